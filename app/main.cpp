@@ -1,0 +1,63 @@
+// Program entry: the global state first (it reads clientes.ini and the
+// organisation profile before any window or connection exists), then the
+// application, the main data module and the main window.
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QScreen>
+#include <cstdlib>
+#include <unistd.h>
+
+#include "core/uGlobal.h"
+#include "core/udmPrincipal.h"
+#include "core/ui/uFrm_Principal.h"
+#include "platform/ui/Dialogs.h"
+
+namespace {
+
+// The profiles are installation data shipped beside the program.
+QString arquivoPerfis(const char* argv0) {
+    QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    if (exe.isEmpty()) exe = QFileInfo(QFile::decodeName(argv0)).absoluteFilePath();
+    return QFileInfo(exe).dir().filePath(QStringLiteral("perfis.ini"));
+}
+
+// The embedded engine's lock folder must be writable by whoever runs the
+// program; /tmp/firebird may belong to a server or another user.
+void preparaLockFirebird() {
+    if (qEnvironmentVariableIsSet("FIREBIRD_LOCK")) return;
+    const QString dir = QDir::temp().filePath(QStringLiteral("orvela-fblock-%1").arg(::getuid()));
+    QDir().mkpath(dir);
+    ::setenv("FIREBIRD_LOCK", QFile::encodeName(dir).constData(), 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    preparaLockFirebird();
+    const ResultadoInicializacao inicio = InicializaGlobal(arquivoPerfis(argv[0]));
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Orvela Folha de Pagamento"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Orvela Folha de Pagamento"));
+
+    if (!inicio.ok) {
+        dialogs().info(nullptr, QStringLiteral("Orvela Folha de Pagamento"), inicio.mensagem, Dialogs::Icon::Error);
+        return 1;
+    }
+
+    dmPrincipal = new TdmPrincipal;
+    Frm_Principal = new TFrm_Principal;
+    int r = 1;
+    if (!Frm_Principal->ConexaoFalhou()) {
+        // Without a window manager (a bare X server) maximising does nothing; start at the screen's size.
+        if (QScreen* tela = QGuiApplication::primaryScreen()) Frm_Principal->setGeometry(tela->availableGeometry());
+        Frm_Principal->showMaximized();
+        r = QApplication::exec();
+    }
+    delete Frm_Principal;
+    Frm_Principal = nullptr;
+    delete dmPrincipal;
+    dmPrincipal = nullptr;
+    return r;
+}

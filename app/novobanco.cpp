@@ -1,0 +1,50 @@
+// Prepares a start-up folder's database: creates TESSEL.FDB there when it
+// does not exist. The first user's password comes from ORVELA_SENHA_INICIAL
+// or is generated here and printed once; it is stored only as a hash.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+#include "core/NovoBanco.h"
+#include "core/Senhas.h"
+#include "core/schema/SchemaUpdate.h"
+#include "platform/db/Database.h"
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (!qEnvironmentVariableIsSet("FIREBIRD_LOCK")) {
+        const QString dir = QDir::temp().filePath(QStringLiteral("orvela-fblock-%1").arg(::getuid()));
+        QDir().mkpath(dir);
+        ::setenv("FIREBIRD_LOCK", QFile::encodeName(dir).constData(), 0);
+    }
+    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    const QString arquivo = QDir(pasta).filePath(QStringLiteral("TESSEL.FDB"));
+    if (QFileInfo::exists(arquivo)) return 0;
+
+    PrimeiroUsuario u;
+    const bool gerada = !qEnvironmentVariableIsSet("ORVELA_SENHA_INICIAL");
+    u.senha = gerada ? senhas::Aleatoria(10) : qEnvironmentVariable("ORVELA_SENHA_INICIAL").toUpper();
+    if (u.senha.isEmpty()) {
+        std::fprintf(stderr, "ORVELA_SENHA_INICIAL está vazia.\n");
+        return 2;
+    }
+    try {
+        CriaBancoNovo(arquivo, u);
+    } catch (const schema::SchemaError& e) {
+        std::fprintf(stderr, "Falha ao criar o banco de dados: %s\n", qPrintable(e.message()));
+        for (const auto& f : e.failures())
+            std::fprintf(stderr, "  %d: %s\n", f.number, qPrintable(f.message));
+        return 1;
+    } catch (const db::DbError& e) {
+        std::fprintf(stderr, "Falha ao criar o banco de dados: %s\n", qPrintable(e.message()));
+        return 1;
+    }
+    std::printf("Banco de dados novo: %s\n", qPrintable(QDir::toNativeSeparators(arquivo)));
+    std::printf("Primeiro usuário: %s - %s\n", qPrintable(u.codigo), qPrintable(u.nome));
+    if (gerada)
+        std::printf("Senha gerada (anote-a; ela não será mostrada de novo): %s\n", qPrintable(u.senha));
+    return 0;
+}

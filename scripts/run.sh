@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the program and starts it in the working
+# folder ./trabalho (its start-up folder: clientes.ini, TESSEL.FDB, pictures).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/setup.sh"
+"$root/scripts/build.sh" "$root/build" -DTESSEL_BENCH=OFF
+
+work="${TESSEL_WORKDIR:-$root/trabalho}"
+mkdir -p "$work" "$work/.fblock"
+if [ ! -f "$work/clientes.ini" ]; then
+  cp "$root/data/clientes.ini.exemplo" "$work/clientes.ini"
+fi
+export FIREBIRD_LOCK="${FIREBIRD_LOCK:-$work/.fblock}"
+cd "$work"
+# A new database the first time (the first user's password is printed once).
+"$root/build/app/orvela-novobanco" "$work"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "No display found: starting under a virtual X server (xvfb-run)." >&2
+  exec xvfb-run -a -s "-screen 0 1366x768x24" "$root/build/app/orvela" "$@"
+fi
+exec "$root/build/app/orvela" "$@"

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the project needs; skips what is already there.
+# Used by both README commands and by CI. Runs as root, or through sudo.
+set -euo pipefail
+
+PACKAGES=(
+  g++ cmake ninja-build ccache pkgconf
+  qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
+  firebird-dev libfbclient2 firebird3.0-server-core libsodium-dev
+  fonts-dejavu-core xvfb xauth poppler-utils
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -q
+$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,29 @@
+#include "core/NovoBanco.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/Senhas.h"
+#include "core/schema/SchemaUpdate.h"
+#include "platform/db/Database.h"
+
+void CriaBancoNovo(const QString& arquivo, const PrimeiroUsuario& usuario) {
+    if (QFileInfo::exists(arquivo))
+        throw db::DbError(db::ErrorKind::AlreadyExists, QStringLiteral("O arquivo já existe: ") + arquivo);
+    schema::FirstUser primeiro;
+    primeiro.code = usuario.codigo;
+    primeiro.name = usuario.nome;
+    primeiro.cpf = usuario.cpf;
+    primeiro.passwordHash = senhas::Gera(usuario.senha.toUpper());
+    try {
+        db::ConnectParams p;
+        p.database = arquivo;
+        p.embedded = true;
+        auto conn = db::Connection::create(p);
+        schema::createDatabase(*conn, primeiro);
+    } catch (...) {
+        // Nothing half-made is left for the next start to open.
+        QFile::remove(arquivo);
+        throw;
+    }
+}

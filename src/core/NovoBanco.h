@@ -1,0 +1,15 @@
+#pragma once
+// Makes a complete new database: base tables, the schema update, the seeds
+// and a first user who may open the users registry.
+#include <QString>
+
+struct PrimeiroUsuario {
+    QString codigo = QStringLiteral("0001");
+    QString nome = QStringLiteral("ADMINISTRADOR");
+    QString cpf;
+    QString senha;   // as typed at the login, which upper-cases it
+};
+
+// Creates the embedded database file `arquivo` (it must not exist). On any
+// failure the half-made file is removed and the error is thrown again.
+void CriaBancoNovo(const QString& arquivo, const PrimeiroUsuario& usuario);

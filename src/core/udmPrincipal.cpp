@@ -1,0 +1,59 @@
+#include "core/udmPrincipal.h"
+
+#include <QDir>
+
+#include "core/uGlobal.h"
+
+TdmPrincipal* dmPrincipal = nullptr;
+
+LocalBanco LocalizacaoBanco(bool modoOnLine, bool modoRede, const QString& bancoOnLine,
+                            const QString& servidorRede, const QString& separadorServidor,
+                            const QString& pastaSistema) {
+    const QString arquivo =
+        QDir::toNativeSeparators(QDir(pastaSistema).filePath(QStringLiteral("TESSEL.FDB")));
+    if (modoOnLine) return {ModoConexao::OnLine, bancoOnLine, false};
+    // The server opens the same folder path as the workstation's start-up folder.
+    if (modoRede) return {ModoConexao::Rede, servidorRede + separadorServidor + arquivo, false};
+    return {ModoConexao::Local, arquivo, true};
+}
+
+void TdmPrincipal::AbreConexaoPrincipal() {
+    TGlobal& g = Global();
+    g.PastaSistema = QDir::currentPath();
+    OrvelaConnection.reset();
+    const LocalBanco l = LocalizacaoBanco(g.ModoOnLine, g.ModoRede, g.BancoOnLine, g.ServidorRede,
+                                          g.SeparadorServidor, g.PastaSistema);
+    modo_ = l.modo;
+    parametros_ = {};
+    parametros_.database = l.database;
+    parametros_.embedded = l.embutido;
+    parametros_.user = g.UsuarioBanco;
+    parametros_.password = g.SenhaBanco;
+    parametros_.charset = QStringLiteral("WIN1252");
+    OrvelaConnection = db::Connection::attach(parametros_);
+}
+
+void TdmPrincipal::ReabreConexaoPrincipal() {
+    OrvelaConnection.reset();
+    OrvelaConnection = db::Connection::attach(parametros_);
+}
+
+db::Connection& TdmPrincipal::Conexao() {
+    if (!OrvelaConnection)
+        throw db::DbError(db::ErrorKind::Connection, QStringLiteral("Sem conexão com o banco de dados."));
+    return *OrvelaConnection;
+}
+
+QString MensagemFalhaConexao(const db::DbError& e, ModoConexao modo) {
+    if (modo == ModoConexao::OnLine)
+        return QStringLiteral("Atenção, procedimento abortado, internet desligada ou problema no seu servidor web");
+    switch (e.kind()) {
+    case db::ErrorKind::InUse:
+        return QStringLiteral("Atenção, o banco de dados está em uso por outro programa neste computador.\r"
+                              "Feche-o e abra o sistema novamente.");
+    case db::ErrorKind::NotFound:
+        return QStringLiteral("Atenção, banco de dados não encontrado:\r") + e.message();
+    default:
+        return e.message();
+    }
+}

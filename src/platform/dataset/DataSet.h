@@ -1,0 +1,244 @@
+#pragma once
+// The client dataset: the rows of one statement held in memory, browsed and
+// edited one row at a time, with a log of every change that stays pending until
+// applyUpdates() writes it back through generated INSERT/UPDATE/DELETE
+// statements in one transaction (all of it lands or none of it does).
+//
+// A detail dataset is nested in its master: its rows are read with each master
+// row, follow the master's key when it changes, go with it when it is deleted,
+// and reach the database only with the master's apply.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/dataset/Field.h"
+#include "platform/db/Database.h"
+
+namespace dataset {
+
+enum class State { Inactive, Browse, Insert, Edit };
+
+// How an UPDATE or DELETE finds its row.
+enum class UpdateMode {
+    WhereKeyOnly,   // the key fields (InKey) as read
+    WhereAll,       // every InWhere field as read (blobs left out)
+};
+
+// One row that the database refused during applyUpdates().
+struct ApplyError {
+    QString table;
+    QString operation;                 // "INSERT", "UPDATE" or "DELETE"
+    bool rowNotFound = false;          // an UPDATE/DELETE that touched no row
+    db::ErrorKind kind = db::ErrorKind::Other;   // the database's own kind
+    QString message;                   // the database's own message
+    int sqlcode = 0;
+};
+
+namespace detail {
+struct Row;
+struct RowSet;
+}
+
+class DataSet : public QObject {
+    Q_OBJECT
+public:
+    explicit DataSet(db::Connection* connection = nullptr, QObject* parent = nullptr);
+    ~DataSet() override;
+
+    void setConnection(db::Connection* c) { conn_ = c; }
+    db::Connection* connection() const;
+
+    // ---- statement and provider
+    // The provider's own statement (one text; lines joined by line breaks).
+    void setSql(const QString& sql);
+    QString sql() const { return sql_; }
+    // The provider lets the client replace the statement (the composite search does).
+    void setAllowCommandText(bool allow) { allowCommandText_ = allow; }
+    // The client's replacement statement; its values go in as parameters. Empty
+    // returns to the provider's statement. Refused unless allowed.
+    void setCommandText(const QString& sql);
+    QString commandText() const { return commandText_; }
+    // The table INSERT/UPDATE/DELETE write; by default the first one after FROM.
+    void setUpdateTable(const QString& table) { updateTable_ = table; }
+    QString updateTable() const;
+    void setUpdateMode(UpdateMode m) { updateMode_ = m; }
+    UpdateMode updateMode() const { return updateMode_; }
+
+    // ---- parameters by name (case-insensitive); a name left unset is NULL
+    void setParam(const QString& name, const db::Value& v);
+    db::Value param(const QString& name) const;
+    QStringList paramNames() const;     // the names the current statement uses
+    void clearParams() { params_.clear(); }
+
+    // ---- fields. Fields added before open are persistent; without any, open()
+    // makes one per column, typed from the values read.
+    Field& addField(const QString& name, FieldType type, int size = 0, int scale = 0);
+    int fieldCount() const { return int(fields_.size()); }
+    Field& field(int i) const { return *fields_.at(size_t(i)); }
+    Field* findField(const QString& name) const;
+    Field& fieldByName(const QString& name) const;   // throws NoSuchField
+
+    // ---- nesting. linkFields name fields that master and detail both have;
+    // the detail's statement takes them as parameters of the same names.
+    void setMaster(DataSet* master, const QStringList& linkFields);
+    DataSet* master() const { return master_; }
+    const std::vector<DataSet*>& details() const { return details_; }
+    // The database itself cascades deletes and key changes from the master
+    // (a foreign key ON DELETE/UPDATE CASCADE): no statements for what it does.
+    void setCascadedByDatabase(bool on) { cascadedByDatabase_ = on; }
+
+    // ---- open and close
+    void open();
+    void close();
+    // An empty set of the fields defined, with no statement behind it.
+    void createDataSet();
+    bool isActive() const { return state_ != State::Inactive; }
+    State state() const { return state_; }
+    bool isEditing() const { return state_ == State::Insert || state_ == State::Edit; }
+
+    // ---- navigation (moving first posts an edit in progress)
+    int recordCount() const { return int(view_.size()); }
+    bool isEmpty() const { return view_.empty(); }
+    int recNo() const { return cur_; }          // 0-based; -1 when empty
+    void setRecNo(int row);
+    void first();
+    void last();
+    void next();
+    void prior();
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+    bool locate(const QString& fieldName, const db::Value& v);
+    // Values of any row (grids), in the order shown.
+    db::Value valueAt(int row, int fieldIndex) const;
+
+    // ---- editing
+    void append();
+    void insert();          // before the current row
+    void edit();            // an empty set gets a new row instead
+    void post();
+    void cancel();
+    void remove();          // deletes the current row
+    void checkBrowseMode(); // posts an edit in progress
+    // Data-aware controls register what they still hold in their editors; post()
+    // and checkBrowseMode() ask for it first.
+    void addEditor(QObject* control, std::function<void()> flush);
+    void removeEditor(QObject* control);
+    void updateRecord();
+
+    // Handlers of a registry module.
+    std::function<void(DataSet&)> afterOpen;
+    std::function<void(DataSet&)> afterInsert;
+    std::function<void(DataSet&)> afterEdit;
+    std::function<void(DataSet&)> beforePost;
+    std::function<void(DataSet&)> afterPost;
+    std::function<void(DataSet&)> afterCancel;
+    std::function<void(DataSet&)> beforeDelete;
+    std::function<void(DataSet&)> afterScroll;
+
+    // ---- the change log
+    // Writes every pending change of this set and its details in one
+    // transaction. More than maxErrors failed rows (0: any) roll all of it back,
+    // leave every change pending and make the failed row current; otherwise it
+    // commits, and only the rows that failed stay pending. Returns the failed rows.
+    int applyUpdates(int maxErrors = 0);
+    const std::vector<ApplyError>& applyErrors() const { return applyErrors_; }
+    void cancelUpdates();
+    int changeCount() const;     // pending rows, details included
+
+    // ---- client-side index and nearest-match search
+    // Orders the rows by one field ("" = as read); the search works on it.
+    void setIndexFieldNames(const QString& fieldName);
+    QString indexFieldNames() const;
+    // Moves to the first row whose index value is at or after the text
+    // converted to the index field's type; past the last value, to the last row.
+    // A text that does not convert throws DataSetError(InvalidValue).
+    // Returns whether such a row exists.
+    bool findNearest(const QString& text);
+
+signals:
+    void stateChanged();
+    void recordChanged();                      // another row is current, or it was reloaded
+    void fieldChanged(dataset::Field* field);  // a value of the current row changed
+    void rowsReset();                          // rows opened, closed, added, removed or reordered
+    void rowChanged(int row);                  // values of one row changed
+
+private:
+    friend class Field;
+    using Row = detail::Row;
+    using RowSet = detail::RowSet;
+    struct ApplyContext;
+
+    Row* currentRow() const;
+    Row* editableRow(const Field& f);
+    void fieldAssigned(Field& f);
+    void requireActive() const;
+    QString effectiveSql() const;
+
+    void setState(State s);
+    void rebuildView(Row* keepCurrent);
+    void moveTo(int row, bool notify = true);
+    void currentRowChanged();
+    void rebindDetails();
+    void bindRows(RowSet* rows);
+    void ensureMasterEditing();
+    int detailIndex() const;
+    RowSet& slotOf(Row& r, int detailIndex) const;
+
+    void fetch(db::Transaction& t, std::map<const DataSet*, std::unique_ptr<db::Statement>>& stmts,
+               RowSet& into, const Row* parentRow, const DataSet* parentSet);
+    void resolveFields(db::Statement& s);
+    void markLinks();
+    void prepareDetails(db::Transaction& t, std::map<const DataSet*, std::unique_ptr<db::Statement>>& stmts);
+    void propagateLink(Row& row, const Field& f, const db::Value& v);
+
+    bool applyRowSet(ApplyContext& ctx, RowSet& rows, const Row* parentRow);
+    bool applyRow(ApplyContext& ctx, Row& row, const Row* parentRow);
+    bool deleteRow(ApplyContext& ctx, Row& row, const Row* parentRow);
+    bool runStatement(ApplyContext& ctx, const QString& op, const QString& sql,
+                      const std::vector<db::Value>& values, Row& row);
+    void whereClause(const Row& row, const Row* parentRow, QString& sql, std::vector<db::Value>& values) const;
+    void mergeApplied(RowSet& rows, const ApplyContext& ctx);
+    void showFailedRow(const ApplyContext& ctx);
+    void cancelRowSet(RowSet& rows);
+    void resetDetailsAfterRestore();
+    int countChanges(const RowSet& rows) const;
+
+    db::Connection* conn_ = nullptr;
+    QString sql_;
+    QString commandText_;
+    bool allowCommandText_ = false;
+    QString updateTable_;
+    UpdateMode updateMode_ = UpdateMode::WhereKeyOnly;
+    std::map<QString, db::Value> params_;   // upper-cased names
+
+    std::vector<std::unique_ptr<Field>> fields_;
+    bool dynamicFields_ = false;
+    std::vector<int> columnOf_;             // field -> 1-based column of the open statement
+
+    DataSet* master_ = nullptr;
+    QStringList linkFields_;
+    bool cascadedByDatabase_ = false;
+    std::vector<DataSet*> details_;
+
+    State state_ = State::Inactive;
+    std::unique_ptr<RowSet> ownRows_;       // a master's (or lone set's) rows
+    RowSet* rows_ = nullptr;                // the rows shown: own, or the master row's nested ones
+    std::vector<Row*> view_;
+    int cur_ = -1;
+    bool eof_ = true;
+    bool bof_ = true;
+    std::unique_ptr<Row> editSnapshot_;     // the row as it was when edit() began
+    QString indexName_;
+    int indexField_ = -1;
+
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> editors_;
+    std::vector<ApplyError> applyErrors_;
+    int changeDepth_ = 0;                   // nested onChange calls
+};
+
+}  // namespace dataset

@@ -1,0 +1,130 @@
+#include "platform/text/NumberFormat.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace numfmt {
+namespace {
+
+QStringList splitSections(QStringView mask) {
+    QStringList out{QString()};
+    QChar quote;
+    for (QChar c : mask) {
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u';') {
+            out.append(QString());
+            continue;
+        }
+        out.last().append(c);
+    }
+    return out;
+}
+
+bool isPlaceholder(QChar c) { return c == u'0' || c == u'#' || c == u'.' || c == u','; }
+
+struct Layout {
+    QString prefix, suffix;
+    int minInt = 0;
+    bool grouping = false;
+    int minFrac = 0;
+    int maxFrac = 0;
+};
+
+// Literal text outside quotes and quoted text both copy through; quotes vanish.
+void appendLiteral(QString& to, QStringView text) {
+    for (QChar c : text)
+        if (c != u'"' && c != u'\'') to.append(c);
+}
+
+Layout parseSection(QStringView sec) {
+    Layout l;
+    qsizetype first = -1, last = -1;
+    QChar quote;
+    for (qsizetype i = 0; i < sec.size(); ++i) {
+        const QChar c = sec[i];
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+            continue;
+        }
+        if (c == u'"' || c == u'\'') {
+            quote = c;
+            continue;
+        }
+        if (isPlaceholder(c)) {
+            if (first < 0) first = i;
+            last = i;
+        }
+    }
+    if (first < 0) {
+        appendLiteral(l.prefix, sec);
+        return l;
+    }
+    appendLiteral(l.prefix, sec.left(first));
+    appendLiteral(l.suffix, sec.mid(last + 1));
+    bool inFraction = false;
+    for (QChar c : sec.mid(first, last - first + 1)) {
+        if (c == u'.') inFraction = true;
+        else if (c == u',' && !inFraction) l.grouping = true;
+        else if (c == u'0') (inFraction ? (++l.minFrac, ++l.maxFrac) : ++l.minInt);
+        else if (c == u'#' && inFraction) ++l.maxFrac;
+    }
+    l.maxFrac = std::min(l.maxFrac, Decimal::kMaxScale);
+    l.minFrac = std::min(l.minFrac, l.maxFrac);
+    return l;
+}
+
+QString digitsOf(const Decimal& magnitude, const Layout& l, bool noDigits) {
+    if (noDigits) return QString();
+    const QString plain = magnitude.toString();  // "1234.50", never negative here
+    const qsizetype dot = plain.indexOf(u'.');
+    QString intDigits = dot < 0 ? plain : plain.left(dot);
+    QString frac = dot < 0 ? QString() : plain.mid(dot + 1);
+    while (frac.size() > l.minFrac && frac.endsWith(u'0')) frac.chop(1);
+    if (intDigits == u"0") intDigits.clear();
+    while (intDigits.size() < l.minInt) intDigits.prepend(u'0');
+    if (l.grouping)
+        for (qsizetype i = intDigits.size() - 3; i > 0; i -= 3) intDigits.insert(i, u'.');
+    return frac.isEmpty() ? intDigits : intDigits + u',' + frac;
+}
+
+QString render(const Decimal& magnitude, const Layout& l, bool minus, bool hasDigits) {
+    QString out;
+    if (minus) out += u'-';
+    out += l.prefix;
+    out += digitsOf(magnitude, l, !hasDigits);
+    out += l.suffix;
+    return out;
+}
+
+bool hasDigits(QStringView sec) {
+    return std::any_of(sec.begin(), sec.end(), [](QChar c) { return c == u'0' || c == u'#'; });
+}
+
+}  // namespace
+
+QString formatMask(const Decimal& value, QStringView mask) {
+    const QStringList sections = splitSections(mask);
+    const Layout pos = parseSection(sections[0]);
+    const Decimal rounded = value.rescaled(pos.maxFrac);
+    if (rounded.isZero() && sections.size() >= 3 && !sections[2].isEmpty())
+        return render(Decimal(), parseSection(sections[2]), false, hasDigits(sections[2]));
+    if (rounded.isNegative() && sections.size() >= 2 && !sections[1].isEmpty()) {
+        const Layout neg = parseSection(sections[1]);
+        return render(value.abs().rescaled(neg.maxFrac), neg, false, hasDigits(sections[1]));
+    }
+    return render(rounded.abs(), pos, rounded.isNegative(), hasDigits(sections[0]));
+}
+
+QString formatBr(const Decimal& value, int decimals) {
+    const Decimal r = value.rescaled(std::clamp(decimals, 0, Decimal::kMaxScale));
+    Layout l;
+    l.minInt = 1;
+    l.grouping = true;
+    l.minFrac = l.maxFrac = r.scale();
+    return render(r.abs(), l, r.isNegative(), true);
+}
+
+}  // namespace numfmt

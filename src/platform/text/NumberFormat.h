@@ -1,0 +1,23 @@
+#pragma once
+// Amounts as the program shows and prints them: pt-BR marks (point for
+// thousands, comma for decimals), laid out by a mask in the usual notation.
+#include <QString>
+#include <QStringView>
+
+#include "platform/text/Decimal.h"
+
+namespace numfmt {
+
+// Mask characters: '0' a digit always shown, '#' a digit shown when significant,
+// ',' anywhere in the integer part turns on thousand grouping, '.' the decimal
+// mark; any other character (or text in quotes) is copied as it stands.
+// "positive;negative;zero" sections as usual; with no negative section a minus
+// sign goes in front. The value is rounded half away from zero to the mask's
+// decimal places, and a value that rounds to zero carries no sign.
+//   formatMask(1234.5, "###,###,##0.00") == "1.234,50"
+QString formatMask(const Decimal& value, QStringView mask);
+
+// Grouped, with exactly `decimals` places: formatBr(-1234.5, 2) == "-1.234,50".
+QString formatBr(const Decimal& value, int decimals = 2);
+
+}  // namespace numfmt

@@ -1,0 +1,482 @@
+// Writing a client dataset's changes back: one apply is one transaction, a
+// refused row stays pending and current, where-key-only finds rows by their
+// key alone, and nested details land, move and go with their master.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/dataset/DataSet.h"
+#include "support/TempDatabase.h"
+
+using dataset::DataSet;
+using dataset::FieldType;
+using dataset::kKeyProviderFlags;
+using dataset::State;
+
+namespace {
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+class DataSetApply : public ::testing::Test {
+protected:
+    TempDatabase tdb;
+    db::Connection& conn() { return tdb.connection(); }
+
+    int count(const QString& sql, const std::vector<db::Value>& params = {}) {
+        db::Transaction t(conn());
+        db::Statement s(t, sql);
+        for (size_t i = 0; i < params.size(); ++i) s.bind(int(i) + 1, params[i]);
+        s.execute();
+        return s.next() ? int(s.integer(1)) : -1;
+    }
+    QString text(const QString& sql, const std::vector<db::Value>& params = {}) {
+        db::Transaction t(conn());
+        db::Statement s(t, sql);
+        for (size_t i = 0; i < params.size(); ++i) s.bind(int(i) + 1, params[i]);
+        s.execute();
+        return s.next() ? s.text(1) : QStringLiteral("<none>");
+    }
+
+    void createBancos() {
+        conn().execute(QStringLiteral("CREATE TABLE BANCOS (IDBANCO VARCHAR(5) NOT NULL PRIMARY KEY, "
+                                      "BANCO VARCHAR(100), DIGITADO VARCHAR(100), ULTIMO VARCHAR(100))"));
+    }
+    // A registry's record set: one row by the key parameter UM.
+    std::unique_ptr<DataSet> bancos(bool wholeTable = false) {
+        auto ds = std::make_unique<DataSet>(&conn());
+        ds->setSql(wholeTable ? QStringLiteral("SELECT\n A.IDBANCO,\n A.BANCO,\n A.DIGITADO,\n A.ULTIMO\nFROM\n BANCOS A\n"
+                                               "ORDER BY\n A.IDBANCO")
+                              : QStringLiteral("SELECT\n A.IDBANCO,\n A.BANCO,\n A.DIGITADO,\n A.ULTIMO\nFROM\n BANCOS A\n"
+                                               "WHERE\n A.IDBANCO=:UM"));
+        ds->addField(QStringLiteral("IDBANCO"), FieldType::String, 5).setProviderFlags(kKeyProviderFlags).setRequired(true);
+        ds->addField(QStringLiteral("BANCO"), FieldType::String, 100);
+        ds->addField(QStringLiteral("DIGITADO"), FieldType::String, 100);
+        ds->addField(QStringLiteral("ULTIMO"), FieldType::String, 100);
+        return ds;
+    }
+    void insertBanco(const char* id, const char* name) {
+        conn().execute(QStringLiteral("INSERT INTO BANCOS (IDBANCO, BANCO) VALUES (?, ?)"), {u8(id), u8(name)});
+    }
+};
+
+TEST_F(DataSetApply, InsertUpdateAndDeleteEachApplyAndReopenByKey) {
+    createBancos();
+    auto ds = bancos();
+    ds->setParam(QStringLiteral("UM"), QStringLiteral("00237"));
+    ds->open();
+    EXPECT_TRUE(ds->isEmpty());   // no row with that code: an empty set, not an error
+
+    ds->append();
+    ds->fieldByName(QStringLiteral("IDBANCO")).setAsString(QStringLiteral("00237"));
+    ds->fieldByName(QStringLiteral("BANCO")).setAsString(u8("BRADESCO S.A."));
+    ds->post();
+    EXPECT_EQ(ds->changeCount(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BANCOS")), 0);   // pending until applied
+    ASSERT_EQ(ds->applyUpdates(0), 0);
+    EXPECT_EQ(ds->changeCount(), 0);
+
+    ds->close();
+    ds->open();
+    ASSERT_EQ(ds->recordCount(), 1);
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("BANCO")).asString(), u8("BRADESCO S.A."));
+
+    ds->edit();
+    ds->fieldByName(QStringLiteral("BANCO")).setAsString(u8("BANCO BRADESCO"));
+    ds->post();
+    ASSERT_EQ(ds->applyUpdates(0), 0);
+    EXPECT_EQ(text(QStringLiteral("SELECT BANCO FROM BANCOS WHERE IDBANCO = '00237'")), u8("BANCO BRADESCO"));
+
+    ds->remove();
+    ASSERT_EQ(ds->applyUpdates(0), 0);
+    ds->close();
+    ds->open();
+    EXPECT_TRUE(ds->isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BANCOS")), 0);
+}
+
+TEST_F(DataSetApply, CancelUpdatesBringsBackEveryRowAsRead) {
+    createBancos();
+    insertBanco("00001", "A");
+    insertBanco("00002", "B");
+    insertBanco("00003", "C");
+    auto ds = bancos(true);
+    ds->open();
+    ds->setRecNo(1);
+    ds->remove();
+    ds->edit();   // now on "00003"
+    ds->fieldByName(QStringLiteral("BANCO")).setAsString(QStringLiteral("C2"));
+    ds->post();
+    ds->append();
+    ds->fieldByName(QStringLiteral("IDBANCO")).setAsString(QStringLiteral("00004"));
+    ds->post();
+    EXPECT_EQ(ds->changeCount(), 3);
+    ds->cancelUpdates();
+    EXPECT_EQ(ds->changeCount(), 0);
+    QStringList rows;
+    for (ds->first(); !ds->eof(); ds->next())
+        rows << ds->fieldByName(QStringLiteral("IDBANCO")).asString() + QLatin1Char('=') +
+                    ds->fieldByName(QStringLiteral("BANCO")).asString();
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("00001=A"), QStringLiteral("00002=B"), QStringLiteral("00003=C")}));
+    EXPECT_EQ(ds->applyUpdates(0), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BANCOS")), 3);
+}
+
+// A row the database refuses: the apply reports it, nothing of the apply is
+// written, every change stays pending, the refused row is the current one and
+// can be corrected and applied again. The database's own kind comes through.
+struct RefusedRow {
+    const char* name;
+    const char* key;
+    const char* bank;
+    db::ErrorKind kind;
+};
+
+class RefusedRowApply : public DataSetApply, public ::testing::WithParamInterface<RefusedRow> {};
+
+TEST_P(RefusedRowApply, StaysPendingCurrentAndEditable) {
+    const RefusedRow& c = GetParam();
+    createBancos();
+    insertBanco("00001", "BANCO DO BRASIL");
+    auto ds = bancos(true);
+    ds->open();
+
+    ds->append();
+    ds->fieldByName(QStringLiteral("IDBANCO")).setAsString(u8(c.key));
+    ds->fieldByName(QStringLiteral("BANCO")).setAsString(u8(c.bank));
+    ds->post();
+    ds->append();   // a good row after it: the refused one is no longer current
+    ds->fieldByName(QStringLiteral("IDBANCO")).setAsString(QStringLiteral("00104"));
+    ds->fieldByName(QStringLiteral("BANCO")).setAsString(u8("CAIXA"));
+    ds->post();
+
+    EXPECT_EQ(ds->applyUpdates(0), 1);
+    ASSERT_EQ(ds->applyErrors().size(), 1u);
+    EXPECT_EQ(ds->applyErrors()[0].kind, c.kind);
+    EXPECT_FALSE(ds->applyErrors()[0].message.isEmpty());
+    EXPECT_EQ(ds->applyErrors()[0].operation, QStringLiteral("INSERT"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BANCOS")), 1);   // not even the good row
+    EXPECT_EQ(ds->changeCount(), 2);
+    EXPECT_EQ(ds->state(), State::Browse);
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("IDBANCO")).asString(), u8(c.key));
+
+    ds->edit();
+    ds->fieldByName(QStringLiteral("IDBANCO")).setAsString(QStringLiteral("00237"));
+    ds->fieldByName(QStringLiteral("BANCO")).setAsString(u8("BRADESCO"));
+    ds->post();
+    EXPECT_EQ(ds->applyUpdates(0), 0);
+    EXPECT_TRUE(ds->applyErrors().empty());
+    EXPECT_EQ(ds->changeCount(), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BANCOS")), 3);
+    EXPECT_EQ(text(QStringLiteral("SELECT BANCO FROM BANCOS WHERE IDBANCO = '00237'")), u8("BRADESCO"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedRowApply,
+                         ::testing::Values(RefusedRow{"DuplicateKey", "00001", "OUTRO", db::ErrorKind::DuplicateKey},
+                                           RefusedRow{"Transliteration", "00002", "BANK ŁÓDŹ",
+                                                      db::ErrorKind::Transliteration}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// Where-key-only: another station's change to a row does not stop ours (the
+// last to save wins), but a row another station deleted cannot be found.
+struct OtherStation {
+    const char* name;
+    const char* otherSql;
+    bool weDelete;
+    int failed;
+    const char* bankAfter;
+};
+
+class WhereKeyOnly : public DataSetApply, public ::testing::WithParamInterface<OtherStation> {};
+
+TEST_P(WhereKeyOnly, FindsTheRowByItsKeyAlone) {
+    const OtherStation& c = GetParam();
+    createBancos();
+    insertBanco("00001", "BANCO DO BRASIL");
+    auto ds = bancos();
+    ds->setParam(QStringLiteral("UM"), QStringLiteral("00001"));
+    ds->open();
+
+    auto other = tdb.attachAnother();
+    other->execute(u8(c.otherSql));
+
+    if (c.weDelete) {
+        ds->remove();
+    } else {
+        ds->edit();
+        ds->fieldByName(QStringLiteral("BANCO")).setAsString(u8("NOSSO NOME"));
+        ds->post();
+    }
+    EXPECT_EQ(ds->applyUpdates(0), c.failed);
+    if (c.failed) {
+        ASSERT_EQ(ds->applyErrors().size(), 1u);
+        EXPECT_TRUE(ds->applyErrors()[0].rowNotFound);
+        EXPECT_EQ(ds->changeCount(), 1);
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT BANCO FROM BANCOS WHERE IDBANCO = '00001'")), u8(c.bankAfter));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WhereKeyOnly,
+    ::testing::Values(
+        OtherStation{"UpdateOfRowDeletedElsewhere", "DELETE FROM BANCOS", false, 1, "<none>"},
+        OtherStation{"DeleteOfRowDeletedElsewhere", "DELETE FROM BANCOS", true, 1, "<none>"},
+        OtherStation{"UpdateOfRowChangedElsewhere", "UPDATE BANCOS SET BANCO = 'DELES'", false, 0, "NOSSO NOME"},
+        OtherStation{"DeleteOfRowChangedElsewhere", "UPDATE BANCOS SET BANCO = 'DELES'", true, 0, "<none>"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// ------------------------------------------------------------------ nested details
+
+// A function with its commissions (one level), and a plan with classes and
+// their salary references (two levels). withForeignKeys: the database itself
+// cascades (foreign keys ON DELETE/UPDATE CASCADE) and the sets are told so.
+class NestedApply : public DataSetApply, public ::testing::WithParamInterface<bool> {
+protected:
+    std::unique_ptr<DataSet> plano, classes, referencias;
+
+    void createPlan() {
+        conn().execute(QStringLiteral("CREATE TABLE PCCS (IDPCCS VARCHAR(3) NOT NULL PRIMARY KEY, PCCS VARCHAR(60))"));
+        conn().execute(QStringLiteral("CREATE TABLE CLASSES (IDPCCS VARCHAR(3) NOT NULL, IDCLASSE VARCHAR(2) NOT NULL, "
+                                      "CLASSE VARCHAR(40), PRIMARY KEY (IDPCCS, IDCLASSE))"));
+        conn().execute(QStringLiteral("CREATE TABLE REFERENCIAS (IDPCCS VARCHAR(3) NOT NULL, IDCLASSE VARCHAR(2) NOT NULL, "
+                                      "IDREFERENCIA VARCHAR(2) NOT NULL, VALOR NUMERIC(15,2), "
+                                      "PRIMARY KEY (IDPCCS, IDCLASSE, IDREFERENCIA))"));
+        if (GetParam()) {
+            conn().execute(QStringLiteral("ALTER TABLE CLASSES ADD CONSTRAINT FK_CLASSES FOREIGN KEY (IDPCCS) "
+                                          "REFERENCES PCCS (IDPCCS) ON DELETE CASCADE ON UPDATE CASCADE"));
+            conn().execute(QStringLiteral("ALTER TABLE REFERENCIAS ADD CONSTRAINT FK_REFERENCIAS FOREIGN KEY "
+                                          "(IDPCCS, IDCLASSE) REFERENCES CLASSES (IDPCCS, IDCLASSE) "
+                                          "ON DELETE CASCADE ON UPDATE CASCADE"));
+        }
+        plano = std::make_unique<DataSet>(&conn());
+        plano->setSql(QStringLiteral("SELECT A.IDPCCS, A.PCCS FROM PCCS A ORDER BY A.IDPCCS"));
+        plano->addField(QStringLiteral("IDPCCS"), FieldType::String, 3).setProviderFlags(kKeyProviderFlags).setRequired(true);
+        plano->addField(QStringLiteral("PCCS"), FieldType::String, 60);
+
+        classes = std::make_unique<DataSet>();
+        classes->setSql(QStringLiteral("SELECT A.IDPCCS, A.IDCLASSE, A.CLASSE FROM CLASSES A WHERE A.IDPCCS = :IDPCCS "
+                                       "ORDER BY A.IDCLASSE"));
+        classes->addField(QStringLiteral("IDPCCS"), FieldType::String, 3).setProviderFlags(kKeyProviderFlags);
+        classes->addField(QStringLiteral("IDCLASSE"), FieldType::String, 2).setProviderFlags(kKeyProviderFlags);
+        classes->addField(QStringLiteral("CLASSE"), FieldType::String, 40);
+        classes->setMaster(plano.get(), {QStringLiteral("IDPCCS")});
+        classes->setCascadedByDatabase(GetParam());
+
+        referencias = std::make_unique<DataSet>();
+        referencias->setSql(QStringLiteral("SELECT A.IDPCCS, A.IDCLASSE, A.IDREFERENCIA, A.VALOR FROM REFERENCIAS A "
+                                           "WHERE A.IDPCCS = :IDPCCS AND A.IDCLASSE = :IDCLASSE ORDER BY A.IDREFERENCIA"));
+        referencias->addField(QStringLiteral("IDPCCS"), FieldType::String, 3).setProviderFlags(kKeyProviderFlags);
+        referencias->addField(QStringLiteral("IDCLASSE"), FieldType::String, 2).setProviderFlags(kKeyProviderFlags);
+        referencias->addField(QStringLiteral("IDREFERENCIA"), FieldType::String, 2).setProviderFlags(kKeyProviderFlags);
+        referencias->addField(QStringLiteral("VALOR"), FieldType::Decimal, 0, 2);
+        referencias->setMaster(classes.get(), {QStringLiteral("IDPCCS"), QStringLiteral("IDCLASSE")});
+        referencias->setCascadedByDatabase(GetParam());
+    }
+
+    void addClass(const char* id, const std::vector<std::pair<const char*, qint64>>& refs) {
+        classes->append();
+        classes->fieldByName(QStringLiteral("IDCLASSE")).setAsString(u8(id));
+        classes->fieldByName(QStringLiteral("CLASSE")).setAsString(QStringLiteral("CLASSE ") + u8(id));
+        classes->post();
+        for (const auto& [ref, cents] : refs) {
+            referencias->append();
+            referencias->fieldByName(QStringLiteral("IDREFERENCIA")).setAsString(u8(ref));
+            referencias->fieldByName(QStringLiteral("VALOR")).setAsDecimal(Decimal::fromCents(cents));
+            referencias->post();
+        }
+    }
+    // A plan "001" with classes 01 (references 01, 02) and 02 (reference 01), applied.
+    void landPlan() {
+        plano->open();
+        plano->append();
+        plano->fieldByName(QStringLiteral("IDPCCS")).setAsString(QStringLiteral("001"));
+        plano->fieldByName(QStringLiteral("PCCS")).setAsString(u8("PLANO DE CARGOS"));
+        addClass("01", {{"01", 100000}, {"02", 110050}});
+        addClass("02", {{"01", 200000}});
+        plano->post();
+        ASSERT_EQ(plano->applyUpdates(0), 0);
+    }
+    int rowsOf(const char* table, const char* plan) {
+        return count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IDPCCS = ?").arg(u8(table)), {u8(plan)});
+    }
+};
+
+TEST_F(DataSetApply, MasterWithTwoDetailRowsLandsInOneApplyAndGoesWithItsDetails) {
+    conn().execute(QStringLiteral("CREATE TABLE FUNCOES (IDFUNCAO VARCHAR(4) NOT NULL PRIMARY KEY, FUNCAO VARCHAR(60))"));
+    conn().execute(QStringLiteral("CREATE TABLE COMISSOES (IDFUNCAO VARCHAR(4) NOT NULL, IDCOMISSAO VARCHAR(2) NOT NULL, "
+                                  "VALOR NUMERIC(15,2), PRIMARY KEY (IDFUNCAO, IDCOMISSAO))"));
+    DataSet funcoes(&conn());
+    funcoes.setSql(QStringLiteral("SELECT A.IDFUNCAO, A.FUNCAO FROM FUNCOES A WHERE A.IDFUNCAO = :UM"));
+    funcoes.addField(QStringLiteral("IDFUNCAO"), FieldType::String, 4).setProviderFlags(kKeyProviderFlags);
+    funcoes.addField(QStringLiteral("FUNCAO"), FieldType::String, 60);
+    DataSet comissoes;
+    comissoes.setSql(QStringLiteral("SELECT A.IDFUNCAO, A.IDCOMISSAO, A.VALOR FROM COMISSOES A WHERE A.IDFUNCAO = :IDFUNCAO"));
+    comissoes.addField(QStringLiteral("IDFUNCAO"), FieldType::String, 4).setProviderFlags(kKeyProviderFlags);
+    comissoes.addField(QStringLiteral("IDCOMISSAO"), FieldType::String, 2).setProviderFlags(kKeyProviderFlags);
+    comissoes.addField(QStringLiteral("VALOR"), FieldType::Decimal, 0, 2);
+    comissoes.setMaster(&funcoes, {QStringLiteral("IDFUNCAO")});
+
+    funcoes.setParam(QStringLiteral("UM"), QStringLiteral("0007"));
+    funcoes.open();
+    EXPECT_TRUE(comissoes.isActive());
+    funcoes.append();
+    funcoes.fieldByName(QStringLiteral("IDFUNCAO")).setAsString(QStringLiteral("0007"));
+    funcoes.fieldByName(QStringLiteral("FUNCAO")).setAsString(u8("DIRETOR"));
+    for (const auto& [id, cents] : {std::pair{"01", 50000}, std::pair{"02", 75025}}) {
+        comissoes.append();   // the detail row takes its master's key
+        comissoes.fieldByName(QStringLiteral("IDCOMISSAO")).setAsString(u8(id));
+        comissoes.fieldByName(QStringLiteral("VALOR")).setAsDecimal(Decimal::fromCents(cents));
+        comissoes.post();
+    }
+    EXPECT_THROW(comissoes.applyUpdates(0), dataset::DataSetError);   // a detail has no apply of its own
+    funcoes.post();
+    EXPECT_EQ(funcoes.changeCount(), 3);
+    ASSERT_EQ(funcoes.applyUpdates(0), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FUNCOES")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM COMISSOES WHERE IDFUNCAO = '0007'")), 2);
+
+    funcoes.close();
+    funcoes.open();
+    ASSERT_EQ(comissoes.recordCount(), 2);
+    comissoes.last();
+    EXPECT_EQ(comissoes.fieldByName(QStringLiteral("VALOR")).asDecimal(), Decimal::fromCents(75025));
+
+    funcoes.remove();
+    ASSERT_EQ(funcoes.applyUpdates(0), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FUNCOES")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM COMISSOES")), 0);
+}
+
+TEST_P(NestedApply, PlanWithClassesAndReferencesLandsInOneApplyAndReopens) {
+    createPlan();
+    landPlan();
+    EXPECT_EQ(rowsOf("PCCS", "001"), 1);
+    EXPECT_EQ(rowsOf("CLASSES", "001"), 2);
+    EXPECT_EQ(rowsOf("REFERENCIAS", "001"), 3);
+
+    plano->close();
+    plano->open();
+    ASSERT_EQ(classes->recordCount(), 2);
+    EXPECT_EQ(referencias->recordCount(), 2);   // the references follow the current class
+    classes->next();
+    EXPECT_EQ(classes->fieldByName(QStringLiteral("IDCLASSE")).asString(), QStringLiteral("02"));
+    ASSERT_EQ(referencias->recordCount(), 1);
+    EXPECT_EQ(referencias->fieldByName(QStringLiteral("VALOR")).asDecimal(), Decimal::fromCents(200000));
+}
+
+TEST_P(NestedApply, ChangedPlanKeyCarriesClassesAndReferences) {
+    createPlan();
+    landPlan();
+    plano->edit();
+    plano->fieldByName(QStringLiteral("IDPCCS")).setAsString(QStringLiteral("002"));
+    EXPECT_EQ(classes->fieldByName(QStringLiteral("IDPCCS")).asString(), QStringLiteral("002"));
+    plano->post();
+    ASSERT_EQ(plano->applyUpdates(0), 0) << (plano->applyErrors().empty() ? "" : plano->applyErrors()[0].message.toStdString());
+    EXPECT_EQ(rowsOf("CLASSES", "001") + rowsOf("REFERENCIAS", "001"), 0);
+    EXPECT_EQ(rowsOf("PCCS", "002"), 1);
+    EXPECT_EQ(rowsOf("CLASSES", "002"), 2);
+    EXPECT_EQ(rowsOf("REFERENCIAS", "002"), 3);
+    EXPECT_EQ(plano->changeCount(), 0);
+
+    // And a reference edited after that still finds its row.
+    classes->first();
+    referencias->first();
+    referencias->edit();
+    referencias->fieldByName(QStringLiteral("VALOR")).setAsDecimal(Decimal::fromCents(123456));
+    referencias->post();
+    plano->post();
+    ASSERT_EQ(plano->applyUpdates(0), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM REFERENCIAS WHERE VALOR = 1234.56 AND IDPCCS = '002'")), 1);
+}
+
+TEST_P(NestedApply, ClassKeyChangedOnANewPlanCarriesItsReferences) {
+    createPlan();
+    plano->open();   // no plan yet: the details have never read a row
+    plano->append();
+    plano->fieldByName(QStringLiteral("IDPCCS")).setAsString(QStringLiteral("003"));
+    addClass("01", {{"01", 100}, {"02", 200}});
+    classes->fieldByName(QStringLiteral("IDCLASSE")).setAsString(QStringLiteral("05"));
+    for (referencias->first(); !referencias->eof(); referencias->next())
+        EXPECT_EQ(referencias->fieldByName(QStringLiteral("IDCLASSE")).asString(), QStringLiteral("05"));
+    addClass("02", {{"01", 300}});
+    plano->post();
+    ASSERT_EQ(plano->applyUpdates(0), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM REFERENCIAS WHERE IDPCCS = '003' AND IDCLASSE = '05'")), 2);
+    // After the apply the form still shows the class it was on.
+    EXPECT_EQ(classes->fieldByName(QStringLiteral("IDCLASSE")).asString(), QStringLiteral("02"));
+    EXPECT_EQ(referencias->recordCount(), 1);
+}
+
+TEST_P(NestedApply, DeletedPlanTakesClassesAndReferences) {
+    createPlan();
+    landPlan();
+    plano->remove();
+    EXPECT_TRUE(plano->isEmpty());
+    EXPECT_TRUE(classes->isEmpty());
+    ASSERT_EQ(plano->applyUpdates(0), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PCCS")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLASSES")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM REFERENCIAS")), 0);
+}
+
+TEST_P(NestedApply, ApplyFailingHalfWayLeavesNothingAndShowsTheFailedRow) {
+    createPlan();
+    conn().execute(QStringLiteral("INSERT INTO PCCS VALUES ('005', 'ANTIGO')"));
+    plano->open();
+    plano->edit();   // an update that runs before the failure
+    plano->fieldByName(QStringLiteral("PCCS")).setAsString(u8("RENOMEADO"));
+    plano->post();
+    plano->append();
+    plano->fieldByName(QStringLiteral("IDPCCS")).setAsString(QStringLiteral("009"));
+    addClass("01", {{"01", 100}});
+    addClass("03", {{"01", 300}, {"02", 301}});
+    classes->edit();   // the second class now collides with the first
+    classes->fieldByName(QStringLiteral("IDCLASSE")).setAsString(QStringLiteral("01"));
+    classes->post();
+    plano->post();
+    const int pending = plano->changeCount();
+    EXPECT_EQ(pending, 1 + 1 + 2 + 3);
+
+    EXPECT_EQ(plano->applyUpdates(0), 1);
+    ASSERT_EQ(plano->applyErrors().size(), 1u);
+    EXPECT_EQ(plano->applyErrors()[0].kind, db::ErrorKind::DuplicateKey);
+    EXPECT_EQ(plano->applyErrors()[0].table, QStringLiteral("CLASSES"));
+    EXPECT_EQ(text(QStringLiteral("SELECT PCCS FROM PCCS WHERE IDPCCS = '005'")), u8("ANTIGO"));
+    EXPECT_EQ(rowsOf("PCCS", "009"), 0);
+    EXPECT_EQ(rowsOf("CLASSES", "009"), 0);
+    EXPECT_EQ(rowsOf("REFERENCIAS", "009"), 0);
+    EXPECT_EQ(plano->changeCount(), pending);
+    // The form shows the failed row: plan 009, its second class.
+    EXPECT_EQ(plano->fieldByName(QStringLiteral("IDPCCS")).asString(), QStringLiteral("009"));
+    EXPECT_EQ(classes->recNo(), 1);
+    EXPECT_EQ(referencias->recordCount(), 2);
+
+    classes->edit();
+    classes->fieldByName(QStringLiteral("IDCLASSE")).setAsString(QStringLiteral("04"));
+    EXPECT_EQ(referencias->fieldByName(QStringLiteral("IDCLASSE")).asString(), QStringLiteral("04"));
+    classes->post();
+    plano->post();
+    ASSERT_EQ(plano->applyUpdates(0), 0);
+    EXPECT_EQ(text(QStringLiteral("SELECT PCCS FROM PCCS WHERE IDPCCS = '005'")), u8("RENOMEADO"));
+    EXPECT_EQ(rowsOf("CLASSES", "009"), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM REFERENCIAS WHERE IDPCCS = '009' AND IDCLASSE = '04'")), 2);
+}
+
+TEST_P(NestedApply, CancelledMasterEditTakesBackItsDetailChanges) {
+    createPlan();
+    landPlan();
+    classes->first();
+    referencias->remove();   // puts the plan into editing
+    EXPECT_EQ(plano->state(), State::Edit);
+    classes->append();
+    classes->fieldByName(QStringLiteral("IDCLASSE")).setAsString(QStringLiteral("09"));
+    classes->post();
+    plano->cancel();
+    EXPECT_EQ(plano->changeCount(), 0);
+    EXPECT_EQ(classes->recordCount(), 2);
+    EXPECT_EQ(referencias->recordCount(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cascades, NestedApply, ::testing::Bool(),
+                         [](const auto& p) { return p.param ? "ByForeignKeys" : "ByTheDataSet"; });
+
+}  // namespace

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "platform/text/NumberFormat.h"
+
+namespace {
+
+struct MaskCase {
+    const char* mask;
+    Decimal value;
+    const char* expected;
+};
+
+TEST(NumberFormat, MasksUsePtBrMarksAndRoundHalfAwayFromZero) {
+    const MaskCase cases[] = {
+        {"###,###,##0.00", Decimal(123456, 2), "1.234,56"},
+        {"###,###,##0.00", Decimal(0, 0), "0,00"},
+        {"###,###,##0.00", Decimal(-12345, 1), "-1.234,50"},
+        {"###,###,##0.00", Decimal(1234567891, 3), "1.234.567,89"},
+        {"###,###,##0.00", Decimal(5, 3), "0,01"},
+        {"###,###,##0.00", Decimal(-5, 3), "-0,01"},
+        {"###,###,##0.00", Decimal(-4, 3), "0,00"},   // rounds to zero: no sign
+        {"###,###,##0.00", Decimal(100000000000, 2), "1.000.000.000,00"},
+        {"0.00", Decimal(12345, 1), "1234,50"},
+        {"#,##0", Decimal(12345, 1), "1.235"},
+        {"#,##0", Decimal(-12345, 1), "-1.235"},
+        {"0.##", Decimal(15, 1), "1,5"},
+        {"0.##", Decimal(2, 0), "2"},
+        {"#.##", Decimal(5, 1), ",5"},
+        {"000", Decimal(7, 0), "007"},
+        {"R$ #,##0.00", Decimal(123456, 2), "R$ 1.234,56"},
+        {"#,##0.00 \"%\"", Decimal(125, 1), "12,50 %"},
+        {"#,##0.00;(#,##0.00)", Decimal(-5, 0), "(5,00)"},
+        {"#,##0.00;(#,##0.00)", Decimal(5, 0), "5,00"},
+        {"0.00;-0.00;\"zero\"", Decimal(0, 2), "zero"},
+        {"0.00;-0.00;\"zero\"", Decimal(-1, 3), "zero"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(numfmt::formatMask(c.value, QString::fromUtf8(c.mask)), QString::fromUtf8(c.expected))
+            << c.mask << " " << c.value.toString().toStdString();
+}
+
+TEST(NumberFormat, FormatBrGroupsAndFixesThePlaces) {
+    EXPECT_EQ(numfmt::formatBr(Decimal(-12345, 1)), QStringLiteral("-1.234,50"));
+    EXPECT_EQ(numfmt::formatBr(Decimal(0, 0)), QStringLiteral("0,00"));
+    EXPECT_EQ(numfmt::formatBr(Decimal(1234567, 0), 0), QStringLiteral("1.234.567"));
+    EXPECT_EQ(numfmt::formatBr(Decimal(123456789, 6), 4), QStringLiteral("123,4568"));
+}
+
+}  // namespace

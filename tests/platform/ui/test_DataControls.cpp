@@ -1,0 +1,218 @@
+// Data-aware controls over an in-memory client dataset: they show the current
+// row, write back only while the set is editing, and the grid follows the set.
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "platform/dataset/DataSet.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControls.h"
+#include "support/ScriptedDialogs.h"
+
+using dataset::DataSet;
+using dataset::Field;
+using dataset::FieldType;
+using namespace ui;
+
+namespace {
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+class DataControls : public ::testing::Test {
+protected:
+    DataSet ds;
+    DataSet sexos;
+    QWidget form;
+
+    void SetUp() override {
+        Field& key = ds.addField(QStringLiteral("IDSERVIDOR"), FieldType::String, 5);
+        key.onChange = [](Field& f) {
+            if (f.asString().size() < f.size()) f.setAsString(QStringLiteral("0") + f.asString());
+        };
+        ds.addField(QStringLiteral("NOME"), FieldType::String, 60);
+        ds.addField(QStringLiteral("SEXO"), FieldType::String, 1);
+        ds.addField(QStringLiteral("ATIVO"), FieldType::String, 1);
+        ds.addField(QStringLiteral("IDLOCAL"), FieldType::String, 3);
+        ds.addField(QStringLiteral("OBS"), FieldType::Memo);
+        ds.createDataSet();
+        addRow("00001", "ANA", "F", "S", "002");
+        addRow("00002", "JOSÉ", "M", "N", "001");
+        ds.first();
+
+        sexos.addField(QStringLiteral("IDLOCAL"), FieldType::String, 3);
+        sexos.addField(QStringLiteral("LOCAL"), FieldType::String, 40);
+        sexos.createDataSet();
+        for (const auto& [id, nome] : {std::pair{"001", "SEDE"}, std::pair{"002", "ESCOLA"}}) {
+            sexos.append();
+            sexos.fieldByName(QStringLiteral("IDLOCAL")).setAsString(u8(id));
+            sexos.fieldByName(QStringLiteral("LOCAL")).setAsString(u8(nome));
+            sexos.post();
+        }
+    }
+    void addRow(const char* id, const char* nome, const char* sexo, const char* ativo, const char* local) {
+        ds.append();
+        ds.fieldByName(QStringLiteral("IDSERVIDOR")).setAsString(u8(id));
+        ds.fieldByName(QStringLiteral("NOME")).setAsString(u8(nome));
+        ds.fieldByName(QStringLiteral("SEXO")).setAsString(u8(sexo));
+        ds.fieldByName(QStringLiteral("ATIVO")).setAsString(u8(ativo));
+        ds.fieldByName(QStringLiteral("IDLOCAL")).setAsString(u8(local));
+        ds.post();
+    }
+    QString value(const char* f) const { return ds.fieldByName(u8(f)).asString(); }
+    void showForm() {
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+};
+
+TEST_F(DataControls, EditShowsTheCurrentRowAndWritesOnlyWhileEditing) {
+    auto* k1 = new DBEdit(&form);
+    auto* c1 = new DBEdit(&form);
+    k1->setDataField(&ds, QStringLiteral("IDSERVIDOR"));
+    c1->setDataField(&ds, QStringLiteral("NOME"));
+    c1->setUpperCase(true);
+    showForm();
+    EXPECT_EQ(c1->text(), u8("ANA"));
+    ds.next();
+    EXPECT_EQ(c1->text(), u8("JOSÉ"));
+
+    c1->setFocus();
+    QTest::keyClicks(c1, "X");   // browsing: typing starts no edit
+    EXPECT_EQ(c1->text(), u8("JOSÉ"));
+    EXPECT_EQ(value("NOME"), u8("JOSÉ"));
+
+    ds.append();
+    EXPECT_TRUE(k1->text().isEmpty());
+    k1->setFocus();
+    QTest::keyClicks(k1, "7");
+    c1->setFocus();   // leaving the edit writes it: the key handler fills it
+    EXPECT_EQ(value("IDSERVIDOR"), QStringLiteral("00007"));
+    EXPECT_EQ(k1->text(), QStringLiteral("00007"));
+    QTest::keyClicks(c1, "maria");
+    EXPECT_EQ(c1->text(), QStringLiteral("MARIA"));
+    ds.post();   // the edit still holding the focus is written by the post
+    EXPECT_EQ(value("NOME"), QStringLiteral("MARIA"));
+    EXPECT_EQ(ds.recordCount(), 3);
+}
+
+TEST_F(DataControls, ComboBoxWithItemValuesStoresTheValueOfTheItemChosen) {
+    auto* sexo = new DBComboBox(&form);
+    sexo->setItems({QStringLiteral("Feminino"), QStringLiteral("Masculino")}, {QStringLiteral("F"), QStringLiteral("M")});
+    sexo->setDataField(&ds, QStringLiteral("SEXO"));
+    showForm();
+    EXPECT_EQ(sexo->currentText(), QStringLiteral("Feminino"));
+    sexo->setFocus();
+    QTest::keyClick(sexo, Qt::Key_Down);   // browsing: the choice stays
+    EXPECT_EQ(value("SEXO"), QStringLiteral("F"));
+    EXPECT_EQ(sexo->currentText(), QStringLiteral("Feminino"));
+
+    ds.edit();
+    QTest::keyClick(sexo, Qt::Key_Down);
+    EXPECT_EQ(value("SEXO"), QStringLiteral("M"));
+    sexo->setReadOnly(true);
+    QTest::keyClick(sexo, Qt::Key_Up);
+    EXPECT_EQ(value("SEXO"), QStringLiteral("M"));
+    ds.cancel();
+    EXPECT_EQ(sexo->currentText(), QStringLiteral("Feminino"));
+}
+
+TEST_F(DataControls, LookupComboBoxShowsTheListFieldAndStoresTheKey) {
+    auto* local = new DBLookupComboBox(&form);
+    local->setLookup(&sexos, QStringLiteral("IDLOCAL"), QStringLiteral("LOCAL"));
+    local->setDataField(&ds, QStringLiteral("IDLOCAL"));
+    showForm();
+    EXPECT_EQ(local->currentText(), QStringLiteral("ESCOLA"));
+    ds.next();
+    EXPECT_EQ(local->currentText(), QStringLiteral("SEDE"));
+    ds.edit();
+    local->setFocus();
+    QTest::keyClick(local, Qt::Key_Down);
+    EXPECT_EQ(value("IDLOCAL"), QStringLiteral("002"));
+}
+
+TEST_F(DataControls, CheckBoxStoresItsTwoValues) {
+    auto* ativo = new DBCheckBox(QStringLiteral("Ativo"), &form);
+    ativo->setDataField(&ds, QStringLiteral("ATIVO"));
+    showForm();
+    EXPECT_TRUE(ativo->isChecked());
+    ativo->click();   // browsing
+    EXPECT_TRUE(ativo->isChecked());
+    EXPECT_EQ(value("ATIVO"), QStringLiteral("S"));
+    ds.edit();
+    ativo->click();
+    EXPECT_FALSE(ativo->isChecked());
+    EXPECT_EQ(value("ATIVO"), QStringLiteral("N"));
+    ativo->setReadOnly(true);
+    ativo->click();
+    EXPECT_EQ(value("ATIVO"), QStringLiteral("N"));
+}
+
+TEST_F(DataControls, MemoIsWrittenByThePost) {
+    auto* obs = new DBMemo(&form);
+    obs->setDataField(&ds, QStringLiteral("OBS"));
+    showForm();
+    ds.edit();
+    obs->setFocus();
+    QTest::keyClicks(obs, "linha");
+    ds.post();
+    EXPECT_EQ(value("OBS"), QStringLiteral("linha"));
+}
+
+TEST_F(DataControls, EntryTheFieldRefusesIsReportedAndKept) {
+    ScriptedDialogsGuard dialogs;
+    ds.close();
+    DataSet datas;
+    datas.addField(QStringLiteral("ADMISSAO"), FieldType::Date);
+    datas.createDataSet();
+    auto* data = new DBEdit(&form);
+    auto* outro = new DBEdit(&form);
+    data->setDataField(&datas, QStringLiteral("ADMISSAO"));
+    showForm();
+    datas.append();
+    data->setFocus();
+    QTest::keyClicks(data, "31/02/2019");
+    outro->setFocus();
+    QTest::qWait(20);
+    ASSERT_EQ(dialogs->log.size(), 1u);
+    EXPECT_EQ(dialogs->log[0].icon, Dialogs::Icon::Error);
+    EXPECT_TRUE(dialogs->log[0].text.contains(QStringLiteral("31/02/2019")));
+    EXPECT_EQ(QApplication::focusWidget(), data);
+    EXPECT_EQ(data->text(), QStringLiteral("31/02/2019"));
+    EXPECT_THROW(datas.post(), dataset::DataSetError);
+}
+
+TEST_F(DataControls, GridFollowsTheSetAndReportsTitleClicks) {
+    auto* grid = new DBGrid(&form);
+    grid->setDataSet(&ds);
+    grid->setColumns({{QStringLiteral("IDSERVIDOR"), u8("Código"), 80}, {QStringLiteral("NOME"), QStringLiteral("Nome"), 200}});
+    showForm();
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(grid->columnTitle(0), u8("Código"));
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+
+    ds.last();
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    grid->setCurrentIndex(grid->model()->index(0, 1));   // the user picks a row
+    EXPECT_EQ(ds.recNo(), 0);
+
+    QSignalSpy titles(grid, &DBGrid::titleClicked);
+    grid->setColumnColor(1, white());
+    grid->setColumnColor(0, silver());
+    QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(grid->horizontalHeader()->sectionViewportPosition(1) + 5, 5));
+    ASSERT_EQ(titles.count(), 1);
+    EXPECT_EQ(titles[0][0].toInt(), 1);
+    EXPECT_EQ(titles[0][1].toString(), QStringLiteral("NOME"));
+    EXPECT_EQ(grid->model()->data(grid->model()->index(0, 0), Qt::BackgroundRole).value<QColor>(), silver());
+
+    ds.setIndexFieldNames(QStringLiteral("NOME"));
+    ds.findNearest(QStringLiteral("J"));
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_EQ(grid->model()->data(grid->model()->index(1, 1)).toString(), u8("JOSÉ"));
+}
+
+}  // namespace
