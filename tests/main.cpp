@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/DatabaseHolder.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
 
 int main(int argc, char** argv) {
@@ -13,5 +14,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && qstrcmp(argv[1], testsupport::kHoldDatabaseArg) == 0) return testsupport::holdDatabase(argv[2]);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // A test that forgets to script its boxes must not reach a real, blocking one.
+    setDialogs(std::make_unique<ScriptedDialogs>());
     return RUN_ALL_TESTS();
 }

@@ -13,6 +13,7 @@ db::ConnectParams TempDatabase::params() const {
     db::ConnectParams p;
     p.database = path();
     p.embedded = true;
+    p.forcedWrites = false;   // nothing here must survive a power cut
     return p;
 }
 

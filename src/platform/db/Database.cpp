@@ -38,6 +38,7 @@ void buildDpb(ThrowStatusWrapper& st, IXpbBuilder*& dpb, const ConnectParams& p,
         dpb->insertInt(&st, isc_dpb_page_size, pageSize);
         dpb->insertString(&st, isc_dpb_set_db_charset, "WIN1252");
         dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
+        if (!p.forcedWrites) dpb->insertInt(&st, isc_dpb_force_write, 0);
     }
 }
 

@@ -65,6 +65,9 @@ struct ConnectParams {
     QString user = QStringLiteral("SYSDBA");  // server mode only; embedded always attaches as SYSDBA
     QString password;            // never logged
     QString charset = QStringLiteral("WIN1252");
+    // Create only: false makes the engine skip the synchronous writes. For
+    // throw-away databases (tests, benchmarks) only; the program's own keep them.
+    bool forcedWrites = true;
 };
 
 class Connection;
