@@ -1,6 +1,6 @@
 // Program entry: the global state first (it reads clientes.ini and the
 // organisation profile before any window or connection exists), then the
-// application, the main data module and the main window.
+// application, the form catalog, the main data module and the main window.
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -10,7 +10,9 @@
 
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
+#include "core/ui/FormulariosNucleo.h"
 #include "core/ui/uFrm_Principal.h"
+#include "registries/ui/RegistraFormularios.h"
 #include "platform/ui/Dialogs.h"
 
 namespace {
@@ -46,12 +48,17 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The menu enables only the items whose forms are in the catalog.
+    RegistraFormulariosNucleo();
+    RegistraFormulariosCadastros();
+
     dmPrincipal = new TdmPrincipal;
     Frm_Principal = new TFrm_Principal;
     int r = 1;
     if (!Frm_Principal->ConexaoFalhou()) {
         // Without a window manager (a bare X server) maximising does nothing; start at the screen's size.
         if (QScreen* tela = QGuiApplication::primaryScreen()) Frm_Principal->setGeometry(tela->availableGeometry());
+        // The first activation shows the login; cancelling it ends the loop.
         Frm_Principal->showMaximized();
         r = QApplication::exec();
     }

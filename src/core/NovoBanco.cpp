@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/Acesso.h"
 #include "core/Senhas.h"
 #include "core/schema/SchemaUpdate.h"
 #include "platform/db/Database.h"
@@ -21,6 +22,9 @@ void CriaBancoNovo(const QString& arquivo, const PrimeiroUsuario& usuario) {
         p.embedded = true;
         auto conn = db::Connection::create(p);
         schema::createDatabase(*conn, primeiro);
+        // The first user has to reach every function, the users registry included,
+        // to set up everyone else.
+        acesso::ConcedeTodosDireitos(*conn, acesso::CompletaCodigo(usuario.codigo.trimmed()));
     } catch (...) {
         // Nothing half-made is left for the next start to open.
         QFile::remove(arquivo);

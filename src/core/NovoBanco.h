@@ -1,6 +1,6 @@
 #pragma once
 // Makes a complete new database: base tables, the schema update, the seeds
-// and a first user who may open the users registry.
+// and a first user who may open the users registry and holds every menu right.
 #include <QString>
 
 struct PrimeiroUsuario {

@@ -1,0 +1,241 @@
+#include "platform/dataset/RegistryModule.h"
+
+#include <stdexcept>
+
+namespace registry {
+
+using dataset::DataSet;
+using dataset::Field;
+using dataset::FieldType;
+
+Environment& environment() {
+    static Environment env;
+    return env;
+}
+
+QString auditStamp() {
+    const auto& f = environment().auditStamp;
+    return f ? f() : QString();
+}
+
+QString systemTitle() {
+    const auto& f = environment().systemTitle;
+    return f ? f() : QString();
+}
+
+ChosenRow& chosenRow() {
+    static ChosenRow fallback;
+    const auto& f = environment().chosenRow;
+    return f ? f() : fallback;
+}
+
+QString leftFill(const QString& text, int width) {
+    QString t = text;
+    while (t.size() < width) t.prepend(QLatin1Char('0'));
+    return t;
+}
+
+QString zeroCode(int width) { return QString(width, QLatin1Char('0')); }
+
+void copyChosenRow(const DataSet& ds, ChosenRow& row) {
+    const int n = std::min(7, ds.fieldCount());
+    for (int i = 0; i < n; ++i) row[size_t(i)] = ds.isEmpty() ? QString() : ds.field(i).asString();
+}
+
+const Column& keyColumn(const ModuleSpec& s) {
+    const Column* c = findColumn(s, s.keyField);
+    if (!c) throw std::logic_error("registry key column missing from its columns");
+    return *c;
+}
+
+const Column* findColumn(const ModuleSpec& s, const QString& name) {
+    for (const Column& c : s.columns)
+        if (c.name.compare(name, Qt::CaseInsensitive) == 0) return &c;
+    return nullptr;
+}
+
+QStringList recordStatement(const ModuleSpec& s) {
+    QStringList out{QStringLiteral("SELECT")};
+    QStringList cols;
+    for (const Column& c : s.columns) cols << QStringLiteral(" A.") + c.name;
+    for (const JoinedName& j : s.joins) cols << QStringLiteral(" B.") + j.nameColumn;
+    for (int i = 0; i < cols.size(); ++i) out << cols[i] + (i + 1 < cols.size() ? QStringLiteral(",") : QString());
+    out << QStringLiteral("FROM") << QStringLiteral(" ") + s.table + QStringLiteral(" A");
+    for (const JoinedName& j : s.joins)
+        out << QStringLiteral("LEFT JOIN ") + j.table + QStringLiteral(" B")
+            << QStringLiteral("       ON A.") + j.codeColumn + QStringLiteral(" = B.") + j.codeColumn;
+    out << QStringLiteral("WHERE") << QStringLiteral(" A.") + s.keyField + QStringLiteral("=:UM");
+    return out;
+}
+
+QStringList searchStatement(const ModuleSpec& s) {
+    const QString name = s.upperNameInSearch
+                             ? QStringLiteral(" UPPER(A.%1) AS %1").arg(s.nameField)
+                             : QStringLiteral(" A.") + s.nameField;
+    return {QStringLiteral("SELECT"), QStringLiteral(" A.") + s.keyField + QStringLiteral(","), name,
+            QStringLiteral("FROM"), QStringLiteral(" ") + s.table + QStringLiteral(" A"), QStringLiteral("ORDER BY"),
+            QStringLiteral(" A.") + s.keyField};
+}
+
+QStringList compositeBaseStatement(const ModuleSpec& s) {
+    return {QStringLiteral("SELECT"), QStringLiteral(" ") + s.keyField + QStringLiteral(","),
+            QStringLiteral(" ") + s.nameField, QStringLiteral("FROM"), QStringLiteral(" ") + s.table};
+}
+
+QString nextCodeStatement(const ModuleSpec& s) {
+    return QStringLiteral("SELECT COALESCE(MAX(%1),'0') FROM %2").arg(s.keyField, s.table);
+}
+
+QString referenceCountStatement(const QString& table, const QString& column) {
+    return QStringLiteral("SELECT COALESCE(COUNT(X.%2),0) FROM %1 X WHERE X.%2 = ?").arg(table, column);
+}
+
+namespace {
+
+void addColumn(DataSet& ds, const Column& c) {
+    ds.addField(c.name, c.type, c.type == FieldType::String ? c.size : 0, c.scale);
+}
+
+}  // namespace
+
+RegistryModule::RegistryModule(ModuleSpec spec, db::Connection* conn, QObject* parent)
+    : QObject(parent), spec_(std::move(spec)), conn_(conn) {
+    setObjectName(QStringLiteral("dm") + spec_.name);
+    build();
+}
+
+RegistryModule::~RegistryModule() = default;
+
+void RegistryModule::build() {
+    const QString rec = spec_.numberedKey ? QStringLiteral("Dados") : spec_.name;
+    record_ = new DataSet(conn_, this);
+    record_->setObjectName(QStringLiteral("cds") + rec);
+    record_->setSql(recordStatement(spec_).join(QLatin1Char('\n')));
+    record_->setUpdateTable(spec_.table);
+    record_->setUpdateMode(dataset::UpdateMode::WhereKeyOnly);
+    for (const Column& c : spec_.columns) addColumn(*record_, c);
+    for (const JoinedName& j : spec_.joins)
+        record_->addField(j.nameColumn, FieldType::String, j.nameSize).setProviderFlags(0);
+    Field& key = keyField();
+    key.setProviderFlags(dataset::kKeyProviderFlags).setRequired(true);
+    if (keyColumn(spec_).type == FieldType::Integer) key.setDisplayFormat(spec_.numberedKey ? QStringLiteral("000") : QString());
+    if (spec_.fillKey && key.type() == FieldType::String) attachLeftFill(key);
+
+    record_->afterInsert = [this](DataSet& ds) {
+        if (spec_.numberedKey) {
+            const qint64 n = nextCode();
+            if (keyField().type() == FieldType::Integer) keyField().setAsInteger(n);
+            else keyField().setAsString(QString::number(n));
+        }
+        if (Field* f = ds.findField(QStringLiteral("DIGITADO"))) f->setAsString(auditStamp());
+        if (defaults) defaults(ds);
+    };
+    record_->afterEdit = [this](DataSet& ds) {
+        if (Field* f = ds.findField(spec_.lastChangeColumn)) f->setAsString(auditStamp());
+    };
+    if (spec_.numberedKey) {
+        // Numbered again just before the row goes: another station may have saved one meanwhile.
+        record_->beforePost = [this](DataSet& ds) {
+            if (ds.state() != dataset::State::Insert) return;
+            const qint64 n = nextCode();
+            if (keyField().type() == FieldType::Integer) keyField().setAsInteger(n);
+            else keyField().setAsString(QString::number(n));
+        };
+    }
+
+    pesquisa_ = new DataSet(conn_, this);
+    pesquisa_->setObjectName(QStringLiteral("cdsPesquisa"));
+    pesquisa_->setSql(searchStatement(spec_).join(QLatin1Char('\n')));
+    addColumn(*pesquisa_, keyColumn(spec_));
+    pesquisa_->field(0).setRequired(true);
+    if (const Column* n = findColumn(spec_, spec_.nameField)) addColumn(*pesquisa_, *n);
+    if (spec_.numberedKey && keyColumn(spec_).type == FieldType::Integer)
+        pesquisa_->field(0).setDisplayFormat(QStringLiteral("000"));
+
+    if (spec_.compositeSearch && !spec_.numberedKey) {
+        pesquisaC_ = new DataSet(conn_, this);
+        pesquisaC_->setObjectName(QStringLiteral("cdsPesquisaC"));
+        pesquisaC_->setSql(compositeBaseStatement(spec_).join(QLatin1Char('\n')));
+        pesquisaC_->setAllowCommandText(true);
+        addColumn(*pesquisaC_, keyColumn(spec_));
+        pesquisaC_->field(0).setRequired(true);
+        if (const Column* n = findColumn(spec_, spec_.nameField)) addColumn(*pesquisaC_, *n);
+    }
+}
+
+Field& RegistryModule::keyField() const { return record_->fieldByName(spec_.keyField); }
+
+void RegistryModule::openRecord(const QString& key) {
+    record_->close();
+    if (keyColumn(spec_).type == FieldType::Integer) {
+        bool ok = false;
+        const qint64 n = key.trimmed().toLongLong(&ok);
+        record_->setParam(QStringLiteral("UM"), ok ? db::Value{n} : db::Value{});
+    } else {
+        record_->setParam(QStringLiteral("UM"), key);
+    }
+    record_->open();
+}
+
+QString RegistryModule::lookupName(const QString& table, const QString& idColumn, const QString& nameColumn,
+                                   const QString& code) const {
+    db::Transaction t(*conn_, {.readOnly = true});
+    db::Statement s(t, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(nameColumn, table, idColumn));
+    s.bind(1, code);
+    s.execute();
+    const QString name = s.next() ? s.text(1) : QString();
+    t.commit();
+    return name;
+}
+
+qint64 RegistryModule::referenceCount(const QString& table, const QString& column, const db::Value& key) const {
+    db::Transaction t(*conn_, {.readOnly = true});
+    db::Statement s(t, referenceCountStatement(table, column));
+    s.bind(1, key);
+    s.execute();
+    const qint64 n = s.next() ? s.integer(1) : 0;
+    t.commit();
+    return n;
+}
+
+qint64 RegistryModule::nextCode() const {
+    const QString sql = nextCodeStatement(spec_);
+    if (environment().nextCodeStatement) environment().nextCodeStatement(sql);
+    db::Transaction t(*conn_, {.readOnly = true});
+    db::Statement s(t, sql);
+    s.execute();
+    qint64 n = 1;
+    if (s.next()) n = s.text(1).trimmed().toLongLong() + 1;
+    t.commit();
+    return n;
+}
+
+void RegistryModule::attachLeftFill(Field& f, int width) {
+    const int w = width > 0 ? width : f.size();
+    f.onChange = [w](Field& fld) {
+        const QString t = fld.asString();
+        if (t.size() < w) fld.setAsString(QStringLiteral("0") + t);
+    };
+}
+
+void RegistryModule::attachForeignCode(Field& code, int width, const QString& table, const QString& idColumn,
+                                       const QString& nameColumn, const QString& nameField) {
+    const int w = width > 0 ? width : code.size();
+    code.onChange = [this, w, table, idColumn, nameColumn, nameField](Field& fld) {
+        const QString t = fld.asString();
+        if (t.size() < w) {
+            fld.setAsString(QStringLiteral("0") + t);   // raises the handler again
+            return;
+        }
+        if (Field* n = fld.dataSet().findField(nameField)) n->setAsString(lookupName(table, idColumn, nameColumn, t));
+    };
+}
+
+void RegistryModule::attachDate(Field& f) {
+    f.onSetText = [](Field& fld, const QString& text) {
+        if (text.trimmed() == QStringLiteral("/  /") || text.trimmed().isEmpty()) fld.clear();
+        else fld.setAsString(text);
+    };
+}
+
+}  // namespace registry

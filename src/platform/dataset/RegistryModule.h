@@ -1,0 +1,134 @@
+#pragma once
+// The data module of a registry, described by data: the table, its columns,
+// the key and the descriptive column. From that it builds the record set (one
+// row, found by the parameter UM), the simple-search list and the base of the
+// composite search, and hangs the handlers every registry shares on the
+// fields: the key left-filled with "0", the audit stamps, the next code of the
+// registries that number their own keys, names of referenced rows.
+//
+// The program-wide values these handlers need (who is logged in, the system's
+// title, the chosen search row) come through Environment, which the areas that
+// own those values fill in; the platform itself knows nothing of them.
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/dataset/DataSet.h"
+
+namespace registry {
+
+using ChosenRow = std::array<QString, 7>;
+
+struct Environment {
+    std::function<QString()> auditStamp;                  // the logged user's CPF + " - " + name
+    std::function<QString()> systemTitle;                 // caption of confirmations
+    std::function<ChosenRow&()> chosenRow;                // the row last chosen in a search or lookup
+    std::function<void(const QString&)> nextCodeStatement;   // told the statement of the next code
+};
+Environment& environment();
+QString auditStamp();
+QString systemTitle();
+ChosenRow& chosenRow();
+
+// "0" in front of the text while it is shorter than width ("" gives all zeros).
+QString leftFill(const QString& text, int width);
+QString zeroCode(int width);
+
+// Copies the first fields of the set's current row into the chosen row: element
+// i for i below both 7 and the field count; the other elements keep their values.
+// An empty set gives empty texts.
+void copyChosenRow(const dataset::DataSet& ds, ChosenRow& row);
+
+struct Column {
+    QString name;
+    dataset::FieldType type = dataset::FieldType::String;
+    int size = 0;
+    int scale = 0;
+};
+
+// A name shown from a referenced table, joined into the record statement.
+struct JoinedName {
+    QString table;        // "PCCS"
+    QString codeColumn;   // the foreign code in this table and the key there ("IDPCCS")
+    QString nameColumn;   // "PCCS"
+    int nameSize = 100;
+};
+
+struct ModuleSpec {
+    QString name;                 // "Bancos": cdsBancos, dspBancos, sqlBancos
+    QString table;                // "BANCOS"
+    std::vector<Column> columns;  // every stored column in the table's order, key first, audit columns last
+    QString keyField;             // "IDBANCO"
+    bool fillKey = true;          // left-fill a text key to its size on every change
+    QString nameField;            // the descriptive column ("BANCO")
+    bool upperNameInSearch = true;
+    QString lastChangeColumn = QStringLiteral("ULTIMO");   // "ALTERADO" in the numbered registries
+    bool numberedKey = false;     // the key is the maximum plus one (cdsDados/cdsPesquisa/cdsBusca)
+    bool compositeSearch = true;  // a composite-search set
+    std::vector<JoinedName> joins;
+};
+
+const Column& keyColumn(const ModuleSpec& s);
+const Column* findColumn(const ModuleSpec& s, const QString& name);
+
+// The statements, one item per line.
+QStringList recordStatement(const ModuleSpec& s);
+QStringList searchStatement(const ModuleSpec& s);
+QStringList compositeBaseStatement(const ModuleSpec& s);
+// The statement of the next code: "SELECT COALESCE(MAX(<key>),'0') FROM <table>".
+QString nextCodeStatement(const ModuleSpec& s);
+// "SELECT COALESCE(COUNT(X.<column>),0) FROM <table> X WHERE X.<column> = ?"
+QString referenceCountStatement(const QString& table, const QString& column);
+
+class RegistryModule : public QObject {
+    Q_OBJECT
+public:
+    RegistryModule(ModuleSpec spec, db::Connection* conn, QObject* parent = nullptr);
+    ~RegistryModule() override;
+
+    const ModuleSpec& spec() const { return spec_; }
+    db::Connection* connection() const { return conn_; }
+
+    dataset::DataSet& record() { return *record_; }         // cds<Name> / cdsDados
+    dataset::DataSet& pesquisa() { return *pesquisa_; }     // cdsPesquisa
+    dataset::DataSet* pesquisaC() { return pesquisaC_; }    // cdsPesquisaC (none in numbered registries)
+    QStringList pesquisaCBase() const { return compositeBaseStatement(spec_); }
+    dataset::Field& keyField() const;
+
+    // Closes the record set and opens it on the key (the integer of a numbered
+    // integer key, else the text). A key without a row gives an empty set.
+    void openRecord(const QString& key);
+
+    // The name of a referenced row; empty when none matches. The code is bound.
+    QString lookupName(const QString& table, const QString& idColumn, const QString& nameColumn,
+                       const QString& code) const;
+    // Rows of table whose column equals the key.
+    qint64 referenceCount(const QString& table, const QString& column, const db::Value& key) const;
+    // The maximum key plus one (1 for an empty table).
+    qint64 nextCode() const;
+
+    // Defaults of a new row, after DIGITADO is stamped.
+    std::function<void(dataset::DataSet&)> defaults;
+
+    // Handler builders, for the extra fields of a registry.
+    static void attachLeftFill(dataset::Field& f, int width = 0);   // 0: the field's size
+    // A foreign code: left-filled, then its name fetched into nameField.
+    void attachForeignCode(dataset::Field& code, int width, const QString& table, const QString& idColumn,
+                           const QString& nameColumn, const QString& nameField);
+    // A date typed through a mask: the empty mask stores NULL.
+    static void attachDate(dataset::Field& f);
+
+private:
+    void build();
+    ModuleSpec spec_;
+    db::Connection* conn_;
+    dataset::DataSet* record_ = nullptr;
+    dataset::DataSet* pesquisa_ = nullptr;
+    dataset::DataSet* pesquisaC_ = nullptr;
+};
+
+}  // namespace registry
