@@ -158,7 +158,7 @@ TEST_P(ProcuraDialogo, OpensWithItsCaptionAndReturnsTheChosenRow) {
     Global().*p.codigo = QString();
     QTest::keyClick(CadastrosFixture::child<QWidget>(d.get(), "DBGrid1"), Qt::Key_Return);
     EXPECT_EQ(Global().*p.codigo, QString::fromUtf8(p.codigoEsperado));
-    if (p.nome2) EXPECT_EQ(Global().*p.nome2, QString::fromUtf8(p.nomeEsperado));
+    if (p.nome2) { EXPECT_EQ(Global().*p.nome2, QString::fromUtf8(p.nomeEsperado)); }
     EXPECT_EQ(d->result(), QDialog::Accepted);
 }
 

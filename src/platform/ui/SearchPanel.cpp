@@ -18,7 +18,7 @@ QString incompatibleSearchMessage() {
 }
 
 SearchPanel::SearchPanel(QLabel* label, QLineEdit* edit, DBGrid* grid, QWidget* form)
-    : QObject(form), label_(label), edit_(edit), grid_(grid), form_(form) {
+    : QObject(form), label_(label), edit_(edit), grid_(grid), form_(form), editObject_(edit) {
     makeUpperCase(edit);
     setControlColor(edit, silver());
     edit->installEventFilter(this);
@@ -84,7 +84,9 @@ void SearchPanel::choose() {
 }
 
 bool SearchPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edit_ && event->type() == QEvent::KeyPress) {
+    // Check the event type first: while the form is torn down the edit still
+    // gets events, and reading the guarded pointer then casts a half-destroyed object.
+    if (event->type() == QEvent::KeyPress && watched == editObject_) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             runGuarded(form_, [&] { choose(); });

@@ -50,6 +50,7 @@ private:
     QPointer<QLineEdit> edit_;
     QPointer<DBGrid> grid_;
     QWidget* form_;
+    const QObject* editObject_;   // identity only, never dereferenced
     bool clearing_ = false;
 };
 
