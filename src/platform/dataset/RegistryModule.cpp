@@ -58,12 +58,21 @@ QStringList recordStatement(const ModuleSpec& s) {
     QStringList out{QStringLiteral("SELECT")};
     QStringList cols;
     for (const Column& c : s.columns) cols << QStringLiteral(" A.") + c.name;
-    for (const JoinedName& j : s.joins) cols << QStringLiteral(" B.") + j.nameColumn;
+    // Each join gets its own alias, B for the first.
+    auto alias = [](size_t i) { return QString(QChar(u'B' + int(i))); };
+    for (size_t i = 0; i < s.joins.size(); ++i) {
+        const JoinedName& j = s.joins[i];
+        cols << QStringLiteral(" ") + alias(i) + QStringLiteral(".") + j.nameColumn +
+                    (j.fieldName.isEmpty() || j.fieldName == j.nameColumn ? QString() : QStringLiteral(" AS ") + j.fieldName);
+    }
     for (int i = 0; i < cols.size(); ++i) out << cols[i] + (i + 1 < cols.size() ? QStringLiteral(",") : QString());
     out << QStringLiteral("FROM") << QStringLiteral(" ") + s.table + QStringLiteral(" A");
-    for (const JoinedName& j : s.joins)
-        out << QStringLiteral("LEFT JOIN ") + j.table + QStringLiteral(" B")
-            << QStringLiteral("       ON A.") + j.codeColumn + QStringLiteral(" = B.") + j.codeColumn;
+    for (size_t i = 0; i < s.joins.size(); ++i) {
+        const JoinedName& j = s.joins[i];
+        const QString key = j.keyColumn.isEmpty() ? j.codeColumn : j.keyColumn;
+        out << QStringLiteral("LEFT JOIN ") + j.table + QStringLiteral(" ") + alias(i)
+            << QStringLiteral("       ON A.") + j.codeColumn + QStringLiteral(" = ") + alias(i) + QStringLiteral(".") + key;
+    }
     out << QStringLiteral("WHERE") << QStringLiteral(" A.") + s.keyField + QStringLiteral("=:UM");
     return out;
 }
@@ -72,14 +81,25 @@ QStringList searchStatement(const ModuleSpec& s) {
     const QString name = s.upperNameInSearch
                              ? QStringLiteral(" UPPER(A.%1) AS %1").arg(s.nameField)
                              : QStringLiteral(" A.") + s.nameField;
-    return {QStringLiteral("SELECT"), QStringLiteral(" A.") + s.keyField + QStringLiteral(","), name,
-            QStringLiteral("FROM"), QStringLiteral(" ") + s.table + QStringLiteral(" A"), QStringLiteral("ORDER BY"),
-            QStringLiteral(" A.") + s.keyField};
+    QStringList out{QStringLiteral("SELECT"), QStringLiteral(" A.") + s.keyField + QStringLiteral(",")};
+    out << name + (s.searchExtras.empty() ? QString() : QStringLiteral(","));
+    for (size_t i = 0; i < s.searchExtras.size(); ++i) {
+        const QString& c = s.searchExtras[i].name;
+        out << (s.upperExtrasInSearch ? QStringLiteral(" UPPER(A.%1) AS %1").arg(c) : QStringLiteral(" A.") + c) +
+                   (i + 1 < s.searchExtras.size() ? QStringLiteral(",") : QString());
+    }
+    out << QStringLiteral("FROM") << QStringLiteral(" ") + s.table + QStringLiteral(" A") << QStringLiteral("ORDER BY")
+        << QStringLiteral(" A.") + s.keyField;
+    return out;
 }
 
 QStringList compositeBaseStatement(const ModuleSpec& s) {
-    return {QStringLiteral("SELECT"), QStringLiteral(" ") + s.keyField + QStringLiteral(","),
-            QStringLiteral(" ") + s.nameField, QStringLiteral("FROM"), QStringLiteral(" ") + s.table};
+    QStringList out{QStringLiteral("SELECT"), QStringLiteral(" ") + s.keyField + QStringLiteral(","),
+                    QStringLiteral(" ") + s.nameField + (s.searchExtras.empty() ? QString() : QStringLiteral(","))};
+    for (size_t i = 0; i < s.searchExtras.size(); ++i)
+        out << QStringLiteral(" ") + s.searchExtras[i].name + (i + 1 < s.searchExtras.size() ? QStringLiteral(",") : QString());
+    out << QStringLiteral("FROM") << QStringLiteral(" ") + s.table;
+    return out;
 }
 
 QString nextCodeStatement(const ModuleSpec& s) {
@@ -115,7 +135,8 @@ void RegistryModule::build() {
     record_->setUpdateMode(dataset::UpdateMode::WhereKeyOnly);
     for (const Column& c : spec_.columns) addColumn(*record_, c);
     for (const JoinedName& j : spec_.joins)
-        record_->addField(j.nameColumn, FieldType::String, j.nameSize).setProviderFlags(0);
+        record_->addField(j.fieldName.isEmpty() ? j.nameColumn : j.fieldName, FieldType::String, j.nameSize)
+            .setProviderFlags(0);
     Field& key = keyField();
     key.setProviderFlags(dataset::kKeyProviderFlags).setRequired(true);
     if (keyColumn(spec_).type == FieldType::Integer) key.setDisplayFormat(spec_.numberedKey ? QStringLiteral("000") : QString());
@@ -149,6 +170,7 @@ void RegistryModule::build() {
     addColumn(*pesquisa_, keyColumn(spec_));
     pesquisa_->field(0).setRequired(true);
     if (const Column* n = findColumn(spec_, spec_.nameField)) addColumn(*pesquisa_, *n);
+    for (const Column& c : spec_.searchExtras) addColumn(*pesquisa_, c);
     if (spec_.numberedKey && keyColumn(spec_).type == FieldType::Integer)
         pesquisa_->field(0).setDisplayFormat(QStringLiteral("000"));
 
@@ -160,6 +182,7 @@ void RegistryModule::build() {
         addColumn(*pesquisaC_, keyColumn(spec_));
         pesquisaC_->field(0).setRequired(true);
         if (const Column* n = findColumn(spec_, spec_.nameField)) addColumn(*pesquisaC_, *n);
+        for (const Column& c : spec_.searchExtras) addColumn(*pesquisaC_, c);
     }
 }
 

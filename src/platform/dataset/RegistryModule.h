@@ -56,6 +56,8 @@ struct JoinedName {
     QString codeColumn;   // the foreign code in this table and the key there ("IDPCCS")
     QString nameColumn;   // "PCCS"
     int nameSize = 100;
+    QString keyColumn;    // the key there when its name differs from codeColumn ("IDCENTRO" for IDCENTROCONTRATO)
+    QString fieldName;    // the name's field when two joins show the same column ("CENTROCONTRATO"); empty: nameColumn
 };
 
 struct ModuleSpec {
@@ -70,6 +72,9 @@ struct ModuleSpec {
     bool numberedKey = false;     // the key is the maximum plus one (cdsDados/cdsPesquisa/cdsBusca)
     bool compositeSearch = true;  // a composite-search set
     std::vector<JoinedName> joins;
+    // Columns both searches show after the name (as stored, not upper-cased).
+    std::vector<Column> searchExtras;
+    bool upperExtrasInSearch = false;   // the simple search shows them upper-cased like the name
 };
 
 const Column& keyColumn(const ModuleSpec& s);

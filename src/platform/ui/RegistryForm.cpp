@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/BitmapButton.h"
@@ -226,6 +227,9 @@ void RegistryForm::build() {
             if (page == TabCadastro) Botao_AtivaDesativaClick();
             else if (page == TabPesquisaS) TabPesquisaSShow();
             else if (page == TabPesquisaC && composite_) composite_->TabPesquisaCShow();
+            else
+                for (auto& d : details_)
+                    if (d->page == page) detailState(*d);   // the detail follows the row its master shows now
         });
     });
 }
@@ -297,6 +301,7 @@ void RegistryForm::closeEvent(QCloseEvent* e) {
 static QWidget* findNamed(QWidget* root, const QString& name) { return root->findChild<QWidget*>(name); }
 
 void RegistryForm::Botao_NovoClick() {
+    if (!allowsNovo()) return;
     dados().append();
     Botao_AtivaDesativaClick();
     if (QWidget* w = findNamed(this, numbered() ? QStringLiteral("C1J") : QStringLiteral("K1"))) w->setFocus();
@@ -445,6 +450,25 @@ void RegistryForm::chooseRow() {
 
 // ---------------------------------------------------------------- detail tabs
 
+// Whether another row of the set holds the current row's key values.
+static bool keyUsedByAnotherRow(const dataset::DataSet& s) {
+    std::vector<int> keys;
+    for (int i = 0; i < s.fieldCount(); ++i)
+        if (s.field(i).isKey()) keys.push_back(i);
+    if (keys.empty()) return false;
+    for (int r = 0; r < s.recordCount(); ++r) {
+        if (r == s.recNo()) continue;
+        bool same = true;
+        for (int i : keys)
+            if (s.field(i).asStringOf(s.valueAt(r, i)) != s.field(i).asString()) {
+                same = false;
+                break;
+            }
+        if (same) return true;
+    }
+    return false;
+}
+
 RegistryForm::DetailTab& RegistryForm::addDetailTab(const QString& title, dataset::DataSet* detail, int number,
                                                     QChar keyLetter, QChar fieldLetter, bool withAlterar) {
     auto d = std::make_unique<DetailTab>();
@@ -498,10 +522,32 @@ void RegistryForm::detailState(DetailTab& d) {
 
 void RegistryForm::detailAction(DetailTab& d, int action) {
     dataset::DataSet& s = *d.set;
+    QWidget* focus = d.buttons[0];
+    auto named = [&](QChar letter) { return d.page->findChild<QWidget*>(QString(letter) + QLatin1Char('1')); };
     switch (action) {
-    case 0: s.append(); break;
-    case 1: s.post(); break;   // reaches the database with the master's save
-    case 2: s.edit(); break;
+    case 0:
+        dados().updateRecord();   // a key still in its edit counts
+        if (!d.novoRefusal.isEmpty() && module_->keyField().isNull()) {
+            message(d.novoRefusal);
+            return;
+        }
+        s.append();
+        focus = named(d.keyLetter);
+        break;
+    case 1:   // reaches the database with the master's save
+        try {
+            s.updateRecord();
+            if (d.uniqueKey && keyUsedByAnotherRow(s)) throw std::runtime_error("duplicate detail key");
+            s.post();
+        } catch (const std::exception&) {
+            message(QStringLiteral("Atenção, esse registro já existe, confirme informações!"));
+            return;
+        }
+        break;
+    case 2:
+        s.edit();
+        focus = named(d.fieldLetter);
+        break;
     case 3: s.cancel(); break;
     case 4:
         if (s.isEmpty()) {
@@ -518,6 +564,7 @@ void RegistryForm::detailAction(DetailTab& d, int action) {
         break;
     }
     detailState(d);
+    if (focus && focus->isEnabled() && focus->isVisible()) focus->setFocus();
 }
 
 }  // namespace ui

@@ -86,6 +86,8 @@ public:
         QGridLayout* layout = nullptr;
         QPushButton* ativaDesativa = nullptr;
         std::vector<QPushButton*> buttons;   // Novo, Salvar, Alterar, Cancelar, Excluir (those asked for)
+        QString novoRefusal;   // shown by "&Novo" while the master record has no key yet
+        bool uniqueKey = false;   // "&Salvar" refuses a key another row of the tab already has
     };
     DetailTab& addDetailTab(const QString& title, dataset::DataSet* detail, int number, QChar keyLetter,
                             QChar fieldLetter, bool withAlterar = true);
@@ -108,6 +110,8 @@ public:
 protected:
     // The registry's own checks before posting; false stops the save.
     virtual bool checksBeforeSave() { return true; }
+    // The registry's own refusal of "&Novo"; false leaves the form as it was.
+    virtual bool allowsNovo() { return true; }
     // Run at the end of the state routine (registries with extra controls).
     virtual void afterStateRoutine() {}
     void showEvent(QShowEvent* e) override;

@@ -2,6 +2,13 @@
 
 #include "platform/ui/FormCatalog.h"
 #include "registries/ui/uFrm_Bancos.h"
+#include "registries/ui/uFrm_Cargos.h"
+#include "registries/ui/uFrm_Centros.h"
+#include "registries/ui/uFrm_Locacoes.h"
+#include "registries/ui/uFrm_Funcoes.h"
+#include "registries/ui/uFrm_PCCS.h"
+#include "registries/ui/uFrm_Procura.h"
+#include "registries/ui/uFrm_Orgaos.h"
 #include "registries/ui/uFrm_Escolaridades.h"
 #include "registries/ui/uFrm_Secretarias.h"
 #include "registries/ui/uFrm_Vinculos.h"
@@ -18,4 +25,12 @@ void RegistraFormulariosCadastros() {
     registra<TFrm_Vinculos>("TFrm_Vinculos");
     registra<TFrm_Escolaridades>("TFrm_Escolaridades");
     registra<TFrm_Secretarias>("TFrm_Secretarias");
+    registra<TFrm_Cargos>("TFrm_Cargos");
+    registra<TFrm_Centros>("TFrm_Centros");
+    registra<TFrm_Locacoes>("TFrm_Locacoes");
+    registra<TFrm_Funcoes>("TFrm_Funcoes");
+    registra<TFrm_PCCS>("TFrm_PCCS");
+    registra<TFrm_Orgaos>("TFrm_Orgaos");
+    // Opened by forms of other areas (the users registry picks its cost centres with it).
+    registra<TFrm_ProcuraCentros>("TFrm_ProcuraCentros");
 }

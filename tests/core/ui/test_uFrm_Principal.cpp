@@ -75,14 +75,15 @@ TEST_F(Principal, MenuAndToolbarAreBuiltFromTheMenuModel) {
     EXPECT_EQ(barra.back()->text(), "&Sair");
     EXPECT_EQ(barra.back()->menu(), nullptr) << "\"&Sair\" is an item of the menu bar itself";
 
-    // Only what exists in this build is enabled: the schema update, the message
-    // item and the menus; the registries and procedures of later steps are greyed.
+    // Only what exists in this build is enabled: the schema update, the users
+    // registry, the message item and the menus; the registries and procedures
+    // of later steps are greyed.
     EXPECT_TRUE(w.acao("AtualizarBancodeDados1")->isEnabled());
     EXPECT_TRUE(w.acao("Pendncias1")->isEnabled());
     EXPECT_TRUE(w.acao("Sair1")->isEnabled());
     EXPECT_FALSE(w.acao("Servidores2")->isEnabled());
     EXPECT_FALSE(w.acao("SEFIP2")->isEnabled());
-    EXPECT_FALSE(w.acao("Usurios2")->isEnabled());
+    EXPECT_TRUE(w.acao("Usurios2")->isEnabled());
 
     struct Botao {
         const char* nome;
@@ -92,7 +93,7 @@ TEST_F(Principal, MenuAndToolbarAreBuiltFromTheMenuModel) {
     const Botao esperados[] = {
         {"SpeedButton12", "Servidores", false}, {"SpeedButton7", "S E F I P", false},
         {"SpeedButton2", "D I R F", false},     {"SpeedButton3", "R A I S", false},
-        {"SpeedButton4", "S I C A P", false},   {"SpeedButton6", "Usuários", false},
+        {"SpeedButton4", "S I C A P", false},   {"SpeedButton6", "Usuários", true},
         {"SpeedButton5", "Calculadora", true},  {"SpeedButton8", "Atualiza Banco de Dados", true},
         {"SpeedButton1", "Sair do Sistema", true},
     };

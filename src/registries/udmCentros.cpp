@@ -1,0 +1,41 @@
+#include "registries/udmCentros.h"
+
+#include "core/uGlobal.h"
+#include "core/udmPrincipal.h"
+#include "registries/AmbienteCadastros.h"
+
+TdmCentros* dmCentros = nullptr;
+
+UnidadeAutonoma UnidadeDaLista(const QString& texto) { return {texto.mid(0, 4), texto.mid(12, 18)}; }
+
+bool UnidadeCompleta(const QString& cnpj) { return cnpj.size() >= 18; }
+
+registry::ModuleSpec TdmCentros::Especificacao() {
+    using dataset::FieldType;
+    registry::ModuleSpec s;
+    s.name = QStringLiteral("Centros");
+    s.table = QStringLiteral("CENTROS");
+    s.columns = {{QStringLiteral("IDCENTRO"), FieldType::String, 4},
+                 {QStringLiteral("CENTRO"), FieldType::String, 100},
+                 {QStringLiteral("CODIGO_UA"), FieldType::String, 4},
+                 {QStringLiteral("CNPJ_UA"), FieldType::String, 18},
+                 {QStringLiteral("DIGITADO"), FieldType::String, 100},
+                 {QStringLiteral("ULTIMO"), FieldType::String, 100},
+                 {QStringLiteral("SIOPE"), FieldType::String, 2}};
+    s.keyField = QStringLiteral("IDCENTRO");
+    s.fillKey = true;
+    s.nameField = QStringLiteral("CENTRO");
+    return s;
+}
+
+TdmCentros::TdmCentros(QObject* owner) : RegistryModule(Especificacao(), &dmPrincipal->Conexao(), owner) {
+    InstalaAmbienteCadastros();
+    record().fieldByName(QStringLiteral("CNPJ_UA")).setEditMask(QStringLiteral("00.000.000/0000-00; "));
+    // A new centre belongs to the organisation's own unit until the clerk picks another.
+    defaults = [](dataset::DataSet& d) {
+        d.fieldByName(QStringLiteral("CNPJ_UA")).setAsString(Global().CNPJOrgao);
+        d.fieldByName(QStringLiteral("CODIGO_UA")).setAsString(Global().CodigoUAPadrao);
+    };
+    dmCentros = this;
+    connect(this, &QObject::destroyed, [] { dmCentros = nullptr; });
+}
