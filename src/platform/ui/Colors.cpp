@@ -37,11 +37,14 @@ void setControlColor(QWidget* w, const QColor& c) {
     if (roleOf(w) == QPalette::Window) w->setAutoFillBackground(true);
 }
 
-QColor captionColor(const QWidget* w) { return w->palette().color(QPalette::ButtonText); }
+QColor captionColor(const QWidget* w) { return w->palette().color(QPalette::Active, QPalette::ButtonText); }
 
+// Only the enabled looks change: a disabled button must keep its greyed caption
+// after the highlighting gives its colour back.
 void setCaptionColor(QWidget* w, const QColor& c) {
     QPalette p = w->palette();
-    p.setColor(QPalette::ButtonText, c);
+    p.setColor(QPalette::Active, QPalette::ButtonText, c);
+    p.setColor(QPalette::Inactive, QPalette::ButtonText, c);
     w->setPalette(p);
 }
 

@@ -71,6 +71,14 @@ TEST_F(FocusHighlighting, FocusedBitmapButtonsCaptionTurnsRedAndBack) {
     EXPECT_EQ(controlColor(editavel), yellow());
     salvar->setFocus();
     EXPECT_EQ(controlColor(editavel), skyBlue());
+
+    // A button disabled by its own click (Salvar after a save) must still look disabled
+    // once the highlighting has given its caption back.
+    const QColor cinza = salvar->palette().color(QPalette::Disabled, QPalette::ButtonText);
+    editavel->setFocus();
+    salvar->setEnabled(false);
+    EXPECT_EQ(salvar->palette().color(QPalette::Disabled, QPalette::ButtonText), cinza);
+    EXPECT_NE(salvar->palette().color(QPalette::Disabled, QPalette::ButtonText), caption);
 }
 
 TEST_F(FocusHighlighting, OnlyTheHighlightedKindsTurnYellow) {
