@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/AmbienteCadastros.h"
 #include "core/uGlobal.h"
 #include "core/uGlobalRotinas.h"
 #include "core/udmPrincipal.h"
@@ -11,16 +12,6 @@ TdmUsuarios* dmUsuarios = nullptr;
 namespace {
 
 using dataset::FieldType;
-
-// The program-wide values the registry handlers read (stamp, caption, chosen row).
-void instalaAmbiente() {
-    registry::Environment& env = registry::environment();
-    if (env.chosenRow) return;
-    env.auditStamp = [] { return Global().CPFUsuario + QStringLiteral(" - ") + Global().NomeUsuario; };
-    env.systemTitle = [] { return Global().TituloSistema; };
-    env.chosenRow = []() -> registry::ChosenRow& { return Global().LinhaEscolhida; };
-    env.nextCodeStatement = [](const QString& sql) { Global().SQLProximoCodigo = sql; };
-}
 
 bool cpfValido(const QString& cpf) {
     try {
@@ -53,7 +44,7 @@ QStringList TdmUsuarios::Niveis() {
 }
 
 TdmUsuarios::TdmUsuarios(QObject* owner) : RegistryModule(Especificacao(), &dmPrincipal->Conexao(), owner) {
-    instalaAmbiente();
+    InstalaAmbienteCadastros();
     dmUsuarios = this;
     connect(this, &QObject::destroyed, [] { dmUsuarios = nullptr; });
 

@@ -1,7 +1,7 @@
 #include "registries/udmBancos.h"
 
 #include "core/udmPrincipal.h"
-#include "registries/AmbienteCadastros.h"
+#include "core/AmbienteCadastros.h"
 
 TdmBancos* dmBancos = nullptr;
 

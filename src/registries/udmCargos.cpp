@@ -2,7 +2,7 @@
 
 #include "core/uGlobalRotinas.h"
 #include "core/udmPrincipal.h"
-#include "registries/AmbienteCadastros.h"
+#include "core/AmbienteCadastros.h"
 
 TdmCargos* dmCargos = nullptr;
 

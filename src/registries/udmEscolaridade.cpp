@@ -1,7 +1,7 @@
 #include "registries/udmEscolaridade.h"
 
 #include "core/udmPrincipal.h"
-#include "registries/AmbienteCadastros.h"
+#include "core/AmbienteCadastros.h"
 
 TdmEscolaridades* dmEscolaridades = nullptr;
 

@@ -1,7 +1,7 @@
 #include "registries/udmFuncoes.h"
 
 #include "core/udmPrincipal.h"
-#include "registries/AmbienteCadastros.h"
+#include "core/AmbienteCadastros.h"
 
 TdmFuncoes* dmFuncoes = nullptr;
 

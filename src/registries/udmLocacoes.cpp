@@ -1,7 +1,7 @@
 #include "registries/udmLocacoes.h"
 
 #include "core/udmPrincipal.h"
-#include "registries/AmbienteCadastros.h"
+#include "core/AmbienteCadastros.h"
 
 TdmLocacoes* dmLocacoes = nullptr;
 

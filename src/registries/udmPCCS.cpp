@@ -1,7 +1,7 @@
 #include "registries/udmPCCS.h"
 
 #include "core/udmPrincipal.h"
-#include "registries/AmbienteCadastros.h"
+#include "core/AmbienteCadastros.h"
 
 TdmPCCS* dmPCCS = nullptr;
 

@@ -1,7 +1,7 @@
 #include "registries/udmSecretarias.h"
 
 #include "core/udmPrincipal.h"
-#include "registries/AmbienteCadastros.h"
+#include "core/AmbienteCadastros.h"
 
 TdmSecretarias* dmSecretarias = nullptr;
 

@@ -1,7 +1,7 @@
 #include "registries/udmVinculos.h"
 
 #include "core/udmPrincipal.h"
-#include "registries/AmbienteCadastros.h"
+#include "core/AmbienteCadastros.h"
 
 TdmVinculos* dmVinculos = nullptr;
 

@@ -9,7 +9,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/SearchComposite.h"
 #include "platform/ui/SearchPanel.h"
-#include "registries/AmbienteCadastros.h"
+#include "core/AmbienteCadastros.h"
 #include "registries/CadastrosFixture.h"
 #include "registries/ui/uFrm_Bancos.h"
 #include "registries/ui/uFrm_Procura.h"

@@ -11,7 +11,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/FormOpener.h"
 #include "platform/ui/SearchPanel.h"
-#include "registries/AmbienteCadastros.h"
+#include "core/AmbienteCadastros.h"
 
 TFrm_PesqConvenios* Frm_PesqConvenios = nullptr;
 

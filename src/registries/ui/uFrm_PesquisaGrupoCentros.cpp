@@ -10,7 +10,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/FormOpener.h"
 #include "platform/ui/SearchPanel.h"
-#include "registries/AmbienteCadastros.h"
+#include "core/AmbienteCadastros.h"
 
 TFrm_PesquisaGrupoCentros* Frm_PesquisaGrupoCentros = nullptr;
 

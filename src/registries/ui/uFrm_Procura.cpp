@@ -2,7 +2,7 @@
 
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
-#include "registries/AmbienteCadastros.h"
+#include "core/AmbienteCadastros.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "registries/AmbienteCadastros.h"
+#include "core/AmbienteCadastros.h"
 
 #include "core/uGlobal.h"
 #include "platform/dataset/RegistryModule.h"
