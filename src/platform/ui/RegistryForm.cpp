@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QScrollArea>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -93,8 +94,21 @@ void RegistryForm::build() {
     Titulo = new QLabel(spec_.titulo, TabCadastro);
     Titulo->setObjectName(QStringLiteral("Titulo"));
     Titulo->hide();
+    // The fields sit in a scroll area: a registry with many fields (the
+    // organisation's) would otherwise be squeezed into the window until its
+    // edits and labels overlap.
+    auto* rolagem = new QScrollArea(TabCadastro);
+    rolagem->setObjectName(QStringLiteral("ScrollCampos"));
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    auto* camposWidget = new QWidget;
+    auto* camposLayout = new QVBoxLayout(camposWidget);
+    camposLayout->setContentsMargins(0, 0, 0, 0);
     fields_ = new QGridLayout;
-    cad->addLayout(fields_);
+    camposLayout->addLayout(fields_);
+    camposLayout->addStretch();
+    rolagem->setWidget(camposWidget);
+    cad->addWidget(rolagem, 1);
 
     Botao_Novo = button(TabCadastro, "Botao_Novo", "&Novo");
     Botao_Salvar = button(TabCadastro, "Botao_Salvar", "&Salvar");
@@ -137,7 +151,7 @@ void RegistryForm::build() {
         audit->addWidget(e, r, 1);
         ++r;
     }
-    cad->addStretch(1);
+    // The scroll area above takes the spare height.
     cad->addLayout(audit);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {static_cast<QPushButton*>(Botao_Novo), static_cast<QPushButton*>(Botao_Salvar),
