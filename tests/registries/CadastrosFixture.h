@@ -50,18 +50,7 @@ protected:
     static QString stamp() { return QStringLiteral("123.456.789-09 - JOSÉ DA SILVA"); }
     static void exec(const QString& sql, const std::vector<db::Value>& p = {}) { db_->connection().execute(sql, p); }
     // Every row of a statement, columns joined by "|".
-    static QStringList rows(const QString& sql) {
-        db::Transaction t(db_->connection());
-        db::Statement s(t, sql);
-        s.execute();
-        QStringList out;
-        while (s.next()) {
-            QStringList cols;
-            for (int i = 1; i <= s.columnCount(); ++i) cols << s.text(i);
-            out << cols.join(QLatin1Char('|'));
-        }
-        return out;
-    }
+    static QStringList rows(const QString& sql) { return fixtures::linhas(db_->connection(), sql); }
 
 
     // The control that has (or gets, once its window is active) the form's focus.

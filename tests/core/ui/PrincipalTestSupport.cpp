@@ -31,13 +31,7 @@ QString hashBarato(const QString& senha) {
 
 namespace {
 
-db::ConnectParams parametros(const QString& arquivo) {
-    db::ConnectParams p;
-    p.database = arquivo;
-    p.embedded = true;
-    p.forcedWrites = false;
-    return p;
-}
+db::ConnectParams parametros(const QString& arquivo) { return fixtures::parametrosTeste(arquivo); }
 
 // The shared full-schema template, with this suite's first user (name, CPF,
 // password) and every menu right; made once per process and copied for every test.

@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "PrincipalTestSupport.h"
+#include "support/fixtures/FolhaDatabase.h"
 #include "core/Acesso.h"
 #include "core/MenuPrincipal.h"
 #include "core/Senhas.h"
@@ -93,17 +94,7 @@ protected:
     }
 
     QStringList linhas(const QString& sql, const std::vector<db::Value>& p = {}) {
-        db::Transaction t(banco());
-        db::Statement s(t, sql);
-        for (size_t i = 0; i < p.size(); ++i) s.bind(int(i) + 1, p[i]);
-        s.execute();
-        QStringList out;
-        while (s.next()) {
-            QStringList cols;
-            for (int i = 1; i <= s.columnCount(); ++i) cols << s.text(i);
-            out << cols.join(QLatin1Char('|'));
-        }
-        return out;
+        return fixtures::linhas(banco(), sql, p);
     }
     QString senhaGuardada(const QString& codigo) {
         const QStringList l = linhas("SELECT SENHA FROM USUARIOS WHERE IDUSUARIO = ?", {codigo});
