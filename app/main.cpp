@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
     const ResultadoInicializacao inicio = InicializaGlobal(arquivoPerfis(argv[0]));
 
     QApplication app(argc, argv);
+    // The application's title; not its display name, which Qt would append to every window caption.
     QApplication::setApplicationName(QStringLiteral("Orvela Folha de Pagamento"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Orvela Folha de Pagamento"));
 
     if (!inicio.ok) {
         dialogs().info(nullptr, QStringLiteral("Orvela Folha de Pagamento"), inicio.mensagem, Dialogs::Icon::Error);
