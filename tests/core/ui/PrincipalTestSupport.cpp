@@ -140,6 +140,15 @@ void Fixture::criaUsuario(const QString& codigo, const QString& nome, const QStr
                        {codigo, QString::number(++acesso), t});
 }
 
+void Fixture::comoAposLogin() {
+    TGlobal& g = Global();
+    g.SenhaSolicitada = true;
+    g.LiberacaoAplicada = true;
+    g.MesFolha = QStringLiteral("03");
+    g.AnoFolha = QStringLiteral("2019");
+    g.NivelUsuario = QStringLiteral("AVANÇADO");
+}
+
 void Fixture::registraFalso(const QString& classe) {
     ui::registerForm(classe, [](QWidget* owner) -> QDialog* { return new FormFalso(owner); });
     falsos_ << classe;

@@ -61,6 +61,9 @@ protected:
                      const QString& nivel, const QStringList& titulos = {});
     // Registers FormFalso under a class name, for this test only.
     void registraFalso(const QString& classe);
+    // The state the login leaves (period 03/2019, level "AVANÇADO", rights applied),
+    // for tests that do not go through it.
+    void comoAposLogin();
     // The main window, made as the program makes it (connection opened by it).
     TFrm_Principal& janela();
 

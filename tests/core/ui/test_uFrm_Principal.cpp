@@ -39,13 +39,7 @@ class Principal : public Fixture {
 protected:
     void SetUp() override {
         Fixture::SetUp();
-        // As after the login: these tests do not go through it.
-        TGlobal& g = Global();
-        g.SenhaSolicitada = true;
-        g.LiberacaoAplicada = true;
-        g.MesFolha = "03";
-        g.AnoFolha = "2019";
-        g.NivelUsuario = "AVANÇADO";
+        comoAposLogin();
     }
 };
 

@@ -37,12 +37,8 @@ class Usuarios : public Fixture {
 protected:
     void SetUp() override {
         Fixture::SetUp();
+        comoAposLogin();
         TGlobal& g = Global();
-        g.SenhaSolicitada = true;
-        g.LiberacaoAplicada = true;
-        g.MesFolha = "03";
-        g.AnoFolha = "2019";
-        g.NivelUsuario = "AVANÇADO";
         g.CPFUsuario = kPrimeiroCPF;
         g.NomeUsuario = kPrimeiroNome;
     }
