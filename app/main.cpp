@@ -13,6 +13,7 @@
 #include "core/ui/FormulariosNucleo.h"
 #include "core/ui/uFrm_Principal.h"
 #include "registries/ui/RegistraFormularios.h"
+#include "rules/ui/RegistraFormularios.h"
 #include "platform/ui/Dialogs.h"
 
 namespace {
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     // The menu enables only the items whose forms are in the catalog.
     RegistraFormulariosNucleo();
     RegistraFormulariosCadastros();
+    RegistraFormulariosRegras();
 
     dmPrincipal = new TdmPrincipal;
     Frm_Principal = new TFrm_Principal;

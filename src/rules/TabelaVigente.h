@@ -1,0 +1,2 @@
+#pragma once
+// Placeholder replaced by the row-in-force queries.
