@@ -49,17 +49,23 @@ void FocusHighlighter::ControleAtivoMudou(QWidget* now) {
         return;
     }
     QWidget* novo = controlOf(now);
-    if (novo == ControleAnterior) return;   // the same control, reached through its inner edit
-    const bool novoQualifica = qualifies(novo);
-    QWidget* anterior = ControleAnterior;
+    if (novo == ControleAnterior) {
+        // The same control, reached through its inner edit or focused again. A
+        // control that got the focus while read-only (the key of a record that
+        // "&Novo" is still opening) is highlighted once it qualifies.
+        if (Destacado != novo && qualifies(novo)) DestacaControle(novo);
+        return;
+    }
+    QWidget* anterior = Destacado;
     // Looked at again now: a control made read-only while focused keeps its yellow.
-    const bool anteriorQualifica = !anterior || qualifies(anterior);
+    if (anterior && qualifies(anterior)) RestauraControle(anterior);
+    Destacado = nullptr;
     ControleAnterior = novo;
-    if (anteriorQualifica && anterior) RestauraControle(anterior);
-    if (novoQualifica) DestacaControle(novo);
+    if (qualifies(novo)) DestacaControle(novo);
 }
 
 void FocusHighlighter::DestacaControle(QWidget* c) {
+    Destacado = c;
     if (hasControlColor(c)) {
         CorAnterior = controlColor(c);
         setControlColor(c, yellow());
@@ -70,6 +76,7 @@ void FocusHighlighter::DestacaControle(QWidget* c) {
 }
 
 void FocusHighlighter::RestauraControle(QWidget* c) {
+    if (Destacado == c) Destacado = nullptr;
     if (hasControlColor(c)) setControlColor(c, CorAnterior);
     else setCaptionColor(c, CorAnterior);
 }
@@ -90,5 +97,9 @@ FocusHighlighter* installFocusHighlighting() {
 void removeFocusHighlighting() { delete instance().data(); }
 
 FocusHighlighter* focusHighlighting() { return instance(); }
+
+void refreshFocusHighlight() {
+    if (instance() && QApplication::focusWidget()) instance()->ControleAtivoMudou(QApplication::focusWidget());
+}
 
 }  // namespace ui

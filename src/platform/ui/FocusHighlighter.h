@@ -33,6 +33,9 @@ public:
 private:
     QPointer<QWidget> ControleAnterior;   // the control that had the focus at the last change
     QColor CorAnterior;                    // the one colour saved by DestacaControle
+    // The control CorAnterior belongs to: only a control that was painted gets
+    // a colour back, never one that was passed over while read-only.
+    QPointer<QWidget> Destacado;
 };
 
 // The application-wide highlighter (QApplication::focusChanged); installing
@@ -40,5 +43,9 @@ private:
 FocusHighlighter* installFocusHighlighting();
 void removeFocusHighlighting();
 FocusHighlighter* focusHighlighting();   // nullptr when not installed
+// Looks at the focused control again after a change of state that kept the
+// focus where it was (Qt reports no focus change then), so a control that has
+// just become editable is highlighted.
+void refreshFocusHighlight();
 
 }  // namespace ui

@@ -1,4 +1,5 @@
 #include "platform/ui/RegistryForm.h"
+#include "platform/ui/FocusHighlighter.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -318,13 +319,19 @@ void RegistryForm::Botao_NovoClick() {
     if (!allowsNovo()) return;
     dados().append();
     Botao_AtivaDesativaClick();
-    if (QWidget* w = findNamed(this, numbered() ? QStringLiteral("C1J") : QStringLiteral("K1"))) w->setFocus();
+    if (QWidget* w = findNamed(this, numbered() ? QStringLiteral("C1J") : QStringLiteral("K1"))) {
+        w->setFocus();
+        refreshFocusHighlight();
+    }
 }
 
 void RegistryForm::Botao_AlterarClick() {
     dados().edit();
     Botao_AtivaDesativaClick();
-    if (QWidget* w = findNamed(this, numbered() ? QStringLiteral("C1J") : QStringLiteral("C1"))) w->setFocus();
+    if (QWidget* w = findNamed(this, numbered() ? QStringLiteral("C1J") : QStringLiteral("C1"))) {
+        w->setFocus();
+        refreshFocusHighlight();
+    }
 }
 
 void RegistryForm::Botao_CancelarClick() {

@@ -158,6 +158,30 @@ TEST_F(FocusHighlighting, ControlMadeReadOnlyWhileFocusedKeepsItsYellow) {
     EXPECT_EQ(controlColor(b), yellow());
 }
 
+// "&Novo" has the focus and a red caption, the new record's key gets the focus
+// while still read-only and only then becomes editable: the button's caption
+// colour must never be painted into the key when the focus moves on.
+TEST_F(FocusHighlighting, ControlFocusedWhileReadOnlyIsHighlightedOnceEditableAndGetsItsOwnColourBack) {
+    auto* novo = new BitmapButton(QStringLiteral("Novo"), &form);
+    QLineEdit* chave = edit(silver(), true);
+    QLineEdit* nome = edit(skyBlue(), false);
+    showForm();
+    novo->setFocus();
+    ASSERT_EQ(captionColor(novo), red());
+
+    chave->setFocus();   // still read-only: passed over
+    EXPECT_EQ(controlColor(chave), silver());
+    chave->setReadOnly(false);
+    setControlColor(chave, skyBlue());
+    chave->setFocus();   // kept: Qt reports no change, the form asks for another look
+    refreshFocusHighlight();
+    EXPECT_EQ(controlColor(chave), yellow());
+    nome->setFocus();
+    EXPECT_EQ(controlColor(chave), skyBlue());
+    EXPECT_EQ(controlColor(nome), yellow());
+    EXPECT_NE(captionColor(novo), red());
+}
+
 // ------------------------------------------------------------------ Enter
 
 TEST(EnterMovesFocus, MovesToTheNextControlAndTheKeyStillReachesTheFocusedOne) {
