@@ -49,6 +49,7 @@ TEST_P(CargosNovo, SaveChecksCodeAndCBO) {
     f.show();
     click(&f, "Botao_Novo");
     EXPECT_EQ(f.dados().fieldByName(QStringLiteral("N_CARGA_HORARIA")).asDecimal(), Decimal::fromInt(0));
+    EXPECT_EQ(child<QLineEdit>(&f, "C3")->text(), QStringLiteral("0"));   // edited as a whole number too
     type(&f, "K1", QString::fromLatin1(c.codigo));
     type(&f, "C1", QStringLiteral("professor"));
     if (c.cbo) type(&f, "C2", QString::fromLatin1(c.cbo));
@@ -74,6 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         NovoCargo{"CBOSoMascara", "7", "", "40", "Atenção, informe CBO!", "C2", nullptr},
         NovoCargo{"CodigoZero", "0", "223110", nullptr, "Atenção, código inválido!", "K1", nullptr},
         NovoCargo{"Completo", "7", "223110", "40", nullptr, nullptr, "0007|PROFESSOR|2231.10|40.00|%1|"},
+        // Edited with the group mark: a thousand hours, never one.
+        NovoCargo{"CargaAgrupada", "8", "223110", "1.000", nullptr, nullptr, "0008|PROFESSOR|2231.10|1000.00|%1|"},
         NovoCargo{"CargaPadrao", "12", "223110", nullptr, nullptr, nullptr, "0012|PROFESSOR|2231.10|0.00|%1|"},
         NovoCargo{"UmDigitoBasta", "3", "5", nullptr, nullptr, nullptr, "0003|PROFESSOR|5.|0.00|%1|"}),
     [](const auto& i) { return std::string(i.param.nome); });

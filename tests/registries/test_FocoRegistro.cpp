@@ -1,6 +1,9 @@
 // The focus colours on a registry while "&Novo" and "&Alterar" open the
 // record: the field that gets the focus turns yellow, and every field gets
 // its own colour back when the focus moves on.
+#include <QScrollArea>
+#include <QScrollBar>
+
 #include "platform/ui/Colors.h"
 #include "platform/ui/FocusHighlighter.h"
 #include "registries/CadastrosFixture.h"
@@ -43,6 +46,24 @@ TEST_F(FocoRegistro, TheFieldFocusedByNovoOrAlterarIsHighlightedAndGetsItsColour
     QTest::mouseClick(child<QWidget>(&f, "Botao_Cancelar"), Qt::LeftButton);
     EXPECT_EQ(ui::controlColor(chave), ui::silver());
     EXPECT_EQ(ui::controlColor(nome), ui::silver());
+}
+
+}  // namespace
+
+namespace {
+
+// The fixed-size window grows on its first show until every field, the
+// lookup button at the end of a row included, is inside the visible area.
+TEST_F(FocoRegistro, EveryFieldIsVisibleWithoutScrolling) {
+    TFrm_Locacoes f(nullptr);
+    f.show();
+    QApplication::processEvents();   // the layouts settle after the first show
+    auto* rolagem = child<QScrollArea>(&f, "ScrollCampos");
+    QWidget* botao = child<QWidget>(&f, "SpeedButton4");
+    const QRect noVisor(botao->mapTo(rolagem->viewport(), QPoint(0, 0)), botao->size());
+    EXPECT_TRUE(rolagem->viewport()->rect().contains(noVisor)) << noVisor.x() << "+" << noVisor.width() << " > "
+                                                               << rolagem->viewport()->width();
+    EXPECT_FALSE(rolagem->horizontalScrollBar()->isVisible());
 }
 
 }  // namespace

@@ -168,6 +168,13 @@ QString Field::displayTextOf(const db::Value& v) const {
     return asStringOf(v);
 }
 
+QString Field::editText() const {
+    const db::Value v = value();
+    if (editFormat_.isEmpty() || db::isNull(v)) return asString();
+    if (type_ == FieldType::Integer || type_ == FieldType::Decimal) return numfmt::formatMask(db::toDecimal(v), editFormat_);
+    return asString();
+}
+
 db::Value Field::fromString(const QString& text) const {
     const QString t = text.trimmed();
     switch (type_) {

@@ -89,6 +89,11 @@ public:
     // Dates and times: a Qt pattern such as "dd/MM/yyyy".
     QString displayFormat() const { return displayFormat_; }
     Field& setDisplayFormat(const QString& f) { displayFormat_ = f; return *this; }
+    // The format of the text an edit shows while the record is being edited;
+    // without one the edit shows the plain value (asString).
+    QString editFormat() const { return editFormat_; }
+    Field& setEditFormat(const QString& f) { editFormat_ = f; return *this; }
+    QString editText() const;
     // The input mask a data-aware edit applies while the field is typed (Qt notation).
     QString editMask() const { return editMask_; }
     Field& setEditMask(const QString& m) { editMask_ = m; return *this; }
@@ -138,6 +143,7 @@ private:
     ProviderFlags flags_ = kDefaultProviderFlags;
     QString label_;
     QString displayFormat_;
+    QString editFormat_;
     QString editMask_;
     bool linksDetails_ = false;     // a detail set's rows carry this field's value
     bool typed_ = true;             // false for a field made from a column until a value shows its type

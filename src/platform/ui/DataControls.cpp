@@ -108,7 +108,7 @@ void DBEdit::refresh() {
     if (inputMask() != f->editMask()) setInputMask(f->editMask());
     if (f->type() == dataset::FieldType::String && f->size() > 0) setMaxLength(f->size());
     const DataSet* ds = link_.dataSet();
-    setText(ds->isEditing() ? f->asString() : f->displayText());
+    setText(ds->isEditing() ? f->editText() : f->displayText());
 }
 
 void DBEdit::updateField() {

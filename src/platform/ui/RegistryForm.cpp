@@ -2,7 +2,9 @@
 #include "platform/ui/FocusHighlighter.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 #include <QGridLayout>
+#include <QScreen>
 #include <QScrollArea>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -293,6 +295,18 @@ void RegistryForm::focusNovo() {
 
 void RegistryForm::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    // The first time, the fixed-size window grows to show every field without scrolling
+    // (a lookup button at the end of a row would otherwise sit past the right
+    // edge), as far as the screen allows.
+    if (!property("camposAjustados").toBool()) {
+        setProperty("camposAjustados", true);
+        if (auto* rolagem = findChild<QScrollArea*>(QStringLiteral("ScrollCampos")); rolagem && rolagem->widget()) {
+            const QSize falta = rolagem->widget()->sizeHint() - rolagem->viewport()->size();
+            QSize novo = size() + QSize(std::max(0, falta.width()), std::max(0, falta.height()));
+            if (const QScreen* tela = screen()) novo = novo.boundedTo(tela->availableGeometry().size() * 95 / 100);
+            if (novo != size()) setFixedSize(novo.expandedTo(size()));
+        }
+    }
     runGuarded(this, [&] {
         if (PageControl1->currentIndex() != 0) PageControl1->setCurrentIndex(0);
         else Botao_AtivaDesativaClick();
