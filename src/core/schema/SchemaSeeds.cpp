@@ -45,6 +45,77 @@ const Bond kBonds[] = {
     {"4", "APOSENTADO"}, {"5", "PENSIONISTA"},  {"6", "ELETIVO"},
 };
 
+// The 2019 legal tables as published, in cents (rates in hundredths of a
+// percent). The top band sits in line 4 of the INSS and family-allowance
+// tables (the INSS ceiling is the upper bound of line 4; a family-allowance
+// table pays from lines 3 and 4); the lines above the used ones stay zero.
+struct Band {
+    qint64 from, to, rate, deduct;
+};
+constexpr qint64 kLargestAmount = 999999999999999;   // 9.999.999.999.999,99, the largest NUMERIC(15,2)
+
+// INSS, employee rates from January 2019.
+const Band kInss2019[4] = {
+    {0, 0, 0, 0}, {0, 175181, 800, 0}, {175182, 291972, 900, 0}, {291973, 583945, 1100, 0}};
+// Monthly withholding income tax, 2019.
+const Band kIrrf2019[5] = {{0, 190398, 0, 0},
+                           {190399, 282665, 750, 14280},
+                           {282666, 375105, 1500, 35480},
+                           {375106, 466468, 2250, 63613},
+                           {466469, kLargestAmount, 2750, 86936}};
+constexpr qint64 kIrrfDependente2019 = 18959;
+// Family allowance per dependant, 2019 (the rate column holds the amount).
+const Band kSalarioFamilia2019[4] = {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 90777, 4654, 0}, {90778, 136443, 3280, 0}};
+
+db::Value cents(qint64 c) { return db::Value{Decimal::fromCents(c)}; }
+
+// INSERT INTO table (key, bands..., extras..., D_DATA) for row "0001" dated 01/01/2019.
+SeedStatement legalTable(const char* table, const char* key, const Band* bands, int count, bool withDeduct,
+                         const char* third, const std::vector<std::pair<const char*, db::Value>>& extras) {
+    QStringList cols{QString::fromLatin1(key)};
+    std::vector<db::Value> values;
+    values.reserve(size_t(count) * 4 + extras.size() + 2);   // built in place, never moved
+    values.emplace_back(std::in_place_type<QString>, QStringLiteral("0001"));
+    for (int i = 0; i < count; ++i) {
+        const QString n = QString::number(i + 1);
+        cols << QStringLiteral("N_INICIAL") + n << QStringLiteral("N_FINAL") + n << QString::fromLatin1(third) + n;
+        values.emplace_back(std::in_place_type<Decimal>, Decimal::fromCents(bands[i].from));
+        values.emplace_back(std::in_place_type<Decimal>, Decimal::fromCents(bands[i].to));
+        values.emplace_back(std::in_place_type<Decimal>, Decimal::fromCents(bands[i].rate));
+        if (withDeduct) {
+            cols << QStringLiteral("N_ADEDUZIR") + n;
+            values.emplace_back(std::in_place_type<Decimal>, Decimal::fromCents(bands[i].deduct));
+        }
+    }
+    for (const auto& [col, v] : extras) {
+        cols << QString::fromLatin1(col);
+        values.push_back(v);
+    }
+    cols << QStringLiteral("D_DATA");
+    values.emplace_back(std::in_place_type<QDate>, 2019, 1, 1);
+    QStringList marks;
+    for (qsizetype i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
+    return {QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(QString::fromLatin1(table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+            std::move(values)};
+}
+
+// The largest contribution, as the INSS form derives it: the ceiling / 100 x the
+// top rate, to the cent half away from zero.
+std::vector<SeedStatement> legalTableSeeds() {
+    const Band& top = kInss2019[3];
+    const Decimal ceiling = (Decimal::fromCents(top.to) * Decimal::fromCents(top.rate)).dividedBy(Decimal::fromInt(100), 2);
+    const db::Value zero = cents(0);
+    return {
+        legalTable("INSS", "IDINSS", kInss2019, 4, false, "N_ALIQUOTA",
+                   {{"N_INSS_TETO", db::Value{ceiling}}, {"N_INSS_PATRONAL", zero}, {"N_INSS_RAT", zero},
+                    {"N_INSS_FAP", zero}}),
+        legalTable("IRRF", "IDIRRF", kIrrf2019, 5, true, "N_ALIQUOTA",
+                   {{"N_DEDUCAODEPENDENTE", cents(kIrrfDependente2019)}}),
+        legalTable("SFAMILIA_INSS", "IDSFINSS", kSalarioFamilia2019, 4, false, "N_SF", {{"N_SALARIO_VIGENTE", zero}}),
+    };
+}
+
 }  // namespace
 
 std::vector<SeedStatement> seedStatements(const FirstUser& user) {
@@ -66,6 +137,8 @@ std::vector<SeedStatement> seedStatements(const FirstUser& user) {
         out.push_back({QStringLiteral("INSERT INTO VINCULO (IDVINCULO, VINCULO) VALUES (?, ?)"),
                        {QString::fromLatin1(b.code), QString::fromLatin1(b.name)}});
     }
+
+    for (SeedStatement& s : legalTableSeeds()) out.push_back(std::move(s));
 
     QString code = user.code.trimmed();
     if (code.size() < 4) code = code.rightJustified(4, QLatin1Char('0'));

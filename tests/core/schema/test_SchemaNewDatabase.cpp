@@ -131,6 +131,45 @@ TEST_F(NewDatabase, SixBondsTheListingsSelectBy) {
                                  "6 ELETIVO"}));
 }
 
+// One row "0001" from 01/01/2019 in each official table, the top band in
+// line 4 of INSS and family allowance; the RPPS tables are local law and empty.
+TEST_F(NewDatabase, Official2019LegalTablesInTheLinesTheCalculationReads) {
+    const struct {
+        const char* table;
+        const char* query;
+        QStringList rows;
+    } cases[] = {
+        {"INSS",
+         "SELECT IDINSS, D_DATA, N_INICIAL1, N_FINAL1, N_ALIQUOTA1, N_INICIAL2, N_FINAL2, N_ALIQUOTA2,"
+         " N_INICIAL3, N_FINAL3, N_ALIQUOTA3, N_INICIAL4, N_FINAL4, N_ALIQUOTA4, N_INSS_TETO FROM INSS",
+         {"0001 2019-01-01 0.00 0.00 0.00 0.00 1751.81 8.00 1751.82 2919.72 9.00 2919.73 5839.45 11.00 642.34"}},
+        {"IRRF",
+         "SELECT IDIRRF, D_DATA, N_INICIAL1, N_FINAL1, N_ALIQUOTA1, N_ADEDUZIR1, N_INICIAL2, N_FINAL2, N_ALIQUOTA2,"
+         " N_ADEDUZIR2, N_INICIAL3, N_FINAL3, N_ALIQUOTA3, N_ADEDUZIR3, N_INICIAL4, N_FINAL4, N_ALIQUOTA4,"
+         " N_ADEDUZIR4, N_INICIAL5, N_FINAL5, N_ALIQUOTA5, N_ADEDUZIR5, N_DEDUCAODEPENDENTE FROM IRRF",
+         {"0001 2019-01-01 0.00 1903.98 0.00 0.00 1903.99 2826.65 7.50 142.80 2826.66 3751.05 15.00 354.80"
+          " 3751.06 4664.68 22.50 636.13 4664.69 9999999999999.99 27.50 869.36 189.59"}},
+        {"SFAMILIA_INSS",
+         "SELECT IDSFINSS, D_DATA, N_INICIAL1, N_FINAL1, N_SF1, N_INICIAL2, N_FINAL2, N_SF2, N_INICIAL3, N_FINAL3,"
+         " N_SF3, N_INICIAL4, N_FINAL4, N_SF4 FROM SFAMILIA_INSS",
+         {"0001 2019-01-01 0.00 0.00 0.00 0.00 0.00 0.00 0.00 907.77 46.54 907.78 1364.43 32.80"}},
+        {"RPPS", "SELECT IDRPPS FROM RPPS", {}},
+        {"SFAMILIA_RPPS", "SELECT IDSFRPPS FROM SFAMILIA_RPPS", {}},
+    };
+    for (const auto& c : cases) {
+        db::Transaction tr(conn());
+        db::Statement st(tr, QString::fromLatin1(c.query));
+        st.execute();
+        QStringList rows;
+        while (st.next()) {
+            QStringList cols;
+            for (int i = 1; i <= st.columnCount(); ++i) cols << db::toText(st.value(i));
+            rows << cols.join(u' ');
+        }
+        EXPECT_EQ(rows, c.rows) << c.table;
+    }
+}
+
 TEST_F(NewDatabase, FirstUserHasTheHighestLevelAndAHashThatVerifies) {
     db::Transaction tr(conn());
     db::Statement st(tr, QStringLiteral("SELECT IDUSUARIO, USUARIO, CPF, SENHA, CONFIRMA, NIVEL FROM USUARIOS"));

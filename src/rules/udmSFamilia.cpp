@@ -1,0 +1,31 @@
+#include "rules/udmSFamilia.h"
+
+#include "core/AmbienteCadastros.h"
+#include "core/udmPrincipal.h"
+#include "rules/TabelaLegal.h"
+
+TdmSFAMILIAINSS* dmSFAMILIAINSS = nullptr;
+TdmSFAMILIARPPS* dmSFAMILIARPPS = nullptr;
+
+registry::ModuleSpec TdmSFamilia::Especificacao(RegimeSFamilia regime) {
+    return regime == RegimeSFamilia::INSS
+               ? regras::especificacaoTabelaLegal(QStringLiteral("SFINSS"), regras::TabelaDatada::SFamiliaINSS)
+               : regras::especificacaoTabelaLegal(QStringLiteral("SFRPPS"), regras::TabelaDatada::SFamiliaRPPS);
+}
+
+TdmSFamilia::TdmSFamilia(RegimeSFamilia regime, QObject* owner)
+    : RegistryModule(Especificacao(regime), &dmPrincipal->Conexao(), owner), regime_(regime) {
+    InstalaAmbienteCadastros();
+    regras::preparaTabelaLegal(*this);
+    setObjectName(regime == RegimeSFamilia::INSS ? QStringLiteral("dmSFAMILIAINSS") : QStringLiteral("dmSFAMILIARPPS"));
+}
+
+TdmSFAMILIAINSS::TdmSFAMILIAINSS(QObject* owner) : TdmSFamilia(RegimeSFamilia::INSS, owner) {
+    dmSFAMILIAINSS = this;
+    connect(this, &QObject::destroyed, [] { dmSFAMILIAINSS = nullptr; });
+}
+
+TdmSFAMILIARPPS::TdmSFAMILIARPPS(QObject* owner) : TdmSFamilia(RegimeSFamilia::RPPS, owner) {
+    dmSFAMILIARPPS = this;
+    connect(this, &QObject::destroyed, [] { dmSFAMILIARPPS = nullptr; });
+}

@@ -1,0 +1,99 @@
+#include "rules/ui/FormTabelaLegal.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+#include "platform/ui/Colors.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Dialogs.h"
+
+namespace {
+
+ui::RegistryFormSpec especificacao(const registry::RegistryModule& m, const QString& titulo, QString* campo,
+                                   QSize tamanho) {
+    ui::RegistryFormSpec s;
+    s.titulo = titulo;
+    s.clientSize = tamanho;
+    s.initialCode = QStringLiteral("0001");
+    s.searchPad = 4;
+    s.searchColumns = {{m.spec().keyField, QStringLiteral("Sequência"), 100},
+                       {QStringLiteral("D_DATA"), QStringLiteral("Data"), 100}};
+    s.campoPesquisaComposta = campo;
+    return s;
+}
+
+constexpr int kLarguraValor = 130;
+
+}  // namespace
+
+TabelaLegalForm::TabelaLegalForm(QWidget* owner, registry::RegistryModule* module, const QString& titulo,
+                                 QString* campoPesquisaComposta, QSize tamanho)
+    : RegistryForm(owner, module, especificacao(*module, titulo, campoPesquisaComposta, tamanho)) {}
+
+QLabel* TabelaLegalForm::novoRotulo(const QString& texto) {
+    auto* l = new QLabel(texto, cadastroLayout()->parentWidget());
+    l->setObjectName(QStringLiteral("Label%1").arg(++rotulos_));
+    return l;
+}
+
+ui::DBEdit* TabelaLegalForm::novoEdit(const char* controle, const char* coluna) {
+    auto* e = new ui::DBEdit(cadastroLayout()->parentWidget());
+    e->setObjectName(QString::fromLatin1(controle));
+    e->setDataField(&dados(), QString::fromLatin1(coluna));
+    e->setUpperCase(true);
+    if (dataset::Field* f = dados().findField(QString::fromLatin1(coluna)); f && f->isText() && f->size() > 0)
+        e->setMaxLength(f->size());
+    e->setFixedWidth(kLarguraValor);
+    if (dataset::Field* f = dados().findField(QString::fromLatin1(coluna)); f && f->isNumeric())
+        e->setAlignment(Qt::AlignRight);
+    ordem_.push_back(e);
+    return e;
+}
+
+void TabelaLegalForm::adicionaChave() {
+    QGridLayout* g = cadastroLayout();
+    g->addWidget(novoRotulo(QStringLiteral("Sequência")), linha_, 0);
+    g->addWidget(novoEdit("K1", module().spec().keyField.toLatin1().constData()), linha_, 1, Qt::AlignLeft);
+    ++linha_;
+}
+
+void TabelaLegalForm::adicionaFaixas(const QStringList& titulos, const std::vector<std::vector<Celula>>& linhas) {
+    QGridLayout* g = cadastroLayout();
+    for (int c = 0; c < titulos.size(); ++c) g->addWidget(novoRotulo(titulos[c]), linha_, c + 1);
+    ++linha_;
+    for (const auto& faixa : linhas) {
+        int c = 1;
+        for (const Celula& celula : faixa) g->addWidget(novoEdit(celula.first, celula.second), linha_, c++, Qt::AlignLeft);
+        ++linha_;
+    }
+}
+
+ui::DBEdit* TabelaLegalForm::adicionaCampo(const QString& rotulo, const char* controle, const char* coluna,
+                                           bool somenteLeitura) {
+    QGridLayout* g = cadastroLayout();
+    ui::DBEdit* e = novoEdit(controle, coluna);
+    if (somenteLeitura) {
+        ordem_.pop_back();
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        ui::setControlColor(e, ui::silver());
+    }
+    g->addWidget(novoRotulo(rotulo), linha_, 0);
+    g->addWidget(e, linha_, 1, Qt::AlignLeft);
+    ++linha_;
+    return e;
+}
+
+void TabelaLegalForm::conclui() {
+    FormCreate();
+    std::vector<QWidget*> cadeia = ordem_;
+    for (const char* b : {"Botao_Salvar", "Botao_Novo", "Botao_Alterar", "Botao_Cancelar", "Botao_Excluir", "Botao_Fechar"})
+        if (auto* w = findChild<QWidget*>(QString::fromLatin1(b))) cadeia.push_back(w);
+    for (size_t i = 1; i < cadeia.size(); ++i) setTabOrder(cadeia[i - 1], cadeia[i]);
+}
+
+bool TabelaLegalForm::checksBeforeSave() {
+    if (!dados().fieldByName(QStringLiteral("D_DATA")).isNull()) return true;
+    dialogs().info(this, registry::systemTitle(), QStringLiteral("Atenção, informe data do cadastro"));
+    return false;
+}
