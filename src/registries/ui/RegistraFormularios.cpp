@@ -6,6 +6,7 @@
 #include "registries/ui/uFrm_Centros.h"
 #include "registries/ui/uFrm_Locacoes.h"
 #include "registries/ui/uFrm_Funcoes.h"
+#include "registries/ui/uFrm_GrupoCentros.h"
 #include "registries/ui/uFrm_PCCS.h"
 #include "registries/ui/uFrm_Procura.h"
 #include "registries/ui/uFrm_Orgaos.h"
@@ -31,6 +32,7 @@ void RegistraFormulariosCadastros() {
     registra<TFrm_Funcoes>("TFrm_Funcoes");
     registra<TFrm_PCCS>("TFrm_PCCS");
     registra<TFrm_Orgaos>("TFrm_Orgaos");
+    registra<TFrm_GrupoCentros>("TFrm_GrupoCentros");
     // Opened by forms of other areas (the users registry picks its cost centres with it).
     registra<TFrm_ProcuraCentros>("TFrm_ProcuraCentros");
 }
