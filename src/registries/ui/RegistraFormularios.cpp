@@ -11,6 +11,9 @@
 #include "registries/ui/uFrm_Procura.h"
 #include "registries/ui/uFrm_Orgaos.h"
 #include "registries/ui/uFrm_Escolaridades.h"
+#include "registries/ui/uFrm_Excel2.h"
+#include "registries/ui/uFrm_Excel3.h"
+#include "registries/ui/uFrm_Excel4.h"
 #include "registries/ui/uFrm_Secretarias.h"
 #include "registries/ui/uFrm_Vinculos.h"
 
@@ -33,6 +36,9 @@ void RegistraFormulariosCadastros() {
     registra<TFrm_PCCS>("TFrm_PCCS");
     registra<TFrm_Orgaos>("TFrm_Orgaos");
     registra<TFrm_GrupoCentros>("TFrm_GrupoCentros");
+    registra<TFrm_Excel2>("TFrm_Excel2");
+    registra<TFrm_Excel3>("TFrm_Excel3");
+    registra<TFrm_Excel4>("TFrm_Excel4");
     // Opened by forms of other areas (the users registry picks its cost centres with it).
     registra<TFrm_ProcuraCentros>("TFrm_ProcuraCentros");
 }

@@ -1,0 +1,298 @@
+// The SIOPE loads: the reference file read and checked as a whole, then the
+// table's rows replaced in one go; a wrong password, an unreadable file or a
+// file with a bad row leave the table as it was.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "platform/text/Cp1252.h"
+#include "platform/text/CsvSheet.h"
+#include "registries/CadastrosFixture.h"
+#include "registries/CargaSIOPE.h"
+#include "registries/ui/uFrm_Excel2.h"
+#include "registries/ui/uFrm_Excel3.h"
+#include "registries/ui/uFrm_Excel4.h"
+
+namespace {
+
+using siope::Tabela;
+
+struct Linha {
+    QString a;
+    QString b;
+};
+
+enum class Formato { PontoVirgulaCp1252CrLf, VirgulaCp1252Lf, PontoVirgulaUtf8ComMarca };
+
+// A file as a spreadsheet saves it: fields holding the separator or a quote are quoted.
+QByteArray planilha(const std::vector<Linha>& linhas, Formato formato) {
+    const QChar sep = formato == Formato::VirgulaCp1252Lf ? QLatin1Char(',') : QLatin1Char(';');
+    const QString fim = formato == Formato::VirgulaCp1252Lf ? QStringLiteral("\n") : QStringLiteral("\r\n");
+    const auto campo = [&](QString t) {
+        if (!t.contains(sep) && !t.contains(u'"') && !t.contains(u'\n')) return t;
+        return QStringLiteral("\"") + t.replace(QStringLiteral("\""), QStringLiteral("\"\"")) + QStringLiteral("\"");
+    };
+    QString texto;
+    for (const Linha& l : linhas) texto += campo(l.a) + sep + campo(l.b) + fim;
+    if (formato == Formato::PontoVirgulaUtf8ComMarca) return QByteArray("\xEF\xBB\xBF") + texto.toUtf8();
+    QByteArray bytes;
+    EXPECT_TRUE(cp1252::encode(texto, bytes));
+    return bytes;
+}
+
+std::vector<Linha> vazias(int n) { return std::vector<Linha>(static_cast<size_t>(n)); }
+
+void acrescenta(std::vector<Linha>& v, const std::vector<Linha>& mais) { v.insert(v.end(), mais.begin(), mais.end()); }
+
+// Places: rows 1..41 read; codes kept as written; row 42 ignored.
+std::vector<Linha> locais() {
+    std::vector<Linha> v = {
+        {"1", "Educação Infantil – Creche"},
+        {"2", "Ensino Fundamental; anos iniciais"},
+        {"", "sem código"},
+        {"2", "repetido"},
+        {"01", "Escola \"Modelo\""},
+        {"3", ""},
+        {"  ", "só brancos"},
+        {"2 ", "repetido com branco no fim"},
+    };
+    acrescenta(v, vazias(41 - 1 - static_cast<int>(v.size())));
+    v.push_back({"41", "Última"});
+    v.push_back({"42", "Além do limite"});
+    return v;
+}
+const QStringList kLocais = {"01|Escola \"Modelo\"||", "1|Educação Infantil – Creche||",
+                             "2|Ensino Fundamental; anos iniciais||", "3|||", "41|Última||"};
+
+// Categories: rows 1..16 read; codes are whole numbers; row 17 (not one) ignored.
+std::vector<Linha> categorias() {
+    std::vector<Linha> v = {
+        {"1", "Professor"},
+        {"", "sem código"},
+        {"02", "Auxiliar de creche"},
+        {"2", "repetido"},
+        {" 7 ", "Monitor, transporte"},
+    };
+    acrescenta(v, vazias(16 - 1 - static_cast<int>(v.size())));
+    v.push_back({"16", "Outros profissionais da educação"});
+    v.push_back({"não é número", "além do limite"});
+    v.push_back({"18", "além do limite"});
+    return v;
+}
+const QStringList kCategorias = {"1|Professor||", "2|Auxiliar de creche||", "7|Monitor, transporte||",
+                                 "16|Outros profissionais da educação||"};
+
+class CargaSIOPE : public CadastrosFixture {
+protected:
+    void SetUp() override {
+        CadastrosFixture::SetUp();
+        ASSERT_TRUE(pasta_.isValid());
+        Global().PastaSistema = pasta_.path();
+        Global().SenhaSupervisor = QStringLiteral("Chefe1");
+        for (const char* t : {"SIOPE_LOCALEXERCICIO", "CATEGORIATIPO", "CATEGORIACODIGO"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        // What an earlier load or the registry left.
+        exec(QStringLiteral("INSERT INTO SIOPE_LOCALEXERCICIO (CODIGO, DESCRICAO, DIGITADO) VALUES ('00000099', 'Antigo', 'x')"));
+        exec(QStringLiteral("INSERT INTO CATEGORIATIPO (I_TIPO, TIPO) VALUES (99, 'Antigo')"));
+        exec(QStringLiteral("INSERT INTO CATEGORIATIPO (I_TIPO, TIPO) VALUES (98, 'Antigo 2')"));
+        exec(QStringLiteral("INSERT INTO CATEGORIACODIGO (I_CODIGO, CATEGORIA) VALUES (99, 'Antigo')"));
+    }
+
+    static std::unique_ptr<FormCargaSIOPE> form(Tabela t) {
+        switch (t) {
+        case Tabela::LocalExercicio: return std::make_unique<TFrm_Excel2>(nullptr);
+        case Tabela::CategoriaTipo: return std::make_unique<TFrm_Excel3>(nullptr);
+        case Tabela::CategoriaCodigo: break;
+        }
+        return std::make_unique<TFrm_Excel4>(nullptr);
+    }
+
+    static QStringList tabela(Tabela t) {
+        const siope::DefinicaoCarga& d = siope::Definicao(t);
+        return rows(QStringLiteral("SELECT %1, %2, DIGITADO, ALTERADO FROM %3 ORDER BY 1")
+                        .arg(QString::fromLatin1(d.colunaCodigo), QString::fromLatin1(d.colunaNome),
+                             QString::fromLatin1(d.nomeTabela)));
+    }
+
+    void escreve(Tabela t, const QByteArray& bytes) {
+        ASSERT_TRUE(QDir(pasta_.path()).mkpath(QStringLiteral("A")));
+        QFile f(siope::CaminhoArquivo(pasta_.path(), siope::Definicao(t)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+
+    // Opens the load, types the password and clicks the button.
+    void carrega(Tabela t, const QString& senha, int* gauge = nullptr, int* maximo = nullptr) {
+        auto f = form(t);
+        f->show();
+        type(f.get(), "Senha", senha);
+        click(f.get(), "Botao_Gerar");
+        EXPECT_TRUE(child<QWidget>(f.get(), "Botao_Gerar")->isEnabled());
+        EXPECT_TRUE(child<QWidget>(f.get(), "Botao_Fechar")->isEnabled());
+        auto* g = child<QProgressBar>(f.get(), "Gauge1");
+        if (gauge) *gauge = g->value();
+        if (maximo) *maximo = g->maximum();
+    }
+
+    QTemporaryDir pasta_;
+};
+
+struct CasoArquivo {
+    Tabela tabela;
+    std::vector<Linha> (*linhas)();
+    const QStringList* esperado;
+    int antes;    // rows the table held
+    int limite;   // rows read
+};
+
+const CasoArquivo kArquivos[] = {
+    {Tabela::LocalExercicio, locais, &kLocais, 1, 41},
+    {Tabela::CategoriaTipo, categorias, &kCategorias, 2, 16},
+    {Tabela::CategoriaCodigo, categorias, &kCategorias, 1, 16},
+};
+
+}  // namespace
+
+TEST_F(CargaSIOPE, AGoodFileReplacesTheTableInEveryDialect) {
+    const Formato formatos[] = {Formato::PontoVirgulaCp1252CrLf, Formato::VirgulaCp1252Lf,
+                                Formato::PontoVirgulaUtf8ComMarca};
+    for (const CasoArquivo& c : kArquivos) {
+        for (Formato formato : formatos) {
+            SCOPED_TRACE(QStringLiteral("%1, formato %2")
+                             .arg(QString::fromLatin1(siope::Definicao(c.tabela).arquivo))
+                             .arg(int(formato))
+                             .toStdString());
+            escreve(c.tabela, planilha(c.linhas(), formato));
+            int gauge = -1, maximo = -1;
+            const int antes = static_cast<int>(tabela(c.tabela).size());
+            carrega(c.tabela, QStringLiteral("Chefe1"), &gauge, &maximo);
+            EXPECT_TRUE(dialogs_->shown.isEmpty()) << dialogs_->shown.join(u'\n').toStdString();
+            EXPECT_EQ(tabela(c.tabela), *c.esperado);
+            // The gauge counts the rows deleted and the rows read, and ends full.
+            EXPECT_EQ(maximo, antes + c.limite);
+            EXPECT_EQ(gauge, maximo);
+        }
+    }
+}
+
+TEST_F(CargaSIOPE, RefusedLoadsLeaveTheTableAsItWas) {
+    const struct {
+        const char* caso;
+        Tabela tabela;
+        const char* senha;
+        QByteArray arquivo;   // empty: no file at all
+        const char* titulo;   // nullptr: the program's title
+        const char* mensagem;
+        Dialogs::Icon icone;
+    } casos[] = {
+        {"senha com outra caixa", Tabela::CategoriaTipo, "chefe1", "1;Professor\r\n", nullptr,
+         "Atenção, procedimento cancelado! Senha não confere.", Dialogs::Icon::Information},
+        {"senha vazia", Tabela::LocalExercicio, "", "1;Escola\r\n", nullptr,
+         "Atenção, procedimento cancelado! Senha não confere.", Dialogs::Icon::Information},
+        {"pasta A sem o arquivo", Tabela::LocalExercicio, "Chefe1", {}, "Erro", "Versão do Ms-ExcelIncompatível",
+         Dialogs::Icon::Warning},
+        {"código que não é número", Tabela::CategoriaCodigo, "Chefe1", "1;Professor\r\n;x\r\n3,5;Monitor\r\n4;y\r\n",
+         nullptr,
+         "Atenção, procedimento cancelado! Linha 3 do arquivo CATEGORIACODIGO.csv: o código \"3,5\" não é um "
+         "número inteiro.",
+         Dialogs::Icon::Warning},
+        {"código grande demais", Tabela::CategoriaTipo, "Chefe1", "1;a\r\n99999999999;b\r\n", nullptr,
+         "Atenção, procedimento cancelado! Linha 2 do arquivo CATEGORIATIPO.csv: o código \"99999999999\" não é "
+         "um número inteiro.",
+         Dialogs::Icon::Warning},
+        {"caractere que o banco não guarda", Tabela::LocalExercicio, "Chefe1",
+         "\xEF\xBB\xBF" "1;Escola\r\n2;\xC5\x81\xC3\xB3" "d\xC5\xBA\r\n", nullptr,
+         "Atenção, procedimento cancelado! Linha 2 do arquivo SIOPELOCAL.csv: o caractere “Ł” (U+0141) não pode "
+         "ser gravado.",
+         Dialogs::Icon::Warning},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        dialogs_->log.clear();
+        dialogs_->shown.clear();
+        dialogs_->titles.clear();
+        QFile::remove(siope::CaminhoArquivo(pasta_.path(), siope::Definicao(c.tabela)));
+        if (!c.arquivo.isEmpty()) escreve(c.tabela, c.arquivo);
+        const QStringList antes = tabela(c.tabela);
+        ASSERT_FALSE(antes.isEmpty());
+        int gauge = -1;
+        carrega(c.tabela, QString::fromUtf8(c.senha), &gauge);
+        ASSERT_EQ(dialogs_->log.size(), 1u);
+        EXPECT_EQ(dialogs_->last().text, QString::fromUtf8(c.mensagem));
+        const QString titulo = c.titulo ? QString::fromUtf8(c.titulo) : QApplication::applicationDisplayName();
+        EXPECT_EQ(dialogs_->last().caption, titulo);
+        EXPECT_EQ(dialogs_->last().icon, c.icone);
+        EXPECT_EQ(tabela(c.tabela), antes);
+        EXPECT_EQ(gauge, 0);
+    }
+}
+
+TEST_F(CargaSIOPE, WithoutTheFolderTheLoadShowsTheSpreadsheetBox) {
+    ASSERT_FALSE(QDir(pasta_.path()).exists(QStringLiteral("A")));
+    const QStringList antes = tabela(Tabela::CategoriaCodigo);
+    carrega(Tabela::CategoriaCodigo, QStringLiteral("Chefe1"));
+    EXPECT_EQ(dialogs_->titles, QStringList{QStringLiteral("Erro")});
+    EXPECT_EQ(dialogs_->shown, QStringList{QStringLiteral("Versão do Ms-ExcelIncompatível")});
+    EXPECT_EQ(tabela(Tabela::CategoriaCodigo), antes);
+}
+
+TEST_F(CargaSIOPE, ASecondRunReloadsAndAnEmptyFileEmptiesTheTable) {
+    escreve(Tabela::CategoriaTipo, "5;Cinco\r\n");
+    auto f = form(Tabela::CategoriaTipo);
+    f->show();
+    type(f.get(), "Senha", QStringLiteral("Chefe1"));
+    click(f.get(), "Botao_Gerar");
+    EXPECT_EQ(tabela(Tabela::CategoriaTipo), QStringList{QStringLiteral("5|Cinco||")});
+    // A row typed in the registry meanwhile is lost at the next load.
+    exec(QStringLiteral("INSERT INTO CATEGORIATIPO (I_TIPO, TIPO) VALUES (6, 'Seis')"));
+    click(f.get(), "Botao_Gerar");
+    EXPECT_EQ(tabela(Tabela::CategoriaTipo), QStringList{QStringLiteral("5|Cinco||")});
+    escreve(Tabela::CategoriaTipo, ";;\r\n");
+    click(f.get(), "Botao_Gerar");
+    EXPECT_EQ(tabela(Tabela::CategoriaTipo), QStringList{});
+    EXPECT_TRUE(dialogs_->shown.isEmpty());
+}
+
+TEST_F(CargaSIOPE, FormsCarryTheirCaptionsAndControls) {
+    const struct {
+        Tabela tabela;
+        const char* titulo;
+        const char* nome;
+    } casos[] = {{Tabela::LocalExercicio, "SIOPE - Local Exercício da Função", "Frm_Excel2"},
+                 {Tabela::CategoriaTipo, "SIOPE - Tipos de Categorias", "Frm_Excel3"},
+                 {Tabela::CategoriaCodigo, "SIOPE - Categorias", "Frm_Excel4"}};
+    for (const auto& c : casos) {
+        auto f = form(c.tabela);
+        EXPECT_EQ(f->windowTitle(), QString::fromUtf8(c.titulo));
+        EXPECT_EQ(f->objectName(), QLatin1String(c.nome));
+        EXPECT_EQ(child<QLineEdit>(f.get(), "Senha")->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(child<QPushButton>(f.get(), "Botao_Gerar")->text(), QStringLiteral("&Transfere para o Banco de Dados  "));
+        EXPECT_EQ(child<QPushButton>(f.get(), "Botao_Fechar")->text(), QStringLiteral("&Fechar"));
+        EXPECT_EQ(child<QProgressBar>(f.get(), "Gauge1")->value(), 0);
+    }
+}
+
+TEST(CargaSIOPEArquivo, PathUnderTheStartUpFolder) {
+    const QChar s = QDir::separator();
+    EXPECT_EQ(siope::CaminhoArquivo(QStringLiteral("/opt/folha"), siope::Definicao(Tabela::LocalExercicio)),
+              QDir::toNativeSeparators(QStringLiteral("/opt/folha")) + s + u'A' + s + QStringLiteral("SIOPELOCAL.csv"));
+    EXPECT_EQ(siope::CaminhoArquivo(QStringLiteral("/opt/folha/"), siope::Definicao(Tabela::CategoriaCodigo)),
+              QDir::toNativeSeparators(QStringLiteral("/opt/folha/")) + u'A' + s + QStringLiteral("CATEGORIACODIGO.csv"));
+    EXPECT_EQ(siope::CaminhoArquivo({}, siope::Definicao(Tabela::CategoriaTipo)),
+              QDir::toNativeSeparators(QDir::currentPath()) + s + u'A' + s + QStringLiteral("CATEGORIATIPO.csv"));
+}
+
+TEST(CargaSIOPELeitura, LongTextsAreCutToTheirColumns) {
+    const QString longo = QString(250, u'x');
+    const CsvSheet s = CsvSheet::parse((QStringLiteral("123456789;") + longo + QStringLiteral("\r\n12345678 ;dup\r\n"))
+                                           .toLatin1());
+    const siope::LeituraCarga r = siope::LeLinhas(s, siope::Definicao(Tabela::LocalExercicio));
+    ASSERT_TRUE(r.ok());
+    ASSERT_EQ(r.linhas.size(), 1u);   // row 2's "12345678 " is the key row 1 was cut to
+    EXPECT_EQ(r.linhas[0].codigo, QStringLiteral("12345678"));
+    EXPECT_EQ(r.linhas[0].nome, QString(200, u'x'));
+    EXPECT_EQ(r.linhas[0].linhaArquivo, 1);
+}
