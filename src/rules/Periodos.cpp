@@ -1,0 +1,45 @@
+#include "rules/Periodos.h"
+
+#include "platform/db/Database.h"
+
+namespace regras {
+
+bool PeriodoAberto(db::Connection& conexao, const QString& mes, const QString& ano) {
+    db::Transaction t(conexao, {.readOnly = true});
+    db::Statement s(t, QStringLiteral("SELECT A.SITUACAO FROM PARAMETROS A WHERE A.MES = ? AND A.ANO = ?"));
+    s.bind(1, mes);
+    s.bind(2, ano);
+    s.execute();
+    const bool aberto = s.next() && s.text(1) == QStringView(kSituacaoAberta);
+    t.commit();
+    return aberto;
+}
+
+namespace {
+QString preenche(const QString& texto, int largura) {
+    QString t = texto.trimmed();
+    while (t.size() < largura) t.prepend(QLatin1Char('0'));
+    return t;
+}
+}  // namespace
+
+bool CodigoPeriodoInformado(const QString& codigo) {
+    for (QChar c : codigo.trimmed())
+        if (c != QLatin1Char('0')) return true;
+    return false;
+}
+
+bool PeriodoAcimaDoMensal(const QString& mes) {
+    if (mes.trimmed().isEmpty()) return false;
+    return preenche(mes, 2).compare(QStringLiteral("12")) > 0;
+}
+
+bool CompetenciaSefipInformada(const QString& mesSefip, const QString& anoSefip) {
+    return CodigoPeriodoInformado(mesSefip) && CodigoPeriodoInformado(anoSefip);
+}
+
+QString MensagemCompetenciaSefip() {
+    return QStringLiteral("Atenção, informe mês e ano SEFIP para a folha 13 em diante!");
+}
+
+}  // namespace regras

@@ -1,0 +1,34 @@
+#pragma once
+// The payroll periods (PARAMETROS) as the rest of the system reads them: only
+// a period whose row exists and says "ABERTA" may be processed, and a period
+// code above "12" (thirteenth salary, further payrolls of the year) has no
+// calendar month of its own, so it needs the SEFIP competence that stands for it.
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+namespace regras {
+
+inline constexpr const char16_t* kSituacaoAberta = u"ABERTA";
+inline constexpr const char16_t* kSituacaoFechada = u"FECHADA";
+
+// True only when the period has a row whose SITUACAO is exactly "ABERTA";
+// a missing row counts as closed.
+bool PeriodoAberto(db::Connection& conexao, const QString& mes, const QString& ano);
+
+// Whether a period code stands above the twelve monthly payrolls ("13", "14" ...).
+// Codes are fixed-width texts, so the comparison is done on the zero-filled text.
+bool PeriodoAcimaDoMensal(const QString& mes);
+
+// Whether a month or year column is given. The zero fill turns an emptied
+// field into "00" or "0000", which counts as not given.
+bool CodigoPeriodoInformado(const QString& codigo);
+// Whether the SEFIP month and year are both given.
+bool CompetenciaSefipInformada(const QString& mesSefip, const QString& anoSefip);
+
+// "Atenção, informe mês e ano SEFIP para a folha 13 em diante!"
+QString MensagemCompetenciaSefip();
+
+}  // namespace regras
