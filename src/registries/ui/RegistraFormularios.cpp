@@ -4,6 +4,7 @@
 #include "registries/ui/uFrm_Bancos.h"
 #include "registries/ui/uFrm_Cargos.h"
 #include "registries/ui/uFrm_Centros.h"
+#include "registries/ui/uFrm_Convenios.h"
 #include "registries/ui/uFrm_Locacoes.h"
 #include "registries/ui/uFrm_Funcoes.h"
 #include "registries/ui/uFrm_GrupoCentros.h"
@@ -36,6 +37,7 @@ void RegistraFormulariosCadastros() {
     registra<TFrm_PCCS>("TFrm_PCCS");
     registra<TFrm_Orgaos>("TFrm_Orgaos");
     registra<TFrm_GrupoCentros>("TFrm_GrupoCentros");
+    registra<TFrm_Convenios>("TFrm_Convenios");
     registra<TFrm_Excel2>("TFrm_Excel2");
     registra<TFrm_Excel3>("TFrm_Excel3");
     registra<TFrm_Excel4>("TFrm_Excel4");
