@@ -7,8 +7,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
-#include <QProxyStyle>
 #include <QStyle>
 
 #include "core/TextosPrincipal.h"
@@ -19,6 +17,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/PasswordStyle.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FormOpener.h"
 
@@ -26,25 +25,6 @@ TFrm_Senha* Frm_Senha = nullptr;
 
 namespace {
 
-// Password edits show an at sign for every character typed.
-class EstiloSenha final : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override {
-        if (hint == SH_LineEdit_PasswordCharacter) return '@';
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
-
-QStyle* estiloSenha() {
-    // One for the whole run, owned by the application so it outlives every edit using it.
-    static QPointer<QStyle> estilo;
-    if (!estilo) {
-        estilo = new EstiloSenha;
-        estilo->setParent(qApp);
-    }
-    return estilo;
-}
 
 QLineEdit* campo(QWidget* parent, const char* nome, bool somenteLeitura) {
     auto* e = new QLineEdit(parent);
@@ -80,7 +60,7 @@ TFrm_Senha::TFrm_Senha(QWidget* owner) : QDialog(owner) {
     CampoE4 = campo(this, "CampoE4", true);
     Campo2 = campo(this, "Campo2", false);
     Campo2->setEchoMode(QLineEdit::Password);
-    Campo2->setStyle(estiloSenha());
+    Campo2->setStyle(ui::atSignPasswordStyle());
     ui::makeUpperCase(Campo2);
     Campo3 = new QComboBox(this);
     Campo3->setObjectName(QStringLiteral("Campo3"));

@@ -4,9 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QProgressBar>
-#include <QProxyStyle>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
@@ -18,29 +16,10 @@
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/PasswordStyle.h"
 #include "platform/ui/FormOpener.h"
 
 namespace {
-
-// The password edit shows an at sign for every character typed.
-class EstiloSenha final : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override {
-        if (hint == SH_LineEdit_PasswordCharacter) return '@';
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
-
-QStyle* estiloSenha() {
-    // One for the whole run, owned by the application so it outlives every edit using it.
-    static QPointer<QStyle> estilo;
-    if (!estilo) {
-        estilo = new EstiloSenha;
-        estilo->setParent(qApp);
-    }
-    return estilo;
-}
 
 void mensagem(QWidget* parent, const QString& texto) {
     dialogs().info(parent, QApplication::applicationDisplayName(), texto);
@@ -70,7 +49,7 @@ FormCargaSIOPE::FormCargaSIOPE(siope::Tabela tabela, QWidget* owner)
     Senha = new QLineEdit(this);
     Senha->setObjectName(QStringLiteral("Senha"));
     Senha->setEchoMode(QLineEdit::Password);
-    Senha->setStyle(estiloSenha());
+    Senha->setStyle(ui::atSignPasswordStyle());
     rotulo->setBuddy(Senha);
 
     Gauge1 = new QProgressBar(this);
