@@ -372,7 +372,7 @@ void RegistryForm::Botao_ObrigatoriosClick() {
         if (!empty) continue;
         w->setFocus();
         message(QStringLiteral("Campo com preenchimento obrigatório!"));
-        camposOk_ = false;
+        camposOk() = false;
         return;
     }
 }
@@ -381,9 +381,9 @@ void RegistryForm::Botao_SalvarClick() {
     dataset::DataSet& ds = dados();
     ds.updateRecord();
     if (numbered()) {
-        camposOk_ = true;
+        camposOk() = true;
         Botao_ObrigatoriosClick();
-        if (!camposOk_) return;
+        if (!camposOk()) return;
     } else if (!spec_.zeroCode.isEmpty() && module_->keyField().asString() == spec_.zeroCode) {
         message(QStringLiteral("Atenção, código inválido!"));
         if (QWidget* k = findNamed(this, QStringLiteral("K1"))) k->setFocus();

@@ -114,6 +114,8 @@ protected:
     virtual bool allowsNovo() { return true; }
     // Run at the end of the state routine (registries with extra controls).
     virtual void afterStateRoutine() {}
+    // The result of the required-field check; a form may keep it where the program keeps it.
+    virtual bool& camposOk() { return camposOk_; }
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

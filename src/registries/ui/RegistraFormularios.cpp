@@ -3,19 +3,24 @@
 #include "platform/ui/FormCatalog.h"
 #include "registries/ui/uFrm_Bancos.h"
 #include "registries/ui/uFrm_Cargos.h"
+#include "registries/ui/uFrm_CategoriaCodigo.h"
+#include "registries/ui/uFrm_CategoriaTipo.h"
 #include "registries/ui/uFrm_Centros.h"
 #include "registries/ui/uFrm_Convenios.h"
-#include "registries/ui/uFrm_Locacoes.h"
-#include "registries/ui/uFrm_Funcoes.h"
-#include "registries/ui/uFrm_GrupoCentros.h"
-#include "registries/ui/uFrm_PCCS.h"
-#include "registries/ui/uFrm_Procura.h"
-#include "registries/ui/uFrm_Orgaos.h"
 #include "registries/ui/uFrm_Escolaridades.h"
 #include "registries/ui/uFrm_Excel2.h"
 #include "registries/ui/uFrm_Excel3.h"
 #include "registries/ui/uFrm_Excel4.h"
+#include "registries/ui/uFrm_Funcoes.h"
+#include "registries/ui/uFrm_GrupoCentros.h"
+#include "registries/ui/uFrm_Locacoes.h"
+#include "registries/ui/uFrm_LotesHolerites.h"
+#include "registries/ui/uFrm_Orgaos.h"
+#include "registries/ui/uFrm_PCCS.h"
+#include "registries/ui/uFrm_Procura.h"
+#include "registries/ui/uFrm_SIOPE_LocalExercicio.h"
 #include "registries/ui/uFrm_Secretarias.h"
+#include "registries/ui/uFrm_TipoComprovante.h"
 #include "registries/ui/uFrm_Vinculos.h"
 
 namespace {
@@ -38,6 +43,11 @@ void RegistraFormulariosCadastros() {
     registra<TFrm_Orgaos>("TFrm_Orgaos");
     registra<TFrm_GrupoCentros>("TFrm_GrupoCentros");
     registra<TFrm_Convenios>("TFrm_Convenios");
+    registra<TFrm_SIOPE_LocalExercicio>("TFrm_SIOPE_LocalExercicio");
+    registra<TFrm_CategoriaTipo>("TFrm_CategoriaTipo");
+    registra<TFrm_CategoriaCodigo>("TFrm_CategoriaCodigo");
+    registra<TFrm_TipoComprovante>("TFrm_TipoComprovante");
+    registra<TFrm_LotesHolerites>("TFrm_LotesHolerites");
     registra<TFrm_Excel2>("TFrm_Excel2");
     registra<TFrm_Excel3>("TFrm_Excel3");
     registra<TFrm_Excel4>("TFrm_Excel4");
