@@ -454,7 +454,9 @@ TEST_F(Convenios, StateRoutineSetsButtonsCaptionFieldsAndSearch) {
             QWidget* w = f.findChild<QWidget*>(QStringLiteral("Campo%1").arg(i));
             ASSERT_NE(w, nullptr) << i;
             EXPECT_EQ(ui::controlColor(w), e.campos ? ui::white() : ui::silver()) << i;
-            if (auto* l = qobject_cast<QLineEdit*>(w)) EXPECT_EQ(l->isReadOnly(), !e.campos) << i;
+            if (auto* l = qobject_cast<QLineEdit*>(w)) {
+                EXPECT_EQ(l->isReadOnly(), !e.campos) << i;
+            }
         }
     };
     confere({"vazio", "Convênios", true, false, false, true, false, true});

@@ -806,6 +806,18 @@ void DataSet::cancelRowSet(RowSet& rows) {
     }
 }
 
+bool DataSet::removeAndApply() {
+    bool ok = true;
+    try {
+        remove();
+        ok = applyUpdates(0) == 0;
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    if (!ok) cancelUpdates();
+    return ok;
+}
+
 void DataSet::cancelUpdates() {
     requireActive();
     if (master_)

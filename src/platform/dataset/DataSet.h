@@ -149,6 +149,10 @@ public:
     const std::vector<ApplyError>& applyErrors() const { return applyErrors_; }
     void cancelUpdates();
     int changeCount() const;     // pending rows, details included
+    // Deletes the current row (its details with it) and writes that at once.
+    // When the database refuses, or anything else throws, every pending change
+    // is undone, the row comes back, and the answer is false.
+    bool removeAndApply();
 
     // ---- client-side index and nearest-match search
     // Orders the rows by one field ("" = as read); the search works on it.

@@ -430,17 +430,7 @@ void RegistryForm::Botao_ExcluirClick() {
         }
     }
     if (dialogs().confirm(this, registry::systemTitle(), QStringLiteral("Confirma a exclusão ?"))) {
-        bool ok = true;
-        try {
-            ds.remove();
-            ok = ds.applyUpdates(0) == 0;
-        } catch (const std::exception&) {
-            ok = false;
-        }
-        if (!ok) {
-            ds.cancelUpdates();
-            message(QStringLiteral("Atenção, exclusão cancelada!"));
-        }
+        if (!ds.removeAndApply()) message(QStringLiteral("Atenção, exclusão cancelada!"));
     }
     Botao_AtivaDesativaClick();
     focusNovo();

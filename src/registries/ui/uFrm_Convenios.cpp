@@ -416,15 +416,8 @@ void TFrm_Convenios::Botao_ExcluirClick() {
         return;
     }
     if (dialogs().confirm(this, registry::systemTitle(), QStringLiteral("Confirma a Exclusão ?"))) {
-        bool ok = true;
-        try {
-            ds.remove();
-            ok = ds.applyUpdates(0) == 0;
-        } catch (const std::exception&) {
-            ok = false;
-        }
-        // The row comes back without a word.
-        if (!ok) ds.cancelUpdates();
+        // A refused delete brings the row back without a word.
+        ds.removeAndApply();
     }
     AtivaDesativaBotoesClick();
 }

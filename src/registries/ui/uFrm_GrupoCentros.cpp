@@ -377,18 +377,8 @@ void TFrm_GrupoCentros::Botao_ExcluirClick() {
         return;
     }
     if (dialogs().confirm(this, registry::systemTitle(), QStringLiteral("Confirma a exclusão ?"))) {
-        bool ok = true;
-        try {
-            ds.remove();
-            // FK_GCENTROS takes the members in the same statement.
-            ok = ds.applyUpdates(0) == 0;
-        } catch (const std::exception&) {
-            ok = false;
-        }
-        if (!ok) {
-            ds.cancelUpdates();
-            mensagem(QStringLiteral("Atenção, exclusão cancelada!"));
-        }
+        // FK_GCENTROS takes the members in the same statement.
+        if (!ds.removeAndApply()) mensagem(QStringLiteral("Atenção, exclusão cancelada!"));
     }
     Botao_AtivaDesativaClick();
 }

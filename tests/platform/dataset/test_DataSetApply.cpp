@@ -121,6 +121,29 @@ TEST_F(DataSetApply, CancelUpdatesBringsBackEveryRowAsRead) {
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BANCOS")), 3);
 }
 
+// The delete the registries run: written at once when the database takes it;
+// when it refuses (a row still referenced), the row comes back and nothing is
+// left pending for a later apply.
+TEST_F(DataSetApply, RemoveAndApplyWritesTheDeleteOrBringsTheRowBack) {
+    createBancos();
+    conn().execute(QStringLiteral("CREATE TABLE CONTAS (IDBANCO VARCHAR(5) REFERENCES BANCOS (IDBANCO))"));
+    insertBanco("00001", "A");
+    insertBanco("00002", "B");
+    conn().execute(QStringLiteral("INSERT INTO CONTAS (IDBANCO) VALUES ('00002')"));
+    auto ds = bancos(true);
+    ds->open();
+
+    EXPECT_TRUE(ds->removeAndApply());   // on "00001"
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BANCOS WHERE IDBANCO = '00001'")), 0);
+
+    ASSERT_EQ(ds->fieldByName(QStringLiteral("IDBANCO")).asString(), QStringLiteral("00002"));
+    EXPECT_FALSE(ds->removeAndApply());
+    EXPECT_EQ(ds->changeCount(), 0);
+    EXPECT_EQ(ds->recordCount(), 1);
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("IDBANCO")).asString(), QStringLiteral("00002"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BANCOS")), 1);
+}
+
 // A row the database refuses: the apply reports it, nothing of the apply is
 // written, every change stays pending, the refused row is the current one and
 // can be corrected and applied again. The database's own kind comes through.
