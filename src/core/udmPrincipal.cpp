@@ -44,6 +44,12 @@ db::Connection& TdmPrincipal::Conexao() {
     return *OrvelaConnection;
 }
 
+db::Connection& ConexaoPrincipal() {
+    if (!dmPrincipal)
+        throw db::DbError(db::ErrorKind::Connection, QStringLiteral("Sem conexão com o banco de dados."));
+    return dmPrincipal->Conexao();
+}
+
 QString MensagemFalhaConexao(const db::DbError& e, ModoConexao modo) {
     if (modo == ModoConexao::OnLine)
         return QStringLiteral("Atenção, procedimento abortado, internet desligada ou problema no seu servidor web");

@@ -15,6 +15,7 @@
 #include "core/Senhas.h"
 #include "core/uGlobal.h"
 #include "core/udmUsuarios.h"
+#include "platform/ui/RecordSave.h"
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBGrid.h"
@@ -207,7 +208,7 @@ void TFrm_Usuarios::MarcaTodos(QListWidget* lista, bool marcado) {
     for (int i = 0; i < lista->count(); ++i) lista->item(i)->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
 }
 
-void TFrm_Usuarios::mensagem(const QString& texto) { dialogs().info(this, registry::systemTitle(), texto); }
+void TFrm_Usuarios::mensagem(const QString& texto) { ui::inform(this, texto); }
 
 void TFrm_Usuarios::foca(const char* nome) {
     if (auto* w = findChild<QWidget*>(QString::fromLatin1(nome))) w->setFocus();
@@ -309,21 +310,9 @@ void TFrm_Usuarios::Botao_SalvarClick() {
         ds.fieldByName(kSenha).setAsString(senha);
         ds.fieldByName(kConfirma).setAsString(senha);
     };
-    int falhas = 0;
-    try {
-        ds.post();
-        falhas = ds.applyUpdates(0);
-    } catch (const std::exception&) {
-        mensagem(QStringLiteral("Atenção, esse registro já existe, confirme informações!"));
-        devolveDigitadas();
-        return;
-    }
-    if (falhas > 0) {
-        mensagem(QStringLiteral(
-            "Atenção, esse registro tem informações confusas, confirme informações ou cancele procedimento!"));
-        devolveDigitadas();
-        return;
-    }
+    ui::SaveOptions opcoes;
+    opcoes.afterRefusal = devolveDigitadas;
+    if (!ui::saveRecord(this, ds, opcoes)) return;
     Botao_Liberacao_LimparClick();
     Botao_AtivaDesativaClick();
     focaNovo();

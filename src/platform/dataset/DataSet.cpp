@@ -806,16 +806,20 @@ void DataSet::cancelRowSet(RowSet& rows) {
     }
 }
 
-bool DataSet::removeAndApply() {
-    bool ok = true;
+RemoveOutcome DataSet::removeAndApply() {
+    RemoveOutcome out;
     try {
         remove();
-        ok = applyUpdates(0) == 0;
-    } catch (const std::exception&) {
-        ok = false;
+        out.done = applyUpdates(0) == 0;
+    } catch (...) {
+        cancelUpdates();
+        throw;
     }
-    if (!ok) cancelUpdates();
-    return ok;
+    if (!out.done) {
+        if (!applyErrors_.empty()) out.refusal = applyErrors_.front();
+        cancelUpdates();
+    }
+    return out;
 }
 
 void DataSet::cancelUpdates() {

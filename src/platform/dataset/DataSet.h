@@ -37,6 +37,14 @@ struct ApplyError {
     db::ErrorKind kind = db::ErrorKind::Other;   // the database's own kind
     QString message;                   // the database's own message
     int sqlcode = 0;
+    bool changedElsewhere = false;     // the row was changed or deleted at another station meanwhile
+};
+
+// What a delete written at once came to: done, or refused with the row's reason.
+struct RemoveOutcome {
+    bool done = false;
+    ApplyError refusal;                // when not done
+    explicit operator bool() const { return done; }
 };
 
 namespace detail {
@@ -150,9 +158,10 @@ public:
     void cancelUpdates();
     int changeCount() const;     // pending rows, details included
     // Deletes the current row (its details with it) and writes that at once.
-    // When the database refuses, or anything else throws, every pending change
-    // is undone, the row comes back, and the answer is false.
-    bool removeAndApply();
+    // When the database refuses, every pending change is undone, the row comes
+    // back, and the outcome carries the refusal; anything else that throws
+    // (a lost connection) undoes the same and is passed on.
+    RemoveOutcome removeAndApply();
 
     // ---- client-side index and nearest-match search
     // Orders the rows by one field ("" = as read); the search works on it.

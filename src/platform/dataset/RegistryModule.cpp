@@ -143,11 +143,7 @@ void RegistryModule::build() {
     if (spec_.fillKey && key.type() == FieldType::String) attachLeftFill(key);
 
     record_->afterInsert = [this](DataSet& ds) {
-        if (spec_.numberedKey) {
-            const qint64 n = nextCode();
-            if (keyField().type() == FieldType::Integer) keyField().setAsInteger(n);
-            else keyField().setAsString(QString::number(n));
-        }
+        if (spec_.numberedKey) renumberRecord();
         if (Field* f = ds.findField(QStringLiteral("DIGITADO"))) f->setAsString(auditStamp());
         if (defaults) defaults(ds);
     };
@@ -157,10 +153,7 @@ void RegistryModule::build() {
     if (spec_.numberedKey) {
         // Numbered again just before the row goes: another station may have saved one meanwhile.
         record_->beforePost = [this](DataSet& ds) {
-            if (ds.state() != dataset::State::Insert) return;
-            const qint64 n = nextCode();
-            if (keyField().type() == FieldType::Integer) keyField().setAsInteger(n);
-            else keyField().setAsString(QString::number(n));
+            if (ds.state() == dataset::State::Insert) renumberRecord();
         };
     }
 
@@ -231,6 +224,12 @@ qint64 RegistryModule::nextCode() const {
     if (s.next()) n = s.text(1).trimmed().toLongLong() + 1;
     t.commit();
     return n;
+}
+
+void RegistryModule::renumberRecord() {
+    const qint64 n = nextCode();
+    if (keyField().type() == FieldType::Integer) keyField().setAsInteger(n);
+    else keyField().setAsString(QString::number(n));
 }
 
 void RegistryModule::attachLeftFill(Field& f, int width) {

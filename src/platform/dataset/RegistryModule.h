@@ -115,6 +115,9 @@ public:
     qint64 referenceCount(const QString& table, const QString& column, const db::Value& key) const;
     // The maximum key plus one (1 for an empty table).
     qint64 nextCode() const;
+    // A numbered registry's record in editing takes the next code again
+    // (another station stored the one it had).
+    void renumberRecord();
 
     // Defaults of a new row, after DIGITADO is stamped.
     std::function<void(dataset::DataSet&)> defaults;

@@ -23,6 +23,7 @@ enum class ErrorKind {
     Other,
     DuplicateKey,      // unique or primary key violated
     LockConflict,      // update conflict / deadlock
+    LockTimeout,       // a row another transaction holds, waited for past the lock timeout
     NotFound,          // database file (or server object the caller asked for) does not exist
     UnknownObject,     // table, column, procedure ... not defined
     Transliteration,   // a character Windows-1252 cannot hold

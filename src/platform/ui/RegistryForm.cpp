@@ -22,6 +22,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FormOpener.h"
+#include "platform/ui/RecordSave.h"
 #include "platform/ui/SearchComposite.h"
 #include "platform/ui/SearchPanel.h"
 
@@ -287,7 +288,7 @@ void RegistryForm::FormCreate() {
     }
 }
 
-void RegistryForm::message(const QString& text) { dialogs().info(this, registry::systemTitle(), text); }
+void RegistryForm::message(const QString& text) { inform(this, text); }
 
 void RegistryForm::focusNovo() {
     if (Botao_Novo->isEnabled() && Botao_Novo->isVisible()) Botao_Novo->setFocus();
@@ -390,20 +391,10 @@ void RegistryForm::Botao_SalvarClick() {
         return;
     }
     if (!checksBeforeSave()) return;
-    int failed = 0;
-    try {
-        ds.post();
-        failed = ds.applyUpdates(0);
-    } catch (const std::exception&) {
-        message(QStringLiteral("Atenção, esse registro já existe, confirme informações!"));
-        return;
-    }
-    if (failed > 0) {
-        message(QStringLiteral(
-            "Atenção, esse registro tem informações confusas, confirme informações ou cancele procedimento!"));
-        ds.edit();
-        return;
-    }
+    SaveOptions options;
+    options.caption = Titulo->text();
+    if (numbered()) options.renumber = [this] { module_->renumberRecord(); };
+    if (!saveRecord(this, ds, options)) return;
     Botao_AtivaDesativaClick();
     focusNovo();
 }
@@ -430,7 +421,7 @@ void RegistryForm::Botao_ExcluirClick() {
         }
     }
     if (dialogs().confirm(this, registry::systemTitle(), QStringLiteral("Confirma a exclusão ?"))) {
-        if (!ds.removeAndApply()) message(QStringLiteral("Atenção, exclusão cancelada!"));
+        deleteRecord(this, ds, QStringLiteral("Atenção, exclusão cancelada!"));
     }
     Botao_AtivaDesativaClick();
     focusNovo();
@@ -562,10 +553,11 @@ void RegistryForm::detailAction(DetailTab& d, int action) {
     case 1:   // reaches the database with the master's save
         try {
             s.updateRecord();
-            if (d.uniqueKey && keyUsedByAnotherRow(s)) throw std::runtime_error("duplicate detail key");
+            if (d.uniqueKey && keyUsedByAnotherRow(s))
+                throw dataset::DataSetError(dataset::ErrorKind::InvalidValue, QStringLiteral("duplicate detail key"));
             s.post();
-        } catch (const std::exception&) {
-            message(QStringLiteral("Atenção, esse registro já existe, confirme informações!"));
+        } catch (const dataset::DataSetError&) {
+            message(registrySaveTexts().postRaised);
             return;
         }
         break;
@@ -582,7 +574,7 @@ void RegistryForm::detailAction(DetailTab& d, int action) {
         if (dialogs().confirm(this, registry::systemTitle(), QStringLiteral("Confirma a exclusão ?"))) {
             try {
                 s.remove();
-            } catch (const std::exception&) {
+            } catch (const dataset::DataSetError&) {
                 message(QStringLiteral("Atenção, exclusão cancelada!"));
             }
         }

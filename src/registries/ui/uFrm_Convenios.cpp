@@ -17,6 +17,7 @@
 #include "core/uGlobalRotinas.h"
 #include "core/udmPrincipal.h"
 #include "platform/dataset/RegistryModule.h"
+#include "platform/ui/RecordSave.h"
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBGrid.h"
@@ -301,7 +302,7 @@ TFrm_Convenios::TFrm_Convenios(QWidget* owner) : QDialog(owner) {
 
 QWidget* TFrm_Convenios::controle(const QString& nome) const { return findChild<QWidget*>(nome); }
 
-void TFrm_Convenios::mensagem(const QString& texto) { dialogs().info(this, registry::systemTitle(), texto); }
+void TFrm_Convenios::mensagem(const QString& texto) { ui::inform(this, texto); }
 
 void TFrm_Convenios::focaIncluir() {
     if (Botao_Incluir->isEnabled() && Botao_Incluir->isVisible()) Botao_Incluir->setFocus();
@@ -391,19 +392,17 @@ void TFrm_Convenios::Botao_SalvarClick() {
         if (QWidget* w = controle(o.controle)) w->setFocus();
         return;
     }
-    int falhas = 0;
-    try {
-        ds.post();
-        falhas = ds.applyUpdates(0);
-    } catch (const std::exception&) {
-        mensagem(QStringLiteral("Atenção, registro já existente!"));
-        return;
-    }
-    if (falhas > 0) {
-        mensagem(QStringLiteral("Atenção, dados inconsistentes, confirme informações!"));
-        ds.edit();
-        return;
-    }
+    ui::SaveOptions opcoes;
+    opcoes.texts = {QStringLiteral("Atenção, registro já existente!"),
+                    QStringLiteral("Atenção, dados inconsistentes, confirme informações!")};
+    opcoes.caption = windowTitle();
+    // The clerk cannot type the code: one taken meanwhile by another station
+    // is replaced by the next free one.
+    opcoes.renumber = [&ds] {
+        if (const std::optional<QString> codigo = convenios::ProximoCodigo(*ds.connection()))
+            ds.fieldByName(QStringLiteral("COD_CONVENIO")).setAsString(*codigo);
+    };
+    if (!ui::saveRecord(this, ds, opcoes)) return;
     AtivaDesativaBotoesClick();
     focaIncluir();
 }
@@ -416,8 +415,9 @@ void TFrm_Convenios::Botao_ExcluirClick() {
         return;
     }
     if (dialogs().confirm(this, registry::systemTitle(), QStringLiteral("Confirma a Exclusão ?"))) {
-        // A refused delete brings the row back without a word.
-        ds.removeAndApply();
+        // A refused delete brings the row back without a word, unless another
+        // station's change or lock is what refused it.
+        ui::deleteRecord(this, ds, QString());
     }
     AtivaDesativaBotoesClick();
 }

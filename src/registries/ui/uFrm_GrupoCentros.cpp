@@ -14,6 +14,7 @@
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
 #include "platform/dataset/RegistryModule.h"
+#include "platform/ui/RecordSave.h"
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBGrid.h"
@@ -283,7 +284,7 @@ void TFrm_GrupoCentros::abreGrupo(const QString& codigo) {
     cdsUsuarios_->open();
 }
 
-void TFrm_GrupoCentros::mensagem(const QString& texto) { dialogs().info(this, registry::systemTitle(), texto); }
+void TFrm_GrupoCentros::mensagem(const QString& texto) { ui::inform(this, texto); }
 
 void TFrm_GrupoCentros::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape) return;   // only the close picture closes the form
@@ -352,21 +353,10 @@ void TFrm_GrupoCentros::Botao_SalvarClick() {
         mensagem(QStringLiteral("Atenção, procedimento cancelado! Informe Nome do Grupo"));
         return;
     }
-    int falhas = 0;
-    try {
-        ds.post();
-        // The group and its pending members, in one transaction.
-        falhas = ds.applyUpdates(0);
-    } catch (const std::exception&) {
-        mensagem(QStringLiteral("Atenção, esse registro já existe, confirme informações!"));
-        return;
-    }
-    if (falhas > 0) {
-        mensagem(QStringLiteral(
-            "Atenção, esse registro tem informações confusas, confirme informações ou cancele procedimento!"));
-        ds.edit();
-        return;
-    }
+    // The group and its pending members, in one transaction.
+    ui::SaveOptions opcoes;
+    opcoes.caption = Titulo->text();
+    if (!ui::saveRecord(this, ds, opcoes)) return;
     Botao_AtivaDesativaClick();
 }
 
@@ -378,7 +368,7 @@ void TFrm_GrupoCentros::Botao_ExcluirClick() {
     }
     if (dialogs().confirm(this, registry::systemTitle(), QStringLiteral("Confirma a exclusão ?"))) {
         // FK_GCENTROS takes the members in the same statement.
-        if (!ds.removeAndApply()) mensagem(QStringLiteral("Atenção, exclusão cancelada!"));
+        ui::deleteRecord(this, ds, QStringLiteral("Atenção, exclusão cancelada!"));
     }
     Botao_AtivaDesativaClick();
 }
