@@ -11,7 +11,7 @@
 #include "platform/ui/SearchPanel.h"
 #include "core/AmbienteCadastros.h"
 #include "registries/CadastrosFixture.h"
-#include "registries/ui/uFrm_Bancos.h"
+#include "registries/ui/CadastroSimplesForm.h"
 #include "registries/ui/uFrm_Procura.h"
 #include "support/WhenModal.h"
 
