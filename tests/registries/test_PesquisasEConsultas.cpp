@@ -214,6 +214,21 @@ TEST_F(Pesquisas, LookupSearchPadsTheKeyAndKeepsTheHigherChosenElements) {
     EXPECT_EQ(Global().LinhaEscolhida[2], QStringLiteral("antes"));
 }
 
+// Every row of the lookup table opens on the program's structure (its statement
+// runs and its fields take what it reads), under its own name and caption.
+TEST_F(Pesquisas, EveryLookupOfTheTableOpensOnTheWholeStructure) {
+    for (const ProcuraDescricao& p : procuras()) {
+        SCOPED_TRACE(p.classe);
+        TFrm_Procura d(nullptr, p.classe);
+        d.show();
+        EXPECT_TRUE(dialogs_->shown.isEmpty()) << dialogs_->shown.join(QStringLiteral(" / ")).toStdString();
+        dialogs_->shown.clear();
+        EXPECT_EQ(d.objectName(), QString::fromLatin1(p.classe));
+        EXPECT_EQ(d.windowTitle(), QString::fromUtf8(p.titulo));
+        EXPECT_TRUE(d.cdsPesquisa().isActive());
+    }
+}
+
 // ---------------------------------------------------------------- the numbered registry form
 
 // A member of the numbered shape: the payslip types, referred to by the payslip lots.
