@@ -1,5 +1,7 @@
 #include "registries/GrupoCentros.h"
 
+#include <stdexcept>
+
 #include "platform/dataset/RegistryModule.h"
 
 namespace grupocentros {
@@ -9,14 +11,16 @@ using dataset::Field;
 using dataset::FieldType;
 using dataset::State;
 
-QString sqlProximoCodigo() { return QStringLiteral("SELECT COALESCE(MAX(IDGRUPO),'0') FROM GRUPOCENTROS"); }
+QString sqlProximoCodigo() {
+    return registry::nextCodeStatement(QStringLiteral("GRUPOCENTROS"), QStringLiteral("IDGRUPO"));
+}
 
 std::optional<QString> proximoCodigo(const std::optional<QString>& maiorCodigo) {
-    if (!maiorCodigo) return QStringLiteral("0001");
-    bool ok = false;
-    const qint64 n = maiorCodigo->trimmed().toLongLong(&ok);
-    if (!ok || n < 0 || n >= 9999) return std::nullopt;
-    return registry::leftFill(QString::number(n + 1), kLarguraCodigo);
+    try {
+        return registry::nextCode(maiorCodigo.value_or(QStringLiteral("0")), kLarguraCodigo);
+    } catch (const std::runtime_error&) {
+        return std::nullopt;   // the group's code is typed by the clerk when there is no number to follow
+    }
 }
 
 Tela telaDoEstado(State estado, bool temLinhas) {

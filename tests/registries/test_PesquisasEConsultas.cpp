@@ -11,7 +11,7 @@
 #include "platform/ui/SearchPanel.h"
 #include "core/AmbienteCadastros.h"
 #include "registries/CadastrosFixture.h"
-#include "registries/ui/uFrm_Bancos.h"
+#include "registries/ui/CadastroSimplesForm.h"
 #include "registries/ui/uFrm_Procura.h"
 #include "support/WhenModal.h"
 
@@ -212,6 +212,21 @@ TEST_F(Pesquisas, LookupSearchPadsTheKeyAndKeepsTheHigherChosenElements) {
     EXPECT_EQ(Global().BancoCodigo, QStringLiteral("00237"));
     EXPECT_EQ(Global().LinhaEscolhida[1], QStringLiteral("BRADESCO"));
     EXPECT_EQ(Global().LinhaEscolhida[2], QStringLiteral("antes"));
+}
+
+// Every row of the lookup table opens on the program's structure (its statement
+// runs and its fields take what it reads), under its own name and caption.
+TEST_F(Pesquisas, EveryLookupOfTheTableOpensOnTheWholeStructure) {
+    for (const ProcuraDescricao& p : procuras()) {
+        SCOPED_TRACE(p.classe);
+        TFrm_Procura d(nullptr, p.classe);
+        d.show();
+        EXPECT_TRUE(dialogs_->shown.isEmpty()) << dialogs_->shown.join(QStringLiteral(" / ")).toStdString();
+        dialogs_->shown.clear();
+        EXPECT_EQ(d.objectName(), QString::fromLatin1(p.classe));
+        EXPECT_EQ(d.windowTitle(), QString::fromUtf8(p.titulo));
+        EXPECT_TRUE(d.cdsPesquisa().isActive());
+    }
 }
 
 // ---------------------------------------------------------------- the numbered registry form

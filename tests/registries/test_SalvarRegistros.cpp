@@ -12,7 +12,7 @@
 #include "core/ui/uFrm_Usuarios.h"
 #include "platform/ui/RecordSave.h"
 #include "registries/RegrasConvenios.h"
-#include "registries/ui/uFrm_Bancos.h"
+#include "registries/ui/CadastroSimplesForm.h"
 #include "registries/ui/uFrm_Convenios.h"
 #include "registries/ui/uFrm_GrupoCentros.h"
 #include "rules/ui/uFrm_Eventos.h"

@@ -3,9 +3,8 @@
 #include <QLabel>
 
 #include "platform/ui/DBGrid.h"
+#include "registries/ui/uFrm_Procura.h"
 #include "rules/EventosFixture.h"
-#include "rules/ui/uFrm_ProcuraBaseFixa.h"
-#include "rules/ui/uFrm_ProcuraEventos.h"
 
 namespace {
 

@@ -2,7 +2,8 @@
 // Acts on the next modal window of type T once it is up: arm it BEFORE the
 // call that runs exec(). A window that never comes, or one of another type,
 // is closed after the timeout so the suite never hangs; *result tells
-// whether the action ran.
+// whether the action ran. The type is checked with a C++ cast: forms that
+// are rows of one table (ui::Named) share their meta-object.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -17,7 +18,7 @@ std::shared_ptr<bool> whenModal(std::function<void(T*)> act, int timeoutMs = 300
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     QObject::connect(t, &QTimer::timeout, [=] {
-        if (T* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
+        if (T* w = dynamic_cast<T*>(QApplication::activeModalWidget())) {
             t->stop();
             t->deleteLater();
             *done = true;

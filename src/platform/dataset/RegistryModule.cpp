@@ -1,5 +1,6 @@
 #include "platform/dataset/RegistryModule.h"
 
+#include <limits>
 #include <stdexcept>
 
 namespace registry {
@@ -102,8 +103,33 @@ QStringList compositeBaseStatement(const ModuleSpec& s) {
     return out;
 }
 
-QString nextCodeStatement(const ModuleSpec& s) {
-    return QStringLiteral("SELECT COALESCE(MAX(%1),'0') FROM %2").arg(s.keyField, s.table);
+QString nextCodeStatement(const QString& table, const QString& key) {
+    return QStringLiteral("SELECT COALESCE(MAX(%1),'0') FROM %2").arg(key, table);
+}
+
+QString nextCodeStatement(const ModuleSpec& s) { return nextCodeStatement(s.table, s.keyField); }
+
+std::optional<QString> nextCode(const QString& maxCode, int width) {
+    bool ok = false;
+    const qint64 max = maxCode.trimmed().toLongLong(&ok);
+    if (!ok || max < 0 || max == std::numeric_limits<qint64>::max())
+        throw std::runtime_error(QStringLiteral("'%1' não é um código válido").arg(maxCode).toStdString());
+    const QString code = leftFill(QString::number(max + 1), width);
+    if (width > 0 && code.size() > width) return std::nullopt;
+    return code;
+}
+
+std::optional<QString> readNextCode(db::Connection& conn, const QString& statement, int width) {
+    db::Transaction t(conn, {.readOnly = true});
+    db::Statement s(t, statement);
+    s.execute();
+    const QString max = s.next() ? s.text(1) : QStringLiteral("0");
+    t.commit();
+    return nextCode(max, width);
+}
+
+QString noNextCodeMessage() {
+    return QStringLiteral("Atenção, procedimento cancelado, não há código disponível para novo registro!");
 }
 
 QString referenceCountStatement(const QString& table, const QString& column) {
@@ -143,7 +169,10 @@ void RegistryModule::build() {
     if (spec_.fillKey && key.type() == FieldType::String) attachLeftFill(key);
 
     record_->afterInsert = [this](DataSet& ds) {
-        if (spec_.numberedKey) renumberRecord();
+        if (spec_.numberedKey) {
+            // With no code left the key stays empty, and the post refuses the row.
+            if (const std::optional<QString> code = nextCode()) keyField().setAsString(*code);
+        }
         if (Field* f = ds.findField(QStringLiteral("DIGITADO"))) f->setAsString(auditStamp());
         if (defaults) defaults(ds);
     };
@@ -214,22 +243,17 @@ qint64 RegistryModule::referenceCount(const QString& table, const QString& colum
     return n;
 }
 
-qint64 RegistryModule::nextCode() const {
+std::optional<QString> RegistryModule::nextCode() const {
     const QString sql = nextCodeStatement(spec_);
     if (environment().nextCodeStatement) environment().nextCodeStatement(sql);
-    db::Transaction t(*conn_, {.readOnly = true});
-    db::Statement s(t, sql);
-    s.execute();
-    qint64 n = 1;
-    if (s.next()) n = s.text(1).trimmed().toLongLong() + 1;
-    t.commit();
-    return n;
+    const Column& key = keyColumn(spec_);
+    return readNextCode(*conn_, sql, key.type == FieldType::String ? key.size : 0);
 }
 
 void RegistryModule::renumberRecord() {
-    const qint64 n = nextCode();
-    if (keyField().type() == FieldType::Integer) keyField().setAsInteger(n);
-    else keyField().setAsString(QString::number(n));
+    const std::optional<QString> code = nextCode();
+    if (!code) throw std::runtime_error(noNextCodeMessage().toStdString());
+    keyField().setAsString(*code);
 }
 
 void RegistryModule::attachLeftFill(Field& f, int width) {

@@ -13,9 +13,8 @@
 #include "platform/ui/FormOpener.h"
 #include "registries/ui/AbaImportacao.h"
 #include "registries/ui/CamposDetalhe.h"
+#include "registries/ui/uFrm_Procura.h"
 #include "rules/udmEventos.h"
-#include "rules/ui/uFrm_ProcuraBaseFixa.h"
-#include "rules/ui/uFrm_ProcuraEventos.h"
 
 TFrm_Eventos* Frm_Eventos = nullptr;
 
