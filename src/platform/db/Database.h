@@ -24,6 +24,7 @@ enum class ErrorKind {
     DuplicateKey,      // unique or primary key violated
     LockConflict,      // update conflict / deadlock
     NotFound,          // database file (or server object the caller asked for) does not exist
+    Damaged,           // a database file the engine cannot read: damaged, or not a database at all
     UnknownObject,     // table, column, procedure ... not defined
     Transliteration,   // a character Windows-1252 cannot hold
     InUse,             // the embedded database is opened by another process
