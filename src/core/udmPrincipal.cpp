@@ -24,6 +24,13 @@ void TdmPrincipal::AbreConexaoPrincipal() {
     const LocalBanco l = LocalizacaoBanco(g.ModoOnLine, g.ModoRede, g.BancoOnLine, g.ServidorRede,
                                           g.SeparadorServidor, g.PastaSistema);
     modo_ = l.modo;
+    // Without a server the location is ":" and a path, which the client library
+    // would take for a file of this workstation and report as not found.
+    if (l.modo == ModoConexao::Rede && g.ServidorRede.trimmed().isEmpty())
+        throw db::DbError(db::ErrorKind::Connection,
+                          QStringLiteral("Atenção, o modo rede está ativado, mas o servidor do banco de dados não "
+                                         "está definido no arquivo clientes.ini: informe o nome do servidor na chave "
+                                         "ipnome da seção dados_cliente."));
     parametros_ = {};
     parametros_.database = l.database;
     parametros_.embedded = l.embutido;
@@ -59,6 +66,10 @@ QString MensagemFalhaConexao(const db::DbError& e, ModoConexao modo) {
                               "Feche-o e abra o sistema novamente.");
     case db::ErrorKind::NotFound:
         return QStringLiteral("Atenção, banco de dados não encontrado:\r") + e.message();
+    case db::ErrorKind::Damaged:
+        return QStringLiteral("O arquivo TESSEL.FDB está danificado ou não é um banco de dados que o sistema "
+                              "consiga abrir.\rDetalhe: ") +
+               e.message();
     default:
         return e.message();
     }

@@ -25,6 +25,7 @@ enum class ErrorKind {
     LockConflict,      // update conflict / deadlock
     LockTimeout,       // a row another transaction holds, waited for past the lock timeout
     NotFound,          // database file (or server object the caller asked for) does not exist
+    Damaged,           // a database file the engine cannot read: damaged, or not a database at all
     UnknownObject,     // table, column, procedure ... not defined
     Transliteration,   // a character Windows-1252 cannot hold
     InUse,             // the embedded database is opened by another process
