@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <functional>
 
 #include "core/ui/uFrm_Usuarios.h"
@@ -42,7 +44,11 @@ struct Registro {
     QString mensagemDuplicada;
 };
 
+// The field a case leaves as the clerk left it: never typed into.
+const char* naoDigitado = nullptr;
+
 void poe(DataSet& ds, const char* campo, const QString& valor) {
+    if (naoDigitado && qstrcmp(campo, naoDigitado) == 0) return;
     ds.fieldByName(QString::fromLatin1(campo)).setAsString(valor);
 }
 
@@ -155,7 +161,10 @@ TEST_P(SalvarRegistros, ARefusedSaveTellsItsTrueCauseWritesNothingAndKeepsTheRec
     click(f.get(), r.novo);
     DataSet& ds = r.dados(f.get());
     ASSERT_TRUE(ds.isEditing());
+    // A key left empty is never typed: clearing a typed one would fill it with zeros.
+    naoDigitado = causa == Causa::ObrigatorioVazio ? r.campoObrigatorio : nullptr;
     r.preenche(ds);
+    naoDigitado = nullptr;
     const QStringList antes = rows(QStringLiteral("SELECT * FROM %1").arg(QString::fromLatin1(r.tabela)));
 
     QString esperada;
@@ -167,7 +176,8 @@ TEST_P(SalvarRegistros, ARefusedSaveTellsItsTrueCauseWritesNothingAndKeepsTheRec
         break;
     case Causa::CaractereEstranho: poe(ds, r.campoTexto, caracteres); break;
     case Causa::ObrigatorioVazio:
-        ds.fieldByName(QString::fromLatin1(r.campoObrigatorio)).clear();
+        if (!ds.fieldByName(QString::fromLatin1(r.campoObrigatorio)).isNull())
+            ds.fieldByName(QString::fromLatin1(r.campoObrigatorio)).clear();   // proposed by the form
         esperada = r.mensagemObrigatorio;
         break;
     case Causa::NumeroGrande: ds.fieldByName(QString::fromLatin1(r.campoNumero)).setAsInteger(1'000'000'000'000LL); break;
@@ -186,7 +196,9 @@ TEST_P(SalvarRegistros, ARefusedSaveTellsItsTrueCauseWritesNothingAndKeepsTheRec
         // The data layer's words, naming the field, after the form's caption.
         const char* campo = causa == Causa::NumeroGrande ? r.campoNumero : r.campoTexto;
         EXPECT_TRUE(mostrada.contains(QString::fromLatin1(campo))) << mostrada.toStdString();
-        if (causa == Causa::CaractereEstranho) EXPECT_TRUE(mostrada.contains(QStringLiteral("Ł"))) << mostrada.toStdString();
+        if (causa == Causa::CaractereEstranho) {
+            EXPECT_TRUE(mostrada.contains(QStringLiteral("Ł"))) << mostrada.toStdString();
+        }
         EXPECT_NE(mostrada, kConfusas);
         EXPECT_NE(mostrada, kJaExiste);
         break;
@@ -202,7 +214,9 @@ TEST_P(SalvarRegistros, ARefusedSaveTellsItsTrueCauseWritesNothingAndKeepsTheRec
     EXPECT_TRUE(ds.isEditing());
     EXPECT_EQ(ds.fieldByName(QString::fromLatin1(r.campoTexto)).asString(), valorTexto);
     EXPECT_EQ(rows(QStringLiteral("SELECT * FROM %1").arg(QString::fromLatin1(r.tabela))), depoisDaPreparacao);
-    if (causa != Causa::Duplicada) EXPECT_EQ(depoisDaPreparacao, antes);
+    if (causa != Causa::Duplicada) {
+        EXPECT_EQ(depoisDaPreparacao, antes);
+    }
     // The form can still be left: cancel takes the record out of editing.
     if (causa != Causa::ConexaoPerdida) {
         click(f.get(), "Botao_Cancelar");
