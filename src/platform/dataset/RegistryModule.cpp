@@ -132,7 +132,7 @@ void RegistryModule::build() {
     record_->setObjectName(QStringLiteral("cds") + rec);
     record_->setSql(recordStatement(spec_).join(QLatin1Char('\n')));
     record_->setUpdateTable(spec_.table);
-    record_->setUpdateMode(dataset::UpdateMode::WhereKeyOnly);
+    record_->setUpdateMode(dataset::UpdateMode::WhereChanged);
     for (const Column& c : spec_.columns) addColumn(*record_, c);
     for (const JoinedName& j : spec_.joins)
         record_->addField(j.fieldName.isEmpty() ? j.nameColumn : j.fieldName, FieldType::String, j.nameSize)
@@ -141,6 +141,9 @@ void RegistryModule::build() {
     key.setProviderFlags(dataset::kKeyProviderFlags).setRequired(true);
     if (keyColumn(spec_).type == FieldType::Integer) key.setDisplayFormat(spec_.numberedKey ? QStringLiteral("000") : QString());
     if (spec_.fillKey && key.type() == FieldType::String) attachLeftFill(key);
+    // Every edit at every station stamps the last change: compared, it would make
+    // two stations that change different fields refuse each other.
+    if (Field* f = record_->findField(spec_.lastChangeColumn)) f->setProviderFlags(dataset::InUpdate);
 
     record_->afterInsert = [this](DataSet& ds) {
         if (spec_.numberedKey) {
