@@ -321,6 +321,8 @@ ResultadoInicializacao InicializaGlobal(const QString& arquivoPerfis) {
     g.CodigoImportacao = ini.readString(kSecaoSeguranca, QStringLiteral("CodigoImportacao"));
     g.UsuarioBanco = textoOuPadrao(ini, kSecaoBanco, QStringLiteral("usuario"), QStringLiteral("SYSDBA"));
     g.SenhaBanco = textoOuPadrao(ini, kSecaoBanco, QStringLiteral("senha"), QStringLiteral("plumbarok"));
+    const int espera = ini.readInteger(kSecaoBanco, QStringLiteral("TempoEsperaBloqueio"), -1);
+    g.TempoEsperaBloqueio = espera >= 0 ? espera : 15;
 
     // 4. The database switches.
     g.CodigoCliente = g.IniCodigo;

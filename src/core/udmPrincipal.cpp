@@ -37,6 +37,7 @@ void TdmPrincipal::AbreConexaoPrincipal() {
     parametros_.user = g.UsuarioBanco;
     parametros_.password = g.SenhaBanco;
     parametros_.charset = QStringLiteral("WIN1252");
+    parametros_.lockTimeoutSeconds = g.TempoEsperaBloqueio;
     OrvelaConnection = db::Connection::attach(parametros_);
 }
 

@@ -55,7 +55,7 @@ void preencheComZeros(Field& f) {
 void montaConjuntos(DataSet& grupos, DataSet& centros) {
     grupos.setSql(QStringLiteral("SELECT A.IDGRUPO, A.GRUPO FROM GRUPOCENTROS A WHERE A.IDGRUPO=:UM"));
     grupos.setUpdateTable(QStringLiteral("GRUPOCENTROS"));
-    grupos.setUpdateMode(dataset::UpdateMode::WhereKeyOnly);
+    grupos.setUpdateMode(dataset::UpdateMode::WhereChanged);
     Field& id = grupos.addField(QStringLiteral("IDGRUPO"), FieldType::String, kLarguraCodigo);
     id.setRequired(true).setProviderFlags(dataset::kKeyProviderFlags);
     id.onChange = preencheComZeros;
@@ -64,7 +64,7 @@ void montaConjuntos(DataSet& grupos, DataSet& centros) {
     centros.setSql(QStringLiteral("SELECT A.IDGRUPO, A.IDCENTRO, B.CENTRO FROM GCENTROS A LEFT JOIN CENTROS B "
                                   "ON A.IDCENTRO = B.IDCENTRO WHERE A.IDGRUPO= :IDGRUPO"));
     centros.setUpdateTable(QStringLiteral("GCENTROS"));
-    centros.setUpdateMode(dataset::UpdateMode::WhereKeyOnly);
+    centros.setUpdateMode(dataset::UpdateMode::WhereChanged);
     centros.addField(QStringLiteral("IDGRUPO"), FieldType::String, kLarguraCodigo)
         .setRequired(true)
         .setProviderFlags(dataset::kKeyProviderFlags);

@@ -102,7 +102,7 @@ void DefineCampos(DataSet& dados) {
     for (const auto& c : campos) dados.addField(QString::fromLatin1(c.nome), c.tipo, c.tamanho);
     dados.fieldByName(QStringLiteral("COD_CONVENIO")).setRequired(true).setProviderFlags(dataset::kKeyProviderFlags);
     dados.setUpdateTable(QStringLiteral("CONVENIOS"));
-    dados.setUpdateMode(dataset::UpdateMode::WhereKeyOnly);
+    dados.setUpdateMode(dataset::UpdateMode::WhereChanged);
 }
 
 void LigaRegras(DataSet& dados) {

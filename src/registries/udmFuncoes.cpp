@@ -28,7 +28,7 @@ TdmFuncoes::TdmFuncoes(QObject* owner) : RegistryModule(Especificacao(), &dmPrin
     cdsComissoes->setSql(QStringLiteral("SELECT A.IDFUNCAO, A.IDCOMISSAO, A.COMISSAO, A.D_DATA, A.N_VALOR FROM COMISSOES A "
                                         "WHERE A.IDFUNCAO = :IDFUNCAO"));
     cdsComissoes->setUpdateTable(QStringLiteral("COMISSOES"));
-    cdsComissoes->setUpdateMode(dataset::UpdateMode::WhereKeyOnly);
+    cdsComissoes->setUpdateMode(dataset::UpdateMode::WhereChanged);
     cdsComissoes->addField(QStringLiteral("IDFUNCAO"), FieldType::String, 4)
         .setProviderFlags(dataset::kKeyProviderFlags)
         .setRequired(true);

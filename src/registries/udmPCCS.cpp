@@ -68,7 +68,7 @@ TdmPCCS::TdmPCCS(QObject* owner) : RegistryModule(Especificacao(), &dmPrincipal-
     cdsClasses->setSql(QStringLiteral("SELECT A.IDPCCS, A.IDCLASSE, A.CLASSE, A.I_ANO_INICIAL, A.I_ANO_FINAL FROM CLASSES A "
                                       "WHERE A.IDPCCS = :IDPCCS"));
     cdsClasses->setUpdateTable(QStringLiteral("CLASSES"));
-    cdsClasses->setUpdateMode(dataset::UpdateMode::WhereKeyOnly);
+    cdsClasses->setUpdateMode(dataset::UpdateMode::WhereChanged);
     chave(*cdsClasses, "IDPCCS");
     attachLeftFill(chave(*cdsClasses, "IDCLASSE"));
     cdsClasses->addField(QStringLiteral("CLASSE"), FieldType::String, 50);
@@ -85,7 +85,7 @@ TdmPCCS::TdmPCCS(QObject* owner) : RegistryModule(Especificacao(), &dmPrincipal-
     cdsReferencias->setSql(QStringLiteral("SELECT A.IDPCCS, A.IDCLASSE, A.IDREFERENCIA, A.N_VALOR, A.D_DATA FROM REFERENCIAS A "
                                           "WHERE A.IDPCCS = :IDPCCS AND A.IDCLASSE = :IDCLASSE"));
     cdsReferencias->setUpdateTable(QStringLiteral("REFERENCIAS"));
-    cdsReferencias->setUpdateMode(dataset::UpdateMode::WhereKeyOnly);
+    cdsReferencias->setUpdateMode(dataset::UpdateMode::WhereChanged);
     chave(*cdsReferencias, "IDPCCS");
     chave(*cdsReferencias, "IDCLASSE");
     attachLeftFill(chave(*cdsReferencias, "IDREFERENCIA"));

@@ -28,7 +28,7 @@ TdmBase_Fixa::TdmBase_Fixa(QObject* owner) : RegistryModule(Especificacao(), &dm
     cdsFixas_->setSql(QStringLiteral(
         "SELECT A.IDBASE_FIXA, A.IDFIXA, A.FIXA, A.D_DATA, A.N_VALOR FROM FIXAS A WHERE A.IDBASE_FIXA = :IDBASE_FIXA"));
     cdsFixas_->setUpdateTable(QStringLiteral("FIXAS"));
-    cdsFixas_->setUpdateMode(dataset::UpdateMode::WhereKeyOnly);
+    cdsFixas_->setUpdateMode(dataset::UpdateMode::WhereChanged);
     cdsFixas_->addField(QStringLiteral("IDBASE_FIXA"), FieldType::String, 4)
         .setProviderFlags(dataset::kKeyProviderFlags)
         .setRequired(true);

@@ -61,7 +61,7 @@ DataSet* lista(QObject* dono, const char* nome, const QString& sql, const char* 
     ds->setObjectName(QString::fromLatin1(nome));
     ds->setSql(sql);
     ds->setUpdateTable(QString::fromLatin1(tabela));
-    ds->setUpdateMode(dataset::UpdateMode::WhereKeyOnly);
+    ds->setUpdateMode(dataset::UpdateMode::WhereChanged);
     chave(*ds, "IDEVENTO", 3);
     return ds;
 }

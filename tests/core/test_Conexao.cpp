@@ -53,9 +53,14 @@ TEST_F(Conexao, LocalModeOpensTheStartUpFoldersDatabase) {
     EXPECT_EQ(dm.modo(), ModoConexao::Local);
     EXPECT_EQ(QDir(Global().PastaSistema).canonicalPath(), QDir(banco.folder()).canonicalPath());
     EXPECT_EQ(usuario(dm.Conexao()), QString::fromLatin1(fixtures::kNomeUsuario));
+    // A write waits for a row another station holds only as long as the setting says.
+    Global().TempoEsperaBloqueio = 7;
+    dm.AbreConexaoPrincipal();
+    EXPECT_EQ(dm.Conexao().params().lockTimeoutSeconds, 7);
     // The schema update closes it and opens it again with the same parameters.
     dm.ReabreConexaoPrincipal();
     EXPECT_EQ(usuario(dm.Conexao()), QString::fromLatin1(fixtures::kNomeUsuario));
+    EXPECT_EQ(dm.Conexao().params().lockTimeoutSeconds, 7);
 }
 
 TEST_F(Conexao, LocalModeWithoutADatabaseFileSaysSo) {

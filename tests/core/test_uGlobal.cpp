@@ -362,6 +362,29 @@ TEST_F(InicializaGlobalTest, FixedDefaultsAndSettings) {
     }
 }
 
+// How long a save waits for a row another station holds.
+TEST_F(InicializaGlobalTest, TempoEsperaBloqueio) {
+    const struct {
+        const char* nome;
+        QByteArray arquivo;
+        int segundos;
+    } casos[] = {
+        {"ausente", "[banco]\r\nusuario=SYSDBA\r\n", 15},
+        {"dado", "[banco]\r\nTempoEsperaBloqueio=40\r\n", 40},
+        {"zero espera sem fim", "[BANCO]\r\ntempoesperabloqueio=0\r\n", 0},
+        {"vazio", "[banco]\r\nTempoEsperaBloqueio=\r\n", 15},
+        {"texto", "[banco]\r\nTempoEsperaBloqueio=15s\r\n", 15},
+        {"negativo", "[banco]\r\nTempoEsperaBloqueio=-3\r\n", 15},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ReiniciaGlobal();
+        clientes(c.arquivo);
+        ASSERT_TRUE(InicializaGlobal(perfisPadrao()).ok);
+        EXPECT_EQ(Global().TempoEsperaBloqueio, c.segundos);
+    }
+}
+
 TEST_F(InicializaGlobalTest, EventosSistema) {
     ASSERT_TRUE(InicializaGlobal(perfisPadrao()).ok);
     const TGlobal& g = Global();

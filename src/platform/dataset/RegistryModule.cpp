@@ -158,15 +158,23 @@ void RegistryModule::build() {
     record_->setObjectName(QStringLiteral("cds") + rec);
     record_->setSql(recordStatement(spec_).join(QLatin1Char('\n')));
     record_->setUpdateTable(spec_.table);
-    record_->setUpdateMode(dataset::UpdateMode::WhereKeyOnly);
+    record_->setUpdateMode(dataset::UpdateMode::WhereChanged);
     for (const Column& c : spec_.columns) addColumn(*record_, c);
     for (const JoinedName& j : spec_.joins)
         record_->addField(j.fieldName.isEmpty() ? j.nameColumn : j.fieldName, FieldType::String, j.nameSize)
             .setProviderFlags(0);
+    // The audit stamps are written with every change but never compared: two
+    // clerks who change different fields both stamp them, and neither change
+    // is a conflict with the other.
+    for (const QString& stamp : {QStringLiteral("DIGITADO"), spec_.lastChangeColumn})
+        if (Field* f = record_->findField(stamp)) f->setProviderFlags(dataset::InUpdate);
     Field& key = keyField();
     key.setProviderFlags(dataset::kKeyProviderFlags).setRequired(true);
     if (keyColumn(spec_).type == FieldType::Integer) key.setDisplayFormat(spec_.numberedKey ? QStringLiteral("000") : QString());
     if (spec_.fillKey && key.type() == FieldType::String) attachLeftFill(key);
+    // Every edit at every station stamps the last change: compared, it would make
+    // two stations that change different fields refuse each other.
+    if (Field* f = record_->findField(spec_.lastChangeColumn)) f->setProviderFlags(dataset::InUpdate);
 
     record_->afterInsert = [this](DataSet& ds) {
         if (spec_.numberedKey) {

@@ -121,7 +121,10 @@ ErrorKind classify(const std::vector<Item>& it, int sqlcode) {
     if (has(it, isc_unique_key_violation))
         return violatedTable(it).startsWith(u"RDB$") ? ErrorKind::AlreadyExists : ErrorKind::DuplicateKey;
     if (has(it, isc_no_dup)) return ErrorKind::DuplicateKey;
-    if (hasAny(it, isc_update_conflict, isc_deadlock, isc_lock_conflict, isc_lock_timeout)) return ErrorKind::LockConflict;
+    // Before the conflict codes, which may come with it. (A row's wait that ran
+    // out comes as a plain update conflict: the dataset tells that one apart.)
+    if (has(it, isc_lock_timeout)) return ErrorKind::LockTimeout;
+    if (hasAny(it, isc_update_conflict, isc_deadlock, isc_lock_conflict)) return ErrorKind::LockConflict;
     if (has(it, isc_transliteration_failed)) return ErrorKind::Transliteration;
     if (has(it, isc_io_error)) {
         const int err = osError(it);
