@@ -347,8 +347,9 @@ TEST_F(Convenios, RadioGroupsChangeOnlyWhileEditing) {
     EXPECT_TRUE(item(&f, "DBRadioGroup1", "02")->isChecked());
 }
 
-// Two stations numbered the same agreement: the second save fails at the key.
-TEST_F(Convenios, SavingACodeAnotherStationStoredMeanwhileIsRefused) {
+// Two stations numbered the same agreement: the code is not the clerk's to
+// type, so the second save takes the next free one instead of failing at the key.
+TEST_F(Convenios, ACodeAnotherStationStoredMeanwhileIsReplacedByTheNextOne) {
     TFrm_Convenios f(nullptr);
     f.show();
     click(&f, "Botao_Incluir");
@@ -356,15 +357,12 @@ TEST_F(Convenios, SavingACodeAnotherStationStoredMeanwhileIsRefused) {
     insere("001", "OUTRA ESTACAO");
     preencheTudo(f);
     click(&f, "Botao_Salvar");
-    EXPECT_EQ(dialogs_->shown, QStringList{QStringLiteral("Atenção, dados inconsistentes, confirme informações!")});
-    EXPECT_EQ(f.cdsDados().state(), State::Edit);
-    EXPECT_EQ(rows(QStringLiteral("SELECT COD_CONVENIO, CONVENIO FROM CONVENIOS")),
-              QStringList{QStringLiteral("001|OUTRA ESTACAO")});
-    // Cancelled, the refused row does not linger to be sent by a later save.
-    click(&f, "Botao_Cancelar");
+    EXPECT_TRUE(dialogs_->shown.isEmpty()) << mostrados().toStdString();
     EXPECT_EQ(f.cdsDados().state(), State::Browse);
+    EXPECT_EQ(valor(f, "COD_CONVENIO"), QStringLiteral("002"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COD_CONVENIO, CONVENIO FROM CONVENIOS ORDER BY COD_CONVENIO")),
+              (QStringList{QStringLiteral("001|OUTRA ESTACAO"), QStringLiteral("002|FOLHA PREFEITURA")}));
     EXPECT_EQ(f.cdsDados().changeCount(), 0);
-    EXPECT_TRUE(f.cdsDados().isEmpty());
 }
 
 TEST_F(Convenios, AnErrorRaisedByThePostSaysTheRecordExists) {
