@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "core/AmbienteCadastros.h"
 #include "core/uGlobal.h"
 #include "core/uGlobalRotinas.h"
 #include "core/udmPrincipal.h"
@@ -43,8 +42,7 @@ QStringList TdmUsuarios::Niveis() {
     return {QStringLiteral("INICIANTE"), QStringLiteral("MÉDIO"), QStringLiteral("EXPERIENTE"), QStringLiteral("AVANÇADO")};
 }
 
-TdmUsuarios::TdmUsuarios(QObject* owner) : RegistryModule(Especificacao(), &dmPrincipal->Conexao(), owner) {
-    InstalaAmbienteCadastros();
+TdmUsuarios::TdmUsuarios(QObject* owner) : RegistryModule(Especificacao(), &ConexaoPrincipal(), owner) {
     dmUsuarios = this;
     connect(this, &QObject::destroyed, [] { dmUsuarios = nullptr; });
 

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "core/AmbienteCadastros.h"
 #include "core/udmPrincipal.h"
 
 CadastroSimplesModulo* dmBancos = nullptr;
@@ -45,8 +44,7 @@ registry::ModuleSpec CadastroSimplesModulo::Especificacao(const CadastroSimples&
 }
 
 CadastroSimplesModulo::CadastroSimplesModulo(const CadastroSimples& c, QObject* owner)
-    : RegistryModule(Especificacao(c), &dmPrincipal->Conexao(), owner) {
-    InstalaAmbienteCadastros();
+    : RegistryModule(Especificacao(c), &ConexaoPrincipal(), owner) {
     CadastroSimplesModulo** global = c.global;
     *global = this;
     connect(this, &QObject::destroyed, [global] { *global = nullptr; });

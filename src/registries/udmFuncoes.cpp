@@ -1,7 +1,6 @@
 #include "registries/udmFuncoes.h"
 
 #include "core/udmPrincipal.h"
-#include "core/AmbienteCadastros.h"
 
 TdmFuncoes* dmFuncoes = nullptr;
 
@@ -20,9 +19,8 @@ registry::ModuleSpec TdmFuncoes::Especificacao() {
     return s;
 }
 
-TdmFuncoes::TdmFuncoes(QObject* owner) : RegistryModule(Especificacao(), &dmPrincipal->Conexao(), owner) {
+TdmFuncoes::TdmFuncoes(QObject* owner) : RegistryModule(Especificacao(), &ConexaoPrincipal(), owner) {
     using dataset::FieldType;
-    InstalaAmbienteCadastros();
     cdsComissoes = new dataset::DataSet(nullptr, this);
     cdsComissoes->setObjectName(QStringLiteral("cdsComissoes"));
     cdsComissoes->setSql(QStringLiteral("SELECT A.IDFUNCAO, A.IDCOMISSAO, A.COMISSAO, A.D_DATA, A.N_VALOR FROM COMISSOES A "

@@ -2,7 +2,6 @@
 
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
-#include "core/AmbienteCadastros.h"
 
 TdmOrgaos* dmOrgaos = nullptr;
 
@@ -37,8 +36,7 @@ registry::ModuleSpec TdmOrgaos::Especificacao() {
     return s;
 }
 
-TdmOrgaos::TdmOrgaos(QObject* owner) : RegistryModule(Especificacao(), &dmPrincipal->Conexao(), owner) {
-    InstalaAmbienteCadastros();
+TdmOrgaos::TdmOrgaos(QObject* owner) : RegistryModule(Especificacao(), &ConexaoPrincipal(), owner) {
     dataset::DataSet& d = record();
     const struct {
         const char* campo;

@@ -1,7 +1,6 @@
 #include "registries/udmPCCS.h"
 
 #include "core/udmPrincipal.h"
-#include "core/AmbienteCadastros.h"
 
 TdmPCCS* dmPCCS = nullptr;
 
@@ -41,8 +40,7 @@ dataset::Field& chave(dataset::DataSet& ds, const char* nome) {
 }
 }  // namespace
 
-TdmPCCS::TdmPCCS(QObject* owner) : RegistryModule(Especificacao(), &dmPrincipal->Conexao(), owner) {
-    InstalaAmbienteCadastros();
+TdmPCCS::TdmPCCS(QObject* owner) : RegistryModule(Especificacao(), &ConexaoPrincipal(), owner) {
     defaults = [](dataset::DataSet& d) { d.fieldByName(QStringLiteral("SIOPE")).setAsString(QStringLiteral("N")); };
 
     // A category code names its row through a bound parameter; a cleared code clears the name.

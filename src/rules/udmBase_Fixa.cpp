@@ -1,6 +1,5 @@
 #include "rules/udmBase_Fixa.h"
 
-#include "core/AmbienteCadastros.h"
 #include "core/udmPrincipal.h"
 
 TdmBase_Fixa* dmBase_Fixa = nullptr;
@@ -20,9 +19,8 @@ registry::ModuleSpec TdmBase_Fixa::Especificacao() {
     return s;
 }
 
-TdmBase_Fixa::TdmBase_Fixa(QObject* owner) : RegistryModule(Especificacao(), &dmPrincipal->Conexao(), owner) {
+TdmBase_Fixa::TdmBase_Fixa(QObject* owner) : RegistryModule(Especificacao(), &ConexaoPrincipal(), owner) {
     using dataset::FieldType;
-    InstalaAmbienteCadastros();
     cdsFixas_ = new dataset::DataSet(nullptr, this);
     cdsFixas_->setObjectName(QStringLiteral("cdsFixas"));
     cdsFixas_->setSql(QStringLiteral(

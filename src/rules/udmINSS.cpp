@@ -1,6 +1,5 @@
 #include "rules/udmINSS.h"
 
-#include "core/AmbienteCadastros.h"
 #include "core/udmPrincipal.h"
 #include "rules/TabelaLegal.h"
 
@@ -16,8 +15,7 @@ registry::ModuleSpec TdmINSS::Especificacao() {
     return regras::especificacaoTabelaLegal(QStringLiteral("INSS"), regras::TabelaDatada::INSS);
 }
 
-TdmINSS::TdmINSS(QObject* owner) : RegistryModule(Especificacao(), &dmPrincipal->Conexao(), owner) {
-    InstalaAmbienteCadastros();
+TdmINSS::TdmINSS(QObject* owner) : RegistryModule(Especificacao(), &ConexaoPrincipal(), owner) {
     regras::preparaTabelaLegal(*this);
     dataset::DataSet& ds = record();
     ds.fieldByName(QStringLiteral("N_INSS_FAP")).setDisplayFormat(QStringLiteral("###,###,##0.0000"));

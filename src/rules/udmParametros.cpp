@@ -1,6 +1,5 @@
 #include "rules/udmParametros.h"
 
-#include "core/AmbienteCadastros.h"
 #include "core/udmPrincipal.h"
 #include "rules/Periodos.h"
 
@@ -36,8 +35,7 @@ registry::ModuleSpec TdmParametros::Especificacao() {
 }
 
 TdmParametros::TdmParametros(QObject* owner)
-    : RegistryModule(Especificacao(), &dmPrincipal->Conexao(), owner) {
-    InstalaAmbienteCadastros();
+    : RegistryModule(Especificacao(), &ConexaoPrincipal(), owner) {
     dataset::DataSet& cds = record();
     cds.setSql(QStringLiteral(
         "SELECT A.MES, A.ANO, A.DESCRICAO, A.MES_INFORMACAO, A.ANO_INFORMACAO, A.MES_SEFIP, A.ANO_SEFIP, "

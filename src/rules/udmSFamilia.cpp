@@ -1,6 +1,5 @@
 #include "rules/udmSFamilia.h"
 
-#include "core/AmbienteCadastros.h"
 #include "core/udmPrincipal.h"
 #include "rules/TabelaLegal.h"
 
@@ -14,8 +13,7 @@ registry::ModuleSpec TdmSFamilia::Especificacao(RegimeSFamilia regime) {
 }
 
 TdmSFamilia::TdmSFamilia(RegimeSFamilia regime, QObject* owner)
-    : RegistryModule(Especificacao(regime), &dmPrincipal->Conexao(), owner), regime_(regime) {
-    InstalaAmbienteCadastros();
+    : RegistryModule(Especificacao(regime), &ConexaoPrincipal(), owner), regime_(regime) {
     regras::preparaTabelaLegal(*this);
     setObjectName(regime == RegimeSFamilia::INSS ? QStringLiteral("dmSFAMILIAINSS") : QStringLiteral("dmSFAMILIARPPS"));
 }

@@ -111,12 +111,6 @@ void mensagem(QWidget* parent, const QString& texto) {
     dialogs().info(parent, QApplication::applicationDisplayName(), texto);
 }
 
-db::Connection& conexao() {
-    if (!dmPrincipal)
-        throw db::DbError(db::ErrorKind::Connection, QStringLiteral("Sem conexão com o banco de dados."));
-    return dmPrincipal->Conexao();
-}
-
 }  // namespace
 
 TFrm_Principal::TFrm_Principal(QWidget* parent) : QMainWindow(parent) {
@@ -341,7 +335,7 @@ void TFrm_Principal::Botao_LiberacaoClick() {
     const menu::FormularioDisponivel disponivel = [](const menu::Item& it) { return FormularioExiste(it); };
     // Until the rights are read nothing is granted, so a failure to read them opens nothing.
     AplicaEstados(menu::AplicaDireitos({}, disponivel));
-    AplicaEstados(menu::AplicaDireitos(acesso::TitulosLiberados(conexao(), g.CodigoUsuario), disponivel));
+    AplicaEstados(menu::AplicaDireitos(acesso::TitulosLiberados(ConexaoPrincipal(), g.CodigoUsuario), disponivel));
     g.LiberacaoAplicada = true;
 }
 

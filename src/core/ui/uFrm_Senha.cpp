@@ -36,12 +36,6 @@ QLineEdit* campo(QWidget* parent, const char* nome, bool somenteLeitura) {
     return e;
 }
 
-db::Connection& conexao() {
-    if (!dmPrincipal)
-        throw db::DbError(db::ErrorKind::Connection, QStringLiteral("Sem conexão com o banco de dados."));
-    return dmPrincipal->Conexao();
-}
-
 void mensagem(QWidget* parent, const QString& texto) {
     dialogs().info(parent, QApplication::applicationDisplayName(), texto);
 }
@@ -143,7 +137,7 @@ void TFrm_Senha::Campo1Exit() {
     usuario_.reset();
     CampoE4->clear();
     CampoE5->clear();
-    usuario_ = acesso::ProcuraUsuario(conexao(), codigo);
+    usuario_ = acesso::ProcuraUsuario(ConexaoPrincipal(), codigo);
     if (usuario_) {
         CampoE4->setText(usuario_->nome);
         CampoE5->setText(usuario_->cpf);
@@ -159,7 +153,7 @@ void TFrm_Senha::Botao_EntrarClick() {
         return;
     }
     TGlobal& g = Global();
-    if (acesso::ConfereSenha(conexao(), *usuario_, Campo2->text(), g.DeslocamentoSenha) !=
+    if (acesso::ConfereSenha(ConexaoPrincipal(), *usuario_, Campo2->text(), g.DeslocamentoSenha) !=
         acesso::ResultadoLogin::Aceito) {
         mensagem(this, QStringLiteral("Atenção, senha inválida!"));
         Campo2->setFocus(Qt::OtherFocusReason);

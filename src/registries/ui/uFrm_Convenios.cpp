@@ -13,7 +13,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "core/AmbienteCadastros.h"
 #include "core/uGlobalRotinas.h"
 #include "core/udmPrincipal.h"
 #include "platform/dataset/RegistryModule.h"
@@ -112,7 +111,6 @@ ui::BitmapButton* botao(QWidget* parent, const char* nome, const char* titulo) {
 }  // namespace
 
 TFrm_Convenios::TFrm_Convenios(QWidget* owner) : QDialog(owner) {
-    InstalaAmbienteCadastros();
     setObjectName(QStringLiteral("TFrm_Convenios"));
     setWindowTitle(kTitulo);
     // No system menu and no close box: a record in progress is saved or cancelled first.
@@ -125,7 +123,7 @@ TFrm_Convenios::TFrm_Convenios(QWidget* owner) : QDialog(owner) {
         setAutoFillBackground(true);
     }
 
-    cdsDados_ = new dataset::DataSet(&dmPrincipal->Conexao(), this);
+    cdsDados_ = new dataset::DataSet(&ConexaoPrincipal(), this);
     cdsDados_->setObjectName(QStringLiteral("cdsDados"));
     cdsDados_->setSql(convenios::SelectDados());
     convenios::DefineCampos(*cdsDados_);
@@ -354,7 +352,7 @@ void TFrm_Convenios::AtivaDesativaBotoesClick() {
 
 void TFrm_Convenios::Botao_IncluirClick() {
     // The code has three digits: past "999" no agreement can be numbered.
-    if (!convenios::ProximoCodigo(dmPrincipal->Conexao())) {
+    if (!convenios::ProximoCodigo(ConexaoPrincipal())) {
         mensagem(QStringLiteral("Atenção, procedimento cancelado, não há código disponível para novo convênio!"));
         return;
     }

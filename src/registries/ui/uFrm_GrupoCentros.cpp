@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/AmbienteCadastros.h"
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
 #include "platform/dataset/RegistryModule.h"
@@ -151,7 +150,6 @@ bool vazio(const dataset::Field& f) { return f.isNull() || f.asString().isEmpty(
 }  // namespace
 
 TFrm_GrupoCentros::TFrm_GrupoCentros(QWidget* owner) : QDialog(owner) {
-    InstalaAmbienteCadastros();
     setObjectName(QStringLiteral("TFrm_GrupoCentros"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(780, 520);
@@ -160,7 +158,7 @@ TFrm_GrupoCentros::TFrm_GrupoCentros(QWidget* owner) : QDialog(owner) {
     fundo.setColor(QPalette::Window, kFundo);
     setPalette(fundo);
 
-    db::Connection* conexao = &dmPrincipal->Conexao();
+    db::Connection* conexao = &ConexaoPrincipal();
     cdsUsuarios_ = new dataset::DataSet(conexao, this);
     cdsUsuarios_->setObjectName(QStringLiteral("cdsUsuarios"));
     cdsCentros_ = new dataset::DataSet(conexao, this);

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "core/AmbienteCadastros.h"
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
 
@@ -94,11 +93,6 @@ QString instrucaoProcura(const ProcuraDescricao& p) {
     return sql + QStringLiteral(" ORDER BY A.") + chave;
 }
 
-db::Connection* conexao() {
-    InstalaAmbienteCadastros();
-    return &dmPrincipal->Conexao();
-}
-
 ui::LookupSpec especificacao(const ProcuraDescricao& p) {
     ui::LookupSpec s;
     s.caption = QString::fromUtf8(p.titulo);
@@ -121,7 +115,7 @@ ui::LookupSpec especificacao(const ProcuraDescricao& p) {
 
 }  // namespace
 
-TFrm_Procura::TFrm_Procura(QWidget* owner, const ProcuraDescricao& p) : LookupDialog(owner, conexao(), especificacao(p)) {
+TFrm_Procura::TFrm_Procura(QWidget* owner, const ProcuraDescricao& p) : LookupDialog(owner, &ConexaoPrincipal(), especificacao(p)) {
     setObjectName(QString::fromLatin1(p.classe));
     if (*p.formatoChave) cdsPesquisa().field(0).setDisplayFormat(QString::fromLatin1(p.formatoChave));
 }
