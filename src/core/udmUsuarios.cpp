@@ -6,8 +6,6 @@
 #include "core/uGlobalRotinas.h"
 #include "core/udmPrincipal.h"
 
-TdmUsuarios* dmUsuarios = nullptr;
-
 namespace {
 
 using dataset::FieldType;
@@ -43,8 +41,6 @@ QStringList TdmUsuarios::Niveis() {
 }
 
 TdmUsuarios::TdmUsuarios(QObject* owner) : RegistryModule(Especificacao(), &ConexaoPrincipal(), owner) {
-    dmUsuarios = this;
-    connect(this, &QObject::destroyed, [] { dmUsuarios = nullptr; });
 
     // The simple search shows CPF and level in capitals as well.
     pesquisa().setSql(QStringList{QStringLiteral("SELECT"), QStringLiteral(" A.IDUSUARIO,"),

@@ -2,8 +2,6 @@
 
 #include "core/udmPrincipal.h"
 
-TdmFuncoes* dmFuncoes = nullptr;
-
 registry::ModuleSpec TdmFuncoes::Especificacao() {
     using dataset::FieldType;
     registry::ModuleSpec s;
@@ -40,6 +38,4 @@ TdmFuncoes::TdmFuncoes(QObject* owner) : RegistryModule(Especificacao(), &Conexa
         d.fieldByName(QStringLiteral("N_VALOR")).setAsDecimal(Decimal::fromInt(0));
     };
     cdsComissoes->setMaster(&record(), {QStringLiteral("IDFUNCAO")});
-    dmFuncoes = this;
-    connect(this, &QObject::destroyed, [] { dmFuncoes = nullptr; });
 }

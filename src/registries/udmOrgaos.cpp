@@ -3,8 +3,6 @@
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
 
-TdmOrgaos* dmOrgaos = nullptr;
-
 registry::ModuleSpec TdmOrgaos::Especificacao() {
     using dataset::FieldType;
     registry::ModuleSpec s;
@@ -51,8 +49,6 @@ TdmOrgaos::TdmOrgaos(QObject* owner) : RegistryModule(Especificacao(), &ConexaoP
         ds.fieldByName(QStringLiteral("IDORGAO")).setAsString(Global().CNPJOrgao);
         ds.fieldByName(QStringLiteral("ORGAO")).setAsString(Global().NomeOrgao);
     };
-    dmOrgaos = this;
-    connect(this, &QObject::destroyed, [] { dmOrgaos = nullptr; });
 }
 
 qint64 TdmOrgaos::Quantidade() const {

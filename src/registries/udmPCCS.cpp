@@ -2,8 +2,6 @@
 
 #include "core/udmPrincipal.h"
 
-TdmPCCS* dmPCCS = nullptr;
-
 using dataset::FieldType;
 
 registry::ModuleSpec TdmPCCS::Especificacao() {
@@ -95,6 +93,4 @@ TdmPCCS::TdmPCCS(QObject* owner) : RegistryModule(Especificacao(), &ConexaoPrinc
     };
     cdsReferencias->setMaster(cdsClasses, {QStringLiteral("IDPCCS"), QStringLiteral("IDCLASSE")});
 
-    dmPCCS = this;
-    connect(this, &QObject::destroyed, [] { dmPCCS = nullptr; });
 }

@@ -2,8 +2,6 @@
 
 #include "core/udmPrincipal.h"
 
-TdmBase_Fixa* dmBase_Fixa = nullptr;
-
 registry::ModuleSpec TdmBase_Fixa::Especificacao() {
     using dataset::FieldType;
     registry::ModuleSpec s;
@@ -43,8 +41,4 @@ TdmBase_Fixa::TdmBase_Fixa(QObject* owner) : RegistryModule(Especificacao(), &Co
     // No foreign key in the database: the values of a deleted base go by
     // statements of their own, in the base's apply.
     cdsFixas_->setMaster(&record(), {QStringLiteral("IDBASE_FIXA")});
-    dmBase_Fixa = this;
-    connect(this, &QObject::destroyed, [this] {
-        if (dmBase_Fixa == this) dmBase_Fixa = nullptr;
-    });
 }

@@ -3,8 +3,6 @@
 #include "core/udmPrincipal.h"
 #include "rules/TabelaLegal.h"
 
-TdmINSS* dmINSS = nullptr;
-
 Decimal TetoINSS(const Decimal& final4, const Decimal& aliquota4) {
     const Decimal zero = Decimal::fromCents(0);
     if (final4 <= zero || aliquota4 <= zero) return zero;
@@ -28,6 +26,4 @@ TdmINSS::TdmINSS(QObject* owner) : RegistryModule(Especificacao(), &ConexaoPrinc
     };
     ds.fieldByName(QStringLiteral("N_FINAL4")).onChange = teto;
     ds.fieldByName(QStringLiteral("N_ALIQUOTA4")).onChange = teto;
-    dmINSS = this;
-    connect(this, &QObject::destroyed, [] { dmINSS = nullptr; });
 }

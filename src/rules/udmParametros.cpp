@@ -3,8 +3,6 @@
 #include "core/udmPrincipal.h"
 #include "rules/Periodos.h"
 
-TdmParametros* dmParametros = nullptr;
-
 registry::ModuleSpec TdmParametros::Especificacao() {
     using dataset::FieldType;
     registry::ModuleSpec s;
@@ -58,10 +56,6 @@ TdmParametros::TdmParametros(QObject* owner)
     pesquisa().fieldByName(QStringLiteral("ANO")).setRequired(true);
     if (dataset::DataSet* c = pesquisaC()) c->setSql(QStringLiteral("SELECT MES, ANO, DESCRICAO FROM PARAMETROS"));
 
-    dmParametros = this;
-    connect(this, &QObject::destroyed, [this] {
-        if (dmParametros == this) dmParametros = nullptr;
-    });
 }
 
 void TdmParametros::DefineAno(const QString& ano) { record().setParam(QStringLiteral("DOIS"), ano); }

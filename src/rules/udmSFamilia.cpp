@@ -3,9 +3,6 @@
 #include "core/udmPrincipal.h"
 #include "rules/TabelaLegal.h"
 
-TdmSFAMILIAINSS* dmSFAMILIAINSS = nullptr;
-TdmSFAMILIARPPS* dmSFAMILIARPPS = nullptr;
-
 registry::ModuleSpec TdmSFamilia::Especificacao(RegimeSFamilia regime) {
     return regime == RegimeSFamilia::INSS
                ? regras::especificacaoTabelaLegal(QStringLiteral("SFINSS"), regras::TabelaDatada::SFamiliaINSS)
@@ -18,12 +15,6 @@ TdmSFamilia::TdmSFamilia(RegimeSFamilia regime, QObject* owner)
     setObjectName(regime == RegimeSFamilia::INSS ? QStringLiteral("dmSFAMILIAINSS") : QStringLiteral("dmSFAMILIARPPS"));
 }
 
-TdmSFAMILIAINSS::TdmSFAMILIAINSS(QObject* owner) : TdmSFamilia(RegimeSFamilia::INSS, owner) {
-    dmSFAMILIAINSS = this;
-    connect(this, &QObject::destroyed, [] { dmSFAMILIAINSS = nullptr; });
-}
+TdmSFAMILIAINSS::TdmSFAMILIAINSS(QObject* owner) : TdmSFamilia(RegimeSFamilia::INSS, owner) {}
 
-TdmSFAMILIARPPS::TdmSFAMILIARPPS(QObject* owner) : TdmSFamilia(RegimeSFamilia::RPPS, owner) {
-    dmSFAMILIARPPS = this;
-    connect(this, &QObject::destroyed, [] { dmSFAMILIARPPS = nullptr; });
-}
+TdmSFAMILIARPPS::TdmSFAMILIARPPS(QObject* owner) : TdmSFamilia(RegimeSFamilia::RPPS, owner) {}

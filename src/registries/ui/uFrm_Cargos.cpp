@@ -10,8 +10,6 @@
 #include "registries/udmCargos.h"
 #include "registries/ui/AbaImportacao.h"
 
-TFrm_Cargos* Frm_Cargos = nullptr;
-
 namespace {
 // The field last picked in the composite search; it outlives the form.
 QString CampoPesquisaComposta;

@@ -15,8 +15,6 @@
 #include "registries/udmCentros.h"
 #include "registries/ui/AbaImportacao.h"
 
-TFrm_Centros* Frm_Centros = nullptr;
-
 namespace {
 // The field last picked in the composite search; it outlives the form.
 QString CampoPesquisaComposta;

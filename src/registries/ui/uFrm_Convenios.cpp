@@ -27,8 +27,6 @@
 #include "platform/ui/SearchPanel.h"
 #include "registries/RegrasConvenios.h"
 
-TFrm_Convenios* Frm_Convenios = nullptr;
-
 namespace {
 
 using dataset::State;

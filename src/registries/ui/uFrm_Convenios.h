@@ -58,5 +58,3 @@ private:
     QPushButton* AtivaDesativaBotoes = nullptr;
     bool fechando_ = false;
 };
-
-extern TFrm_Convenios* Frm_Convenios;

@@ -25,8 +25,6 @@
 #include "registries/ui/uFrm_PesquisaGrupoCentros.h"
 #include "registries/ui/uFrm_Procura.h"
 
-TFrm_GrupoCentros* Frm_GrupoCentros = nullptr;
-
 namespace {
 
 const QColor kFundo(0, 63, 94);

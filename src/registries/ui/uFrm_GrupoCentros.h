@@ -65,5 +65,3 @@ private:
     QPushButton* Botao_AtivaDesativa = nullptr;
     bool fechando_ = false;
 };
-
-extern TFrm_GrupoCentros* Frm_GrupoCentros;

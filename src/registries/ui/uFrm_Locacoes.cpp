@@ -14,8 +14,6 @@
 #include "registries/ui/AbaImportacao.h"
 #include "registries/ui/uFrm_Procura.h"
 
-TFrm_Locacoes* Frm_Locacoes = nullptr;
-
 namespace {
 // The field last picked in the composite search; it outlives the form.
 QString CampoPesquisaComposta;

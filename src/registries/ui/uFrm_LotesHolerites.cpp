@@ -15,8 +15,6 @@
 #include "registries/ui/uFrm_Procura.h"
 #include "registries/ui/uFrm_TipoComprovante.h"
 
-TFrm_LotesHolerites* Frm_LotesHolerites = nullptr;
-
 namespace {
 
 RegistroNovoFormDescricao descricao() {

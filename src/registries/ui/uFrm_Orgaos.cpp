@@ -16,8 +16,6 @@
 #include "platform/ui/FormOpener.h"
 #include "registries/udmOrgaos.h"
 
-TFrm_Orgaos* Frm_Orgaos = nullptr;
-
 bool LogoJPEGValido(const QByteArray& bytes) {
     if (bytes.isEmpty()) return false;
     return !QImage::fromData(bytes, "JPG").isNull();

@@ -16,8 +16,6 @@
 #include "registries/ui/CamposDetalhe.h"
 #include "registries/ui/uFrm_Procura.h"
 
-TFrm_PCCS* Frm_PCCS = nullptr;
-
 namespace {
 // The field last picked in the composite search; it outlives the form.
 QString CampoPesquisaComposta;

@@ -12,8 +12,6 @@
 #include "platform/ui/FormOpener.h"
 #include "platform/ui/SearchPanel.h"
 
-TFrm_PesqConvenios* Frm_PesqConvenios = nullptr;
-
 namespace {
 
 // The grid's Enter does nothing here: only a double click chooses.

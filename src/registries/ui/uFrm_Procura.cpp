@@ -7,23 +7,10 @@
 #include "core/udmPrincipal.h"
 
 TFrm_ProcuraLocacoes* Frm_ProcuraLocacoes = nullptr;
-TFrm_ProcuraGCentros* Frm_ProcuraGCentros = nullptr;
 TFrm_ProcuraCentros* Frm_ProcuraCentros = nullptr;
-TFrm_ProcuraPCCS* Frm_ProcuraPCCS = nullptr;
 TFrm_ProcuraSecretarias* Frm_ProcuraSecretarias = nullptr;
-TFrm_ProcuraCategoriaTipo* Frm_ProcuraCategoriaTipo = nullptr;
-TFrm_ProcuraCategoriaCodigo* Frm_ProcuraCategoriaCodigo = nullptr;
-TFrm_ProcuraBancos* Frm_ProcuraBancos = nullptr;
-TFrm_ProcuraCargos* Frm_ProcuraCargos = nullptr;
-TFrm_ProcuraFuncoes* Frm_ProcuraFuncoes = nullptr;
 TFrm_ProcuraVinculos* Frm_ProcuraVinculos = nullptr;
-TFrm_ProcuraEscolaridades* Frm_ProcuraEscolaridades = nullptr;
-TFrm_ProcuraSIOPELOCAL* Frm_ProcuraSIOPELOCAL = nullptr;
-TFrm_ProcuraTipoComprovante* Frm_ProcuraTipoComprovante = nullptr;
-TFrm_ProcuraLotesHolerites* Frm_ProcuraLotesHolerites = nullptr;
 TFrm_ProcuraEventos* Frm_ProcuraEventos = nullptr;
-TFrm_ProcuraEventosC* Frm_ProcuraEventosC = nullptr;
-TFrm_ProcuraEventosD* Frm_ProcuraEventosD = nullptr;
 TFrm_ProcuraBaseFixa* Frm_ProcuraBaseFixa = nullptr;
 
 namespace {

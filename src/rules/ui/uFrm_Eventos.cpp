@@ -16,8 +16,6 @@
 #include "registries/ui/uFrm_Procura.h"
 #include "rules/udmEventos.h"
 
-TFrm_Eventos* Frm_Eventos = nullptr;
-
 namespace {
 // The field last picked in the composite search; it outlives the form.
 QString CampoPesquisaComposta;

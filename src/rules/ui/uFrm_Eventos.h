@@ -36,5 +36,3 @@ private:
     DetailTab* desconto_ = nullptr;
     DetailTab* baseFixa_ = nullptr;
 };
-
-extern TFrm_Eventos* Frm_Eventos;

@@ -11,8 +11,6 @@
 #include "rules/Periodos.h"
 #include "rules/udmParametros.h"
 
-TFrm_Parametros* Frm_Parametros = nullptr;
-
 namespace {
 // The field last picked in the composite search; it outlives the form.
 QString CampoPesquisaComposta;
