@@ -7,6 +7,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/RecordSave.h"
 #include "registries/udmCargos.h"
 #include "registries/ui/AbaImportacao.h"
 
@@ -56,7 +57,7 @@ TFrm_Cargos::TFrm_Cargos(QWidget* owner) : RegistryForm(owner, new TdmCargos(nul
 
 bool TFrm_Cargos::checksBeforeSave() {
     if (CBOInformado(dados().fieldByName(QStringLiteral("CBO")).asString())) return true;
-    dialogs().info(this, registry::systemTitle(), QStringLiteral("Atenção, informe CBO!"));
+    ui::inform(this, QStringLiteral("Atenção, informe CBO!"));
     if (QWidget* c = findChild<QWidget*>(QStringLiteral("C2"))) c->setFocus();
     return false;
 }

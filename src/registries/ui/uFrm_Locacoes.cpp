@@ -10,6 +10,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormOpener.h"
+#include "platform/ui/RecordSave.h"
 #include "registries/udmLocacoes.h"
 #include "registries/ui/AbaImportacao.h"
 #include "registries/ui/uFrm_Procura.h"
@@ -97,7 +98,7 @@ TFrm_Locacoes::TFrm_Locacoes(QWidget* owner) : RegistryForm(owner, new TdmLocaco
 
 void TFrm_Locacoes::SpeedButton4Click() {
     if (!dados().isEditing()) {
-        dialogs().info(this, registry::systemTitle(), QStringLiteral("Atenção, primeiro clique em alterar!"));
+        ui::inform(this, QStringLiteral("Atenção, primeiro clique em alterar!"));
         return;
     }
     std::unique_ptr<TFrm_ProcuraSecretarias> d(new TFrm_ProcuraSecretarias(this));
@@ -109,7 +110,7 @@ void TFrm_Locacoes::SpeedButton4Click() {
 
 void TFrm_Locacoes::ProcuraCentro(const QString& campo) {
     if (!dados().isEditing()) {
-        dialogs().info(this, registry::systemTitle(), QStringLiteral("Atenção, primeiro clique em alterar!"));
+        ui::inform(this, QStringLiteral("Atenção, primeiro clique em alterar!"));
         return;
     }
     std::unique_ptr<TFrm_ProcuraCentros> d(new TFrm_ProcuraCentros(this));
@@ -123,8 +124,7 @@ bool TFrm_Locacoes::CamposObrigatoriosOk() {
         if (!ui::isRequiredControl(e->objectName()) || !e->text().isEmpty()) continue;
         e->setFocus();
         const dataset::Field* f = e->field();
-        dialogs().info(this, registry::systemTitle(),
-                           QStringLiteral("Campo ") + (f ? f->displayLabel() : e->dataField()) +
+        ui::inform(this, QStringLiteral("Campo ") + (f ? f->displayLabel() : e->dataField()) +
                                QStringLiteral(" com preenchimento obrigatório!"));
         return false;
     }

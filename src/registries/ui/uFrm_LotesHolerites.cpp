@@ -11,6 +11,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormOpener.h"
+#include "platform/ui/RecordSave.h"
 #include "registries/udmLotesHolerites.h"
 #include "registries/ui/uFrm_Procura.h"
 #include "registries/ui/uFrm_TipoComprovante.h"
@@ -100,7 +101,7 @@ void TFrm_LotesHolerites::afterStateRoutine() {
 
 void TFrm_LotesHolerites::SpeedButton5Click() {
     if (!dados().isEditing()) {
-        dialogs().info(this, registry::systemTitle(), QStringLiteral("Atenção, primeiro clique em alterar!"));
+        ui::inform(this, QStringLiteral("Atenção, primeiro clique em alterar!"));
         return;
     }
     std::unique_ptr<TFrm_ProcuraTipoComprovante> d(new TFrm_ProcuraTipoComprovante(this));

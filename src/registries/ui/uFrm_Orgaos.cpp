@@ -14,6 +14,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormOpener.h"
+#include "platform/ui/RecordSave.h"
 #include "registries/udmOrgaos.h"
 
 bool LogoJPEGValido(const QByteArray& bytes) {
@@ -209,7 +210,7 @@ TFrm_Orgaos::TFrm_Orgaos(QWidget* owner) : RegistryForm(owner, new TdmOrgaos(nul
 
 bool TFrm_Orgaos::allowsNovo() {
     if (static_cast<TdmOrgaos&>(module()).Quantidade() == 0) return true;
-    dialogs().info(this, registry::systemTitle(), QStringLiteral("Atenção, Órgão já cadastrado!"));
+    ui::inform(this, QStringLiteral("Atenção, Órgão já cadastrado!"));
     return false;
 }
 
@@ -228,7 +229,7 @@ void TFrm_Orgaos::Botao_Ver_FOTOClick() {
 
 void TFrm_Orgaos::Botao_Inserir_FotoClick() {
     if (!dados().isEditing()) {
-        dialogs().info(this, registry::systemTitle(), QStringLiteral("Primeiro clique em Alterar !"));
+        ui::inform(this, QStringLiteral("Primeiro clique em Alterar !"));
         Botao_Ver_FOTOClick();
         return;
     }
@@ -237,15 +238,14 @@ void TFrm_Orgaos::Botao_Inserir_FotoClick() {
     if (!caminho.isEmpty()) {
         QFile arquivo(caminho);
         if (!arquivo.open(QIODevice::ReadOnly)) {
-            dialogs().info(this, registry::systemTitle(), QStringLiteral("Atenção, não foi possível ler o arquivo escolhido!"));
+            ui::inform(this, QStringLiteral("Atenção, não foi possível ler o arquivo escolhido!"));
         } else {
             const QByteArray bytes = arquivo.readAll();
             // Every report header decodes the logo as JPEG: anything else would break them.
             if (LogoJPEGValido(bytes))
                 dados().fieldByName(QStringLiteral("B_LOGO")).setAsBytes(bytes);
             else
-                dialogs().info(this, registry::systemTitle(),
-                               QStringLiteral("Atenção, o arquivo escolhido não é uma imagem JPEG válida; a logomarca não foi alterada!"));
+                ui::inform(this, QStringLiteral("Atenção, o arquivo escolhido não é uma imagem JPEG válida; a logomarca não foi alterada!"));
         }
     }
     Botao_Ver_FOTOClick();

@@ -12,6 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormCatalog.h"
 #include "platform/ui/FormOpener.h"
+#include "platform/ui/RecordSave.h"
 #include "registries/udmPCCS.h"
 #include "registries/ui/CamposDetalhe.h"
 #include "registries/ui/uFrm_Procura.h"
@@ -148,7 +149,7 @@ TFrm_PCCS::TFrm_PCCS(QWidget* owner) : RegistryForm(owner, new TdmPCCS(nullptr),
 
 void TFrm_PCCS::SpeedButton22Click() {
     if (!dados().isEditing()) {
-        dialogs().info(this, registry::systemTitle(), QStringLiteral("Atenção, primeiro clique em alterar!"));
+        ui::inform(this, QStringLiteral("Atenção, primeiro clique em alterar!"));
         return;
     }
     std::unique_ptr<TFrm_ProcuraCategoriaTipo> d(new TFrm_ProcuraCategoriaTipo(this));
@@ -160,7 +161,7 @@ void TFrm_PCCS::SpeedButton22Click() {
 
 void TFrm_PCCS::SpeedButton23Click() {
     if (!dados().isEditing()) {
-        dialogs().info(this, registry::systemTitle(), QStringLiteral("Atenção, primeiro clique em alterar!"));
+        ui::inform(this, QStringLiteral("Atenção, primeiro clique em alterar!"));
         return;
     }
     std::unique_ptr<TFrm_ProcuraCategoriaCodigo> d(new TFrm_ProcuraCategoriaCodigo(this));

@@ -6,6 +6,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/RecordSave.h"
 
 namespace {
 
@@ -94,6 +95,6 @@ void TabelaLegalForm::conclui() {
 
 bool TabelaLegalForm::checksBeforeSave() {
     if (!dados().fieldByName(QStringLiteral("D_DATA")).isNull()) return true;
-    dialogs().info(this, registry::systemTitle(), QStringLiteral("Atenção, informe data do cadastro"));
+    ui::inform(this, QStringLiteral("Atenção, informe data do cadastro"));
     return false;
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormOpener.h"
+#include "platform/ui/RecordSave.h"
 #include "registries/ui/AbaImportacao.h"
 #include "registries/ui/CamposDetalhe.h"
 #include "registries/ui/uFrm_Procura.h"
@@ -191,8 +192,6 @@ TFrm_Eventos::TFrm_Eventos(QWidget* owner) : RegistryForm(owner, new TdmEventos(
 
 TdmEventos& TFrm_Eventos::dm() const { return static_cast<TdmEventos&>(module()); }
 
-void TFrm_Eventos::aviso(const QString& texto) { dialogs().info(this, registry::systemTitle(), texto); }
-
 // The frame wires every button it makes to its own handler; these buttons do
 // more here, so their clicks go to this form's handlers instead.
 void TFrm_Eventos::substituiClique(const char* botao, void (TFrm_Eventos::*handler)()) {
@@ -206,7 +205,7 @@ bool TFrm_Eventos::checksBeforeSave() {
     dataset::DataSet& ds = dados();
     const dataset::Field& prioridade = ds.fieldByName(QStringLiteral("PRIORIDADE"));
     if (!prioridade.isNull() && prioridade.asInteger() < 0) {
-        aviso(QStringLiteral("Atenção, prioridade não pode conter um valor negativo."));
+        ui::inform(this, QStringLiteral("Atenção, prioridade não pode conter um valor negativo."));
         return false;
     }
     // The calculation computes the system events by themselves; only the
@@ -220,7 +219,7 @@ bool TFrm_Eventos::checksBeforeSave() {
 void TFrm_Eventos::Botao_ExcluirClick() {
     const dataset::DataSet& ds = dados();
     if (ds.isActive() && !ds.isEmpty() && EventoDoSistema(module().keyField().asString())) {
-        aviso(QStringLiteral("Atenção, evento parametrizado pelo sistema, exclusão cancelada!"));
+        ui::inform(this, QStringLiteral("Atenção, evento parametrizado pelo sistema, exclusão cancelada!"));
         return;
     }
     RegistryForm::Botao_ExcluirClick();
@@ -254,7 +253,7 @@ void TFrm_Eventos::adicionaLigacao(Ligacao qual) {
     dados().updateRecord();   // a code still in its edit counts
     const dataset::Field& id = module().keyField();
     if (id.isNull()) {
-        aviso(QString::fromUtf16(t.primeiro));
+        ui::inform(this, QString::fromUtf16(t.primeiro));
         return;
     }
 
@@ -273,7 +272,7 @@ void TFrm_Eventos::adicionaLigacao(Ligacao qual) {
 
     if (!codigo.isEmpty()) {
         if (t.proprio && codigo == id.asString()) {
-            aviso(QString::fromUtf16(t.proprio));
+            ui::inform(this, QString::fromUtf16(t.proprio));
         } else {
             lista.append();
             try {
@@ -281,7 +280,7 @@ void TFrm_Eventos::adicionaLigacao(Ligacao qual) {
                 lista.post();
             } catch (const std::exception&) {
                 lista.cancel();
-                aviso(QString::fromUtf16(t.repetido));
+                ui::inform(this, QString::fromUtf16(t.repetido));
             }
         }
     }

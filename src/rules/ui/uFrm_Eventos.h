@@ -29,7 +29,6 @@ protected:
 private:
     enum class Ligacao { Base, Desconto, BaseFixa };
     void adicionaLigacao(Ligacao qual);
-    void aviso(const QString& texto);
     void substituiClique(const char* botao, void (TFrm_Eventos::*handler)());
 
     DetailTab* base_ = nullptr;
