@@ -1,7 +1,7 @@
 #include "platform/ui/RegistryForm.h"
 #include "platform/ui/FocusHighlighter.h"
+#include "platform/ui/CloseGuard.h"
 
-#include <QCloseEvent>
 #include <algorithm>
 #include <QGridLayout>
 #include <QScreen>
@@ -180,11 +180,7 @@ void RegistryForm::build() {
         auto a = act;
         connect(b, &QPushButton::clicked, this, [this, a] { runGuarded(this, [&] { (this->*a)(); }); });
     }
-    connect(Botao_Fechar, &QPushButton::clicked, this, [this] {
-        closing_ = true;
-        reject();
-        closing_ = false;
-    });
+    new EditingCloseGuard(this, [this] { return dados().isEditing(); }, Botao_Fechar);
 
     // "Pesquisa Simples" (numbered registries: "Pesquisa")
     TabPesquisaS = new QWidget;
@@ -318,14 +314,6 @@ void RegistryForm::showEvent(QShowEvent* e) {
 void RegistryForm::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape) return;   // only "&Fechar" closes the form
     QDialog::keyPressEvent(e);
-}
-
-void RegistryForm::closeEvent(QCloseEvent* e) {
-    if (!closing_ && dados().isEditing()) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
 }
 
 static QWidget* findNamed(QWidget* root, const QString& name) { return root->findChild<QWidget*>(name); }

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,6 +17,7 @@
 #include "platform/dataset/RegistryModule.h"
 #include "platform/ui/RecordSave.h"
 #include "platform/ui/BitmapButton.h"
+#include "platform/ui/CloseGuard.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
@@ -278,11 +278,7 @@ TFrm_Convenios::TFrm_Convenios(QWidget* owner) : QDialog(owner) {
         auto a = acao;
         connect(b, &QPushButton::clicked, this, [this, a] { ui::runGuarded(this, [&] { (this->*a)(); }); });
     }
-    connect(Botao_Fechar, &QPushButton::clicked, this, [this] {
-        fechando_ = true;
-        reject();
-        fechando_ = false;
-    });
+    new ui::EditingCloseGuard(this, [this] { return cdsDados_->isEditing(); }, Botao_Fechar);
 
     // The context menu's one item has no action of its own.
     auto* relatorios = new QAction(QStringLiteral("Relatórios"), this);
@@ -312,14 +308,6 @@ void TFrm_Convenios::showEvent(QShowEvent* e) {
 void TFrm_Convenios::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape) return;   // only "&Fechar" closes the form
     QDialog::keyPressEvent(e);
-}
-
-void TFrm_Convenios::closeEvent(QCloseEvent* e) {
-    if (!fechando_ && cdsDados_->isEditing()) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
 }
 
 void TFrm_Convenios::AtivaDesativaBotoesClick() {

@@ -1,6 +1,5 @@
 #include "registries/ui/uFrm_GrupoCentros.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -15,6 +14,7 @@
 #include "platform/dataset/RegistryModule.h"
 #include "platform/ui/RecordSave.h"
 #include "platform/ui/BitmapButton.h"
+#include "platform/ui/CloseGuard.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
@@ -158,6 +158,7 @@ TFrm_GrupoCentros::TFrm_GrupoCentros(QWidget* owner) : QDialog(owner) {
 
     db::Connection* conexao = &ConexaoPrincipal();
     cdsUsuarios_ = new dataset::DataSet(conexao, this);
+    guardaFechar_ = new ui::EditingCloseGuard(this, [this] { return cdsUsuarios_->isEditing(); });
     cdsUsuarios_->setObjectName(QStringLiteral("cdsUsuarios"));
     cdsCentros_ = new dataset::DataSet(conexao, this);
     cdsCentros_->setObjectName(QStringLiteral("cdsCentros"));
@@ -287,19 +288,7 @@ void TFrm_GrupoCentros::keyPressEvent(QKeyEvent* e) {
     QDialog::keyPressEvent(e);
 }
 
-void TFrm_GrupoCentros::closeEvent(QCloseEvent* e) {
-    if (!fechando_ && cdsUsuarios_->isEditing()) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
-}
-
-void TFrm_GrupoCentros::Botao_FecharClick() {
-    fechando_ = true;
-    reject();
-    fechando_ = false;
-}
+void TFrm_GrupoCentros::Botao_FecharClick() { guardaFechar_->closeAnyway(); }
 
 void TFrm_GrupoCentros::cdsUsuariosAfterInsert() {
     TGlobal& g = Global();
