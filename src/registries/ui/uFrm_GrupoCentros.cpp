@@ -21,6 +21,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FormOpener.h"
+#include "platform/ui/LookupChoice.h"
 #include "registries/GrupoCentros.h"
 #include "registries/ui/uFrm_PesquisaGrupoCentros.h"
 #include "registries/ui/uFrm_Procura.h"
@@ -384,32 +385,23 @@ void TFrm_GrupoCentros::Botao_Novo2Click() {
         mensagem(QStringLiteral("Atenção, primeiro cadastre o Grupo para em seguida lançar os Centros de Custos"));
         return;
     }
-    {
-        struct Libera {
-            ~Libera() { ui::freeForm(Frm_ProcuraCentros); }
-        } libera;
-        if (!Frm_ProcuraCentros) Frm_ProcuraCentros = new TFrm_ProcuraCentros(this);
-        TGlobal& g = Global();
-        g.CentroCodigo.clear();
-        g.CentroNome.clear();
-        // Shown in this form's colour while it serves the groups.
-        Frm_ProcuraCentros->setAutoFillBackground(true);
-        QPalette p = Frm_ProcuraCentros->palette();
-        p.setColor(QPalette::Window, kFundo);
-        Frm_ProcuraCentros->setPalette(p);
-        ui::showModal(Frm_ProcuraCentros);
-        if (!g.CentroCodigo.isEmpty()) {
-            dataset::DataSet& c = *cdsCentros_;
-            try {
-                c.append();
-                c.fieldByName(QStringLiteral("IDCENTRO")).setAsString(g.CentroCodigo);
-                c.post();
-            } catch (const std::exception&) {
-                mensagem(QStringLiteral("Atenção, Centro de Custo já faz parte do Grupo"));
-                c.cancel();
-            }
-        }
-    }
+    TGlobal& g = Global();
+    const QString codigo = ui::chooseFromLookup<TFrm_ProcuraCentros>(
+        Frm_ProcuraCentros, this,
+        [&g] {
+            g.CentroCodigo.clear();
+            g.CentroNome.clear();
+        },
+        [&g] { return g.CentroCodigo; },
+        [](TFrm_ProcuraCentros& procura) {
+            // Shown in this form's colour while it serves the groups.
+            procura.setAutoFillBackground(true);
+            QPalette p = procura.palette();
+            p.setColor(QPalette::Window, kFundo);
+            procura.setPalette(p);
+        });
+    if (!codigo.isEmpty() && !ui::appendDetailCode(*cdsCentros_, QStringLiteral("IDCENTRO"), codigo))
+        mensagem(QStringLiteral("Atenção, Centro de Custo já faz parte do Grupo"));
     Botao_AtivaDesativaClick();
 }
 

@@ -3,13 +3,13 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <memory>
 
 #include "core/uGlobal.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormOpener.h"
+#include "platform/ui/LookupChoice.h"
 #include "platform/ui/RecordSave.h"
 #include "registries/udmLocacoes.h"
 #include "registries/ui/AbaImportacao.h"
@@ -101,11 +101,9 @@ void TFrm_Locacoes::SpeedButton4Click() {
         ui::inform(this, QStringLiteral("Atenção, primeiro clique em alterar!"));
         return;
     }
-    std::unique_ptr<TFrm_ProcuraSecretarias> d(new TFrm_ProcuraSecretarias(this));
-    Global().SecretariaCodigo.clear();
-    d->exec();
-    if (!Global().SecretariaCodigo.isEmpty())
-        dados().fieldByName(QStringLiteral("IDSECRETARIA")).setAsString(Global().SecretariaCodigo);
+    const QString codigo = ui::chooseFromLookup<TFrm_ProcuraSecretarias>(
+        this, [] { Global().SecretariaCodigo.clear(); }, [] { return Global().SecretariaCodigo; });
+    if (!codigo.isEmpty()) dados().fieldByName(QStringLiteral("IDSECRETARIA")).setAsString(codigo);
 }
 
 void TFrm_Locacoes::ProcuraCentro(const QString& campo) {
@@ -113,10 +111,9 @@ void TFrm_Locacoes::ProcuraCentro(const QString& campo) {
         ui::inform(this, QStringLiteral("Atenção, primeiro clique em alterar!"));
         return;
     }
-    std::unique_ptr<TFrm_ProcuraCentros> d(new TFrm_ProcuraCentros(this));
-    Global().CentroCodigo.clear();
-    d->exec();
-    if (!Global().CentroCodigo.isEmpty()) dados().fieldByName(campo).setAsString(Global().CentroCodigo);
+    const QString codigo = ui::chooseFromLookup<TFrm_ProcuraCentros>(
+        this, [] { Global().CentroCodigo.clear(); }, [] { return Global().CentroCodigo; });
+    if (!codigo.isEmpty()) dados().fieldByName(campo).setAsString(codigo);
 }
 
 bool TFrm_Locacoes::CamposObrigatoriosOk() {

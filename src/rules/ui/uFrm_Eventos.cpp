@@ -11,6 +11,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormOpener.h"
+#include "platform/ui/LookupChoice.h"
 #include "platform/ui/RecordSave.h"
 #include "registries/ui/AbaImportacao.h"
 #include "registries/ui/CamposDetalhe.h"
@@ -257,32 +258,24 @@ void TFrm_Eventos::adicionaLigacao(Ligacao qual) {
         return;
     }
 
-    QString codigo;
-    if (qual == Ligacao::BaseFixa) {
-        ui::createShowFree<TFrm_ProcuraBaseFixa>(Frm_ProcuraBaseFixa, this,
-                                                 [](TFrm_ProcuraBaseFixa&) { Global().BaseFixaCodigo.clear(); });
-        codigo = Global().BaseFixaCodigo;
-    } else {
-        ui::createShowFree<TFrm_ProcuraEventos>(Frm_ProcuraEventos, this, [](TFrm_ProcuraEventos&) {
-            Global().EventoCodigo.clear();
-            Global().EventoNome.clear();
-        });
-        codigo = Global().EventoCodigo;
-    }
+    TGlobal& g = Global();
+    const QString codigo =
+        qual == Ligacao::BaseFixa
+            ? ui::chooseFromLookup<TFrm_ProcuraBaseFixa>(
+                  Frm_ProcuraBaseFixa, this, [&g] { g.BaseFixaCodigo.clear(); }, [&g] { return g.BaseFixaCodigo; })
+            : ui::chooseFromLookup<TFrm_ProcuraEventos>(
+                  Frm_ProcuraEventos, this,
+                  [&g] {
+                      g.EventoCodigo.clear();
+                      g.EventoNome.clear();
+                  },
+                  [&g] { return g.EventoCodigo; });
 
     if (!codigo.isEmpty()) {
-        if (t.proprio && codigo == id.asString()) {
+        if (t.proprio && codigo == id.asString())
             ui::inform(this, QString::fromUtf16(t.proprio));
-        } else {
-            lista.append();
-            try {
-                lista.fieldByName(QString::fromLatin1(t.campo)).setAsString(codigo);
-                lista.post();
-            } catch (const std::exception&) {
-                lista.cancel();
-                ui::inform(this, QString::fromUtf16(t.repetido));
-            }
-        }
+        else if (!ui::appendDetailCode(lista, QString::fromLatin1(t.campo), codigo))
+            ui::inform(this, QString::fromUtf16(t.repetido));
     }
     aba.ativaDesativa->click();
 }
