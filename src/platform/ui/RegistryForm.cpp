@@ -1,6 +1,7 @@
 #include "platform/ui/RegistryForm.h"
 #include "platform/ui/FocusHighlighter.h"
 #include "platform/ui/CloseGuard.h"
+#include "platform/ui/FieldRow.h"
 
 #include <algorithm>
 #include <QGridLayout>
@@ -250,18 +251,7 @@ void RegistryForm::build() {
 
 DBEdit* RegistryForm::addEdit(const QString& labelName, const QString& labelText, const QString& editName,
                               const QString& fieldName, int width) {
-    auto* l = new QLabel(labelText, TabCadastro);
-    l->setObjectName(labelName);
-    auto* e = new DBEdit(TabCadastro);
-    e->setObjectName(editName);
-    e->setDataField(&dados(), fieldName);
-    e->setUpperCase(true);
-    if (dataset::Field* f = dados().findField(fieldName); f && f->isText() && f->size() > 0) e->setMaxLength(f->size());
-    if (width > 0) e->setFixedWidth(width);
-    fields_->addWidget(l, nextRow_, 0);
-    fields_->addWidget(e, nextRow_, 1, Qt::AlignLeft);
-    ++nextRow_;
-    return e;
+    return addFieldRow(fields_, nextRow_++, TabCadastro, &dados(), labelName, labelText, editName, fieldName, width);
 }
 
 void RegistryForm::FormCreate() {

@@ -23,6 +23,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterMovesFocus.h"
+#include "platform/ui/FieldRow.h"
 #include "platform/ui/FormOpener.h"
 #include "platform/ui/SearchPanel.h"
 #include "registries/RegrasConvenios.h"
@@ -142,12 +143,7 @@ TFrm_Convenios::TFrm_Convenios(QWidget* owner) : QDialog(owner) {
         return l;
     };
     auto edit = [&](const char* nome, const char* campo, int largura) {
-        auto* e = new ui::DBEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setDataField(cdsDados_, QString::fromLatin1(campo));
-        e->setUpperCase(true);
-        if (largura > 0) e->setFixedWidth(largura);
-        return e;
+        return ui::dataEdit(this, QString::fromLatin1(nome), cdsDados_, QString::fromLatin1(campo), largura);
     };
     // One line of the form: a caption and its control, then more pairs beside them.
     auto poe = [&](std::initializer_list<std::pair<const char*, QWidget*>> pares) {

@@ -20,6 +20,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterMovesFocus.h"
+#include "platform/ui/FieldRow.h"
 #include "platform/ui/FormOpener.h"
 #include "platform/ui/LookupChoice.h"
 #include "registries/GrupoCentros.h"
@@ -129,12 +130,7 @@ QLabel* rotulo(QWidget* parent, const char* nome, const QString& texto) {
 }
 
 ui::DBEdit* campo(QWidget* parent, const char* nome, dataset::DataSet* ds, const QString& coluna, int largura) {
-    auto* e = new ui::DBEdit(parent);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setDataField(ds, coluna);
-    e->setUpperCase(true);
-    if (const dataset::Field* f = ds->findField(coluna)) e->setMaxLength(f->size());
-    e->setFixedWidth(largura);
+    ui::DBEdit* e = ui::dataEdit(parent, QString::fromLatin1(nome), ds, coluna, largura);
     QPalette p = e->palette();
     p.setColor(QPalette::Text, Qt::blue);
     e->setPalette(p);

@@ -13,6 +13,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FieldRow.h"
 #include "platform/ui/FormOpener.h"
 #include "platform/ui/RecordSave.h"
 #include "registries/udmOrgaos.h"
@@ -82,12 +83,7 @@ QWidget* pagina(QTabWidget* tabs, const char* nome, const QString& titulo, datas
         l->setObjectName(QStringLiteral("Label") + QString::fromLatin1(c.nome));
         QWidget* w;
         if (c.itens.isEmpty()) {
-            auto* e = new ui::DBEdit(page);
-            e->setDataField(ds, QString::fromLatin1(c.campo));
-            e->setUpperCase(true);
-            if (const dataset::Field* f = ds->findField(QString::fromLatin1(c.campo)); f && f->isText() && f->size() > 0)
-                e->setMaxLength(f->size());
-            w = e;
+            w = ui::dataEdit(page, QString::fromLatin1(c.nome), ds, QString::fromLatin1(c.campo), 0);
         } else {
             auto* cb = new ui::DBComboBox(page);
             cb->setDataField(ds, QString::fromLatin1(c.campo));

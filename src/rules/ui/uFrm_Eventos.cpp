@@ -10,6 +10,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FieldRow.h"
 #include "platform/ui/FormOpener.h"
 #include "platform/ui/LookupChoice.h"
 #include "platform/ui/RecordSave.h"
@@ -75,19 +76,9 @@ TFrm_Eventos::TFrm_Eventos(QWidget* owner) : RegistryForm(owner, new TdmEventos(
     // layer refuses a choice while the event is only browsed.
     std::vector<ui::DBComboBox*> livres;
     livres.push_back(combo(QStringLiteral("Informar Prazo, mesmo automático"), "DBComboBox1", "PRAZADO", kSimNao));
-    {
-        // After the lists, on the next free row (addEdit counts only its own rows).
-        auto* l = new QLabel(QStringLiteral("Prioridade"));
-        l->setObjectName(QStringLiteral("Label3"));
-        auto* e = new ui::DBEdit;
-        e->setObjectName(QStringLiteral("C100"));
-        e->setDataField(&dados(), QStringLiteral("PRIORIDADE"));
-        e->setUpperCase(true);
-        e->setFixedWidth(80);
-        const int r = campos->rowCount();
-        campos->addWidget(l, r, 0);
-        campos->addWidget(e, r, 1, Qt::AlignLeft);
-    }
+    // After the lists, on the next free row (addEdit counts only its own rows).
+    ui::addFieldRow(campos, campos->rowCount(), nullptr, &dados(), QStringLiteral("Label3"), QStringLiteral("Prioridade"),
+                    QStringLiteral("C100"), QStringLiteral("PRIORIDADE"), 80);
     livres.push_back(combo(QStringLiteral("Vínculação DIRF"), "DBComboBox2", "VINCULACAO_DIRF",
                            comBrancos({QStringLiteral("RTRT"), QStringLiteral("RTPO"), QStringLiteral("RTPP"),
                                        QStringLiteral("RTDP"), QStringLiteral("RTPA"), QStringLiteral("RTIRF"),
