@@ -371,7 +371,11 @@ void TFrm_Usuarios::Botao_Novo2Click() {
     if (!ds.isEditing()) Botao_AlterarClick();
     dataset::DataSet& c = dm().cdsCentros();
     // The centre is the detail's key: one row per centre and user.
-    if (dm().TemCentro(codigo) || !ui::appendDetailCode(c, QStringLiteral("IDCENTRO"), codigo))
+    if (dm().TemCentro(codigo)) {
+        mensagem(QStringLiteral("Atenção, centro de custos já faz parte da base"));
+        return;
+    }
+    if (!ui::appendDetailCode(c, QStringLiteral("IDCENTRO"), codigo))
         mensagem(QStringLiteral("Atenção, centro de custos já faz parte da base"));
     Botao_AtivaDesativaClick();
 }
