@@ -36,7 +36,9 @@ TEST(AppendDetailCode, PostsTheCodeOrLeavesTheListAsItWas) {
         EXPECT_EQ(ui::appendDetailCode(lista, QStringLiteral("IDCENTRO"), QStringLiteral("0007")), c.postado);
         EXPECT_FALSE(lista.isEditing());
         EXPECT_EQ(lista.recordCount(), c.postado ? 1 : 0);
-        if (c.postado) EXPECT_EQ(lista.fieldByName(QStringLiteral("IDCENTRO")).asString(), QStringLiteral("0007"));
+        if (c.postado) {
+            EXPECT_EQ(lista.fieldByName(QStringLiteral("IDCENTRO")).asString(), QStringLiteral("0007"));
+        }
     }
 }
 
