@@ -2,6 +2,7 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include "core/AmbienteCadastros.h"
 #include "support/DatabaseHolder.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
@@ -16,5 +17,6 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // A test that forgets to script its boxes must not reach a real, blocking one.
     setDialogs(std::make_unique<ScriptedDialogs>());
+    InstalaAmbienteCadastros();
     return RUN_ALL_TESTS();
 }

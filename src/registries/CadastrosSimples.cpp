@@ -3,22 +3,16 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "core/AmbienteCadastros.h"
 #include "core/udmPrincipal.h"
 
-CadastroSimplesModulo* dmBancos = nullptr;
-CadastroSimplesModulo* dmVinculos = nullptr;
-CadastroSimplesModulo* dmEscolaridades = nullptr;
-CadastroSimplesModulo* dmSecretarias = nullptr;
-
 const std::vector<CadastroSimples>& cadastrosSimples() {
-    // form, module and its global, caption, table, key, width, left-filled, first code, name, width, C1's label,
+    // form, module, caption, table, key, width, left-filled, first code, name, width, C1's label,
     // grid titles and widths, client area
     static const std::vector<CadastroSimples> tabela = {
-        {"TFrm_Bancos", "Bancos", &dmBancos, "Bancos", "BANCOS", "IDBANCO", 5, true, "00001", "BANCO", 100, "Banco", "Código", "Banco", 0, 400, {726, 375}},
-        {"TFrm_Vinculos", "Vinculos", &dmVinculos, "Vínculos", "VINCULO", "IDVINCULO", 1, false, "1", "VINCULO", 30, "Vínculo", "Código", "Vínculo", 100, 550, {726, 375}},
-        {"TFrm_Escolaridades", "Escolaridades", &dmEscolaridades, "Escolaridades", "ESCOLARIDADE", "IDESCOLARIDADE", 1, false, "1", "ESCOLARIDADE", 25, "Escolaridade", "Código", "Escolaridade", 100, 550, {726, 375}},
-        {"TFrm_Secretarias", "Secretarias", &dmSecretarias, "Secretarias", "SECRETARIAS", "IDSECRETARIA", 4, true, "0001", "SECRETARIA", 100, "Secretaria", "", "", 100, 500, {737, 382}},
+        {"TFrm_Bancos", "Bancos", "Bancos", "BANCOS", "IDBANCO", 5, true, "00001", "BANCO", 100, "Banco", "Código", "Banco", 0, 400, {726, 375}},
+        {"TFrm_Vinculos", "Vinculos", "Vínculos", "VINCULO", "IDVINCULO", 1, false, "1", "VINCULO", 30, "Vínculo", "Código", "Vínculo", 100, 550, {726, 375}},
+        {"TFrm_Escolaridades", "Escolaridades", "Escolaridades", "ESCOLARIDADE", "IDESCOLARIDADE", 1, false, "1", "ESCOLARIDADE", 25, "Escolaridade", "Código", "Escolaridade", 100, 550, {726, 375}},
+        {"TFrm_Secretarias", "Secretarias", "Secretarias", "SECRETARIAS", "IDSECRETARIA", 4, true, "0001", "SECRETARIA", 100, "Secretaria", "", "", 100, 500, {737, 382}},
     };
     return tabela;
 }
@@ -45,9 +39,4 @@ registry::ModuleSpec CadastroSimplesModulo::Especificacao(const CadastroSimples&
 }
 
 CadastroSimplesModulo::CadastroSimplesModulo(const CadastroSimples& c, QObject* owner)
-    : RegistryModule(Especificacao(c), &dmPrincipal->Conexao(), owner) {
-    InstalaAmbienteCadastros();
-    CadastroSimplesModulo** global = c.global;
-    *global = this;
-    connect(this, &QObject::destroyed, [global] { *global = nullptr; });
-}
+    : RegistryModule(Especificacao(c), &ConexaoPrincipal(), owner) {}

@@ -11,8 +11,7 @@ class CadastroSimplesModulo;
 
 struct CadastroSimples {
     const char* formulario;           // the form's class, which the menu opens: "TFrm_Bancos"
-    const char* nome;                 // "Bancos": dmBancos, cdsBancos
-    CadastroSimplesModulo** global;   // dm<nome>, while the form is open
+    const char* nome;                 // "Bancos": cdsBancos
     const char* titulo;               // the window caption
     const char* tabela;
     const char* chave;
@@ -39,8 +38,3 @@ public:
     CadastroSimplesModulo(const CadastroSimples& c, QObject* owner);
     static registry::ModuleSpec Especificacao(const CadastroSimples& c);
 };
-
-extern CadastroSimplesModulo* dmBancos;
-extern CadastroSimplesModulo* dmVinculos;
-extern CadastroSimplesModulo* dmEscolaridades;
-extern CadastroSimplesModulo* dmSecretarias;

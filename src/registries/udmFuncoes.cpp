@@ -1,9 +1,6 @@
 #include "registries/udmFuncoes.h"
 
 #include "core/udmPrincipal.h"
-#include "core/AmbienteCadastros.h"
-
-TdmFuncoes* dmFuncoes = nullptr;
 
 registry::ModuleSpec TdmFuncoes::Especificacao() {
     using dataset::FieldType;
@@ -20,9 +17,8 @@ registry::ModuleSpec TdmFuncoes::Especificacao() {
     return s;
 }
 
-TdmFuncoes::TdmFuncoes(QObject* owner) : RegistryModule(Especificacao(), &dmPrincipal->Conexao(), owner) {
+TdmFuncoes::TdmFuncoes(QObject* owner) : RegistryModule(Especificacao(), &ConexaoPrincipal(), owner) {
     using dataset::FieldType;
-    InstalaAmbienteCadastros();
     cdsComissoes = new dataset::DataSet(nullptr, this);
     cdsComissoes->setObjectName(QStringLiteral("cdsComissoes"));
     cdsComissoes->setSql(QStringLiteral("SELECT A.IDFUNCAO, A.IDCOMISSAO, A.COMISSAO, A.D_DATA, A.N_VALOR FROM COMISSOES A "
@@ -42,6 +38,4 @@ TdmFuncoes::TdmFuncoes(QObject* owner) : RegistryModule(Especificacao(), &dmPrin
         d.fieldByName(QStringLiteral("N_VALOR")).setAsDecimal(Decimal::fromInt(0));
     };
     cdsComissoes->setMaster(&record(), {QStringLiteral("IDFUNCAO")});
-    dmFuncoes = this;
-    connect(this, &QObject::destroyed, [] { dmFuncoes = nullptr; });
 }

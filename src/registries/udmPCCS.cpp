@@ -1,9 +1,6 @@
 #include "registries/udmPCCS.h"
 
 #include "core/udmPrincipal.h"
-#include "core/AmbienteCadastros.h"
-
-TdmPCCS* dmPCCS = nullptr;
 
 using dataset::FieldType;
 
@@ -41,8 +38,7 @@ dataset::Field& chave(dataset::DataSet& ds, const char* nome) {
 }
 }  // namespace
 
-TdmPCCS::TdmPCCS(QObject* owner) : RegistryModule(Especificacao(), &dmPrincipal->Conexao(), owner) {
-    InstalaAmbienteCadastros();
+TdmPCCS::TdmPCCS(QObject* owner) : RegistryModule(Especificacao(), &ConexaoPrincipal(), owner) {
     defaults = [](dataset::DataSet& d) { d.fieldByName(QStringLiteral("SIOPE")).setAsString(QStringLiteral("N")); };
 
     // A category code names its row through a bound parameter; a cleared code clears the name.
@@ -97,6 +93,4 @@ TdmPCCS::TdmPCCS(QObject* owner) : RegistryModule(Especificacao(), &dmPrincipal-
     };
     cdsReferencias->setMaster(cdsClasses, {QStringLiteral("IDPCCS"), QStringLiteral("IDCLASSE")});
 
-    dmPCCS = this;
-    connect(this, &QObject::destroyed, [] { dmPCCS = nullptr; });
 }

@@ -1,9 +1,6 @@
 #include "rules/udmBase_Fixa.h"
 
-#include "core/AmbienteCadastros.h"
 #include "core/udmPrincipal.h"
-
-TdmBase_Fixa* dmBase_Fixa = nullptr;
 
 registry::ModuleSpec TdmBase_Fixa::Especificacao() {
     using dataset::FieldType;
@@ -20,9 +17,8 @@ registry::ModuleSpec TdmBase_Fixa::Especificacao() {
     return s;
 }
 
-TdmBase_Fixa::TdmBase_Fixa(QObject* owner) : RegistryModule(Especificacao(), &dmPrincipal->Conexao(), owner) {
+TdmBase_Fixa::TdmBase_Fixa(QObject* owner) : RegistryModule(Especificacao(), &ConexaoPrincipal(), owner) {
     using dataset::FieldType;
-    InstalaAmbienteCadastros();
     cdsFixas_ = new dataset::DataSet(nullptr, this);
     cdsFixas_->setObjectName(QStringLiteral("cdsFixas"));
     cdsFixas_->setSql(QStringLiteral(
@@ -45,8 +41,4 @@ TdmBase_Fixa::TdmBase_Fixa(QObject* owner) : RegistryModule(Especificacao(), &dm
     // No foreign key in the database: the values of a deleted base go by
     // statements of their own, in the base's apply.
     cdsFixas_->setMaster(&record(), {QStringLiteral("IDBASE_FIXA")});
-    dmBase_Fixa = this;
-    connect(this, &QObject::destroyed, [this] {
-        if (dmBase_Fixa == this) dmBase_Fixa = nullptr;
-    });
 }

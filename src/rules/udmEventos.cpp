@@ -1,6 +1,5 @@
 #include "rules/udmEventos.h"
 
-#include "core/AmbienteCadastros.h"
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
 
@@ -68,8 +67,7 @@ DataSet* lista(QObject* dono, const char* nome, const QString& sql, const char* 
 
 }  // namespace
 
-TdmEventos::TdmEventos(QObject* owner) : RegistryModule(Especificacao(), &dmPrincipal->Conexao(), owner) {
-    InstalaAmbienteCadastros();
+TdmEventos::TdmEventos(QObject* owner) : RegistryModule(Especificacao(), &ConexaoPrincipal(), owner) {
     defaults = [](DataSet& d) {
         d.fieldByName(QStringLiteral("TIPO")).setAsString(QStringLiteral("D"));
         for (const char* chave : {"CONSIGNADO", "CONSIGNAVEL", "DEDUZCONSIG", "AUTOMATICO", "PRAZADO", "TIRASEFIP",

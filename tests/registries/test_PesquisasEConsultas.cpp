@@ -9,7 +9,6 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/SearchComposite.h"
 #include "platform/ui/SearchPanel.h"
-#include "core/AmbienteCadastros.h"
 #include "registries/CadastrosFixture.h"
 #include "registries/ui/CadastroSimplesForm.h"
 #include "registries/ui/uFrm_Procura.h"
@@ -258,7 +257,7 @@ public:
         return s;
     }
     TFrm_TiposTeste()
-        : RegistryForm(nullptr, (InstalaAmbienteCadastros(), new registry::RegistryModule(modulo(), &dmPrincipal->Conexao())),
+        : RegistryForm(nullptr, new registry::RegistryModule(modulo(), &dmPrincipal->Conexao()),
                        formulario()) {
         addEdit(QStringLiteral("Label1"), QStringLiteral("Tipo"), QStringLiteral("C1J"), QStringLiteral("TIPO"), 300);
         FormCreate();

@@ -23,6 +23,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormCatalog.h"
 #include "platform/ui/FormOpener.h"
+#include "platform/ui/LookupChoice.h"
 #include "platform/ui/SearchComposite.h"
 
 TFrm_Usuarios* Frm_Usuarios = nullptr;
@@ -356,34 +357,26 @@ void TFrm_Usuarios::Botao_Novo2Click() {
         return;
     }
     TGlobal& g = Global();
-    g.CentroCodigo.clear();
-    g.CentroNome.clear();
     // The lookup lives in the registries' area: it is found through the form catalog.
-    QDialog* procura = ui::createForm(QStringLiteral("TFrm_ProcuraCentros"), this);
-    if (!procura) return;
-    struct Libera {
-        QDialog*& f;
-        ~Libera() { ui::freeForm(f); }
-    } libera{procura};
-    ui::showModal(procura);
-    if (g.CentroCodigo.isEmpty()) return;
+    const QString codigo = ui::chooseFromLookup(
+        QStringLiteral("TFrm_ProcuraCentros"), this,
+        [&g] {
+            g.CentroCodigo.clear();
+            g.CentroNome.clear();
+        },
+        [&g] { return g.CentroCodigo; });
+    if (codigo.isEmpty()) return;
     // A centre changes the user's record: from browsing, the record is put
     // into alteration first, lists ticked, so its save keeps the user's rights.
     if (!ds.isEditing()) Botao_AlterarClick();
     dataset::DataSet& c = dm().cdsCentros();
     // The centre is the detail's key: one row per centre and user.
-    if (dm().TemCentro(g.CentroCodigo)) {
+    if (dm().TemCentro(codigo)) {
         mensagem(QStringLiteral("Atenção, centro de custos já faz parte da base"));
         return;
     }
-    c.append();
-    try {
-        c.fieldByName(QStringLiteral("IDCENTRO")).setAsString(g.CentroCodigo);
-        c.post();
-    } catch (const std::exception&) {
-        c.cancel();
+    if (!ui::appendDetailCode(c, QStringLiteral("IDCENTRO"), codigo))
         mensagem(QStringLiteral("Atenção, centro de custos já faz parte da base"));
-    }
     Botao_AtivaDesativaClick();
 }
 

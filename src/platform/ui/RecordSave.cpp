@@ -1,5 +1,6 @@
 #include "platform/ui/RecordSave.h"
 
+#include <QApplication>
 #include <QWidget>
 
 #include "platform/dataset/RegistryModule.h"
@@ -15,6 +16,10 @@ QString changedElsewhereMessage() {
 QString inUseElsewhereMessage() { return QStringLiteral("Atenção, registro em uso em outra estação. Tente novamente."); }
 
 void inform(QWidget* parent, const QString& text) { dialogs().info(parent, registry::systemTitle(), text); }
+
+void informApplication(QWidget* parent, const QString& text) {
+    dialogs().info(parent, QApplication::applicationDisplayName(), text);
+}
 
 SaveTexts registrySaveTexts() {
     return {QStringLiteral("Atenção, esse registro já existe, confirme informações!"),

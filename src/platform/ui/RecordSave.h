@@ -24,6 +24,9 @@ QString inUseElsewhereMessage();     // "Atenção, registro em uso em outra est
 
 // The program's information box, under the system's title.
 void inform(QWidget* parent, const QString& text);
+// The same box under the application's name, for what is said before or
+// outside any registry (login, main window, loads).
+void informApplication(QWidget* parent, const QString& text);
 
 struct SaveTexts {
     QString postRaised;    // the post raised (a required field empty)

@@ -1,7 +1,8 @@
 #include "platform/ui/RegistryForm.h"
 #include "platform/ui/FocusHighlighter.h"
+#include "platform/ui/CloseGuard.h"
+#include "platform/ui/FieldRow.h"
 
-#include <QCloseEvent>
 #include <algorithm>
 #include <QGridLayout>
 #include <QScreen>
@@ -180,11 +181,7 @@ void RegistryForm::build() {
         auto a = act;
         connect(b, &QPushButton::clicked, this, [this, a] { runGuarded(this, [&] { (this->*a)(); }); });
     }
-    connect(Botao_Fechar, &QPushButton::clicked, this, [this] {
-        closing_ = true;
-        reject();
-        closing_ = false;
-    });
+    new EditingCloseGuard(this, [this] { return dados().isEditing(); }, Botao_Fechar);
 
     // "Pesquisa Simples" (numbered registries: "Pesquisa")
     TabPesquisaS = new QWidget;
@@ -254,18 +251,7 @@ void RegistryForm::build() {
 
 DBEdit* RegistryForm::addEdit(const QString& labelName, const QString& labelText, const QString& editName,
                               const QString& fieldName, int width) {
-    auto* l = new QLabel(labelText, TabCadastro);
-    l->setObjectName(labelName);
-    auto* e = new DBEdit(TabCadastro);
-    e->setObjectName(editName);
-    e->setDataField(&dados(), fieldName);
-    e->setUpperCase(true);
-    if (dataset::Field* f = dados().findField(fieldName); f && f->isText() && f->size() > 0) e->setMaxLength(f->size());
-    if (width > 0) e->setFixedWidth(width);
-    fields_->addWidget(l, nextRow_, 0);
-    fields_->addWidget(e, nextRow_, 1, Qt::AlignLeft);
-    ++nextRow_;
-    return e;
+    return addFieldRow(fields_, nextRow_++, TabCadastro, &dados(), labelName, labelText, editName, fieldName, width);
 }
 
 void RegistryForm::FormCreate() {
@@ -318,14 +304,6 @@ void RegistryForm::showEvent(QShowEvent* e) {
 void RegistryForm::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape) return;   // only "&Fechar" closes the form
     QDialog::keyPressEvent(e);
-}
-
-void RegistryForm::closeEvent(QCloseEvent* e) {
-    if (!closing_ && dados().isEditing()) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
 }
 
 static QWidget* findNamed(QWidget* root, const QString& name) { return root->findChild<QWidget*>(name); }

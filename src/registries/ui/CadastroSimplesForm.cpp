@@ -4,11 +4,6 @@
 
 #include "registries/CadastrosSimples.h"
 
-TFrm_Bancos* Frm_Bancos = nullptr;
-TFrm_Vinculos* Frm_Vinculos = nullptr;
-TFrm_Escolaridades* Frm_Escolaridades = nullptr;
-TFrm_Secretarias* Frm_Secretarias = nullptr;
-
 namespace {
 
 // The field last picked in each registry's composite search; it outlives the form.

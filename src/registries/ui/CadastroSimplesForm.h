@@ -19,10 +19,6 @@ private:
 };
 
 using TFrm_Bancos = ui::Named<CadastroSimplesForm, "TFrm_Bancos">;
-extern TFrm_Bancos* Frm_Bancos;
 using TFrm_Vinculos = ui::Named<CadastroSimplesForm, "TFrm_Vinculos">;
-extern TFrm_Vinculos* Frm_Vinculos;
 using TFrm_Escolaridades = ui::Named<CadastroSimplesForm, "TFrm_Escolaridades">;
-extern TFrm_Escolaridades* Frm_Escolaridades;
 using TFrm_Secretarias = ui::Named<CadastroSimplesForm, "TFrm_Secretarias">;
-extern TFrm_Secretarias* Frm_Secretarias;

@@ -6,6 +6,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/RecordSave.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ bool& RegistroNovoForm::camposOk() { return Global().CamposOk; }
 
 bool RegistroNovoForm::allowsNovo() {
     if (module().nextCode()) return true;
-    dialogs().info(this, registry::systemTitle(), registry::noNextCodeMessage());
+    ui::inform(this, registry::noNextCodeMessage());
     return false;
 }
 

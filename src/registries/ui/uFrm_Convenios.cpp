@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,22 +12,21 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "core/AmbienteCadastros.h"
 #include "core/uGlobalRotinas.h"
 #include "core/udmPrincipal.h"
 #include "platform/dataset/RegistryModule.h"
 #include "platform/ui/RecordSave.h"
 #include "platform/ui/BitmapButton.h"
+#include "platform/ui/CloseGuard.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterMovesFocus.h"
+#include "platform/ui/FieldRow.h"
 #include "platform/ui/FormOpener.h"
 #include "platform/ui/SearchPanel.h"
 #include "registries/RegrasConvenios.h"
-
-TFrm_Convenios* Frm_Convenios = nullptr;
 
 namespace {
 
@@ -112,7 +110,6 @@ ui::BitmapButton* botao(QWidget* parent, const char* nome, const char* titulo) {
 }  // namespace
 
 TFrm_Convenios::TFrm_Convenios(QWidget* owner) : QDialog(owner) {
-    InstalaAmbienteCadastros();
     setObjectName(QStringLiteral("TFrm_Convenios"));
     setWindowTitle(kTitulo);
     // No system menu and no close box: a record in progress is saved or cancelled first.
@@ -125,7 +122,7 @@ TFrm_Convenios::TFrm_Convenios(QWidget* owner) : QDialog(owner) {
         setAutoFillBackground(true);
     }
 
-    cdsDados_ = new dataset::DataSet(&dmPrincipal->Conexao(), this);
+    cdsDados_ = new dataset::DataSet(&ConexaoPrincipal(), this);
     cdsDados_->setObjectName(QStringLiteral("cdsDados"));
     cdsDados_->setSql(convenios::SelectDados());
     convenios::DefineCampos(*cdsDados_);
@@ -146,12 +143,7 @@ TFrm_Convenios::TFrm_Convenios(QWidget* owner) : QDialog(owner) {
         return l;
     };
     auto edit = [&](const char* nome, const char* campo, int largura) {
-        auto* e = new ui::DBEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setDataField(cdsDados_, QString::fromLatin1(campo));
-        e->setUpperCase(true);
-        if (largura > 0) e->setFixedWidth(largura);
-        return e;
+        return ui::dataEdit(this, QString::fromLatin1(nome), cdsDados_, QString::fromLatin1(campo), largura);
     };
     // One line of the form: a caption and its control, then more pairs beside them.
     auto poe = [&](std::initializer_list<std::pair<const char*, QWidget*>> pares) {
@@ -282,11 +274,7 @@ TFrm_Convenios::TFrm_Convenios(QWidget* owner) : QDialog(owner) {
         auto a = acao;
         connect(b, &QPushButton::clicked, this, [this, a] { ui::runGuarded(this, [&] { (this->*a)(); }); });
     }
-    connect(Botao_Fechar, &QPushButton::clicked, this, [this] {
-        fechando_ = true;
-        reject();
-        fechando_ = false;
-    });
+    new ui::EditingCloseGuard(this, [this] { return cdsDados_->isEditing(); }, Botao_Fechar);
 
     // The context menu's one item has no action of its own.
     auto* relatorios = new QAction(QStringLiteral("Relatórios"), this);
@@ -318,14 +306,6 @@ void TFrm_Convenios::keyPressEvent(QKeyEvent* e) {
     QDialog::keyPressEvent(e);
 }
 
-void TFrm_Convenios::closeEvent(QCloseEvent* e) {
-    if (!fechando_ && cdsDados_->isEditing()) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
-}
-
 void TFrm_Convenios::AtivaDesativaBotoesClick() {
     const State st = cdsDados_->state();
     const bool navegando = !cdsDados_->isEditing();
@@ -354,7 +334,7 @@ void TFrm_Convenios::AtivaDesativaBotoesClick() {
 
 void TFrm_Convenios::Botao_IncluirClick() {
     // The code has three digits: past "999" no agreement can be numbered.
-    if (!convenios::ProximoCodigo(dmPrincipal->Conexao())) {
+    if (!convenios::ProximoCodigo(ConexaoPrincipal())) {
         mensagem(QStringLiteral("Atenção, procedimento cancelado, não há código disponível para novo convênio!"));
         return;
     }

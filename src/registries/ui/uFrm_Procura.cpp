@@ -3,28 +3,14 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "core/AmbienteCadastros.h"
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
 
 TFrm_ProcuraLocacoes* Frm_ProcuraLocacoes = nullptr;
-TFrm_ProcuraGCentros* Frm_ProcuraGCentros = nullptr;
 TFrm_ProcuraCentros* Frm_ProcuraCentros = nullptr;
-TFrm_ProcuraPCCS* Frm_ProcuraPCCS = nullptr;
 TFrm_ProcuraSecretarias* Frm_ProcuraSecretarias = nullptr;
-TFrm_ProcuraCategoriaTipo* Frm_ProcuraCategoriaTipo = nullptr;
-TFrm_ProcuraCategoriaCodigo* Frm_ProcuraCategoriaCodigo = nullptr;
-TFrm_ProcuraBancos* Frm_ProcuraBancos = nullptr;
-TFrm_ProcuraCargos* Frm_ProcuraCargos = nullptr;
-TFrm_ProcuraFuncoes* Frm_ProcuraFuncoes = nullptr;
 TFrm_ProcuraVinculos* Frm_ProcuraVinculos = nullptr;
-TFrm_ProcuraEscolaridades* Frm_ProcuraEscolaridades = nullptr;
-TFrm_ProcuraSIOPELOCAL* Frm_ProcuraSIOPELOCAL = nullptr;
-TFrm_ProcuraTipoComprovante* Frm_ProcuraTipoComprovante = nullptr;
-TFrm_ProcuraLotesHolerites* Frm_ProcuraLotesHolerites = nullptr;
 TFrm_ProcuraEventos* Frm_ProcuraEventos = nullptr;
-TFrm_ProcuraEventosC* Frm_ProcuraEventosC = nullptr;
-TFrm_ProcuraEventosD* Frm_ProcuraEventosD = nullptr;
 TFrm_ProcuraBaseFixa* Frm_ProcuraBaseFixa = nullptr;
 
 namespace {
@@ -94,11 +80,6 @@ QString instrucaoProcura(const ProcuraDescricao& p) {
     return sql + QStringLiteral(" ORDER BY A.") + chave;
 }
 
-db::Connection* conexao() {
-    InstalaAmbienteCadastros();
-    return &dmPrincipal->Conexao();
-}
-
 ui::LookupSpec especificacao(const ProcuraDescricao& p) {
     ui::LookupSpec s;
     s.caption = QString::fromUtf8(p.titulo);
@@ -121,7 +102,7 @@ ui::LookupSpec especificacao(const ProcuraDescricao& p) {
 
 }  // namespace
 
-TFrm_Procura::TFrm_Procura(QWidget* owner, const ProcuraDescricao& p) : LookupDialog(owner, conexao(), especificacao(p)) {
+TFrm_Procura::TFrm_Procura(QWidget* owner, const ProcuraDescricao& p) : LookupDialog(owner, &ConexaoPrincipal(), especificacao(p)) {
     setObjectName(QString::fromLatin1(p.classe));
     if (*p.formatoChave) cdsPesquisa().field(0).setDisplayFormat(QString::fromLatin1(p.formatoChave));
 }
