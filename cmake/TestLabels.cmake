@@ -1,18 +1,11 @@
-# Gives every test case of the test program its ctest labels, from what its
-# source file reaches through its #includes (the test headers and the
-# program's own headers, followed to the end):
-#   unit     none of the below: no database, no window; runs in a blink
-#   db       reaches the data layer (platform/db/Database.h)
-#   gui      reaches a form or control (a header under a ui/ folder), QtWidgets or QTest
-#   schema   lives under a schema/ folder: builds or updates whole structures
-#   network  reads TESSEL_FB_SERVIDOR: talks to the Firebird server the test script starts
-# A file's tests share its labels. Run by ctest (TEST_INCLUDE_FILES) after the
-# test cases are discovered, with
+# Gives every test case of a test program its ctest labels: those of the
+# source file that defines it (cmake/TestKinds.cmake). Run by ctest
+# (TEST_INCLUDE_FILES) after the test cases are discovered, with
 #   TESSEL_TEST_PROGRAM       the test program
 #   TESSEL_TEST_LIST          the variable holding the discovered names
 #   TESSEL_SOURCE_DIR         the source tree
 #   TESSEL_BUILD_DIR          the build folder (the compiler's working folder)
-#   TESSEL_WIDGETS_HEADERS    the folders of the QtWidgets headers
+#   TESSEL_WIDGETS_HEADERS    the folders of the QtGui and QtWidgets headers
 #   TESSEL_LABELS_CACHE       where the result is kept until the program is rebuilt
 
 if(NOT EXISTS "${TESSEL_LABELS_CACHE}" OR "${TESSEL_TEST_PROGRAM}" IS_NEWER_THAN "${TESSEL_LABELS_CACHE}")
@@ -28,7 +21,6 @@ if(NOT EXISTS "${TESSEL_LABELS_CACHE}" OR "${TESSEL_TEST_PROGRAM}" IS_NEWER_THAN
   # "Suite.Test" (parameters cut off) -> source file
   string(JSON _nsuites LENGTH "${_all}" testsuites)
   math(EXPR _last "${_nsuites} - 1")
-  set(_files "")
   foreach(i RANGE ${_last})
     string(JSON _suite GET "${_all}" testsuites ${i})
     string(JSON _sname GET "${_suite}" name)
@@ -42,96 +34,10 @@ if(NOT EXISTS "${TESSEL_LABELS_CACHE}" OR "${TESSEL_TEST_PROGRAM}" IS_NEWER_THAN
       string(REGEX REPLACE "/.*" "" _tname "${_tname}")
       string(MD5 _k "${_sname}.${_tname}")
       set(_file_${_k} "${_tfile}")
-      list(APPEND _files "${_tfile}")
     endforeach()
   endforeach()
-  list(REMOVE_DUPLICATES _files)
 
-  # The headers a file includes directly: found ones as paths, every one also as <name>.
-  function(_tessel_includes file out)
-    string(MD5 _key "${file}")
-    get_property(_known GLOBAL PROPERTY _tessel_inc_${_key} SET)
-    if(_known)
-      get_property(_list GLOBAL PROPERTY _tessel_inc_${_key})
-    else()
-      set(_list "")
-      file(STRINGS "${file}" _lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
-      get_filename_component(_dir "${file}" DIRECTORY)
-      foreach(_l IN LISTS _lines)
-        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*" "\\1" _n "${_l}")
-        list(APPEND _list "<${_n}>")
-        foreach(_base "${_dir}" "${TESSEL_SOURCE_DIR}/tests" "${TESSEL_SOURCE_DIR}/src")
-          if(EXISTS "${_base}/${_n}" AND NOT IS_DIRECTORY "${_base}/${_n}")
-            get_filename_component(_p "${_base}/${_n}" ABSOLUTE)
-            list(APPEND _list "${_p}")
-            break()
-          endif()
-        endforeach()
-      endforeach()
-      set_property(GLOBAL PROPERTY _tessel_inc_${_key} "${_list}")
-    endif()
-    set(${out} "${_list}" PARENT_SCOPE)
-  endfunction()
-
-  # Every header a file reaches, followed through the test and source trees.
-  function(_tessel_reached file out)
-    set(_seen "${file}")
-    set(_queue "${file}")
-    set(_names "")
-    while(_queue)
-      list(POP_FRONT _queue _f)
-      _tessel_includes("${_f}" _direct)
-      foreach(_i IN LISTS _direct)
-        list(APPEND _names "${_i}")
-        if(NOT _i MATCHES "^<" AND NOT _i IN_LIST _seen)
-          list(APPEND _seen "${_i}")
-          list(APPEND _queue "${_i}")
-        endif()
-      endforeach()
-    endwhile()
-    list(REMOVE_DUPLICATES _names)
-    set(${out} "${_names}" PARENT_SCOPE)
-  endfunction()
-
-  foreach(_f IN LISTS _files)
-    set(_labels "")
-    if(EXISTS "${_f}")
-      _tessel_reached("${_f}" _reached)
-      set(_gui FALSE)
-      set(_db FALSE)
-      foreach(_r IN LISTS _reached)
-        if(_r MATCHES "/ui/[^/]+$" OR _r STREQUAL "<QTest>" OR _r STREQUAL "<QtTest>")
-          set(_gui TRUE)
-        elseif(_r MATCHES "/src/platform/db/Database\\.h$")
-          set(_db TRUE)
-        elseif(_r MATCHES "^<(Q[A-Za-z]+)>$")
-          foreach(_w IN LISTS TESSEL_WIDGETS_HEADERS)
-            if(EXISTS "${_w}/${CMAKE_MATCH_1}")
-              set(_gui TRUE)
-            endif()
-          endforeach()
-        endif()
-      endforeach()
-      file(STRINGS "${_f}" _server REGEX "TESSEL_FB_SERVIDOR")
-      if(_server)
-        list(APPEND _labels network)
-      endif()
-      if(_f MATCHES "/schema/[^/]+$")
-        list(APPEND _labels schema)
-      endif()
-      if(_gui)
-        list(APPEND _labels gui)
-      endif()
-      if(_db)
-        list(APPEND _labels db)
-      endif()
-    endif()
-    if(NOT _labels)
-      set(_labels unit)
-    endif()
-    string(MD5 _k "${_f}")
-    set(_labels_${_k} "${_labels}")
-  endforeach()
+  include("${CMAKE_CURRENT_LIST_DIR}/TestKinds.cmake")
 
   set(_out "")
   foreach(_name IN LISTS ${TESSEL_TEST_LIST})
@@ -147,8 +53,8 @@ if(NOT EXISTS "${TESSEL_LABELS_CACHE}" OR "${TESSEL_TEST_PROGRAM}" IS_NEWER_THAN
     string(REGEX REPLACE "/.*" "" _tname "${_tname}")
     string(MD5 _k "${_sname}.${_tname}")
     if(DEFINED _file_${_k})
-      string(MD5 _fk "${_file_${_k}}")
-      string(APPEND _out "set_tests_properties([==[${_name}]==] PROPERTIES LABELS \"${_labels_${_fk}}\")\n")
+      tessel_test_labels("${_file_${_k}}" _labels)
+      string(APPEND _out "set_tests_properties([==[${_name}]==] PROPERTIES LABELS \"${_labels}\")\n")
     endif()
   endforeach()
   file(WRITE "${TESSEL_LABELS_CACHE}" "${_out}")
