@@ -1,16 +1,27 @@
-#include <QApplication>
-#include <QDir>
 #include <gtest/gtest.h>
+
+#include "support/TestEnv.h"
+
+#ifdef TESSEL_UNIT_TESTS
+#include <QCoreApplication>
+#else
+#include <QApplication>
 
 #include "core/AmbienteCadastros.h"
 #include "support/DatabaseHolder.h"
 #include "support/ScriptedDialogs.h"
-#include "support/TestEnv.h"
+#endif
 
 int main(int argc, char** argv) {
+    testenv::prepareFirebirdLock();
+#ifdef TESSEL_UNIT_TESTS
+    // tessel_unit_tests holds what needs neither a window nor a database (tests/CMakeLists.txt).
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+#else
     // Discovery runs this binary at build time, with no display.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    testenv::prepareFirebirdLock();
     // Child mode for the "database in use" test: another process holding the file.
     if (argc == 3 && qstrcmp(argv[1], testsupport::kHoldDatabaseArg) == 0) return testsupport::holdDatabase(argv[2]);
     QApplication app(argc, argv);
@@ -19,4 +30,5 @@ int main(int argc, char** argv) {
     setDialogs(std::make_unique<ScriptedDialogs>());
     InstalaAmbienteCadastros();
     return RUN_ALL_TESTS();
+#endif
 }

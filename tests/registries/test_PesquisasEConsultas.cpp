@@ -12,16 +12,14 @@
 #include "registries/CadastrosFixture.h"
 #include "registries/ui/CadastroSimplesForm.h"
 #include "registries/ui/uFrm_Procura.h"
+#include "support/TypeText.h"
 #include "support/WhenModal.h"
 
 namespace {
 
 using Pesquisas = CadastrosFixture;
 
-// Types any text (accents included) into an edit, one character at a time.
-void typeText(QWidget* w, const QString& text) {
-    for (QChar c : text) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
+using testsupport::typeText;
 
 void addCondition(QWidget* f, int logica, const QString& campo, int op, const QString& valor) {
     auto* composta = f->findChild<ui::SearchComposite*>();

@@ -5,6 +5,7 @@
 #include "platform/ui/DBGrid.h"
 #include "registries/ui/uFrm_Procura.h"
 #include "rules/EventosFixture.h"
+#include "support/TypeText.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ QStringList coluna(ui::LookupDialog& d, int i) {
 void digita(ui::LookupDialog& d, const QString& texto) {
     auto* p = CadastrosFixture::child<QLineEdit>(&d, "Procura");
     p->clear();
-    QTest::keyClicks(p, texto);
+    testsupport::typeText(p, texto);
 }
 
 TEST_F(ProcuraEventos, EachEventLookupListsItsTypesAndReturnsItsValues) {
