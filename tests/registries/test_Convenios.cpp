@@ -13,7 +13,9 @@
 #include "registries/RegrasConvenios.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/RecordSave.h"
 #include "platform/ui/SearchPanel.h"
+#include "platform/ui/RecordSave.h"
 #include "registries/ui/uFrm_Convenios.h"
 
 namespace {
@@ -413,14 +415,16 @@ TEST_F(Convenios, DeleteOfNothingSaysSo) {
     EXPECT_TRUE(child<QPushButton>(&f, "Botao_Incluir")->isEnabled());
 }
 
-TEST_F(Convenios, ARowTheDatabaseNoLongerHoldsComesBackSilently) {
+// The form's delete is silent about a refusal, but a row another station
+// deleted is a different cause, and the clerk is told so.
+TEST_F(Convenios, ARowAnotherStationDeletedComesBackAndTheClerkIsToldWhy) {
     insere("001", "A");
     TFrm_Convenios f(nullptr);
     f.show();
     exec(QStringLiteral("DELETE FROM CONVENIOS"));   // another station got there first
     dialogs_->answers = {true};
     click(&f, "Botao_Excluir");
-    EXPECT_EQ(dialogs_->shown, QStringList{QStringLiteral("Confirma a Exclusão ?")});
+    EXPECT_EQ(dialogs_->shown, (QStringList{QStringLiteral("Confirma a Exclusão ?"), ui::changedElsewhereMessage()}));
     EXPECT_EQ(f.cdsDados().recordCount(), 1);
     EXPECT_EQ(f.cdsDados().changeCount(), 0);
     EXPECT_EQ(valor(f, "COD_CONVENIO"), QStringLiteral("001"));
