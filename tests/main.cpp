@@ -8,6 +8,7 @@
 #include <QApplication>
 
 #include "support/DatabaseHolder.h"
+#include "support/EmbeddedEngine.h"
 #include "support/ScriptedDialogs.h"
 #endif
 
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // A test that forgets to script its boxes must not reach a real, blocking one.
     setDialogs(std::make_unique<ScriptedDialogs>());
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    testsupport::stopEmbeddedEngine();
+    return result;
 #endif
 }
