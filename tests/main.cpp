@@ -9,6 +9,7 @@
 
 #include "core/AmbienteCadastros.h"
 #include "support/DatabaseHolder.h"
+#include "support/EmbeddedEngine.h"
 #include "support/ScriptedDialogs.h"
 #endif
 
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
     // A test that forgets to script its boxes must not reach a real, blocking one.
     setDialogs(std::make_unique<ScriptedDialogs>());
     InstalaAmbienteCadastros();
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    testsupport::stopEmbeddedEngine();
+    return result;
 #endif
 }
