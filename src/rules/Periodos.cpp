@@ -38,6 +38,36 @@ bool CompetenciaSefipInformada(const QString& mesSefip, const QString& anoSefip)
     return CodigoPeriodoInformado(mesSefip) && CodigoPeriodoInformado(anoSefip);
 }
 
+QDate UltimoDiaDoMes(const QString& mes, const QString& ano) {
+    bool okMes = false, okAno = false;
+    const int m = mes.trimmed().toInt(&okMes);
+    const int a = ano.trimmed().toInt(&okAno);
+    if (!okMes || !okAno || m < 1 || m > 12 || a < 1) return {};
+    const QDate primeiro(a, m, 1);
+    return QDate(a, m, primeiro.daysInMonth());
+}
+
+std::optional<QDate> DataDoLancamento(db::Connection& conexao, const QString& mes, const QString& ano) {
+    if (!PeriodoAcimaDoMensal(mes)) {
+        const QDate d = UltimoDiaDoMes(mes, ano);
+        return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+    }
+    db::Transaction t(conexao, {.readOnly = true});
+    db::Statement s(t, QStringLiteral("SELECT A.MES_SEFIP, A.ANO_SEFIP FROM PARAMETROS A WHERE A.MES = ? AND A.ANO = ?"));
+    s.bind(1, mes);
+    s.bind(2, ano);
+    s.execute();
+    QString mesSefip, anoSefip;
+    if (s.next()) {
+        mesSefip = s.text(1);
+        anoSefip = s.text(2);
+    }
+    t.commit();
+    if (!CompetenciaSefipInformada(mesSefip, anoSefip)) return std::nullopt;
+    const QDate d = UltimoDiaDoMes(mesSefip, anoSefip);
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+}
+
 QString MensagemCompetenciaSefip() {
     return QStringLiteral("Atenção, informe mês e ano SEFIP para a folha 13 em diante!");
 }

@@ -3,7 +3,9 @@
 // a period whose row exists and says "ABERTA" may be processed, and a period
 // code above "12" (thirteenth salary, further payrolls of the year) has no
 // calendar month of its own, so it needs the SEFIP competence that stands for it.
+#include <QDate>
 #include <QString>
+#include <optional>
 
 namespace db {
 class Connection;
@@ -30,5 +32,16 @@ bool CompetenciaSefipInformada(const QString& mesSefip, const QString& anoSefip)
 
 // "Atenção, informe mês e ano SEFIP para a folha 13 em diante!"
 QString MensagemCompetenciaSefip();
+
+// The last day of the month named by two period texts ("02", "2020" gives
+// 29/02/2020); a null date when they name no calendar month.
+QDate UltimoDiaDoMes(const QString& mes, const QString& ano);
+
+// The date of a new event row (FINANCEIRO.D_DATA) of the period: the last day
+// of its month; for a period above "12", the last day of the SEFIP competence
+// its PARAMETROS row names. nullopt when that competence is missing, for the
+// caller to refuse with MensagemCompetenciaSefip() rather than date the row
+// from nothing.
+std::optional<QDate> DataDoLancamento(db::Connection& conexao, const QString& mes, const QString& ano);
 
 }  // namespace regras

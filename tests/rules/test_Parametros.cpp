@@ -88,6 +88,35 @@ TEST_F(Parametros, PeriodOpenReadsTheRowOfThatMonthAndYear) {
             << c.mes << "/" << c.ano;
 }
 
+// A new event row is dated on the last day of its month; a period above
+// "12" borrows its SEFIP competence, and without one no date is made up.
+TEST_F(Parametros, EventRowsAreDatedOnTheLastDayOfTheMonthOrOfTheSefipCompetence) {
+    periodo("02", "2020", "FEVEREIRO");
+    periodo("13", "2019", "DECIMO");
+    exec(QStringLiteral("UPDATE PARAMETROS SET MES_SEFIP = '12', ANO_SEFIP = '2019' WHERE MES = '13'"));
+    periodo("14", "2019", "SEM SEFIP");
+    periodo("15", "2019", "SEFIP ZERADA");
+    exec(QStringLiteral("UPDATE PARAMETROS SET MES_SEFIP = '00', ANO_SEFIP = '0000' WHERE MES = '15'"));
+    const struct {
+        const char* mes;
+        const char* ano;
+        const char* data;   // nullptr: no date
+    } casos[] = {{"02", "2020", "29/02/2020"}, {"02", "2019", "28/02/2019"}, {"12", "2019", "31/12/2019"},
+                 {"04", "2021", "30/04/2021"},   // monthly periods need no row of their own
+                 {"13", "2019", "31/12/2019"}, {"14", "2019", nullptr}, {"15", "2019", nullptr},
+                 {"16", "2019", nullptr},        // no row at all
+                 {"00", "2019", nullptr}};
+    for (const auto& c : casos) {
+        const auto d = regras::DataDoLancamento(db_->connection(), QString::fromLatin1(c.mes), QString::fromLatin1(c.ano));
+        if (!c.data) {
+            EXPECT_FALSE(d.has_value()) << c.mes << "/" << c.ano;
+            continue;
+        }
+        ASSERT_TRUE(d.has_value()) << c.mes << "/" << c.ano;
+        EXPECT_EQ(d->toString(QStringLiteral("dd/MM/yyyy")), QString::fromLatin1(c.data)) << c.mes << "/" << c.ano;
+    }
+}
+
 TEST_F(Parametros, OpensOnTheWorkingPeriodOrOnAnEmptyRecord) {
     periodo("01", "2019", "JANEIRO 2019");
     periodo("01", "2020", "JANEIRO 2020");
