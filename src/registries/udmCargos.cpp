@@ -32,7 +32,7 @@ TdmCargos::TdmCargos(QObject* owner) : RegistryModule(Especificacao(), &dmPrinci
     InstalaAmbienteCadastros();
     dataset::DataSet& ds = record();
     // The point of the mask is stored with the digits; a mask left blank stores nothing.
-    ds.fieldByName(QStringLiteral("CBO")).setEditMask(QStringLiteral("0000.00; "));
+    ds.fieldByName(QStringLiteral("CBO")).setEditMask(QStringLiteral("####.##"));
     ds.fieldByName(QStringLiteral("CBO")).onSetText = [](dataset::Field& f, const QString& text) {
         if (SomenteNumeros(text).isEmpty()) f.clear();
         else f.setAsString(text);

@@ -365,7 +365,9 @@ void RegistryForm::Botao_ObrigatoriosClick() {
     for (QWidget* w : findChildren<QWidget*>()) {
         if (!isRequiredControl(w->objectName())) continue;
         bool empty = false;
-        if (auto* e = qobject_cast<QLineEdit*>(w)) empty = e->text().isEmpty();
+        // A masked edit with no digit typed holds only its literals: it is empty.
+        if (auto* d = qobject_cast<DBEdit*>(w)) empty = d->entry().isEmpty();
+        else if (auto* e = qobject_cast<QLineEdit*>(w)) empty = e->text().isEmpty();
         else if (auto* c = qobject_cast<QComboBox*>(w)) empty = c->currentText().isEmpty();
         else if (auto* m = qobject_cast<DBMemo*>(w)) empty = m->toPlainText().isEmpty();
         else continue;
