@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <algorithm>
 #include <QGridLayout>
-#include <QScreen>
 #include <QScrollArea>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -297,14 +296,18 @@ void RegistryForm::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     // The first time, the fixed-size window grows to show every field without scrolling
     // (a lookup button at the end of a row would otherwise sit past the right
-    // edge), as far as the screen allows.
+    // edge), as far as the screen allows; the fields scroll beyond that. Its
+    // new size is then placed by the rule every window is shown by.
     if (!property("camposAjustados").toBool()) {
         setProperty("camposAjustados", true);
         if (auto* rolagem = findChild<QScrollArea*>(QStringLiteral("ScrollCampos")); rolagem && rolagem->widget()) {
             const QSize falta = rolagem->widget()->sizeHint() - rolagem->viewport()->size();
             QSize novo = size() + QSize(std::max(0, falta.width()), std::max(0, falta.height()));
-            if (const QScreen* tela = screen()) novo = novo.boundedTo(tela->availableGeometry().size() * 95 / 100);
-            if (novo != size()) setFixedSize(novo.expandedTo(size()));
+            if (const QRect sala = screenRoom(this); !sala.isEmpty()) novo = novo.boundedTo(sala.size());
+            if (novo.expandedTo(size()) != size()) {
+                setFixedSize(novo.expandedTo(size()));
+                fitToScreen(this);
+            }
         }
     }
     runGuarded(this, [&] {
