@@ -52,8 +52,16 @@ bool setDataControl(QWidget* w, ControlRole role, State state, bool memosToo) {
     const bool isEdit = qobject_cast<DBEdit*>(w) != nullptr || (memosToo && qobject_cast<DBMemo*>(w) != nullptr);
     const bool isCombo = qobject_cast<DBComboBox*>(w) != nullptr || qobject_cast<DBLookupComboBox*>(w) != nullptr;
     if ((!isEdit && !isCombo) || role == ControlRole::Other) return false;
-    const bool editable = role == ControlRole::Key ? state == State::Insert
-                                                   : (state == State::Insert || state == State::Edit);
+    // A key is typed while inserting; in an alteration only a key still empty
+    // (a value the row was stored without, such as the first user's CPF) is.
+    const auto emptyField = [w] {
+        const auto* e = qobject_cast<DBEdit*>(w);
+        const dataset::Field* f = e ? e->field() : nullptr;
+        return f && f->asString().isEmpty();
+    };
+    const bool editable = role == ControlRole::Key
+                              ? state == State::Insert || (state == State::Edit && emptyField())
+                              : (state == State::Insert || state == State::Edit);
     if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(!editable);
     else if (auto* m = qobject_cast<DBMemo*>(w)) m->setReadOnly(!editable);
     else if (auto* c = qobject_cast<ReadOnlyComboBox*>(w)) c->setReadOnly(!editable);
