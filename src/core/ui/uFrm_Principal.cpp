@@ -103,6 +103,24 @@ QStyle::StandardPixmap desenhoBotao(const QString& nome) {
     return desenhos.value(nome, QStyle::SP_FileIcon);
 }
 
+// The button's picture and, for a button that may not be used, the same
+// picture faded: the style's own greying leaves black line drawings (the
+// magnifier, the grid) looking as usable as the others.
+QIcon desenhoComApagado(const QIcon& icone, const QSize& tamanho) {
+    const QPixmap normal = icone.pixmap(tamanho);
+    QPixmap apagado(normal.size());
+    apagado.setDevicePixelRatio(normal.devicePixelRatio());
+    apagado.fill(Qt::transparent);
+    QPainter p(&apagado);
+    p.setOpacity(0.3);
+    p.drawPixmap(QPoint(0, 0), normal);
+    p.end();
+    QIcon r;
+    r.addPixmap(normal, QIcon::Normal);
+    r.addPixmap(apagado, QIcon::Disabled);
+    return r;
+}
+
 void clica(QWidget& form, const QString& nome) {
     if (auto* b = form.findChild<QAbstractButton*>(nome)) b->click();
 }
@@ -272,7 +290,7 @@ void TFrm_Principal::MontaBarra() {
         auto* botao = new QToolButton(ToolBar1);
         botao->setObjectName(b.nome);
         botao->setToolTip(b.dica);
-        botao->setIcon(style()->standardIcon(desenhoBotao(b.nome)));
+        botao->setIcon(desenhoComApagado(style()->standardIcon(desenhoBotao(b.nome)), ToolBar1->iconSize()));
         botao->setAutoRaise(true);
         botao->setMinimumSize(58, 58);
         ToolBar1->addWidget(botao);

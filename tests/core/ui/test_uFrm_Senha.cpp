@@ -109,10 +109,22 @@ TEST_F(Login, FirstUserGetsInAndTheWindowShowsThePeriodAndTheUser) {
     EXPECT_FALSE(w.acao("Servidores2")->isEnabled()) << "its form is not in this build";
     EXPECT_TRUE(w.acao("Servidores2")->isVisible());
     // The toolbar, reachable only after the login like the menu, follows the
-    // menu: a button whose item is greyed (its form not built yet) is greyed too.
+    // menu: a button whose item is greyed (its form not built yet) is greyed
+    // too, and looks it: its picture is drawn faded, also a black line drawing.
+    const auto opacidade = [](const QPixmap& p) {
+        const QImage img = p.toImage().convertToFormat(QImage::Format_ARGB32);
+        qint64 soma = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) soma += qAlpha(img.pixel(x, y));
+        return soma;
+    };
     for (const menu::BotaoBarra& b : menu::BotoesBarra()) {
         if (b.itemMenu.isEmpty()) continue;
-        EXPECT_EQ(w.findChild<QToolButton*>(b.nome)->isEnabled(), w.acao(b.itemMenu)->isEnabled())
+        auto* botao = w.findChild<QToolButton*>(b.nome);
+        EXPECT_EQ(botao->isEnabled(), w.acao(b.itemMenu)->isEnabled()) << b.nome.toStdString();
+        const QIcon& icone = botao->icon();
+        EXPECT_LE(opacidade(icone.pixmap(botao->iconSize(), QIcon::Disabled)) * 2,
+                  opacidade(icone.pixmap(botao->iconSize(), QIcon::Normal)))
             << b.nome.toStdString();
     }
     EXPECT_FALSE(w.findChild<QToolButton*>("SpeedButton12")->isEnabled());
