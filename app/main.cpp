@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "core/AmbienteCadastros.h"
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
 #include "core/ui/FormulariosNucleo.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    InstalaAmbienteCadastros();
     // The menu enables only the items whose forms are in the catalog.
     RegistraFormulariosNucleo();
     RegistraFormulariosCadastros();

@@ -1,8 +1,11 @@
 // Applying 10,000 new rows through the client dataset (rows appended and
 // posted in memory, then one apply) against the same rows written by one
-// prepared INSERT bound and executed in a loop, in the same run on the same
-// embedded database. The dataset must stay within 1.5 times the plain time;
-// the program prints both and the ratio, and exits non-zero past the limit.
+// prepared INSERT bound and executed in a loop; and 10,000 rows edited through
+// the dataset and applied in its where-changed mode against the same changes
+// written by one prepared UPDATE by key. All in the same run on the same
+// embedded database. The dataset must stay within 1.5 times the plain time in
+// each; the program prints the times and both ratios, and exits non-zero past
+// the limit.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -11,6 +14,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 #include <unistd.h>
 
@@ -111,10 +115,83 @@ void BM_DataSetApply(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-// Three rounds each; main() interleaves the rounds of the two, so drift in the
-// machine hits both alike, and compares the best round of each.
+// A table of kRows rows to change, outside the timing.
+void filledTable(const char* name) {
+    freshTable(name);
+    db::Transaction t(*env().conn);
+    db::Statement s(t, QStringLiteral("INSERT INTO %1 (ID, CODIGO, NOME, VALOR, DATA) VALUES (?, ?, ?, ?, ?)")
+                           .arg(QLatin1String(name)));
+    for (int i = 1; i <= kRows; ++i) {
+        s.bind(1, qint64(i));
+        s.bind(2, codeOf(i));
+        s.bind(3, nameOf(i));
+        s.bind(4, Decimal::fromCents(i * 101));
+        s.bind(5, kDate);
+        s.execute();
+    }
+    t.commit();
+}
+
+// Two of the five columns change in every row.
+QString changedNameOf(int i) { return QStringLiteral("SERVIDORA NÚMERO %1").arg(i); }
+Decimal changedValueOf(int i) { return Decimal::fromCents(i * 103); }
+
+void BM_PlainPreparedUpdates(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        filledTable("PLAINUPD");
+        state.ResumeTiming();
+        db::Transaction t(*env().conn);
+        db::Statement s(t, QStringLiteral("UPDATE PLAINUPD SET NOME = ?, VALOR = ? WHERE ID = ?"));
+        for (int i = 1; i <= kRows; ++i) {
+            s.bind(1, changedNameOf(i));
+            s.bind(2, changedValueOf(i));
+            s.bind(3, qint64(i));
+            s.execute();
+        }
+        t.commit();
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// The rows are read before the timing starts: what is timed is the editing in
+// memory and the apply, each UPDATE finding its row by the key and the two
+// values read.
+void BM_DataSetUpdateApply(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        filledTable("VIADATASETUPD");
+        dataset::DataSet ds(env().conn.get());
+        ds.setSql(QStringLiteral("SELECT A.ID, A.CODIGO, A.NOME, A.VALOR, A.DATA FROM VIADATASETUPD A ORDER BY A.ID"));
+        ds.setUpdateMode(dataset::UpdateMode::WhereChanged);
+        ds.addField(QStringLiteral("ID"), dataset::FieldType::Integer).setProviderFlags(dataset::kKeyProviderFlags);
+        ds.addField(QStringLiteral("CODIGO"), dataset::FieldType::String, 5);
+        ds.addField(QStringLiteral("NOME"), dataset::FieldType::String, 100);
+        ds.addField(QStringLiteral("VALOR"), dataset::FieldType::Decimal, 0, 2);
+        ds.addField(QStringLiteral("DATA"), dataset::FieldType::Date);
+        ds.open();
+        if (ds.recordCount() != kRows) state.SkipWithError("the rows were not read");
+        state.ResumeTiming();
+        dataset::Field& name = ds.field(2);
+        dataset::Field& value = ds.field(3);
+        for (int i = 1; i <= kRows; ++i) {
+            ds.setRecNo(i - 1);
+            ds.edit();
+            name.setAsString(changedNameOf(i));
+            value.setAsDecimal(changedValueOf(i));
+            ds.post();
+        }
+        if (ds.applyUpdates(0) != 0) state.SkipWithError("the apply failed");
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// Three rounds each; main() interleaves the rounds of all four, so drift in the
+// machine hits each pair alike, and compares the best round of each.
 BENCHMARK(BM_PlainPreparedInserts)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
 BENCHMARK(BM_DataSetApply)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
+BENCHMARK(BM_PlainPreparedUpdates)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
+BENCHMARK(BM_DataSetUpdateApply)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
 
 // Keeps the best (lowest) real time per benchmark for the closing comparison.
 class Reporter : public benchmark::ConsoleReporter {
@@ -142,11 +219,18 @@ int main(int argc, char** argv) {
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto plain = reporter.best.find("BM_PlainPreparedInserts");
-    const auto viaDataSet = reporter.best.find("BM_DataSetApply");
-    if (plain == reporter.best.end() || viaDataSet == reporter.best.end()) return 0;   // a filtered run
-    const double ratio = viaDataSet->second / plain->second;
-    std::printf("\n%d rows: plain prepared inserts %.1f ms, dataset %.1f ms, ratio %.2f (limit %.1f)\n", kRows,
-                plain->second, viaDataSet->second, ratio, kLimit);
-    return ratio <= kLimit ? 0 : 1;
+    bool within = true;
+    std::printf("\n");
+    for (const auto& [what, plainName, dataSetName] :
+         {std::tuple{"inserts", "BM_PlainPreparedInserts", "BM_DataSetApply"},
+          std::tuple{"updates", "BM_PlainPreparedUpdates", "BM_DataSetUpdateApply"}}) {
+        const auto plain = reporter.best.find(plainName);
+        const auto viaDataSet = reporter.best.find(dataSetName);
+        if (plain == reporter.best.end() || viaDataSet == reporter.best.end()) continue;   // a filtered run
+        const double ratio = viaDataSet->second / plain->second;
+        std::printf("%d rows, %s: plain prepared %.1f ms, dataset %.1f ms, ratio %.2f (limit %.1f)\n", kRows, what,
+                    plain->second, viaDataSet->second, ratio, kLimit);
+        within = within && ratio <= kLimit;
+    }
+    return within ? 0 : 1;
 }

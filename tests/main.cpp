@@ -1,21 +1,38 @@
-#include <QApplication>
-#include <QDir>
 #include <gtest/gtest.h>
 
-#include "support/DatabaseHolder.h"
-#include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
 
+#ifdef TESSEL_UNIT_TESTS
+#include <QCoreApplication>
+#else
+#include <QApplication>
+
+#include "core/AmbienteCadastros.h"
+#include "support/DatabaseHolder.h"
+#include "support/EmbeddedEngine.h"
+#include "support/ScriptedDialogs.h"
+#endif
+
 int main(int argc, char** argv) {
+    testenv::prepareFirebirdLock();
+#ifdef TESSEL_UNIT_TESTS
+    // tessel_unit_tests holds what needs neither a window nor a database (tests/CMakeLists.txt).
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+#else
     // Discovery runs this binary at build time, with no display.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     testenv::prepareOffscreenScreen();
-    testenv::prepareFirebirdLock();
     // Child mode for the "database in use" test: another process holding the file.
     if (argc == 3 && qstrcmp(argv[1], testsupport::kHoldDatabaseArg) == 0) return testsupport::holdDatabase(argv[2]);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     // A test that forgets to script its boxes must not reach a real, blocking one.
     setDialogs(std::make_unique<ScriptedDialogs>());
-    return RUN_ALL_TESTS();
+    InstalaAmbienteCadastros();
+    const int result = RUN_ALL_TESTS();
+    testsupport::stopEmbeddedEngine();
+    return result;
+#endif
 }

@@ -2,5 +2,5 @@
 // Connects the registry frame to the program-wide state: the audit stamp of
 // the logged user, the system's title on confirmations, the chosen row
 // (LinhaEscolhida) and the scratch next-code statement (SQLProximoCodigo).
-// Every registry module calls it; calling it again changes nothing.
+// Installed once at start-up, before any form; calling it again changes nothing.
 void InstalaAmbienteCadastros();

@@ -49,7 +49,7 @@ QString Localiza(const QString& configurada, const QStringList& pastas) {
 
 QString Configurada(const QString& pastaSistema) {
     IniFile ini;
-    ini.load(QDir(pastaSistema).filePath(QStringLiteral("clientes.ini")), IniFile::Encoding::Windows1252);
+    ini.load(QDir(pastaSistema).filePath(QStringLiteral("clientes.ini")), IniFile::Encoding::Detect);
     return ini.readString(QStringLiteral("programas"), QStringLiteral("calculadora"));
 }
 

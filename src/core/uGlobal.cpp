@@ -294,9 +294,9 @@ ResultadoInicializacao InicializaGlobal(const QString& arquivoPerfis) {
     // 1. The folder the program was started in, not the program's own folder.
     g.PastaSistema = QDir::currentPath();
 
-    // 2. clientes.ini; a missing file or key gives the defaults.
+    // 2. clientes.ini, as an editor saved it (UTF-8 or Windows-1252); a missing file or key gives the defaults.
     IniFile ini;
-    ini.load(QDir(g.PastaSistema).filePath(QStringLiteral("clientes.ini")), IniFile::Encoding::Windows1252);
+    ini.load(QDir(g.PastaSistema).filePath(QStringLiteral("clientes.ini")), IniFile::Encoding::Detect);
     g.IniCodigo = ini.readInteger(kSecaoCliente, QStringLiteral("codigo"), 0);
     g.IniNome = ini.readString(kSecaoCliente, QStringLiteral("nome"));
     g.IniWeb = ini.readBool(kSecaoCliente, QStringLiteral("web"), false);
@@ -321,6 +321,8 @@ ResultadoInicializacao InicializaGlobal(const QString& arquivoPerfis) {
     g.CodigoImportacao = ini.readString(kSecaoSeguranca, QStringLiteral("CodigoImportacao"));
     g.UsuarioBanco = textoOuPadrao(ini, kSecaoBanco, QStringLiteral("usuario"), QStringLiteral("SYSDBA"));
     g.SenhaBanco = textoOuPadrao(ini, kSecaoBanco, QStringLiteral("senha"), QStringLiteral("plumbarok"));
+    const int espera = ini.readInteger(kSecaoBanco, QStringLiteral("TempoEsperaBloqueio"), -1);
+    g.TempoEsperaBloqueio = espera >= 0 ? espera : 15;
 
     // 4. The database switches.
     g.CodigoCliente = g.IniCodigo;

@@ -38,6 +38,7 @@ struct TGlobal {
     QString CodigoImportacao;   // [seguranca] CodigoImportacao; empty = the import tabs refuse to run
     QString UsuarioBanco;       // [banco] usuario
     QString SenhaBanco;         // [banco] senha
+    int TempoEsperaBloqueio = 15;  // [banco] TempoEsperaBloqueio: seconds a write waits for a row another station holds
 
     // --- Organisation profile (PerfilOrgao)
     bool PerfilEncontrado = false;  // a profile row matched CodigoCliente

@@ -24,12 +24,20 @@ void TdmPrincipal::AbreConexaoPrincipal() {
     const LocalBanco l = LocalizacaoBanco(g.ModoOnLine, g.ModoRede, g.BancoOnLine, g.ServidorRede,
                                           g.SeparadorServidor, g.PastaSistema);
     modo_ = l.modo;
+    // Without a server the location is ":" and a path, which the client library
+    // would take for a file of this workstation and report as not found.
+    if (l.modo == ModoConexao::Rede && g.ServidorRede.trimmed().isEmpty())
+        throw db::DbError(db::ErrorKind::Connection,
+                          QStringLiteral("Atenção, o modo rede está ativado, mas o servidor do banco de dados não "
+                                         "está definido no arquivo clientes.ini: informe o nome do servidor na chave "
+                                         "ipnome da seção dados_cliente."));
     parametros_ = {};
     parametros_.database = l.database;
     parametros_.embedded = l.embutido;
     parametros_.user = g.UsuarioBanco;
     parametros_.password = g.SenhaBanco;
     parametros_.charset = QStringLiteral("WIN1252");
+    parametros_.lockTimeoutSeconds = g.TempoEsperaBloqueio;
     OrvelaConnection = db::Connection::attach(parametros_);
 }
 
@@ -44,6 +52,12 @@ db::Connection& TdmPrincipal::Conexao() {
     return *OrvelaConnection;
 }
 
+db::Connection& ConexaoPrincipal() {
+    if (!dmPrincipal)
+        throw db::DbError(db::ErrorKind::Connection, QStringLiteral("Sem conexão com o banco de dados."));
+    return dmPrincipal->Conexao();
+}
+
 QString MensagemFalhaConexao(const db::DbError& e, ModoConexao modo) {
     if (modo == ModoConexao::OnLine)
         return QStringLiteral("Atenção, procedimento abortado, internet desligada ou problema no seu servidor web");
@@ -53,6 +67,10 @@ QString MensagemFalhaConexao(const db::DbError& e, ModoConexao modo) {
                               "Feche-o e abra o sistema novamente.");
     case db::ErrorKind::NotFound:
         return QStringLiteral("Atenção, banco de dados não encontrado:\r") + e.message();
+    case db::ErrorKind::Damaged:
+        return QStringLiteral("O arquivo TESSEL.FDB está danificado ou não é um banco de dados que o sistema "
+                              "consiga abrir.\rDetalhe: ") +
+               e.message();
     default:
         return e.message();
     }

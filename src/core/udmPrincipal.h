@@ -45,5 +45,10 @@ private:
 
 extern TdmPrincipal* dmPrincipal;
 
+// The program's own database, for every module and form: throws
+// db::DbError(Connection) when there is no main data module or it is not
+// connected, so a form opened too early says so instead of crashing.
+db::Connection& ConexaoPrincipal();
+
 // The message a clerk sees when the main connection cannot be opened.
 QString MensagemFalhaConexao(const db::DbError& e, ModoConexao modo);

@@ -2,12 +2,9 @@
 
 #include <exception>
 
-#include "core/AmbienteCadastros.h"
 #include "core/uGlobal.h"
 #include "core/uGlobalRotinas.h"
 #include "core/udmPrincipal.h"
-
-TdmUsuarios* dmUsuarios = nullptr;
 
 namespace {
 
@@ -43,10 +40,7 @@ QStringList TdmUsuarios::Niveis() {
     return {QStringLiteral("INICIANTE"), QStringLiteral("MÉDIO"), QStringLiteral("EXPERIENTE"), QStringLiteral("AVANÇADO")};
 }
 
-TdmUsuarios::TdmUsuarios(QObject* owner) : RegistryModule(Especificacao(), &dmPrincipal->Conexao(), owner) {
-    InstalaAmbienteCadastros();
-    dmUsuarios = this;
-    connect(this, &QObject::destroyed, [] { dmUsuarios = nullptr; });
+TdmUsuarios::TdmUsuarios(QObject* owner) : RegistryModule(Especificacao(), &ConexaoPrincipal(), owner) {
 
     // The simple search shows CPF and level in capitals as well.
     pesquisa().setSql(QStringList{QStringLiteral("SELECT"), QStringLiteral(" A.IDUSUARIO,"),

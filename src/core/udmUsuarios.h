@@ -37,5 +37,3 @@ private:
     dataset::DataSet* detalhes_ = nullptr;
     dataset::DataSet* centros_ = nullptr;
 };
-
-extern TdmUsuarios* dmUsuarios;

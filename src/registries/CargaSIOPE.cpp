@@ -45,6 +45,11 @@ const DefinicaoCarga& Definicao(Tabela t) {
 
 LeituraCarga LeLinhas(const CsvSheet& planilha, const DefinicaoCarga& d) {
     LeituraCarga r;
+    if (!planilha.ok()) {
+        r.linhaRecusada = planilha.faultRecord();
+        r.mensagem = recusa(r.linhaRecusada, d, planilha.faultReason());
+        return r;
+    }
     QSet<QString> textos;
     QSet<int> inteiros;
     const int ultima = std::min(d.ultimaLinha, planilha.lastRow());
@@ -87,6 +92,11 @@ LeituraCarga LeLinhas(const CsvSheet& planilha, const DefinicaoCarga& d) {
         else textos.insert(chaveTexto(l.codigo));
         r.linhas.push_back(std::move(l));
     }
+    if (r.linhas.empty())
+        r.mensagem = QStringLiteral("Atenção, procedimento cancelado! O arquivo %1 não tem nenhuma linha válida "
+                                    "(código na coluna A, linhas 1 a %2); nada foi alterado.")
+                         .arg(QString::fromLatin1(d.arquivo))
+                         .arg(d.ultimaLinha);
     return r;
 }
 

@@ -44,19 +44,20 @@ struct LinhaCarga {
     QString nome;               // empty is stored as NULL
 };
 
-// The rows to store, or the file row that refuses the whole load.
+// The rows to store, or why the whole load is refused.
 struct LeituraCarga {
     std::vector<LinhaCarga> linhas;
-    int linhaRecusada = 0;      // 0: the file can be loaded
-    QString mensagem;           // why, naming the row (set with linhaRecusada)
-    bool ok() const { return linhaRecusada == 0; }
+    int linhaRecusada = 0;      // the file row refused; 0 when none is, or the file as a whole is
+    QString mensagem;           // why, naming the row when there is one; empty: the file can be loaded
+    bool ok() const { return mensagem.isEmpty(); }
 };
 
 // Reads rows 1..ultimaLinha of the sheet, cell A the code and cell B the name:
 // a row with an empty code is skipped, a repeated code keeps its first row,
-// texts longer than their column are cut to its size. A code of an integer
-// table that is not a whole number, or a text Windows-1252 cannot hold,
-// refuses the load.
+// texts longer than their column are cut to its size. A sheet the reader
+// refused, a code of an integer table that is not a whole number, or a text
+// Windows-1252 cannot hold, refuses the load; so does a file without a single
+// row to load, which would otherwise empty the table.
 LeituraCarga LeLinhas(const CsvSheet& planilha, const DefinicaoCarga& d);
 
 // <pastaSistema>/A/<arquivo>, with the platform's separator; the current

@@ -1,5 +1,7 @@
 #include "registries/GrupoCentros.h"
 
+#include <stdexcept>
+
 #include "platform/dataset/RegistryModule.h"
 
 namespace grupocentros {
@@ -9,14 +11,16 @@ using dataset::Field;
 using dataset::FieldType;
 using dataset::State;
 
-QString sqlProximoCodigo() { return QStringLiteral("SELECT COALESCE(MAX(IDGRUPO),'0') FROM GRUPOCENTROS"); }
+QString sqlProximoCodigo() {
+    return registry::nextCodeStatement(QStringLiteral("GRUPOCENTROS"), QStringLiteral("IDGRUPO"));
+}
 
 std::optional<QString> proximoCodigo(const std::optional<QString>& maiorCodigo) {
-    if (!maiorCodigo) return QStringLiteral("0001");
-    bool ok = false;
-    const qint64 n = maiorCodigo->trimmed().toLongLong(&ok);
-    if (!ok || n < 0 || n >= 9999) return std::nullopt;
-    return registry::leftFill(QString::number(n + 1), kLarguraCodigo);
+    try {
+        return registry::nextCode(maiorCodigo.value_or(QStringLiteral("0")), kLarguraCodigo);
+    } catch (const std::runtime_error&) {
+        return std::nullopt;   // the group's code is typed by the clerk when there is no number to follow
+    }
 }
 
 Tela telaDoEstado(State estado, bool temLinhas) {
@@ -51,7 +55,7 @@ void preencheComZeros(Field& f) {
 void montaConjuntos(DataSet& grupos, DataSet& centros) {
     grupos.setSql(QStringLiteral("SELECT A.IDGRUPO, A.GRUPO FROM GRUPOCENTROS A WHERE A.IDGRUPO=:UM"));
     grupos.setUpdateTable(QStringLiteral("GRUPOCENTROS"));
-    grupos.setUpdateMode(dataset::UpdateMode::WhereKeyOnly);
+    grupos.setUpdateMode(dataset::UpdateMode::WhereChanged);
     Field& id = grupos.addField(QStringLiteral("IDGRUPO"), FieldType::String, kLarguraCodigo);
     id.setRequired(true).setProviderFlags(dataset::kKeyProviderFlags);
     id.onChange = preencheComZeros;
@@ -60,7 +64,7 @@ void montaConjuntos(DataSet& grupos, DataSet& centros) {
     centros.setSql(QStringLiteral("SELECT A.IDGRUPO, A.IDCENTRO, B.CENTRO FROM GCENTROS A LEFT JOIN CENTROS B "
                                   "ON A.IDCENTRO = B.IDCENTRO WHERE A.IDGRUPO= :IDGRUPO"));
     centros.setUpdateTable(QStringLiteral("GCENTROS"));
-    centros.setUpdateMode(dataset::UpdateMode::WhereKeyOnly);
+    centros.setUpdateMode(dataset::UpdateMode::WhereChanged);
     centros.addField(QStringLiteral("IDGRUPO"), FieldType::String, kLarguraCodigo)
         .setRequired(true)
         .setProviderFlags(dataset::kKeyProviderFlags);

@@ -1,6 +1,5 @@
 #include "registries/RegistroNovoModulo.h"
 
-#include "core/AmbienteCadastros.h"
 #include "core/udmPrincipal.h"
 
 registry::ModuleSpec RegistroNovoModulo::Especificacao(const RegistroNovoDescricao& d) {
@@ -21,7 +20,7 @@ registry::ModuleSpec RegistroNovoModulo::Especificacao(const RegistroNovoDescric
 }
 
 RegistroNovoModulo::RegistroNovoModulo(const RegistroNovoDescricao& d, QObject* owner)
-    : RegistryModule((InstalaAmbienteCadastros(), Especificacao(d)), &dmPrincipal->Conexao(), owner) {
+    : RegistryModule(Especificacao(d), &ConexaoPrincipal(), owner) {
     // An integer key shows at least three digits, also while the new row is being typed.
     if (keyField().type() == dataset::FieldType::Integer) keyField().setEditFormat(QStringLiteral("000"));
 }

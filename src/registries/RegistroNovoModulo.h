@@ -7,7 +7,7 @@
 #include "platform/dataset/RegistryModule.h"
 
 struct RegistroNovoDescricao {
-    QString nome;                            // "CategoriaTipo": dmCategoriaTipo
+    QString nome;                            // "CategoriaTipo"
     QString tabela;                          // "CATEGORIATIPO"
     std::vector<registry::Column> colunas;   // the columns before the audit ones, key first
     std::vector<registry::Column> depoisAuditoria;   // columns the table gained after DIGITADO and ALTERADO

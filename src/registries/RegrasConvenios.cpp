@@ -1,7 +1,5 @@
 #include "registries/RegrasConvenios.h"
 
-#include <stdexcept>
-
 #include "platform/dataset/RegistryModule.h"
 
 namespace convenios {
@@ -18,24 +16,14 @@ QString SelectDados() {
         " EMPRESA_CNPJ, REMESSA FROM CONVENIOS ORDER BY COD_CONVENIO");
 }
 
-QString SelectMaiorCodigo() { return QStringLiteral("SELECT COALESCE(MAX(COD_CONVENIO),'0') FROM CONVENIOS"); }
-
-std::optional<QString> ProximoCodigo(const QString& maiorCodigo) {
-    bool ok = false;
-    const qint64 maior = maiorCodigo.trimmed().toLongLong(&ok);
-    if (!ok) throw std::runtime_error(("'" + maiorCodigo + "' não é um código de convênio válido").toStdString());
-    const QString proximo = registry::leftFill(QString::number(maior + 1), kLarguraCodigo);
-    if (proximo.size() > kLarguraCodigo) return std::nullopt;
-    return proximo;
+QString SelectMaiorCodigo() {
+    return registry::nextCodeStatement(QStringLiteral("CONVENIOS"), QStringLiteral("COD_CONVENIO"));
 }
 
+std::optional<QString> ProximoCodigo(const QString& maiorCodigo) { return registry::nextCode(maiorCodigo, kLarguraCodigo); }
+
 std::optional<QString> ProximoCodigo(db::Connection& conexao) {
-    db::Transaction t(conexao, {.readOnly = true});
-    db::Statement s(t, SelectMaiorCodigo());
-    s.execute();
-    const QString maior = s.next() ? s.text(1) : QStringLiteral("0");
-    t.commit();
-    return ProximoCodigo(maior);
+    return registry::readNextCode(conexao, SelectMaiorCodigo(), kLarguraCodigo);
 }
 
 QString NomeDoBanco(const QString& codigo, const QString& nomeAtual) {
@@ -114,7 +102,7 @@ void DefineCampos(DataSet& dados) {
     for (const auto& c : campos) dados.addField(QString::fromLatin1(c.nome), c.tipo, c.tamanho);
     dados.fieldByName(QStringLiteral("COD_CONVENIO")).setRequired(true).setProviderFlags(dataset::kKeyProviderFlags);
     dados.setUpdateTable(QStringLiteral("CONVENIOS"));
-    dados.setUpdateMode(dataset::UpdateMode::WhereKeyOnly);
+    dados.setUpdateMode(dataset::UpdateMode::WhereChanged);
 }
 
 void LigaRegras(DataSet& dados) {

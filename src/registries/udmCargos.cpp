@@ -2,7 +2,6 @@
 
 #include "core/uGlobalRotinas.h"
 #include "core/udmPrincipal.h"
-#include "core/AmbienteCadastros.h"
 
 TdmCargos* dmCargos = nullptr;
 
@@ -28,8 +27,7 @@ registry::ModuleSpec TdmCargos::Especificacao() {
     return s;
 }
 
-TdmCargos::TdmCargos(QObject* owner) : RegistryModule(Especificacao(), &dmPrincipal->Conexao(), owner) {
-    InstalaAmbienteCadastros();
+TdmCargos::TdmCargos(QObject* owner) : RegistryModule(Especificacao(), &ConexaoPrincipal(), owner) {
     dataset::DataSet& ds = record();
     // The point of the mask is stored with the digits; a mask left blank stores nothing.
     ds.fieldByName(QStringLiteral("CBO")).setEditMask(QStringLiteral("####.##"));

@@ -2,12 +2,8 @@
 
 using dataset::FieldType;
 
-TdmCategoriaCodigo* dmCategoriaCodigo = nullptr;
-
 TdmCategoriaCodigo::TdmCategoriaCodigo(QObject* owner)
     : RegistroNovoModulo({QStringLiteral("CategoriaCodigo"), QStringLiteral("CATEGORIACODIGO"),
                           {{QStringLiteral("I_CODIGO"), FieldType::Integer}, {QStringLiteral("CATEGORIA"), FieldType::String, 500}},
                           {}, QStringLiteral("I_CODIGO"), QStringLiteral("CATEGORIA")},
-                         owner) {
-    publica(dmCategoriaCodigo);
-}
+                         owner) {}

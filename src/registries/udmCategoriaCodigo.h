@@ -8,5 +8,3 @@ class TdmCategoriaCodigo : public RegistroNovoModulo {
 public:
     explicit TdmCategoriaCodigo(QObject* owner);
 };
-
-extern TdmCategoriaCodigo* dmCategoriaCodigo;

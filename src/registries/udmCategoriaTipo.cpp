@@ -2,12 +2,8 @@
 
 using dataset::FieldType;
 
-TdmCategoriaTipo* dmCategoriaTipo = nullptr;
-
 TdmCategoriaTipo::TdmCategoriaTipo(QObject* owner)
     : RegistroNovoModulo({QStringLiteral("CategoriaTipo"), QStringLiteral("CATEGORIATIPO"),
                           {{QStringLiteral("I_TIPO"), FieldType::Integer}, {QStringLiteral("TIPO"), FieldType::String, 500}},
                           {}, QStringLiteral("I_TIPO"), QStringLiteral("TIPO")},
-                         owner) {
-    publica(dmCategoriaTipo);
-}
+                         owner) {}

@@ -8,5 +8,3 @@ class TdmCategoriaTipo : public RegistroNovoModulo {
 public:
     explicit TdmCategoriaTipo(QObject* owner);
 };
-
-extern TdmCategoriaTipo* dmCategoriaTipo;

@@ -2,7 +2,6 @@
 
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
-#include "core/AmbienteCadastros.h"
 
 TdmCentros* dmCentros = nullptr;
 
@@ -28,8 +27,7 @@ registry::ModuleSpec TdmCentros::Especificacao() {
     return s;
 }
 
-TdmCentros::TdmCentros(QObject* owner) : RegistryModule(Especificacao(), &dmPrincipal->Conexao(), owner) {
-    InstalaAmbienteCadastros();
+TdmCentros::TdmCentros(QObject* owner) : RegistryModule(Especificacao(), &ConexaoPrincipal(), owner) {
     record().fieldByName(QStringLiteral("CNPJ_UA")).setEditMask(QStringLiteral("##.###.###/####-##"));
     // A new centre belongs to the organisation's own unit until the clerk picks another.
     defaults = [](dataset::DataSet& d) {

@@ -1,9 +1,6 @@
 #include "registries/udmFuncoes.h"
 
 #include "core/udmPrincipal.h"
-#include "core/AmbienteCadastros.h"
-
-TdmFuncoes* dmFuncoes = nullptr;
 
 registry::ModuleSpec TdmFuncoes::Especificacao() {
     using dataset::FieldType;
@@ -20,15 +17,14 @@ registry::ModuleSpec TdmFuncoes::Especificacao() {
     return s;
 }
 
-TdmFuncoes::TdmFuncoes(QObject* owner) : RegistryModule(Especificacao(), &dmPrincipal->Conexao(), owner) {
+TdmFuncoes::TdmFuncoes(QObject* owner) : RegistryModule(Especificacao(), &ConexaoPrincipal(), owner) {
     using dataset::FieldType;
-    InstalaAmbienteCadastros();
     cdsComissoes = new dataset::DataSet(nullptr, this);
     cdsComissoes->setObjectName(QStringLiteral("cdsComissoes"));
     cdsComissoes->setSql(QStringLiteral("SELECT A.IDFUNCAO, A.IDCOMISSAO, A.COMISSAO, A.D_DATA, A.N_VALOR FROM COMISSOES A "
                                         "WHERE A.IDFUNCAO = :IDFUNCAO"));
     cdsComissoes->setUpdateTable(QStringLiteral("COMISSOES"));
-    cdsComissoes->setUpdateMode(dataset::UpdateMode::WhereKeyOnly);
+    cdsComissoes->setUpdateMode(dataset::UpdateMode::WhereChanged);
     cdsComissoes->addField(QStringLiteral("IDFUNCAO"), FieldType::String, 4)
         .setProviderFlags(dataset::kKeyProviderFlags)
         .setRequired(true);
@@ -42,6 +38,4 @@ TdmFuncoes::TdmFuncoes(QObject* owner) : RegistryModule(Especificacao(), &dmPrin
         d.fieldByName(QStringLiteral("N_VALOR")).setAsDecimal(Decimal::fromInt(0));
     };
     cdsComissoes->setMaster(&record(), {QStringLiteral("IDFUNCAO")});
-    dmFuncoes = this;
-    connect(this, &QObject::destroyed, [] { dmFuncoes = nullptr; });
 }

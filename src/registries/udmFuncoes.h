@@ -14,5 +14,3 @@ public:
 private:
     dataset::DataSet* cdsComissoes = nullptr;
 };
-
-extern TdmFuncoes* dmFuncoes;

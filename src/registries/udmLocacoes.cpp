@@ -1,7 +1,6 @@
 #include "registries/udmLocacoes.h"
 
 #include "core/udmPrincipal.h"
-#include "core/AmbienteCadastros.h"
 
 TdmLocacoes* dmLocacoes = nullptr;
 
@@ -40,8 +39,7 @@ registry::ModuleSpec TdmLocacoes::Especificacao() {
     return s;
 }
 
-TdmLocacoes::TdmLocacoes(QObject* owner) : RegistryModule(Especificacao(), &dmPrincipal->Conexao(), owner) {
-    InstalaAmbienteCadastros();
+TdmLocacoes::TdmLocacoes(QObject* owner) : RegistryModule(Especificacao(), &ConexaoPrincipal(), owner) {
     for (const JoinedNameRef& r : std::initializer_list<JoinedNameRef>{
              {"IDCENTRO", "CENTROS", "IDCENTRO", "CENTRO", "CENTRO"},
              {"IDCENTROCONTRATO", "CENTROS", "IDCENTRO", "CENTRO", "CENTROCONTRATO"},

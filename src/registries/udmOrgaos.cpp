@@ -2,9 +2,6 @@
 
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
-#include "core/AmbienteCadastros.h"
-
-TdmOrgaos* dmOrgaos = nullptr;
 
 registry::ModuleSpec TdmOrgaos::Especificacao() {
     using dataset::FieldType;
@@ -37,8 +34,7 @@ registry::ModuleSpec TdmOrgaos::Especificacao() {
     return s;
 }
 
-TdmOrgaos::TdmOrgaos(QObject* owner) : RegistryModule(Especificacao(), &dmPrincipal->Conexao(), owner) {
-    InstalaAmbienteCadastros();
+TdmOrgaos::TdmOrgaos(QObject* owner) : RegistryModule(Especificacao(), &ConexaoPrincipal(), owner) {
     dataset::DataSet& d = record();
     const struct {
         const char* campo;
@@ -53,8 +49,6 @@ TdmOrgaos::TdmOrgaos(QObject* owner) : RegistryModule(Especificacao(), &dmPrinci
         ds.fieldByName(QStringLiteral("IDORGAO")).setAsString(Global().CNPJOrgao);
         ds.fieldByName(QStringLiteral("ORGAO")).setAsString(Global().NomeOrgao);
     };
-    dmOrgaos = this;
-    connect(this, &QObject::destroyed, [] { dmOrgaos = nullptr; });
 }
 
 qint64 TdmOrgaos::Quantidade() const {

@@ -12,5 +12,3 @@ public:
     // Rows in ORGAO, whatever their key.
     qint64 Quantidade() const;
 };
-
-extern TdmOrgaos* dmOrgaos;

@@ -1,9 +1,6 @@
 #include "registries/udmPCCS.h"
 
 #include "core/udmPrincipal.h"
-#include "core/AmbienteCadastros.h"
-
-TdmPCCS* dmPCCS = nullptr;
 
 using dataset::FieldType;
 
@@ -41,8 +38,7 @@ dataset::Field& chave(dataset::DataSet& ds, const char* nome) {
 }
 }  // namespace
 
-TdmPCCS::TdmPCCS(QObject* owner) : RegistryModule(Especificacao(), &dmPrincipal->Conexao(), owner) {
-    InstalaAmbienteCadastros();
+TdmPCCS::TdmPCCS(QObject* owner) : RegistryModule(Especificacao(), &ConexaoPrincipal(), owner) {
     defaults = [](dataset::DataSet& d) { d.fieldByName(QStringLiteral("SIOPE")).setAsString(QStringLiteral("N")); };
 
     // A category code names its row through a bound parameter; a cleared code clears the name.
@@ -68,7 +64,7 @@ TdmPCCS::TdmPCCS(QObject* owner) : RegistryModule(Especificacao(), &dmPrincipal-
     cdsClasses->setSql(QStringLiteral("SELECT A.IDPCCS, A.IDCLASSE, A.CLASSE, A.I_ANO_INICIAL, A.I_ANO_FINAL FROM CLASSES A "
                                       "WHERE A.IDPCCS = :IDPCCS"));
     cdsClasses->setUpdateTable(QStringLiteral("CLASSES"));
-    cdsClasses->setUpdateMode(dataset::UpdateMode::WhereKeyOnly);
+    cdsClasses->setUpdateMode(dataset::UpdateMode::WhereChanged);
     chave(*cdsClasses, "IDPCCS");
     attachLeftFill(chave(*cdsClasses, "IDCLASSE"));
     cdsClasses->addField(QStringLiteral("CLASSE"), FieldType::String, 50);
@@ -85,7 +81,7 @@ TdmPCCS::TdmPCCS(QObject* owner) : RegistryModule(Especificacao(), &dmPrincipal-
     cdsReferencias->setSql(QStringLiteral("SELECT A.IDPCCS, A.IDCLASSE, A.IDREFERENCIA, A.N_VALOR, A.D_DATA FROM REFERENCIAS A "
                                           "WHERE A.IDPCCS = :IDPCCS AND A.IDCLASSE = :IDCLASSE"));
     cdsReferencias->setUpdateTable(QStringLiteral("REFERENCIAS"));
-    cdsReferencias->setUpdateMode(dataset::UpdateMode::WhereKeyOnly);
+    cdsReferencias->setUpdateMode(dataset::UpdateMode::WhereChanged);
     chave(*cdsReferencias, "IDPCCS");
     chave(*cdsReferencias, "IDCLASSE");
     attachLeftFill(chave(*cdsReferencias, "IDREFERENCIA"));
@@ -97,6 +93,4 @@ TdmPCCS::TdmPCCS(QObject* owner) : RegistryModule(Especificacao(), &dmPrincipal-
     };
     cdsReferencias->setMaster(cdsClasses, {QStringLiteral("IDPCCS"), QStringLiteral("IDCLASSE")});
 
-    dmPCCS = this;
-    connect(this, &QObject::destroyed, [] { dmPCCS = nullptr; });
 }

@@ -18,5 +18,3 @@ private:
     dataset::DataSet* cdsClasses = nullptr;
     dataset::DataSet* cdsReferencias = nullptr;
 };
-
-extern TdmPCCS* dmPCCS;

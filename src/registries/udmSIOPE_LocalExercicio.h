@@ -8,5 +8,3 @@ class TdmSIOPE_LocalExercicio : public RegistroNovoModulo {
 public:
     explicit TdmSIOPE_LocalExercicio(QObject* owner);
 };
-
-extern TdmSIOPE_LocalExercicio* dmSIOPE_LocalExercicio;

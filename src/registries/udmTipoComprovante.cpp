@@ -2,12 +2,8 @@
 
 using dataset::FieldType;
 
-TdmTipoComprovante* dmTipoComprovante = nullptr;
-
 TdmTipoComprovante::TdmTipoComprovante(QObject* owner)
     : RegistroNovoModulo({QStringLiteral("TipoComprovante"), QStringLiteral("TIPOCOMPROVANTE"),
                           {{QStringLiteral("IDTIPO"), FieldType::String, 3}, {QStringLiteral("TIPO"), FieldType::String, 100}},
                           {}, QStringLiteral("IDTIPO"), QStringLiteral("TIPO")},
-                         owner) {
-    publica(dmTipoComprovante);
-}
+                         owner) {}

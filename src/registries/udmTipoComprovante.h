@@ -8,5 +8,3 @@ class TdmTipoComprovante : public RegistroNovoModulo {
 public:
     explicit TdmTipoComprovante(QObject* owner);
 };
-
-extern TdmTipoComprovante* dmTipoComprovante;

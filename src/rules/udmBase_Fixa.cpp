@@ -1,9 +1,6 @@
 #include "rules/udmBase_Fixa.h"
 
-#include "core/AmbienteCadastros.h"
 #include "core/udmPrincipal.h"
-
-TdmBase_Fixa* dmBase_Fixa = nullptr;
 
 registry::ModuleSpec TdmBase_Fixa::Especificacao() {
     using dataset::FieldType;
@@ -20,15 +17,14 @@ registry::ModuleSpec TdmBase_Fixa::Especificacao() {
     return s;
 }
 
-TdmBase_Fixa::TdmBase_Fixa(QObject* owner) : RegistryModule(Especificacao(), &dmPrincipal->Conexao(), owner) {
+TdmBase_Fixa::TdmBase_Fixa(QObject* owner) : RegistryModule(Especificacao(), &ConexaoPrincipal(), owner) {
     using dataset::FieldType;
-    InstalaAmbienteCadastros();
     cdsFixas_ = new dataset::DataSet(nullptr, this);
     cdsFixas_->setObjectName(QStringLiteral("cdsFixas"));
     cdsFixas_->setSql(QStringLiteral(
         "SELECT A.IDBASE_FIXA, A.IDFIXA, A.FIXA, A.D_DATA, A.N_VALOR FROM FIXAS A WHERE A.IDBASE_FIXA = :IDBASE_FIXA"));
     cdsFixas_->setUpdateTable(QStringLiteral("FIXAS"));
-    cdsFixas_->setUpdateMode(dataset::UpdateMode::WhereKeyOnly);
+    cdsFixas_->setUpdateMode(dataset::UpdateMode::WhereChanged);
     cdsFixas_->addField(QStringLiteral("IDBASE_FIXA"), FieldType::String, 4)
         .setProviderFlags(dataset::kKeyProviderFlags)
         .setRequired(true);
@@ -45,8 +41,4 @@ TdmBase_Fixa::TdmBase_Fixa(QObject* owner) : RegistryModule(Especificacao(), &dm
     // No foreign key in the database: the values of a deleted base go by
     // statements of their own, in the base's apply.
     cdsFixas_->setMaster(&record(), {QStringLiteral("IDBASE_FIXA")});
-    dmBase_Fixa = this;
-    connect(this, &QObject::destroyed, [this] {
-        if (dmBase_Fixa == this) dmBase_Fixa = nullptr;
-    });
 }

@@ -16,5 +16,3 @@ public:
 private:
     dataset::DataSet* cdsFixas_ = nullptr;
 };
-
-extern TdmBase_Fixa* dmBase_Fixa;

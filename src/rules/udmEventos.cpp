@@ -1,6 +1,5 @@
 #include "rules/udmEventos.h"
 
-#include "core/AmbienteCadastros.h"
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
 
@@ -61,15 +60,14 @@ DataSet* lista(QObject* dono, const char* nome, const QString& sql, const char* 
     ds->setObjectName(QString::fromLatin1(nome));
     ds->setSql(sql);
     ds->setUpdateTable(QString::fromLatin1(tabela));
-    ds->setUpdateMode(dataset::UpdateMode::WhereKeyOnly);
+    ds->setUpdateMode(dataset::UpdateMode::WhereChanged);
     chave(*ds, "IDEVENTO", 3);
     return ds;
 }
 
 }  // namespace
 
-TdmEventos::TdmEventos(QObject* owner) : RegistryModule(Especificacao(), &dmPrincipal->Conexao(), owner) {
-    InstalaAmbienteCadastros();
+TdmEventos::TdmEventos(QObject* owner) : RegistryModule(Especificacao(), &ConexaoPrincipal(), owner) {
     defaults = [](DataSet& d) {
         d.fieldByName(QStringLiteral("TIPO")).setAsString(QStringLiteral("D"));
         for (const char* chave : {"CONSIGNADO", "CONSIGNAVEL", "DEDUZCONSIG", "AUTOMATICO", "PRAZADO", "TIRASEFIP",

@@ -37,7 +37,8 @@ bool EventoDoSistema(const QString& codigo);
 
 // Thrown by a link list's post when the linked event or fixed base (or the
 // percentage's code) is already in the event's list.
-class LigacaoRepetida : public std::runtime_error {
+class LigacaoRepetida : public dataset::DataSetError {
 public:
-    LigacaoRepetida() : std::runtime_error("link already listed for the event") {}
+    LigacaoRepetida()
+        : dataset::DataSetError(dataset::ErrorKind::NotAllowed, QStringLiteral("link already listed for the event")) {}
 };

@@ -1,10 +1,7 @@
 #include "rules/udmINSS.h"
 
-#include "core/AmbienteCadastros.h"
 #include "core/udmPrincipal.h"
 #include "rules/TabelaLegal.h"
-
-TdmINSS* dmINSS = nullptr;
 
 Decimal TetoINSS(const Decimal& final4, const Decimal& aliquota4) {
     const Decimal zero = Decimal::fromCents(0);
@@ -16,8 +13,7 @@ registry::ModuleSpec TdmINSS::Especificacao() {
     return regras::especificacaoTabelaLegal(QStringLiteral("INSS"), regras::TabelaDatada::INSS);
 }
 
-TdmINSS::TdmINSS(QObject* owner) : RegistryModule(Especificacao(), &dmPrincipal->Conexao(), owner) {
-    InstalaAmbienteCadastros();
+TdmINSS::TdmINSS(QObject* owner) : RegistryModule(Especificacao(), &ConexaoPrincipal(), owner) {
     regras::preparaTabelaLegal(*this);
     dataset::DataSet& ds = record();
     ds.fieldByName(QStringLiteral("N_INSS_FAP")).setDisplayFormat(QStringLiteral("###,###,##0.0000"));
@@ -30,6 +26,4 @@ TdmINSS::TdmINSS(QObject* owner) : RegistryModule(Especificacao(), &dmPrincipal-
     };
     ds.fieldByName(QStringLiteral("N_FINAL4")).onChange = teto;
     ds.fieldByName(QStringLiteral("N_ALIQUOTA4")).onChange = teto;
-    dmINSS = this;
-    connect(this, &QObject::destroyed, [] { dmINSS = nullptr; });
 }

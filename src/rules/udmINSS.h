@@ -13,8 +13,6 @@ public:
     dataset::DataSet& cdsINSS() { return record(); }
 };
 
-extern TdmINSS* dmINSS;
-
 // The largest contribution: the ceiling (N_FINAL4) times the top band's rate
 // (N_ALIQUOTA4, percent), to the cent half away from zero; 0 unless both are
 // above zero. Exact: no binary fraction decides the cent.

@@ -10,5 +10,3 @@ public:
     static registry::ModuleSpec Especificacao();
     dataset::DataSet& cdsIRRF() { return record(); }
 };
-
-extern TdmIRRF* dmIRRF;

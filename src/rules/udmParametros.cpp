@@ -1,10 +1,7 @@
 #include "rules/udmParametros.h"
 
-#include "core/AmbienteCadastros.h"
 #include "core/udmPrincipal.h"
 #include "rules/Periodos.h"
-
-TdmParametros* dmParametros = nullptr;
 
 registry::ModuleSpec TdmParametros::Especificacao() {
     using dataset::FieldType;
@@ -36,8 +33,7 @@ registry::ModuleSpec TdmParametros::Especificacao() {
 }
 
 TdmParametros::TdmParametros(QObject* owner)
-    : RegistryModule(Especificacao(), &dmPrincipal->Conexao(), owner) {
-    InstalaAmbienteCadastros();
+    : RegistryModule(Especificacao(), &ConexaoPrincipal(), owner) {
     dataset::DataSet& cds = record();
     cds.setSql(QStringLiteral(
         "SELECT A.MES, A.ANO, A.DESCRICAO, A.MES_INFORMACAO, A.ANO_INFORMACAO, A.MES_SEFIP, A.ANO_SEFIP, "
@@ -60,10 +56,6 @@ TdmParametros::TdmParametros(QObject* owner)
     pesquisa().fieldByName(QStringLiteral("ANO")).setRequired(true);
     if (dataset::DataSet* c = pesquisaC()) c->setSql(QStringLiteral("SELECT MES, ANO, DESCRICAO FROM PARAMETROS"));
 
-    dmParametros = this;
-    connect(this, &QObject::destroyed, [this] {
-        if (dmParametros == this) dmParametros = nullptr;
-    });
 }
 
 void TdmParametros::DefineAno(const QString& ano) { record().setParam(QStringLiteral("DOIS"), ano); }

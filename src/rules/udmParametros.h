@@ -17,5 +17,3 @@ public:
     // The year the next openRecord() looks for (the month is its argument).
     void DefineAno(const QString& ano);
 };
-
-extern TdmParametros* dmParametros;

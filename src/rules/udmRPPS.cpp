@@ -1,18 +1,12 @@
 #include "rules/udmRPPS.h"
 
-#include "core/AmbienteCadastros.h"
 #include "core/udmPrincipal.h"
 #include "rules/TabelaLegal.h"
-
-TdmRPPS* dmRPPS = nullptr;
 
 registry::ModuleSpec TdmRPPS::Especificacao() {
     return regras::especificacaoTabelaLegal(QStringLiteral("RPPS"), regras::TabelaDatada::RPPS);
 }
 
-TdmRPPS::TdmRPPS(QObject* owner) : RegistryModule(Especificacao(), &dmPrincipal->Conexao(), owner) {
-    InstalaAmbienteCadastros();
+TdmRPPS::TdmRPPS(QObject* owner) : RegistryModule(Especificacao(), &ConexaoPrincipal(), owner) {
     regras::preparaTabelaLegal(*this);
-    dmRPPS = this;
-    connect(this, &QObject::destroyed, [] { dmRPPS = nullptr; });
 }

@@ -10,5 +10,3 @@ public:
     static registry::ModuleSpec Especificacao();
     dataset::DataSet& cdsRPPS() { return record(); }
 };
-
-extern TdmRPPS* dmRPPS;

@@ -1,11 +1,7 @@
 #include "rules/udmSFamilia.h"
 
-#include "core/AmbienteCadastros.h"
 #include "core/udmPrincipal.h"
 #include "rules/TabelaLegal.h"
-
-TdmSFAMILIAINSS* dmSFAMILIAINSS = nullptr;
-TdmSFAMILIARPPS* dmSFAMILIARPPS = nullptr;
 
 registry::ModuleSpec TdmSFamilia::Especificacao(RegimeSFamilia regime) {
     return regime == RegimeSFamilia::INSS
@@ -14,18 +10,11 @@ registry::ModuleSpec TdmSFamilia::Especificacao(RegimeSFamilia regime) {
 }
 
 TdmSFamilia::TdmSFamilia(RegimeSFamilia regime, QObject* owner)
-    : RegistryModule(Especificacao(regime), &dmPrincipal->Conexao(), owner), regime_(regime) {
-    InstalaAmbienteCadastros();
+    : RegistryModule(Especificacao(regime), &ConexaoPrincipal(), owner), regime_(regime) {
     regras::preparaTabelaLegal(*this);
     setObjectName(regime == RegimeSFamilia::INSS ? QStringLiteral("dmSFAMILIAINSS") : QStringLiteral("dmSFAMILIARPPS"));
 }
 
-TdmSFAMILIAINSS::TdmSFAMILIAINSS(QObject* owner) : TdmSFamilia(RegimeSFamilia::INSS, owner) {
-    dmSFAMILIAINSS = this;
-    connect(this, &QObject::destroyed, [] { dmSFAMILIAINSS = nullptr; });
-}
+TdmSFAMILIAINSS::TdmSFAMILIAINSS(QObject* owner) : TdmSFamilia(RegimeSFamilia::INSS, owner) {}
 
-TdmSFAMILIARPPS::TdmSFAMILIARPPS(QObject* owner) : TdmSFamilia(RegimeSFamilia::RPPS, owner) {
-    dmSFAMILIARPPS = this;
-    connect(this, &QObject::destroyed, [] { dmSFAMILIARPPS = nullptr; });
-}
+TdmSFAMILIARPPS::TdmSFAMILIARPPS(QObject* owner) : TdmSFamilia(RegimeSFamilia::RPPS, owner) {}

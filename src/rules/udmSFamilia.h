@@ -33,6 +33,3 @@ public:
     explicit TdmSFAMILIARPPS(QObject* owner);
     dataset::DataSet& cdsSFRPPS() { return record(); }
 };
-
-extern TdmSFAMILIAINSS* dmSFAMILIAINSS;
-extern TdmSFAMILIARPPS* dmSFAMILIARPPS;

@@ -2,14 +2,13 @@
 // scrambled password, and the menu rights as stored per user.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QTemporaryDir>
-
 #include "core/Acesso.h"
 #include "core/MenuPrincipal.h"
 #include "core/NovoBanco.h"
 #include "core/Senhas.h"
 #include "core/uGlobalRotinas.h"
+#include "support/fixtures/Templates.h"
+#include "support/fixtures/TestDatabase.h"
 
 namespace {
 
@@ -48,28 +47,25 @@ TEST(PrimeiroUsuario, CPFTakenAsElevenDigitsOrMaskedAndChecked) {
     for (const auto& c : casos) EXPECT_EQ(CPFPrimeiroUsuario(c.digitado), QString(c.gravado)) << c.digitado;
 }
 
-// One database made by the set-up, shared by the cases below.
+// One database made as the set-up (CriaBancoNovo) makes it, shared by the cases below.
 class AcessoBanco : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        dir_ = new QTemporaryDir;
         PrimeiroUsuario u;
         u.nome = "ADMINISTRADOR";
         u.cpf = "111.444.777-35";
         u.senha = "INICIAL";
-        CriaBancoNovo(dir_->filePath("TESSEL.FDB"), u);
-        db::ConnectParams p;
-        p.database = dir_->filePath("TESSEL.FDB");
-        conn_ = db::Connection::attach(p).release();
+        db_ = new fixtures::TestDatabase(fixtures::novoBancoTemplate(u));
+        conn_ = &db_->connection();
     }
     static void TearDownTestSuite() {
-        delete conn_;
-        delete dir_;
+        conn_ = nullptr;
+        delete db_;
     }
-    static QTemporaryDir* dir_;
+    static fixtures::TestDatabase* db_;
     static db::Connection* conn_;
 };
-QTemporaryDir* AcessoBanco::dir_ = nullptr;
+fixtures::TestDatabase* AcessoBanco::db_ = nullptr;
 db::Connection* AcessoBanco::conn_ = nullptr;
 
 TEST_F(AcessoBanco, SetUpGrantsTheFirstUserEveryItemInTheRegistrysOrder) {

@@ -10,6 +10,8 @@
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
 #include "support/DatabaseHolder.h"
+#include "support/TempDatabase.h"
+#include "support/TestEnv.h"
 #include "support/fixtures/FolhaDatabase.h"
 
 namespace {
@@ -51,9 +53,14 @@ TEST_F(Conexao, LocalModeOpensTheStartUpFoldersDatabase) {
     EXPECT_EQ(dm.modo(), ModoConexao::Local);
     EXPECT_EQ(QDir(Global().PastaSistema).canonicalPath(), QDir(banco.folder()).canonicalPath());
     EXPECT_EQ(usuario(dm.Conexao()), QString::fromLatin1(fixtures::kNomeUsuario));
+    // A write waits for a row another station holds only as long as the setting says.
+    Global().TempoEsperaBloqueio = 7;
+    dm.AbreConexaoPrincipal();
+    EXPECT_EQ(dm.Conexao().params().lockTimeoutSeconds, 7);
     // The schema update closes it and opens it again with the same parameters.
     dm.ReabreConexaoPrincipal();
     EXPECT_EQ(usuario(dm.Conexao()), QString::fromLatin1(fixtures::kNomeUsuario));
+    EXPECT_EQ(dm.Conexao().params().lockTimeoutSeconds, 7);
 }
 
 TEST_F(Conexao, LocalModeWithoutADatabaseFileSaysSo) {
@@ -71,6 +78,95 @@ TEST_F(Conexao, LocalModeWithoutADatabaseFileSaysSo) {
     }
     EXPECT_FALSE(dm.Conectado());
     EXPECT_FALSE(QFile::exists(vazia.filePath(QStringLiteral("TESSEL.FDB"))));  // nothing made on the way
+}
+
+// Files the engine cannot read, made from a good one where damage needs one.
+TEST_F(Conexao, ADamagedDatabaseFileSaysSoWithTheEnginesTextAsDetail) {
+    QByteArray bom;
+    {
+        TempDatabase modelo;
+        modelo.disconnect();
+        QFile f(modelo.path());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        bom = f.readAll();
+    }
+    const int pagina = (uchar(bom[17]) << 8) | uchar(bom[16]);   // the header's page size
+    ASSERT_GE(pagina, 4096);
+    ASSERT_GT(bom.size(), 4 * pagina);
+    const auto com = [&](qsizetype de, const QByteArray& bytes) {
+        QByteArray b = bom;
+        b.replace(de, bytes.size(), bytes);
+        return b;
+    };
+    const struct {
+        const char* caso;
+        QByteArray arquivo;
+    } casos[] = {
+        {"vazio", QByteArray()},
+        {"texto", QByteArray("isto n\xE3o \xE9 um banco de dados\r\n")},
+        {"cortado ao meio", bom.left(bom.size() / 2)},
+        {"cabeçalho apagado", com(0, QByteArray(1024, '\0'))},
+        {"página de ponteiros trocada", com(3 * pagina, QByteArray(pagina, 'D'))},
+        {"estrutura de outra versão", com(18, QByteArray("\x0D\x80", 2))},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    PastaAtual pasta(dir.path());
+    const QString arquivo = dir.filePath(QStringLiteral("TESSEL.FDB"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        {
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.arquivo);
+        }
+        TdmPrincipal dm;
+        try {
+            dm.AbreConexaoPrincipal();
+            ADD_FAILURE() << "opened a damaged database";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.kind(), db::ErrorKind::Damaged) << e.what();
+            EXPECT_EQ(MensagemFalhaConexao(e, dm.modo()),
+                      QStringLiteral("O arquivo TESSEL.FDB está danificado ou não é um banco de dados que o sistema "
+                                     "consiga abrir.\rDetalhe: ") +
+                          e.message());
+            EXPECT_FALSE(e.message().isEmpty());
+        }
+        EXPECT_FALSE(dm.Conectado());
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll() == c.arquivo) << "the file was changed";
+    }
+}
+
+// rede=1 and no ipnome, with a profile that fixes no server: the clerk is told
+// what is missing, and the workstation's own file is not opened instead.
+TEST_F(Conexao, NetworkModeWithoutAServerSaysClientesIniLacksIt) {
+    fixtures::FolhaDatabase banco;
+    banco.disconnect();
+    PastaAtual pasta(banco.folder());
+    {
+        QFile f(QDir(banco.folder()).filePath(QStringLiteral("clientes.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[dados_cliente]\r\ncodigo=0\r\nrede=1\r\nipnome=\r\n");
+    }
+    ReiniciaGlobal();
+    const ResultadoInicializacao r = InicializaGlobal(testenv::sourceDir() + QStringLiteral("/data/perfis.ini"));
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    ASSERT_TRUE(Global().ModoRede);
+    ASSERT_TRUE(Global().ServidorRede.isEmpty());
+    TdmPrincipal dm;
+    try {
+        dm.AbreConexaoPrincipal();
+        ADD_FAILURE() << "connected without a server";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(dm.modo(), ModoConexao::Rede);
+        EXPECT_EQ(MensagemFalhaConexao(e, dm.modo()),
+                  QStringLiteral("Atenção, o modo rede está ativado, mas o servidor do banco de dados não está "
+                                 "definido no arquivo clientes.ini: informe o nome do servidor na chave ipnome da "
+                                 "seção dados_cliente."));
+    }
+    EXPECT_FALSE(dm.Conectado());
 }
 
 TEST_F(Conexao, LocalModeWhileAnotherProgramHoldsTheFileSaysItIsInUse) {

@@ -146,6 +146,8 @@ TEST_F(InicializaGlobalTest, ClientesIniRules) {
          "10.0.0.1"},
         {"windows-1252", "[dados_cliente]\r\nnome=C\xE2mara de S\xE3o Jo\xE3o\r\ncodigo=0\r\n", 0,
          QStringLiteral("Câmara de São João"), false, false, {}},
+        {"utf-8 sem marca", "[dados_cliente]\r\nnome=C\xC3\xA2mara de S\xC3\xA3o Jo\xC3\xA3o\r\ncodigo=0\r\n", 0,
+         QStringLiteral("Câmara de São João"), false, false, {}},
         {"outra secao", "[cliente]\r\ncodigo=7\r\nweb=1\r\n", 0, {}, false, false, {}},
         {"so linha feed", "[dados_cliente]\ncodigo=8\nrede=1\nipnome=\"servidor rh\"\n", 8, {}, false, true,
          "servidor rh"},
@@ -340,6 +342,12 @@ TEST_F(InicializaGlobalTest, FixedDefaultsAndSettings) {
          "PLANTAVERDEX", 0, "", "SYSDBA", "plumbarok"},
         {"deslocamento invalido", "[seguranca]\r\nDeslocamentoSenha=abc\r\n", "PLANTAVERDEX", 0, "", "SYSDBA", "plumbarok"},
         {"deslocamento negativo", "[seguranca]\r\nDeslocamentoSenha=-4\r\n", "PLANTAVERDEX", 0, "", "SYSDBA", "plumbarok"},
+        // Saved by an editor as UTF-8 without the mark: the password typed, not its bytes read as Windows-1252.
+        {"utf-8 sem marca",
+         "[seguranca]\r\nSenhaSupervisor=Cora\xC3\xA7\xC3\xA3o\r\n[banco]\r\nsenha=s3gr\xC3\xAA" "do\r\n",
+         QStringLiteral("Coração"), 0, "", "SYSDBA", QStringLiteral("s3grêdo")},
+        {"windows-1252", "[seguranca]\r\nSenhaSupervisor=Cora\xE7\xE3o\r\n", QStringLiteral("Coração"), 0, "",
+         "SYSDBA", "plumbarok"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -351,6 +359,29 @@ TEST_F(InicializaGlobalTest, FixedDefaultsAndSettings) {
         EXPECT_EQ(Global().CodigoImportacao, c.importacao);
         EXPECT_EQ(Global().UsuarioBanco, c.usuario);
         EXPECT_EQ(Global().SenhaBanco, c.senha);
+    }
+}
+
+// How long a save waits for a row another station holds.
+TEST_F(InicializaGlobalTest, TempoEsperaBloqueio) {
+    const struct {
+        const char* nome;
+        QByteArray arquivo;
+        int segundos;
+    } casos[] = {
+        {"ausente", "[banco]\r\nusuario=SYSDBA\r\n", 15},
+        {"dado", "[banco]\r\nTempoEsperaBloqueio=40\r\n", 40},
+        {"zero espera sem fim", "[BANCO]\r\ntempoesperabloqueio=0\r\n", 0},
+        {"vazio", "[banco]\r\nTempoEsperaBloqueio=\r\n", 15},
+        {"texto", "[banco]\r\nTempoEsperaBloqueio=15s\r\n", 15},
+        {"negativo", "[banco]\r\nTempoEsperaBloqueio=-3\r\n", 15},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ReiniciaGlobal();
+        clientes(c.arquivo);
+        ASSERT_TRUE(InicializaGlobal(perfisPadrao()).ok);
+        EXPECT_EQ(Global().TempoEsperaBloqueio, c.segundos);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TypeText.h"
 #include "support/fixtures/FolhaDatabase.h"
 
 class CadastrosFixture : public ::testing::Test {
@@ -58,14 +59,14 @@ protected:
         return form->focusWidget() && form->focusWidget()->objectName() == QLatin1String(name);
     }
 
-    // Types into an edit as a clerk does (ASCII only), replacing what it held.
+    // Types into an edit as a clerk does, replacing what it held.
     static void type(QWidget* form, const char* name, const QString& text) {
         auto* e = child<QLineEdit>(form, name);
         if (!e) return;
         e->setFocus();
         e->selectAll();
         QTest::keyClick(e, Qt::Key_Backspace);
-        QTest::keyClicks(e, text);
+        testsupport::typeText(e, text);
     }
 
     ScriptedDialogsGuard dialogs_;

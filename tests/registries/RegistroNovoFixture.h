@@ -9,6 +9,7 @@
 #include "platform/ui/RegistryForm.h"
 #include "platform/ui/SearchPanel.h"
 #include "registries/CadastrosFixture.h"
+#include "support/TypeText.h"
 
 class RegistroNovoFixture : public CadastrosFixture {
 protected:
@@ -24,7 +25,7 @@ protected:
     }
     // Types any text, accents included, into the control that has the focus or into w.
     static void digita(QWidget* w, const QString& text) {
-        for (QChar c : text) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        testsupport::typeText(w, text);
     }
     static void abrePesquisa(ui::RegistryForm& f) { child<QTabWidget>(&f, "PageControl1")->setCurrentIndex(1); }
     // Orders the search by a column and types into the search edit.

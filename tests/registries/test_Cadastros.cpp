@@ -7,10 +7,7 @@
 #include "platform/ui/SearchPanel.h"
 
 #include "registries/CadastrosFixture.h"
-#include "registries/ui/uFrm_Bancos.h"
-#include "registries/ui/uFrm_Escolaridades.h"
-#include "registries/ui/uFrm_Secretarias.h"
-#include "registries/ui/uFrm_Vinculos.h"
+#include "registries/ui/CadastroSimplesForm.h"
 
 namespace {
 

@@ -1,12 +1,13 @@
 // The SIOPE loads: the reference file read and checked as a whole, then the
-// table's rows replaced in one go; a wrong password, an unreadable file or a
-// file with a bad row leave the table as it was.
+// table's rows replaced in one go; a wrong password, an unreadable file, a
+// file with a bad row or a file with no row to load leave the table as it was.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 
 #include "platform/text/Cp1252.h"
 #include "platform/text/CsvSheet.h"
@@ -25,11 +26,19 @@ struct Linha {
     QString b;
 };
 
-enum class Formato { PontoVirgulaCp1252CrLf, VirgulaCp1252Lf, PontoVirgulaUtf8ComMarca };
+enum class Formato {
+    PontoVirgulaCp1252CrLf,
+    VirgulaCp1252Lf,
+    PontoVirgulaUtf8ComMarca,
+    PontoVirgulaUtf8SemMarca,
+    VirgulaUtf16LEComMarca,
+    PontoVirgulaUtf16BEComMarca,
+};
 
 // A file as a spreadsheet saves it: fields holding the separator or a quote are quoted.
 QByteArray planilha(const std::vector<Linha>& linhas, Formato formato) {
-    const QChar sep = formato == Formato::VirgulaCp1252Lf ? QLatin1Char(',') : QLatin1Char(';');
+    const bool virgula = formato == Formato::VirgulaCp1252Lf || formato == Formato::VirgulaUtf16LEComMarca;
+    const QChar sep = virgula ? QLatin1Char(',') : QLatin1Char(';');
     const QString fim = formato == Formato::VirgulaCp1252Lf ? QStringLiteral("\n") : QStringLiteral("\r\n");
     const auto campo = [&](QString t) {
         if (!t.contains(sep) && !t.contains(u'"') && !t.contains(u'\n')) return t;
@@ -37,8 +46,24 @@ QByteArray planilha(const std::vector<Linha>& linhas, Formato formato) {
     };
     QString texto;
     for (const Linha& l : linhas) texto += campo(l.a) + sep + campo(l.b) + fim;
-    if (formato == Formato::PontoVirgulaUtf8ComMarca) return QByteArray("\xEF\xBB\xBF") + texto.toUtf8();
     QByteArray bytes;
+    switch (formato) {
+    case Formato::PontoVirgulaCp1252CrLf:
+    case Formato::VirgulaCp1252Lf: break;
+    case Formato::PontoVirgulaUtf8ComMarca: return QByteArray("\xEF\xBB\xBF") + texto.toUtf8();
+    case Formato::PontoVirgulaUtf8SemMarca: return texto.toUtf8();
+    case Formato::VirgulaUtf16LEComMarca:
+    case Formato::PontoVirgulaUtf16BEComMarca: {
+        const bool le = formato == Formato::VirgulaUtf16LEComMarca;
+        bytes = le ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+        for (QChar c : texto) {
+            const char lo = char(c.unicode() & 0xFF), hi = char(c.unicode() >> 8);
+            bytes += le ? lo : hi;
+            bytes += le ? hi : lo;
+        }
+        return bytes;
+    }
+    }
     EXPECT_TRUE(cp1252::encode(texto, bytes));
     return bytes;
 }
@@ -157,8 +182,9 @@ const CasoArquivo kArquivos[] = {
 }  // namespace
 
 TEST_F(CargaSIOPE, AGoodFileReplacesTheTableInEveryDialect) {
-    const Formato formatos[] = {Formato::PontoVirgulaCp1252CrLf, Formato::VirgulaCp1252Lf,
-                                Formato::PontoVirgulaUtf8ComMarca};
+    const Formato formatos[] = {Formato::PontoVirgulaCp1252CrLf,   Formato::VirgulaCp1252Lf,
+                                Formato::PontoVirgulaUtf8ComMarca, Formato::PontoVirgulaUtf8SemMarca,
+                                Formato::VirgulaUtf16LEComMarca,   Formato::PontoVirgulaUtf16BEComMarca};
     for (const CasoArquivo& c : kArquivos) {
         for (Formato formato : formatos) {
             SCOPED_TRACE(QStringLiteral("%1, formato %2")
@@ -183,7 +209,7 @@ TEST_F(CargaSIOPE, RefusedLoadsLeaveTheTableAsItWas) {
         const char* caso;
         Tabela tabela;
         const char* senha;
-        QByteArray arquivo;   // empty: no file at all
+        std::optional<QByteArray> arquivo;   // nullopt: no file at all
         const char* titulo;   // nullptr: the program's title
         const char* mensagem;
         Dialogs::Icon icone;
@@ -208,6 +234,39 @@ TEST_F(CargaSIOPE, RefusedLoadsLeaveTheTableAsItWas) {
          "Atenção, procedimento cancelado! Linha 2 do arquivo SIOPELOCAL.csv: o caractere “Ł” (U+0141) não pode "
          "ser gravado.",
          Dialogs::Icon::Warning},
+        // A file with no row to load would empty the table.
+        {"arquivo vazio", Tabela::CategoriaTipo, "Chefe1", QByteArray(), nullptr,
+         "Atenção, procedimento cancelado! O arquivo CATEGORIATIPO.csv não tem nenhuma linha válida (código na "
+         "coluna A, linhas 1 a 16); nada foi alterado.",
+         Dialogs::Icon::Warning},
+        {"só a marca UTF-8", Tabela::LocalExercicio, "Chefe1", "\xEF\xBB\xBF", nullptr,
+         "Atenção, procedimento cancelado! O arquivo SIOPELOCAL.csv não tem nenhuma linha válida (código na "
+         "coluna A, linhas 1 a 41); nada foi alterado.",
+         Dialogs::Icon::Warning},
+        {"só separadores e códigos em branco", Tabela::CategoriaCodigo, "Chefe1", ";;\r\n ;Professor\r\n\r\n",
+         nullptr,
+         "Atenção, procedimento cancelado! O arquivo CATEGORIACODIGO.csv não tem nenhuma linha válida (código na "
+         "coluna A, linhas 1 a 16); nada foi alterado.",
+         Dialogs::Icon::Warning},
+        // What the reader refuses, named by the row it is in.
+        {"aspas que não se fecham", Tabela::CategoriaTipo, "Chefe1", "1;\"Professor\r\n2;Auxiliar\r\n", nullptr,
+         "Atenção, procedimento cancelado! Linha 1 do arquivo CATEGORIATIPO.csv: as aspas abertas nesta linha não "
+         "se fecham até o fim do arquivo.",
+         Dialogs::Icon::Warning},
+        {"UTF-16 sem marca", Tabela::LocalExercicio, "Chefe1", QByteArray("1\0;\0E\0s\0c\0o\0l\0a\0\r\0\n\0", 20),
+         nullptr,
+         "Atenção, procedimento cancelado! Linha 1 do arquivo SIOPELOCAL.csv: o caractere de controle U+0000 não "
+         "é aceito.",
+         Dialogs::Icon::Warning},
+        {"caractere de controle", Tabela::CategoriaCodigo, "Chefe1", "1;Professor\r\n2;Auxil\x01iar\r\n", nullptr,
+         "Atenção, procedimento cancelado! Linha 2 do arquivo CATEGORIACODIGO.csv: o caractere de controle U+0001 "
+         "não é aceito.",
+         Dialogs::Icon::Warning},
+        {"marca UTF-8 e texto Windows-1252", Tabela::LocalExercicio, "Chefe1",
+         "\xEF\xBB\xBF" "1;Escola\r\n2;Educa\xE7\xE3o\r\n", nullptr,
+         "Atenção, procedimento cancelado! Linha 2 do arquivo SIOPELOCAL.csv: há bytes que não formam texto UTF-8 "
+         "válido.",
+         Dialogs::Icon::Warning},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -215,7 +274,7 @@ TEST_F(CargaSIOPE, RefusedLoadsLeaveTheTableAsItWas) {
         dialogs_->shown.clear();
         dialogs_->titles.clear();
         QFile::remove(siope::CaminhoArquivo(pasta_.path(), siope::Definicao(c.tabela)));
-        if (!c.arquivo.isEmpty()) escreve(c.tabela, c.arquivo);
+        if (c.arquivo) escreve(c.tabela, *c.arquivo);
         const QStringList antes = tabela(c.tabela);
         ASSERT_FALSE(antes.isEmpty());
         int gauge = -1;
@@ -239,7 +298,7 @@ TEST_F(CargaSIOPE, WithoutTheFolderTheLoadShowsTheSpreadsheetBox) {
     EXPECT_EQ(tabela(Tabela::CategoriaCodigo), antes);
 }
 
-TEST_F(CargaSIOPE, ASecondRunReloadsAndAnEmptyFileEmptiesTheTable) {
+TEST_F(CargaSIOPE, ASecondRunReloadsAndAFileWithoutRowsLeavesTheTable) {
     escreve(Tabela::CategoriaTipo, "5;Cinco\r\n");
     auto f = form(Tabela::CategoriaTipo);
     f->show();
@@ -250,10 +309,21 @@ TEST_F(CargaSIOPE, ASecondRunReloadsAndAnEmptyFileEmptiesTheTable) {
     exec(QStringLiteral("INSERT INTO CATEGORIATIPO (I_TIPO, TIPO) VALUES (6, 'Seis')"));
     click(f.get(), "Botao_Gerar");
     EXPECT_EQ(tabela(Tabela::CategoriaTipo), QStringList{QStringLiteral("5|Cinco||")});
+    EXPECT_TRUE(dialogs_->shown.isEmpty());
     escreve(Tabela::CategoriaTipo, ";;\r\n");
     click(f.get(), "Botao_Gerar");
-    EXPECT_EQ(tabela(Tabela::CategoriaTipo), QStringList{});
-    EXPECT_TRUE(dialogs_->shown.isEmpty());
+    EXPECT_EQ(tabela(Tabela::CategoriaTipo), QStringList{QStringLiteral("5|Cinco||")});
+    ASSERT_EQ(dialogs_->shown.size(), 1);
+    EXPECT_TRUE(dialogs_->shown.front().contains(QStringLiteral("nenhuma linha válida"))) << dialogs_->shown.front().toStdString();
+}
+
+// The separator comes from the first line with text: a blank first line does
+// not make "1;Escola" one code.
+TEST_F(CargaSIOPE, ABlankFirstLineKeepsTheSeparator) {
+    escreve(Tabela::LocalExercicio, "\r\n1;Escola, anexo\r\n2;Creche\r\n");
+    carrega(Tabela::LocalExercicio, QStringLiteral("Chefe1"));
+    EXPECT_TRUE(dialogs_->shown.isEmpty()) << dialogs_->shown.join(u'\n').toStdString();
+    EXPECT_EQ(tabela(Tabela::LocalExercicio), (QStringList{"1|Escola, anexo||", "2|Creche||"}));
 }
 
 TEST_F(CargaSIOPE, FormsCarryTheirCaptionsAndControls) {

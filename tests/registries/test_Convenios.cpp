@@ -13,7 +13,9 @@
 #include "registries/RegrasConvenios.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/RecordSave.h"
 #include "platform/ui/SearchPanel.h"
+#include "platform/ui/RecordSave.h"
 #include "registries/ui/uFrm_Convenios.h"
 
 namespace {
@@ -347,8 +349,9 @@ TEST_F(Convenios, RadioGroupsChangeOnlyWhileEditing) {
     EXPECT_TRUE(item(&f, "DBRadioGroup1", "02")->isChecked());
 }
 
-// Two stations numbered the same agreement: the second save fails at the key.
-TEST_F(Convenios, SavingACodeAnotherStationStoredMeanwhileIsRefused) {
+// Two stations numbered the same agreement: the code is not the clerk's to
+// type, so the second save takes the next free one instead of failing at the key.
+TEST_F(Convenios, ACodeAnotherStationStoredMeanwhileIsReplacedByTheNextOne) {
     TFrm_Convenios f(nullptr);
     f.show();
     click(&f, "Botao_Incluir");
@@ -356,15 +359,12 @@ TEST_F(Convenios, SavingACodeAnotherStationStoredMeanwhileIsRefused) {
     insere("001", "OUTRA ESTACAO");
     preencheTudo(f);
     click(&f, "Botao_Salvar");
-    EXPECT_EQ(dialogs_->shown, QStringList{QStringLiteral("Atenção, dados inconsistentes, confirme informações!")});
-    EXPECT_EQ(f.cdsDados().state(), State::Edit);
-    EXPECT_EQ(rows(QStringLiteral("SELECT COD_CONVENIO, CONVENIO FROM CONVENIOS")),
-              QStringList{QStringLiteral("001|OUTRA ESTACAO")});
-    // Cancelled, the refused row does not linger to be sent by a later save.
-    click(&f, "Botao_Cancelar");
+    EXPECT_TRUE(dialogs_->shown.isEmpty()) << mostrados().toStdString();
     EXPECT_EQ(f.cdsDados().state(), State::Browse);
+    EXPECT_EQ(valor(f, "COD_CONVENIO"), QStringLiteral("002"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COD_CONVENIO, CONVENIO FROM CONVENIOS ORDER BY COD_CONVENIO")),
+              (QStringList{QStringLiteral("001|OUTRA ESTACAO"), QStringLiteral("002|FOLHA PREFEITURA")}));
     EXPECT_EQ(f.cdsDados().changeCount(), 0);
-    EXPECT_TRUE(f.cdsDados().isEmpty());
 }
 
 TEST_F(Convenios, AnErrorRaisedByThePostSaysTheRecordExists) {
@@ -415,14 +415,16 @@ TEST_F(Convenios, DeleteOfNothingSaysSo) {
     EXPECT_TRUE(child<QPushButton>(&f, "Botao_Incluir")->isEnabled());
 }
 
-TEST_F(Convenios, ARowTheDatabaseNoLongerHoldsComesBackSilently) {
+// The form's delete is silent about a refusal, but a row another station
+// deleted is a different cause, and the clerk is told so.
+TEST_F(Convenios, ARowAnotherStationDeletedComesBackAndTheClerkIsToldWhy) {
     insere("001", "A");
     TFrm_Convenios f(nullptr);
     f.show();
     exec(QStringLiteral("DELETE FROM CONVENIOS"));   // another station got there first
     dialogs_->answers = {true};
     click(&f, "Botao_Excluir");
-    EXPECT_EQ(dialogs_->shown, QStringList{QStringLiteral("Confirma a Exclusão ?")});
+    EXPECT_EQ(dialogs_->shown, (QStringList{QStringLiteral("Confirma a Exclusão ?"), ui::changedElsewhereMessage()}));
     EXPECT_EQ(f.cdsDados().recordCount(), 1);
     EXPECT_EQ(f.cdsDados().changeCount(), 0);
     EXPECT_EQ(valor(f, "COD_CONVENIO"), QStringLiteral("001"));

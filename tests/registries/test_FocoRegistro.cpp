@@ -8,6 +8,7 @@
 #include "platform/ui/FocusHighlighter.h"
 #include "registries/CadastrosFixture.h"
 #include "registries/ui/uFrm_Locacoes.h"
+#include "support/TypeText.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST_F(FocoRegistro, TheFieldFocusedByNovoOrAlterarIsHighlightedAndGetsItsColour
     QTest::keyClick(chave, Qt::Key_Tab);
     EXPECT_EQ(ui::controlColor(chave), ui::skyBlue());
     EXPECT_EQ(ui::controlColor(nome), ui::yellow());
-    QTest::keyClicks(nome, QStringLiteral("ALMOXARIFADO"));
+    testsupport::typeText(nome, u"ALMOXARIFADO");
     click(&f, "Botao_Cancelar");
 
     QTest::mouseClick(child<QWidget>(&f, "Botao_Novo"), Qt::LeftButton);

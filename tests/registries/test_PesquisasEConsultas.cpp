@@ -9,20 +9,17 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/SearchComposite.h"
 #include "platform/ui/SearchPanel.h"
-#include "core/AmbienteCadastros.h"
 #include "registries/CadastrosFixture.h"
-#include "registries/ui/uFrm_Bancos.h"
+#include "registries/ui/CadastroSimplesForm.h"
 #include "registries/ui/uFrm_Procura.h"
+#include "support/TypeText.h"
 #include "support/WhenModal.h"
 
 namespace {
 
 using Pesquisas = CadastrosFixture;
 
-// Types any text (accents included) into an edit, one character at a time.
-void typeText(QWidget* w, const QString& text) {
-    for (QChar c : text) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
+using testsupport::typeText;
 
 void addCondition(QWidget* f, int logica, const QString& campo, int op, const QString& valor) {
     auto* composta = f->findChild<ui::SearchComposite*>();
@@ -214,6 +211,21 @@ TEST_F(Pesquisas, LookupSearchPadsTheKeyAndKeepsTheHigherChosenElements) {
     EXPECT_EQ(Global().LinhaEscolhida[2], QStringLiteral("antes"));
 }
 
+// Every row of the lookup table opens on the program's structure (its statement
+// runs and its fields take what it reads), under its own name and caption.
+TEST_F(Pesquisas, EveryLookupOfTheTableOpensOnTheWholeStructure) {
+    for (const ProcuraDescricao& p : procuras()) {
+        SCOPED_TRACE(p.classe);
+        TFrm_Procura d(nullptr, p.classe);
+        d.show();
+        EXPECT_TRUE(dialogs_->shown.isEmpty()) << dialogs_->shown.join(QStringLiteral(" / ")).toStdString();
+        dialogs_->shown.clear();
+        EXPECT_EQ(d.objectName(), QString::fromLatin1(p.classe));
+        EXPECT_EQ(d.windowTitle(), QString::fromUtf8(p.titulo));
+        EXPECT_TRUE(d.cdsPesquisa().isActive());
+    }
+}
+
 // ---------------------------------------------------------------- the numbered registry form
 
 // A member of the numbered shape: the payslip types, referred to by the payslip lots.
@@ -243,7 +255,7 @@ public:
         return s;
     }
     TFrm_TiposTeste()
-        : RegistryForm(nullptr, (InstalaAmbienteCadastros(), new registry::RegistryModule(modulo(), &dmPrincipal->Conexao())),
+        : RegistryForm(nullptr, new registry::RegistryModule(modulo(), &dmPrincipal->Conexao()),
                        formulario()) {
         addEdit(QStringLiteral("Label1"), QStringLiteral("Tipo"), QStringLiteral("C1J"), QStringLiteral("TIPO"), 300);
         FormCreate();

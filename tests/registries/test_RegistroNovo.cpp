@@ -1,9 +1,10 @@
 // The frame of the registries that number their own keys, driven through its
-// members: the next code at "&Novo" and again at "&Salvar", cancel leaving no
-// row, the required field, the audit stamps, the states of the controls, the
+// members: the next code at "&Novo" and again at "&Salvar" (and none past the
+// key's width), cancel leaving no row, the required field, the audit stamps, the states of the controls, the
 // delete with and without rows referring to the record, and the search tab
 // that loads once and reloads on "Clique aqui!".
 #include <QPushButton>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -119,6 +120,53 @@ TEST_P(RegistroNovo, AlterarStampsTheChangeAndKeepsTheKey) {
 
 INSTANTIATE_TEST_SUITE_P(Membros, RegistroNovo, ::testing::ValuesIn(membros),
                          [](const auto& i) { return std::string(i.param.nome); });
+
+// Past the key's width no code is left: a row begun before another station took
+// the last code is refused at the save, and "&Novo" then refuses to begin one.
+// Nothing is cut to the width, where it would land on an older code.
+TEST_F(RegistroNovoFixture, NoCodeIsLeftPastTheKeysWidth) {
+    const struct {
+        const char* membro;
+        const char* penultimo;
+        const char* ultimo;
+    } casos[] = {{"TipoComprovante", "998", "999"}, {"LocalExercicio", "99999998", "99999999"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.membro);
+        const Membro& m = *std::find_if(std::begin(membros), std::end(membros),
+                                        [&](const Membro& x) { return qstrcmp(x.nome, c.membro) == 0; });
+        const QString tabela = QString::fromLatin1(m.tabela), chave = QString::fromLatin1(m.chave);
+        const auto insere = [&](const char* codigo) {
+            exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, 'X')").arg(tabela, chave, QString::fromLatin1(m.campo)),
+                 {QString::fromLatin1(codigo)});
+        };
+        const auto chaves = [&] { return rows(QStringLiteral("SELECT %2 FROM %1 ORDER BY 1").arg(tabela, chave)); };
+        insere(c.penultimo);
+        std::unique_ptr<ui::RegistryForm> f(m.cria());
+        f->show();
+        const QString titulo = f->windowTitle();
+        dialogs_->shown.clear();
+
+        click(f.get(), "Botao_Novo");
+        EXPECT_EQ(texto(f.get(), "ddd"), QString::fromLatin1(c.ultimo));
+        type(f.get(), "C1J", QStringLiteral("novo"));
+        insere(c.ultimo);   // another station
+        click(f.get(), "Botao_Salvar");
+        EXPECT_EQ(dialogs_->shown.size(), 1) << dialogs_->shown.join(QStringLiteral(" / ")).toStdString();
+        EXPECT_EQ(chaves(), (QStringList{QString::fromLatin1(c.penultimo), QString::fromLatin1(c.ultimo)}));
+        click(f.get(), "Botao_Cancelar");
+
+        dialogs_->shown.clear();
+        click(f.get(), "Botao_Novo");
+        EXPECT_EQ(dialogs_->shown,
+                  QStringList{QStringLiteral("Atenção, procedimento cancelado, não há código disponível para novo registro!")});
+        EXPECT_EQ(f->dados().state(), State::Browse);
+        EXPECT_EQ(f->windowTitle(), titulo);
+        EXPECT_TRUE(child<QPushButton>(f.get(), "Botao_Novo")->isEnabled());
+        EXPECT_EQ(chaves().size(), 2);
+        f.reset();
+        exec(QStringLiteral("DELETE FROM %1").arg(tabela));
+    }
+}
 
 // ---------------------------------------------------------------- one member for the rest
 

@@ -7,6 +7,7 @@
 
 #include "registries/CadastrosFixture.h"
 #include "platform/ui/SearchPanel.h"
+#include "support/TypeText.h"
 #include "support/WhenModal.h"
 
 class EventosFixture : public CadastrosFixture {
@@ -50,7 +51,7 @@ protected:
             }
             d->search()->titleClick(0);
             auto* p = d->template findChild<QLineEdit*>(QStringLiteral("Procura"));
-            QTest::keyClicks(p, texto);
+            testsupport::typeText(p, texto);
             QTest::keyClick(p, Qt::Key_Return);
         });
     }

@@ -5,11 +5,10 @@
 #include <QTabWidget>
 
 #include "platform/ui/DataControls.h"
+#include "registries/ui/uFrm_Procura.h"
 #include "rules/EventosFixture.h"
 #include "rules/udmEventos.h"
 #include "rules/ui/uFrm_Eventos.h"
-#include "rules/ui/uFrm_ProcuraBaseFixa.h"
-#include "rules/ui/uFrm_ProcuraEventos.h"
 
 namespace {
 

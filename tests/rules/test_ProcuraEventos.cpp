@@ -3,9 +3,9 @@
 #include <QLabel>
 
 #include "platform/ui/DBGrid.h"
+#include "registries/ui/uFrm_Procura.h"
 #include "rules/EventosFixture.h"
-#include "rules/ui/uFrm_ProcuraBaseFixa.h"
-#include "rules/ui/uFrm_ProcuraEventos.h"
+#include "support/TypeText.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ QStringList coluna(ui::LookupDialog& d, int i) {
 void digita(ui::LookupDialog& d, const QString& texto) {
     auto* p = CadastrosFixture::child<QLineEdit>(&d, "Procura");
     p->clear();
-    QTest::keyClicks(p, texto);
+    testsupport::typeText(p, texto);
 }
 
 TEST_F(ProcuraEventos, EachEventLookupListsItsTypesAndReturnsItsValues) {

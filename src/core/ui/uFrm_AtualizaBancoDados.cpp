@@ -81,9 +81,9 @@ void TFrm_AtualizaBancoDados::BitBtn1Click() {
     };
     const schema::Reconnect reconecta = []() -> db::Connection& {
         dmPrincipal->ReabreConexaoPrincipal();
-        return dmPrincipal->Conexao();
+        return ConexaoPrincipal();
     };
-    resultado_ = schema::runUpdate(dmPrincipal->Conexao(), progresso, reconecta);
+    resultado_ = schema::runUpdate(ConexaoPrincipal(), progresso, reconecta);
     Gauge1->setValue(100);
 
     const QString resumo = ResumoFalhas(*resultado_);

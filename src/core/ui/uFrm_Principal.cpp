@@ -33,6 +33,7 @@
 #include "platform/ui/FocusHighlighter.h"
 #include "platform/ui/FormCatalog.h"
 #include "platform/ui/FormOpener.h"
+#include "platform/ui/RecordSave.h"
 #include "platform/ui/WrappingMenuBar.h"
 
 TFrm_Principal* Frm_Principal = nullptr;
@@ -123,16 +124,6 @@ QIcon desenhoComApagado(const QIcon& icone, const QSize& tamanho) {
 
 void clica(QWidget& form, const QString& nome) {
     if (auto* b = form.findChild<QAbstractButton*>(nome)) b->click();
-}
-
-void mensagem(QWidget* parent, const QString& texto) {
-    dialogs().info(parent, QApplication::applicationDisplayName(), texto);
-}
-
-db::Connection& conexao() {
-    if (!dmPrincipal)
-        throw db::DbError(db::ErrorKind::Connection, QStringLiteral("Sem conexão com o banco de dados."));
-    return dmPrincipal->Conexao();
 }
 
 }  // namespace
@@ -376,7 +367,7 @@ void TFrm_Principal::Botao_LiberacaoClick() {
     const menu::FormularioDisponivel disponivel = [](const menu::Item& it) { return FormularioExiste(it); };
     // Until the rights are read nothing is granted, so a failure to read them opens nothing.
     AplicaEstados(menu::AplicaDireitos({}, disponivel));
-    AplicaEstados(menu::AplicaDireitos(acesso::TitulosLiberados(conexao(), g.CodigoUsuario), disponivel));
+    AplicaEstados(menu::AplicaDireitos(acesso::TitulosLiberados(ConexaoPrincipal(), g.CodigoUsuario), disponivel));
     g.LiberacaoAplicada = true;
 }
 
@@ -418,7 +409,7 @@ void TFrm_Principal::ItemClick(int indice) {
         break;
     }
     if (const std::optional<QString> recusa = menu::Impedimento(it, g.MesFolha, g.ModoOnLine, g.NivelUsuario)) {
-        mensagem(this, *recusa);
+        ui::informApplication(this, *recusa);
         return;
     }
     if (it.codigoBancoRemessa) g.CodigoBancoRemessa = *it.codigoBancoRemessa;
@@ -445,8 +436,8 @@ void TFrm_Principal::AbreUsuarios(const menu::Item& item) {
     TGlobal& g = Global();
     // Rights are read once per run: after a saved change the system has to start again.
     if (g.UsuariosAlterados) {
-        mensagem(this, QStringLiteral("Atenção, o ") + g.TituloSistema +
-                           QStringLiteral(" será desativado para atualizar acesso dos Usuários"));
+        ui::informApplication(this, QStringLiteral("Atenção, o ") + g.TituloSistema +
+                                    QStringLiteral(" será desativado para atualizar acesso dos Usuários"));
         encerrando_ = true;
         Encerra(0);
         return;
@@ -526,12 +517,12 @@ void TFrm_Principal::AposFechar(QDialog& form, const menu::Item& item) {
 
 void TFrm_Principal::SpeedButton5Click() {
     if (calculadora_ && calculadora_->state() != QProcess::NotRunning) {
-        mensagem(this, QStringLiteral("Calculadora não disponível"));
+        ui::informApplication(this, QStringLiteral("Calculadora não disponível"));
         return;
     }
     const QString programa = calculadora::Localiza(calculadora::Configurada(Global().PastaSistema));
     if (programa.isEmpty()) {
-        mensagem(this, QStringLiteral("Calculadora não disponível"));
+        ui::informApplication(this, QStringLiteral("Calculadora não disponível"));
         return;
     }
     if (!calculadora_) {
@@ -540,5 +531,5 @@ void TFrm_Principal::SpeedButton5Click() {
         calculadora_->setStandardErrorFile(QProcess::nullDevice());
     }
     calculadora_->start(programa, {});
-    if (!calculadora_->waitForStarted(5000)) mensagem(this, QStringLiteral("Calculadora não disponível"));
+    if (!calculadora_->waitForStarted(5000)) ui::informApplication(this, QStringLiteral("Calculadora não disponível"));
 }

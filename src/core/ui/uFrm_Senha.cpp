@@ -18,6 +18,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PasswordStyle.h"
+#include "platform/ui/RecordSave.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FormOpener.h"
 
@@ -34,16 +35,6 @@ QLineEdit* campo(QWidget* parent, const char* nome, bool somenteLeitura) {
     // Read-only fields are skipped by the tab key and by Enter.
     if (somenteLeitura) e->setFocusPolicy(Qt::ClickFocus);
     return e;
-}
-
-db::Connection& conexao() {
-    if (!dmPrincipal)
-        throw db::DbError(db::ErrorKind::Connection, QStringLiteral("Sem conexão com o banco de dados."));
-    return dmPrincipal->Conexao();
-}
-
-void mensagem(QWidget* parent, const QString& texto) {
-    dialogs().info(parent, QApplication::applicationDisplayName(), texto);
 }
 
 }  // namespace
@@ -143,7 +134,7 @@ void TFrm_Senha::Campo1Exit() {
     usuario_.reset();
     CampoE4->clear();
     CampoE5->clear();
-    usuario_ = acesso::ProcuraUsuario(conexao(), codigo);
+    usuario_ = acesso::ProcuraUsuario(ConexaoPrincipal(), codigo);
     if (usuario_) {
         CampoE4->setText(usuario_->nome);
         CampoE5->setText(usuario_->cpf);
@@ -155,13 +146,13 @@ void TFrm_Senha::Botao_EntrarClick() {
     // whose code is typed, whatever was looked up when the field was left.
     Campo1Exit();
     if (!usuario_ || CampoE4->text().isEmpty()) {
-        mensagem(this, QStringLiteral("Primeiro informe usuário válido!"));
+        ui::informApplication(this, QStringLiteral("Primeiro informe usuário válido!"));
         return;
     }
     TGlobal& g = Global();
-    if (acesso::ConfereSenha(conexao(), *usuario_, Campo2->text(), g.DeslocamentoSenha) !=
+    if (acesso::ConfereSenha(ConexaoPrincipal(), *usuario_, Campo2->text(), g.DeslocamentoSenha) !=
         acesso::ResultadoLogin::Aceito) {
-        mensagem(this, QStringLiteral("Atenção, senha inválida!"));
+        ui::informApplication(this, QStringLiteral("Atenção, senha inválida!"));
         Campo2->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -15,6 +15,7 @@
 #include "core/Senhas.h"
 #include "core/uGlobal.h"
 #include "core/udmUsuarios.h"
+#include "platform/ui/RecordSave.h"
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBGrid.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormCatalog.h"
 #include "platform/ui/FormOpener.h"
+#include "platform/ui/LookupChoice.h"
 #include "platform/ui/SearchComposite.h"
 
 TFrm_Usuarios* Frm_Usuarios = nullptr;
@@ -207,7 +209,7 @@ void TFrm_Usuarios::MarcaTodos(QListWidget* lista, bool marcado) {
     for (int i = 0; i < lista->count(); ++i) lista->item(i)->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
 }
 
-void TFrm_Usuarios::mensagem(const QString& texto) { dialogs().info(this, registry::systemTitle(), texto); }
+void TFrm_Usuarios::mensagem(const QString& texto) { ui::inform(this, texto); }
 
 void TFrm_Usuarios::foca(const char* nome) {
     if (auto* w = findChild<QWidget*>(QString::fromLatin1(nome))) w->setFocus();
@@ -309,21 +311,9 @@ void TFrm_Usuarios::Botao_SalvarClick() {
         ds.fieldByName(kSenha).setAsString(senha);
         ds.fieldByName(kConfirma).setAsString(senha);
     };
-    int falhas = 0;
-    try {
-        ds.post();
-        falhas = ds.applyUpdates(0);
-    } catch (const std::exception&) {
-        mensagem(QStringLiteral("Atenção, esse registro já existe, confirme informações!"));
-        devolveDigitadas();
-        return;
-    }
-    if (falhas > 0) {
-        mensagem(QStringLiteral(
-            "Atenção, esse registro tem informações confusas, confirme informações ou cancele procedimento!"));
-        devolveDigitadas();
-        return;
-    }
+    ui::SaveOptions opcoes;
+    opcoes.afterRefusal = devolveDigitadas;
+    if (!ui::saveRecord(this, ds, opcoes)) return;
     Botao_Liberacao_LimparClick();
     Botao_AtivaDesativaClick();
     focaNovo();
@@ -367,34 +357,26 @@ void TFrm_Usuarios::Botao_Novo2Click() {
         return;
     }
     TGlobal& g = Global();
-    g.CentroCodigo.clear();
-    g.CentroNome.clear();
     // The lookup lives in the registries' area: it is found through the form catalog.
-    QDialog* procura = ui::createForm(QStringLiteral("TFrm_ProcuraCentros"), this);
-    if (!procura) return;
-    struct Libera {
-        QDialog*& f;
-        ~Libera() { ui::freeForm(f); }
-    } libera{procura};
-    ui::showModal(procura);
-    if (g.CentroCodigo.isEmpty()) return;
+    const QString codigo = ui::chooseFromLookup(
+        QStringLiteral("TFrm_ProcuraCentros"), this,
+        [&g] {
+            g.CentroCodigo.clear();
+            g.CentroNome.clear();
+        },
+        [&g] { return g.CentroCodigo; });
+    if (codigo.isEmpty()) return;
     // A centre changes the user's record: from browsing, the record is put
     // into alteration first, lists ticked, so its save keeps the user's rights.
     if (!ds.isEditing()) Botao_AlterarClick();
     dataset::DataSet& c = dm().cdsCentros();
     // The centre is the detail's key: one row per centre and user.
-    if (dm().TemCentro(g.CentroCodigo)) {
+    if (dm().TemCentro(codigo)) {
         mensagem(QStringLiteral("Atenção, centro de custos já faz parte da base"));
         return;
     }
-    c.append();
-    try {
-        c.fieldByName(QStringLiteral("IDCENTRO")).setAsString(g.CentroCodigo);
-        c.post();
-    } catch (const std::exception&) {
-        c.cancel();
+    if (!ui::appendDetailCode(c, QStringLiteral("IDCENTRO"), codigo))
         mensagem(QStringLiteral("Atenção, centro de custos já faz parte da base"));
-    }
     Botao_AtivaDesativaClick();
 }
 

@@ -806,16 +806,20 @@ void DataSet::cancelRowSet(RowSet& rows) {
     }
 }
 
-bool DataSet::removeAndApply() {
-    bool ok = true;
+RemoveOutcome DataSet::removeAndApply() {
+    RemoveOutcome out;
     try {
         remove();
-        ok = applyUpdates(0) == 0;
-    } catch (const std::exception&) {
-        ok = false;
+        out.done = applyUpdates(0) == 0;
+    } catch (...) {
+        cancelUpdates();
+        throw;
     }
-    if (!ok) cancelUpdates();
-    return ok;
+    if (!out.done) {
+        if (!applyErrors_.empty()) out.refusal = applyErrors_.front();
+        cancelUpdates();
+    }
+    return out;
 }
 
 void DataSet::cancelUpdates() {
@@ -832,14 +836,27 @@ void DataSet::cancelUpdates() {
     currentRowChanged();
 }
 
-void DataSet::whereClause(const Row& row, const Row* parentRow, QString& sql, std::vector<db::Value>& values) const {
+void DataSet::whereClause(UpdateMode mode, const Row& row, const Row* parentRow, bool forDelete, QString& sql,
+                          std::vector<db::Value>& values) const {
     QStringList parts;
+    bool keyed = false;
     for (const auto& f : fields_) {
-        const bool use = updateMode_ == UpdateMode::WhereKeyOnly
-                             ? f->isKey()
-                             : (f->providerFlags() & InWhere) && f->type() != FieldType::Blob && f->type() != FieldType::Memo;
+        const size_t i = size_t(f->index());
+        // Blobs and memos are never compared, only written when changed: a
+        // picture or a long text would go back to the server just to find its row.
+        const bool comparable =
+            (f->providerFlags() & InWhere) && f->type() != FieldType::Blob && f->type() != FieldType::Memo;
+        bool use = false;
+        switch (mode) {
+        case UpdateMode::WhereKeyOnly: use = f->isKey(); break;
+        case UpdateMode::WhereAll: use = comparable; break;
+        case UpdateMode::WhereChanged:
+            use = f->isKey() || (comparable && (forDelete || !sameValue(row.values[i], row.original[i])));
+            break;
+        }
         if (!use) continue;
-        db::Value v = row.original[size_t(f->index())];
+        keyed = keyed || f->isKey();
+        db::Value v = row.original[i];
         // The database has already carried a changed master key over to this row.
         if (cascadedByDatabase_ && parentRow && master_ && containsName(linkFields_, f->name()))
             if (const Field* mf = master_->findField(f->name())) v = parentRow->values[size_t(mf->index())];
@@ -850,14 +867,43 @@ void DataSet::whereClause(const Row& row, const Row* parentRow, QString& sql, st
             values.push_back(std::move(v));
         }
     }
-    if (parts.isEmpty())
+    // Without its key, the changed fields alone could find other rows too.
+    if (parts.isEmpty() || (mode == UpdateMode::WhereChanged && !keyed))
         throw DataSetError(ErrorKind::NoKeyFields,
                            QStringLiteral("Não há campos que localizem o registro em %1.").arg(updateTable()));
     sql += QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
 }
 
+// The engine words a write that gave up waiting for a row another station
+// holds just as one refused because that station committed a change to it. A
+// read that may not fall back on the last committed version tells them apart:
+// it fails at once while the row is still held.
+bool DataSet::heldElsewhere(const Row& row, const Row* parentRow) const {
+    try {
+        QString sql = QStringLiteral("SELECT 1 FROM ") + quoted(updateTable());
+        std::vector<db::Value> values;
+        whereClause(updateMode_ == UpdateMode::WhereAll ? UpdateMode::WhereAll : UpdateMode::WhereKeyOnly, row,
+                    parentRow, true, sql, values);
+        db::TransactionOptions o;
+        o.wait = false;
+        o.readOnly = true;
+        o.recordVersion = false;
+        db::Transaction t(*connection(), o);
+        db::Statement s(t, sql);
+        for (size_t i = 0; i < values.size(); ++i) s.bind(int(i) + 1, values[i]);
+        s.execute();
+        while (s.next()) {
+        }
+        return false;
+    } catch (const db::DbError& e) {
+        return e.kind() == db::ErrorKind::LockConflict;
+    } catch (const DataSetError&) {
+        return false;
+    }
+}
+
 bool DataSet::runStatement(ApplyContext& ctx, const QString& op, const QString& sql,
-                           const std::vector<db::Value>& values, Row& row) {
+                           const std::vector<db::Value>& values, Row& row, const Row* parentRow) {
     ApplyError err;
     err.table = updateTable();
     err.operation = op;
@@ -871,12 +917,18 @@ bool DataSet::runStatement(ApplyContext& ctx, const QString& op, const QString& 
             return true;
         }
         err.rowNotFound = true;
+        // Found by what was read: the row is gone or holds other values now.
+        err.changedElsewhere = updateMode_ != UpdateMode::WhereKeyOnly;
         err.kind = db::ErrorKind::Other;
         err.message = QStringLiteral("O registro não foi encontrado ou foi alterado por outro usuário.");
     } catch (const db::DbError& e) {
         err.kind = e.kind();
         err.message = e.message();
         err.sqlcode = e.sqlcode();
+        if (e.kind() == db::ErrorKind::LockConflict && op != QLatin1String("INSERT")) {
+            if (heldElsewhere(row, parentRow)) err.kind = db::ErrorKind::LockTimeout;
+            else err.changedElsewhere = true;   // the other station committed its change meanwhile
+        }
     }
     ctx.errors->push_back(err);
     ++ctx.failures;
@@ -902,8 +954,8 @@ bool DataSet::deleteRow(ApplyContext& ctx, Row& row, const Row* parentRow) {
     if (childFailed || row.status == RowStatus::Inserted) return true;
     QString sql = QStringLiteral("DELETE FROM ") + quoted(updateTable());
     std::vector<db::Value> values;
-    whereClause(row, parentRow, sql, values);
-    runStatement(ctx, QStringLiteral("DELETE"), sql, values, row);
+    whereClause(updateMode_, row, parentRow, true, sql, values);
+    runStatement(ctx, QStringLiteral("DELETE"), sql, values, row, parentRow);
     return !ctx.stop();
 }
 
@@ -926,20 +978,25 @@ bool DataSet::applyRow(ApplyContext& ctx, Row& row, const Row* parentRow) {
             sql = QStringLiteral("INSERT INTO ") + quoted(updateTable()) + QStringLiteral(" (") +
                   cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) +
                   QLatin1Char(')');
-        ok = runStatement(ctx, QStringLiteral("INSERT"), sql, values, row);
+        ok = runStatement(ctx, QStringLiteral("INSERT"), sql, values, row, parentRow);
     } else if (row.status == RowStatus::Modified) {
         QStringList sets;
         std::vector<db::Value> values;
+        const bool onlyChanged = updateMode_ == UpdateMode::WhereChanged;
         for (const auto& f : fields_) {
             if (!(f->providerFlags() & InUpdate)) continue;
+            const size_t i = size_t(f->index());
+            // Writing back a value this station left alone would undo another
+            // station's change to it.
+            if (onlyChanged && sameValue(row.values[i], row.original[i])) continue;
             sets << quoted(f->name()) + QStringLiteral(" = ?");
-            values.push_back(row.values[size_t(f->index())]);
+            values.push_back(row.values[i]);
         }
         if (!sets.isEmpty()) {
             QString sql = QStringLiteral("UPDATE ") + quoted(updateTable()) + QStringLiteral(" SET ") +
                           sets.join(QStringLiteral(", "));
-            whereClause(row, parentRow, sql, values);
-            ok = runStatement(ctx, QStringLiteral("UPDATE"), sql, values, row);
+            whereClause(updateMode_, row, parentRow, false, sql, values);
+            ok = runStatement(ctx, QStringLiteral("UPDATE"), sql, values, row, parentRow);
         } else {
             ctx.applied.insert(&row);
         }

@@ -25,8 +25,13 @@ enum class State { Inactive, Browse, Insert, Edit };
 
 // How an UPDATE or DELETE finds its row.
 enum class UpdateMode {
-    WhereKeyOnly,   // the key fields (InKey) as read
-    WhereAll,       // every InWhere field as read (blobs left out)
+    WhereKeyOnly,   // the key fields (InKey) as read; an UPDATE writes every InUpdate field
+    WhereAll,       // every InWhere field as read (blobs left out); an UPDATE writes every InUpdate field
+    // The key fields and, of an UPDATE, the InWhere fields it changes, as read;
+    // an UPDATE writes only the fields it changes, a DELETE compares every
+    // InWhere field. Two stations that change different fields of one row both
+    // land; a field another station changed meanwhile makes the row refused.
+    WhereChanged,
 };
 
 // One row that the database refused during applyUpdates().
@@ -34,9 +39,22 @@ struct ApplyError {
     QString table;
     QString operation;                 // "INSERT", "UPDATE" or "DELETE"
     bool rowNotFound = false;          // an UPDATE/DELETE that touched no row
-    db::ErrorKind kind = db::ErrorKind::Other;   // the database's own kind
+    // The row was changed or deleted at another station since it was read: an
+    // UPDATE/DELETE that compares what it read touched no row, or the database
+    // refused it for a concurrent change that was committed (kind LockConflict).
+    bool changedElsewhere = false;
+    // The database's own kind; LockTimeout also when an UPDATE/DELETE gave up
+    // waiting for a row another station still holds in an open transaction.
+    db::ErrorKind kind = db::ErrorKind::Other;
     QString message;                   // the database's own message
     int sqlcode = 0;
+};
+
+// What a delete written at once came to: done, or refused with the row's reason.
+struct RemoveOutcome {
+    bool done = false;
+    ApplyError refusal;                // when not done
+    explicit operator bool() const { return done; }
 };
 
 namespace detail {
@@ -150,9 +168,10 @@ public:
     void cancelUpdates();
     int changeCount() const;     // pending rows, details included
     // Deletes the current row (its details with it) and writes that at once.
-    // When the database refuses, or anything else throws, every pending change
-    // is undone, the row comes back, and the answer is false.
-    bool removeAndApply();
+    // When the database refuses, every pending change is undone, the row comes
+    // back, and the outcome carries the refusal; anything else that throws
+    // (a lost connection) undoes the same and is passed on.
+    RemoveOutcome removeAndApply();
 
     // ---- client-side index and nearest-match search
     // Orders the rows by one field ("" = as read); the search works on it.
@@ -204,8 +223,10 @@ private:
     bool applyRow(ApplyContext& ctx, Row& row, const Row* parentRow);
     bool deleteRow(ApplyContext& ctx, Row& row, const Row* parentRow);
     bool runStatement(ApplyContext& ctx, const QString& op, const QString& sql,
-                      const std::vector<db::Value>& values, Row& row);
-    void whereClause(const Row& row, const Row* parentRow, QString& sql, std::vector<db::Value>& values) const;
+                      const std::vector<db::Value>& values, Row& row, const Row* parentRow);
+    void whereClause(UpdateMode mode, const Row& row, const Row* parentRow, bool forDelete, QString& sql,
+                     std::vector<db::Value>& values) const;
+    bool heldElsewhere(const Row& row, const Row* parentRow) const;
     void mergeApplied(RowSet& rows, const ApplyContext& ctx);
     void showFailedRow(const ApplyContext& ctx);
     void cancelRowSet(RowSet& rows);
@@ -217,7 +238,7 @@ private:
     QString commandText_;
     bool allowCommandText_ = false;
     QString updateTable_;
-    UpdateMode updateMode_ = UpdateMode::WhereKeyOnly;
+    UpdateMode updateMode_ = UpdateMode::WhereChanged;
     std::map<QString, db::Value> params_;   // upper-cased names
 
     std::vector<std::unique_ptr<Field>> fields_;

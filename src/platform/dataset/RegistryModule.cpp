@@ -1,5 +1,6 @@
 #include "platform/dataset/RegistryModule.h"
 
+#include <limits>
 #include <stdexcept>
 
 namespace registry {
@@ -102,8 +103,33 @@ QStringList compositeBaseStatement(const ModuleSpec& s) {
     return out;
 }
 
-QString nextCodeStatement(const ModuleSpec& s) {
-    return QStringLiteral("SELECT COALESCE(MAX(%1),'0') FROM %2").arg(s.keyField, s.table);
+QString nextCodeStatement(const QString& table, const QString& key) {
+    return QStringLiteral("SELECT COALESCE(MAX(%1),'0') FROM %2").arg(key, table);
+}
+
+QString nextCodeStatement(const ModuleSpec& s) { return nextCodeStatement(s.table, s.keyField); }
+
+std::optional<QString> nextCode(const QString& maxCode, int width) {
+    bool ok = false;
+    const qint64 max = maxCode.trimmed().toLongLong(&ok);
+    if (!ok || max < 0 || max == std::numeric_limits<qint64>::max())
+        throw std::runtime_error(QStringLiteral("'%1' não é um código válido").arg(maxCode).toStdString());
+    const QString code = leftFill(QString::number(max + 1), width);
+    if (width > 0 && code.size() > width) return std::nullopt;
+    return code;
+}
+
+std::optional<QString> readNextCode(db::Connection& conn, const QString& statement, int width) {
+    db::Transaction t(conn, {.readOnly = true});
+    db::Statement s(t, statement);
+    s.execute();
+    const QString max = s.next() ? s.text(1) : QStringLiteral("0");
+    t.commit();
+    return nextCode(max, width);
+}
+
+QString noNextCodeMessage() {
+    return QStringLiteral("Atenção, procedimento cancelado, não há código disponível para novo registro!");
 }
 
 QString referenceCountStatement(const QString& table, const QString& column) {
@@ -132,21 +158,28 @@ void RegistryModule::build() {
     record_->setObjectName(QStringLiteral("cds") + rec);
     record_->setSql(recordStatement(spec_).join(QLatin1Char('\n')));
     record_->setUpdateTable(spec_.table);
-    record_->setUpdateMode(dataset::UpdateMode::WhereKeyOnly);
+    record_->setUpdateMode(dataset::UpdateMode::WhereChanged);
     for (const Column& c : spec_.columns) addColumn(*record_, c);
     for (const JoinedName& j : spec_.joins)
         record_->addField(j.fieldName.isEmpty() ? j.nameColumn : j.fieldName, FieldType::String, j.nameSize)
             .setProviderFlags(0);
+    // The audit stamps are written with every change but never compared: two
+    // clerks who change different fields both stamp them, and neither change
+    // is a conflict with the other.
+    for (const QString& stamp : {QStringLiteral("DIGITADO"), spec_.lastChangeColumn})
+        if (Field* f = record_->findField(stamp)) f->setProviderFlags(dataset::InUpdate);
     Field& key = keyField();
     key.setProviderFlags(dataset::kKeyProviderFlags).setRequired(true);
     if (keyColumn(spec_).type == FieldType::Integer) key.setDisplayFormat(spec_.numberedKey ? QStringLiteral("000") : QString());
     if (spec_.fillKey && key.type() == FieldType::String) attachLeftFill(key);
+    // Every edit at every station stamps the last change: compared, it would make
+    // two stations that change different fields refuse each other.
+    if (Field* f = record_->findField(spec_.lastChangeColumn)) f->setProviderFlags(dataset::InUpdate);
 
     record_->afterInsert = [this](DataSet& ds) {
         if (spec_.numberedKey) {
-            const qint64 n = nextCode();
-            if (keyField().type() == FieldType::Integer) keyField().setAsInteger(n);
-            else keyField().setAsString(QString::number(n));
+            // With no code left the key stays empty, and the post refuses the row.
+            if (const std::optional<QString> code = nextCode()) keyField().setAsString(*code);
         }
         if (Field* f = ds.findField(QStringLiteral("DIGITADO"))) f->setAsString(auditStamp());
         if (defaults) defaults(ds);
@@ -157,10 +190,7 @@ void RegistryModule::build() {
     if (spec_.numberedKey) {
         // Numbered again just before the row goes: another station may have saved one meanwhile.
         record_->beforePost = [this](DataSet& ds) {
-            if (ds.state() != dataset::State::Insert) return;
-            const qint64 n = nextCode();
-            if (keyField().type() == FieldType::Integer) keyField().setAsInteger(n);
-            else keyField().setAsString(QString::number(n));
+            if (ds.state() == dataset::State::Insert) renumberRecord();
         };
     }
 
@@ -221,16 +251,17 @@ qint64 RegistryModule::referenceCount(const QString& table, const QString& colum
     return n;
 }
 
-qint64 RegistryModule::nextCode() const {
+std::optional<QString> RegistryModule::nextCode() const {
     const QString sql = nextCodeStatement(spec_);
     if (environment().nextCodeStatement) environment().nextCodeStatement(sql);
-    db::Transaction t(*conn_, {.readOnly = true});
-    db::Statement s(t, sql);
-    s.execute();
-    qint64 n = 1;
-    if (s.next()) n = s.text(1).trimmed().toLongLong() + 1;
-    t.commit();
-    return n;
+    const Column& key = keyColumn(spec_);
+    return readNextCode(*conn_, sql, key.type == FieldType::String ? key.size : 0);
+}
+
+void RegistryModule::renumberRecord() {
+    const std::optional<QString> code = nextCode();
+    if (!code) throw std::runtime_error(noNextCodeMessage().toStdString());
+    keyField().setAsString(*code);
 }
 
 void RegistryModule::attachLeftFill(Field& f, int width) {

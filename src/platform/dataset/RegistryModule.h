@@ -84,8 +84,22 @@ const Column* findColumn(const ModuleSpec& s, const QString& name);
 QStringList recordStatement(const ModuleSpec& s);
 QStringList searchStatement(const ModuleSpec& s);
 QStringList compositeBaseStatement(const ModuleSpec& s);
-// The statement of the next code: "SELECT COALESCE(MAX(<key>),'0') FROM <table>".
+// The statement of the next code: "SELECT COALESCE(MAX(<key>),'0') FROM <table>",
+// the highest stored code ('0' for an empty table).
+QString nextCodeStatement(const QString& table, const QString& key);
 QString nextCodeStatement(const ModuleSpec& s);
+// The code after maxCode (what that statement read), the one rule of every
+// registry that numbers its own rows: the whole number plus one, left-filled
+// with "0" to width ("0041" gives "0042" at width 4, "0" gives "0001").
+// nullopt when it needs more than width digits (width 0: any length): no code
+// of the column's width is left, and a longer one would be cut to the width and
+// meet an older row. Throws std::runtime_error when maxCode is no whole number.
+std::optional<QString> nextCode(const QString& maxCode, int width);
+// Reads the highest code with the statement, in a read-only transaction of its
+// own ('0' when it gives no row), and gives the code after it.
+std::optional<QString> readNextCode(db::Connection& conn, const QString& statement, int width);
+// The refusal of a registry that has no code left for a new row.
+QString noNextCodeMessage();
 // "SELECT COALESCE(COUNT(X.<column>),0) FROM <table> X WHERE X.<column> = ?"
 QString referenceCountStatement(const QString& table, const QString& column);
 
@@ -113,8 +127,12 @@ public:
                        const QString& code) const;
     // Rows of table whose column equals the key.
     qint64 referenceCount(const QString& table, const QString& column, const db::Value& key) const;
-    // The maximum key plus one (1 for an empty table).
-    qint64 nextCode() const;
+    // The maximum key plus one (1 for an empty table), as nextCode() gives it
+    // for the key's width (a text key's size; an integer key has none).
+    std::optional<QString> nextCode() const;
+    // A numbered registry's record in editing takes the next code again
+    // (another station stored the one it had); throws when none is left.
+    void renumberRecord();
 
     // Defaults of a new row, after DIGITADO is stamped.
     std::function<void(dataset::DataSet&)> defaults;

@@ -1,5 +1,7 @@
 #include <QFile>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/db/FbInternal.h"
 #include "platform/text/Cp1252.h"
@@ -106,9 +108,12 @@ Transaction::Transaction(Connection& c, const TransactionOptions& o) : conn_(c) 
         tpb = fb::util()->getXpbBuilder(&d.st, IXpbBuilder::TPB, nullptr, 0);
         tpb->insertTag(&d.st, o.readOnly ? isc_tpb_read : isc_tpb_write);
         tpb->insertTag(&d.st, isc_tpb_read_committed);
-        tpb->insertTag(&d.st, isc_tpb_rec_version);
+        tpb->insertTag(&d.st, o.recordVersion ? isc_tpb_rec_version : isc_tpb_no_rec_version);
         tpb->insertTag(&d.st, o.wait ? isc_tpb_wait : isc_tpb_nowait);
-        if (o.wait && o.lockTimeoutSeconds > 0) tpb->insertInt(&d.st, isc_tpb_lock_timeout, o.lockTimeoutSeconds);
+        // The engine takes at most a 16-bit number of seconds.
+        const int timeout = std::min(o.lockTimeoutSeconds > 0 ? o.lockTimeoutSeconds : c.params().lockTimeoutSeconds,
+                                     int(std::numeric_limits<short>::max()));
+        if (o.wait && timeout > 0) tpb->insertInt(&d.st, isc_tpb_lock_timeout, timeout);
         tra_ = d.att->startTransaction(&d.st, tpb->getBufferLength(&d.st), tpb->getBuffer(&d.st));
     } catch (const FbException& e) {
         if (tpb) tpb->dispose();

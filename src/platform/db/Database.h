@@ -23,7 +23,9 @@ enum class ErrorKind {
     Other,
     DuplicateKey,      // unique or primary key violated
     LockConflict,      // update conflict / deadlock
+    LockTimeout,       // what another transaction holds, waited for longer than the lock timeout
     NotFound,          // database file (or server object the caller asked for) does not exist
+    Damaged,           // a database file the engine cannot read: damaged, or not a database at all
     UnknownObject,     // table, column, procedure ... not defined
     Transliteration,   // a character Windows-1252 cannot hold
     InUse,             // the embedded database is opened by another process
@@ -68,19 +70,29 @@ struct ConnectParams {
     // Create only: false makes the engine skip the synchronous writes. For
     // throw-away databases (tests, benchmarks) only; the program's own keep them.
     bool forcedWrites = true;
+    // How long a write waits for a row that another station holds in an open
+    // transaction before it fails (seconds; 0 = wait for good). Transactions
+    // that set no timeout of their own take this one.
+    int lockTimeoutSeconds = 0;
 };
 
 class Connection;
 
 struct TransactionOptions {
     bool wait = true;            // wait for a row another transaction holds
-    int lockTimeoutSeconds = 0;  // with wait: give up after this long (0 = wait for good)
+    int lockTimeoutSeconds = 0;  // with wait: give up after this long (0 = the connection's own)
     bool readOnly = false;
+    // A read of a row that another transaction has changed and not committed
+    // takes its last committed version. false: the read waits for that
+    // transaction instead (without wait: fails at once with LockConflict).
+    bool recordVersion = true;
 };
 
 // Read committed (record version): each statement sees what others committed
 // before it started; a row changed by a still-open transaction makes a write
-// wait for it, and fails with LockConflict if that one commits.
+// wait for it, and fails with LockConflict if that one commits. A record wait
+// that runs past the lock timeout is reported by the engine in the same words
+// (LockConflict); only other waits, such as table reservations, say LockTimeout.
 class Transaction {
 public:
     explicit Transaction(Connection& c, const TransactionOptions& o = {});

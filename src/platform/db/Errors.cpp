@@ -104,6 +104,16 @@ int osError(const std::vector<Item>& it) {
     return 0;
 }
 
+// The operation an I/O error names first ("open", "read", "lock"); a file
+// shorter than the engine expects is reported as a failed "read" with no
+// read-error code of its own.
+QByteArray failedOperation(const std::vector<Item>& it) {
+    for (size_t i = 0; i + 1 < it.size(); ++i)
+        if (it[i].arg == isc_arg_gds && it[i].value == isc_io_error && it[i + 1].arg == isc_arg_string)
+            return QByteArray(reinterpret_cast<const char*>(it[i + 1].value));
+    return {};
+}
+
 ErrorKind classify(const std::vector<Item>& it, int sqlcode) {
     if (has(it, isc_already_opened)) return ErrorKind::InUse;
     // A DDL statement whose object is already there often surfaces as a unique
@@ -111,13 +121,19 @@ ErrorKind classify(const std::vector<Item>& it, int sqlcode) {
     if (has(it, isc_unique_key_violation))
         return violatedTable(it).startsWith(u"RDB$") ? ErrorKind::AlreadyExists : ErrorKind::DuplicateKey;
     if (has(it, isc_no_dup)) return ErrorKind::DuplicateKey;
-    if (hasAny(it, isc_update_conflict, isc_deadlock, isc_lock_conflict, isc_lock_timeout)) return ErrorKind::LockConflict;
+    // Before the conflict codes, which may come with it. (A row's wait that ran
+    // out comes as a plain update conflict: the dataset tells that one apart.)
+    if (has(it, isc_lock_timeout)) return ErrorKind::LockTimeout;
+    if (hasAny(it, isc_update_conflict, isc_deadlock, isc_lock_conflict)) return ErrorKind::LockConflict;
     if (has(it, isc_transliteration_failed)) return ErrorKind::Transliteration;
     if (has(it, isc_io_error)) {
         const int err = osError(it);
         if (has(it, isc_io_open_err) && (err == 0 || err == ENOENT)) return ErrorKind::NotFound;
         if (has(it, isc_io_create_err) && err == EEXIST) return ErrorKind::AlreadyExists;
+        if (has(it, isc_io_read_err) || failedOperation(it) == "read") return ErrorKind::Damaged;
     }
+    if (hasAny(it, isc_bad_db_format, isc_wrong_ods, isc_db_corrupt, isc_badpagtyp, isc_page_type_err))
+        return ErrorKind::Damaged;
     if (has(it, isc_db_or_file_exists)) return ErrorKind::AlreadyExists;
     // DDL that finds its object already there. The outer codes ("unsuccessful
     // metadata update", "CREATE TABLE X failed") say little; the nested ones tell.

@@ -70,26 +70,31 @@ public:
     // The cached text for these bytes (n <= kMaxBytes), or nullptr; `slot`
     // then tells store() where they go. Up to 7 bytes past data + n are read
     // (and ignored): the row buffer carries that much slack at its end.
-    const QString* find(const char* data, qsizetype n, unsigned& slot) const {
+    const QString* find(const char* data, qsizetype n, unsigned& slot) {
         Words w;
         const int count = toWords(data, n, w);
+        // Most often the column holds what it held in the row before: that
+        // slot is tried before any hashing.
+        if (holds(slots_[last_], w, count, n)) {
+            slot = last_;
+            return &slots_[last_].text;
+        }
         std::uint64_t h = std::uint64_t(n) * 0x9E3779B97F4A7C15ull;
         for (int i = 0; i < count; ++i) h = (h ^ w[i]) * 0xFF51AFD7ED558CCDull;
         h ^= h >> 33;  // short codes differ in few bits: spread them before taking the slot
         h *= 0xC4CEB9FE1A85EC53ull;
         h ^= h >> 33;
         slot = unsigned(h) & (kSlots - 1);
-        const Slot& s = slots_[slot];
-        if (s.size != n) return nullptr;
-        for (int i = 0; i < count; ++i)
-            if (s.words[i] != w[i]) return nullptr;
-        return &s.text;
+        if (!holds(slots_[slot], w, count, n)) return nullptr;
+        last_ = slot;
+        return &slots_[slot].text;
     }
     void store(unsigned slot, const char* data, qsizetype n, const QString& text) {
         Slot& s = slots_[slot];
         toWords(data, n, s.words);
         s.size = n;
         s.text = text;
+        last_ = slot;
     }
 
 private:
@@ -107,7 +112,14 @@ private:
         qsizetype size = -1;
         Words words = {};
     };
+    static bool holds(const Slot& s, const Words& w, int count, qsizetype n) {
+        if (s.size != n) return false;
+        for (int i = 0; i < count; ++i)
+            if (s.words[i] != w[i]) return false;
+        return true;
+    }
     Slot slots_[kSlots];
+    unsigned last_ = 0;
 };
 
 std::vector<Field> layout(ThrowStatusWrapper& st, IMessageMetadata* m) {
@@ -483,7 +495,8 @@ struct Statement::Impl {
 
     static bool nullAt(const Field& f) { return load<short>(f.nullFlag) != 0; }
 
-    QString textAt(const Field& f) const {
+    // Inline: a text column costs the caller no call when its text is cached.
+    [[gnu::always_inline]] QString textAt(const Field& f) const {
         const unsigned char* p = f.at;
         const char* data;
         qsizetype n;
@@ -498,6 +511,10 @@ struct Statement::Impl {
         }
         if (n > TextCache::kMaxBytes) [[unlikely]]
             return decodeText(data, n);
+        // One character (the many one-letter flags and kinds) is the decoding
+        // table's own entry: nothing to allocate, no count to keep.
+        if (n == 1 && (c.codec == fb::Codec::Cp1252 || static_cast<unsigned char>(*data) < 0x80))
+            return QString::fromRawData(reinterpret_cast<const QChar*>(cp1252::kToUnicode + static_cast<unsigned char>(*data)), 1);
         TextCache& cache = textCache[f.textCache];
         unsigned slot;
         if (const QString* hit = cache.find(data, n, slot)) [[likely]]

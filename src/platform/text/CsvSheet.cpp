@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/text/Cp1252.h"
+#include "platform/text/Utf8.h"
 
 namespace {
 
@@ -13,13 +14,29 @@ constexpr int kMaxColumn = 16384;   // "XFD", the widest sheet a spreadsheet kee
 
 bool isBreak(QChar c) { return c == u'\n' || c == u'\r'; }
 
-// ";" when the first record has one outside quotes, "," otherwise. A quote
-// opens quoted text only at the start of a field, as in the parser below;
-// both candidates count as field starts here.
+// C0 and C1 controls and DEL; tab is a cell's own text, CR and LF end records.
+bool isRefusedControl(QChar c) {
+    return c.category() == QChar::Other_Control && c != u'\t' && !isBreak(c);
+}
+
+bool isBlankLine(QStringView line) {
+    return std::all_of(line.begin(), line.end(), [](QChar c) { return c.isSpace(); });
+}
+
+// ";" when the first non-blank line has one outside quotes, "," otherwise. A
+// quote opens quoted text only at the start of a field, as in the parser
+// below; both candidates count as field starts here.
 QChar detectSeparator(QStringView text) {
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && !isBreak(text[end])) ++end;
+        if (!isBlankLine(text.sliced(start, end - start))) break;
+        start = end + 1;
+    }
     bool quoted = false;
     bool atStart = true;
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    for (qsizetype i = start; i < text.size(); ++i) {
         const QChar c = text[i];
         if (quoted) {
             if (c == u'"') {
@@ -38,6 +55,46 @@ QChar detectSeparator(QStringView text) {
         }
     }
     return QLatin1Char(',');
+}
+
+struct Decoded {
+    QString text;
+    qsizetype firstBad = -1;   // index in text of the first character that stands for bad bytes
+};
+
+Decoded decodeUtf8(QByteArrayView bytes) {
+    // The mark is already gone: a second one is text, not a mark to skip.
+    const auto decode = [](QByteArrayView b) {
+        QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        return QString(dec.decode(b));
+    };
+    Decoded d{decode(bytes), -1};
+    const qsizetype bad = utf8::firstInvalid(bytes);
+    // Everything before the first bad byte decodes the same on its own.
+    if (bad >= 0) d.firstBad = decode(bytes.first(bad)).size();
+    return d;
+}
+
+Decoded decodeUtf16(QByteArrayView bytes, bool littleEndian) {
+    Decoded d;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype units = bytes.size() / 2;
+    d.text.reserve(units + 1);
+    for (qsizetype i = 0; i < units; ++i) {
+        const unsigned char a = p[2 * i], b = p[2 * i + 1];
+        d.text.append(QChar(littleEndian ? char16_t(a | (b << 8)) : char16_t((a << 8) | b)));
+    }
+    for (qsizetype i = 0; i < d.text.size() && d.firstBad < 0; ++i) {
+        const QChar c = d.text[i];
+        if (c.isHighSurrogate() && i + 1 < d.text.size() && d.text[i + 1].isLowSurrogate()) ++i;
+        else if (c.isSurrogate()) d.firstBad = i;
+    }
+    // A byte left over cannot be half a character.
+    if (bytes.size() % 2 != 0) {
+        if (d.firstBad < 0) d.firstBad = d.text.size();
+        d.text.append(QChar::ReplacementCharacter);
+    }
+    return d;
 }
 
 }  // namespace
@@ -69,22 +126,57 @@ bool CsvSheet::load(const QString& path, QString* error, const Dialect& dialect)
     return true;
 }
 
+void CsvSheet::refuse(Fault fault, int record, char16_t character) {
+    rows_.clear();
+    lastRow_ = 0;
+    lastColumn_ = 0;
+    fault_ = fault;
+    faultRecord_ = record;
+    faultCharacter_ = character;
+}
+
+QString CsvSheet::faultReason() const {
+    switch (fault_) {
+    case Fault::None: break;
+    case Fault::UnclosedQuote:
+        return QStringLiteral("as aspas abertas nesta linha não se fecham até o fim do arquivo.");
+    case Fault::ControlCharacter:
+        return QStringLiteral("o caractere de controle U+%1 não é aceito.")
+            .arg(QString::number(faultCharacter_, 16).toUpper().rightJustified(4, u'0'));
+    case Fault::InvalidText: {
+        const bool utf16 = encoding_ == Encoding::Utf16LE || encoding_ == Encoding::Utf16BE;
+        return QStringLiteral("há bytes que não formam texto %1 válido.")
+            .arg(utf16 ? QStringLiteral("UTF-16") : QStringLiteral("UTF-8"));
+    }
+    }
+    return {};
+}
+
 CsvSheet CsvSheet::parse(QByteArrayView bytes, const Dialect& dialect) {
     CsvSheet s;
-    static constexpr char bom[] = "\xEF\xBB\xBF";
-    const bool hasBom = bytes.startsWith(QByteArrayView(bom, 3));
-    if (hasBom) bytes = bytes.sliced(3);
-    QString text;
-    // A file saved with the UTF-8 mark is UTF-8 whatever the caller expected.
-    if (hasBom || dialect.encoding == Encoding::Utf8) {
-        QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        text = dec.decode(bytes);
-        s.decodingErrors_ = dec.hasError();
+    // A byte-order mark names the code page whatever the caller expected.
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
         s.encoding_ = Encoding::Utf8;
+        bytes = bytes.sliced(3);
+    } else if (bytes.startsWith("\xFF\xFE")) {
+        s.encoding_ = Encoding::Utf16LE;
+        bytes = bytes.sliced(2);
+    } else if (bytes.startsWith("\xFE\xFF")) {
+        s.encoding_ = Encoding::Utf16BE;
+        bytes = bytes.sliced(2);
+    } else if (dialect.encoding) {
+        s.encoding_ = *dialect.encoding;
     } else {
-        text = cp1252::decode(bytes);
-        s.encoding_ = Encoding::Windows1252;
+        s.encoding_ = utf8::holdsUtf8Text(bytes) ? Encoding::Utf8 : Encoding::Windows1252;
     }
+    Decoded decoded;
+    switch (s.encoding_) {
+    case Encoding::Windows1252: decoded.text = cp1252::decode(bytes); break;
+    case Encoding::Utf8: decoded = decodeUtf8(bytes); break;
+    case Encoding::Utf16LE: decoded = decodeUtf16(bytes, true); break;
+    case Encoding::Utf16BE: decoded = decodeUtf16(bytes, false); break;
+    }
+    const QString& text = decoded.text;
     s.separator_ = dialect.separator.value_or(detectSeparator(text));
     const QChar sep = s.separator_;
 
@@ -104,10 +196,20 @@ CsvSheet CsvSheet::parse(QByteArrayView bytes, const Dialect& dialect) {
         record.clear();
         recordStarted = false;
     };
+    // The record being read, as the clerk counts rows.
+    const auto currentRecord = [&] { return static_cast<int>(s.rows_.size()) + 1; };
 
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text[i];
+        if (i == decoded.firstBad) {
+            s.refuse(Fault::InvalidText, currentRecord());
+            return s;
+        }
+        if (isRefusedControl(c)) {
+            s.refuse(Fault::ControlCharacter, currentRecord(), c.unicode());
+            return s;
+        }
         if (inQuotes) {
             if (c == u'"') {
                 if (i + 1 < n && text[i + 1] == u'"') {
@@ -141,8 +243,13 @@ CsvSheet CsvSheet::parse(QByteArrayView bytes, const Dialect& dialect) {
             recordStarted = true;
         }
     }
+    // Read to the end, the quote would have swallowed every row after its own.
+    if (inQuotes) {
+        s.refuse(Fault::UnclosedQuote, currentRecord());
+        return s;
+    }
     // The last record needs no line break after it; a final line break opens no record.
-    if (recordStarted || fieldStarted || inQuotes) endRecord();
+    if (recordStarted || fieldStarted) endRecord();
 
     for (size_t r = 0; r < s.rows_.size(); ++r) {
         const QStringList& cells = s.rows_[r];

@@ -3,18 +3,26 @@
 // addressed by row number (from 1) and column letters ("A", "B", ... "AA").
 //
 // Dialect, as spreadsheets write it on a Brazilian system:
-// - fields are separated by ";", or by "," when the first record holds no
-//   ";" outside quotes (a file written where the list separator is a comma);
+// - fields are separated by ";", or by "," when the first non-blank line holds
+//   no ";" outside quotes (a file written where the list separator is a comma);
 // - a field that starts with a quote runs to the matching quote; a doubled
 //   quote inside stands for one quote, and separators and line breaks inside
 //   belong to the text. Text after the closing quote, up to the separator, is
 //   kept (a spreadsheet does the same); a quote inside an unquoted field is an
-//   ordinary character. A quote never closed runs to the end of the file.
+//   ordinary character.
 // - records end at CR LF, LF or a lone CR; a line break inside quotes is kept
 //   as LF, the one line break a cell holds;
-// - the text is Windows-1252 unless the file starts with the UTF-8 byte-order
-//   mark (which is dropped).
+// - the code page: a byte-order mark names it (UTF-8, UTF-16 LE or BE; the
+//   mark is dropped); without one the text is UTF-8 when the bytes are
+//   well-formed UTF-8 holding anything beyond ASCII, Windows-1252 otherwise.
 // Cells are taken as written: no trimming and no number conversion.
+//
+// A file a spreadsheet would read into something other than what the clerk
+// saved is refused as a whole, naming the record (row) where the fault is: a
+// quote never closed (it would swallow every row after it), a NUL or another
+// control character but tab (a file that is not text, such as UTF-16 without
+// its mark, or garbage), or bytes that are not text in the code page the
+// file's mark names. A refused sheet holds no rows.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QChar>
@@ -26,20 +34,35 @@
 
 class CsvSheet {
 public:
-    enum class Encoding { Windows1252, Utf8 };
+    enum class Encoding { Windows1252, Utf8, Utf16LE, Utf16BE };
+    enum class Fault {
+        None,
+        UnclosedQuote,      // a quote opened in the record is never closed
+        ControlCharacter,   // NUL or another control character (tab, CR and LF are text)
+        InvalidText,        // bytes that are not text in the file's code page
+    };
 
     // What a caller can impose instead of what the file shows.
     struct Dialect {
         std::optional<QChar> separator;       // unset: ";" or "," as above
-        std::optional<Encoding> encoding;     // unset: the byte-order mark decides; a mark always wins
+        std::optional<Encoding> encoding;     // unset: detected as above; a byte-order mark always wins
     };
 
     CsvSheet() = default;
 
     // Reads and parses a file. False when it cannot be opened or read (missing,
-    // a folder, no permission); the sheet is then empty.
+    // a folder, no permission); the sheet is then empty. A file that is read
+    // but refused gives true: see ok().
     bool load(const QString& path, QString* error = nullptr, const Dialect& dialect = {});
     static CsvSheet parse(QByteArrayView bytes, const Dialect& dialect = {});
+
+    // False when the file is refused; the sheet then holds no rows.
+    bool ok() const { return fault_ == Fault::None; }
+    Fault fault() const { return fault_; }
+    // The record (from 1) the fault is in; 0 when ok.
+    int faultRecord() const { return faultRecord_; }
+    // Why, for the clerk, without the record ("as aspas ... não se fecham ...").
+    QString faultReason() const;
 
     // The row of the last used cell: the last row with any non-empty cell
     // (0 for a sheet with none). Rows of empty cells after it do not count.
@@ -59,17 +82,19 @@ public:
 
     QChar separator() const { return separator_; }
     Encoding encoding() const { return encoding_; }
-    // True when a UTF-8 file held bytes that are not UTF-8 (they read as U+FFFD).
-    bool hasDecodingErrors() const { return decodingErrors_; }
 
     // "A" -> 1, "Z" -> 26, "AA" -> 27 (either case); 0 when the text names no column.
     static int columnNumber(QStringView letters);
 
 private:
+    void refuse(Fault fault, int record, char16_t character = 0);
+
     std::vector<QStringList> rows_;
     int lastRow_ = 0;
     int lastColumn_ = 0;
     QChar separator_ = QLatin1Char(';');
     Encoding encoding_ = Encoding::Windows1252;
-    bool decodingErrors_ = false;
+    Fault fault_ = Fault::None;
+    int faultRecord_ = 0;
+    char16_t faultCharacter_ = 0;
 };

@@ -1,6 +1,22 @@
 #pragma once
 // An exact decimal amount: a 64-bit integer scaled by 10^scale. Money is
 // scale 2 (integer cents). Rounding is always half away from zero.
+//
+// Floating values and amounts. The domain holds no binary floating point;
+// a floating value meets an amount only at the program's edges, by these
+// rules and no others:
+// - a value that arrives as a double (a spreadsheet cell, an imported file, a
+//   DOUBLE PRECISION column, a double bound to a NUMERIC parameter) becomes an
+//   amount through Decimal::fromDouble: the shortest decimal that reads back
+//   as the double, then rounded to the scale. 2.675 typed in a spreadsheet is
+//   2,68, as the clerk who typed it expects;
+// - the two floating routines the payroll's own formulas are defined with,
+//   ArredondaCentavos (core/uGlobalRotinas.h) and the amount in words of a
+//   floating value (core/Ext.h), round the double's exact binary value
+//   (core/Centavos.h: the double nearest 2.675 lies below it and gives 2,67).
+//   They serve callers that compute in floating point by definition; new code
+//   passes a Decimal instead;
+// - toDouble() only for display and for a double parameter of the database.
 #include <QString>
 #include <cstdint>
 #include <compare>

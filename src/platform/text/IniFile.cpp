@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/text/Cp1252.h"
+#include "platform/text/Utf8.h"
 
 namespace {
 
@@ -38,9 +39,10 @@ void IniFile::parse(const QByteArray& raw, Encoding encoding) {
 
     static const QByteArray bom("\xEF\xBB\xBF");
     QString text;
-    // A file saved with a UTF-8 mark is UTF-8 whatever the caller expected:
-    // editors add the mark when they write anything beyond ASCII that way.
-    if (encoding == Encoding::Utf8 || raw.startsWith(bom)) {
+    // A file saved with a UTF-8 mark is UTF-8 whatever the caller expected.
+    // Many editors write UTF-8 without the mark, which only the bytes tell.
+    if (encoding == Encoding::Utf8 || raw.startsWith(bom) ||
+        (encoding == Encoding::Detect && utf8::holdsUtf8Text(raw))) {
         QStringDecoder dec(QStringDecoder::Utf8);
         text = dec.decode(raw.startsWith(bom) ? raw.mid(bom.size()) : raw);
         decodingErrors_ = dec.hasError();

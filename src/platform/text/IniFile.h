@@ -13,7 +13,10 @@
 
 class IniFile {
 public:
-    enum class Encoding { Windows1252, Utf8 };
+    // A UTF-8 byte-order mark makes any of them UTF-8. Detect: UTF-8 when the
+    // bytes are well-formed UTF-8 holding anything beyond ASCII (a file an
+    // editor saved as UTF-8 without the mark), Windows-1252 otherwise.
+    enum class Encoding { Windows1252, Utf8, Detect };
 
     IniFile() = default;
 

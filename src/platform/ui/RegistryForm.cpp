@@ -1,7 +1,8 @@
 #include "platform/ui/RegistryForm.h"
 #include "platform/ui/FocusHighlighter.h"
+#include "platform/ui/CloseGuard.h"
+#include "platform/ui/FieldRow.h"
 
-#include <QCloseEvent>
 #include <algorithm>
 #include <QGridLayout>
 #include <QScrollArea>
@@ -21,6 +22,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FormOpener.h"
+#include "platform/ui/RecordSave.h"
 #include "platform/ui/SearchComposite.h"
 #include "platform/ui/SearchPanel.h"
 
@@ -186,11 +188,7 @@ void RegistryForm::build() {
         auto a = act;
         connect(b, &QPushButton::clicked, this, [this, a] { runGuarded(this, [&] { (this->*a)(); }); });
     }
-    connect(Botao_Fechar, &QPushButton::clicked, this, [this] {
-        closing_ = true;
-        reject();
-        closing_ = false;
-    });
+    new EditingCloseGuard(this, [this] { return dados().isEditing(); }, Botao_Fechar);
 
     // "Pesquisa Simples" (numbered registries: "Pesquisa")
     TabPesquisaS = new QWidget;
@@ -260,18 +258,7 @@ void RegistryForm::build() {
 
 DBEdit* RegistryForm::addEdit(const QString& labelName, const QString& labelText, const QString& editName,
                               const QString& fieldName, int width) {
-    auto* l = new QLabel(labelText, TabCadastro);
-    l->setObjectName(labelName);
-    auto* e = new DBEdit(TabCadastro);
-    e->setObjectName(editName);
-    e->setDataField(&dados(), fieldName);
-    e->setUpperCase(true);
-    if (dataset::Field* f = dados().findField(fieldName); f && f->isText() && f->size() > 0) e->setMaxLength(f->size());
-    if (width > 0) e->setFixedWidth(width);
-    fields_->addWidget(l, nextRow_, 0);
-    fields_->addWidget(e, nextRow_, 1, Qt::AlignLeft);
-    ++nextRow_;
-    return e;
+    return addFieldRow(fields_, nextRow_++, TabCadastro, &dados(), labelName, labelText, editName, fieldName, width);
 }
 
 void RegistryForm::FormCreate() {
@@ -294,7 +281,7 @@ void RegistryForm::FormCreate() {
     }
 }
 
-void RegistryForm::message(const QString& text) { dialogs().info(this, registry::systemTitle(), text); }
+void RegistryForm::message(const QString& text) { inform(this, text); }
 
 void RegistryForm::focusNovo() {
     if (Botao_Novo->isEnabled() && Botao_Novo->isVisible()) Botao_Novo->setFocus();
@@ -328,14 +315,6 @@ void RegistryForm::showEvent(QShowEvent* e) {
 void RegistryForm::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape) return;   // only "&Fechar" closes the form
     QDialog::keyPressEvent(e);
-}
-
-void RegistryForm::closeEvent(QCloseEvent* e) {
-    if (!closing_ && dados().isEditing()) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
 }
 
 static QWidget* findNamed(QWidget* root, const QString& name) { return root->findChild<QWidget*>(name); }
@@ -403,20 +382,10 @@ void RegistryForm::Botao_SalvarClick() {
         return;
     }
     if (!checksBeforeSave()) return;
-    int failed = 0;
-    try {
-        ds.post();
-        failed = ds.applyUpdates(0);
-    } catch (const std::exception&) {
-        message(QStringLiteral("Atenção, esse registro já existe, confirme informações!"));
-        return;
-    }
-    if (failed > 0) {
-        message(QStringLiteral(
-            "Atenção, esse registro tem informações confusas, confirme informações ou cancele procedimento!"));
-        ds.edit();
-        return;
-    }
+    SaveOptions options;
+    options.caption = Titulo->text();
+    if (numbered()) options.renumber = [this] { module_->renumberRecord(); };
+    if (!saveRecord(this, ds, options)) return;
     Botao_AtivaDesativaClick();
     focusNovo();
 }
@@ -443,7 +412,7 @@ void RegistryForm::Botao_ExcluirClick() {
         }
     }
     if (dialogs().confirm(this, registry::systemTitle(), QStringLiteral("Confirma a exclusão ?"))) {
-        if (!ds.removeAndApply()) message(QStringLiteral("Atenção, exclusão cancelada!"));
+        deleteRecord(this, ds, QStringLiteral("Atenção, exclusão cancelada!"));
     }
     Botao_AtivaDesativaClick();
     focusNovo();
@@ -575,10 +544,11 @@ void RegistryForm::detailAction(DetailTab& d, int action) {
     case 1:   // reaches the database with the master's save
         try {
             s.updateRecord();
-            if (d.uniqueKey && keyUsedByAnotherRow(s)) throw std::runtime_error("duplicate detail key");
+            if (d.uniqueKey && keyUsedByAnotherRow(s))
+                throw dataset::DataSetError(dataset::ErrorKind::InvalidValue, QStringLiteral("duplicate detail key"));
             s.post();
-        } catch (const std::exception&) {
-            message(QStringLiteral("Atenção, esse registro já existe, confirme informações!"));
+        } catch (const dataset::DataSetError&) {
+            message(registrySaveTexts().postRaised);
             return;
         }
         break;
@@ -595,7 +565,7 @@ void RegistryForm::detailAction(DetailTab& d, int action) {
         if (dialogs().confirm(this, registry::systemTitle(), QStringLiteral("Confirma a exclusão ?"))) {
             try {
                 s.remove();
-            } catch (const std::exception&) {
+            } catch (const dataset::DataSetError&) {
                 message(QStringLiteral("Atenção, exclusão cancelada!"));
             }
         }

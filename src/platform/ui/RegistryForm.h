@@ -118,7 +118,6 @@ protected:
     virtual bool& camposOk() { return camposOk_; }
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     void build();
@@ -148,7 +147,6 @@ private:
     SearchPanel* simple_ = nullptr;
     SearchComposite* composite_ = nullptr;
     std::vector<std::unique_ptr<DetailTab>> details_;
-    bool closing_ = false;
     bool camposOk_ = true;
 };
 

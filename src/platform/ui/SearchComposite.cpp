@@ -1,3 +1,4 @@
+#include "platform/ui/RecordSave.h"
 #include "platform/ui/SearchComposite.h"
 
 #include <QComboBox>
@@ -125,7 +126,7 @@ SearchComposite::SearchComposite(dataset::DataSet* set, QStringList baseLines, Q
     });
 }
 
-void SearchComposite::message(const QString& text) { dialogs().info(form_, registry::systemTitle(), text); }
+void SearchComposite::message(const QString& text) { inform(form_, text); }
 
 int SearchComposite::columnByTitle(const QString& title) const {
     int found = -1;   // the last column of that title

@@ -1,3 +1,4 @@
+#include "platform/ui/RecordSave.h"
 #include "platform/ui/SearchPanel.h"
 
 #include <QKeyEvent>
@@ -69,7 +70,7 @@ void SearchPanel::search(const QString& text) {
         if (value.isEmpty()) ds->first();
         else ds->findNearest(value);
     } catch (const std::exception&) {
-        dialogs().info(form_, registry::systemTitle(), incompatibleSearchMessage());
+        inform(form_, incompatibleSearchMessage());
         clearing_ = true;
         edit_->clear();
         clearing_ = false;

@@ -4,14 +4,13 @@
 // and shows the search edit, an incremental nearest-match search on every
 // change of the edit (the key padded with "0" to its width where the form
 // pads it), and Enter or a double click that chooses the current row.
+#include <QLabel>
+#include <QLineEdit>
 #include <QObject>
 #include <QPointer>
 #include <functional>
 
 #include "platform/dataset/DataSet.h"
-
-class QLabel;
-class QLineEdit;
 
 namespace ui {
 

@@ -1,13 +1,12 @@
 #include "registries/ui/RegistraFormularios.h"
 
 #include "platform/ui/FormCatalog.h"
-#include "registries/ui/uFrm_Bancos.h"
+#include "registries/ui/CadastroSimplesForm.h"
 #include "registries/ui/uFrm_Cargos.h"
 #include "registries/ui/uFrm_CategoriaCodigo.h"
 #include "registries/ui/uFrm_CategoriaTipo.h"
 #include "registries/ui/uFrm_Centros.h"
 #include "registries/ui/uFrm_Convenios.h"
-#include "registries/ui/uFrm_Escolaridades.h"
 #include "registries/ui/uFrm_Excel2.h"
 #include "registries/ui/uFrm_Excel3.h"
 #include "registries/ui/uFrm_Excel4.h"
@@ -19,9 +18,7 @@
 #include "registries/ui/uFrm_PCCS.h"
 #include "registries/ui/uFrm_Procura.h"
 #include "registries/ui/uFrm_SIOPE_LocalExercicio.h"
-#include "registries/ui/uFrm_Secretarias.h"
 #include "registries/ui/uFrm_TipoComprovante.h"
-#include "registries/ui/uFrm_Vinculos.h"
 
 namespace {
 template <class Form>

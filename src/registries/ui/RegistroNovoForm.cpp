@@ -5,6 +5,8 @@
 #include "core/uGlobal.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/RecordSave.h"
 
 namespace {
 
@@ -37,6 +39,12 @@ ui::DBEdit* RegistroNovoForm::Campo(const QString& rotulo, const QString& nome, 
 }
 
 bool& RegistroNovoForm::camposOk() { return Global().CamposOk; }
+
+bool RegistroNovoForm::allowsNovo() {
+    if (module().nextCode()) return true;
+    ui::inform(this, registry::noNextCodeMessage());
+    return false;
+}
 
 RegistroNovoSimples::RegistroNovoSimples(QWidget* owner, RegistroNovoModulo* modulo, const RegistroNovoFormDescricao& d,
                                          const QString& rotulo, const QString& coluna)

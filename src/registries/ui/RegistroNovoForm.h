@@ -29,6 +29,8 @@ public:
 
 protected:
     bool& camposOk() override;
+    // "&Novo" is refused up front when the key has no code left.
+    bool allowsNovo() override;
 
 private:
     int rotulos_ = 0;

@@ -7,10 +7,9 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/RecordSave.h"
 #include "registries/udmCargos.h"
 #include "registries/ui/AbaImportacao.h"
-
-TFrm_Cargos* Frm_Cargos = nullptr;
 
 namespace {
 // The field last picked in the composite search; it outlives the form.
@@ -58,7 +57,7 @@ TFrm_Cargos::TFrm_Cargos(QWidget* owner) : RegistryForm(owner, new TdmCargos(nul
 
 bool TFrm_Cargos::checksBeforeSave() {
     if (CBOInformado(dados().fieldByName(QStringLiteral("CBO")).asString())) return true;
-    dialogs().info(this, registry::systemTitle(), QStringLiteral("Atenção, informe CBO!"));
+    ui::inform(this, QStringLiteral("Atenção, informe CBO!"));
     if (QWidget* c = findChild<QWidget*>(QStringLiteral("C2"))) c->setFocus();
     return false;
 }

@@ -11,5 +11,3 @@ public:
 protected:
     bool checksBeforeSave() override;
 };
-
-extern TFrm_Cargos* Frm_Cargos;

@@ -2,8 +2,6 @@
 
 #include "registries/udmCategoriaCodigo.h"
 
-TFrm_CategoriaCodigo* Frm_CategoriaCodigo = nullptr;
-
 namespace {
 RegistroNovoFormDescricao descricao() {
     return {QStringLiteral("Categoria - SIOPE"),

@@ -7,5 +7,3 @@ class TFrm_CategoriaCodigo : public RegistroNovoSimples {
 public:
     explicit TFrm_CategoriaCodigo(QWidget* owner);
 };
-
-extern TFrm_CategoriaCodigo* Frm_CategoriaCodigo;

@@ -2,8 +2,6 @@
 
 #include "registries/udmCategoriaTipo.h"
 
-TFrm_CategoriaTipo* Frm_CategoriaTipo = nullptr;
-
 namespace {
 RegistroNovoFormDescricao descricao() {
     return {QStringLiteral("Tipo de Categoria - SIOPE"),

@@ -7,5 +7,3 @@ class TFrm_CategoriaTipo : public RegistroNovoSimples {
 public:
     explicit TFrm_CategoriaTipo(QWidget* owner);
 };
-
-extern TFrm_CategoriaTipo* Frm_CategoriaTipo;

@@ -12,10 +12,9 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormOpener.h"
+#include "platform/ui/RecordSave.h"
 #include "registries/udmCentros.h"
 #include "registries/ui/AbaImportacao.h"
-
-TFrm_Centros* Frm_Centros = nullptr;
 
 namespace {
 // The field last picked in the composite search; it outlives the form.
@@ -118,7 +117,7 @@ void TFrm_Centros::Campo1Change(int index) {
 
 bool TFrm_Centros::checksBeforeSave() {
     if (UnidadeCompleta(dados().fieldByName(QStringLiteral("CNPJ_UA")).asString())) return true;
-    dialogs().info(this, registry::systemTitle(), QStringLiteral("Atenção, selecione Unidade Autônoma!"));
+    ui::inform(this, QStringLiteral("Atenção, selecione Unidade Autônoma!"));
     if (QWidget* k = findChild<QWidget*>(QStringLiteral("K1"))) k->setFocus();
     return false;
 }

@@ -20,5 +20,3 @@ protected:
 private:
     QComboBox* Campo1 = nullptr;
 };
-
-extern TFrm_Centros* Frm_Centros;

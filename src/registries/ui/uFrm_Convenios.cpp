@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,21 +12,21 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "core/AmbienteCadastros.h"
 #include "core/uGlobalRotinas.h"
 #include "core/udmPrincipal.h"
 #include "platform/dataset/RegistryModule.h"
+#include "platform/ui/RecordSave.h"
 #include "platform/ui/BitmapButton.h"
+#include "platform/ui/CloseGuard.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterMovesFocus.h"
+#include "platform/ui/FieldRow.h"
 #include "platform/ui/FormOpener.h"
 #include "platform/ui/SearchPanel.h"
 #include "registries/RegrasConvenios.h"
-
-TFrm_Convenios* Frm_Convenios = nullptr;
 
 namespace {
 
@@ -111,7 +110,6 @@ ui::BitmapButton* botao(QWidget* parent, const char* nome, const char* titulo) {
 }  // namespace
 
 TFrm_Convenios::TFrm_Convenios(QWidget* owner) : QDialog(owner) {
-    InstalaAmbienteCadastros();
     setObjectName(QStringLiteral("TFrm_Convenios"));
     setWindowTitle(kTitulo);
     // No system menu and no close box: a record in progress is saved or cancelled first.
@@ -124,7 +122,7 @@ TFrm_Convenios::TFrm_Convenios(QWidget* owner) : QDialog(owner) {
         setAutoFillBackground(true);
     }
 
-    cdsDados_ = new dataset::DataSet(&dmPrincipal->Conexao(), this);
+    cdsDados_ = new dataset::DataSet(&ConexaoPrincipal(), this);
     cdsDados_->setObjectName(QStringLiteral("cdsDados"));
     cdsDados_->setSql(convenios::SelectDados());
     convenios::DefineCampos(*cdsDados_);
@@ -145,12 +143,7 @@ TFrm_Convenios::TFrm_Convenios(QWidget* owner) : QDialog(owner) {
         return l;
     };
     auto edit = [&](const char* nome, const char* campo, int largura) {
-        auto* e = new ui::DBEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setDataField(cdsDados_, QString::fromLatin1(campo));
-        e->setUpperCase(true);
-        if (largura > 0) e->setFixedWidth(largura);
-        return e;
+        return ui::dataEdit(this, QString::fromLatin1(nome), cdsDados_, QString::fromLatin1(campo), largura);
     };
     // One line of the form: a caption and its control, then more pairs beside them.
     auto poe = [&](std::initializer_list<std::pair<const char*, QWidget*>> pares) {
@@ -281,11 +274,7 @@ TFrm_Convenios::TFrm_Convenios(QWidget* owner) : QDialog(owner) {
         auto a = acao;
         connect(b, &QPushButton::clicked, this, [this, a] { ui::runGuarded(this, [&] { (this->*a)(); }); });
     }
-    connect(Botao_Fechar, &QPushButton::clicked, this, [this] {
-        fechando_ = true;
-        reject();
-        fechando_ = false;
-    });
+    new ui::EditingCloseGuard(this, [this] { return cdsDados_->isEditing(); }, Botao_Fechar);
 
     // The context menu's one item has no action of its own.
     auto* relatorios = new QAction(QStringLiteral("Relatórios"), this);
@@ -301,7 +290,7 @@ TFrm_Convenios::TFrm_Convenios(QWidget* owner) : QDialog(owner) {
 
 QWidget* TFrm_Convenios::controle(const QString& nome) const { return findChild<QWidget*>(nome); }
 
-void TFrm_Convenios::mensagem(const QString& texto) { dialogs().info(this, registry::systemTitle(), texto); }
+void TFrm_Convenios::mensagem(const QString& texto) { ui::inform(this, texto); }
 
 void TFrm_Convenios::focaIncluir() {
     if (Botao_Incluir->isEnabled() && Botao_Incluir->isVisible()) Botao_Incluir->setFocus();
@@ -315,14 +304,6 @@ void TFrm_Convenios::showEvent(QShowEvent* e) {
 void TFrm_Convenios::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape) return;   // only "&Fechar" closes the form
     QDialog::keyPressEvent(e);
-}
-
-void TFrm_Convenios::closeEvent(QCloseEvent* e) {
-    if (!fechando_ && cdsDados_->isEditing()) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
 }
 
 void TFrm_Convenios::AtivaDesativaBotoesClick() {
@@ -353,7 +334,7 @@ void TFrm_Convenios::AtivaDesativaBotoesClick() {
 
 void TFrm_Convenios::Botao_IncluirClick() {
     // The code has three digits: past "999" no agreement can be numbered.
-    if (!convenios::ProximoCodigo(dmPrincipal->Conexao())) {
+    if (!convenios::ProximoCodigo(ConexaoPrincipal())) {
         mensagem(QStringLiteral("Atenção, procedimento cancelado, não há código disponível para novo convênio!"));
         return;
     }
@@ -391,19 +372,17 @@ void TFrm_Convenios::Botao_SalvarClick() {
         if (QWidget* w = controle(o.controle)) w->setFocus();
         return;
     }
-    int falhas = 0;
-    try {
-        ds.post();
-        falhas = ds.applyUpdates(0);
-    } catch (const std::exception&) {
-        mensagem(QStringLiteral("Atenção, registro já existente!"));
-        return;
-    }
-    if (falhas > 0) {
-        mensagem(QStringLiteral("Atenção, dados inconsistentes, confirme informações!"));
-        ds.edit();
-        return;
-    }
+    ui::SaveOptions opcoes;
+    opcoes.texts = {QStringLiteral("Atenção, registro já existente!"),
+                    QStringLiteral("Atenção, dados inconsistentes, confirme informações!")};
+    opcoes.caption = windowTitle();
+    // The clerk cannot type the code: one taken meanwhile by another station
+    // is replaced by the next free one.
+    opcoes.renumber = [&ds] {
+        if (const std::optional<QString> codigo = convenios::ProximoCodigo(*ds.connection()))
+            ds.fieldByName(QStringLiteral("COD_CONVENIO")).setAsString(*codigo);
+    };
+    if (!ui::saveRecord(this, ds, opcoes)) return;
     AtivaDesativaBotoesClick();
     focaIncluir();
 }
@@ -416,8 +395,9 @@ void TFrm_Convenios::Botao_ExcluirClick() {
         return;
     }
     if (dialogs().confirm(this, registry::systemTitle(), QStringLiteral("Confirma a Exclusão ?"))) {
-        // A refused delete brings the row back without a word.
-        ds.removeAndApply();
+        // A refused delete brings the row back without a word, unless another
+        // station's change or lock is what refused it.
+        ui::deleteRecord(this, ds, QString());
     }
     AtivaDesativaBotoesClick();
 }

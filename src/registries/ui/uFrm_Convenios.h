@@ -37,7 +37,6 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     void mensagem(const QString& texto);
@@ -56,7 +55,4 @@ private:
     QPushButton* Botao_Excluir = nullptr;
     QPushButton* Botao_Fechar = nullptr;
     QPushButton* AtivaDesativaBotoes = nullptr;
-    bool fechando_ = false;
 };
-
-extern TFrm_Convenios* Frm_Convenios;

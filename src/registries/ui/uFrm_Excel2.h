@@ -7,5 +7,3 @@ class TFrm_Excel2 : public FormCargaSIOPE {
 public:
     explicit TFrm_Excel2(QWidget* owner);
 };
-
-extern TFrm_Excel2* Frm_Excel2;

@@ -7,5 +7,3 @@ class TFrm_Excel3 : public FormCargaSIOPE {
 public:
     explicit TFrm_Excel3(QWidget* owner);
 };
-
-extern TFrm_Excel3* Frm_Excel3;

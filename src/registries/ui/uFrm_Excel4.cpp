@@ -1,7 +1,5 @@
 #include "registries/ui/uFrm_Excel4.h"
 
-TFrm_Excel4* Frm_Excel4 = nullptr;
-
 TFrm_Excel4::TFrm_Excel4(QWidget* owner) : FormCargaSIOPE(siope::Tabela::CategoriaCodigo, owner) {
     setObjectName(QStringLiteral("Frm_Excel4"));
 }

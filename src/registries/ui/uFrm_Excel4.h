@@ -7,5 +7,3 @@ class TFrm_Excel4 : public FormCargaSIOPE {
 public:
     explicit TFrm_Excel4(QWidget* owner);
 };
-
-extern TFrm_Excel4* Frm_Excel4;

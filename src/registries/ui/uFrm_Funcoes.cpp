@@ -4,8 +4,6 @@
 #include "registries/udmFuncoes.h"
 #include "registries/ui/CamposDetalhe.h"
 
-TFrm_Funcoes* Frm_Funcoes = nullptr;
-
 namespace {
 // The field last picked in the composite search; it outlives the form.
 QString CampoPesquisaComposta;

@@ -8,5 +8,3 @@ class TFrm_Funcoes : public ui::RegistryForm {
 public:
     explicit TFrm_Funcoes(QWidget* owner);
 };
-
-extern TFrm_Funcoes* Frm_Funcoes;

@@ -1,6 +1,5 @@
 #include "registries/ui/uFrm_GrupoCentros.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -10,22 +9,23 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/AmbienteCadastros.h"
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
 #include "platform/dataset/RegistryModule.h"
+#include "platform/ui/RecordSave.h"
 #include "platform/ui/BitmapButton.h"
+#include "platform/ui/CloseGuard.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterMovesFocus.h"
+#include "platform/ui/FieldRow.h"
 #include "platform/ui/FormOpener.h"
+#include "platform/ui/LookupChoice.h"
 #include "registries/GrupoCentros.h"
 #include "registries/ui/uFrm_PesquisaGrupoCentros.h"
 #include "registries/ui/uFrm_Procura.h"
-
-TFrm_GrupoCentros* Frm_GrupoCentros = nullptr;
 
 namespace {
 
@@ -130,12 +130,7 @@ QLabel* rotulo(QWidget* parent, const char* nome, const QString& texto) {
 }
 
 ui::DBEdit* campo(QWidget* parent, const char* nome, dataset::DataSet* ds, const QString& coluna, int largura) {
-    auto* e = new ui::DBEdit(parent);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setDataField(ds, coluna);
-    e->setUpperCase(true);
-    if (const dataset::Field* f = ds->findField(coluna)) e->setMaxLength(f->size());
-    e->setFixedWidth(largura);
+    ui::DBEdit* e = ui::dataEdit(parent, QString::fromLatin1(nome), ds, coluna, largura);
     QPalette p = e->palette();
     p.setColor(QPalette::Text, Qt::blue);
     e->setPalette(p);
@@ -150,7 +145,6 @@ bool vazio(const dataset::Field& f) { return f.isNull() || f.asString().isEmpty(
 }  // namespace
 
 TFrm_GrupoCentros::TFrm_GrupoCentros(QWidget* owner) : QDialog(owner) {
-    InstalaAmbienteCadastros();
     setObjectName(QStringLiteral("TFrm_GrupoCentros"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(780, 520);
@@ -159,8 +153,9 @@ TFrm_GrupoCentros::TFrm_GrupoCentros(QWidget* owner) : QDialog(owner) {
     fundo.setColor(QPalette::Window, kFundo);
     setPalette(fundo);
 
-    db::Connection* conexao = &dmPrincipal->Conexao();
+    db::Connection* conexao = &ConexaoPrincipal();
     cdsUsuarios_ = new dataset::DataSet(conexao, this);
+    guardaFechar_ = new ui::EditingCloseGuard(this, [this] { return cdsUsuarios_->isEditing(); });
     cdsUsuarios_->setObjectName(QStringLiteral("cdsUsuarios"));
     cdsCentros_ = new dataset::DataSet(conexao, this);
     cdsCentros_->setObjectName(QStringLiteral("cdsCentros"));
@@ -283,26 +278,14 @@ void TFrm_GrupoCentros::abreGrupo(const QString& codigo) {
     cdsUsuarios_->open();
 }
 
-void TFrm_GrupoCentros::mensagem(const QString& texto) { dialogs().info(this, registry::systemTitle(), texto); }
+void TFrm_GrupoCentros::mensagem(const QString& texto) { ui::inform(this, texto); }
 
 void TFrm_GrupoCentros::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape) return;   // only the close picture closes the form
     QDialog::keyPressEvent(e);
 }
 
-void TFrm_GrupoCentros::closeEvent(QCloseEvent* e) {
-    if (!fechando_ && cdsUsuarios_->isEditing()) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
-}
-
-void TFrm_GrupoCentros::Botao_FecharClick() {
-    fechando_ = true;
-    reject();
-    fechando_ = false;
-}
+void TFrm_GrupoCentros::Botao_FecharClick() { guardaFechar_->closeAnyway(); }
 
 void TFrm_GrupoCentros::cdsUsuariosAfterInsert() {
     TGlobal& g = Global();
@@ -352,21 +335,10 @@ void TFrm_GrupoCentros::Botao_SalvarClick() {
         mensagem(QStringLiteral("Atenção, procedimento cancelado! Informe Nome do Grupo"));
         return;
     }
-    int falhas = 0;
-    try {
-        ds.post();
-        // The group and its pending members, in one transaction.
-        falhas = ds.applyUpdates(0);
-    } catch (const std::exception&) {
-        mensagem(QStringLiteral("Atenção, esse registro já existe, confirme informações!"));
-        return;
-    }
-    if (falhas > 0) {
-        mensagem(QStringLiteral(
-            "Atenção, esse registro tem informações confusas, confirme informações ou cancele procedimento!"));
-        ds.edit();
-        return;
-    }
+    // The group and its pending members, in one transaction.
+    ui::SaveOptions opcoes;
+    opcoes.caption = Titulo->text();
+    if (!ui::saveRecord(this, ds, opcoes)) return;
     Botao_AtivaDesativaClick();
 }
 
@@ -378,7 +350,7 @@ void TFrm_GrupoCentros::Botao_ExcluirClick() {
     }
     if (dialogs().confirm(this, registry::systemTitle(), QStringLiteral("Confirma a exclusão ?"))) {
         // FK_GCENTROS takes the members in the same statement.
-        if (!ds.removeAndApply()) mensagem(QStringLiteral("Atenção, exclusão cancelada!"));
+        ui::deleteRecord(this, ds, QStringLiteral("Atenção, exclusão cancelada!"));
     }
     Botao_AtivaDesativaClick();
 }
@@ -409,32 +381,23 @@ void TFrm_GrupoCentros::Botao_Novo2Click() {
         mensagem(QStringLiteral("Atenção, primeiro cadastre o Grupo para em seguida lançar os Centros de Custos"));
         return;
     }
-    {
-        struct Libera {
-            ~Libera() { ui::freeForm(Frm_ProcuraCentros); }
-        } libera;
-        if (!Frm_ProcuraCentros) Frm_ProcuraCentros = new TFrm_ProcuraCentros(this);
-        TGlobal& g = Global();
-        g.CentroCodigo.clear();
-        g.CentroNome.clear();
-        // Shown in this form's colour while it serves the groups.
-        Frm_ProcuraCentros->setAutoFillBackground(true);
-        QPalette p = Frm_ProcuraCentros->palette();
-        p.setColor(QPalette::Window, kFundo);
-        Frm_ProcuraCentros->setPalette(p);
-        ui::showModal(Frm_ProcuraCentros);
-        if (!g.CentroCodigo.isEmpty()) {
-            dataset::DataSet& c = *cdsCentros_;
-            try {
-                c.append();
-                c.fieldByName(QStringLiteral("IDCENTRO")).setAsString(g.CentroCodigo);
-                c.post();
-            } catch (const std::exception&) {
-                mensagem(QStringLiteral("Atenção, Centro de Custo já faz parte do Grupo"));
-                c.cancel();
-            }
-        }
-    }
+    TGlobal& g = Global();
+    const QString codigo = ui::chooseFromLookup<TFrm_ProcuraCentros>(
+        Frm_ProcuraCentros, this,
+        [&g] {
+            g.CentroCodigo.clear();
+            g.CentroNome.clear();
+        },
+        [&g] { return g.CentroCodigo; },
+        [](TFrm_ProcuraCentros& procura) {
+            // Shown in this form's colour while it serves the groups.
+            procura.setAutoFillBackground(true);
+            QPalette p = procura.palette();
+            p.setColor(QPalette::Window, kFundo);
+            procura.setPalette(p);
+        });
+    if (!codigo.isEmpty() && !ui::appendDetailCode(*cdsCentros_, QStringLiteral("IDCENTRO"), codigo))
+        mensagem(QStringLiteral("Atenção, Centro de Custo já faz parte do Grupo"));
     Botao_AtivaDesativaClick();
 }
 

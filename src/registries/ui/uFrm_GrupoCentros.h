@@ -15,6 +15,7 @@ namespace ui {
 class BitmapButton;
 class DBEdit;
 class DBGrid;
+class EditingCloseGuard;
 }  // namespace ui
 
 class TFrm_GrupoCentros : public QDialog {
@@ -38,7 +39,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     void FormCreate();
@@ -63,7 +63,5 @@ private:
     ui::BitmapButton* Botao_Novo2 = nullptr;
     ui::BitmapButton* Botao_Excluir2 = nullptr;
     QPushButton* Botao_AtivaDesativa = nullptr;
-    bool fechando_ = false;
+    ui::EditingCloseGuard* guardaFechar_ = nullptr;
 };
-
-extern TFrm_GrupoCentros* Frm_GrupoCentros;

@@ -3,18 +3,17 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <memory>
 
 #include "core/uGlobal.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormOpener.h"
+#include "platform/ui/LookupChoice.h"
+#include "platform/ui/RecordSave.h"
 #include "registries/udmLocacoes.h"
 #include "registries/ui/AbaImportacao.h"
 #include "registries/ui/uFrm_Procura.h"
-
-TFrm_Locacoes* Frm_Locacoes = nullptr;
 
 namespace {
 // The field last picked in the composite search; it outlives the form.
@@ -99,25 +98,22 @@ TFrm_Locacoes::TFrm_Locacoes(QWidget* owner) : RegistryForm(owner, new TdmLocaco
 
 void TFrm_Locacoes::SpeedButton4Click() {
     if (!dados().isEditing()) {
-        dialogs().info(this, registry::systemTitle(), QStringLiteral("Atenção, primeiro clique em alterar!"));
+        ui::inform(this, QStringLiteral("Atenção, primeiro clique em alterar!"));
         return;
     }
-    std::unique_ptr<TFrm_ProcuraSecretarias> d(new TFrm_ProcuraSecretarias(this));
-    Global().SecretariaCodigo.clear();
-    d->exec();
-    if (!Global().SecretariaCodigo.isEmpty())
-        dados().fieldByName(QStringLiteral("IDSECRETARIA")).setAsString(Global().SecretariaCodigo);
+    const QString codigo = ui::chooseFromLookup<TFrm_ProcuraSecretarias>(
+        this, [] { Global().SecretariaCodigo.clear(); }, [] { return Global().SecretariaCodigo; });
+    if (!codigo.isEmpty()) dados().fieldByName(QStringLiteral("IDSECRETARIA")).setAsString(codigo);
 }
 
 void TFrm_Locacoes::ProcuraCentro(const QString& campo) {
     if (!dados().isEditing()) {
-        dialogs().info(this, registry::systemTitle(), QStringLiteral("Atenção, primeiro clique em alterar!"));
+        ui::inform(this, QStringLiteral("Atenção, primeiro clique em alterar!"));
         return;
     }
-    std::unique_ptr<TFrm_ProcuraCentros> d(new TFrm_ProcuraCentros(this));
-    Global().CentroCodigo.clear();
-    d->exec();
-    if (!Global().CentroCodigo.isEmpty()) dados().fieldByName(campo).setAsString(Global().CentroCodigo);
+    const QString codigo = ui::chooseFromLookup<TFrm_ProcuraCentros>(
+        this, [] { Global().CentroCodigo.clear(); }, [] { return Global().CentroCodigo; });
+    if (!codigo.isEmpty()) dados().fieldByName(campo).setAsString(codigo);
 }
 
 bool TFrm_Locacoes::CamposObrigatoriosOk() {
@@ -125,8 +121,7 @@ bool TFrm_Locacoes::CamposObrigatoriosOk() {
         if (!ui::isRequiredControl(e->objectName()) || !e->text().isEmpty()) continue;
         e->setFocus();
         const dataset::Field* f = e->field();
-        dialogs().info(this, registry::systemTitle(),
-                           QStringLiteral("Campo ") + (f ? f->displayLabel() : e->dataField()) +
+        ui::inform(this, QStringLiteral("Campo ") + (f ? f->displayLabel() : e->dataField()) +
                                QStringLiteral(" com preenchimento obrigatório!"));
         return false;
     }

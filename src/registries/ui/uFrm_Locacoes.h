@@ -16,5 +16,3 @@ public:
 protected:
     bool checksBeforeSave() override;
 };
-
-extern TFrm_Locacoes* Frm_Locacoes;

@@ -11,11 +11,11 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormOpener.h"
+#include "platform/ui/LookupChoice.h"
+#include "platform/ui/RecordSave.h"
 #include "registries/udmLotesHolerites.h"
 #include "registries/ui/uFrm_Procura.h"
 #include "registries/ui/uFrm_TipoComprovante.h"
-
-TFrm_LotesHolerites* Frm_LotesHolerites = nullptr;
 
 namespace {
 
@@ -102,15 +102,17 @@ void TFrm_LotesHolerites::afterStateRoutine() {
 
 void TFrm_LotesHolerites::SpeedButton5Click() {
     if (!dados().isEditing()) {
-        dialogs().info(this, registry::systemTitle(), QStringLiteral("Atenção, primeiro clique em alterar!"));
+        ui::inform(this, QStringLiteral("Atenção, primeiro clique em alterar!"));
         return;
     }
-    std::unique_ptr<TFrm_ProcuraTipoComprovante> d(new TFrm_ProcuraTipoComprovante(this));
-    Global().TipoComprovanteCodigo.clear();
-    Global().TipoComprovanteNome.clear();
-    ui::showModal(d.get());
-    if (!Global().TipoComprovanteCodigo.isEmpty())
-        dados().fieldByName(QStringLiteral("IDTIPO")).setAsString(Global().TipoComprovanteCodigo);
+    const QString codigo = ui::chooseFromLookup<TFrm_ProcuraTipoComprovante>(
+        this,
+        [] {
+            Global().TipoComprovanteCodigo.clear();
+            Global().TipoComprovanteNome.clear();
+        },
+        [] { return Global().TipoComprovanteCodigo; });
+    if (!codigo.isEmpty()) dados().fieldByName(QStringLiteral("IDTIPO")).setAsString(codigo);
 }
 
 void TFrm_LotesHolerites::SpeedButton6Click() {

@@ -21,5 +21,3 @@ protected:
 private:
     TdmLotesHolerites* dm_;
 };
-
-extern TFrm_LotesHolerites* Frm_LotesHolerites;

@@ -13,10 +13,10 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FieldRow.h"
 #include "platform/ui/FormOpener.h"
+#include "platform/ui/RecordSave.h"
 #include "registries/udmOrgaos.h"
-
-TFrm_Orgaos* Frm_Orgaos = nullptr;
 
 bool LogoJPEGValido(const QByteArray& bytes) {
     if (bytes.isEmpty()) return false;
@@ -83,12 +83,7 @@ QWidget* pagina(QTabWidget* tabs, const char* nome, const QString& titulo, datas
         l->setObjectName(QStringLiteral("Label") + QString::fromLatin1(c.nome));
         QWidget* w;
         if (c.itens.isEmpty()) {
-            auto* e = new ui::DBEdit(page);
-            e->setDataField(ds, QString::fromLatin1(c.campo));
-            e->setUpperCase(true);
-            if (const dataset::Field* f = ds->findField(QString::fromLatin1(c.campo)); f && f->isText() && f->size() > 0)
-                e->setMaxLength(f->size());
-            w = e;
+            w = ui::dataEdit(page, QString::fromLatin1(c.nome), ds, QString::fromLatin1(c.campo), 0);
         } else {
             auto* cb = new ui::DBComboBox(page);
             cb->setDataField(ds, QString::fromLatin1(c.campo));
@@ -211,7 +206,7 @@ TFrm_Orgaos::TFrm_Orgaos(QWidget* owner) : RegistryForm(owner, new TdmOrgaos(nul
 
 bool TFrm_Orgaos::allowsNovo() {
     if (static_cast<TdmOrgaos&>(module()).Quantidade() == 0) return true;
-    dialogs().info(this, registry::systemTitle(), QStringLiteral("Atenção, Órgão já cadastrado!"));
+    ui::inform(this, QStringLiteral("Atenção, Órgão já cadastrado!"));
     return false;
 }
 
@@ -230,7 +225,7 @@ void TFrm_Orgaos::Botao_Ver_FOTOClick() {
 
 void TFrm_Orgaos::Botao_Inserir_FotoClick() {
     if (!dados().isEditing()) {
-        dialogs().info(this, registry::systemTitle(), QStringLiteral("Primeiro clique em Alterar !"));
+        ui::inform(this, QStringLiteral("Primeiro clique em Alterar !"));
         Botao_Ver_FOTOClick();
         return;
     }
@@ -239,15 +234,14 @@ void TFrm_Orgaos::Botao_Inserir_FotoClick() {
     if (!caminho.isEmpty()) {
         QFile arquivo(caminho);
         if (!arquivo.open(QIODevice::ReadOnly)) {
-            dialogs().info(this, registry::systemTitle(), QStringLiteral("Atenção, não foi possível ler o arquivo escolhido!"));
+            ui::inform(this, QStringLiteral("Atenção, não foi possível ler o arquivo escolhido!"));
         } else {
             const QByteArray bytes = arquivo.readAll();
             // Every report header decodes the logo as JPEG: anything else would break them.
             if (LogoJPEGValido(bytes))
                 dados().fieldByName(QStringLiteral("B_LOGO")).setAsBytes(bytes);
             else
-                dialogs().info(this, registry::systemTitle(),
-                               QStringLiteral("Atenção, o arquivo escolhido não é uma imagem JPEG válida; a logomarca não foi alterada!"));
+                ui::inform(this, QStringLiteral("Atenção, o arquivo escolhido não é uma imagem JPEG válida; a logomarca não foi alterada!"));
         }
     }
     Botao_Ver_FOTOClick();

@@ -31,5 +31,3 @@ private:
     QPushButton* Botao_Inserir_Foto = nullptr;
     QPushButton* Botao_WebCam = nullptr;
 };
-
-extern TFrm_Orgaos* Frm_Orgaos;

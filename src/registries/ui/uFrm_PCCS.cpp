@@ -12,11 +12,11 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormCatalog.h"
 #include "platform/ui/FormOpener.h"
+#include "platform/ui/LookupChoice.h"
+#include "platform/ui/RecordSave.h"
 #include "registries/udmPCCS.h"
 #include "registries/ui/CamposDetalhe.h"
 #include "registries/ui/uFrm_Procura.h"
-
-TFrm_PCCS* Frm_PCCS = nullptr;
 
 namespace {
 // The field last picked in the composite search; it outlives the form.
@@ -150,26 +150,22 @@ TFrm_PCCS::TFrm_PCCS(QWidget* owner) : RegistryForm(owner, new TdmPCCS(nullptr),
 
 void TFrm_PCCS::SpeedButton22Click() {
     if (!dados().isEditing()) {
-        dialogs().info(this, registry::systemTitle(), QStringLiteral("Atenção, primeiro clique em alterar!"));
+        ui::inform(this, QStringLiteral("Atenção, primeiro clique em alterar!"));
         return;
     }
-    std::unique_ptr<TFrm_ProcuraCategoriaTipo> d(new TFrm_ProcuraCategoriaTipo(this));
-    Global().CategoriaTipoCodigo.clear();
-    d->exec();
-    if (!Global().CategoriaTipoCodigo.isEmpty())
-        dados().fieldByName(QStringLiteral("I_TIPOCATEGORIA")).setAsString(Global().CategoriaTipoCodigo);
+    const QString codigo = ui::chooseFromLookup<TFrm_ProcuraCategoriaTipo>(
+        this, [] { Global().CategoriaTipoCodigo.clear(); }, [] { return Global().CategoriaTipoCodigo; });
+    if (!codigo.isEmpty()) dados().fieldByName(QStringLiteral("I_TIPOCATEGORIA")).setAsString(codigo);
 }
 
 void TFrm_PCCS::SpeedButton23Click() {
     if (!dados().isEditing()) {
-        dialogs().info(this, registry::systemTitle(), QStringLiteral("Atenção, primeiro clique em alterar!"));
+        ui::inform(this, QStringLiteral("Atenção, primeiro clique em alterar!"));
         return;
     }
-    std::unique_ptr<TFrm_ProcuraCategoriaCodigo> d(new TFrm_ProcuraCategoriaCodigo(this));
-    Global().CategoriaCodigoCodigo.clear();
-    d->exec();
-    if (!Global().CategoriaCodigoCodigo.isEmpty())
-        dados().fieldByName(QStringLiteral("I_CODIGOCATEGORIA")).setAsString(Global().CategoriaCodigoCodigo);
+    const QString codigo = ui::chooseFromLookup<TFrm_ProcuraCategoriaCodigo>(
+        this, [] { Global().CategoriaCodigoCodigo.clear(); }, [] { return Global().CategoriaCodigoCodigo; });
+    if (!codigo.isEmpty()) dados().fieldByName(QStringLiteral("I_CODIGOCATEGORIA")).setAsString(codigo);
 }
 
 // The category registries are opened in any state; nothing comes back from them.

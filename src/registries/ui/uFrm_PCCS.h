@@ -13,5 +13,3 @@ public:
     void SpeedButton23Click();
     void AbreCadastro(const QString& classe);
 };
-
-extern TFrm_PCCS* Frm_PCCS;

@@ -11,9 +11,6 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/FormOpener.h"
 #include "platform/ui/SearchPanel.h"
-#include "core/AmbienteCadastros.h"
-
-TFrm_PesqConvenios* Frm_PesqConvenios = nullptr;
 
 namespace {
 
@@ -31,12 +28,11 @@ protected:
 }  // namespace
 
 TFrm_PesqConvenios::TFrm_PesqConvenios(QWidget* owner) : QDialog(owner) {
-    InstalaAmbienteCadastros();
     setObjectName(QStringLiteral("TFrm_PesqConvenios"));
     setWindowTitle(QStringLiteral("Pesquisa Convênios"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(818, 354);
-    cdsDados_ = new dataset::DataSet(&dmPrincipal->Conexao(), this);
+    cdsDados_ = new dataset::DataSet(&ConexaoPrincipal(), this);
     cdsDados_->setObjectName(QStringLiteral("cdsDados"));
     cdsDados_->setSql(QStringLiteral(
         "SELECT COD_CONVENIO, CONVENIO, AGENCIA, AGENCIA_DIGITO, CONTACORRENTE, CONTACORRENTE_DIGITO, EMPRESA,"

@@ -21,5 +21,3 @@ private:
     dataset::DataSet* cdsDados_;
     ui::SearchPanel* search_;
 };
-
-extern TFrm_PesqConvenios* Frm_PesqConvenios;

@@ -10,19 +10,17 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/FormOpener.h"
 #include "platform/ui/SearchPanel.h"
-#include "core/AmbienteCadastros.h"
 
 TFrm_PesquisaGrupoCentros* Frm_PesquisaGrupoCentros = nullptr;
 
 TFrm_PesquisaGrupoCentros::TFrm_PesquisaGrupoCentros(QWidget* owner) : QDialog(owner) {
-    InstalaAmbienteCadastros();
     setObjectName(QStringLiteral("TFrm_PesquisaGrupoCentros"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(746, 456);
     setAutoFillBackground(true);
     setStyleSheet(QStringLiteral("TFrm_PesquisaGrupoCentros { background: rgb(0, 63, 94); }"
                                  " QWidget#Panel1, QWidget#Panel2 { background: rgb(3, 54, 63); }"));
-    cdsDados_ = new dataset::DataSet(&dmPrincipal->Conexao(), this);
+    cdsDados_ = new dataset::DataSet(&ConexaoPrincipal(), this);
     cdsDados_->setObjectName(QStringLiteral("cdsDados"));
     cdsDados_->setSql(QStringLiteral("SELECT A.IDGRUPO, UPPER(A.GRUPO) AS GRUPO FROM GRUPOCENTROS A"));
     cdsDados_->addField(QStringLiteral("IDGRUPO"), dataset::FieldType::String, 4).setRequired(true);

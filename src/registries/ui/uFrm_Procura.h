@@ -1,109 +1,75 @@
 #pragma once
-// The lookup dialogs of the registries: each lists one table and returns the
-// chosen row through the program-wide values named in its constructor.
+// The lookup dialogs: each lists one table and returns the chosen row through
+// program-wide values. Every dialog is a row of one table (caption, statement,
+// columns, key pad, the values it fills) served by one class. A new lookup is
+// a new row, plus a name below when code calls it by its class.
+#include <QSize>
+#include <vector>
+
 #include "platform/ui/LookupDialog.h"
+#include "platform/ui/NamedForm.h"
 
-class TFrm_ProcuraLocacoes : public ui::LookupDialog {
+struct TGlobal;
+
+struct ColunaProcura {
+    const char* campo;
+    dataset::FieldType tipo;
+    int tamanho;          // a text's width
+    const char* titulo;   // the grid's title; "": the field's name shows
+    int largura;          // pixels
+};
+
+struct ProcuraDescricao {
+    const char* classe;                        // the dialog's class and object name
+    const char* titulo;                        // the caption
+    // The statement: the key as stored and the other columns upper-cased (the
+    // search edit types capitals), of every row of the table as A, in key order.
+    const char* tabela;
+    std::vector<ColunaProcura> colunas;        // the key first
+    std::vector<QString TGlobal::*> devolve;   // element i of the chosen row goes to the i-th; null: none
+    int pad = 0;                               // the key search is left-filled with "0" to it
+    const char* filtro = "";                   // a condition on A that keeps only some rows
+    const char* formatoChave = "";             // how an integer key shows ("000")
+    const char* sql = "";                      // a statement of its own, used as written
+    QSize tamanho{613, 330};
+};
+
+const std::vector<ProcuraDescricao>& procuras();
+// The row of a dialog's class; throws std::logic_error for a class the table lacks.
+const ProcuraDescricao& procura(const char* classe);
+
+class TFrm_Procura : public ui::LookupDialog {
     Q_OBJECT
 public:
-    explicit TFrm_ProcuraLocacoes(QWidget* owner);
+    TFrm_Procura(QWidget* owner, const char* classe) : TFrm_Procura(owner, procura(classe)) {}
+
+private:
+    TFrm_Procura(QWidget* owner, const ProcuraDescricao& p);
 };
+
+using TFrm_ProcuraLocacoes = ui::Named<TFrm_Procura, "TFrm_ProcuraLocacoes">;
+using TFrm_ProcuraGCentros = ui::Named<TFrm_Procura, "TFrm_ProcuraGCentros">;
+using TFrm_ProcuraCentros = ui::Named<TFrm_Procura, "TFrm_ProcuraCentros">;
+using TFrm_ProcuraPCCS = ui::Named<TFrm_Procura, "TFrm_ProcuraPCCS">;
+using TFrm_ProcuraSecretarias = ui::Named<TFrm_Procura, "TFrm_ProcuraSecretarias">;
+using TFrm_ProcuraCategoriaTipo = ui::Named<TFrm_Procura, "TFrm_ProcuraCategoriaTipo">;
+using TFrm_ProcuraCategoriaCodigo = ui::Named<TFrm_Procura, "TFrm_ProcuraCategoriaCodigo">;
+using TFrm_ProcuraBancos = ui::Named<TFrm_Procura, "TFrm_ProcuraBancos">;
+using TFrm_ProcuraCargos = ui::Named<TFrm_Procura, "TFrm_ProcuraCargos">;
+using TFrm_ProcuraFuncoes = ui::Named<TFrm_Procura, "TFrm_ProcuraFuncoes">;
+using TFrm_ProcuraVinculos = ui::Named<TFrm_Procura, "TFrm_ProcuraVinculos">;
+using TFrm_ProcuraEscolaridades = ui::Named<TFrm_Procura, "TFrm_ProcuraEscolaridades">;
+using TFrm_ProcuraSIOPELOCAL = ui::Named<TFrm_Procura, "TFrm_ProcuraSIOPELOCAL">;
+using TFrm_ProcuraTipoComprovante = ui::Named<TFrm_Procura, "TFrm_ProcuraTipoComprovante">;
+using TFrm_ProcuraLotesHolerites = ui::Named<TFrm_Procura, "TFrm_ProcuraLotesHolerites">;
+using TFrm_ProcuraEventos = ui::Named<TFrm_Procura, "TFrm_ProcuraEventos">;
+using TFrm_ProcuraEventosC = ui::Named<TFrm_Procura, "TFrm_ProcuraEventosC">;
+using TFrm_ProcuraEventosD = ui::Named<TFrm_Procura, "TFrm_ProcuraEventosD">;
+using TFrm_ProcuraBaseFixa = ui::Named<TFrm_Procura, "TFrm_ProcuraBaseFixa">;
+
 extern TFrm_ProcuraLocacoes* Frm_ProcuraLocacoes;
-
-class TFrm_ProcuraGCentros : public ui::LookupDialog {
-    Q_OBJECT
-public:
-    explicit TFrm_ProcuraGCentros(QWidget* owner);
-};
-extern TFrm_ProcuraGCentros* Frm_ProcuraGCentros;
-
-class TFrm_ProcuraCentros : public ui::LookupDialog {
-    Q_OBJECT
-public:
-    explicit TFrm_ProcuraCentros(QWidget* owner);
-};
 extern TFrm_ProcuraCentros* Frm_ProcuraCentros;
-
-class TFrm_ProcuraPCCS : public ui::LookupDialog {
-    Q_OBJECT
-public:
-    explicit TFrm_ProcuraPCCS(QWidget* owner);
-};
-extern TFrm_ProcuraPCCS* Frm_ProcuraPCCS;
-
-class TFrm_ProcuraSecretarias : public ui::LookupDialog {
-    Q_OBJECT
-public:
-    explicit TFrm_ProcuraSecretarias(QWidget* owner);
-};
 extern TFrm_ProcuraSecretarias* Frm_ProcuraSecretarias;
-
-class TFrm_ProcuraCategoriaTipo : public ui::LookupDialog {
-    Q_OBJECT
-public:
-    explicit TFrm_ProcuraCategoriaTipo(QWidget* owner);
-};
-extern TFrm_ProcuraCategoriaTipo* Frm_ProcuraCategoriaTipo;
-
-class TFrm_ProcuraCategoriaCodigo : public ui::LookupDialog {
-    Q_OBJECT
-public:
-    explicit TFrm_ProcuraCategoriaCodigo(QWidget* owner);
-};
-extern TFrm_ProcuraCategoriaCodigo* Frm_ProcuraCategoriaCodigo;
-
-class TFrm_ProcuraBancos : public ui::LookupDialog {
-    Q_OBJECT
-public:
-    explicit TFrm_ProcuraBancos(QWidget* owner);
-};
-extern TFrm_ProcuraBancos* Frm_ProcuraBancos;
-
-class TFrm_ProcuraCargos : public ui::LookupDialog {
-    Q_OBJECT
-public:
-    explicit TFrm_ProcuraCargos(QWidget* owner);
-};
-extern TFrm_ProcuraCargos* Frm_ProcuraCargos;
-
-class TFrm_ProcuraFuncoes : public ui::LookupDialog {
-    Q_OBJECT
-public:
-    explicit TFrm_ProcuraFuncoes(QWidget* owner);
-};
-extern TFrm_ProcuraFuncoes* Frm_ProcuraFuncoes;
-
-class TFrm_ProcuraVinculos : public ui::LookupDialog {
-    Q_OBJECT
-public:
-    explicit TFrm_ProcuraVinculos(QWidget* owner);
-};
 extern TFrm_ProcuraVinculos* Frm_ProcuraVinculos;
-
-class TFrm_ProcuraEscolaridades : public ui::LookupDialog {
-    Q_OBJECT
-public:
-    explicit TFrm_ProcuraEscolaridades(QWidget* owner);
-};
-extern TFrm_ProcuraEscolaridades* Frm_ProcuraEscolaridades;
-
-class TFrm_ProcuraSIOPELOCAL : public ui::LookupDialog {
-    Q_OBJECT
-public:
-    explicit TFrm_ProcuraSIOPELOCAL(QWidget* owner);
-};
-extern TFrm_ProcuraSIOPELOCAL* Frm_ProcuraSIOPELOCAL;
-
-class TFrm_ProcuraTipoComprovante : public ui::LookupDialog {
-    Q_OBJECT
-public:
-    explicit TFrm_ProcuraTipoComprovante(QWidget* owner);
-};
-extern TFrm_ProcuraTipoComprovante* Frm_ProcuraTipoComprovante;
-
-class TFrm_ProcuraLotesHolerites : public ui::LookupDialog {
-    Q_OBJECT
-public:
-    explicit TFrm_ProcuraLotesHolerites(QWidget* owner);
-};
-extern TFrm_ProcuraLotesHolerites* Frm_ProcuraLotesHolerites;
+extern TFrm_ProcuraEventos* Frm_ProcuraEventos;
+extern TFrm_ProcuraBaseFixa* Frm_ProcuraBaseFixa;

@@ -2,8 +2,6 @@
 
 #include "registries/udmSIOPE_LocalExercicio.h"
 
-TFrm_SIOPE_LocalExercicio* Frm_SIOPE_LocalExercicio = nullptr;
-
 namespace {
 RegistroNovoFormDescricao descricao() {
     return {QStringLiteral("SIOPE - Local Exercício"),

@@ -8,5 +8,3 @@ class TFrm_SIOPE_LocalExercicio : public RegistroNovoSimples {
 public:
     explicit TFrm_SIOPE_LocalExercicio(QWidget* owner);
 };
-
-extern TFrm_SIOPE_LocalExercicio* Frm_SIOPE_LocalExercicio;

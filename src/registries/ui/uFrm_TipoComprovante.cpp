@@ -2,8 +2,6 @@
 
 #include "registries/udmTipoComprovante.h"
 
-TFrm_TipoComprovante* Frm_TipoComprovante = nullptr;
-
 namespace {
 RegistroNovoFormDescricao descricao() {
     return {QStringLiteral("Tipos de Comprovante"),

@@ -7,5 +7,3 @@ class TFrm_TipoComprovante : public RegistroNovoSimples {
 public:
     explicit TFrm_TipoComprovante(QWidget* owner);
 };
-
-extern TFrm_TipoComprovante* Frm_TipoComprovante;

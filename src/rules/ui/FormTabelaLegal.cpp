@@ -6,6 +6,8 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FieldRow.h"
+#include "platform/ui/RecordSave.h"
 
 namespace {
 
@@ -37,13 +39,8 @@ QLabel* TabelaLegalForm::novoRotulo(const QString& texto) {
 }
 
 ui::DBEdit* TabelaLegalForm::novoEdit(const char* controle, const char* coluna) {
-    auto* e = new ui::DBEdit(cadastroLayout()->parentWidget());
-    e->setObjectName(QString::fromLatin1(controle));
-    e->setDataField(&dados(), QString::fromLatin1(coluna));
-    e->setUpperCase(true);
-    if (dataset::Field* f = dados().findField(QString::fromLatin1(coluna)); f && f->isText() && f->size() > 0)
-        e->setMaxLength(f->size());
-    e->setFixedWidth(kLarguraValor);
+    ui::DBEdit* e = ui::dataEdit(cadastroLayout()->parentWidget(), QString::fromLatin1(controle), &dados(),
+                                 QString::fromLatin1(coluna), kLarguraValor);
     if (dataset::Field* f = dados().findField(QString::fromLatin1(coluna)); f && f->isNumeric())
         e->setAlignment(Qt::AlignRight);
     ordem_.push_back(e);
@@ -94,6 +91,6 @@ void TabelaLegalForm::conclui() {
 
 bool TabelaLegalForm::checksBeforeSave() {
     if (!dados().fieldByName(QStringLiteral("D_DATA")).isNull()) return true;
-    dialogs().info(this, registry::systemTitle(), QStringLiteral("Atenção, informe data do cadastro"));
+    ui::inform(this, QStringLiteral("Atenção, informe data do cadastro"));
     return false;
 }

@@ -7,8 +7,6 @@
 #include "registries/ui/CamposDetalhe.h"
 #include "rules/udmBase_Fixa.h"
 
-TFrm_Base_Fixa* Frm_Base_Fixa = nullptr;
-
 namespace {
 // The field last picked in the composite search; it outlives the form.
 QString CampoPesquisaComposta;

@@ -12,5 +12,3 @@ public:
     explicit TFrm_Base_Fixa(QWidget* owner);
     TdmBase_Fixa& dm() const;
 };
-
-extern TFrm_Base_Fixa* Frm_Base_Fixa;

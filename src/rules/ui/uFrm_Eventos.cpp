@@ -10,14 +10,14 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FieldRow.h"
 #include "platform/ui/FormOpener.h"
+#include "platform/ui/LookupChoice.h"
+#include "platform/ui/RecordSave.h"
 #include "registries/ui/AbaImportacao.h"
 #include "registries/ui/CamposDetalhe.h"
+#include "registries/ui/uFrm_Procura.h"
 #include "rules/udmEventos.h"
-#include "rules/ui/uFrm_ProcuraBaseFixa.h"
-#include "rules/ui/uFrm_ProcuraEventos.h"
-
-TFrm_Eventos* Frm_Eventos = nullptr;
 
 namespace {
 // The field last picked in the composite search; it outlives the form.
@@ -76,19 +76,9 @@ TFrm_Eventos::TFrm_Eventos(QWidget* owner) : RegistryForm(owner, new TdmEventos(
     // layer refuses a choice while the event is only browsed.
     std::vector<ui::DBComboBox*> livres;
     livres.push_back(combo(QStringLiteral("Informar Prazo, mesmo automático"), "DBComboBox1", "PRAZADO", kSimNao));
-    {
-        // After the lists, on the next free row (addEdit counts only its own rows).
-        auto* l = new QLabel(QStringLiteral("Prioridade"));
-        l->setObjectName(QStringLiteral("Label3"));
-        auto* e = new ui::DBEdit;
-        e->setObjectName(QStringLiteral("C100"));
-        e->setDataField(&dados(), QStringLiteral("PRIORIDADE"));
-        e->setUpperCase(true);
-        e->setFixedWidth(80);
-        const int r = campos->rowCount();
-        campos->addWidget(l, r, 0);
-        campos->addWidget(e, r, 1, Qt::AlignLeft);
-    }
+    // After the lists, on the next free row (addEdit counts only its own rows).
+    ui::addFieldRow(campos, campos->rowCount(), nullptr, &dados(), QStringLiteral("Label3"), QStringLiteral("Prioridade"),
+                    QStringLiteral("C100"), QStringLiteral("PRIORIDADE"), 80);
     livres.push_back(combo(QStringLiteral("Vínculação DIRF"), "DBComboBox2", "VINCULACAO_DIRF",
                            comBrancos({QStringLiteral("RTRT"), QStringLiteral("RTPO"), QStringLiteral("RTPP"),
                                        QStringLiteral("RTDP"), QStringLiteral("RTPA"), QStringLiteral("RTIRF"),
@@ -194,8 +184,6 @@ TFrm_Eventos::TFrm_Eventos(QWidget* owner) : RegistryForm(owner, new TdmEventos(
 
 TdmEventos& TFrm_Eventos::dm() const { return static_cast<TdmEventos&>(module()); }
 
-void TFrm_Eventos::aviso(const QString& texto) { dialogs().info(this, registry::systemTitle(), texto); }
-
 // The frame wires every button it makes to its own handler; these buttons do
 // more here, so their clicks go to this form's handlers instead.
 void TFrm_Eventos::substituiClique(const char* botao, void (TFrm_Eventos::*handler)()) {
@@ -209,7 +197,7 @@ bool TFrm_Eventos::checksBeforeSave() {
     dataset::DataSet& ds = dados();
     const dataset::Field& prioridade = ds.fieldByName(QStringLiteral("PRIORIDADE"));
     if (!prioridade.isNull() && prioridade.asInteger() < 0) {
-        aviso(QStringLiteral("Atenção, prioridade não pode conter um valor negativo."));
+        ui::inform(this, QStringLiteral("Atenção, prioridade não pode conter um valor negativo."));
         return false;
     }
     // The calculation computes the system events by themselves; only the
@@ -223,7 +211,7 @@ bool TFrm_Eventos::checksBeforeSave() {
 void TFrm_Eventos::Botao_ExcluirClick() {
     const dataset::DataSet& ds = dados();
     if (ds.isActive() && !ds.isEmpty() && EventoDoSistema(module().keyField().asString())) {
-        aviso(QStringLiteral("Atenção, evento parametrizado pelo sistema, exclusão cancelada!"));
+        ui::inform(this, QStringLiteral("Atenção, evento parametrizado pelo sistema, exclusão cancelada!"));
         return;
     }
     RegistryForm::Botao_ExcluirClick();
@@ -257,36 +245,28 @@ void TFrm_Eventos::adicionaLigacao(Ligacao qual) {
     dados().updateRecord();   // a code still in its edit counts
     const dataset::Field& id = module().keyField();
     if (id.isNull()) {
-        aviso(QString::fromUtf16(t.primeiro));
+        ui::inform(this, QString::fromUtf16(t.primeiro));
         return;
     }
 
-    QString codigo;
-    if (qual == Ligacao::BaseFixa) {
-        ui::createShowFree<TFrm_ProcuraBaseFixa>(Frm_ProcuraBaseFixa, this,
-                                                 [](TFrm_ProcuraBaseFixa&) { Global().BaseFixaCodigo.clear(); });
-        codigo = Global().BaseFixaCodigo;
-    } else {
-        ui::createShowFree<TFrm_ProcuraEventos>(Frm_ProcuraEventos, this, [](TFrm_ProcuraEventos&) {
-            Global().EventoCodigo.clear();
-            Global().EventoNome.clear();
-        });
-        codigo = Global().EventoCodigo;
-    }
+    TGlobal& g = Global();
+    const QString codigo =
+        qual == Ligacao::BaseFixa
+            ? ui::chooseFromLookup<TFrm_ProcuraBaseFixa>(
+                  Frm_ProcuraBaseFixa, this, [&g] { g.BaseFixaCodigo.clear(); }, [&g] { return g.BaseFixaCodigo; })
+            : ui::chooseFromLookup<TFrm_ProcuraEventos>(
+                  Frm_ProcuraEventos, this,
+                  [&g] {
+                      g.EventoCodigo.clear();
+                      g.EventoNome.clear();
+                  },
+                  [&g] { return g.EventoCodigo; });
 
     if (!codigo.isEmpty()) {
-        if (t.proprio && codigo == id.asString()) {
-            aviso(QString::fromUtf16(t.proprio));
-        } else {
-            lista.append();
-            try {
-                lista.fieldByName(QString::fromLatin1(t.campo)).setAsString(codigo);
-                lista.post();
-            } catch (const std::exception&) {
-                lista.cancel();
-                aviso(QString::fromUtf16(t.repetido));
-            }
-        }
+        if (t.proprio && codigo == id.asString())
+            ui::inform(this, QString::fromUtf16(t.proprio));
+        else if (!ui::appendDetailCode(lista, QString::fromLatin1(t.campo), codigo))
+            ui::inform(this, QString::fromUtf16(t.repetido));
     }
     aba.ativaDesativa->click();
 }

@@ -29,12 +29,9 @@ protected:
 private:
     enum class Ligacao { Base, Desconto, BaseFixa };
     void adicionaLigacao(Ligacao qual);
-    void aviso(const QString& texto);
     void substituiClique(const char* botao, void (TFrm_Eventos::*handler)());
 
     DetailTab* base_ = nullptr;
     DetailTab* desconto_ = nullptr;
     DetailTab* baseFixa_ = nullptr;
 };
-
-extern TFrm_Eventos* Frm_Eventos;

@@ -2,8 +2,6 @@
 
 #include "rules/udmINSS.h"
 
-TFrm_INSS* Frm_INSS = nullptr;
-
 namespace {
 // The field last picked in the composite search; it outlives the form.
 QString CampoPesquisaComposta;

@@ -9,5 +9,3 @@ class TFrm_INSS : public TabelaLegalForm {
 public:
     explicit TFrm_INSS(QWidget* owner);
 };
-
-extern TFrm_INSS* Frm_INSS;

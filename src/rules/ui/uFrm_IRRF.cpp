@@ -2,8 +2,6 @@
 
 #include "rules/udmIRRF.h"
 
-TFrm_IRRF* Frm_IRRF = nullptr;
-
 namespace {
 // The field last picked in the composite search; it outlives the form.
 QString CampoPesquisaComposta;

@@ -10,5 +10,3 @@ class TFrm_IRRF : public TabelaLegalForm {
 public:
     explicit TFrm_IRRF(QWidget* owner);
 };
-
-extern TFrm_IRRF* Frm_IRRF;

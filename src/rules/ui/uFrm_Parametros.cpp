@@ -6,12 +6,11 @@
 #include "core/uGlobal.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/RecordSave.h"
 #include "platform/ui/SearchComposite.h"
 #include "platform/ui/SearchPanel.h"
 #include "rules/Periodos.h"
 #include "rules/udmParametros.h"
-
-TFrm_Parametros* Frm_Parametros = nullptr;
 
 namespace {
 // The field last picked in the composite search; it outlives the form.
@@ -95,7 +94,7 @@ bool TFrm_Parametros::checksBeforeSave() {
     const QString mes = ds.fieldByName(QStringLiteral("MES_SEFIP")).asString();
     const QString ano = ds.fieldByName(QStringLiteral("ANO_SEFIP")).asString();
     if (regras::CompetenciaSefipInformada(mes, ano)) return true;
-    dialogs().info(this, Global().TituloSistema, regras::MensagemCompetenciaSefip());
+    ui::inform(this, regras::MensagemCompetenciaSefip());
     const QString falta = regras::CodigoPeriodoInformado(mes) ? QStringLiteral("C5") : QStringLiteral("C4");
     if (QWidget* w = findChild<QWidget*>(falta)) w->setFocus();
     return false;

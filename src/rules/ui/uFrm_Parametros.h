@@ -15,5 +15,3 @@ public:
 protected:
     bool checksBeforeSave() override;
 };
-
-extern TFrm_Parametros* Frm_Parametros;

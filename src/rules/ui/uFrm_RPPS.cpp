@@ -2,8 +2,6 @@
 
 #include "rules/udmRPPS.h"
 
-TFrm_RPPS* Frm_RPPS = nullptr;
-
 namespace {
 // The field last picked in the composite search; it outlives the form.
 QString CampoPesquisaComposta;

@@ -8,5 +8,3 @@ class TFrm_RPPS : public TabelaLegalForm {
 public:
     explicit TFrm_RPPS(QWidget* owner);
 };
-
-extern TFrm_RPPS* Frm_RPPS;

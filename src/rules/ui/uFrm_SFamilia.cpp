@@ -1,8 +1,5 @@
 #include "rules/ui/uFrm_SFamilia.h"
 
-TFrm_SFamilia_INSS* Frm_SFamilia_INSS = nullptr;
-TFrm_SFamilia_RPPS* Frm_SFamilia_RPPS = nullptr;
-
 namespace {
 // The field last picked in each form's composite search; it outlives the form.
 QString CampoPesquisaCompostaINSS;

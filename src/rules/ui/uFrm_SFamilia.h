@@ -23,6 +23,3 @@ class TFrm_SFamilia_RPPS : public TFrm_SFamilia {
 public:
     explicit TFrm_SFamilia_RPPS(QWidget* owner);
 };
-
-extern TFrm_SFamilia_INSS* Frm_SFamilia_INSS;
-extern TFrm_SFamilia_RPPS* Frm_SFamilia_RPPS;

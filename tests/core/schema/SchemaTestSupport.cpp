@@ -15,9 +15,12 @@ QString hashPassword(const QString& password) {
 }
 
 schema::FirstUser firstUser() {
+    // hashPassword(kFirstUserPassword), made once.
     return {QStringLiteral("1"), QStringLiteral("JOSÉ DA CONCEIÇÃO"), QStringLiteral("123.456.789-09"),
-            hashPassword(kFirstUserPassword)};
+            QStringLiteral("$argon2id$v=19$m=8,t=1,p=1$avA/s7MXhzqlIi3hfOJdsg$1ZoIG2NIFA7CXmDf3etgOrRO1zHerD+BnY1GL+yA1vQ")};
 }
+
+QString newDatabase() { return fixtures::newDatabaseTemplate(firstUser()); }
 
 void applyStepsBefore(db::Connection& conn, int before) {
     for (const schema::UpdateStep& s : schema::updateStatements()) {
@@ -29,7 +32,7 @@ void applyStepsBefore(db::Connection& conn, int before) {
     }
 }
 
-schema::Reconnect reconnectOf(TempDatabase& db) {
+schema::Reconnect reconnectOf(fixtures::TestDatabase& db) {
     return [&db]() -> db::Connection& {
         db.disconnect();
         db.reconnect();

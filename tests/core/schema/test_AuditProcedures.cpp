@@ -19,9 +19,8 @@ namespace {
 class AuditProcedures : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        db_ = new TempDatabase;
+        db_ = new fixtures::TestDatabase(newDatabase());
         db::Connection& c = db_->connection();
-        schema::createDatabase(c, firstUser());
         const QString emp = QStringLiteral(
             "INSERT INTO SERVIDORES (IDSERVIDOR, SERVIDOR, D_ADMISSAO, IDVINCULO, IDBANCO) VALUES (?, ?, ?, ?, ?)");
         c.execute(emp, {QStringLiteral("00000001"), QStringLiteral("ANA"), QDate(2010, 1, 4), QStringLiteral("1"),
@@ -108,9 +107,9 @@ public:
     }
 
 protected:
-    static TempDatabase* db_;
+    static fixtures::TestDatabase* db_;
 };
-TempDatabase* AuditProcedures::db_ = nullptr;
+fixtures::TestDatabase* AuditProcedures::db_ = nullptr;
 
 using Rows = std::map<QString, QString>;
 

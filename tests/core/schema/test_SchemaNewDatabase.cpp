@@ -15,9 +15,8 @@ namespace {
 class NewDatabase : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        db_ = new TempDatabase;
         user_ = new schema::FirstUser(firstUser());
-        schema::createDatabase(db_->connection(), *user_);
+        db_ = new fixtures::TestDatabase(newDatabase());
         structure_ = new Structure(readStructure(db_->connection()));
         expected_ = new Expected(readExpected());
     }
@@ -29,13 +28,13 @@ protected:
     }
     static db::Connection& conn() { return db_->connection(); }
 
-    static TempDatabase* db_;
+    static fixtures::TestDatabase* db_;
     static schema::FirstUser* user_;
     static Structure* structure_;
     static Expected* expected_;
 };
 
-TempDatabase* NewDatabase::db_ = nullptr;
+fixtures::TestDatabase* NewDatabase::db_ = nullptr;
 schema::FirstUser* NewDatabase::user_ = nullptr;
 Structure* NewDatabase::structure_ = nullptr;
 Expected* NewDatabase::expected_ = nullptr;
@@ -198,7 +197,7 @@ TEST_F(NewDatabase, OptionsHoldOneRowThatKeepsTheCostCentreName) {
 }
 
 TEST(NewDatabaseBuild, FailsLoudlyOnADatabaseThatIsNotEmpty) {
-    TempDatabase db;
+    fixtures::TestDatabase db;
     db.connection().execute(QStringLiteral("CREATE TABLE CARGOS (X INTEGER)"));
     try {
         schema::createDatabase(db.connection(), firstUser());

@@ -23,8 +23,7 @@ protected:
     }
     static const Structure& reference() {
         if (!reference_) {
-            TempDatabase db;
-            schema::createDatabase(db.connection(), firstUser());
+            fixtures::TestDatabase db(newDatabase());
             reference_ = new Structure(readStructure(db.connection()));
         }
         return *reference_;
@@ -52,8 +51,7 @@ QString describe(const schema::UpdateReport& r) {
 class FromAnOlderDatabase : public SchemaUpdate, public ::testing::WithParamInterface<int> {};
 
 TEST_P(FromAnOlderDatabase, ReachesTheStructureOfANewDatabase) {
-    TempDatabase db;
-    schema::createBaseTables(db.connection());
+    fixtures::TestDatabase db(fixtures::baseTablesTemplate());
     applyStepsBefore(db.connection(), GetParam());
     const schema::UpdateReport report = schema::runUpdate(db.connection(), {}, reconnectOf(db));
     EXPECT_TRUE(report.ok()) << describe(report).toStdString();
@@ -71,8 +69,7 @@ TEST_P(FromAnOlderDatabase, ReachesTheStructureOfANewDatabase) {
 INSTANTIATE_TEST_SUITE_P(StoppedBefore, FromAnOlderDatabase, ::testing::Values(1, 60, 133, 150, 196));
 
 TEST_F(SchemaUpdate, OnlyTheBaseTablesFailNothingButTheAbsentProceduresDrops) {
-    TempDatabase db;
-    schema::createBaseTables(db.connection());
+    fixtures::TestDatabase db(fixtures::baseTablesTemplate());
     const schema::UpdateReport report = schema::runUpdate(db.connection(), {}, reconnectOf(db));
     EXPECT_TRUE(report.ok()) << describe(report).toStdString();
     EXPECT_EQ(report.alreadyDone, 2);  // the two drops: nothing to drop yet
@@ -80,8 +77,7 @@ TEST_F(SchemaUpdate, OnlyTheBaseTablesFailNothingButTheAbsentProceduresDrops) {
 }
 
 TEST_F(SchemaUpdate, ASecondRunChangesNothingAndReportsNothing) {
-    TempDatabase db;
-    schema::createDatabase(db.connection(), firstUser());
+    fixtures::TestDatabase db(newDatabase());
     const schema::UpdateReport report = schema::runUpdate(db.connection(), {}, reconnectOf(db));
     EXPECT_TRUE(report.ok()) << describe(report).toStdString();
     EXPECT_EQ(report.applied + report.alreadyDone, report.total);
@@ -112,7 +108,7 @@ class WithoutABaseTable : public SchemaUpdate, public ::testing::WithParamInterf
 TEST_P(WithoutABaseTable, ReportsTheStepsOnItAndRunsAllTheOthers) {
     const MissingTable& c = GetParam();
     const QString missing = QString::fromLatin1(c.table);
-    TempDatabase db;
+    fixtures::TestDatabase db;
     for (const schema::BaseTable& t : schema::baseTables())
         if (t.name != missing) db.connection().execute(t.sql);
 
@@ -151,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.table); });
 
 TEST_F(SchemaUpdate, UsersWithoutAPrimaryKeyGetNoForeignKeysAndSaySo) {
-    TempDatabase db;
+    fixtures::TestDatabase db;
     for (const schema::BaseTable& t : schema::baseTables()) {
         if (t.name == u"USUARIOS")
             db.connection().execute(QStringLiteral(
@@ -182,9 +178,8 @@ bool hasKey(db::Connection& conn, const char* table) {
 
 TEST_P(KeyOverDuplicates, IsAddedOnlyWhereNoCodeRepeats) {
     const Duplicates& c = GetParam();
-    TempDatabase db;
+    fixtures::TestDatabase db(fixtures::baseTablesTemplate());
     db::Connection& conn = db.connection();
-    schema::createBaseTables(conn);
     applyStepsBefore(conn, 198);  // the payslip tables exist, without keys
     const QString tipo = QStringLiteral("INSERT INTO TIPOCOMPROVANTE (IDTIPO, TIPO) VALUES (?, ?)");
     const QString lote = QStringLiteral("INSERT INTO LOTESHOLERITES (IDLOTE, DESCRICAO, IDTIPO) VALUES (?, ?, ?)");
@@ -226,8 +221,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, KeyOverDuplicates,
 // --- The run itself ---------------------------------------------------------
 
 TEST_F(SchemaUpdate, GaugeAdvancesOncePerStepAndTheAttachmentIsRenewedBeforeEachDrop) {
-    TempDatabase db;
-    schema::createBaseTables(db.connection());
+    fixtures::TestDatabase db(fixtures::baseTablesTemplate());
     std::vector<int> seen;
     int total = 0;
     std::vector<int> reconnectedAfter;
@@ -251,8 +245,7 @@ TEST_F(SchemaUpdate, GaugeAdvancesOncePerStepAndTheAttachmentIsRenewedBeforeEach
 }
 
 TEST_F(SchemaUpdate, AFailedReconnectionStopsTheRunThere) {
-    TempDatabase db;
-    schema::createBaseTables(db.connection());
+    fixtures::TestDatabase db(fixtures::baseTablesTemplate());
     const schema::UpdateReport report = schema::runUpdate(db.connection(), {}, []() -> db::Connection& {
         throw db::DbError(db::ErrorKind::Connection, QStringLiteral("servidor fora do ar"));
     });

@@ -3,14 +3,14 @@
 #include <sodium.h>
 
 #include <QAbstractButton>
-#include <QFile>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
 #include <stdexcept>
 
-#include "core/Acesso.h"
-#include "support/fixtures/FolhaDatabase.h"
+#include "core/NovoBanco.h"
+#include "support/fixtures/Templates.h"
+#include "support/fixtures/TestDatabase.h"
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
 #include "core/ui/FormulariosNucleo.h"
@@ -31,26 +31,20 @@ QString hashBarato(const QString& senha) {
 
 namespace {
 
-db::ConnectParams parametros(const QString& arquivo) { return fixtures::parametrosTeste(arquivo); }
-
-// The shared full-schema template, with this suite's first user (name, CPF,
-// password) and every menu right; made once per process and copied for every test.
+// A new database as the set-up makes it for this suite's first user (every
+// menu right), with a password hash cheap to verify; built once and copied
+// for every test.
 QString modelo() {
-    static QTemporaryDir dir;
-    static QString arquivo;
-    if (arquivo.isEmpty()) {
-        const QString f = dir.filePath(QStringLiteral("TESSEL.FDB"));
-        if (!QFile::copy(fixtures::templatePath(), f)) throw std::runtime_error("cannot copy the fixture template");
-        QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner);
-        auto conn = db::Connection::attach(parametros(f));
+    PrimeiroUsuario u;
+    u.codigo = kPrimeiroCodigo;
+    u.nome = kPrimeiroNome;
+    u.cpf = kPrimeiroCPF;
+    u.senha = kPrimeiraSenha;
+    return fixtures::novoBancoTemplate(u, QStringLiteral("hash barato"), [](db::Connection& conn) {
         const QString hash = hashBarato(kPrimeiraSenha);
-        conn->execute(QStringLiteral("UPDATE USUARIOS SET USUARIO = ?, CPF = ?, SENHA = ?, CONFIRMA = ? WHERE IDUSUARIO = ?"),
-                      {kPrimeiroNome, kPrimeiroCPF, hash, hash, kPrimeiroCodigo});
-        acesso::ConcedeTodosDireitos(*conn, kPrimeiroCodigo);
-        conn.reset();
-        arquivo = f;
-    }
-    return arquivo;
+        conn.execute(QStringLiteral("UPDATE USUARIOS SET SENHA = ?, CONFIRMA = ? WHERE IDUSUARIO = ?"),
+                     {hash, hash, kPrimeiroCodigo});
+    });
 }
 
 }  // namespace
@@ -93,18 +87,14 @@ void FormFalso::showEvent(QShowEvent* e) {
 }
 
 void Fixture::SetUp() {
-    ASSERT_TRUE(dir_.isValid());
-    const QString arquivo = dir_.filePath(QStringLiteral("TESSEL.FDB"));
-    ASSERT_TRUE(QFile::copy(modelo(), arquivo));
-    QFile(arquivo).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    conn_ = db::Connection::attach(parametros(arquivo));
+    banco_ = std::make_unique<fixtures::TestDatabase>(modelo());
 
     antes_ = QDir::currentPath();
-    QDir::setCurrent(dir_.path());   // the start-up folder
+    QDir::setCurrent(pasta());   // the start-up folder
 
     ReiniciaGlobal();
     TGlobal& g = Global();
-    g.PastaSistema = dir_.path();
+    g.PastaSistema = pasta();
     g.TituloSistema = kTitulo;
     g.NomeOrgao = kOrgao;
     g.CNPJOrgao = kCNPJ;
@@ -123,7 +113,7 @@ void Fixture::TearDown() {
     for (const QString& c : falsos_) ui::unregisterForm(c);
     delete dmPrincipal;
     dmPrincipal = nullptr;
-    conn_.reset();
+    if (banco_) banco_->disconnect();
     FormFalso::zera();
     ReiniciaGlobal();
     QDir::setCurrent(antes_);
@@ -131,13 +121,13 @@ void Fixture::TearDown() {
 
 void Fixture::criaUsuario(const QString& codigo, const QString& nome, const QString& senhaArmazenada,
                           const QString& nivel, const QStringList& titulos) {
-    conn_->execute(QStringLiteral("INSERT INTO USUARIOS (IDUSUARIO, USUARIO, CPF, SENHA, CONFIRMA, NIVEL)"
-                                  " VALUES (?, ?, ?, ?, ?, ?)"),
-                   {codigo, nome, QStringLiteral("987.654.321-00"), senhaArmazenada, senhaArmazenada, nivel});
+    banco().execute(QStringLiteral("INSERT INTO USUARIOS (IDUSUARIO, USUARIO, CPF, SENHA, CONFIRMA, NIVEL)"
+                                   " VALUES (?, ?, ?, ?, ?, ?)"),
+                    {codigo, nome, QStringLiteral("987.654.321-00"), senhaArmazenada, senhaArmazenada, nivel});
     int acesso = 0;
     for (const QString& t : titulos)
-        conn_->execute(QStringLiteral("INSERT INTO USUARIOS_ACESSOS (IDUSUARIO, ACESSO, TITULO) VALUES (?, ?, ?)"),
-                       {codigo, QString::number(++acesso), t});
+        banco().execute(QStringLiteral("INSERT INTO USUARIOS_ACESSOS (IDUSUARIO, ACESSO, TITULO) VALUES (?, ?, ?)"),
+                        {codigo, QString::number(++acesso), t});
 }
 
 void Fixture::comoAposLogin() {

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "platform/db/Database.h"
+#include "support/fixtures/TestDatabase.h"
 
 class TFrm_Principal;
 
@@ -54,8 +55,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    db::Connection& banco() { return *conn_; }
-    QString pasta() const { return dir_.path(); }
+    db::Connection& banco() { return banco_->connection(); }
+    QString pasta() const { return banco_->folder(); }
     // A user with its rights (captions), none by default.
     void criaUsuario(const QString& codigo, const QString& nome, const QString& senhaArmazenada,
                      const QString& nivel, const QStringList& titulos = {});
@@ -70,9 +71,8 @@ protected:
     int encerrado = -1;   // exit status asked for by the window, -1 when none
 
 private:
-    QTemporaryDir dir_;
+    std::unique_ptr<fixtures::TestDatabase> banco_;
     QString antes_;
-    std::unique_ptr<db::Connection> conn_;
     QStringList falsos_;
     std::unique_ptr<TFrm_Principal> janela_;
 };

@@ -13,7 +13,8 @@
 #include "core/ui/uFrm_AtualizaBancoDados.h"
 #include "core/ui/uFrm_Principal.h"
 #include "support/ScriptedDialogs.h"
-#include "support/TempDatabase.h"
+#include "support/fixtures/Templates.h"
+#include "support/fixtures/TestDatabase.h"
 #include "support/WhenModal.h"
 
 namespace {
@@ -62,8 +63,7 @@ TEST_F(AtualizaBancoDados, TwoRunsOnANewDatabaseFromTheToolbarReportNoFailures) 
 
 TEST_F(AtualizaBancoDados, DatabaseMissingABaseTableListsThatFailure) {
     // An older database that never had FINANCEIRO: every other base table is there.
-    TempDatabase antigo;
-    schema::createBaseTables(antigo.connection());
+    fixtures::TestDatabase antigo(fixtures::baseTablesTemplate());
     antigo.connection().execute("DROP TABLE FINANCEIRO");
     antigo.disconnect();
     QDir::setCurrent(antigo.folder());

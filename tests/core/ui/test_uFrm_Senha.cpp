@@ -18,6 +18,7 @@
 #include "core/ui/uFrm_Principal.h"
 #include "core/ui/uFrm_Senha.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TypeText.h"
 #include "support/WhenModal.h"
 
 namespace {
@@ -37,7 +38,7 @@ void informaCodigo(TFrm_Senha* d, const QString& codigo) {
 void informaSenha(TFrm_Senha* d, const QString& senha) {
     QLineEdit* e = edit(d, "Campo2");
     e->clear();
-    QTest::keyClicks(e, senha);
+    testsupport::typeText(e, senha);
 }
 
 QString painel(QWidget& w, const char* barra) {
@@ -132,7 +133,7 @@ TEST_F(Login, FirstUserGetsInAndTheWindowShowsThePeriodAndTheUser) {
     // Later activations do not ask again.
     auto denovo = whenModal<TFrm_Senha>([](TFrm_Senha* d) { d->reject(); }, 200);
     w.FormActivate();
-    QTest::qWait(300);
+    ASSERT_TRUE(modalWatchersDone());
     EXPECT_FALSE(*denovo);
     EXPECT_EQ(Frm_Senha, nullptr);
 }
@@ -250,7 +251,7 @@ TEST_F(Login, EnterMovesFromCodeToPasswordToPeriodSkippingTheName) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
     QLineEdit* c1 = edit(&d, "Campo1");
     ASSERT_EQ(QApplication::focusWidget(), c1);
-    QTest::keyClicks(c1, "12");
+    testsupport::typeText(c1, u"12");
     QTest::keyClick(c1, Qt::Key_Return);
     EXPECT_EQ(c1->text(), "0012");   // completed when the field was left
     EXPECT_EQ(QApplication::focusWidget(), edit(&d, "Campo2"));

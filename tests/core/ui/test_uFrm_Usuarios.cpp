@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "PrincipalTestSupport.h"
+#include "support/TypeText.h"
 #include "support/fixtures/FolhaDatabase.h"
 #include "core/Acesso.h"
 #include "core/MenuPrincipal.h"
@@ -70,7 +71,7 @@ protected:
         e->setFocus();
         e->selectAll();
         QTest::keyClick(e, Qt::Key_Backspace);
-        if (!texto.isEmpty()) QTest::keyClicks(e, texto);
+        testsupport::typeText(e, texto);
     }
     QString texto(const char* nome) { return form().findChild<QLineEdit*>(nome)->text(); }
     void marca(const char* nomeLista, const QString& entrada) {
@@ -508,7 +509,7 @@ TEST_F(Usuarios, SavedChangeEndsTheProgramWhenTheRegistryCloses) {
                                               std::pair{"C3", "NOVA"}, std::pair{"C4", "NOVA"}}) {
                 auto* e = f.findChild<QLineEdit*>(nome);
                 e->setFocus();
-                QTest::keyClicks(e, QString::fromUtf8(valor));
+                testsupport::typeText(e, QString::fromUtf8(valor));
             }
             f.findChild<QPushButton*>("Botao_Salvar")->click();
         });

@@ -216,6 +216,7 @@ TEST_P(WhereKeyOnly, FindsTheRowByItsKeyAlone) {
     createBancos();
     insertBanco("00001", "BANCO DO BRASIL");
     auto ds = bancos();
+    ds->setUpdateMode(dataset::UpdateMode::WhereKeyOnly);
     ds->setParam(QStringLiteral("UM"), QStringLiteral("00001"));
     ds->open();
 
@@ -233,6 +234,7 @@ TEST_P(WhereKeyOnly, FindsTheRowByItsKeyAlone) {
     if (c.failed) {
         ASSERT_EQ(ds->applyErrors().size(), 1u);
         EXPECT_TRUE(ds->applyErrors()[0].rowNotFound);
+        EXPECT_FALSE(ds->applyErrors()[0].changedElsewhere);   // nothing read was compared
         EXPECT_EQ(ds->changeCount(), 1);
     }
     EXPECT_EQ(text(QStringLiteral("SELECT BANCO FROM BANCOS WHERE IDBANCO = '00001'")), u8(c.bankAfter));

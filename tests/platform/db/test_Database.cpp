@@ -183,6 +183,22 @@ TEST(Database, AStatementNeedsItsTransactionOpen) {
     EXPECT_EQ(countRows(tdb.connection(), u8("T")), 1);
 }
 
+// The engine refuses a lock time-out past 32767 s in every transaction it
+// would start; a longer setting waits that long instead.
+TEST(Database, ALockTimeoutLongerThanTheEngineTakesStillStartsTransactions) {
+    TempDatabase tdb;
+    db::ConnectParams p = tdb.params();
+    for (const int seconds : {32767, 100000}) {
+        SCOPED_TRACE(seconds);
+        p.lockTimeoutSeconds = seconds;
+        auto c = db::Connection::attach(p);
+        EXPECT_NO_THROW(c->execute(u8("SELECT 1 FROM RDB$DATABASE")));
+        db::TransactionOptions own;
+        own.lockTimeoutSeconds = seconds;
+        EXPECT_NO_THROW(Transaction(*c, own).commit());
+    }
+}
+
 TEST(Database, TypedReadersMatchValues) {
     TempDatabase tdb;
     tdb.connection().execute(u8("CREATE TABLE T (A VARCHAR(10), B CHAR(5), N NUMERIC(15,2), I INTEGER, D DATE)"));

@@ -6,10 +6,16 @@
 #include <QProcess>
 #include <QThread>
 
+#include <chrono>
+#include <future>
 #include <optional>
 #include <thread>
+#include <vector>
+
+#include <ibase.h>
 
 #include "platform/db/Database.h"
+#include "platform/db/FbInternal.h"
 #include "support/DatabaseHolder.h"
 #include "support/TempDatabase.h"
 
@@ -24,8 +30,9 @@ namespace {
 QString u8(const char* s) { return QString::fromUtf8(s); }
 
 const char* kindName(ErrorKind k) {
-    static const char* const names[] = {"Other",           "DuplicateKey", "LockConflict", "NotFound",      "UnknownObject",
-                                        "Transliteration", "InUse",        "Connection",   "AlreadyExists", "Overflow"};
+    static const char* const names[] = {"Other",         "DuplicateKey",    "LockConflict", "LockTimeout",
+                                        "NotFound",      "UnknownObject",   "Transliteration", "InUse",
+                                        "Connection",    "AlreadyExists",   "Overflow"};
     return names[int(k)];
 }
 
@@ -264,12 +271,82 @@ TEST_F(LockConflict, WaitingGivesUpAfterTheLockTimeout) {
     db::TransactionOptions o;
     o.lockTimeoutSeconds = 1;
     const DbError e = errorOf([&] { updateFromOther(o); });
+    // The engine words a row's wait that ran out as an update conflict.
     EXPECT_EQ(e.kind(), ErrorKind::LockConflict) << e.what();
+}
 
+// The connection's own time-out serves every transaction that sets none.
+TEST_F(LockConflict, TheConnectionsTimeoutEndsTheWaitOfATransactionWithoutItsOwn) {
+    db::ConnectParams p = tdb.params();
+    p.lockTimeoutSeconds = 1;
+    other = db::Connection::attach(p);
+    auto writer = std::async(std::launch::async, [&] { return errorOf([&] { updateFromOther({}); }); });
+    // Were the setting ignored, the writer would wait for good: let go of the
+    // row after a while, so the test fails instead of hanging.
+    if (writer.wait_for(std::chrono::seconds(20)) != std::future_status::ready) holder->rollback();
+    const DbError e = writer.get();
+    EXPECT_EQ(e.kind(), ErrorKind::LockConflict) << e.what();
+}
+
+// A read takes the last committed version of the held row, unless told not
+// to: then, without waiting, it fails at once.
+TEST_F(LockConflict, AReadWithoutRecordVersionsFailsOnAHeldRow) {
+    db::TransactionOptions o;
+    o.wait = false;
+    o.readOnly = true;
+    for (const bool recordVersion : {true, false}) {
+        SCOPED_TRACE(recordVersion ? "record version" : "no record version");
+        o.recordVersion = recordVersion;
+        Transaction t(*other, o);
+        Statement s(t, u8("SELECT NOME FROM PESSOA WHERE ID = 1"));
+        if (recordVersion) {
+            s.execute();
+            ASSERT_TRUE(s.next());
+            EXPECT_EQ(s.text(1), u8("Ana"));
+        } else {
+            const DbError e = errorOf([&] {
+                s.execute();
+                s.next();
+            });
+            EXPECT_EQ(e.kind(), ErrorKind::LockConflict) << e.what();
+        }
+    }
 }
 
 // The program's own setting: the writer waits, and when the holder commits
 // its change the waiting update fails instead of overwriting it.
+// The kind by the engine's codes: a lock wait that ran out (a table reserved
+// elsewhere, say) is a time-out, also when conflict codes come with it.
+TEST(DbErrorsLockCodes, TimeOutBeforeConflict) {
+    const struct {
+        const char* name;
+        std::vector<intptr_t> vector;
+        ErrorKind kind;
+    } cases[] = {
+        {"time-out", {isc_arg_gds, isc_lock_timeout, isc_arg_end}, ErrorKind::LockTimeout},
+        {"time-out with conflict",
+         {isc_arg_gds, isc_deadlock, isc_arg_gds, isc_lock_timeout, isc_arg_gds, isc_lock_conflict, isc_arg_end},
+         ErrorKind::LockTimeout},
+        {"update conflict",
+         {isc_arg_gds, isc_deadlock, isc_arg_gds, isc_update_conflict, isc_arg_gds, isc_concurrent_transaction,
+          isc_arg_number, 12, isc_arg_end},
+         ErrorKind::LockConflict},
+        {"read conflict",
+         {isc_arg_gds, isc_deadlock, isc_arg_gds, isc_read_conflict, isc_arg_gds, isc_concurrent_transaction,
+          isc_arg_number, 12, isc_arg_end},
+         ErrorKind::LockConflict},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Firebird::IStatus* status = db::fb::master()->getStatus();
+        status->setErrors(c.vector.data());
+        const DbError e = db::fb::toError(status);
+        status->dispose();
+        EXPECT_EQ(e.kind(), c.kind) << kindName(e.kind()) << ": " << e.what();
+        EXPECT_FALSE(e.message().isEmpty());
+    }
+}
+
 TEST_F(LockConflict, AWaitingWriterFailsWhenTheHolderCommits) {
     std::optional<DbError> got;
     bool wrote = false;

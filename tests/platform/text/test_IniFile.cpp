@@ -91,6 +91,26 @@ TEST(IniFile, Encodings) {
 
     const IniFile ruim = parse("[s]\nnome=Jo\xE3o\n", IniFile::Encoding::Utf8);
     EXPECT_TRUE(ruim.hasDecodingErrors());
+
+    // Detected: an editor's UTF-8 without the mark, or Windows-1252 as before.
+    const struct {
+        const char* nome;
+        QByteArray bytes;
+        QString valor;
+    } detectados[] = {
+        {"UTF-8 sem marca", "[s]\r\nnome=A\xC3\xA7\x61\xC3\xAD \xE2\x82\xAC\r\n", QStringLiteral("Açaí €")},
+        {"UTF-8 com marca", "\xEF\xBB\xBF[s]\nnome=A\xC3\xA7\x61\xC3\xAD\n", QStringLiteral("Açaí")},
+        {"Windows-1252", "[s]\r\nnome=A\xE7\x61\xED \x80\r\n", QStringLiteral("Açaí €")},
+        // One byte that UTF-8 does not allow makes the whole file Windows-1252.
+        {"Windows-1252 com bytes que parecem UTF-8", "[s]\r\nnome=\xC3\xA7\r\noutro=\xE9\r\n",
+         QStringLiteral("Ã§")},
+        {"só ASCII", "[s]\nnome=Acai\n", QStringLiteral("Acai")},
+    };
+    for (const auto& c : detectados) {
+        const IniFile ini = parse(c.bytes, IniFile::Encoding::Detect);
+        EXPECT_EQ(ini.readString(QStringLiteral("s"), QStringLiteral("nome")), c.valor) << c.nome;
+        EXPECT_FALSE(ini.hasDecodingErrors()) << c.nome;
+    }
 }
 
 TEST(IniFile, IntegersFollowTheClassicReader) {

@@ -11,6 +11,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TypeText.h"
 
 using dataset::DataSet;
 using dataset::Field;
@@ -81,18 +82,18 @@ TEST_F(DataControls, EditShowsTheCurrentRowAndWritesOnlyWhileEditing) {
     EXPECT_EQ(c1->text(), u8("JOSÉ"));
 
     c1->setFocus();
-    QTest::keyClicks(c1, "X");   // browsing: typing starts no edit
+    testsupport::typeText(c1, u"X");   // browsing: typing starts no edit
     EXPECT_EQ(c1->text(), u8("JOSÉ"));
     EXPECT_EQ(value("NOME"), u8("JOSÉ"));
 
     ds.append();
     EXPECT_TRUE(k1->text().isEmpty());
     k1->setFocus();
-    QTest::keyClicks(k1, "7");
+    testsupport::typeText(k1, u"7");
     c1->setFocus();   // leaving the edit writes it: the key handler fills it
     EXPECT_EQ(value("IDSERVIDOR"), QStringLiteral("00007"));
     EXPECT_EQ(k1->text(), QStringLiteral("00007"));
-    QTest::keyClicks(c1, "maria");
+    testsupport::typeText(c1, u"maria");
     EXPECT_EQ(c1->text(), QStringLiteral("MARIA"));
     ds.post();   // the edit still holding the focus is written by the post
     EXPECT_EQ(value("NOME"), QStringLiteral("MARIA"));
@@ -157,7 +158,7 @@ TEST_F(DataControls, MemoIsWrittenByThePost) {
     showForm();
     ds.edit();
     obs->setFocus();
-    QTest::keyClicks(obs, "linha");
+    testsupport::typeText(obs, u"linha");
     ds.post();
     EXPECT_EQ(value("OBS"), QStringLiteral("linha"));
 }
@@ -174,9 +175,10 @@ TEST_F(DataControls, EntryTheFieldRefusesIsReportedAndKept) {
     showForm();
     datas.append();
     data->setFocus();
-    QTest::keyClicks(data, "31/02/2019");
+    testsupport::typeText(data, u"31/02/2019");
     outro->setFocus();
-    QTest::qWait(20);
+    // The refusal is shown once the focus change is over.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs->log.empty(); }));
     ASSERT_EQ(dialogs->log.size(), 1u);
     EXPECT_EQ(dialogs->log[0].icon, Dialogs::Icon::Error);
     EXPECT_TRUE(dialogs->log[0].text.contains(QStringLiteral("31/02/2019")));

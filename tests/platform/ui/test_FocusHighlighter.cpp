@@ -2,6 +2,8 @@
 // control, on the offscreen platform.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -139,10 +141,10 @@ TEST_F(FocusHighlighting, ComboBoxStaysYellowWhileItsListIsDown) {
     showForm();
     combo->setFocus();
     combo->showPopup();
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return combo->view()->hasFocus(); }));   // the list is down and has the focus
     EXPECT_EQ(controlColor(combo), yellow());
     combo->hidePopup();
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activePopupWidget() && combo->hasFocus(); }));
     other->setFocus();
     EXPECT_EQ(controlColor(combo), skyBlue());
 }

@@ -1,0 +1,107 @@
+#include "platform/ui/RecordSave.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include "platform/dataset/RegistryModule.h"
+#include "platform/ui/Dialogs.h"
+
+namespace ui {
+
+QString changedElsewhereMessage() {
+    return QStringLiteral(
+        "Atenção, este registro foi alterado ou excluído em outra estação. Feche e abra o registro novamente.");
+}
+
+QString inUseElsewhereMessage() { return QStringLiteral("Atenção, registro em uso em outra estação. Tente novamente."); }
+
+void inform(QWidget* parent, const QString& text) { dialogs().info(parent, registry::systemTitle(), text); }
+
+void informApplication(QWidget* parent, const QString& text) {
+    dialogs().info(parent, QApplication::applicationDisplayName(), text);
+}
+
+SaveTexts registrySaveTexts() {
+    return {QStringLiteral("Atenção, esse registro já existe, confirme informações!"),
+            QStringLiteral("Atenção, esse registro tem informações confusas, confirme informações ou cancele procedimento!")};
+}
+
+namespace {
+
+bool isConnectionLoss(const dataset::ApplyError& e) { return e.kind == db::ErrorKind::Connection; }
+
+// The record goes back into editing with the values the clerk typed.
+void backToEditing(dataset::DataSet& ds) {
+    if (ds.isActive() && !ds.isEditing() && !ds.isEmpty()) ds.edit();
+}
+
+[[noreturn]] void passOn(const dataset::ApplyError& e) { throw db::DbError(e.kind, e.message, e.sqlcode); }
+
+}  // namespace
+
+QString refusalMessage(const dataset::ApplyError& e, const SaveOptions& options, const QString& caption) {
+    if (e.changedElsewhere) return changedElsewhereMessage();
+    switch (e.kind) {
+    case db::ErrorKind::LockTimeout:
+    case db::ErrorKind::LockConflict: return inUseElsewhereMessage();
+    case db::ErrorKind::Transliteration:
+    case db::ErrorKind::Overflow: return caption.isEmpty() ? e.message : caption + QStringLiteral(": ") + e.message;
+    case db::ErrorKind::Connection: return {};
+    default: return options.texts.rowsRefused;
+    }
+}
+
+bool saveRecord(QWidget* form, dataset::DataSet& ds, const SaveOptions& options) {
+    const auto refused = [&] {
+        if (options.afterRefusal) options.afterRefusal();
+        backToEditing(ds);
+    };
+    try {
+        ds.post();
+    } catch (const dataset::DataSetError&) {
+        // Still in editing: the post did not take the record.
+        refused();
+        inform(form, options.texts.postRaised);
+        return false;
+    }
+    const QString caption = options.caption.isEmpty() && form ? form->windowTitle() : options.caption;
+    bool renumbered = false;
+    for (;;) {
+        int failed = 0;
+        try {
+            failed = ds.applyUpdates(0);
+        } catch (...) {
+            refused();
+            throw;
+        }
+        if (failed == 0) return true;
+        const dataset::ApplyError e = ds.applyErrors().front();
+        if (options.renumber && !renumbered && e.kind == db::ErrorKind::DuplicateKey &&
+            e.operation == QLatin1String("INSERT") && e.table.compare(ds.updateTable(), Qt::CaseInsensitive) == 0) {
+            // Another station stored the number meanwhile: take the next one, once.
+            renumbered = true;
+            backToEditing(ds);
+            options.renumber();
+            ds.post();
+            continue;
+        }
+        refused();
+        if (isConnectionLoss(e)) passOn(e);
+        inform(form, refusalMessage(e, options, caption));
+        return false;
+    }
+}
+
+bool deleteRecord(QWidget* form, dataset::DataSet& ds, const QString& refusedText) {
+    const dataset::RemoveOutcome out = ds.removeAndApply();
+    if (out) return true;
+    const dataset::ApplyError& e = out.refusal;
+    if (isConnectionLoss(e)) passOn(e);
+    QString text = refusedText;
+    if (e.changedElsewhere) text = changedElsewhereMessage();
+    else if (e.kind == db::ErrorKind::LockTimeout || e.kind == db::ErrorKind::LockConflict) text = inUseElsewhereMessage();
+    if (!text.isEmpty()) inform(form, text);
+    return false;
+}
+
+}  // namespace ui

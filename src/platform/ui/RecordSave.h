@@ -1,0 +1,62 @@
+#pragma once
+// The one way a form saves or deletes a record: post, apply in one
+// transaction, and tell the clerk the true cause when it does not land.
+//
+// The form's own words stay for what they describe: an error raised by the
+// post (a required key left empty) and a row the database refused for a reason
+// it cannot name. Everything else gets its own words: a row changed or deleted
+// at another station, a row held by another station past the lock timeout, a
+// value the database cannot hold (the data layer's message, which names the
+// field). A lost connection, or anything unexpected, is passed on to the
+// program's error box. In every refusal the record stays in editing with the
+// clerk's values and nothing is written.
+#include <QString>
+#include <functional>
+
+#include "platform/dataset/DataSet.h"
+
+class QWidget;
+
+namespace ui {
+
+QString changedElsewhereMessage();   // "Atenção, este registro foi alterado ou excluído em outra estação. ..."
+QString inUseElsewhereMessage();     // "Atenção, registro em uso em outra estação. Tente novamente."
+
+// The program's information box, under the system's title.
+void inform(QWidget* parent, const QString& text);
+// The same box under the application's name, for what is said before or
+// outside any registry (login, main window, loads).
+void informApplication(QWidget* parent, const QString& text);
+
+struct SaveTexts {
+    QString postRaised;    // the post raised (a required field empty)
+    QString rowsRefused;   // the database refused the row without a reason it can name
+};
+// The registry frame's: "... já existe ..." and "... informações confusas ...".
+SaveTexts registrySaveTexts();
+
+struct SaveOptions {
+    SaveTexts texts = registrySaveTexts();
+    QString caption;                       // put before a data-layer message; empty: the form's window title
+    // A key the clerk cannot type: called once when the number was taken
+    // meanwhile, to number the record again before a second try.
+    std::function<void()> renumber;
+    // After any refusal, with the record back in editing (e.g. give back what the clerk typed).
+    // After any refusal, before the record goes back into editing (it may put
+    // it there itself), e.g. to give back what the clerk typed.
+    std::function<void()> afterRefusal;
+};
+
+// Posts the record (and its details) and applies every pending change. True
+// when it landed; otherwise the clerk has been told why.
+bool saveRecord(QWidget* form, dataset::DataSet& ds, const SaveOptions& options = {});
+
+// The words for one refused row; empty when it must go to the error box instead.
+QString refusalMessage(const dataset::ApplyError& e, const SaveOptions& options, const QString& caption);
+
+// Deletes the current record with its details and writes it at once. True when
+// done; a refusal is told with refusedText (no message when empty), unless its
+// true cause is another station's change or lock.
+bool deleteRecord(QWidget* form, dataset::DataSet& ds, const QString& refusedText);
+
+}  // namespace ui
