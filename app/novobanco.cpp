@@ -1,6 +1,9 @@
 // Prepares a start-up folder's database: creates TESSEL.FDB there when it
 // does not exist. The first user's password comes from ORVELA_SENHA_INICIAL
-// or is generated here and printed once; it is stored only as a hash.
+// or is generated here and printed once; it is stored only as a hash. The
+// first user's CPF comes from --cpf or ORVELA_CPF_INICIAL; without one it is
+// typed in the users registry at the first login.
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -20,11 +23,32 @@ int main(int argc, char** argv) {
         QDir().mkpath(dir);
         ::setenv("FIREBIRD_LOCK", QFile::encodeName(dir).constData(), 0);
     }
-    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    QCommandLineParser opcoes;
+    opcoes.setApplicationDescription(QStringLiteral("Cria o banco de dados TESSEL.FDB da pasta de trabalho."));
+    opcoes.addHelpOption();
+    const QCommandLineOption cpfOpcao(QStringLiteral("cpf"),
+                                      QStringLiteral("CPF do primeiro usuário (11 dígitos ou ###.###.###-##); "
+                                                     "padrão: ORVELA_CPF_INICIAL."),
+                                      QStringLiteral("cpf"));
+    opcoes.addOption(cpfOpcao);
+    opcoes.addPositionalArgument(QStringLiteral("pasta"), QStringLiteral("A pasta de trabalho (padrão: a atual)."));
+    opcoes.process(app);
+
+    const QStringList posicionais = opcoes.positionalArguments();
+    const QString pasta = posicionais.isEmpty() ? QDir::currentPath() : posicionais.front();
     const QString arquivo = QDir(pasta).filePath(QStringLiteral("TESSEL.FDB"));
     if (QFileInfo::exists(arquivo)) return 0;
 
     PrimeiroUsuario u;
+    const QString cpfDigitado =
+        opcoes.isSet(cpfOpcao) ? opcoes.value(cpfOpcao) : qEnvironmentVariable("ORVELA_CPF_INICIAL");
+    if (!cpfDigitado.trimmed().isEmpty()) {
+        u.cpf = CPFPrimeiroUsuario(cpfDigitado);
+        if (u.cpf.isEmpty()) {
+            std::fprintf(stderr, "CPF do primeiro usuário incorreto: %s\n", qPrintable(cpfDigitado));
+            return 2;
+        }
+    }
     const bool gerada = !qEnvironmentVariableIsSet("ORVELA_SENHA_INICIAL");
     u.senha = gerada ? senhas::Aleatoria(10) : qEnvironmentVariable("ORVELA_SENHA_INICIAL").toUpper();
     if (u.senha.isEmpty()) {
@@ -44,6 +68,11 @@ int main(int argc, char** argv) {
     }
     std::printf("Banco de dados novo: %s\n", qPrintable(QDir::toNativeSeparators(arquivo)));
     std::printf("Primeiro usuário: %s - %s\n", qPrintable(u.codigo), qPrintable(u.nome));
+    if (u.cpf.isEmpty())
+        std::printf("Sem CPF: no primeiro acesso, informe-o em \"Usuários\" (\"Alterar\" o usuário %s).\n",
+                    qPrintable(u.codigo));
+    else
+        std::printf("CPF: %s\n", qPrintable(u.cpf));
     if (gerada)
         std::printf("Senha gerada (anote-a; ela não será mostrada de novo): %s\n", qPrintable(u.senha));
     return 0;

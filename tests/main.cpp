@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
 #else
     // Discovery runs this binary at build time, with no display.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    testenv::prepareOffscreenScreen();
     // Child mode for the "database in use" test: another process holding the file.
     if (argc == 3 && qstrcmp(argv[1], testsupport::kHoldDatabaseArg) == 0) return testsupport::holdDatabase(argv[2]);
     QApplication app(argc, argv);

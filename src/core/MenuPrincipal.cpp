@@ -445,6 +445,92 @@ QString SemPrimeiroE(const QString& titulo) {
     return s;
 }
 
+namespace {
+
+// Letters and digits a menu may be opened by (accented letters are not).
+bool TeclaAtalho(QChar c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+}
+
+// Position of the character the caption marks with "&", or -1 ("&&" is a plain "&").
+qsizetype Atalho(const QString& titulo) {
+    for (qsizetype i = 0; i + 1 < titulo.size(); ++i) {
+        if (titulo[i] != u'&') continue;
+        if (titulo[i + 1] != u'&') return i + 1;
+        ++i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+QStringList TitulosComAtalho(const QStringList& titulos) {
+    const qsizetype n = titulos.size();
+    QList<qsizetype> posicao(n, -1);   // where the caption's letter stands
+    QList<bool> marcado(n, false);
+    QHash<QChar, qsizetype> dono;      // letter (upper case) -> caption that opens by it
+    for (qsizetype i = 0; i < n; ++i) {
+        if (const qsizetype k = Atalho(titulos[i]); k >= 0) {
+            posicao[i] = k;
+            marcado[i] = true;
+            dono.insert(titulos[i][k].toUpper(), i);
+        }
+    }
+    // The positions of a caption's letters and digits, each letter once, in the caption's order.
+    const auto letras = [&](qsizetype i) {
+        QList<qsizetype> out;
+        QSet<QChar> vistas;
+        for (qsizetype k = 0; k < titulos[i].size(); ++k) {
+            const QChar c = titulos[i][k];
+            if (TeclaAtalho(c) && !vistas.contains(c.toUpper())) {
+                vistas.insert(c.toUpper());
+                out << k;
+            }
+        }
+        return out;
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        if (marcado[i]) continue;
+        // Breadth first from the caption's own letters: its first free one when
+        // there is one, else the fewest menus before it moved to another of theirs.
+        QHash<qsizetype, std::pair<qsizetype, qsizetype>> veioDe;   // caption -> (caption, position) that wants its letter
+        QList<qsizetype> fila{i};
+        veioDe.insert(i, {-1, -1});
+        qsizetype fim = -1, livre = -1;
+        for (qsizetype f = 0; f < fila.size() && fim < 0; ++f) {
+            const qsizetype c = fila[f];
+            for (const qsizetype k : letras(c)) {
+                const QChar l = titulos[c][k].toUpper();
+                const auto o = dono.constFind(l);
+                if (o == dono.constEnd()) {
+                    fim = c;
+                    livre = k;
+                    break;
+                }
+                if (!marcado[*o] && !veioDe.contains(*o)) {
+                    veioDe.insert(*o, {c, k});
+                    fila << *o;
+                }
+            }
+        }
+        // Each menu on the way takes the letter of the next one.
+        for (qsizetype c = fim, k = livre; c >= 0;) {
+            posicao[c] = k;
+            dono.insert(titulos[c][k].toUpper(), c);
+            const auto [anterior, suaPosicao] = veioDe.value(c);
+            c = anterior;
+            k = suaPosicao;
+        }
+    }
+    QStringList saida;
+    for (qsizetype i = 0; i < n; ++i) {
+        QString t = titulos[i];
+        if (!marcado[i] && posicao[i] >= 0) t.insert(posicao[i], u'&');
+        saida << t;
+    }
+    return saida;
+}
+
 QStringList ListaDireitos(int classe) {
     // Menu order already puts each level-3 item right after its level-2 parent.
     QStringList lista;

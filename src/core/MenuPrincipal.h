@@ -106,6 +106,14 @@ QString Apara(const QString& texto);
 // marker to a caption at run time and the rights must not see it.
 QString SemPrimeiroE(const QString& titulo);
 
+// The captions of the menu-bar menus as the bar shows them, each opened by
+// Alt and a letter of its own: a caption that marks one ("&Sair") keeps it;
+// the others, in order, take the first of their letters and digits that no
+// menu took before them. A caption whose letters are all taken gets one from a
+// menu before it, which moves on to another of its own letters (the fewest
+// such moves), so that every menu that can have a letter has one.
+QStringList TitulosComAtalho(const QStringList& titulos);
+
 // The entries the users registry offers for one class (clbCadastros = 1,
 // clbRelatorios = 2, clbOutros = 3): every level-2 item of that class in menu
 // order, each followed by the level-3 items of that class below it, whatever

@@ -2,11 +2,22 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "core/Acesso.h"
 #include "core/Senhas.h"
+#include "core/uGlobalRotinas.h"
 #include "core/schema/SchemaUpdate.h"
 #include "platform/db/Database.h"
+
+QString CPFPrimeiroUsuario(const QString& digitado) {
+    const QString t = digitado.trimmed();
+    static const QRegularExpression forma(QStringLiteral("^(\\d{11}|\\d{3}\\.\\d{3}\\.\\d{3}-\\d{2})$"));
+    if (!forma.match(t).hasMatch()) return {};
+    const QString d = SomenteNumeros(t);
+    const QString cpf = d.left(3) + QLatin1Char('.') + d.mid(3, 3) + QLatin1Char('.') + d.mid(6, 3) + QLatin1Char('-') + d.mid(9);
+    return ValidaCPF(cpf) ? cpf : QString();
+}
 
 void CriaBancoNovo(const QString& arquivo, const PrimeiroUsuario& usuario) {
     if (QFileInfo::exists(arquivo))

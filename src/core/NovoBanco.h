@@ -10,6 +10,11 @@ struct PrimeiroUsuario {
     QString senha;   // as typed at the login, which upper-cases it
 };
 
+// The first user's CPF as typed for the set-up (eleven digits, or already
+// written with its mask "###.###.###-##"), in the stored masked form; empty
+// when the text is not a CPF or its check digits are wrong.
+QString CPFPrimeiroUsuario(const QString& digitado);
+
 // Creates the embedded database file `arquivo` (it must not exist). On any
 // failure the half-made file is removed and the error is thrown again.
 void CriaBancoNovo(const QString& arquivo, const PrimeiroUsuario& usuario);

@@ -55,8 +55,10 @@ QString TextoHoje(const QDateTime& agora, const QLocale& local) {
 
 QString TextoStatusPrincipal(const QString& tituloSistema, const QString& cpfUsuario, const QString& nomeUsuario,
                              const QDateTime& agora, const QLocale& local) {
-    return tituloSistema + QStringLiteral(" | ") + QStringLiteral("Usuário : ") + cpfUsuario + QStringLiteral("-") +
-           nomeUsuario + QStringLiteral(" | ") + TextoHoje(agora, local);
+    // A user still without a CPF (the first one of a new database) is named alone.
+    const QString usuario = cpfUsuario.isEmpty() ? nomeUsuario : cpfUsuario + QStringLiteral("-") + nomeUsuario;
+    return tituloSistema + QStringLiteral(" | ") + QStringLiteral("Usuário : ") + usuario + QStringLiteral(" | ") +
+           TextoHoje(agora, local);
 }
 
 }  // namespace principal

@@ -39,7 +39,7 @@ QString TextoStatusEmpresa(const DadosOrgao& orgao, bool modoRede, bool modoOnLi
 // names come from the locale.
 QString TextoHoje(const QDateTime& agora, const QLocale& local);
 
-// "<system> | Usuário : <CPF>-<name> | <clock>"
+// "<system> | Usuário : <CPF>-<name> | <clock>"; without a CPF, the name alone.
 QString TextoStatusPrincipal(const QString& tituloSistema, const QString& cpfUsuario, const QString& nomeUsuario,
                              const QDateTime& agora, const QLocale& local);
 

@@ -86,6 +86,8 @@ TdmUsuarios::TdmUsuarios(QObject* owner) : RegistryModule(Especificacao(), &Cone
 
     defaults = [](dataset::DataSet& ds) { ds.fieldByName(QStringLiteral("NIVEL")).setAsString(NivelInicial()); };
 
+    // Typed as eleven digits through its mask; stored with the mask's points and dash.
+    mestre.fieldByName(QStringLiteral("CPF")).setEditMask(QStringLiteral("###.###.###-##"));
     mestre.fieldByName(QStringLiteral("CPF")).onChange = [this](dataset::Field& f) {
         const QString cpf = f.asString();
         if (cpf.isEmpty() || cpfValido(cpf)) return;

@@ -30,7 +30,7 @@ registry::ModuleSpec TdmCargos::Especificacao() {
 TdmCargos::TdmCargos(QObject* owner) : RegistryModule(Especificacao(), &ConexaoPrincipal(), owner) {
     dataset::DataSet& ds = record();
     // The point of the mask is stored with the digits; a mask left blank stores nothing.
-    ds.fieldByName(QStringLiteral("CBO")).setEditMask(QStringLiteral("0000.00; "));
+    ds.fieldByName(QStringLiteral("CBO")).setEditMask(QStringLiteral("####.##"));
     ds.fieldByName(QStringLiteral("CBO")).onSetText = [](dataset::Field& f, const QString& text) {
         if (SomenteNumeros(text).isEmpty()) f.clear();
         else f.setAsString(text);

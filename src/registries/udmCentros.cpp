@@ -28,7 +28,7 @@ registry::ModuleSpec TdmCentros::Especificacao() {
 }
 
 TdmCentros::TdmCentros(QObject* owner) : RegistryModule(Especificacao(), &ConexaoPrincipal(), owner) {
-    record().fieldByName(QStringLiteral("CNPJ_UA")).setEditMask(QStringLiteral("00.000.000/0000-00; "));
+    record().fieldByName(QStringLiteral("CNPJ_UA")).setEditMask(QStringLiteral("##.###.###/####-##"));
     // A new centre belongs to the organisation's own unit until the clerk picks another.
     defaults = [](dataset::DataSet& d) {
         d.fieldByName(QStringLiteral("CNPJ_UA")).setAsString(Global().CNPJOrgao);

@@ -32,7 +32,7 @@ TdmFuncoes::TdmFuncoes(QObject* owner) : RegistryModule(Especificacao(), &Conexa
                        .setProviderFlags(dataset::kKeyProviderFlags)
                        .setRequired(true));
     cdsComissoes->addField(QStringLiteral("COMISSAO"), FieldType::String, 50);
-    cdsComissoes->addField(QStringLiteral("D_DATA"), FieldType::Date).setEditMask(QStringLiteral("00/00/0000; "));
+    cdsComissoes->addField(QStringLiteral("D_DATA"), FieldType::Date).setEditMask(QStringLiteral("##/##/####"));
     cdsComissoes->addField(QStringLiteral("N_VALOR"), FieldType::Decimal, 0, 2).setDisplayFormat(QStringLiteral("###,###,##0.00"));
     cdsComissoes->afterInsert = [](dataset::DataSet& d) {
         d.fieldByName(QStringLiteral("N_VALOR")).setAsDecimal(Decimal::fromInt(0));

@@ -22,8 +22,8 @@ TdmLotesHolerites::TdmLotesHolerites(QObject* owner)
     dataset::DataSet& d = record();
     for (const char* c : {"IDTIPO", "MES", "ANO"}) attachLeftFill(d.fieldByName(QString::fromLatin1(c)));
     dataset::Field& transmissao = d.fieldByName(QStringLiteral("D_TRANSMISSAO"));
-    transmissao.setEditMask(QStringLiteral("00/00/0000; "));
-    // The empty mask reaches us as "/  /" or, with its blanks stripped, as "//": no date.
+    transmissao.setEditMask(QStringLiteral("##/##/####"));
+    // The empty mask reaches us as an empty text, or typed as "/  /": no date.
     transmissao.onSetText = [](dataset::Field& f, const QString& text) {
         const QString t = DataOuVazio(text);
         if (SomenteNumeros(t).isEmpty()) f.clear();

@@ -39,10 +39,10 @@ TdmOrgaos::TdmOrgaos(QObject* owner) : RegistryModule(Especificacao(), &ConexaoP
     const struct {
         const char* campo;
         const char* mascara;
-    } mascaras[] = {{"IDORGAO", "00.000.000/0000-00; "},  {"CEP_RESPONSAVEL", "00000-000; "},
-                    {"TELEFONE_RESPONSAVEL", "(00)0000-0000; "}, {"CEP_EMPRESA", "00000-000; "},
-                    {"TELEFONE_EMPRESA", "(00)0000-0000; "},  {"CPF_GESTOR", "000.000.000-00; "},
-                    {"D_NASCIMENTO_RESPONSAVEL", "00/00/0000; "}, {"DIRF_RESPONSAVEL_CPF", "000.000.000-00; "}};
+    } mascaras[] = {{"IDORGAO", "##.###.###/####-##"},  {"CEP_RESPONSAVEL", "#####-###"},
+                    {"TELEFONE_RESPONSAVEL", "(##)####-####"}, {"CEP_EMPRESA", "#####-###"},
+                    {"TELEFONE_EMPRESA", "(##)####-####"},  {"CPF_GESTOR", "###.###.###-##"},
+                    {"D_NASCIMENTO_RESPONSAVEL", "##/##/####"}, {"DIRF_RESPONSAVEL_CPF", "###.###.###-##"}};
     for (const auto& m : mascaras) d.fieldByName(QString::fromLatin1(m.campo)).setEditMask(QString::fromLatin1(m.mascara));
     // A new row is the profile's own organisation.
     defaults = [](dataset::DataSet& ds) {

@@ -87,7 +87,7 @@ TdmPCCS::TdmPCCS(QObject* owner) : RegistryModule(Especificacao(), &ConexaoPrinc
     attachLeftFill(chave(*cdsReferencias, "IDREFERENCIA"));
     cdsReferencias->addField(QStringLiteral("N_VALOR"), FieldType::Decimal, 0, 2)
         .setDisplayFormat(QStringLiteral("###,###,##0.00"));
-    cdsReferencias->addField(QStringLiteral("D_DATA"), FieldType::Date).setEditMask(QStringLiteral("00/00/0000; "));
+    cdsReferencias->addField(QStringLiteral("D_DATA"), FieldType::Date).setEditMask(QStringLiteral("##/##/####"));
     cdsReferencias->afterInsert = [](dataset::DataSet& d) {
         d.fieldByName(QStringLiteral("N_VALOR")).setAsDecimal(Decimal::fromInt(0));
     };

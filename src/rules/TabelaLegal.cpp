@@ -40,7 +40,7 @@ void preparaTabelaLegal(registry::RegistryModule& m) {
         if (!s) continue;
         dataset::Field& data = s->fieldByName(QStringLiteral("D_DATA"));
         data.setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        data.setEditMask(QStringLiteral("00/00/0000; "));
+        data.setEditMask(QStringLiteral("##/##/####"));
     }
     m.defaults = [valores](dataset::DataSet& d) {
         for (const QString& v : valores) d.fieldByName(v).setAsDecimal(Decimal::fromCents(0));

@@ -32,7 +32,7 @@ TdmBase_Fixa::TdmBase_Fixa(QObject* owner) : RegistryModule(Especificacao(), &Co
                        .setProviderFlags(dataset::kKeyProviderFlags)
                        .setRequired(true));
     cdsFixas_->addField(QStringLiteral("FIXA"), FieldType::String, 50);
-    cdsFixas_->addField(QStringLiteral("D_DATA"), FieldType::Date).setEditMask(QStringLiteral("00/00/0000; "));
+    cdsFixas_->addField(QStringLiteral("D_DATA"), FieldType::Date).setEditMask(QStringLiteral("##/##/####"));
     cdsFixas_->addField(QStringLiteral("N_VALOR"), FieldType::Decimal, 0, 2)
         .setDisplayFormat(QStringLiteral("###,###,##0.00"));
     cdsFixas_->afterInsert = [](dataset::DataSet& d) {

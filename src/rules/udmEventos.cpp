@@ -111,7 +111,7 @@ TdmEventos::TdmEventos(QObject* owner) : RegistryModule(Especificacao(), &Conexa
                                           "WHERE A.IDEVENTO = :IDEVENTO ORDER BY A.IDPERCENTUAL"),
                            "EVENTOS_PERCENTUAL");
     attachLeftFill(chave(*cdsPercentual_, "IDPERCENTUAL", 4), 4);
-    cdsPercentual_->addField(QStringLiteral("D_DATA"), FieldType::Date).setEditMask(QStringLiteral("00/00/0000; "));
+    cdsPercentual_->addField(QStringLiteral("D_DATA"), FieldType::Date).setEditMask(QStringLiteral("##/##/####"));
     cdsPercentual_->addField(QStringLiteral("N_PERCENTUAL"), FieldType::Decimal, 0, 8)
         .setDisplayFormat(QStringLiteral("###,###,##0.0000"));
     cdsPercentual_->afterInsert = [](DataSet& d) {

@@ -43,7 +43,7 @@ TdmParametros::TdmParametros(QObject* owner)
     // MES is filled by the registry's own key handler; the other five the same way.
     for (const char* c : {"ANO", "MES_INFORMACAO", "ANO_INFORMACAO", "MES_SEFIP", "ANO_SEFIP"})
         attachLeftFill(cds.fieldByName(QString::fromLatin1(c)));
-    cds.fieldByName(QStringLiteral("D_SITUACAO")).setEditMask(QStringLiteral("00/00/0000; "));
+    cds.fieldByName(QStringLiteral("D_SITUACAO")).setEditMask(QStringLiteral("##/##/####"));
     defaults = [](dataset::DataSet& d) {
         d.fieldByName(QStringLiteral("SITUACAO")).setAsString(QString::fromUtf16(regras::kSituacaoAberta));
         d.fieldByName(QStringLiteral("MENSAGEM")).setAsString(QStringLiteral("BOM TRABALHO!"));

@@ -31,6 +31,22 @@ TEST(Acesso, PeriodIsMonthAndYearOfTheChosenText) {
     EXPECT_TRUE(vazio.mes.isEmpty() && vazio.ano.isEmpty());
 }
 
+// The set-up takes the first user's CPF typed with or without its mask and
+// stores it masked; anything else is refused rather than stored as typed.
+TEST(PrimeiroUsuario, CPFTakenAsElevenDigitsOrMaskedAndChecked) {
+    const struct {
+        const char* digitado;
+        const char* gravado;
+    } casos[] = {
+        {"11144477735", "111.444.777-35"},    {"111.444.777-35", "111.444.777-35"},
+        {" 11144477735 ", "111.444.777-35"},  {"11144477736", ""},   // wrong check digit
+        {"11111111111", ""},                  {"111444777", ""},
+        {"111.44477735", ""},                 {"111-444-777.35", ""},
+        {"1114447773x", ""},                  {"", ""},
+    };
+    for (const auto& c : casos) EXPECT_EQ(CPFPrimeiroUsuario(c.digitado), QString(c.gravado)) << c.digitado;
+}
+
 // One database made as the set-up (CriaBancoNovo) makes it, shared by the cases below.
 class AcessoBanco : public ::testing::Test {
 protected:

@@ -415,6 +415,28 @@ TEST(MenuPrincipal, CaptionTextRules) {
     }
 }
 
+// The bar's menus are opened with Alt and a letter: a marked one is kept and
+// reserved first, the others take their first letter or digit still free, and
+// a menu whose letters are all taken gets one from a menu that can move on.
+TEST(MenuPrincipal, BarCaptionsTakeTheFirstLetterStillFree) {
+    const struct {
+        QStringList entrada;
+        QStringList saida;
+    } casos[] = {
+        {{"Servidores", "&Sair", "Salários", "Órgão"}, {"S&ervidores", "&Sair", "S&alários", "Ó&rgão"}},
+        {{"A", "a", "1"}, {"&A", "a", "&1"}},                 // nothing left for the second "a"
+        {{"Pessoal", "P&D"}, {"&Pessoal", "P&D"}},
+        {{"Sal && Cia", "S"}, {"S&al && Cia", "&S"}},         // "&&" is a plain ampersand
+        {{"Ática", "Ação"}, {"Á&tica", "&Ação"}},              // accented letters are no keys
+        {{"AB", "A"}, {"A&B", "&A"}},                         // "AB" moves on to its B
+        {{"&Relacionais", "Gerar", "Órgão"}, {"&Relacionais", "&Gerar", "Órgã&o"}},
+        {{"Salva", "Sa", "S"}, {"Sa&lva", "S&a", "&S"}},      // "Salva" gives its S up for its l
+        {{"Apoio", "Apoio M.", "Ajuda"}, {"&Apoio", "A&poio M.", "A&juda"}},
+        {{}, {}},
+    };
+    for (const auto& c : casos) EXPECT_EQ(menu::TitulosComAtalho(c.entrada), c.saida) << c.entrada.join('|').toStdString();
+}
+
 TEST(MenuPrincipal, RefusalsShowTheirMessageAndOpenNothing) {
     const QString sefip = QStringLiteral("Atenção, gerar arquivo - SEFIP 8.4 somente nas folhas 01 a 12.");
     const QString decimo = QStringLiteral("Atenção, gerar arquivo - SEFIP Décimo 8.4 somente na folha 13.");

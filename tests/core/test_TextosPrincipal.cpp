@@ -66,11 +66,21 @@ TEST(TextosPrincipal, ClockOnTheTwelveHourDialWithLocaleNames) {
 }
 
 TEST(TextosPrincipal, UserPanelStartsWithSystemAndUser) {
-    const QString t = TextoStatusPrincipal("Orvela Folha de Pagamento - 2019", "123.456.789-09", "JOSÉ",
-                                           QDateTime(QDate(2019, 3, 5), QTime(9, 1, 2)), QLocale(QLocale::Portuguese, QLocale::Brazil));
-    EXPECT_TRUE(t.startsWith("Orvela Folha de Pagamento - 2019 | Usuário : 123.456.789-09-JOSÉ | Hoje é "))
-        << t.toStdString();
-    EXPECT_TRUE(t.endsWith("09:01:02 AM"));
+    const struct {
+        const char* cpf;
+        const char* inicio;
+    } casos[] = {
+        {"123.456.789-09", "Orvela Folha de Pagamento - 2019 | Usuário : 123.456.789-09-JOSÉ | Hoje é "},
+        // The first user of a new database may have no CPF yet: no dash before the name.
+        {"", "Orvela Folha de Pagamento - 2019 | Usuário : JOSÉ | Hoje é "},
+    };
+    for (const auto& c : casos) {
+        const QString t = TextoStatusPrincipal("Orvela Folha de Pagamento - 2019", QString::fromUtf8(c.cpf), "JOSÉ",
+                                               QDateTime(QDate(2019, 3, 5), QTime(9, 1, 2)),
+                                               QLocale(QLocale::Portuguese, QLocale::Brazil));
+        EXPECT_TRUE(t.startsWith(QString::fromUtf8(c.inicio))) << t.toStdString();
+        EXPECT_TRUE(t.endsWith("09:01:02 AM"));
+    }
 }
 
 }  // namespace

@@ -78,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Edited with the group mark: a thousand hours, never one.
         NovoCargo{"CargaAgrupada", "8", "223110", "1.000", nullptr, nullptr, "0008|PROFESSOR|2231.10|1000.00|%1|"},
         NovoCargo{"CargaPadrao", "12", "223110", nullptr, nullptr, nullptr, "0012|PROFESSOR|2231.10|0.00|%1|"},
-        NovoCargo{"UmDigitoBasta", "3", "5", nullptr, nullptr, nullptr, "0003|PROFESSOR|5.|0.00|%1|"}),
+        // A part-typed mask keeps its blanks in place, as spaces.
+        NovoCargo{"UmDigitoBasta", "3", "5", nullptr, nullptr, nullptr, "0003|PROFESSOR|5   .  |0.00|%1|"}),
     [](const auto& i) { return std::string(i.param.nome); });
 
 TEST_F(Cargos, TheHiddenPlanIsShownByNameInTheRecordAndKeptOnEdit) {

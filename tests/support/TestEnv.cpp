@@ -1,6 +1,11 @@
 #include "support/TestEnv.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QFile>
+#include <QSaveFile>
 #include <cstdlib>
 
 namespace testenv {
@@ -16,5 +21,21 @@ void prepareFirebirdLock() {
 }
 
 QString sourceDir() { return QStringLiteral(TESSEL_SOURCE_DIR); }
+
+void prepareOffscreenScreen() {
+    const QByteArray asked = qgetenv("QT_QPA_PLATFORM");
+    if (!asked.isEmpty() && asked != "offscreen") return;
+    const QJsonObject screen{{"name", "tela"},         {"x", 0},          {"y", 0},
+                             {"width", kScreenWidth},   {"height", kScreenHeight},
+                             {"logicalDpi", 96},        {"logicalBaseDpi", 96}, {"dpr", 1.0}};
+    const QJsonObject config{{"screens", QJsonArray{screen}}};
+    const QString path = QStringLiteral(TESSEL_BINARY_DIR) + QStringLiteral("/offscreen-screen.json");
+    // Test processes run side by side: the file is replaced whole, never seen half-written.
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    f.write(QJsonDocument(config).toJson());
+    if (!f.commit()) return;
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(path));
+}
 
 }  // namespace testenv

@@ -10,7 +10,6 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
@@ -35,6 +34,7 @@
 #include "platform/ui/FormCatalog.h"
 #include "platform/ui/FormOpener.h"
 #include "platform/ui/RecordSave.h"
+#include "platform/ui/WrappingMenuBar.h"
 
 TFrm_Principal* Frm_Principal = nullptr;
 
@@ -104,6 +104,24 @@ QStyle::StandardPixmap desenhoBotao(const QString& nome) {
     return desenhos.value(nome, QStyle::SP_FileIcon);
 }
 
+// The button's picture and, for a button that may not be used, the same
+// picture faded: the style's own greying leaves black line drawings (the
+// magnifier, the grid) looking as usable as the others.
+QIcon desenhoComApagado(const QIcon& icone, const QSize& tamanho) {
+    const QPixmap normal = icone.pixmap(tamanho);
+    QPixmap apagado(normal.size());
+    apagado.setDevicePixelRatio(normal.devicePixelRatio());
+    apagado.fill(Qt::transparent);
+    QPainter p(&apagado);
+    p.setOpacity(0.3);
+    p.drawPixmap(QPoint(0, 0), normal);
+    p.end();
+    QIcon r;
+    r.addPixmap(normal, QIcon::Normal);
+    r.addPixmap(apagado, QIcon::Disabled);
+    return r;
+}
+
 void clica(QWidget& form, const QString& nome) {
     if (auto* b = form.findChild<QAbstractButton*>(nome)) b->click();
 }
@@ -156,7 +174,7 @@ void TFrm_Principal::FormCreate() {
     MontaBarra();
     // Nothing is reachable before somebody has logged in.
     if (!g.SenhaSolicitada) {
-        menuBar()->setEnabled(false);
+        MainMenu1->setEnabled(false);
         ToolBar1->setEnabled(false);
     }
 
@@ -195,28 +213,45 @@ void TFrm_Principal::EscreveRotulos() {
 }
 
 void TFrm_Principal::MontaMenu() {
-    QMenuBar* barra = menuBar();
+    auto* barra = new ui::WrappingMenuBar(this);
     barra->setObjectName(QStringLiteral("MainMenu1"));
+    setMenuWidget(barra);
+    MainMenu1 = barra;
     const QList<menu::Item>& itens = menu::Itens();
+    // The menus of the bar are opened with Alt and a letter of their own. Only
+    // the bar's captions take one: the items' captions are the rights' keys.
+    QHash<int, QString> titulosBarra;
+    {
+        QStringList titulos;
+        QList<int> linhas;
+        for (const menu::Item& it : itens) {
+            if (it.pai >= 0 || !it.visivel || it.separador()) continue;
+            titulos << it.titulo;
+            linhas << it.indice;
+        }
+        const QStringList comAtalho = menu::TitulosComAtalho(titulos);
+        for (qsizetype k = 0; k < linhas.size(); ++k) titulosBarra.insert(linhas[k], comAtalho[k]);
+    }
     acoes_.fill(nullptr, itens.size());
     menus_.fill(nullptr, itens.size());
     for (const menu::Item& it : itens) {
         QMenu* pai = it.pai >= 0 ? menus_[it.pai] : nullptr;
+        const QString titulo = titulosBarra.value(it.indice, it.titulo);
         QAction* a = nullptr;
         if (it.acao == menu::Acao::Submenu) {
-            auto* m = new QMenu(it.titulo, pai ? static_cast<QWidget*>(pai) : barra);
+            auto* m = new QMenu(titulo, pai ? static_cast<QWidget*>(pai) : barra);
             m->setObjectName(it.nome);
             if (pai)
                 pai->addMenu(m);
             else
-                barra->addMenu(m);
+                barra->addAction(m->menuAction());
             menus_[it.indice] = m;
             a = m->menuAction();
         } else if (it.separador()) {
             a = new QAction(pai ? static_cast<QObject*>(pai) : barra);
             a->setSeparator(true);
         } else {
-            a = new QAction(it.titulo, pai ? static_cast<QObject*>(pai) : barra);
+            a = new QAction(titulo, pai ? static_cast<QObject*>(pai) : barra);
             const int indice = it.indice;
             connect(a, &QAction::triggered, this, [this, indice] { ui::runGuarded(this, [this, indice] { ItemClick(indice); }); });
         }
@@ -246,7 +281,7 @@ void TFrm_Principal::MontaBarra() {
         auto* botao = new QToolButton(ToolBar1);
         botao->setObjectName(b.nome);
         botao->setToolTip(b.dica);
-        botao->setIcon(style()->standardIcon(desenhoBotao(b.nome)));
+        botao->setIcon(desenhoComApagado(style()->standardIcon(desenhoBotao(b.nome)), ToolBar1->iconSize()));
         botao->setAutoRaise(true);
         botao->setMinimumSize(58, 58);
         ToolBar1->addWidget(botao);
@@ -320,7 +355,7 @@ void TFrm_Principal::FormActivate() {
             Encerra(0);
             return;
         }
-        menuBar()->setEnabled(true);
+        MainMenu1->setEnabled(true);
         ToolBar1->setEnabled(true);
     }
     Botao_Liberacao->click();

@@ -17,6 +17,9 @@ class QStatusBar;
 class QTimer;
 class QToolBar;
 class QToolButton;
+namespace ui {
+class WrappingMenuBar;
+}
 
 // The program's only non-modal window; every function opens as a modal form
 // over it, from its menu or its toolbar.
@@ -65,6 +68,8 @@ private:
     void AbreUsuarios(const menu::Item& item);
     static bool FormularioExiste(const menu::Item& item);
 
+    // The main menu, wrapped into as many rows as the window's width needs.
+    ui::WrappingMenuBar* MainMenu1 = nullptr;
     QLabel* LabelEmpresa = nullptr;
     QLabel* LabelEmpresa2 = nullptr;
     QLabel* LabelAno2 = nullptr;

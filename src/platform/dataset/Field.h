@@ -94,9 +94,18 @@ public:
     QString editFormat() const { return editFormat_; }
     Field& setEditFormat(const QString& f) { editFormat_ = f; return *this; }
     QString editText() const;
-    // The input mask a data-aware edit applies while the field is typed (Qt notation).
+    // The mask a data-aware edit shows while the field is typed, written as the
+    // registries give it: '#' is a digit the clerk types, any other character a
+    // literal the edit shows ("###.###.###-##", "##/##/####"). keepLiterals: the
+    // text stored holds the literals ("123.456.789-09") or only what was typed
+    // ("12345678909"); blanks left in a partly typed mask are stored as spaces.
     QString editMask() const { return editMask_; }
-    Field& setEditMask(const QString& m) { editMask_ = m; return *this; }
+    bool editMaskKeepsLiterals() const { return maskKeepsLiterals_; }
+    Field& setEditMask(const QString& m, bool keepLiterals = true) {
+        editMask_ = m;
+        maskKeepsLiterals_ = keepLiterals;
+        return *this;
+    }
 
     // Raised after every assignment to the field, also when the value stays the same;
     // an assignment made by the handler raises it again.
@@ -145,6 +154,7 @@ private:
     QString displayFormat_;
     QString editFormat_;
     QString editMask_;
+    bool maskKeepsLiterals_ = true;
     bool linksDetails_ = false;     // a detail set's rows carry this field's value
     bool typed_ = true;             // false for a field made from a column until a value shows its type
 };

@@ -74,6 +74,29 @@ void makeUpperCase(QLineEdit* edit) {
 
 // ---------------------------------------------------------------- DBEdit
 
+namespace {
+
+constexpr QChar kMaskDigit = u'#';
+constexpr QChar kMaskBlank = u'_';
+
+// The registries' mask in Qt's input-mask notation: a required digit for
+// each '#', every other character an escaped literal, blanks shown as '_'.
+QString inputMaskFor(const QString& mask) {
+    if (mask.isEmpty()) return {};
+    QString out;
+    for (const QChar c : mask) {
+        if (c == kMaskDigit) {
+            out += QLatin1Char('9');
+        } else {
+            out += QLatin1Char('\\');
+            out += c;
+        }
+    }
+    return out + QLatin1Char(';') + kMaskBlank;
+}
+
+}  // namespace
+
 DBEdit::DBEdit(QWidget* parent)
     : QLineEdit(parent), link_(this, [this] { refresh(); }, [this] { updateField(); }) {
     connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -101,22 +124,72 @@ void DBEdit::refresh() {
     modified_ = false;
     const Field* f = link_.field();
     if (!f) {
+        mask_.clear();
         setInputMask({});
         setText({});
         return;
     }
-    if (inputMask() != f->editMask()) setInputMask(f->editMask());
-    if (f->type() == dataset::FieldType::String && f->size() > 0) setMaxLength(f->size());
+    if (mask_ != f->editMask()) {
+        mask_ = f->editMask();
+        setInputMask(inputMaskFor(mask_));
+    }
+    keepLiterals_ = f->editMaskKeepsLiterals();
+    if (mask_.isEmpty() && f->type() == dataset::FieldType::String && f->size() > 0) setMaxLength(f->size());
     const DataSet* ds = link_.dataSet();
+    // A stored text with or without the literals is laid into the mask alike.
     setText(ds->isEditing() ? f->editText() : f->displayText());
+    cursorToFirstBlank();
+}
+
+QString DBEdit::entry() const {
+    if (mask_.isEmpty()) return text();
+    const QString shown = displayText();
+    QString out;
+    bool typed = false;
+    for (qsizetype i = 0; i < mask_.size(); ++i) {
+        if (mask_.at(i) != kMaskDigit) {
+            if (keepLiterals_) out += mask_.at(i);
+            continue;
+        }
+        const QChar c = i < shown.size() ? shown.at(i) : kMaskBlank;
+        if (c == kMaskBlank || c.isSpace()) {
+            out += QLatin1Char(' ');
+        } else {
+            out += c;
+            typed = true;
+        }
+    }
+    return typed ? out : QString();
+}
+
+// Digits go into the first blank: the clerk never types into a position past it.
+void DBEdit::cursorToFirstBlank() {
+    if (mask_.isEmpty() || hasSelectedText()) return;
+    const QString shown = displayText();
+    for (qsizetype i = 0; i < mask_.size() && i < shown.size(); ++i) {
+        if (mask_.at(i) == kMaskDigit && shown.at(i) == kMaskBlank) {
+            if (cursorPosition() > i) setCursorPosition(int(i));
+            return;
+        }
+    }
 }
 
 void DBEdit::updateField() {
     if (!modified_ || !link_.canModify()) return;
     Field* f = link_.field();
-    f->setText(text());
+    f->setText(entry());
     modified_ = false;
     refresh();
+}
+
+void DBEdit::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    cursorToFirstBlank();
+}
+
+void DBEdit::mousePressEvent(QMouseEvent* e) {
+    QLineEdit::mousePressEvent(e);
+    cursorToFirstBlank();
 }
 
 void DBEdit::focusOutEvent(QFocusEvent* e) {

@@ -44,6 +44,10 @@ void reportEntryError(QWidget* control, const std::exception& e);
 // Upper-cases what is typed into an edit, keeping the cursor where it was.
 void makeUpperCase(QLineEdit* edit);
 
+// The edit of every registry. A field with an edit mask is typed through it:
+// the edit shows the mask's literals and blanks, digits fill the blanks from
+// the first one on, and the field receives the text as it keeps it (with or
+// without the literals); a mask without a digit typed counts as empty.
 class DBEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -55,15 +59,23 @@ public:
     void setUpperCase(bool on);
     // Writes a pending entry into the field; throws what the field refuses.
     void updateField();
+    // The text the field would receive: what is typed, or for a masked field
+    // the mask's text as the field keeps it, empty while no digit is typed.
+    QString entry() const;
 
 protected:
+    void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
 
 private:
     void refresh();
+    void cursorToFirstBlank();
     FieldLink link_;
     bool modified_ = false;
     bool upper_ = false;
+    QString mask_;               // the field's edit mask while bound to a masked field
+    bool keepLiterals_ = true;
 };
 
 // A read-only flag for the kinds that have none (QLineEdit and the memo have their own).

@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/ui/FormOpener.h"
+
 Dialogs::Button Dialogs::escapeButton(Buttons buttons) {
     for (Button b : {Cancel, No, Abort, Ignore, Ok, Retry, Yes})
         if (buttons & b) return b;
@@ -28,12 +30,26 @@ const ButtonText kButtons[] = {
     {Dialogs::Ignore, QMessageBox::Ignore, "&Ignorar"},
 };
 
+// A box takes its size as it is shown; only then can it be placed as every
+// window of the program is: centred on its window, or on the screen when it
+// has none (an error at start-up, before the main window exists).
+class MessageBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        QMessageBox::showEvent(e);
+        ui::fitToScreen(this);
+    }
+};
+
 class WidgetDialogs final : public Dialogs {
 public:
     Button message(QWidget* parent, const QString& caption, const QString& text, Icon icon, Buttons buttons,
                    Button defaultButton) override {
         if (buttons == NoButton) buttons = Ok;
-        QMessageBox box(parent);
+        MessageBox box(parent);
         box.setWindowTitle(caption);
         box.setText(text);
         switch (icon) {

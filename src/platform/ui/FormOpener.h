@@ -15,7 +15,21 @@ void runGuarded(QWidget* parent, const std::function<void()>& handler);
 
 // Shows the window modally until it closes: exec() for a dialog, a local
 // event loop for any other window. Returns the dialog's result (0 otherwise).
+// The window is fitted to the screen first (fitToScreen).
 int showModal(QWidget* form);
+
+// The rule every form and dialog is shown by, whatever the screen: the window
+// is centred on the window it belongs to (the main window), or on the screen
+// when it belongs to none, and kept inside the screen's available area; a
+// window larger than that area is shrunk into it with its contents in a
+// scroll area, so that its buttons stay within reach. A window that fits keeps
+// its size. A window that changes its own size as it is shown applies the rule
+// again afterwards.
+void fitToScreen(QWidget* window);
+
+// The room the window's client area may take on the screen it is shown on:
+// the available area less the window's frame.
+QRect screenRoom(QWidget* window);
 
 // Closes and frees the form in var (if any) and clears var.
 template <class Form>

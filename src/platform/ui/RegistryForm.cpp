@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <QGridLayout>
-#include <QScreen>
 #include <QScrollArea>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -55,8 +54,16 @@ bool setDataControl(QWidget* w, ControlRole role, State state, bool memosToo) {
     const bool isEdit = qobject_cast<DBEdit*>(w) != nullptr || (memosToo && qobject_cast<DBMemo*>(w) != nullptr);
     const bool isCombo = qobject_cast<DBComboBox*>(w) != nullptr || qobject_cast<DBLookupComboBox*>(w) != nullptr;
     if ((!isEdit && !isCombo) || role == ControlRole::Other) return false;
-    const bool editable = role == ControlRole::Key ? state == State::Insert
-                                                   : (state == State::Insert || state == State::Edit);
+    // A key is typed while inserting; in an alteration only a key still empty
+    // (a value the row was stored without, such as the first user's CPF) is.
+    const auto emptyField = [w] {
+        const auto* e = qobject_cast<DBEdit*>(w);
+        const dataset::Field* f = e ? e->field() : nullptr;
+        return f && f->asString().isEmpty();
+    };
+    const bool editable = role == ControlRole::Key
+                              ? state == State::Insert || (state == State::Edit && emptyField())
+                              : (state == State::Insert || state == State::Edit);
     if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(!editable);
     else if (auto* m = qobject_cast<DBMemo*>(w)) m->setReadOnly(!editable);
     else if (auto* c = qobject_cast<ReadOnlyComboBox*>(w)) c->setReadOnly(!editable);
@@ -284,14 +291,18 @@ void RegistryForm::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     // The first time, the fixed-size window grows to show every field without scrolling
     // (a lookup button at the end of a row would otherwise sit past the right
-    // edge), as far as the screen allows.
+    // edge), as far as the screen allows; the fields scroll beyond that. Its
+    // new size is then placed by the rule every window is shown by.
     if (!property("camposAjustados").toBool()) {
         setProperty("camposAjustados", true);
         if (auto* rolagem = findChild<QScrollArea*>(QStringLiteral("ScrollCampos")); rolagem && rolagem->widget()) {
             const QSize falta = rolagem->widget()->sizeHint() - rolagem->viewport()->size();
             QSize novo = size() + QSize(std::max(0, falta.width()), std::max(0, falta.height()));
-            if (const QScreen* tela = screen()) novo = novo.boundedTo(tela->availableGeometry().size() * 95 / 100);
-            if (novo != size()) setFixedSize(novo.expandedTo(size()));
+            if (const QRect sala = screenRoom(this); !sala.isEmpty()) novo = novo.boundedTo(sala.size());
+            if (novo.expandedTo(size()) != size()) {
+                setFixedSize(novo.expandedTo(size()));
+                fitToScreen(this);
+            }
         }
     }
     runGuarded(this, [&] {
@@ -344,7 +355,9 @@ void RegistryForm::Botao_ObrigatoriosClick() {
     for (QWidget* w : findChildren<QWidget*>()) {
         if (!isRequiredControl(w->objectName())) continue;
         bool empty = false;
-        if (auto* e = qobject_cast<QLineEdit*>(w)) empty = e->text().isEmpty();
+        // A masked edit with no digit typed holds only its literals: it is empty.
+        if (auto* d = qobject_cast<DBEdit*>(w)) empty = d->entry().isEmpty();
+        else if (auto* e = qobject_cast<QLineEdit*>(w)) empty = e->text().isEmpty();
         else if (auto* c = qobject_cast<QComboBox*>(w)) empty = c->currentText().isEmpty();
         else if (auto* m = qobject_cast<DBMemo*>(w)) empty = m->toPlainText().isEmpty();
         else continue;

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QSet>
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
@@ -18,7 +20,9 @@
 #include "core/MenuPrincipal.h"
 #include "core/uGlobal.h"
 #include "core/ui/uFrm_Principal.h"
+#include "platform/ui/WrappingMenuBar.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestEnv.h"
 
 namespace {
 
@@ -55,7 +59,12 @@ TEST_F(Principal, MenuAndToolbarAreBuiltFromTheMenuModel) {
         EXPECT_EQ(a->property("HelpContext").toInt(), it.classe) << it.nome.toStdString();
         EXPECT_EQ(a->isVisible(), it.visivel) << it.nome.toStdString();
         EXPECT_EQ(a->isSeparator(), it.separador()) << it.nome.toStdString();
-        if (!it.separador()) { EXPECT_EQ(a->text(), it.titulo) << it.nome.toStdString(); }
+        // The bar's menus carry an accelerator of their own; every other caption is the rights' key, as designed.
+        if (!it.separador()) {
+            EXPECT_EQ(it.nivel == 1 ? menu::SemPrimeiroE(a->text()) : a->text(),
+                      it.nivel == 1 ? menu::SemPrimeiroE(it.titulo) : it.titulo)
+                << it.nome.toStdString();
+        }
         EXPECT_EQ(a->shortcut(), it.atalho.isEmpty() ? QKeySequence() : QKeySequence(Qt::Key_F2));
         if (it.pai >= 0) {
             QMenu* pai = w.findChild<QMenu*>(menu::Itens()[it.pai].nome);
@@ -63,9 +72,9 @@ TEST_F(Principal, MenuAndToolbarAreBuiltFromTheMenuModel) {
             EXPECT_TRUE(pai->actions().contains(a)) << it.nome.toStdString();
         }
     }
-    const QList<QAction*> barra = w.menuBar()->actions();
+    const QList<QAction*> barra = w.findChild<QWidget*>("MainMenu1")->actions();
     ASSERT_EQ(barra.size(), 25);
-    EXPECT_EQ(barra.front()->text(), "Servidores");
+    EXPECT_EQ(menu::SemPrimeiroE(barra.front()->text()), "Servidores");
     EXPECT_EQ(barra.back()->text(), "&Sair");
     EXPECT_EQ(barra.back()->menu(), nullptr) << "\"&Sair\" is an item of the menu bar itself";
 
@@ -100,6 +109,83 @@ TEST_F(Principal, MenuAndToolbarAreBuiltFromTheMenuModel) {
         EXPECT_EQ(naBarra[int(i)]->toolTip(), QString::fromUtf8(esperados[i].dica));
         EXPECT_EQ(naBarra[int(i)]->isEnabled(), esperados[i].habilitado) << esperados[i].nome;
     }
+}
+
+// On the office's 1366 x 768 screen every menu of the bar is in sight: the bar
+// wraps into rows instead of hiding menus behind an overflow button. Each menu
+// opens with Alt and a letter of its own, and the arrow keys go on from the
+// last menu of a row into the next one and back.
+TEST_F(Principal, EveryMenuOfTheBarIsInSightAndOpensWithItsAltLetter) {
+    ScriptedDialogsGuard caixas;
+    TFrm_Principal& w = janela();
+    const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(tela.size(), QSize(testenv::kScreenWidth, testenv::kScreenHeight));
+    w.setGeometry(tela);   // as the program starts
+    w.showMaximized();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* barra = w.findChild<ui::WrappingMenuBar*>("MainMenu1");
+    ASSERT_NE(barra, nullptr);
+    const QList<QMenuBar*> linhas = barra->rows();
+    ASSERT_GT(linhas.size(), 1) << "at this width the menus take more than one row";
+    for (QMenuBar* linha : linhas) {
+        const auto* extensao = linha->findChild<QToolButton*>("qt_menubar_ext_button");
+        EXPECT_TRUE(!extensao || !extensao->isVisible()) << "a menu hidden behind the overflow button";
+    }
+
+    QSet<int> letras;
+    for (const Item& it : menu::Itens()) {
+        if (it.nivel != 1 || !it.visivel) continue;
+        SCOPED_TRACE(it.nome.toStdString());
+        QAction* a = w.acao(it.nome);
+        QMenuBar* linha = barra->rowOf(a);
+        ASSERT_NE(linha, nullptr);
+        EXPECT_TRUE(linha->isVisible());
+        const QRect r = linha->actionGeometry(a);
+        EXPECT_FALSE(r.isEmpty());
+        EXPECT_TRUE(linha->rect().contains(r));
+        EXPECT_TRUE(w.geometry().contains(QRect(linha->mapToGlobal(r.topLeft()), r.size())));
+
+        const QKeySequence alt = QKeySequence::mnemonic(a->text());
+        ASSERT_FALSE(alt.isEmpty()) << a->text().toStdString();
+        EXPECT_FALSE(letras.contains(alt[0].toCombined())) << "a letter of its own: " << a->text().toStdString();
+        letras.insert(alt[0].toCombined());
+        if (QMenu* m = a->menu()) {
+            QTest::keySequence(&w, alt);
+            EXPECT_TRUE(m->isVisible());
+            m->hide();
+        } else {   // "&Sair" is an item of the bar itself
+            caixas->answers = {false};
+            QTest::keySequence(&w, alt);
+            ASSERT_FALSE(caixas->shown.isEmpty());
+            EXPECT_EQ(caixas->shown.last(), "Deseja sair do sistema?");
+        }
+    }
+
+    const auto ultimoMenu = [](QMenuBar* linha) {
+        QAction* achado = nullptr;
+        for (QAction* a : linha->actions())
+            if (a->isVisible() && a->menu()) achado = a;
+        return achado;
+    };
+    const auto primeiroMenu = [](QMenuBar* linha) {
+        for (QAction* a : linha->actions())
+            if (a->isVisible() && a->menu()) return a;
+        return static_cast<QAction*>(nullptr);
+    };
+    QAction* fim = ultimoMenu(linhas[0]);
+    QAction* inicio = primeiroMenu(linhas[1]);
+    ASSERT_TRUE(fim && inicio);
+    linhas[0]->setActiveAction(fim);
+    ASSERT_TRUE(fim->menu()->isVisible());
+    QTest::keyClick(fim->menu(), Qt::Key_Right);
+    EXPECT_FALSE(fim->menu()->isVisible());
+    EXPECT_TRUE(inicio->menu()->isVisible());
+    QTest::keyClick(inicio->menu(), Qt::Key_Left);
+    EXPECT_TRUE(fim->menu()->isVisible());
+    EXPECT_FALSE(inicio->menu()->isVisible());
+    fim->menu()->hide();
+    EXPECT_TRUE(caixas->shown.size() == 1) << caixas->shown.join(" / ").toStdString();
 }
 
 TEST_F(Principal, EveryWayOutAsksTheExitQuestionAndNoKeepsTheProgramRunning) {

@@ -5,12 +5,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QToolButton>
 
 #include "PrincipalTestSupport.h"
+#include "core/MenuPrincipal.h"
 #include "core/Senhas.h"
 #include "core/uGlobal.h"
 #include "core/uGlobalRotinas.h"
@@ -49,7 +50,7 @@ class Login : public Fixture {};
 TEST_F(Login, FirstUserGetsInAndTheWindowShowsThePeriodAndTheUser) {
     ScriptedDialogsGuard caixas;
     TFrm_Principal& w = janela();
-    EXPECT_FALSE(w.menuBar()->isEnabled()) << "nothing is reachable before the login";
+    EXPECT_FALSE(w.findChild<QWidget*>("MainMenu1")->isEnabled()) << "nothing is reachable before the login";
 
     QStringList periodos;
     int escolhido = -1;
@@ -103,11 +104,31 @@ TEST_F(Login, FirstUserGetsInAndTheWindowShowsThePeriodAndTheUser) {
     // The rights followed the login: the first user holds every item, and the
     // menu offers what exists in this build.
     EXPECT_TRUE(g.LiberacaoAplicada);
-    EXPECT_TRUE(w.menuBar()->isEnabled());
+    EXPECT_TRUE(w.findChild<QWidget*>("MainMenu1")->isEnabled());
     EXPECT_TRUE(w.acao("AtualizarBancodeDados1")->isEnabled());
     EXPECT_TRUE(w.acao("Pendncias1")->isEnabled());
     EXPECT_FALSE(w.acao("Servidores2")->isEnabled()) << "its form is not in this build";
     EXPECT_TRUE(w.acao("Servidores2")->isVisible());
+    // The toolbar, reachable only after the login like the menu, follows the
+    // menu: a button whose item is greyed (its form not built yet) is greyed
+    // too, and looks it: its picture is drawn faded, also a black line drawing.
+    const auto opacidade = [](const QPixmap& p) {
+        const QImage img = p.toImage().convertToFormat(QImage::Format_ARGB32);
+        qint64 soma = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) soma += qAlpha(img.pixel(x, y));
+        return soma;
+    };
+    for (const menu::BotaoBarra& b : menu::BotoesBarra()) {
+        if (b.itemMenu.isEmpty()) continue;
+        auto* botao = w.findChild<QToolButton*>(b.nome);
+        EXPECT_EQ(botao->isEnabled(), w.acao(b.itemMenu)->isEnabled()) << b.nome.toStdString();
+        const QIcon& icone = botao->icon();
+        EXPECT_LE(opacidade(icone.pixmap(botao->iconSize(), QIcon::Disabled)) * 2,
+                  opacidade(icone.pixmap(botao->iconSize(), QIcon::Normal)))
+            << b.nome.toStdString();
+    }
+    EXPECT_FALSE(w.findChild<QToolButton*>("SpeedButton12")->isEnabled());
 
     // Later activations do not ask again.
     auto denovo = whenModal<TFrm_Senha>([](TFrm_Senha* d) { d->reject(); }, 200);
@@ -158,7 +179,7 @@ TEST_F(Login, RefusalsKeepTheDialogOpenAndCancelEndsTheProgram) {
     EXPECT_TRUE(g.CodigoUsuario.isEmpty());
     EXPECT_TRUE(g.MesFolha.isEmpty());
     EXPECT_FALSE(g.LiberacaoAplicada);
-    EXPECT_FALSE(w.menuBar()->isEnabled());
+    EXPECT_FALSE(w.findChild<QWidget*>("MainMenu1")->isEnabled());
     EXPECT_EQ(w.windowTitle(), kTitulo + " | " + kOrgao);
 }
 

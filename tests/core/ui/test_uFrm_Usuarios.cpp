@@ -369,6 +369,32 @@ TEST_F(Usuarios, AlterarShowsEmptyPasswordsTicksStoredRightsAndKeepsTheOldPasswo
     EXPECT_TRUE(Global().UsuariosAlterados);
 }
 
+// The first user of a new database has no CPF yet: an alteration lets it be
+// typed (a CPF once filled stays locked, as any key), as eleven digits that
+// the mask lays out, and a user without a CPF signs the audit with the name alone.
+TEST_F(Usuarios, FirstUserWithoutACPFGetsOneTypedAsDigitsInAnAlteration) {
+    banco().execute("UPDATE USUARIOS SET CPF = NULL, USUARIO = 'ADMINISTRADOR' WHERE IDUSUARIO = '0001'");
+    Global().CPFUsuario.clear();
+    Global().NomeUsuario = QStringLiteral("ADMINISTRADOR");
+    abre("0001");
+    auto* cpf = form().findChild<QLineEdit*>("K2");
+    EXPECT_TRUE(cpf->isReadOnly()) << "browsing";
+    clica("Botao_Alterar");
+    EXPECT_FALSE(cpf->isReadOnly());
+    EXPECT_EQ(cpf->displayText(), "___.___.___-__");
+    digita("K2", "11144477735");
+    EXPECT_EQ(cpf->displayText(), "111.444.777-35");
+    clica("Botao_Salvar");
+    EXPECT_TRUE(caixas->shown.isEmpty()) << caixas->shown.join(" / ").toStdString();
+    EXPECT_EQ(linhas("SELECT CPF, ULTIMO FROM USUARIOS WHERE IDUSUARIO = '0001'"),
+              QStringList{"111.444.777-35|ADMINISTRADOR"});
+    EXPECT_TRUE(entra("0001", kPrimeiraSenha)) << "the password is kept";
+
+    clica("Botao_Alterar");
+    EXPECT_TRUE(cpf->isReadOnly()) << "a filled CPF is not typed over";
+    clica("Botao_Cancelar");
+}
+
 TEST_F(Usuarios, CostCentresAreAddedOnceRemovedOnYesAndSavedWithTheUser) {
     static QStringList escolhas;   // the code the lookup returns at each opening ("" = closed without a choice)
     escolhas = {"0002", "0002", "", "0003"};

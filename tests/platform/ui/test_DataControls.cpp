@@ -187,6 +187,78 @@ TEST_F(DataControls, EntryTheFieldRefusesIsReportedAndKept) {
     EXPECT_THROW(datas.post(), dataset::DataSetError);
 }
 
+// A masked field is typed as digits only: a click anywhere in an empty mask
+// starts at its first blank, the literals are skipped, and the field gets the
+// text with or without them, blanks left as spaces; letters are not taken.
+TEST_F(DataControls, MaskedEditFillsFromDigitsAndStoresWhatItsMaskSays) {
+    ds.close();
+    const struct {
+        const char* nome;
+        const char* mascara;
+        bool literais;
+        FieldType tipo;
+        const char* digitado;
+        const char* mostrado;
+        const char* guardado;
+    } casos[] = {
+        {"CPF", "###.###.###-##", true, FieldType::String, "12345678909", "123.456.789-09", "123.456.789-09"},
+        {"CPF com pontos", "###.###.###-##", true, FieldType::String, "123.456.789-09", "123.456.789-09", "123.456.789-09"},
+        {"CPF pela metade", "###.###.###-##", true, FieldType::String, "123456", "123.456.___-__", "123.456.   -  "},
+        {"letras", "###.###.###-##", true, FieldType::String, "12a3", "123.___.___-__", "123.   .   -  "},
+        {"CNPJ", "##.###.###/####-##", true, FieldType::String, "12345678000190", "12.345.678/0001-90",
+         "12.345.678/0001-90"},
+        {"CEP", "#####-###", true, FieldType::String, "57000123", "57000-123", "57000-123"},
+        {"CEP sem literais", "#####-###", false, FieldType::String, "57000123", "57000-123", "57000123"},
+        {"CBO", "####.##", true, FieldType::String, "512105", "5121.05", "5121.05"},
+        {"data", "##/##/####", true, FieldType::Date, "05032019", "05/03/2019", "05/03/2019"},
+    };
+    showForm();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        DataSet d;
+        d.addField(QStringLiteral("V"), c.tipo, c.tipo == FieldType::String ? 20 : 0)
+            .setEditMask(QString::fromLatin1(c.mascara), c.literais);
+        d.createDataSet();
+        DBEdit edit(&form);
+        DBEdit outro(&form);
+        edit.setDataField(&d, QStringLiteral("V"));
+        edit.show();
+        outro.show();
+        d.append();
+        QTest::mouseClick(&edit, Qt::LeftButton, {}, QPoint(edit.width() - 4, edit.height() / 2));
+        QTest::keyClicks(&edit, c.digitado);
+        EXPECT_EQ(edit.displayText(), QString::fromLatin1(c.mostrado));
+        outro.setFocus();   // leaving the edit writes it
+        EXPECT_EQ(d.fieldByName(QStringLiteral("V")).asString(), QString::fromLatin1(c.guardado));
+        // Stored with or without its literals, the text comes back laid into the mask.
+        d.post();
+        EXPECT_EQ(edit.displayText(), QString::fromLatin1(c.mostrado));
+    }
+}
+
+// A mask with no digit in it is no value: the field is emptied, a date set to none.
+TEST_F(DataControls, MaskErasedToItsLiteralsLeavesTheFieldEmpty) {
+    ds.close();
+    for (const auto& [tipo, mascara, valor] : {std::tuple{FieldType::String, "###.###.###-##", "111.444.777-35"},
+                                              std::tuple{FieldType::Date, "##/##/####", "05/03/2019"}}) {
+        DataSet d;
+        d.addField(QStringLiteral("V"), tipo, tipo == FieldType::String ? 14 : 0).setEditMask(QString::fromLatin1(mascara));
+        d.createDataSet();
+        d.append();
+        d.fieldByName(QStringLiteral("V")).setAsString(QString::fromLatin1(valor));
+        DBEdit edit(&form);
+        edit.setDataField(&d, QStringLiteral("V"));
+        showForm();
+        edit.setFocus();
+        edit.selectAll();
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        EXPECT_TRUE(edit.entry().isEmpty()) << mascara;
+        edit.updateField();
+        EXPECT_TRUE(d.fieldByName(QStringLiteral("V")).asString().isEmpty()) << mascara;
+        EXPECT_NO_THROW(d.post()) << mascara;
+    }
+}
+
 TEST_F(DataControls, GridFollowsTheSetAndReportsTitleClicks) {
     auto* grid = new DBGrid(&form);
     grid->setDataSet(&ds);

@@ -3,7 +3,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QPushButton>
 
 #include "platform/ui/Dialogs.h"
@@ -81,6 +83,31 @@ TEST(WidgetDialogs, MessageBoxShowsCaptionTextIconAndDefaultButton) {
     EXPECT_EQ(text, u8("Confirma a exclusão ?"));
     EXPECT_EQ(icon, QMessageBox::Question);
     EXPECT_EQ(defaultCaption, u8("&Não"));
+}
+
+// A box is centred on its window, or on the screen when it has none (an error
+// at start-up, before the main window exists), and stays inside the screen.
+TEST(WidgetDialogs, BoxIsCentredOnItsWindowOrOnTheScreen) {
+    const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget janela;
+    janela.setGeometry(tela.left() + 40, tela.top() + 60, 700, 500);
+    janela.show();
+    for (QWidget* pai : {static_cast<QWidget*>(nullptr), &janela}) {
+        SCOPED_TRACE(pai ? "with a window" : "without a window");
+        auto previous = setDialogs(nullptr);
+        QRect quadro, cliente;
+        auto seen = whenModal<QMessageBox>([&](QMessageBox* box) {
+            quadro = box->frameGeometry();
+            cliente = box->geometry();
+            box->button(QMessageBox::Ok)->click();
+        });
+        dialogs().info(pai, u8("Orvela"), u8("Arquivo clientes.ini ilegível."), Dialogs::Icon::Error);
+        setDialogs(std::move(previous));
+        ASSERT_TRUE(*seen);
+        EXPECT_TRUE(tela.contains(quadro));
+        const QPoint centro = pai ? janela.geometry().center() : tela.center();
+        EXPECT_LE((cliente.center() - centro).manhattanLength(), 2);
+    }
 }
 
 TEST(WidgetDialogs, ClosingTheBoxAnswersItsEscapeButton) {

@@ -1,0 +1,105 @@
+// Every form the program can open, opened over the main window on the office's
+// most common screen (1366 x 768): its frame lies inside the screen's
+// available area and every button of every tab is in sight, none past an edge
+// nor hidden behind a scroll.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTest>
+
+#include "PrincipalTestSupport.h"
+#include "core/uGlobal.h"
+#include "core/ui/uFrm_Principal.h"
+#include "platform/ui/FormCatalog.h"
+#include "platform/ui/FormOpener.h"
+#include "registries/ui/RegistraFormularios.h"
+#include "rules/ui/RegistraFormularios.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestEnv.h"
+#include "support/WhenModal.h"
+
+namespace {
+
+using namespace principaltest;
+
+QString texto(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// What is out of sight on the form as it is shown now: the frame past the
+// screen's edge, a button outside the screen or the form, or cut off.
+QStringList foraDeVista(QDialog* f, const QRect& tela) {
+    QStringList fora;
+    if (!tela.contains(f->frameGeometry())) fora << QStringLiteral("frame ") + texto(f->frameGeometry());
+    for (QAbstractButton* b : f->findChildren<QAbstractButton*>()) {
+        if (!b->isVisibleTo(f)) continue;   // hidden by design, or on another tab
+        const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
+        if (!b->isVisible() || !tela.contains(r) || !f->geometry().contains(r) ||
+            b->visibleRegion().boundingRect() != b->rect())
+            fora << b->objectName() + QLatin1Char(' ') + texto(r);
+    }
+    return fora;
+}
+
+class FormulariosNaTela : public Fixture {
+protected:
+    void SetUp() override {
+        Fixture::SetUp();
+        comoAposLogin();
+        Global().CPFUsuario = kPrimeiroCPF;
+        Global().NomeUsuario = kPrimeiroNome;
+        antes_ = ui::registeredForms();
+        RegistraFormulariosCadastros();
+        RegistraFormulariosRegras();
+    }
+    void TearDown() override {
+        for (const QString& f : ui::registeredForms())
+            if (!antes_.contains(f)) ui::unregisterForm(f);
+        Fixture::TearDown();
+    }
+    QStringList antes_;
+};
+
+TEST_F(FormulariosNaTela, EveryFormOpensInsideTheScreenWithEveryButtonInSight) {
+    ScriptedDialogsGuard caixas;
+    const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(tela.size(), QSize(testenv::kScreenWidth, testenv::kScreenHeight));
+    TFrm_Principal& w = janela();
+    w.setGeometry(tela);   // as the program starts
+    w.showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+
+    const QStringList formularios = ui::registeredForms();
+    ASSERT_GE(formularios.size(), 30);
+    for (const QString& nome : formularios) {
+        SCOPED_TRACE(nome.toStdString());
+        QDialog* form = ui::createForm(nome, &w);
+        ASSERT_NE(form, nullptr);
+        QStringList fora;
+        auto visto = whenModal<QDialog>([&](QDialog* f) {
+            fora = foraDeVista(f, tela);
+            // Each tab in turn, for the buttons of every page.
+            for (QTabWidget* abas : f->findChildren<QTabWidget*>()) {
+                const int atual = abas->currentIndex();
+                for (int i = 0; i < abas->count(); ++i) {
+                    if (!abas->isTabVisible(i) || !abas->isTabEnabled(i) || i == atual) continue;
+                    abas->setCurrentIndex(i);
+                    fora += foraDeVista(f, tela);
+                }
+                abas->setCurrentIndex(atual);
+            }
+            f->reject();
+        });
+        ui::showModal(form);
+        ASSERT_TRUE(*visto);
+        EXPECT_TRUE(fora.isEmpty()) << fora.join(QStringLiteral("; ")).toStdString();
+        delete form;
+    }
+    EXPECT_TRUE(caixas->shown.isEmpty()) << caixas->shown.join(QStringLiteral(" / ")).toStdString();
+}
+
+}  // namespace
