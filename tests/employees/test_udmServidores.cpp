@@ -285,6 +285,47 @@ TEST_F(ServidoresModulo, FieldHandlersPadLookUpValidateAndDerive) {
     EXPECT_TRUE(dep.fieldByName(QStringLiteral("D_IRRF")).isNull());
 }
 
+TEST_F(ServidoresModulo, TypedDatesMustExistWithinTheCenturiesTheSystemKeeps) {
+    novo(QStringLiteral("10"));
+    dm_->cdsDependentes().append();
+    dm_->cdsSustado().append();
+    struct Caso {
+        DataSet* ds;
+        const char* campo;
+        const char* texto;
+        const char* guardado;   // nullptr: refused, the field keeps "01/02/2000"
+    } casos[] = {
+        {&dm_->cdsServidores(), "D_NASCIMENTO", "31/02/2019", nullptr},
+        {&dm_->cdsServidores(), "D_NASCIMENTO", "12/03/19", nullptr},
+        {&dm_->cdsServidores(), "D_ADMISSAO", "01/01/1899", nullptr},
+        {&dm_->cdsServidores(), "D_ADMISSAO", "01/01/2100", nullptr},
+        {&dm_->cdsServidores(), "D_ADMISSAO", "01/01/1900", "01/01/1900"},
+        {&dm_->cdsServidores(), "D_ADMISSAO", "31/12/2099", "31/12/2099"},
+        {&dm_->cdsServidores(), "D_ADMISSAO", "  /  /    ", ""},
+        {&dm_->cdsServidores(), "D_CARTEIRA", "01/01/1899", nullptr},
+        {&dm_->cdsDependentes(), "D_IRRF", "30/02/2030", nullptr},
+        {&dm_->cdsSustado(), "D_RETORNO", "01/01/1800", nullptr},
+        {&dm_->cdsSustado(), "D_RETORNO", "15/03/2019", "15/03/2019"},
+    };
+    for (const Caso& c : casos) {
+        dataset::Field& campo = c.ds->fieldByName(QString::fromLatin1(c.campo));
+        campo.setAsDate(QDate(2000, 2, 1));
+        const QString nome = QStringLiteral("%1 %2").arg(QString::fromLatin1(c.campo), QString::fromLatin1(c.texto));
+        if (c.guardado) {
+            campo.setText(QString::fromLatin1(c.texto));
+            EXPECT_EQ(campo.asString(), QString::fromLatin1(c.guardado)) << nome.toStdString();
+            continue;
+        }
+        try {
+            campo.setText(QString::fromLatin1(c.texto));
+            ADD_FAILURE() << "accepted " << nome.toStdString();
+        } catch (const dataset::DataSetError& e) {
+            EXPECT_EQ(e.fieldName(), QString::fromLatin1(c.campo));
+        }
+        EXPECT_EQ(campo.asString(), QStringLiteral("01/02/2000")) << nome.toStdString();
+    }
+}
+
 TEST_F(ServidoresModulo, EventRowsOfPeriodsAboveTwelveAreDatedByTheirSefipCompetence) {
     exec(QStringLiteral("INSERT INTO PARAMETROS (MES, ANO, SITUACAO, MES_SEFIP, ANO_SEFIP) VALUES ('13', '2019', "
                         "'ABERTA', '12', '2019')"));
