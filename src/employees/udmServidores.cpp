@@ -556,6 +556,18 @@ bool TdmServidores::DireitoDeAlterar() const {
 
 bool TdmServidores::DireitoDeExcluir() const { return CentroPermitido(centroNaTela(*mensal_)); }
 
+DadosSalvar TdmServidores::DadosDoRegistro() const {
+    DadosSalvar d;
+    const DataSet& s = keyField().dataSet();
+    if (!s.isActive() || s.isEmpty()) return d;
+    d.centroPermitido = DireitoDeGravar();
+    d.idServidor = keyField().asString();
+    if (mensal_->isActive() && !mensal_->isEmpty()) d.situacao = mensal_->fieldByName(QStringLiteral("SITUACAO")).asString();
+    d.pispasep = s.fieldByName(QStringLiteral("PISPASEP")).asString();
+    d.admissaoInformada = !s.fieldByName(QStringLiteral("D_ADMISSAO")).isNull();
+    return d;
+}
+
 EstadoFolha TdmServidores::EstadoDaFolha(const QString& mes, const QString& ano) const {
     db::Connection& c = *connection();
     if (!regras::PeriodoAberto(c, mes, ano)) return DecideFolhaAberta(false, 0, 0);

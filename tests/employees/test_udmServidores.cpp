@@ -203,7 +203,8 @@ TEST_F(ServidoresModulo, ARefusedRowWritesNothingOfTheNest) {
         EXPECT_GT(dm_->cdsServidores().changeCount(), 0) << c.id;
     }
     const dataset::ApplyError& e = dm_->cdsServidores().applyErrors().front();
-    EXPECT_TRUE(e.message.contains(QStringLiteral("SERVIDOR"))) << e.message.toStdString();
+    EXPECT_TRUE(e.message.contains(QStringLiteral("SERVIDOR")) && e.message.contains(QStringLiteral("Ł")))
+        << e.message.toStdString();
 }
 
 TEST_F(ServidoresModulo, DetailNumbersAreUniqueWithinTheEmployee) {
@@ -381,6 +382,31 @@ TEST_F(ServidoresModulo, ARefusedDeleteLeavesEveryRow) {
     EXPECT_EQ(todasAsLinhas(QStringLiteral("00000004")),
               QStringLiteral("SERVIDORES=0 MENSAL=2 FINANCEIRO=2 DEPENDENTES=1 SUSTADO=1 MATERNIDADE=1 GRUPOSSERVIDORES=1"));
     EXPECT_EQ(dm_->cdsServidores().recordCount(), 1);
+}
+
+TEST_F(ServidoresModulo, SaveChecksReadTheRecordInTheirOrder) {
+    exec(QStringLiteral("INSERT INTO USUARIOS_CENTROS (IDUSUARIO, IDCENTRO) VALUES ('0001', '0002')"));
+    novo(QStringLiteral("11"));
+    DataSet& s = dm_->cdsServidores();
+    DataSet& m = dm_->cdsMensal();
+    const auto recusa = [this] {
+        const auto r = servidores::VerificaSalvar(dm_->DadosDoRegistro());
+        return r ? r->mensagem : QStringLiteral("ok");
+    };
+    // Each step mends what the previous refusal named.
+    EXPECT_EQ(recusa(), servidores::MensagemCentro());
+    set(m, "IDCENTRO", QStringLiteral("2"));
+    set(s, "IDSERVIDOR", QStringLiteral("00000000"));
+    EXPECT_EQ(recusa(), QStringLiteral("Atenção, matricula inválida!"));
+    set(s, "IDSERVIDOR", QStringLiteral("11"));
+    set(m, "SITUACAO", QString());
+    EXPECT_EQ(recusa(), servidores::MensagemSituacao());
+    set(m, "SITUACAO", QStringLiteral("ATIVO"));
+    EXPECT_EQ(recusa(), QStringLiteral("Atenção, informe PISPASEP!"));
+    set(s, "PISPASEP", QStringLiteral("120.45678.90.5"));
+    EXPECT_EQ(recusa(), QStringLiteral("Atenção, informe Dt. Admissão!"));
+    set(s, "D_ADMISSAO", QStringLiteral("01/02/2019"));
+    EXPECT_EQ(recusa(), QStringLiteral("ok"));
 }
 
 TEST_F(ServidoresModulo, NextRegistrationNumber) {
