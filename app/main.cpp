@@ -14,6 +14,7 @@
 #include "core/ui/FormulariosNucleo.h"
 #include "core/ui/uFrm_Principal.h"
 #include "registries/ui/RegistraFormularios.h"
+#include "reports/forms/ui/AbreRelatorio.h"
 #include "rules/ui/RegistraFormularios.h"
 #include "platform/ui/Dialogs.h"
 
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     RegistraFormulariosNucleo();
     RegistraFormulariosCadastros();
     RegistraFormulariosRegras();
+    relatorios::RegistraRelatorios();
 
     dmPrincipal = new TdmPrincipal;
     Frm_Principal = new TFrm_Principal;

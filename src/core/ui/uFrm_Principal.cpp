@@ -24,6 +24,7 @@
 
 #include "core/Acesso.h"
 #include "core/Calculadora.h"
+#include "core/MenuListagens.h"
 #include "core/TextosPrincipal.h"
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
@@ -447,6 +448,16 @@ void TFrm_Principal::AbreUsuarios(const menu::Item& item) {
 
 void TFrm_Principal::AbreFormulario(const menu::Item& item) {
     if (!FormularioExiste(item)) return;
+    // A report form is never shown itself: its opener builds and previews it.
+    if (ui::isReport(item.formulario)) {
+        ui::ReportRequest pedido;
+        if (const menu::Listagem* l = menu::ProcuraListagem(item.nome)) {
+            pedido.parameters = menu::ParametrosListagem(*l, Global());
+            pedido.headerLine = menu::TextoExercicio(*l, Global());
+        }
+        ui::openReport(item.formulario, this, pedido);
+        return;
+    }
     if (item.liberaSozinho) {
         // These forms free themselves when they close; an instance left by an
         // error is shown again.
