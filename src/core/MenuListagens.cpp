@@ -101,4 +101,39 @@ QString TextoExercicio(const Listagem& l, const TGlobal& g) {
     return TextoExercicio(l.exercicio, g.MesFolha, g.AnoFolha, g.SecretariaCodigo, g.SecretariaNome);
 }
 
+QStringList FormulariosRelatorio(const QString& dialogo, int tipo) {
+    struct Tipo {
+        const char* dialogo;
+        int tipo;
+        std::initializer_list<int> formularios;
+    };
+    static const Tipo tabela[] = {
+        {"TFrm_Selecionar", 1, {100}},  {"TFrm_Selecionar", 2, {38}},   {"TFrm_Selecionar", 3, {26}},
+        {"TFrm_Selecionar", 4, {21}},   {"TFrm_Selecionar", 5, {23}},   {"TFrm_Selecionar", 6, {52}},
+        {"TFrm_Selecionar", 7, {101}},  {"TFrm_Selecionar", 8, {102}},  {"TFrm_Selecionar", 9, {103}},
+        {"TFrm_Selecionar", 10, {104}}, {"TFrm_Selecionar", 11, {105}}, {"TFrm_Selecionar", 12, {106}},
+        {"TFrm_Selecionar", 13, {106, 38, 21}}, {"TFrm_Selecionar", 14, {107}}, {"TFrm_Selecionar", 15, {108}},
+        {"TFrm_Selecionar", 16, {109}}, {"TFrm_Selecionar", 17, {77}},  {"TFrm_Selecionar", 18, {79}},
+        {"TFrm_Selecionar", 19, {41}},  {"TFrm_Selecionar", 20, {81}},
+        {"TFrm_MesAno", 1, {26}},  {"TFrm_MesAno", 2, {38}},  {"TFrm_MesAno", 12, {21, 38}}, {"TFrm_MesAno", 3, {49}},
+        {"TFrm_MesAno", 4, {52}},  {"TFrm_MesAno", 6, {21}},  {"TFrm_MesAno", 7, {22}},      {"TFrm_MesAno", 10, {37}},
+        {"TFrm_MesAno", 11, {44}}, {"TFrm_MesAno", 8, {23}},  {"TFrm_MesAno", 9, {23}},      {"TFrm_MesAno", 13, {74}},
+        {"TFrm_MesAno", 15, {78}}, {"TFrm_MesAno", 17, {80}},
+        {"TFrm_MesAnoCentro", 1, {27}},  {"TFrm_MesAnoCentro", 2, {39}}, {"TFrm_MesAnoCentro", 12, {24, 39}},
+        {"TFrm_MesAnoCentro", 3, {50}},  {"TFrm_MesAnoCentro", 4, {53}}, {"TFrm_MesAnoCentro", 5, {42}},
+        {"TFrm_MesAnoCentro", 6, {24}},  {"TFrm_MesAnoCentro", 7, {30}}, {"TFrm_MesAnoCentro", 10, {45}},
+        {"TFrm_MesAnoCentro", 11, {46}}, {"TFrm_MesAnoCentro", 8, {32}}, {"TFrm_MesAnoCentro", 9, {32}},
+        {"TFrm_MesAnoLocacao", 1, {28}},  {"TFrm_MesAnoLocacao", 2, {40}}, {"TFrm_MesAnoLocacao", 12, {29, 40}},
+        {"TFrm_MesAnoLocacao", 3, {51}},  {"TFrm_MesAnoLocacao", 4, {54}}, {"TFrm_MesAnoLocacao", 5, {43}},
+        {"TFrm_MesAnoLocacao", 6, {29}},  {"TFrm_MesAnoLocacao", 7, {31}}, {"TFrm_MesAnoLocacao", 10, {47}},
+        {"TFrm_MesAnoLocacao", 11, {48}}, {"TFrm_MesAnoLocacao", 8, {33}}, {"TFrm_MesAnoLocacao", 9, {33}},
+        {"TFrm_MesAnoVinculo", 5, {59}},  {"TFrm_MesAnoSecretaria", 1, {67}}, {"TFrm_Ano", 2, {66}},
+    };
+    QStringList out;
+    for (const Tipo& t : tabela)
+        if (dialogo == QLatin1String(t.dialogo) && tipo == t.tipo)
+            for (int f : t.formularios) out << QStringLiteral("TFrm_Relatorio%1").arg(f);
+    return out;
+}
+
 }  // namespace menu

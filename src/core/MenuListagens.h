@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 struct TGlobal;
 
@@ -44,5 +45,10 @@ const Listagem* ProcuraListagem(const QString& item);
 // The parameters with the values of the global state, by name.
 QHash<QString, QString> ParametrosListagem(const Listagem& l, const TGlobal& g);
 QString TextoExercicio(const Listagem& l, const TGlobal& g);
+
+// The report forms a selection dialog opens for a report number (several
+// forms: one composite preview); empty when the dialog has no such number.
+// A report item is usable only when its dialog and all these forms exist.
+QStringList FormulariosRelatorio(const QString& dialogo, int tipoRelatorio);
 
 }  // namespace menu

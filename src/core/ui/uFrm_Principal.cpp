@@ -298,7 +298,16 @@ void TFrm_Principal::MontaBarra() {
     AplicaEstados(menu::EstadoInicial([](const menu::Item& it) { return FormularioExiste(it); }));
 }
 
-bool TFrm_Principal::FormularioExiste(const menu::Item& item) { return ui::formAvailable(item.formulario); }
+bool TFrm_Principal::FormularioExiste(const menu::Item& item) {
+    if (!ui::formAvailable(item.formulario)) return false;
+    if (item.acao != menu::Acao::Relatorio) return true;
+    // A report item needs its dialog and every report form the dialog opens for its number.
+    const QStringList formularios = menu::FormulariosRelatorio(item.formulario, item.tipoRelatorio);
+    if (formularios.isEmpty()) return false;
+    for (const QString& f : formularios)
+        if (!ui::formAvailable(f)) return false;
+    return true;
+}
 
 void TFrm_Principal::AplicaEstados(const QList<menu::Estado>& estados) {
     for (int i = 0; i < acoes_.size() && i < estados.size(); ++i) {
@@ -513,7 +522,8 @@ void TFrm_Principal::Prepara(QDialog& form, const menu::Item& item) {
         }
     }
     if (item.agrupaCentro) {
-        if (auto* grupo = form.findChild<QWidget*>(QStringLiteral("GroupBox1"))) grupo->show();
+        for (const char* nome : {"GroupBox1", "RBNao", "RBLocacao", "RBCentro"})
+            if (auto* w = form.findChild<QWidget*>(QLatin1String(nome))) w->show();
         if (auto* centro = form.findChild<QRadioButton*>(QStringLiteral("RBCentro"))) centro->setChecked(true);
     }
     if (item.clicaAtivaDesativaBotoes) clica(form, QStringLiteral("AtivaDesativaBotoes"));

@@ -253,11 +253,11 @@ protected:
         const QString chave = QLatin1String(def_.chave);
         v.push_back(campo(chave, 0, 0.5, 20, C));
         v.push_back(campo("D_DATA", 22, 0.5, 25));
-        const double x0 = 60, passo = 34;
+        const double x0 = 60, passo = 38;
         // Captions of the value columns, over the amounts.
         int n = 0;
         for (size_t k = 0; k < def_.colunasFaixa.size(); ++k) {
-            const double x = k == 0 ? x0 : x0 + 34 + passo * double(k);
+            const double x = x0 + passo * double(k);
             v.push_back(rotulo(QStringLiteral("QRLabelCol%1").arg(++n), x, 0.5, 30,
                                QString::fromUtf8(def_.colunasFaixa[k].first), true, D));
         }
@@ -265,14 +265,14 @@ protected:
             const double y = 0.5 + 4.0 * f;
             for (size_t k = 0; k < def_.colunasFaixa.size(); ++k) {
                 const QString col = QLatin1String(def_.colunasFaixa[k].second) + QString::number(f);
-                const double x = k == 0 ? x0 : x0 + 34 + passo * double(k);
+                const double x = x0 + passo * double(k);
                 v.push_back(campo(col, x, y, 30, D));
                 mascaras_.insert(col, QStringLiteral("###,###,##0.00"));
             }
             v.push_back(rotulo(QStringLiteral("QRLabelA%1").arg(f), x0 + 31, y, 5, "A", true, C));
-            v.push_back(rotulo(QStringLiteral("QRLabelTraco%1").arg(f), x0 + 34 + passo + 31, y, 5, "--", true, C));
+            v.push_back(rotulo(QStringLiteral("QRLabelTraco%1").arg(f), x0 + passo + 31, y, 5, "--", true, C));
         }
-        const double xExtra = x0 + 34 + passo * double(def_.colunasFaixa.size()) + 10;
+        const double xExtra = x0 + passo * double(def_.colunasFaixa.size()) + 10;
         const double yFim = 0.5 + 4.0 * (def_.faixas + 1);
         const QString tabela = QLatin1String(def_.tabela);
         auto extra = [&](const char* legenda, const char* col, double x, double y, const char* mascara) {

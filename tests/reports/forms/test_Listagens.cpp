@@ -67,8 +67,11 @@ TEST_F(Listagens, LogoOnEveryPageOrNoneWithTheHeaderLinesInPlace) {
         }
         // The header lines stand where they stand with a logo.
         const report::BandInstance& ph = d.pages[0].bands[0];
-        for (const report::Item& i : ph.items)
-            if (i.name == QLatin1String("Estado")) EXPECT_NEAR(i.rect.left(), 10 + 32, 0.01);
+        for (const report::Item& i : ph.items) {
+            if (i.name == QLatin1String("Estado")) {
+                EXPECT_NEAR(i.rect.left(), 10 + 32, 0.01);
+            }
+        }
         // Stripes run on across pages; the count covers every row.
         EXPECT_TRUE(report::dump(d).contains(QStringLiteral("Registros=\"Total de Registros : 060\"")));
     }
@@ -155,7 +158,9 @@ TEST_F(Listagens, EventsWithTheirFourSectionsAndMastersOnlyCounted) {
     ASSERT_GE(i998, 0);
     auto semPagina = [](const QString& s) { return s.section(QStringLiteral(" | "), 1); };
     QStringList apos;
-    for (int k = i998 + 1; k < l.size() && !l[k].contains(QStringLiteral("DetailBand1#")); ++k) apos << semPagina(l[k]);
+    for (int k = i998 + 1; k < l.size() && !l[k].contains(QStringLiteral("DetailBand1#")); ++k)
+        if (!l[k].contains(QStringLiteral("PageHeaderBand1#")) && !l[k].contains(QStringLiteral("ColumnHeaderBand1#")))
+            apos << semPagina(l[k]);
     ASSERT_EQ(apos.size(), 12);
     EXPECT_TRUE(apos[0].contains(QStringLiteral("\"Base de Cálculo ( + )\"")));
     EXPECT_TRUE(apos[1].contains(QStringLiteral("IDEVENTO_BASE=\"100\" | EVENTO=\"SALARIO BASE\""))) << apos[1].toStdString();
@@ -175,10 +180,10 @@ TEST_F(Listagens, CareerPlanWithClassesAndReferencesPrintsThreeLevels) {
     c.execute(QStringLiteral("INSERT INTO PCCS (IDPCCS, PCCS, NIVEL) VALUES ('001', 'MAGISTERIO', 'SUPERIOR')"));
     for (const char* classe : {"01", "02"}) {
         c.execute(QStringLiteral("INSERT INTO CLASSES (IDPCCS, IDCLASSE, CLASSE) VALUES ('001', ?, ?)"),
-                  {QLatin1String(classe), QStringLiteral("CLASSE ") + QLatin1String(classe)});
+                  {QString::fromLatin1(classe), QStringLiteral("CLASSE ") + QLatin1String(classe)});
         for (int r = 1; r <= 3; ++r)
             c.execute(QStringLiteral("INSERT INTO REFERENCIAS (IDPCCS, IDCLASSE, IDREFERENCIA, N_VALOR, D_DATA) VALUES ('001', ?, ?, ?, ?)"),
-                      {QLatin1String(classe), QStringLiteral("R%1").arg(r), Decimal::fromCents(100000 * r), QDate(2019, r, 1)});
+                      {QString::fromLatin1(classe), QStringLiteral("R%1").arg(r), Decimal::fromCents(100000 * r), QDate(2019, r, 1)});
     }
     const report::Document d = gera(QStringLiteral("TFrm_Relatorio5"), QStringLiteral("PCCS"), fixtures::ContextoRelatorios(), &c);
     QStringList seq;

@@ -185,8 +185,9 @@ void ReportPreview::save() {
 
 void previewModal(Composite doc, QWidget* parent) {
     ReportPreview p(std::move(doc), parent);
-    p.setWindowState(p.windowState() | Qt::WindowMaximized);
+    // Without a window manager maximising does nothing: take the screen's room first.
     if (QScreen* s = QGuiApplication::primaryScreen()) p.setGeometry(s->availableGeometry());
+    p.setWindowState(p.windowState() | Qt::WindowMaximized);
     p.exec();
 }
 
