@@ -55,7 +55,9 @@ fixtures::FolhaDatabase& banco() {
         fixtures::FolhaOpcoes o;
         o.servidores = 5000;
         fixtures::PreencheFolha(d->connection(), o);
-        fixtures::PreencheRelatorios(d->connection());
+        d->connection().execute(QStringLiteral("INSERT INTO ORGAO (IDORGAO, ORGAO, B_LOGO) VALUES (?, ?, ?)"),
+                                {QStringLiteral("12.345.678/0001-90"), QStringLiteral("PREFEITURA MUNICIPAL DE EXEMPLO"),
+                                 db::Blob{fixtures::LogoRelatorios()}});
         return d;
     }();
     return *db;
