@@ -128,7 +128,8 @@ void Relatorio::montaCabecalho(report::Engine& e) {
 
 report::Document Relatorio::prepara() {
     report::Engine e(pagina(), Titulo);
-    e.setPrintIfEmpty(imprimeVazio_);
+    // The page-footer variant prints nothing for an empty data set.
+    e.setPrintIfEmpty(imprimeVazio_ && cabecalho_ != Cabecalho::Rodape);
     reinicia();
     montaCabecalho(e);
     std::vector<Item> titulos = titulosColunas();

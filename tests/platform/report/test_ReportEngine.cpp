@@ -249,3 +249,22 @@ TEST(ReportEngine, WordWrappedTextGrowsItsBand) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReportEngine, ForceNewPageStartsABandOnAFreshPageUnlessThePageHoldsNothingYet) {
+    Engine e(PageSetup{});
+    e.setPageHeader(band("PageHeaderBand1", 20));
+    BandDef nova = band("GroupHeaderBand1", 5);
+    nova.forceNewPage = true;
+    e.band(nova, nullptr);          // first on its page: no empty page before it
+    e.band(band("DetailBand1", 5), nullptr);
+    e.band(nova, nullptr);
+    e.band(band("DetailBand1", 5, [](BandContext& c) { c.forceNewPage(); }), nullptr);
+    EXPECT_EQ(dumpLines(e.finish()), (QStringList{"page 1/3 | PageHeaderBand1#1", "page 1/3 | GroupHeaderBand1#1",
+                                                  "page 1/3 | DetailBand1#1", "page 2/3 | PageHeaderBand1#2",
+                                                  "page 2/3 | GroupHeaderBand1#2", "page 3/3 | PageHeaderBand1#3",
+                                                  "page 3/3 | DetailBand1#2"}));
+}
+
+}  // namespace

@@ -227,3 +227,71 @@ TEST(TextoExercicio, VariantsOfThePeriodLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// A one-column listing in each header variant, over rows given by the test.
+class ListagemVariante final : public relatorios::Listagem {
+public:
+    ListagemVariante(relatorios::Cabecalho c, int linhas) : Listagem(QStringLiteral("TFrm_RelatorioTeste"), fixtures::ContextoRelatorios()), linhas_(linhas) {
+        cabecalho_ = c;
+        logo_ = fixtures::LogoRelatorios();
+        Estado = QStringLiteral("ESTADO");
+        EMPRESA = QStringLiteral("ORGAO");
+    }
+    void abreDados(db::Connection&, const relatorios::Parametros&) override {}
+
+protected:
+    std::vector<report::Item> titulosColunas() const override { return {relatorios::rotulo("QRLabel1", 0, 1.2, 20, "Código", true)}; }
+    void corpoDados(report::Engine& e) override {
+        report::Rows r({QStringLiteral("N")});
+        for (int i = 1; i <= linhas_; ++i) r.append({db::Value(qint64(i))});
+        dados_ = r;
+        e.run(dados_, detalhe(QStringLiteral("DetailBand1"), 4.5, {relatorios::campo("N", 0, 0.5, 20)}));
+    }
+
+private:
+    int linhas_;
+};
+
+TEST(CabecalhoRelatorio, TheFiveHeaderVariants) {
+    using relatorios::Cabecalho;
+    auto cabecalho = [](Cabecalho c, int linhas) {
+        ListagemVariante r(c, linhas);
+        return r.prepara();
+    };
+    // Listing header: logo, four lines, page number at the top right; the design captions where not set.
+    QString l = report::dumpLines(cabecalho(Cabecalho::Listagem, 1)).value(0);
+    EXPECT_EQ(l, "page 1/1 | PageHeaderBand1#1 | Imagem=[imagem] | Estado=\"ESTADO\" | QRSysData3=\"Pág.  1\" | "
+                 "EMPRESA=\"ORGAO\" | Titulo=\"Titulo\" | Exercicio=\"Exercicio\"");
+    // Without logo: the picture never prints, even with a logo at hand.
+    l = report::dumpLines(cabecalho(Cabecalho::ListagemSemLogo, 1)).value(0);
+    EXPECT_FALSE(l.contains(QStringLiteral("Imagem")));
+    EXPECT_TRUE(l.contains(QStringLiteral("QRSysData3=\"Pág.  1\"")));
+    // Page-footer variant: the number at the foot, and no pages at all when empty.
+    report::Document d = cabecalho(Cabecalho::Rodape, 1);
+    EXPECT_FALSE(report::dump(d).contains(QStringLiteral("QRSysData3")));
+    EXPECT_EQ(report::dumpLines(d).last(), "page 1/1 | PageFooterBand1#1 | QRSysData4=\"Pág.  1\"");
+    EXPECT_TRUE(cabecalho(Cabecalho::Rodape, 0).pages.empty());
+    EXPECT_EQ(cabecalho(Cabecalho::Listagem, 0).pages.size(), 1u);
+    // Header without logo: the organisation first, then date, time and page.
+    l = report::dumpLines(cabecalho(Cabecalho::SemLogoComData, 1)).value(0);
+    EXPECT_EQ(l, "page 1/1 | PageHeaderBand1#1 | EMPRESA=\"ORGAO\" | QRSysData3=\"Pág.  1\" | QRSysData1=\"05/06/2019\" | "
+                 "Estado=\"ESTADO\" | QRSysData2=\"10:30:00\" | Titulo=\"Titulo\" | Exercicio=\"Exercicio\"");
+    // No page header at all.
+    EXPECT_FALSE(report::dump(cabecalho(Cabecalho::Nenhum, 1)).contains(QStringLiteral("PageHeaderBand1")));
+}
+
+TEST(CabecalhoRelatorio, StripesRestartWithEveryPreparation) {
+    ListagemVariante r(relatorios::Cabecalho::Listagem, 3);
+    for (int vez = 0; vez < 2; ++vez) {
+        const QStringList det = report::dumpLines(r.prepara()).filter(QStringLiteral("DetailBand1#"));
+        ASSERT_EQ(det.size(), 3);
+        EXPECT_TRUE(det[0].contains(QStringLiteral("bg=#C0C0C0")));
+        EXPECT_TRUE(det[1].contains(QStringLiteral("bg=#FFFFFF")));
+        EXPECT_TRUE(det[2].contains(QStringLiteral("bg=#C0C0C0")));
+        EXPECT_TRUE(report::dump(r.prepara()).contains(QStringLiteral("\"Total de Registros : 003\"")));
+    }
+}
+
+}  // namespace
