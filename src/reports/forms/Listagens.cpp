@@ -276,8 +276,8 @@ protected:
         const double yFim = 0.5 + 4.0 * (def_.faixas + 1);
         const QString tabela = QLatin1String(def_.tabela);
         auto extra = [&](const char* legenda, const char* col, double x, double y, const char* mascara) {
-            if (legenda) v.push_back(rotulo(QStringLiteral("QRLabel_") + QLatin1String(col), x, y, 40,
-                                            QString::fromUtf8(legenda), true));
+            if (legenda) v.push_back(rotulo(QStringLiteral("QRLabel_") + QLatin1String(col), x, y, 30,
+                                            QString::fromUtf8(legenda), true, D));
             v.push_back(campo(QLatin1String(col), x, y + (legenda ? 4 : 0), 30, D));
             mascaras_.insert(QLatin1String(col), QLatin1String(mascara));
         };
