@@ -15,6 +15,7 @@
 #include "core/ui/uFrm_Principal.h"
 #include "employees/ui/RegistraFormularios.h"
 #include "registries/ui/RegistraFormularios.h"
+#include "reports/forms/ui/AbreRelatorio.h"
 #include "rules/ui/RegistraFormularios.h"
 #include "platform/ui/Dialogs.h"
 
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     RegistraFormulariosCadastros();
     RegistraFormulariosRegras();
     RegistraFormulariosServidores();
+    relatorios::RegistraRelatorios();
 
     dmPrincipal = new TdmPrincipal;
     Frm_Principal = new TFrm_Principal;

@@ -7,7 +7,7 @@ PACKAGES=(
   g++ cmake ninja-build ccache pkgconf
   qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
   firebird-dev libfbclient2 firebird3.0-server-core libsodium-dev
-  fonts-dejavu-core xvfb xauth poppler-utils
+  fonts-dejavu-core fonts-liberation2 xvfb xauth poppler-utils
 )
 
 missing=()

@@ -6,6 +6,7 @@
 // and no exception has to cross an event loop.
 #include <gtest/gtest.h>
 
+#include <QPrinter>
 #include <QStringList>
 #include <deque>
 #include <vector>
@@ -14,7 +15,7 @@
 
 class ScriptedDialogs final : public Dialogs {
 public:
-    enum class Kind { Message, Input, OpenFile, SaveFile };
+    enum class Kind { Message, Input, OpenFile, SaveFile, Print };
     struct Shown {
         Kind kind = Kind::Message;
         QString caption;
@@ -31,6 +32,7 @@ public:
     std::deque<Button> replies;        // other boxes with more than one button (and Yes/No ones once answers run out)
     std::deque<QString> inputs;        // input()
     std::deque<QString> files;         // openFile()/saveFile()
+    std::deque<QString> printFiles;    // print(): a PDF file to print into; "" cancels
 
     const Shown& last() const { return log.back(); }
 
@@ -68,6 +70,20 @@ public:
     }
     QString saveFile(QWidget*, const QString& title, const QString&, const QString&) override {
         return nextFile(Kind::SaveFile, title);
+    }
+
+    bool print(QWidget*, const QString& title, QPrinter& printer) override {
+        record({Kind::Print, title, title, Icon::None, Ok | Cancel, Ok});
+        if (printFiles.empty()) {
+            ADD_FAILURE() << "unexpected printer dialog: " << title.toStdString();
+            return false;
+        }
+        const QString f = printFiles.front();
+        printFiles.pop_front();
+        if (f.isEmpty()) return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(f);
+        return true;
     }
 
 private:

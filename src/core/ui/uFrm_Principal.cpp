@@ -24,6 +24,7 @@
 
 #include "core/Acesso.h"
 #include "core/Calculadora.h"
+#include "core/MenuListagens.h"
 #include "core/TextosPrincipal.h"
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
@@ -297,7 +298,16 @@ void TFrm_Principal::MontaBarra() {
     AplicaEstados(menu::EstadoInicial([](const menu::Item& it) { return FormularioExiste(it); }));
 }
 
-bool TFrm_Principal::FormularioExiste(const menu::Item& item) { return ui::formAvailable(item.formulario); }
+bool TFrm_Principal::FormularioExiste(const menu::Item& item) {
+    if (!ui::formAvailable(item.formulario)) return false;
+    if (item.acao != menu::Acao::Relatorio) return true;
+    // A report item needs its dialog and every report form the dialog opens for its number.
+    const QStringList formularios = menu::FormulariosRelatorio(item.formulario, item.tipoRelatorio);
+    if (formularios.isEmpty()) return false;
+    for (const QString& f : formularios)
+        if (!ui::formAvailable(f)) return false;
+    return true;
+}
 
 void TFrm_Principal::AplicaEstados(const QList<menu::Estado>& estados) {
     for (int i = 0; i < acoes_.size() && i < estados.size(); ++i) {
@@ -447,6 +457,16 @@ void TFrm_Principal::AbreUsuarios(const menu::Item& item) {
 
 void TFrm_Principal::AbreFormulario(const menu::Item& item) {
     if (!FormularioExiste(item)) return;
+    // A report form is never shown itself: its opener builds and previews it.
+    if (ui::isReport(item.formulario)) {
+        ui::ReportRequest pedido;
+        if (const menu::Listagem* l = menu::ProcuraListagem(item.nome)) {
+            pedido.parameters = menu::ParametrosListagem(*l, Global());
+            pedido.headerLine = menu::TextoExercicio(*l, Global());
+        }
+        ui::openReport(item.formulario, this, pedido);
+        return;
+    }
     if (item.liberaSozinho) {
         // These forms free themselves when they close; an instance left by an
         // error is shown again.
@@ -502,7 +522,8 @@ void TFrm_Principal::Prepara(QDialog& form, const menu::Item& item) {
         }
     }
     if (item.agrupaCentro) {
-        if (auto* grupo = form.findChild<QWidget*>(QStringLiteral("GroupBox1"))) grupo->show();
+        for (const char* nome : {"GroupBox1", "RBNao", "RBLocacao", "RBCentro"})
+            if (auto* w = form.findChild<QWidget*>(QLatin1String(nome))) w->show();
         if (auto* centro = form.findChild<QRadioButton*>(QStringLiteral("RBCentro"))) centro->setChecked(true);
     }
     if (item.clicaAtivaDesativaBotoes) clica(form, QStringLiteral("AtivaDesativaBotoes"));

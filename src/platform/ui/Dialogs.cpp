@@ -4,9 +4,17 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 #include "platform/ui/FormOpener.h"
+
+bool Dialogs::print(QWidget* parent, const QString& title, QPrinter& printer) {
+    QPrintDialog d(&printer, parent);
+    d.setWindowTitle(title);
+    return d.exec() == QDialog::Accepted;
+}
 
 Dialogs::Button Dialogs::escapeButton(Buttons buttons) {
     for (Button b : {Cancel, No, Abort, Ignore, Ok, Retry, Yes})

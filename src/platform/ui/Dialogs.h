@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 
+class QPrinter;
 class QWidget;
 
 class Dialogs {
@@ -47,6 +48,9 @@ public:
                              const QString& filter) = 0;
     virtual QString saveFile(QWidget* parent, const QString& title, const QString& path,
                              const QString& filter) = 0;
+
+    // The printer dialog over `printer`; false when cancelled.
+    virtual bool print(QWidget* parent, const QString& title, QPrinter& printer);
 
     // The button that closing the box stands for.
     static Button escapeButton(Buttons buttons);
