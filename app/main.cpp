@@ -15,6 +15,7 @@
 #include "core/ui/uFrm_Principal.h"
 #include "registries/ui/RegistraFormularios.h"
 #include "rules/ui/RegistraFormularios.h"
+#include "payroll/ui/RegistraFormularios.h"
 #include "platform/ui/Dialogs.h"
 
 namespace {
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     RegistraFormulariosNucleo();
     RegistraFormulariosCadastros();
     RegistraFormulariosRegras();
+    RegistraFormulariosFolha();
 
     dmPrincipal = new TdmPrincipal;
     Frm_Principal = new TFrm_Principal;

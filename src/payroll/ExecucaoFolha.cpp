@@ -686,7 +686,7 @@ RelatorioFolha ExecutaFolha(db::Connection& conexao, const OpcoesFolha& o) {
         r.mensagem = MensagemFolhaEmUso(o.mes, o.ano);
         return r;
     }
-    if (!existe || situacao != QString(regras::kSituacaoAberta)) {
+    if (!existe || situacao != QStringView(regras::kSituacaoAberta)) {
         r.desfecho = Desfecho::Fechada;
         r.mensagem = MensagemFolhaFechada();
         return r;
