@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <cstring>
 
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
