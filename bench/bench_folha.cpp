@@ -163,6 +163,7 @@ const char* const kResultadoMensal =
 // The engine's results of (a), per employee, in the layouts (b) hands over.
 struct Resultado {
     Mensagens mensal;                                      // one row per employee, by IDSERVIDOR
+    Mensagens chaves;                                      // the same employees' keys
     Mensagens lancamentos;                                 // automatic rows, by IDSERVIDOR
     std::vector<std::pair<size_t, size_t>> faixa;          // each employee's rows in `lancamentos`
 };
@@ -172,6 +173,7 @@ void guardaResultado(const QString& arquivo) {
     Nua n(arquivo);
     ITransaction* tr = n.inicia();
     g_resultado.mensal = le(n, tr, kResultadoMensal);
+    g_resultado.chaves = le(n, tr, "SELECT IDSERVIDOR, MES, ANO FROM MENSAL WHERE MES = '02' ORDER BY IDSERVIDOR");
     const QByteArray sql = QByteArray("SELECT ") + kColunasFinanceiro +
                            " FROM FINANCEIRO WHERE MES = '02' AND AUTOMATICA = 'S' ORDER BY IDSERVIDOR";
     g_resultado.lancamentos = le(n, tr, sql.constData());
@@ -273,21 +275,7 @@ void BM_ApiNua(benchmark::State& state) {
                                              "DELETE FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?"
                                              " AND AUTOMATICA = 'S'",
                                              3, IStatement::PREPARE_PREFETCH_METADATA);
-            // The key is the last three columns of the period row's message.
-            IMetadataBuilder* b = g_resultado.mensal.meta->getBuilder(&n.st);
-            for (int k = 9; k >= 0; --k) b->removeField(&n.st, unsigned(k));
-            IMessageMetadata* chave = b->getMetadata(&n.st);
-            b->release();
-            std::vector<unsigned char> buf(chave->getMessageLength(&n.st));
-            for (unsigned k = 0; k < 3; ++k) {
-                const unsigned de = g_resultado.mensal.meta->getOffset(&n.st, 10 + k);
-                const unsigned len = g_resultado.mensal.meta->getLength(&n.st, 10 + k) + 2;
-                std::memcpy(buf.data() + chave->getOffset(&n.st, k), g_resultado.mensal.linhas[e].data() + de, len);
-                const short nulo = 0;
-                std::memcpy(buf.data() + chave->getNullOffset(&n.st, k), &nulo, 2);
-            }
-            del->execute(&n.st, tr, chave, buf.data(), nullptr, nullptr);
-            chave->release();
+            del->execute(&n.st, tr, g_resultado.chaves.meta, g_resultado.chaves.linhas[e].data(), nullptr, nullptr);
             del->free(&n.st);
             IStatement* ins = n.att->prepare(&n.st, tr, 0, kInsereFinanceiro, 3, IStatement::PREPARE_PREFETCH_METADATA);
             for (size_t l = g_resultado.faixa[e].first; l < g_resultado.faixa[e].second; ++l)
@@ -355,18 +343,18 @@ const Memoria& memoria() {
             s.servidor.nascimento = QDate(entre(1955, 1998), entre(1, 12), entre(1, 28));
             const bool rpps = entre(0, 2) > 0;
             s.servidor.idvinculo = rpps ? QStringLiteral("1") : QStringLiteral("3");
-            Mensal& m = s.mensal;
-            m.idpccs = QStringLiteral("%1").arg(entre(1, 6), 4, 10, QLatin1Char('0'));
-            m.lancaSalario = QStringLiteral("S");
-            m.descontaIrrf = QStringLiteral("S");
-            m.descontaInss = rpps ? QStringLiteral("N") : QStringLiteral("S");
-            m.descontaRpps = rpps ? QStringLiteral("S") : QStringLiteral("N");
-            m.lancaQuinquenio = entre(0, 3) == 0 ? QStringLiteral("S") : QStringLiteral("N");
+            Mensal& mm = s.mensal;
+            mm.idpccs = QStringLiteral("%1").arg(entre(1, 6), 4, 10, QLatin1Char('0'));
+            mm.lancaSalario = QStringLiteral("S");
+            mm.descontaIrrf = QStringLiteral("S");
+            mm.descontaInss = rpps ? QStringLiteral("N") : QStringLiteral("S");
+            mm.descontaRpps = rpps ? QStringLiteral("S") : QStringLiteral("N");
+            mm.lancaQuinquenio = entre(0, 3) == 0 ? QStringLiteral("S") : QStringLiteral("N");
             if (entre(0, 4) == 0) {
-                m.idfuncao = QStringLiteral("0001");
-                m.lancaFuncao = QStringLiteral("S");
+                mm.idfuncao = QStringLiteral("0001");
+                mm.lancaFuncao = QStringLiteral("S");
             }
-            if (entre(0, 9) == 0) m.faltas = Decimal::fromInt(entre(1, 5));
+            if (entre(0, 9) == 0) mm.faltas = Decimal::fromInt(entre(1, 5));
             if (entre(0, 2) == 0)
                 for (int d = entre(1, 3); d > 0; --d) s.dependentes.push_back({false, QDate(2025, 1, 1), QDate(2025, 1, 1), QDate(2030, 1, 1)});
             // Last month's rows, the calculated ones and those typed by hand.

@@ -157,7 +157,10 @@ TEST(TempoDeServico, WorkedDays) {
 
 TEST(TempoDeServico, YearsAnniversaryAndMonthsToYearEnd) {
     EXPECT_EQ(AnosDeServico(dia("01/03/2010"), dia("30/06/2019")), 9);
-    EXPECT_EQ(AnosDeServico(dia("30/06/2014"), dia("30/06/2019")), 5);
+    // Years are days / 365,25: five calendar years holding one 29 February
+    // (1.826 days) are not yet five; with two they are.
+    EXPECT_EQ(AnosDeServico(dia("30/06/2014"), dia("30/06/2019")), 4);
+    EXPECT_EQ(AnosDeServico(dia("30/06/2015"), dia("30/06/2020")), 5);
     EXPECT_EQ(AnosDeServico(dia("01/07/2019"), dia("30/06/2019")), 0);
     EXPECT_EQ(DiasDoAniversario(dia("01/03/2010"), dia("30/06/2019")), 121);
     EXPECT_EQ(DiasDoAniversario(dia("15/03/2019"), dia("31/12/2019")), 291);
@@ -294,10 +297,11 @@ TEST(RegraDoEvento, ByEvent) {
         const Regra r = RegraDoEvento(QString::fromLatin1(c.evento), reais(c.valor), c.anos, c.trabalhados,
                                       dia(c.admissao), c.faltas ? comFaltas : semFaltas, p);
         EXPECT_EQ(txt(r.valor), QLatin1String(c.esperado)) << c.evento;
-        if (c.referencia)
+        if (c.referencia) {
             EXPECT_EQ(r.referencia.value_or(QStringLiteral("?")), QString::fromLatin1(c.referencia)) << c.evento;
-        else
+        } else {
             EXPECT_FALSE(r.referencia.has_value()) << c.evento;
+        }
     }
     Periodo trinta = p;
     trinta.dias = 30;

@@ -204,7 +204,9 @@ TEST_F(ExecucaoFolha, SecondRunSameRowsAndNoOtherColumnsTouched) {
                                     L("1.N_RPPS_ACIMA"), L("1.N_BRUTO"), L("1.N_DESCONTOS"), L("1.N_LIQUIDO"),
                                     L("1.I_DIASMATERNIDADE"), L("1.N_VLRMATERNIDADE")};
     for (const auto& [coluna, valor] : mensalAntes)
-        if (!escritas.contains(coluna)) EXPECT_EQ(mensalDepois.at(coluna), valor) << qPrintable(coluna);
+        if (!escritas.contains(coluna)) {
+            EXPECT_EQ(mensalDepois.at(coluna), valor) << qPrintable(coluna);
+        }
     EXPECT_EQ(colunas(conexao(), QStringLiteral("SELECT * FROM FINANCEIRO WHERE IDEVENTO = '150'")), manualAntes);
     // 3000 / 30 x 2 absences (June has 30 days); INSS on 2800 at 9 %; tax on 2548.
     EXPECT_EQ(eventos("00000001", "06", "2019"),

@@ -96,7 +96,9 @@ TEST_F(FormAtualizarFolha, PeriodsCaptionsAndRefusals) {
         EXPECT_EQ(filho<QPushButton>(&f, "Botao_Atualiza")->text(), L(c.titulo));
         EXPECT_EQ(filho<QPushButton>(&f, "Botao_Atualiza")->isEnabled(), c.recusa == nullptr);
         EXPECT_EQ(filho<QLabel>(&f, "L_FolhaFechada")->isHidden(), c.recusa == nullptr);
-        if (c.recusa) EXPECT_EQ(filho<QLabel>(&f, "L_FolhaFechada")->text(), L(c.recusa));
+        if (c.recusa) {
+            EXPECT_EQ(filho<QLabel>(&f, "L_FolhaFechada")->text(), L(c.recusa));
+        }
         EXPECT_EQ(filho<QLabel>(&f, "L_Inicio")->text(), L("Inicio Processamento : "));
         EXPECT_EQ(filho<QLabel>(&f, "L_Fim")->text(), L("Final Processamento : "));
         EXPECT_EQ(filho<QLabel>(&f, "L_Resultado")->text(), L("Resultado : "));
