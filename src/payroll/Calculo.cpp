@@ -253,7 +253,7 @@ std::vector<Entrada> ListaAutomatica(const Instantaneo& s, const Periodo& p, con
         }
         lista.push_back(e);
     };
-    auto Q = [](const char* s) { return QString::fromLatin1(s); };
+    auto Q = [](const char* codigo) { return QString::fromLatin1(codigo); };
 
     for (const Lancamento& l : s.lancamentos)
         if (l.automaticaS() && !c.eSistema(l.idevento)) poe(l.idevento, l.prazo, l.prazoT);
