@@ -172,6 +172,37 @@ TEST_F(ExecucaoFolha, MissingSystemEventAndEmptyPriority) {
     EXPECT_EQ(linhas(QStringLiteral("SELECT PRIORIDADE FROM FINANCEIRO WHERE IDEVENTO = '101'")), QStringList{L("0")});
 }
 
+TEST_F(ExecucaoFolha, ThirteenthPeriodScansTheYearThenDecemberOverwrites) {
+    periodo("12", "2019");
+    periodo("13", "2019", "ABERTA", "12", "2019", "12", "2019");
+    servidor("00000001", "2010-03-01", "111.111.111-11", nullptr, "1", "S");
+    mensal("00000001", "13", "2019", "I");
+    exec(QStringLiteral("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES ('200', '150')"));
+    exec(QStringLiteral("INSERT INTO EVENTOS_DESCONTO (IDEVENTO, IDEVENTO_DESCONTO) VALUES ('200', '160')"));
+    for (int mes = 1; mes <= 12; ++mes) {
+        const QByteArray m = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')).toLatin1();
+        lancamento("00000001", m.constData(), "2019", "101", "S", "C", mes == 12 ? "1500" : mes >= 7 ? "1200" : "1000");
+        lancamento("00000001", m.constData(), "2019", "150", "N", "C", "120");
+    }
+    lancamento("00000001", "06", "2019", "160", "N", "D", "300");
+
+    // Without December's amounts the year stands: November's 1500 + 11 x 120 / 12 - 300.
+    exec(QStringLiteral("UPDATE FINANCEIRO SET N_VALOR = 0 WHERE MES = '12' AND IDEVENTO IN ('101', '150')"));
+    exec(QStringLiteral("UPDATE FINANCEIRO SET N_VALOR = 1500 WHERE MES = '11' AND IDEVENTO = '101'"));
+    roda("13", "2019");
+    EXPECT_EQ(linhas(QStringLiteral("SELECT IDEVENTO, N_BASE, N_DESCONTO, N_VALOR, REFERENCIA, I_PRAZO, D_DATA FROM FINANCEIRO"
+                                    " WHERE MES = '13' ORDER BY IDEVENTO")),
+              (QStringList{L("200|1610.00|300.00|1310.00|12-1/12|1|2019-12-31"),
+                           L("998|1310.00|0.00|104.80|8,00%|999|2019-12-31")}));
+
+    // December's own amounts rewrite the thirteenth: 1500 + 120, no deduction.
+    exec(QStringLiteral("UPDATE FINANCEIRO SET N_VALOR = 1500 WHERE MES = '12' AND IDEVENTO = '101'"));
+    exec(QStringLiteral("UPDATE FINANCEIRO SET N_VALOR = 120 WHERE MES = '12' AND IDEVENTO = '150'"));
+    roda("13", "2019");
+    EXPECT_EQ(eventos("00000001", "13", "2019"), (QStringList{L("200|1620.00|12-1/12"), L("998|129.60|8,00%")}));
+    EXPECT_EQ(totais("00000001", "13", "2019"), L("1620.00|129.60|1490.40|ATIVO"));
+}
+
 // Every column of the employee's rows, by name.
 std::map<QString, QString> colunas(db::Connection& c, const QString& sql) {
     db::Transaction t(c);
