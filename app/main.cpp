@@ -17,6 +17,7 @@
 #include "registries/ui/RegistraFormularios.h"
 #include "reports/forms/ui/AbreRelatorio.h"
 #include "rules/ui/RegistraFormularios.h"
+#include "payroll/ui/RegistraFormularios.h"
 #include "platform/ui/Dialogs.h"
 
 namespace {
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     RegistraFormulariosRegras();
     RegistraFormulariosServidores();
     relatorios::RegistraRelatorios();
+    RegistraFormulariosFolha();
 
     dmPrincipal = new TdmPrincipal;
     Frm_Principal = new TFrm_Principal;
