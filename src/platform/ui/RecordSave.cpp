@@ -47,6 +47,8 @@ QString refusalMessage(const dataset::ApplyError& e, const SaveOptions& options,
     case db::ErrorKind::Transliteration:
     case db::ErrorKind::Overflow: return caption.isEmpty() ? e.message : caption + QStringLiteral(": ") + e.message;
     case db::ErrorKind::Connection: return {};
+    case db::ErrorKind::DuplicateKey:
+        return options.texts.duplicateKey.isEmpty() ? options.texts.rowsRefused : options.texts.duplicateKey;
     default: return options.texts.rowsRefused;
     }
 }

@@ -31,6 +31,7 @@ void informApplication(QWidget* parent, const QString& text);
 struct SaveTexts {
     QString postRaised;    // the post raised (a required field empty)
     QString rowsRefused;   // the database refused the row without a reason it can name
+    QString duplicateKey;  // a key another row already holds; empty: rowsRefused
 };
 // The registry frame's: "... já existe ..." and "... informações confusas ...".
 SaveTexts registrySaveTexts();
