@@ -13,6 +13,7 @@
 #include "core/udmPrincipal.h"
 #include "core/ui/FormulariosNucleo.h"
 #include "core/ui/uFrm_Principal.h"
+#include "employees/ui/RegistraFormularios.h"
 #include "registries/ui/RegistraFormularios.h"
 #include "rules/ui/RegistraFormularios.h"
 #include "platform/ui/Dialogs.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     RegistraFormulariosNucleo();
     RegistraFormulariosCadastros();
     RegistraFormulariosRegras();
+    RegistraFormulariosServidores();
 
     dmPrincipal = new TdmPrincipal;
     Frm_Principal = new TFrm_Principal;

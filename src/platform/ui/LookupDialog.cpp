@@ -40,6 +40,7 @@ LookupDialog::LookupDialog(QWidget* owner, db::Connection* conn, LookupSpec spec
     search_ = new SearchPanel(label, edit, grid, this);
     search_->keyField = spec_.keyField;
     search_->padWidth = spec_.pad;
+    search_->editHandlers = spec_.searchEditHandlers;
     search_->onChoose = [this] {
         if (spec_.returns) spec_.returns(registry::chosenRow());
         accept();
@@ -51,6 +52,7 @@ void LookupDialog::showEvent(QShowEvent* e) {
     runGuarded(this, [&] {
         search_->reset();
         set_->close();
+        if (spec_.beforeOpen) spec_.beforeOpen(*set_);
         set_->open();
     });
 }

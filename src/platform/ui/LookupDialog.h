@@ -25,6 +25,9 @@ struct LookupSpec {
     QString keyField;
     int pad = 0;                      // the key search is left-filled to it; 0: as typed
     std::function<void(const registry::ChosenRow&)> returns;
+    // Sets the query's parameters before each opening (a lookup that depends on its caller).
+    std::function<void(dataset::DataSet&)> beforeOpen;
+    bool searchEditHandlers = true;   // false: the search edit shows but seeks nothing
 };
 
 class LookupDialog : public QDialog {

@@ -24,7 +24,7 @@ SearchPanel::SearchPanel(QLabel* label, QLineEdit* edit, DBGrid* grid, QWidget* 
     setControlColor(edit, silver());
     edit->installEventFilter(this);
     connect(edit, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (!clearing_) runGuarded(form_, [&] { search(t); });
+        if (!clearing_ && editHandlers) runGuarded(form_, [&] { search(t); });
     });
     connect(grid, &DBGrid::titleClicked, this, [this](int column, const QString&) {
         runGuarded(form_, [&] { titleClick(column); });
@@ -87,7 +87,7 @@ void SearchPanel::choose() {
 bool SearchPanel::eventFilter(QObject* watched, QEvent* event) {
     // Check the event type first: while the form is torn down the edit still
     // gets events, and reading the guarded pointer then casts a half-destroyed object.
-    if (event->type() == QEvent::KeyPress && watched == editObject_) {
+    if (event->type() == QEvent::KeyPress && watched == editObject_ && editHandlers) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             runGuarded(form_, [&] { choose(); });

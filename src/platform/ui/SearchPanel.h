@@ -29,6 +29,7 @@ public:
     int padWidth = 0;          // the key search is left-filled to it; 0: as typed
     bool hideUntilTitle = true;
     bool fillsChosenRow = true;       // the choice copies the row into the chosen row first
+    bool editHandlers = true;         // false: typing in the edit seeks nothing and its keys choose nothing
     std::function<void()> onChoose;   // the form's choice of the current row
 
     // LProcura "Valor", Procura empty, both hidden (when hideUntilTitle), columns silver.

@@ -57,6 +57,27 @@ const std::vector<ProcuraDescricao>& procuras() {
         {"TFrm_ProcuraEventosC", "E V E N T O S   -   C R É D I T O", "EVENTOS", {{"IDEVENTO", Texto, 3, "Código", 100}, {"EVENTO", Texto, 100, "Evento", 450}}, {&G::EventoCodigo}, 3, "A.TIPO='C'"},
         {"TFrm_ProcuraEventosD", "E V E N T O S   -   D É B I T O", "EVENTOS", {{"IDEVENTO", Texto, 3, "Código", 100}, {"EVENTO", Texto, 100, "Evento", 450}}, {&G::EventoCodigo}, 3, "A.TIPO='D'"},
         {"TFrm_ProcuraBaseFixa", "BASES DE CÁLCULOS FIXAS", "BASE_FIXA", {{"IDBASE_FIXA", Texto, 4, "Código", 100}, {"BASE_FIXA", Texto, 100, "Base Fixa", 450}}, {&G::BaseFixaCodigo}, 4},
+        {"TFrm_ProcuraServidor", "S E R V I D O R E S", "SERVIDORES", {{"IDSERVIDOR", Texto, 8, "Matricula", 100}, {"SERVIDOR", Texto, 100, "Servidor", 400}, {"CPF", Texto, 14, "", 120}},
+         {&G::ServidorCodigo, &G::ServidorNome, &G::ServidorCPF}, 8, "", "",
+         "SELECT A.IDSERVIDOR, UPPER(A.SERVIDOR) AS SERVIDOR, A.CPF FROM SERVIDORES A ORDER BY A.IDSERVIDOR"},
+        // The other bonds of the person (same CPF), or with the empty CPF mask
+        // every other employee; never the employee the caller has on screen.
+        {"TFrm_ProcuraServidorPrincipal", "S E R V I D O R E S", "SERVIDORES", {{"IDSERVIDOR", Texto, 8, "Matricula", 100}, {"SERVIDOR", Texto, 100, "Servidor", 400}, {"CPF", Texto, 14, "", 120}},
+         {&G::ServidorCodigo, &G::ServidorNome, &G::ServidorCPF}, 8, "", "",
+         "SELECT A.IDSERVIDOR, UPPER(A.SERVIDOR) AS SERVIDOR, A.CPF FROM SERVIDORES A"
+         " WHERE ( CAST(:CPF AS VARCHAR(14)) = '000.000.000-00' OR A.CPF = :CPF ) AND A.IDSERVIDOR <> :IDSERVIDOR"
+         " ORDER BY A.IDSERVIDOR",
+         {613, 330}, {{"CPF", &G::ProcuraCPF}, {"IDSERVIDOR", &G::ProcuraIDServidor}}},
+        {"TFrm_ProcuraGrupoServidores", "Procura Grupo de Servidores", "GRUPOS", {{"IDGRUPO", Texto, 3, "Código", 70}, {"GRUPO_SERVIDORES", Texto, 100, "Grupo Servidores", 500}},
+         {&G::GrupoServidoresCodigo, &G::GrupoServidoresNome}, 3, "", "",
+         "SELECT A.IDGRUPO, UPPER(A.GRUPO) AS GRUPO_SERVIDORES FROM GRUPOS A ORDER BY A.IDGRUPO"},
+        // The situations are a fixed list, so the dialog offers them in an empty database too.
+        {"TFrm_ProcuraSituacao", "S I T U A Ç Ã O", "", {{"SITUACAO", Texto, 50, "", 0}}, {&G::SituacaoCodigo}, 0, "", "",
+         "SELECT CAST('ATIVO' AS VARCHAR(50)) AS SITUACAO FROM RDB$DATABASE"
+         " UNION ALL SELECT CAST('SUSTADO' AS VARCHAR(50)) FROM RDB$DATABASE"
+         " UNION ALL SELECT CAST('DEMITIDO' AS VARCHAR(50)) FROM RDB$DATABASE"
+         " UNION ALL SELECT CAST('TODOS' AS VARCHAR(50)) FROM RDB$DATABASE ORDER BY 1",
+         {613, 330}, {}, {{0, &G::SituacaoNome}}, false},
     };
     return tabela;
 }
@@ -92,11 +113,20 @@ ui::LookupSpec especificacao(const ProcuraDescricao& p) {
     }
     s.keyField = s.fields.front().name;
     s.pad = p.pad;
-    s.returns = [devolve = p.devolve](const registry::ChosenRow& linha) {
+    s.returns = [devolve = p.devolve, tambem = p.devolveTambem](const registry::ChosenRow& linha) {
         TGlobal& g = Global();
         for (size_t i = 0; i < devolve.size() && i < linha.size(); ++i)
             if (devolve[i]) g.*devolve[i] = linha[i];
+        for (const auto& [i, destino] : tambem)
+            if (size_t(i) < linha.size()) g.*destino = linha[size_t(i)];
     };
+    if (!p.parametros.empty()) {
+        s.beforeOpen = [parametros = p.parametros](dataset::DataSet& ds) {
+            const TGlobal& g = Global();
+            for (const auto& [nome, origem] : parametros) ds.setParam(QString::fromLatin1(nome), g.*origem);
+        };
+    }
+    s.searchEditHandlers = p.buscaNaEdicao;
     return s;
 }
 

@@ -4,6 +4,7 @@
 // columns, key pad, the values it fills) served by one class. A new lookup is
 // a new row, plus a name below when code calls it by its class.
 #include <QSize>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/LookupDialog.h"
@@ -32,6 +33,11 @@ struct ProcuraDescricao {
     const char* formatoChave = "";             // how an integer key shows ("000")
     const char* sql = "";                      // a statement of its own, used as written
     QSize tamanho{613, 330};
+    // Parameters of the statement, each read from a program-wide value the caller sets before showing it.
+    std::vector<std::pair<const char*, QString TGlobal::*>> parametros = {};
+    // Further values filled from an element of the chosen row (element, value).
+    std::vector<std::pair<int, QString TGlobal::*>> devolveTambem = {};
+    bool buscaNaEdicao = true;   // false: the search edit shows when a title is clicked but seeks nothing
 };
 
 const std::vector<ProcuraDescricao>& procuras();
@@ -66,6 +72,10 @@ using TFrm_ProcuraEventos = ui::Named<TFrm_Procura, "TFrm_ProcuraEventos">;
 using TFrm_ProcuraEventosC = ui::Named<TFrm_Procura, "TFrm_ProcuraEventosC">;
 using TFrm_ProcuraEventosD = ui::Named<TFrm_Procura, "TFrm_ProcuraEventosD">;
 using TFrm_ProcuraBaseFixa = ui::Named<TFrm_Procura, "TFrm_ProcuraBaseFixa">;
+using TFrm_ProcuraServidor = ui::Named<TFrm_Procura, "TFrm_ProcuraServidor">;
+using TFrm_ProcuraServidorPrincipal = ui::Named<TFrm_Procura, "TFrm_ProcuraServidorPrincipal">;
+using TFrm_ProcuraGrupoServidores = ui::Named<TFrm_Procura, "TFrm_ProcuraGrupoServidores">;
+using TFrm_ProcuraSituacao = ui::Named<TFrm_Procura, "TFrm_ProcuraSituacao">;
 
 extern TFrm_ProcuraLocacoes* Frm_ProcuraLocacoes;
 extern TFrm_ProcuraCentros* Frm_ProcuraCentros;

@@ -1,0 +1,134 @@
+#pragma once
+// The rules of the employee registry that need neither a database nor a
+// window: the code widths, the dependants' end dates, the social-security
+// scheme kept by the two deduction switches, the values of new rows, the next
+// registration number, whether the working period may be changed, and the
+// checks a save, a leave and the required fields go through. The data module
+// and the form apply them; tests read them as tables.
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace servidores {
+
+// ---- messages, as the clerk reads them
+QString MensagemCPF();            // "CPF incorreto!"
+QString MensagemPIS();            // "PIS/PASEP incorreto!"
+QString MensagemCentro();         // the cost-centre refusal of save, change and delete
+QString MensagemMatricula();      // "Atenção, matricula inválida!"
+QString MensagemSituacao();       // "Atenção, informe Situação do Servidor!\r Ativo / Sustado / Demitido"
+QString MensagemInformePIS();     // "Atenção, informe PISPASEP!"
+QString MensagemAdmissao();       // "Atenção, informe Dt. Admissão!"
+QString MensagemRegistroExiste(); // "Atenção, esse registro já existe, confirme informações!"
+QString MensagemObrigatorio(const QString& campo);   // "Campo " + campo + " com preenchimento obrigatório!"
+
+// ---- codes filled with "0" to their width on every change
+struct CampoZerado {
+    const char* conjunto;   // "cdsServidores", "cdsMensal", "cdsFinanceiro", "cdsDependentes", "cdsSustado", "cdsMaternidade"
+    const char* campo;
+    int largura;
+};
+const std::vector<CampoZerado>& CamposZerados();
+// "0" in front while shorter than largura; "" gives all zeros; a longer text is left alone.
+QString PreencheZeros(const QString& texto, int largura);
+
+// ---- a dependant's end dates, derived from the birth date
+struct PrazosDependente {
+    QDate inss;   // birth + 14 years
+    QDate rpps;   // birth + 14 years
+    QDate irrf;   // birth + 21 years
+};
+// All three null when the birth date is null. 29 February gives 28 February
+// of a target year that has no 29th.
+PrazosDependente PrazosDoDependente(const QDate& nascimento);
+QDate SomaAnos(const QDate& data, int anos);
+
+// ---- PREVIDENCIA kept by the deduction switches (the later change wins)
+QString PrevidenciaPorINSS(const QString& descontaInss);   // "S" -> "2", else "1"
+QString PrevidenciaPorRPPS(const QString& descontaRpps);   // "S" -> "1", else "2"
+
+// ---- values of new rows, as (field, value) in the order they are set
+// A number is stored in the field's own type (0 of an amount is 0,00).
+struct ValorPadrao {
+    QString campo;
+    std::variant<QString, qint64, QDate> valor;
+    bool operator==(const ValorPadrao&) const = default;
+};
+std::vector<ValorPadrao> PadroesServidor();                        // after DIGITADO
+std::vector<ValorPadrao> PadroesMensal(bool decimoAniversario);
+// dataLancamento: the period's date (regras::DataDoLancamento); nullopt leaves D_DATA empty.
+std::vector<ValorPadrao> PadroesFinanceiro(const std::optional<QDate>& dataLancamento);
+std::vector<ValorPadrao> PadroesDependente();
+std::vector<ValorPadrao> PadroesSustado();
+// New employees store the bare SEFIP category code.
+QString CategoriaSefipInicial();   // "12"
+// The two-digit code a stored category shows as ("12 - DEMAIS ..." shows as "12").
+QString CodigoCategoriaSefip(const QString& armazenado);
+
+// ---- the next registration number after the highest stored one
+// ("" or "00000000" gives "00000001"; "00000041" gives "00000042"); nullopt
+// when no eight-digit number is left or the stored text is no number.
+std::optional<QString> ProximaMatricula(const QString& maior);
+
+// ---- whether the working period may be changed through the employee form
+struct EstadoFolha {
+    bool aberta = false;
+    QString palavra;   // "Aberta" or "Fechada", for the caption
+    QString rotulo;    // the text of L_FolhaFechada; empty when open
+};
+// periodoAberto: PARAMETROS says "ABERTA"; linhasPeriodo: MENSAL rows of the
+// period; linhasTotal: MENSAL rows of every period.
+EstadoFolha DecideFolhaAberta(bool periodoAberto, qint64 linhasPeriodo, qint64 linhasTotal);
+// NomeOrgao + " | Folha : " + MM/AAAA + " Aberta | " (or " Fechada | ") + titulo
+QString TituloFormulario(const QString& nomeOrgao, const QString& mes, const QString& ano, const EstadoFolha& estado,
+                         const QString& titulo);
+
+// ---- checks
+struct Recusa {
+    QString mensagem;
+    QString foco;   // the control that gets the focus; empty: none
+};
+
+// A data-aware edit as the required-field walk sees it.
+struct CampoObrigatorio {
+    QString controle;   // object name; only names ending in J (either case) take part
+    QString campo;      // the field's display name
+    QString texto;      // what the edit shows
+    QString mascara;    // its edit mask ('#' a digit to type); a text of only its literals and blanks is empty
+};
+// Whether an edit's text counts as empty (a mask alone counts as empty).
+bool TextoVazio(const QString& texto, const QString& mascara = {});
+// The first required edit that is empty, in the order given (creation order).
+std::optional<Recusa> VerificaObrigatorios(const std::vector<CampoObrigatorio>& campos);
+
+// What the save of an employee checks, read from the record.
+struct DadosSalvar {
+    bool centroPermitido = false;   // TdmServidores::DireitoDeGravar()
+    QString idServidor;
+    QString situacao;               // the period row's SITUACAO
+    QString pispasep;
+    bool admissaoInformada = false;
+    std::vector<CampoObrigatorio> obrigatorios;
+};
+// The checks in the save's order: centre, registration number, situation,
+// then the calculation (when given), then PIS/PASEP, admission date and the
+// required fields. The first refusal ends it; the calculation has run when
+// a later check refuses.
+std::optional<Recusa> VerificaSalvar(const DadosSalvar& dados, const std::function<void()>& calculo = {});
+std::optional<Recusa> VerificaAntesDoCalculo(const DadosSalvar& dados);
+std::optional<Recusa> VerificaDepoisDoCalculo(const DadosSalvar& dados);
+
+// The dates of a leave or maternity leave before it is posted; the messages
+// in the order of the checks (the employee browsing, no leave date, no return
+// date, a return not after the leave).
+std::optional<QString> VerificaDatasAfastamento(bool servidorEditando, const QDate& afastamento, const QDate& retorno);
+
+// CPF (masked) and PIS/PASEP as the handlers take them: an empty text passes;
+// anything else must be a valid number (blanks among the digits fail).
+bool CPFAceito(const QString& cpf);
+bool PISAceito(const QString& pis);
+
+}  // namespace servidores

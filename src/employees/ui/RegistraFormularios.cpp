@@ -1,0 +1,19 @@
+#include "employees/ui/RegistraFormularios.h"
+
+#include "platform/ui/FormCatalog.h"
+#include "registries/ui/uFrm_Procura.h"
+
+namespace {
+template <class Form>
+void registra(const char* className) {
+    ui::registerForm(QString::fromLatin1(className), [](QWidget* owner) -> QDialog* { return new Form(owner); });
+}
+}  // namespace
+
+void RegistraFormulariosServidores() {
+    // Opened by forms of other areas (report filters, postings, groups).
+    registra<TFrm_ProcuraServidor>("TFrm_ProcuraServidor");
+    registra<TFrm_ProcuraServidorPrincipal>("TFrm_ProcuraServidorPrincipal");
+    registra<TFrm_ProcuraGrupoServidores>("TFrm_ProcuraGrupoServidores");
+    registra<TFrm_ProcuraSituacao>("TFrm_ProcuraSituacao");
+}
