@@ -77,7 +77,8 @@ namespace {
 QString withComma(QString s) { return s.replace(QLatin1Char('.'), QLatin1Char(',')); }
 
 DataSetError invalid(const Field& f, const QString& what, const QString& text) {
-    return DataSetError(ErrorKind::InvalidValue, QStringLiteral("'%1' não é %2").arg(text, what), f.name());
+    return DataSetError(ErrorKind::InvalidValue,
+                        QStringLiteral("'%1' não é %2 para o campo %3.").arg(text, what, f.displayLabel()), f.name());
 }
 
 }  // namespace
@@ -208,9 +209,10 @@ db::Value Field::fromString(const QString& text) const {
         return db::Value{x};
     }
     case FieldType::Date: {
+        // A year outside 1900-2099 is a typing slip ("01/01/1899", "12/03/0019"), never a payroll date.
         for (const char* f : {"dd/MM/yyyy", "d/M/yyyy", "yyyy-MM-dd"}) {
             const QDate d = QDate::fromString(t, QLatin1String(f));
-            if (d.isValid()) return db::Value{d};
+            if (d.isValid() && d.year() >= 1900 && d.year() <= 2099) return db::Value{d};
         }
         throw invalid(*this, QStringLiteral("uma data válida"), text);
     }

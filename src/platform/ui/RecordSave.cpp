@@ -95,7 +95,11 @@ bool saveRecord(QWidget* form, dataset::DataSet& ds, const SaveOptions& options)
 }
 
 bool deleteRecord(QWidget* form, dataset::DataSet& ds, const QString& refusedText) {
-    const dataset::RemoveOutcome out = ds.removeAndApply();
+    return deleteRecord(form, [&ds] { return ds.removeAndApply(); }, refusedText);
+}
+
+bool deleteRecord(QWidget* form, const std::function<dataset::RemoveOutcome()>& remove, const QString& refusedText) {
+    const dataset::RemoveOutcome out = remove();
     if (out) return true;
     const dataset::ApplyError& e = out.refusal;
     if (isConnectionLoss(e)) passOn(e);

@@ -59,5 +59,8 @@ QString refusalMessage(const dataset::ApplyError& e, const SaveOptions& options,
 // done; a refusal is told with refusedText (no message when empty), unless its
 // true cause is another station's change or lock.
 bool deleteRecord(QWidget* form, dataset::DataSet& ds, const QString& refusedText);
+// The same for a record whose delete takes more than its set holds (rows of
+// other periods, memberships): remove does it all in one transaction.
+bool deleteRecord(QWidget* form, const std::function<dataset::RemoveOutcome()>& remove, const QString& refusedText);
 
 }  // namespace ui

@@ -14,6 +14,7 @@
 #include "PrincipalTestSupport.h"
 #include "core/uGlobal.h"
 #include "core/ui/uFrm_Principal.h"
+#include "employees/ui/RegistraFormularios.h"
 #include "platform/ui/FormCatalog.h"
 #include "platform/ui/FormOpener.h"
 #include "registries/ui/RegistraFormularios.h"
@@ -55,6 +56,7 @@ protected:
         antes_ = ui::registeredForms();
         RegistraFormulariosCadastros();
         RegistraFormulariosRegras();
+        RegistraFormulariosServidores();
     }
     void TearDown() override {
         for (const QString& f : ui::registeredForms())
