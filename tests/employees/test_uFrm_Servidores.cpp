@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "core/uGlobal.h"
+#include "employees/CalculoServidor.h"
 #include "employees/ServidoresFixture.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/LookupDialog.h"
@@ -666,6 +667,123 @@ TEST_F(Servidores, LookupButtonsWantTheEmployeeInEditing) {
     EXPECT_TRUE(dialogs_->shown.first().startsWith(QString::fromUtf8(
         "Dados para o Registro INFPA (Informações do beneficiário da pensão alimentícia) da DIRF.")));
     EXPECT_TRUE(dialogs_->shown.first().contains(QStringLiteral("RTPA")));
+}
+
+// A category stored whole by older data shows as the item of its code and
+// stays as stored until the clerk chooses another.
+TEST_F(Servidores, AStoredLongSefipCategoryShowsAsItsCodeAndIsKept) {
+    servidorGravado(QStringLiteral("00000005"), QStringLiteral("0001"));
+    exec(QStringLiteral("UPDATE SERVIDORES SET CATEGORIA_SEFIP = ?"), {QString::fromUtf8("12 - DEMAIS AGENTE PÚBLICO")});
+    TFrm_Servidores f(nullptr);
+    f.show();
+    abre(f, QStringLiteral("00000005"));
+    auto* categoria = child<QComboBox>(&f, "CDB_Categoria");
+    EXPECT_EQ(categoria->currentText(), QString::fromUtf8("12 - DEMAIS AGENTE PÚBLICO"));
+    click(&f, "Botao_Alterar");
+    click(&f, "Botao_Salvar");
+    EXPECT_TRUE(dialogs_->shown.isEmpty()) << mensagens(*dialogs_).toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT CATEGORIA_SEFIP FROM SERVIDORES")), QStringList{QString::fromUtf8("12 - DEMAIS AGENTE PÚBLICO")});
+    click(&f, "Botao_Alterar");
+    categoria->setCurrentIndex(categoria->findText(QStringLiteral("21"), Qt::MatchStartsWith));
+    emit categoria->activated(categoria->currentIndex());
+    click(&f, "Botao_Salvar");
+    EXPECT_EQ(rows(QStringLiteral("SELECT CATEGORIA_SEFIP FROM SERVIDORES")), QStringList{QStringLiteral("21")});
+
+    click(&f, "Botao_Novo");   // a new employee stores the bare code
+    EXPECT_EQ(f.dados().fieldByName(QStringLiteral("CATEGORIA_SEFIP")).asString(), QStringLiteral("12"));
+    EXPECT_EQ(categoria->currentText(), QString::fromUtf8("12 - DEMAIS AGENTE PÚBLICO"));
+    click(&f, "Botao_Cancelar");
+}
+
+// The simple search reads its list once; "Clique aqui!" reads it again, and
+// a registration number is searched left-filled to eight digits.
+TEST_F(Servidores, SimpleSearchListIsReadOnceAndPadsTheNumber) {
+    servidorGravado(QStringLiteral("00000045"), QStringLiteral("0001"));
+    TFrm_Servidores f(nullptr);
+    f.show();
+    pagina(&f, "TabPesquisaS");
+    auto* grade = child<ui::DBGrid>(&f, "DBGrid1");
+    EXPECT_EQ(grade->dataSet()->recordCount(), 1);
+    exec(QStringLiteral("INSERT INTO SERVIDORES (IDSERVIDOR, SERVIDOR) VALUES ('00000007', 'BRUNO')"));
+    pagina(&f, "TabCadastro");
+    pagina(&f, "TabPesquisaS");
+    EXPECT_EQ(grade->dataSet()->recordCount(), 1);
+    click(&f, "Clique1");
+    EXPECT_EQ(grade->dataSet()->recordCount(), 2);
+
+    emit grade->titleClicked(0, QStringLiteral("IDSERVIDOR"));
+    type(&f, "Procura", QStringLiteral("45"));
+    EXPECT_EQ(grade->dataSet()->fieldByName(QStringLiteral("IDSERVIDOR")).asString(), QStringLiteral("00000045"));
+    emit grade->dblClick();
+    EXPECT_EQ(f.dados().fieldByName(QStringLiteral("IDSERVIDOR")).asString(), QStringLiteral("00000045"));
+    EXPECT_EQ(f.dm().cdsMensal().recordCount(), 1);   // the working period's row came with him
+    EXPECT_EQ(child<QTabWidget>(&f, "PageControl1")->currentWidget()->objectName(), QStringLiteral("TabCadastro"));
+}
+
+// The form's own dependants, which the legacy import fills: their defaults
+// and the end dates derived from the birth date.
+TEST_F(Servidores, TheImportsDependantsGetDefaultsAndEndDates) {
+    TFrm_Servidores f(nullptr);
+    dataset::DataSet& d = f.dependentesImportacao();
+    const struct {
+        QDate nascimento;
+        QDate inss, irrf;
+    } casos[] = {{QDate(2010, 3, 10), QDate(2024, 3, 10), QDate(2031, 3, 10)},
+                 {QDate(2012, 2, 29), QDate(2026, 2, 28), QDate(2033, 2, 28)},
+                 {QDate(), QDate(), QDate()}};
+    for (const auto& c : casos) {
+        d.append();
+        EXPECT_EQ(d.fieldByName(QStringLiteral("TIPO")).asString(), QStringLiteral("FILHO"));
+        EXPECT_EQ(d.fieldByName(QStringLiteral("PERMANENTE")).asString(), QStringLiteral("N"));
+        d.fieldByName(QStringLiteral("D_NASCIMENTO")).setAsDate(QDate(2000, 1, 1));
+        d.fieldByName(QStringLiteral("D_NASCIMENTO")).setAsDate(c.nascimento);
+        EXPECT_EQ(d.fieldByName(QStringLiteral("D_INSS")).asDate(), c.inss);
+        EXPECT_EQ(d.fieldByName(QStringLiteral("D_RPPS")).asDate(), c.inss);
+        EXPECT_EQ(d.fieldByName(QStringLiteral("D_IRRF")).asDate(), c.irrf);
+        d.cancel();
+    }
+}
+
+// With a calculation registered, "Obtêm o Resultado" is offered, a save runs
+// it before its later checks and before anything is written, and deleting a
+// dependant runs it whatever the answer.
+TEST_F(Servidores, TheCalculationRunsWhereTheFormCallsIt) {
+    struct Conta : servidores::CalculoServidor {
+        int vezes = 0;
+        QString pisNaHora;
+        void calcula(TdmServidores& dm) override {
+            ++vezes;
+            pisNaHora = dm.cdsServidores().fieldByName(QStringLiteral("PISPASEP")).asString();
+            dm.cdsMensal().fieldByName(QStringLiteral("N_BRUTO")).setAsString(QStringLiteral("1234,56"));
+        }
+    };
+    auto conta = std::make_shared<Conta>();
+    servidores::RegistraCalculoServidor(conta);
+    struct Remove {
+        ~Remove() { servidores::RegistraCalculoServidor(nullptr); }
+    } remove;
+    servidorGravado(QStringLiteral("00000005"), QStringLiteral("0001"));
+    TFrm_Servidores f(nullptr);
+    f.show();
+    abre(f, QStringLiteral("00000005"));
+    EXPECT_TRUE(child<QPushButton>(&f, "BCalculo")->isEnabled());
+    click(&f, "Botao_Alterar");
+    click(&f, "BCalculo");
+    EXPECT_EQ(conta->vezes, 1);
+    f.dados().fieldByName(QStringLiteral("PISPASEP")).clear();
+    click(&f, "Botao_Salvar");   // refused after the calculation, which stays in memory
+    EXPECT_EQ(conta->vezes, 2);
+    EXPECT_EQ(dialogs_->shown, QStringList{QString::fromUtf8("Atenção, informe PISPASEP!")});
+    EXPECT_EQ(f.dm().cdsMensal().fieldByName(QStringLiteral("N_BRUTO")).asString(), QStringLiteral("1234,56"));
+    pagina(&f, "TabSheet3");
+    dialogs_->answers = {false};
+    click(&f, "Botao_Excluir2");
+    EXPECT_EQ(conta->vezes, 3);
+    pagina(&f, "TabCadastro");
+    f.dados().fieldByName(QStringLiteral("PISPASEP")).setAsString(QStringLiteral("120.64018.92.3"));
+    click(&f, "Botao_Salvar");
+    EXPECT_EQ(conta->vezes, 4);
+    EXPECT_EQ(rows(QStringLiteral("SELECT N_BRUTO FROM MENSAL WHERE MES = '01'")), QStringList{QStringLiteral("1234.56")});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <memory>
@@ -44,7 +45,7 @@ QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 ui::RegistryFormSpec especificacao() {
     ui::RegistryFormSpec s;
     s.titulo = QStringLiteral("Servidores");
-    s.clientSize = QSize(1040, 560);
+    s.clientSize = QSize(1220, 580);
     s.initialCode = QStringLiteral("00000000");
     s.searchPad = 8;
     s.searchReadOnce = true;
@@ -226,6 +227,28 @@ private:
     ui::FieldLink link_;
     QStringList valores_;
     QButtonGroup* grupo_ = nullptr;
+};
+
+// The SEFIP category: older rows and imports hold "12 - DEMAIS AGENTE
+// PÚBLICO" where the registry stores "12"; such a value shows as the item of
+// its code and is stored again only when the clerk chooses another.
+class CategoriaSefipCombo : public ui::DBComboBox {
+public:
+    CategoriaSefipCombo(QWidget* parent, DataSet* ds, const QString& campo) : ui::DBComboBox(parent), extra_(this, [this] { mostraCodigo(); }) {
+        setDataField(ds, campo);
+        extra_.bind(ds, campo);
+    }
+
+private:
+    void mostraCodigo() {
+        const dataset::Field* f = extra_.field();
+        if (!f || currentIndex() >= 0) return;
+        const int i = int(values().indexOf(servidores::CodigoCategoriaSefip(f->asString())));
+        if (i < 0) return;
+        const QSignalBlocker calado(this);
+        setCurrentIndex(i);
+    }
+    ui::FieldLink extra_;
 };
 
 // The eleven code fields with a lookup ("Pesquisa") and a registry ("Cadastra") button.
@@ -595,7 +618,7 @@ void TFrm_Servidores::buildDependentes() {
     grade->setDataSet(d);
     grade->setColumns({{QStringLiteral("IDDEPENDENTE"), S("Código"), 50},
                        {QStringLiteral("DEPENDENTE"), QStringLiteral("Dependente"), 300},
-                       {QStringLiteral("PERMANENTE"), QStringLiteral("Permanente"), 70},
+                       {QStringLiteral("PERMANENTE"), QStringLiteral("Permanente"), 85},
                        {QStringLiteral("TIPO"), QStringLiteral("Tipo"), 90},
                        {QStringLiteral("D_NASCIMENTO"), QStringLiteral("Nascimento"), 85},
                        {QStringLiteral("D_INSS"), QStringLiteral("Prazo INSS"), 85},
@@ -773,8 +796,16 @@ void TFrm_Servidores::buildSefip() {
                   {6, "CDB_RACARAIS", "Raça / Cor RAIS", "RACA", &racas(), 200},
                   {8, "CDB_Regime", "Regime", "REGIME", &regimes(), 200}};
     for (const auto& l : listas) {
-        auto* c = combo(dadosPage, QString::fromLatin1(l.nome), s, QString::fromLatin1(l.campo), *l.itens,
-                        codigosDe(*l.itens), l.largura);
+        ui::DBComboBox* c = nullptr;
+        if (l.itens == &categoriasSefip()) {
+            c = new CategoriaSefipCombo(dadosPage, s, QString::fromLatin1(l.campo));
+            c->setObjectName(QString::fromLatin1(l.nome));
+            c->setItems(*l.itens, codigosDe(*l.itens));
+            c->setFixedWidth(l.largura);
+        } else {
+            c = combo(dadosPage, QString::fromLatin1(l.nome), s, QString::fromLatin1(l.campo), *l.itens,
+                      codigosDe(*l.itens), l.largura);
+        }
         c->setEnabled(false);
         combosCodigo_.push_back(c);
         par(g, l.linha, 0, rotulo(dadosPage, QStringLiteral("Label") + QString::fromLatin1(l.nome), S(l.legenda)), c, 7);
