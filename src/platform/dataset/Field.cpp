@@ -209,10 +209,9 @@ db::Value Field::fromString(const QString& text) const {
         return db::Value{x};
     }
     case FieldType::Date: {
-        // A year outside 1900-2099 is a typing slip ("01/01/1899", "12/03/0019"), never a payroll date.
         for (const char* f : {"dd/MM/yyyy", "d/M/yyyy", "yyyy-MM-dd"}) {
             const QDate d = QDate::fromString(t, QLatin1String(f));
-            if (d.isValid() && d.year() >= 1900 && d.year() <= 2099) return db::Value{d};
+            if (d.isValid()) return db::Value{d};
         }
         throw invalid(*this, QStringLiteral("uma data válida"), text);
     }
