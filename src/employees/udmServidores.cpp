@@ -1,6 +1,7 @@
 #include "employees/udmServidores.h"
 
 #include "core/uGlobal.h"
+#include "core/uGlobalRotinas.h"
 #include "core/udmPrincipal.h"
 #include "rules/Periodos.h"
 
@@ -62,10 +63,29 @@ void aplicaPadroes(DataSet& ds, const std::vector<ValorPadrao>& padroes) {
     }
 }
 
-void mascaraData(DataSet& ds, const char* nome) {
+// A typed date must exist and lie within 01/01/1900 to 31/12/2099 (the
+// dates the returns and the database's date texts can hold); anything else is
+// refused at entry and the field keeps its value. vazioPelaMascara: the empty
+// mask stores NULL (DataOuVazio); otherwise the text is converted as typed.
+void dataDigitada(Field& f, bool vazioPelaMascara) {
+    f.onSetText = [vazioPelaMascara](Field& fld, const QString& texto) {
+        const QString t = vazioPelaMascara ? DataOuVazio(texto) : texto;
+        if (t.trimmed().isEmpty()) {
+            fld.clear();
+            return;
+        }
+        const QDate d = std::get<QDate>(fld.fromString(t));
+        if (d < QDate(1900, 1, 1) || d > QDate(2099, 12, 31))
+            throw dataset::DataSetError(dataset::ErrorKind::InvalidValue,
+                                        QStringLiteral("'%1' não é uma data válida").arg(texto), fld.name());
+        fld.setAsDate(d);
+    };
+}
+
+void mascaraData(DataSet& ds, const char* nome, bool vazioPelaMascara = true) {
     Field& f = ds.fieldByName(QString::fromLatin1(nome));
     f.setEditMask(kMascaraData);
-    registry::RegistryModule::attachDate(f);
+    dataDigitada(f, vazioPelaMascara);
 }
 
 // Another row of the set holds the current row's key: refused like the primary key would at the save.
@@ -236,6 +256,7 @@ TdmServidores::TdmServidores(QObject* owner, db::Connection* conn)
     documento(servidores.fieldByName(QStringLiteral("PISPASEP")), kMascaraPIS, &PISAceito, &MensagemPIS);
     servidores.fieldByName(QStringLiteral("CEP")).setEditMask(kMascaraCEP);
     for (const char* d : {"D_ADMISSAO", "D_DEMISSAO", "D_NASCIMENTO", "D_RG", "D_PISPASEP"}) mascaraData(servidores, d);
+    dataDigitada(servidores.fieldByName(QStringLiteral("D_CARTEIRA")), false);
 
     defaults = [this](DataSet& ds) {
         aplicaPadroes(ds, PadroesServidor());
@@ -303,6 +324,7 @@ TdmServidores::TdmServidores(QObject* owner, db::Connection* conn)
         chave(f, "IDEVENTO", 3);
         const auto cs = colunasFinanceiro();
         for (size_t i = 4; i < cs.size(); ++i) adiciona(f, cs[i]);
+        dataDigitada(f.fieldByName(QStringLiteral("D_DATA")), false);
         nomeJuntado(f, "EVENTO", 100);
         nomeJuntado(f, "BASEHORAEXTRA", 1);
         nomeJuntado(f, "PENSAO_TIPO", 2);
@@ -361,7 +383,7 @@ TdmServidores::TdmServidores(QObject* owner, db::Connection* conn)
         for (size_t i = 2; i < cs.size(); ++i) adiciona(d, cs[i]);
         attachLeftFill(d.fieldByName(QStringLiteral("IDDEPENDENTE")));
         mascaraData(d, "D_NASCIMENTO");
-        for (const char* n : {"D_INSS", "D_IRRF", "D_RPPS"}) d.fieldByName(QString::fromLatin1(n)).setEditMask(kMascaraData);
+        for (const char* n : {"D_INSS", "D_IRRF", "D_RPPS"}) mascaraData(d, n, false);
         d.fieldByName(QStringLiteral("D_NASCIMENTO")).onChange = [](Field& f) {
             const PrazosDependente p = PrazosDoDependente(f.isNull() ? QDate() : f.asDate());
             DataSet& ds = f.dataSet();
@@ -533,6 +555,18 @@ bool TdmServidores::DireitoDeAlterar() const {
 }
 
 bool TdmServidores::DireitoDeExcluir() const { return CentroPermitido(centroNaTela(*mensal_)); }
+
+DadosSalvar TdmServidores::DadosDoRegistro() const {
+    DadosSalvar d;
+    const DataSet& s = keyField().dataSet();
+    if (!s.isActive() || s.isEmpty()) return d;
+    d.centroPermitido = DireitoDeGravar();
+    d.idServidor = keyField().asString();
+    if (mensal_->isActive() && !mensal_->isEmpty()) d.situacao = mensal_->fieldByName(QStringLiteral("SITUACAO")).asString();
+    d.pispasep = s.fieldByName(QStringLiteral("PISPASEP")).asString();
+    d.admissaoInformada = !s.fieldByName(QStringLiteral("D_ADMISSAO")).isNull();
+    return d;
+}
 
 EstadoFolha TdmServidores::EstadoDaFolha(const QString& mes, const QString& ano) const {
     db::Connection& c = *connection();

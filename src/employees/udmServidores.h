@@ -78,6 +78,10 @@ public:
     // Delete: the period row's centre, always (an empty centre is refused).
     bool DireitoDeExcluir() const;
 
+    // What the save checks, read from the record and the period row (the
+    // cost-centre right included); the form adds its required edits.
+    servidores::DadosSalvar DadosDoRegistro() const;
+
     // The working period's state for the form (PARAMETROS and the MENSAL counts).
     servidores::EstadoFolha EstadoDaFolha(const QString& mes, const QString& ano) const;
 
