@@ -1017,12 +1017,7 @@ void TFrm_Servidores::Botao_SalvarClick() {
         }
     }
 
-    servidores::DadosSalvar dadosSalvar;
-    dadosSalvar.centroPermitido = dm().DireitoDeGravar();
-    dadosSalvar.idServidor = s.fieldByName(QStringLiteral("IDSERVIDOR")).asString();
-    dadosSalvar.situacao = m.isEmpty() ? QString() : m.fieldByName(QStringLiteral("SITUACAO")).asString();
-    dadosSalvar.pispasep = s.fieldByName(QStringLiteral("PISPASEP")).asString();
-    dadosSalvar.admissaoInformada = !s.fieldByName(QStringLiteral("D_ADMISSAO")).isNull();
+    const servidores::DadosSalvar dadosSalvar = dm().DadosDoRegistro();
     const auto recusa = [this](const servidores::Recusa& r) {
         ui::inform(this, r.mensagem);
         if (!r.foco.isEmpty())
