@@ -653,7 +653,18 @@ TEST_F(Servidores, LookupButtonsWantTheEmployeeInEditing) {
     EXPECT_TRUE(*fechou);
     EXPECT_EQ(f.dm().cdsMensal().fieldByName(QStringLiteral("IDCENTRO")).asString(), QStringLiteral("0002"));
 
-    f.dados().fieldByName(QStringLiteral("VINCULO_PRINCIPAL")).setAsString(QStringLiteral("00000009"));
+    // The main bond: the other bonds of the same person only.
+    exec(QStringLiteral("INSERT INTO SERVIDORES (IDSERVIDOR, SERVIDOR, CPF) VALUES ('00000006', 'ANA LIMA 2', '111.444.777-35')"));
+    exec(QStringLiteral("INSERT INTO SERVIDORES (IDSERVIDOR, SERVIDOR, CPF) VALUES ('00000007', 'OUTRA', '529.982.247-25')"));
+    int listados = -1;
+    auto principal = whenModal<ui::LookupDialog>([&listados](ui::LookupDialog* d) {
+        listados = d->cdsPesquisa().recordCount();
+        d->DBGrid1DblClick();
+    });
+    click(&f, "SpeedButton17");
+    EXPECT_TRUE(*principal);
+    EXPECT_EQ(listados, 1);
+    EXPECT_EQ(f.dados().fieldByName(QStringLiteral("VINCULO_PRINCIPAL")).asString(), QStringLiteral("00000006"));
     auto semEscolha = whenModal<QDialog>([](QDialog* d) { d->close(); });
     click(&f, "SpeedButton17");
     EXPECT_TRUE(*semEscolha);

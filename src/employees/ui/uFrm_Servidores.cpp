@@ -551,7 +551,8 @@ void TFrm_Servidores::buildInstitucional() {
         cods->addWidget(somenteLeitura(page, QString::fromLatin1(c.nomeEdit), ds, QString::fromLatin1(c.campoNome), 330), r, 4);
         ++r;
     }
-    g->addLayout(cods, 2, 0, 1, 6, Qt::AlignLeft);
+    cods->setColumnStretch(5, 1);
+    g->addLayout(cods, 2, 0, 1, 6);
 
     // The period row's switches.
     const struct {
