@@ -181,7 +181,9 @@ std::optional<Recusa> VerificaObrigatorios(const std::vector<CampoObrigatorio>& 
 
 std::optional<Recusa> VerificaAntesDoCalculo(const DadosSalvar& d) {
     if (!d.centroPermitido) return Recusa{MensagemCentro(), QString()};
-    if (d.idServidor == QLatin1String("00000000")) return Recusa{MensagemMatricula(), QStringLiteral("K1")};
+    // Only digits make a registration number; the all-zero one is nobody's.
+    if (d.idServidor == QLatin1String("00000000") || d.idServidor.isEmpty() || SomenteNumeros(d.idServidor) != d.idServidor)
+        return Recusa{MensagemMatricula(), QStringLiteral("K1")};
     if (d.situacao.trimmed().isEmpty()) return Recusa{MensagemSituacao(), QString()};
     return std::nullopt;
 }

@@ -113,7 +113,8 @@ struct DadosSalvar {
     bool admissaoInformada = false;
     std::vector<CampoObrigatorio> obrigatorios;
 };
-// The checks in the save's order: centre, registration number, situation,
+// The checks in the save's order: centre, registration number (digits only,
+// not "00000000"), situation,
 // then the calculation (when given), then PIS/PASEP, admission date and the
 // required fields. The first refusal ends it; the calculation has run when
 // a later check refuses.

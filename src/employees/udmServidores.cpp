@@ -198,6 +198,12 @@ TdmServidores::TdmServidores(QObject* owner, db::Connection* conn)
         sql.insert(from, QStringLiteral(" CAST(:MES AS VARCHAR(2)) AS MES,"));
         servidores.setSql(sql.join(QLatin1Char('\n')));
     }
+    // Until Abre names another, the working period: the frame's own opening
+    // (openRecord) sets only the registration number.
+    mes_ = Global().MesFolha;
+    ano_ = Global().AnoFolha;
+    servidores.setParam(QStringLiteral("MES"), mes_);
+    servidores.setParam(QStringLiteral("ANO"), ano_);
     for (const char* nome : {"MES", "ANO"})
         servidores.addField(QString::fromLatin1(nome), FieldType::String, QLatin1String(nome) == QLatin1String("MES") ? 2 : 4)
             .setProviderFlags(0)

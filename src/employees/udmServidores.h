@@ -23,7 +23,8 @@
 class TdmServidores : public registry::RegistryModule {
     Q_OBJECT
 public:
-    // conn: the main connection when null.
+    // conn: the main connection when null. The record's period starts as the
+    // working period (MesFolha/AnoFolha), so openRecord() opens it too.
     explicit TdmServidores(QObject* owner, db::Connection* conn = nullptr);
     static registry::ModuleSpec Especificacao();
 

@@ -196,6 +196,8 @@ TEST(RegrasServidores, SaveChecksComeInTheirOrderAroundTheCalculation) {
          "Atenção, procedimento cancelado! \r\rEste Centro de Custos não faz parte de suas credenciais.", "", false},
         {"number", [](DadosSalvar& d) { d.idServidor = QStringLiteral("00000000"); d.situacao.clear(); d.pispasep.clear(); },
          "Atenção, matricula inválida!", "K1", false},
+        {"letter in number", [](DadosSalvar& d) { d.idServidor = QStringLiteral("0000012A"); },
+         "Atenção, matricula inválida!", "K1", false},
         {"situation", [](DadosSalvar& d) { d.situacao.clear(); d.pispasep.clear(); },
          "Atenção, informe Situação do Servidor!\r Ativo / Sustado / Demitido", "", false},
         {"pis", [](DadosSalvar& d) { d.pispasep = QStringLiteral("   .     .  . "); d.admissaoInformada = false; },

@@ -172,6 +172,16 @@ TEST_F(ServidoresModulo, NewEmployeeWithEveryDetailIsWrittenByOneSave) {
     EXPECT_EQ(dm_->cdsDependentes().recordCount(), 2);
 }
 
+TEST_F(ServidoresModulo, TheFramesOwnOpeningTakesTheWorkingPeriod) {
+    servidorGravado(QStringLiteral("00000012"), QStringLiteral("0002"), {"01", "02"});
+    Global().MesFolha = QStringLiteral("02");
+    TdmServidores dm(nullptr, &db_->connection());
+    dm.openRecord(QStringLiteral("00000012"));
+    EXPECT_EQ(f(dm.cdsServidores(), "MES") + f(dm.cdsServidores(), "ANO"), QStringLiteral("022019"));
+    EXPECT_EQ(f(dm.cdsMensal(), "MES"), QStringLiteral("02"));
+    EXPECT_EQ(dm.cdsFinanceiro().recordCount(), 1);
+}
+
 TEST_F(ServidoresModulo, ARefusedRowWritesNothingOfTheNest) {
     // An import left an event row of number 7 before anyone registered him;
     // number 8 was taken at another station meanwhile.

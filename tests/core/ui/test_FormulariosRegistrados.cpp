@@ -12,6 +12,7 @@
 
 #include "core/MenuPrincipal.h"
 #include "core/ui/FormulariosNucleo.h"
+#include "employees/ui/RegistraFormularios.h"
 #include "platform/ui/FormCatalog.h"
 #include "registries/CadastrosFixture.h"
 #include "registries/ui/RegistraFormularios.h"
@@ -20,8 +21,12 @@
 namespace {
 
 // Registered for other forms to open, not for the menu: the users registry
-// picks its cost centres with it.
-const QStringList kAbertosPorFormularios = {QStringLiteral("TFrm_ProcuraCentros")};
+// picks its cost centres with it; the report filters, postings and groups
+// pick employees, groups and situations.
+const QStringList kAbertosPorFormularios = {QStringLiteral("TFrm_ProcuraCentros"), QStringLiteral("TFrm_ProcuraServidor"),
+                                            QStringLiteral("TFrm_ProcuraServidorPrincipal"),
+                                            QStringLiteral("TFrm_ProcuraGrupoServidores"),
+                                            QStringLiteral("TFrm_ProcuraSituacao")};
 
 class FormulariosRegistrados : public CadastrosFixture {
 protected:
@@ -32,6 +37,7 @@ protected:
         RegistraFormulariosNucleo();
         RegistraFormulariosCadastros();
         RegistraFormulariosRegras();
+        RegistraFormulariosServidores();
     }
     void TearDown() override {
         ui::clearFormCatalog();
