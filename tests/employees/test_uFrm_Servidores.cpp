@@ -462,6 +462,7 @@ TEST_F(Servidores, BadInputIsRefusedWithItsMessageAndWritesNothing) {
          "CAMARA MUNICIPAL | Folha : 01/2019 Aberta | Servidores: O texto para o campo SERVIDOR contém o caractere “Ł” "
          "(U+0141), que o banco de dados (Windows-1252) não aceita.", false},
         {"matricula existente", "TabCadastro", "K1", "5", "Atenção, esse registro já existe, confirme informações!", false},
+        {"matricula com letra", "TabCadastro", "K1", "12a", "Atenção, matricula inválida!", true},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
