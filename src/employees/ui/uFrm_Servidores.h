@@ -4,7 +4,6 @@
 // one save. The working period may be changed here only while it is open and
 // generated; a clerk saves, alters and deletes only employees of his own cost
 // centres.
-#include <QPointer>
 #include <vector>
 
 #include "platform/ui/RegistryForm.h"
@@ -69,7 +68,7 @@ public:
     // The form's own dependants, filled by the legacy employee import.
     dataset::DataSet& dependentesImportacao() const { return *cdsDependentes; }
 
-    // The caption word the period's state gave ("Aberta" / "Fechada").
+    // Whether the working period may be changed through the form (decided at creation).
     bool folhaAberta() const;
 
 protected:
@@ -111,7 +110,6 @@ private:
     QPushButton* BCalculo = nullptr;
     std::vector<ui::DBComboBox*> combosCodigo_;   // CDB_Categoria, CDB_EscolaridadeRAIS, CDB_RACARAIS, CDB_Regime
     dataset::DataSet* cdsDependentes = nullptr;
-    QString palavraFolha_;
 };
 
 extern TFrm_Servidores* Frm_Servidores;
