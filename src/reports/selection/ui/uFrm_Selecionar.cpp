@@ -55,7 +55,7 @@ TFrm_Selecionar::TFrm_Selecionar(QWidget* owner) : QDialog(owner) {
     ListBox1->setWrapping(true);
     ListBox1->setResizeMode(QListView::Adjust);
     ListBox1->setStyleSheet(QStringLiteral("QListWidget { color: navy; font-weight: bold; }"));
-    ListBox1->setFixedSize(300, 150);
+    ListBox1->setFixedSize(420, 150);
     grade->addWidget(ListBox1, 0, 0, 3, 2);
 
     GroupBox1 = new QGroupBox(this);
@@ -128,9 +128,12 @@ TFrm_Selecionar::TFrm_Selecionar(QWidget* owner) : QDialog(owner) {
         grade->addWidget(new QLabel(QString::fromUtf8(d.rotuloNome), this), linha, 3);
         Linha l{edicaoPrata(this, d.codigo, 120), edicaoPrata(this, d.nome, 354), botao(this, d.procura, d.procuraTexto),
                 botao(this, d.limpa, d.limpaTexto), d.dialogo, d.cg, d.ng};
-        grade->addWidget(l.codigo, linha + 1, 0);
-        grade->addWidget(l.procura, linha + 1, 1);
-        grade->addWidget(l.limpa, linha + 1, 2);
+        auto* codigo = new QHBoxLayout;
+        codigo->addWidget(l.codigo);
+        codigo->addWidget(l.procura);
+        codigo->addWidget(l.limpa);
+        codigo->addStretch();
+        grade->addLayout(codigo, linha + 1, 0, 1, 3);
         grade->addWidget(l.nome, linha + 1, 3);
         // A lookup this build lacks cannot be opened.
         l.procura->setEnabled(ui::formAvailable(QLatin1String(d.dialogo)));
