@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
@@ -220,13 +221,9 @@ void TFrm_Selecionar::procura(int i) {
     Linha& l = linhas_[i];
     TGlobal& g = Global();
     g.*l.codigoGlobal = QString();
-    QDialog* d = ui::createForm(QLatin1String(l.dialogo), this);
+    std::unique_ptr<QDialog> d(ui::createForm(QLatin1String(l.dialogo), this));
     if (!d) return;
-    struct Libera {
-        QDialog* d;
-        ~Libera() { delete d; }
-    } libera{d};
-    ui::showModal(d);
+    ui::showModal(d.get());
     if (!(g.*l.codigoGlobal).isEmpty()) {
         l.codigo->setText(g.*l.codigoGlobal);
         l.nome->setText(g.*l.nomeGlobal);
