@@ -16,6 +16,7 @@
 #include "employees/ui/RegistraFormularios.h"
 #include "registries/ui/RegistraFormularios.h"
 #include "reports/forms/ui/AbreRelatorio.h"
+#include "reports/selection/ui/RegistraSelecao.h"
 #include "rules/ui/RegistraFormularios.h"
 #include "payroll/ui/RegistraFormularios.h"
 #include "platform/ui/Dialogs.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
     RegistraFormulariosRegras();
     RegistraFormulariosServidores();
     relatorios::RegistraRelatorios();
+    relatorios::RegistraRelatoriosMensais();
     RegistraFormulariosFolha();
 
     dmPrincipal = new TdmPrincipal;

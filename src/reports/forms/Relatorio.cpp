@@ -91,6 +91,10 @@ void Relatorio::montaCabecalho(report::Engine& e) {
     ph.items.push_back(rotulo(segunda, x, 6, 180, {}, true, Align::Left, 10, 4.5));
     ph.items.push_back(rotulo(QStringLiteral("Titulo"), x, 12, 180, {}, false, Align::Left, 8, 4));
     ph.items.push_back(rotulo(QStringLiteral("Exercicio"), x, 16.5, 180, {}, false, Align::Left, 8, 4));
+    if (comSelecionado_) {
+        ph.items.push_back(rotulo(QStringLiteral("Selecionado"), x + 182, 12, kLargura - x - 182, {}, false, Align::Left, 6, 8.5));
+        ph.items.back().wordWrap = true;
+    }
     if (numeroNoTopo) ph.items.push_back(rotulo(QStringLiteral("QRSysData3"), kLargura - 60, 1, 60, {}, false, Align::Right, 8, 4));
     if (comData) {
         ph.items.push_back(rotulo(QStringLiteral("QRSysData1"), kLargura - 60, 5.5, 60, {}, false, Align::Right, 8, 4));
@@ -101,6 +105,7 @@ void Relatorio::montaCabecalho(report::Engine& e) {
         c.setText(QStringLiteral("EMPRESA"), EMPRESA);
         c.setText(QStringLiteral("Titulo"), Titulo);
         c.setText(QStringLiteral("Exercicio"), Exercicio);
+        if (comSelecionado_) c.setText(QStringLiteral("Selecionado"), Selecionado);
         if (numeroNoTopo) c.setText(QStringLiteral("QRSysData3"), textoPagina(c.pageNumber()));
         if (comData) {
             c.setText(QStringLiteral("QRSysData1"), contexto().agora.date().toString(QStringLiteral("dd/MM/yyyy")));

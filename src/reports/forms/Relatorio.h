@@ -55,6 +55,8 @@ public:
     QString EMPRESA = QStringLiteral("Empresa");
     QString Titulo = QStringLiteral("Titulo");
     QString Exercicio = QStringLiteral("Exercicio");
+    // The selection text, printed in the page header by the forms that carry it.
+    QString Selecionado = QStringLiteral("Selecionado");
 
 protected:
     // The print run: reset, then the report's bands.
@@ -66,6 +68,7 @@ protected:
     QColor cor(const QString& nome) const;
     Cabecalho cabecalho_ = Cabecalho::Listagem;
     bool imprimeVazio_ = true;
+    bool comSelecionado_ = false;
     std::optional<QByteArray> logo_;   // B_LOGO; empty: NULL or no organisation row
 
 private:

@@ -1,0 +1,155 @@
+#include "reports/selection/Selecionar.h"
+
+#include <QRegularExpression>
+
+#include "platform/report/Rows.h"
+#include "reports/forms/Holerite.h"
+#include "reports/forms/ResumoGeral.h"
+
+namespace selecao {
+
+const QStringList& ItensPeriodo() {
+    static const QStringList itens = [] {
+        QStringList l = {QStringLiteral("01 - Janeiro"),  QStringLiteral("02 - Fevereiro"), QStringLiteral("03 - Março"),
+                         QStringLiteral("04 - Abril"),    QStringLiteral("05 - Maio"),      QStringLiteral("06 - Junho"),
+                         QStringLiteral("07 - Julho"),    QStringLiteral("08 - Agosto"),    QStringLiteral("09 - Setembro"),
+                         QStringLiteral("10 - Outubro"),  QStringLiteral("11 - Novembro"),  QStringLiteral("12 - Dezembro"),
+                         QStringLiteral("13 - Décimo")};
+        for (int m = 14; m <= 30; ++m) l << QStringLiteral("%1 - Complementar").arg(m);
+        return l;
+    }();
+    return itens;
+}
+
+int IndicePeriodo(const QString& mes) {
+    static const QRegularExpression numero(QStringLiteral("^[0-9]+$"));
+    if (!numero.match(mes).hasMatch()) return -1;
+    const int i = mes.toInt() - 1;
+    return i >= 0 && i < ItensPeriodo().size() ? i : -1;
+}
+
+QString CompletaMes(QString mes) {
+    while (mes.size() < 2) mes.prepend(QLatin1Char('0'));
+    return mes;
+}
+
+const std::vector<TipoRelatorio>& TiposRelatorio() {
+    static const std::vector<TipoRelatorio> t = {
+        {1, {"TFrm_Relatorio100"}, true, true, false},
+        {2, {"TFrm_Relatorio38"}, true, true, true},
+        {3, {"TFrm_Relatorio26"}, false, false, true},
+        {4, {"TFrm_Relatorio21"}, false, false, false},
+        {5, {"TFrm_Relatorio23"}, false, false, false},
+        {6, {"TFrm_Relatorio52"}, false, false, false},
+        {7, {"TFrm_Relatorio101"}, false, false, false},
+        {8, {"TFrm_Relatorio102"}, false, false, false},
+        {9, {"TFrm_Relatorio103"}, false, false, false},
+        {10, {"TFrm_Relatorio104"}, false, false, false},
+        {11, {"TFrm_Relatorio105"}, false, false, false},
+        {12, {"TFrm_Relatorio106"}, false, false, false},
+        {13, {"TFrm_Relatorio106", "TFrm_Relatorio38", "TFrm_Relatorio21"}, true, true, false},
+        {14, {"TFrm_Relatorio107"}, false, false, false},
+        {15, {"TFrm_Relatorio108"}, false, false, false},
+        {16, {"TFrm_Relatorio109"}, true, true, false},
+        {17, {"TFrm_Relatorio77"}, true, true, false},
+        {18, {"TFrm_Relatorio79"}, true, true, false},
+        {19, {"TFrm_Relatorio41"}, true, true, false},
+        {20, {"TFrm_Relatorio81"}, false, false, false},
+    };
+    return t;
+}
+
+const TipoRelatorio* ProcuraTipo(int tipo) {
+    for (const TipoRelatorio& t : TiposRelatorio())
+        if (t.tipo == tipo) return &t;
+    return nullptr;
+}
+
+bool Resultado::mostra() const {
+    for (const report::Document& d : documentos)
+        if (!d.pages.empty()) return true;
+    return false;
+}
+
+namespace {
+
+struct Grupo {
+    QString chave, nome;
+    bool nula = false;
+};
+
+// The locations or cost centres present in the period under the filter, in key order.
+std::vector<Grupo> grupos(db::Connection& conn, Agrupamento a, const Filtros& f) {
+    const bool loc = a == Agrupamento::Locacao;
+    const QString sql =
+        QStringLiteral("SELECT A.%1 AS CHAVE, B.%2 AS NOME FROM MENSAL A LEFT JOIN %3 B ON A.%1 = B.%1"
+                       " LEFT JOIN SERVIDORES C ON A.IDSERVIDOR = C.IDSERVIDOR WHERE A.MES = :MES AND A.ANO = :ANO AND ")
+            .arg(loc ? QStringLiteral("IDLOCACAO") : QStringLiteral("IDCENTRO"),
+                 loc ? QStringLiteral("LOCACAO") : QStringLiteral("CENTRO"),
+                 loc ? QStringLiteral("LOCACOES") : QStringLiteral("CENTROS")) +
+        BlocoFiltro(Partida::Mensal, {{}, QStringLiteral("A"), QStringLiteral("C")}) +
+        QStringLiteral(" GROUP BY A.%1, B.%2 ORDER BY A.%1")
+            .arg(loc ? QStringLiteral("IDLOCACAO") : QStringLiteral("IDCENTRO"),
+                 loc ? QStringLiteral("LOCACAO") : QStringLiteral("CENTRO"));
+    std::vector<Grupo> v;
+    for (const report::Row& r : report::ReportQuery(conn, sql, Parametros(f)))
+        v.push_back({r.text(QStringLiteral("CHAVE")), r.text(QStringLiteral("NOME")),
+                     r.isNull(QStringLiteral("CHAVE")) || r.text(QStringLiteral("CHAVE")).trimmed().isEmpty()});
+    return v;
+}
+
+report::Document resumo(db::Connection& conn, const report::Context& c, const Filtros& f, const QString& titulo,
+                        const QString& selecionado) {
+    return relatorios::GeraResumoGeral(conn, c, relatorios::FormaResumo::Periodo, Parametros(f), titulo, selecionado);
+}
+
+}  // namespace
+
+Resultado Executa(db::Connection& conn, const report::Context& contexto, const Execucao& e) {
+    Resultado r;
+    const TipoRelatorio* tipo = ProcuraTipo(e.tipo);
+    if (!tipo || !tipo->construido) return r;
+    r.composto = tipo->composto;
+    const QString mes = CompletaMes(e.mes);
+    static const QRegularExpression numero(QStringLiteral("^[0-9]{2}$"));
+    if (!numero.match(mes).hasMatch()) {
+        r.erro = QStringLiteral("Mês inválido : ") + e.mes;
+        return r;
+    }
+    const Filtros f = FiltrosDe(e.campos, mes, e.ano);
+    const QString selecao = TextoSelecao(e.campos);
+
+    if (e.tipo == 3) {
+        r.documentos.push_back(relatorios::GeraHolerites(conn, contexto, relatorios::FormaHolerite::Periodo, Parametros(f)));
+        return r;
+    }
+
+    // Kind 2: the general summary, grouped or not.
+    const Agrupamento a = tipo->agrupavel ? e.agrupamento : Agrupamento::Nenhum;
+    if (a == Agrupamento::Nenhum) {
+        r.documentos.push_back(resumo(conn, contexto, f, e.titulo, selecao));
+        return r;
+    }
+    const bool loc = a == Agrupamento::Locacao;
+    const Campo& escolhido = loc ? e.campos.locacao : e.campos.centro;
+    if (!escolhido.codigo.isEmpty()) {
+        const report::Rows nome = report::ReportQuery(
+            conn,
+            loc ? QStringLiteral("SELECT A.IDLOCACAO AS CHAVE, A.LOCACAO AS NOME FROM LOCACOES A WHERE A.IDLOCACAO = :UM")
+                : QStringLiteral("SELECT A.IDCENTRO AS CHAVE, A.CENTRO AS NOME FROM CENTROS A WHERE A.IDCENTRO = :UM"),
+            {{QStringLiteral("UM"), escolhido.codigo}});
+        const QString chave = nome.empty() ? escolhido.codigo : nome[0].text(QStringLiteral("CHAVE"));
+        const QString texto = nome.empty() ? QString() : nome[0].text(QStringLiteral("NOME"));
+        r.documentos.push_back(resumo(conn, contexto, f, e.titulo, selecao + SufixoGrupo(chave, texto)));
+        return r;
+    }
+    for (const Grupo& g : grupos(conn, a, f)) {
+        if (g.nula) r.aviso = kAvisoSemGrupo;
+        Filtros doGrupo = f;
+        (loc ? doGrupo.PLOCACAO : doGrupo.PCENTRO) = g.chave;
+        r.documentos.push_back(resumo(conn, contexto, doGrupo, e.titulo, selecao + SufixoGrupo(g.chave, g.nome)));
+    }
+    return r;
+}
+
+}  // namespace selecao

@@ -1,0 +1,35 @@
+#include "reports/selection/ui/RegistraSelecao.h"
+
+#include "core/udmPrincipal.h"
+#include "platform/report/ui/ReportPreview.h"
+#include "platform/ui/FormCatalog.h"
+#include "platform/ui/FormOpener.h"
+#include "reports/forms/ContextoGlobal.h"
+#include "reports/forms/Holerite.h"
+#include "reports/forms/ResumoGeral.h"
+#include "reports/selection/ui/uFrm_Selecionar.h"
+
+namespace relatorios {
+
+void RegistraRelatoriosMensais() {
+    ui::registerForm(QStringLiteral("TFrm_Selecionar"), [](QWidget* owner) -> QDialog* { return new TFrm_Selecionar(owner); });
+    // Openers for the other dialogs and the employee form: the parameters by name, previewed directly.
+    for (FormaHolerite f : {FormaHolerite::Periodo, FormaHolerite::Servidor, FormaHolerite::FaixaCentros,
+                            FormaHolerite::FaixaLocacoes})
+        ui::registerReport(NomeHolerite(f), [f](QWidget* owner, const ui::ReportRequest& r) {
+            ui::runGuarded(owner, [&] {
+                report::previewModal({GeraHolerites(ConexaoPrincipal(), ContextoGlobal(), f, r.parameters)}, owner);
+            });
+        });
+    for (FormaResumo f : {FormaResumo::Periodo, FormaResumo::FaixaCentros, FormaResumo::FaixaLocacoes})
+        ui::registerReport(NomeResumo(f), [f](QWidget* owner, const ui::ReportRequest& r) {
+            ui::runGuarded(owner, [&] {
+                const report::Context c = ContextoGlobal();
+                report::previewModal({GeraResumoGeral(ConexaoPrincipal(), c, f, r.parameters, c.TituloRelatorio,
+                                                      r.headerLine)},
+                                     owner);
+            });
+        });
+}
+
+}  // namespace relatorios

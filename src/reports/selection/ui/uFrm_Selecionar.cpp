@@ -1,0 +1,270 @@
+#include "reports/selection/ui/uFrm_Selecionar.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "core/uGlobal.h"
+#include "core/udmPrincipal.h"
+#include "platform/report/ui/ReportPreview.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EnterMovesFocus.h"
+#include "platform/ui/FormCatalog.h"
+#include "platform/ui/FormOpener.h"
+#include "reports/forms/ContextoGlobal.h"
+
+namespace {
+
+QLineEdit* edicaoPrata(QWidget* pai, const char* nome, int largura) {
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    e->setReadOnly(true);
+    e->setFixedWidth(largura);
+    e->setStyleSheet(QStringLiteral("background-color: silver;"));
+    return e;
+}
+
+QToolButton* botao(QWidget* pai, const char* nome, const char* texto) {
+    auto* b = new QToolButton(pai);
+    b->setObjectName(QLatin1String(nome));
+    b->setText(QString::fromUtf8(texto));
+    b->setToolTip(QStringLiteral("Pesquisa"));
+    b->setAutoRaise(true);
+    return b;
+}
+
+}  // namespace
+
+TFrm_Selecionar::TFrm_Selecionar(QWidget* owner) : QDialog(owner) {
+    setObjectName(QStringLiteral("Frm_Selecionar"));
+    setWindowTitle(QStringLiteral("Selecione opções"));
+    auto* grade = new QGridLayout(this);
+
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->addItems(selecao::ItensPeriodo());
+    ListBox1->setFlow(QListView::TopToBottom);
+    ListBox1->setWrapping(true);
+    ListBox1->setResizeMode(QListView::Adjust);
+    ListBox1->setStyleSheet(QStringLiteral("QListWidget { color: navy; font-weight: bold; }"));
+    ListBox1->setFixedSize(420, 150);
+    grade->addWidget(ListBox1, 0, 0, 3, 2);
+
+    GroupBox1 = new QGroupBox(this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    auto* gb = new QVBoxLayout(GroupBox1);
+    RBNao = new QRadioButton(QStringLiteral("Não Agrupar"), GroupBox1);
+    RBNao->setObjectName(QStringLiteral("RBNao"));
+    RBLocacao = new QRadioButton(QStringLiteral("Agrupar por Locação"), GroupBox1);
+    RBLocacao->setObjectName(QStringLiteral("RBLocacao"));
+    RBCentro = new QRadioButton(QStringLiteral("Agrupar por Centro de Custo"), GroupBox1);
+    RBCentro->setObjectName(QStringLiteral("RBCentro"));
+    for (QRadioButton* rb : {RBNao, RBLocacao, RBCentro}) gb->addWidget(rb);
+    RBNao->setChecked(true);
+    GroupBox1->hide();
+    grade->addWidget(GroupBox1, 0, 2, 1, 2);
+
+    auto* lMes = new QLabel(QStringLiteral("Mês"), this);
+    lMes->setObjectName(QStringLiteral("Label_Mes"));
+    EMes = new QLineEdit(this);
+    EMes->setObjectName(QStringLiteral("EMes"));
+    EMes->setMaxLength(2);
+    EMes->setFixedWidth(40);
+    EMes->installEventFilter(this);
+    auto* lAno = new QLabel(QStringLiteral("Ano"), this);
+    lAno->setObjectName(QStringLiteral("Label_Ano"));
+    EAno = edicaoPrata(this, "EAno", 60);
+    EAno->setMaxLength(4);
+    grade->addWidget(lMes, 1, 2);
+    grade->addWidget(EMes, 2, 2);
+    grade->addWidget(lAno, 1, 3);
+    grade->addWidget(EAno, 2, 3);
+
+    struct Desenho {
+        const char* rotulo;
+        const char* rotuloNome;
+        const char* codigo;
+        const char* nome;
+        const char* procura;
+        const char* procuraTexto;
+        const char* limpa;
+        const char* limpaTexto;
+        const char* dialogo;
+        QString TGlobal::* cg;
+        QString TGlobal::* ng;
+    };
+    const Desenho desenho[] = {
+        {"Servidor", "Servidor", "CServidor", "DServidor", "SpeedButton1", "&1", "SpeedButton8", "&2",
+         "TFrm_ProcuraServidor", &TGlobal::ServidorCodigo, &TGlobal::ServidorNome},
+        {"Situação", "Situação", "CSituacao", "DSituacao", "SpeedButton2", "&3", "SpeedButton9", "&4",
+         "TFrm_ProcuraSituacao", &TGlobal::SituacaoCodigo, &TGlobal::SituacaoNome},
+        {"Cargo", "Cargo", "CCargo", "DCargo", "SpeedButton3", "&5", "SpeedButton10", "&6", "TFrm_ProcuraCargos",
+         &TGlobal::CargoCodigo, &TGlobal::CargoNome},
+        {"Centro de Custo", "Centro de Custo", "CCentro", "DCentro", "SpeedButton4", "&7", "SpeedButton11", "&8",
+         "TFrm_ProcuraCentros", &TGlobal::CentroCodigo, &TGlobal::CentroNome},
+        {"Locação", "Locação", "CLocacao", "DLocacao", "SpeedButton5", "&9", "SpeedButton12", "&a",
+         "TFrm_ProcuraLocacoes", &TGlobal::LocacaoCodigo, &TGlobal::LocacaoNome},
+        {"PCCS", "PCCS - Plano de Cargos, Carreira e Salários", "CPCCS", "DPCCS", "SpeedButton6", "&b", "SpeedButton13",
+         "&c", "TFrm_ProcuraPCCS", &TGlobal::PCCSCodigo, &TGlobal::PCCSNome},
+        {"Vínculo Empregatício", "Vínculo Empregatício", "CVinculo", "DVinculo", "SpeedButton7", "&d", "SpeedButton14",
+         "&e", "TFrm_ProcuraVinculos", &TGlobal::VinculoCodigo, &TGlobal::VinculoNome},
+        {"Banco", "Banco", "CBanco", "DBanco", "SpeedButton15", "&f", "SpeedButton16", "&g", "TFrm_ProcuraBancos",
+         &TGlobal::BancoCodigo, &TGlobal::BancoNome},
+        {"Grupo Servidores", "Grupo Servidores", "CGrupoServidores", "DGrupoServidores", "SpeedButton17", "&h",
+         "SpeedButton18", "&i", "TFrm_ProcuraGrupoServidores", &TGlobal::GrupoServidoresCodigo,
+         &TGlobal::GrupoServidoresNome},
+    };
+    int linha = 3;
+    for (const Desenho& d : desenho) {
+        grade->addWidget(new QLabel(QString::fromUtf8(d.rotulo), this), linha, 0);
+        grade->addWidget(new QLabel(QString::fromUtf8(d.rotuloNome), this), linha, 3);
+        Linha l{edicaoPrata(this, d.codigo, 120), edicaoPrata(this, d.nome, 354), botao(this, d.procura, d.procuraTexto),
+                botao(this, d.limpa, d.limpaTexto), d.dialogo, d.cg, d.ng};
+        auto* codigo = new QHBoxLayout;
+        codigo->addWidget(l.codigo);
+        codigo->addWidget(l.procura);
+        codigo->addWidget(l.limpa);
+        codigo->addStretch();
+        grade->addLayout(codigo, linha + 1, 0, 1, 3);
+        grade->addWidget(l.nome, linha + 1, 3);
+        // A lookup this build lacks cannot be opened.
+        l.procura->setEnabled(ui::formAvailable(QLatin1String(d.dialogo)));
+        const int i = int(linhas_.size());
+        connect(l.procura, &QToolButton::clicked, this, [this, i] { ui::runGuarded(this, [this, i] { procura(i); }); });
+        connect(l.limpa, &QToolButton::clicked, this, [this, i] {
+            linhas_[i].codigo->clear();
+            linhas_[i].nome->clear();
+        });
+        linhas_.append(l);
+        linha += 2;
+    }
+
+    Botao_Visualizar = new QPushButton(QStringLiteral("&Visualizar"), this);
+    Botao_Visualizar->setObjectName(QStringLiteral("Botao_Visualizar"));
+    Botao_Visualizar->setAutoDefault(false);
+    Botao_Fechar = new QPushButton(QStringLiteral("&Fechar"), this);
+    Botao_Fechar->setObjectName(QStringLiteral("Botao_Fechar"));
+    Botao_Fechar->setAutoDefault(false);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(Botao_Visualizar);
+    botoes->addWidget(Botao_Fechar);
+    grade->addLayout(botoes, linha, 0, 1, 4);
+
+    connect(ListBox1, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* it) { EMes->setText(it->text().left(2)); });
+    connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
+        EMes->setText(it->text().left(2));
+        Botao_Visualizar->click();
+    });
+    connect(Botao_Visualizar, &QPushButton::clicked, this, [this] { Botao_VisualizarClick(); });
+    connect(Botao_Fechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::installEnterMovesFocus(this);
+}
+
+void TFrm_Selecionar::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!mostrado_) {
+        mostrado_ = true;
+        FormShow();
+    }
+}
+
+void TFrm_Selecionar::FormShow() {
+    const TGlobal& g = Global();
+    ListBox1->setCurrentRow(selecao::IndicePeriodo(g.MesFolha));
+    EMes->setText(g.MesFolha);
+    EAno->setText(g.AnoFolha);
+    ListBox1->setFocus();
+    linhas_[1].codigo->setText(QStringLiteral("ATIVO"));
+    linhas_[1].nome->setText(QStringLiteral("ATIVO"));
+}
+
+bool TFrm_Selecionar::eventFilter(QObject* o, QEvent* e) {
+    if (o == EMes) {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            const QString t = k->text();
+            const bool controle = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Return ||
+                                  k->key() == Qt::Key_Enter || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab ||
+                                  k->key() == Qt::Key_Left || k->key() == Qt::Key_Right || k->key() == Qt::Key_Delete;
+            const bool aceito = t.size() == 1 && (t[0].isDigit() || t[0] == QLatin1Char(','));
+            if (!controle && !aceito && !t.isEmpty()) return true;
+        } else if (e->type() == QEvent::FocusOut) {
+            EMesExit();
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TFrm_Selecionar::EMesExit() {
+    EMes->setText(selecao::CompletaMes(EMes->text()));
+    const int i = selecao::IndicePeriodo(EMes->text());
+    if (i < 0) {
+        ListBox1->clearSelection();
+        ListBox1->setCurrentRow(-1);
+    } else {
+        ListBox1->setCurrentRow(i);
+    }
+}
+
+void TFrm_Selecionar::procura(int i) {
+    Linha& l = linhas_[i];
+    TGlobal& g = Global();
+    g.*l.codigoGlobal = QString();
+    std::unique_ptr<QDialog> d(ui::createForm(QLatin1String(l.dialogo), this));
+    if (!d) return;
+    ui::showModal(d.get());
+    if (!(g.*l.codigoGlobal).isEmpty()) {
+        l.codigo->setText(g.*l.codigoGlobal);
+        l.nome->setText(g.*l.nomeGlobal);
+    }
+}
+
+selecao::CamposFiltro TFrm_Selecionar::campos() const {
+    auto c = [this](int i) { return selecao::Campo{linhas_[i].codigo->text(), linhas_[i].nome->text()}; };
+    return {c(0), c(1), c(2), c(3), c(4), c(5), c(6), c(7), c(8)};
+}
+
+void TFrm_Selecionar::Botao_VisualizarClick() {
+    Botao_Visualizar->setEnabled(false);
+    Botao_Fechar->setEnabled(false);
+    // Whatever happens in the run, the dialog is left usable.
+    struct Reabilita {
+        QPushButton *a, *b;
+        ~Reabilita() {
+            a->setEnabled(true);
+            b->setEnabled(true);
+        }
+    } reabilita{Botao_Visualizar, Botao_Fechar};
+    ui::runGuarded(this, [this] {
+        const TGlobal& g = Global();
+        selecao::Execucao e;
+        e.tipo = g.TipoRelatorio;
+        e.mes = EMes->text();
+        e.ano = EAno->text();
+        e.campos = campos();
+        e.titulo = g.TituloRelatorio;
+        if (!GroupBox1->isHidden())
+            e.agrupamento = RBLocacao->isChecked() ? selecao::Agrupamento::Locacao
+                            : RBCentro->isChecked() ? selecao::Agrupamento::Centro
+                                                    : selecao::Agrupamento::Nenhum;
+        selecao::Resultado r = selecao::Executa(ConexaoPrincipal(), ContextoGlobal(), e);
+        if (!r.erro.isEmpty()) {
+            dialogs().info(this, QStringLiteral("Atenção"), r.erro, Dialogs::Icon::Warning);
+            return;
+        }
+        if (!r.aviso.isEmpty()) dialogs().info(this, QStringLiteral("Atenção"), r.aviso, Dialogs::Icon::Warning);
+        if (!r.mostra()) return;
+        report::previewModal(std::move(r.documentos), this);
+    });
+}

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "reports/selection/Selecionar.h"
+#include "support/fixtures/FolhaDatabase.h"
+#include "support/fixtures/Relatorios.h"
+
+using namespace selecao;
+
+namespace {
+
+class Selecionar : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        banco_ = new fixtures::FolhaDatabase;
+        fixtures::PreencheRelatorios(banco_->connection());
+    }
+    static void TearDownTestSuite() {
+        delete banco_;
+        banco_ = nullptr;
+    }
+    static Execucao execucao(int tipo, Agrupamento a = Agrupamento::Nenhum, const QString& mes = "05") {
+        Execucao e;
+        e.tipo = tipo;
+        e.mes = mes;
+        e.ano = "2019";
+        e.campos.situacao = {"ATIVO", "ATIVO"};
+        e.agrupamento = a;
+        e.titulo = "Resumo Geral";
+        return e;
+    }
+    static Resultado executa(const Execucao& e, db::Connection* c = nullptr) {
+        return Executa(c ? *c : banco_->connection(), fixtures::ContextoRelatorios(), e);
+    }
+    static QStringList selecionados(const Resultado& r) {
+        QStringList out;
+        for (const report::Document& d : r.documentos)
+            for (const QString& l : report::dumpLines(d).filter("PageHeaderBand1#")) {
+                const int i = l.indexOf("Selecionado=\"");
+                out << l.mid(i + 13, l.indexOf('"', i + 13) - i - 13);
+            }
+        return out;
+    }
+    static fixtures::FolhaDatabase* banco_;
+};
+fixtures::FolhaDatabase* Selecionar::banco_ = nullptr;
+
+TEST(Periodo, ListAndMonth) {
+    ASSERT_EQ(ItensPeriodo().size(), 30);
+    EXPECT_EQ(ItensPeriodo()[2], "03 - Março");
+    EXPECT_EQ(ItensPeriodo()[12], "13 - Décimo");
+    EXPECT_EQ(ItensPeriodo()[29], "30 - Complementar");
+    const std::pair<const char*, int> casos[] = {{"05", 4}, {"07", 6}, {"30", 29}, {"31", -1}, {"00", -1}, {"1,", -1}, {"", -1}};
+    for (const auto& [mes, i] : casos) EXPECT_EQ(IndicePeriodo(QString::fromLatin1(mes)), i) << mes;
+    EXPECT_EQ(CompletaMes("7"), "07");
+    EXPECT_EQ(CompletaMes(""), "00");
+    EXPECT_EQ(CompletaMes("12"), "12");
+}
+
+TEST(Periodo, KindsAsData) {
+    ASSERT_EQ(TiposRelatorio().size(), 20u);
+    for (int k = 1; k <= 20; ++k) ASSERT_NE(ProcuraTipo(k), nullptr) << k;
+    EXPECT_EQ(ProcuraTipo(13)->formularios, (QStringList{"TFrm_Relatorio106", "TFrm_Relatorio38", "TFrm_Relatorio21"}));
+    EXPECT_TRUE(ProcuraTipo(2)->composto && ProcuraTipo(2)->agrupavel && ProcuraTipo(2)->construido);
+    EXPECT_TRUE(!ProcuraTipo(3)->composto && ProcuraTipo(3)->construido);
+    EXPECT_EQ(ProcuraTipo(21), nullptr);
+}
+
+TEST_F(Selecionar, SummaryGroupedByCostCentre) {
+    const Resultado r = executa(execucao(2, Agrupamento::Centro));
+    EXPECT_TRUE(r.composto);
+    EXPECT_TRUE(r.aviso.isEmpty());
+    EXPECT_EQ(selecionados(r), (QStringList{" Situação : ATIVO  -  0001 - ADMINISTRACAO", " Situação : ATIVO  -  0002 - EDUCACAO"}));
+    EXPECT_TRUE(report::dump(r.documentos[0]).contains("Total de Servidores : 000001"));
+
+    Execucao so = execucao(2, Agrupamento::Centro);
+    so.campos.centro = {"0002", "EDUCACAO"};
+    const Resultado um = executa(so);
+    ASSERT_EQ(um.documentos.size(), 1u);
+    EXPECT_EQ(selecionados(um),
+              QStringList{" Situação : ATIVO Centro de Custo : 0002 - EDUCACAO  -  0002 - EDUCACAO"});
+    EXPECT_TRUE(report::dump(um.documentos[0]).contains("TT1=\"2.050,00\""));
+
+    const Resultado porLocacao = executa(execucao(2, Agrupamento::Locacao));
+    EXPECT_EQ(selecionados(porLocacao), (QStringList{" Situação : ATIVO  -  0001 - SEDE", " Situação : ATIVO  -  0002 - ESCOLA"}));
+
+    const Resultado junho = executa(execucao(2, Agrupamento::Centro, "06"));
+    EXPECT_FALSE(junho.mostra());
+    EXPECT_FALSE(executa(execucao(2, Agrupamento::Nenhum, "06")).mostra());
+
+    const Resultado virgula = executa(execucao(2, Agrupamento::Centro, "1,"));
+    EXPECT_EQ(virgula.erro, "Mês inválido : 1,");
+    EXPECT_TRUE(virgula.documentos.empty());
+}
+
+TEST_F(Selecionar, EmployeesWithoutCostCentreAreNamedBeforeTheGroups) {
+    fixtures::FolhaDatabase db;
+    fixtures::PreencheRelatorios(db.connection());
+    db.connection().execute("UPDATE MENSAL SET SITUACAO = 'ATIVO', IDCENTRO = NULL WHERE IDSERVIDOR = '00000003'");
+    const Resultado r = executa(execucao(2, Agrupamento::Centro), &db.connection());
+    EXPECT_EQ(r.aviso, kAvisoSemGrupo);
+    EXPECT_TRUE(r.mostra());
+    EXPECT_EQ(selecionados(r), (QStringList{" Situação : ATIVO  -  0001 - ADMINISTRACAO", " Situação : ATIVO  -  0002 - EDUCACAO"}));
+}
+
+TEST_F(Selecionar, PayslipsAndKindsNotBuilt) {
+    const Resultado r = executa(execucao(3));
+    EXPECT_FALSE(r.composto);
+    ASSERT_EQ(r.documentos.size(), 1u);
+    EXPECT_EQ(report::dump(r.documentos[0]).count("NOME="), 2);
+    for (int k : {0, 1, 4, 13, 21}) EXPECT_TRUE(executa(execucao(k)).documentos.empty()) << k;
+}
+
+}  // namespace
