@@ -1,5 +1,6 @@
 #include "employees/ui/RegistraFormularios.h"
 
+#include "employees/ui/uFrm_Servidores.h"
 #include "platform/ui/FormCatalog.h"
 #include "registries/ui/uFrm_Procura.h"
 
@@ -11,6 +12,7 @@ void registra(const char* className) {
 }  // namespace
 
 void RegistraFormulariosServidores() {
+    registra<TFrm_Servidores>("TFrm_Servidores");
     // Opened by forms of other areas (report filters, postings, groups).
     registra<TFrm_ProcuraServidor>("TFrm_ProcuraServidor");
     registra<TFrm_ProcuraServidorPrincipal>("TFrm_ProcuraServidorPrincipal");

@@ -77,7 +77,8 @@ namespace {
 QString withComma(QString s) { return s.replace(QLatin1Char('.'), QLatin1Char(',')); }
 
 DataSetError invalid(const Field& f, const QString& what, const QString& text) {
-    return DataSetError(ErrorKind::InvalidValue, QStringLiteral("'%1' não é %2").arg(text, what), f.name());
+    return DataSetError(ErrorKind::InvalidValue,
+                        QStringLiteral("'%1' não é %2 para o campo %3.").arg(text, what, f.displayLabel()), f.name());
 }
 
 }  // namespace

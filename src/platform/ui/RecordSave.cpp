@@ -47,6 +47,8 @@ QString refusalMessage(const dataset::ApplyError& e, const SaveOptions& options,
     case db::ErrorKind::Transliteration:
     case db::ErrorKind::Overflow: return caption.isEmpty() ? e.message : caption + QStringLiteral(": ") + e.message;
     case db::ErrorKind::Connection: return {};
+    case db::ErrorKind::DuplicateKey:
+        return options.texts.duplicateKey.isEmpty() ? options.texts.rowsRefused : options.texts.duplicateKey;
     default: return options.texts.rowsRefused;
     }
 }
@@ -93,7 +95,11 @@ bool saveRecord(QWidget* form, dataset::DataSet& ds, const SaveOptions& options)
 }
 
 bool deleteRecord(QWidget* form, dataset::DataSet& ds, const QString& refusedText) {
-    const dataset::RemoveOutcome out = ds.removeAndApply();
+    return deleteRecord(form, [&ds] { return ds.removeAndApply(); }, refusedText);
+}
+
+bool deleteRecord(QWidget* form, const std::function<dataset::RemoveOutcome()>& remove, const QString& refusedText) {
+    const dataset::RemoveOutcome out = remove();
     if (out) return true;
     const dataset::ApplyError& e = out.refusal;
     if (isConnectionLoss(e)) passOn(e);

@@ -31,6 +31,7 @@ void informApplication(QWidget* parent, const QString& text);
 struct SaveTexts {
     QString postRaised;    // the post raised (a required field empty)
     QString rowsRefused;   // the database refused the row without a reason it can name
+    QString duplicateKey;  // a key another row already holds; empty: rowsRefused
 };
 // The registry frame's: "... já existe ..." and "... informações confusas ...".
 SaveTexts registrySaveTexts();
@@ -58,5 +59,8 @@ QString refusalMessage(const dataset::ApplyError& e, const SaveOptions& options,
 // done; a refusal is told with refusedText (no message when empty), unless its
 // true cause is another station's change or lock.
 bool deleteRecord(QWidget* form, dataset::DataSet& ds, const QString& refusedText);
+// The same for a record whose delete takes more than its set holds (rows of
+// other periods, memberships): remove does it all in one transaction.
+bool deleteRecord(QWidget* form, const std::function<dataset::RemoveOutcome()>& remove, const QString& refusedText);
 
 }  // namespace ui

@@ -201,7 +201,7 @@ void RegistryForm::build() {
     Procura->setObjectName(QStringLiteral("Procura"));
     ps->addWidget(LProcura);
     ps->addWidget(Procura);
-    if (numbered()) {
+    if (numbered() || spec_.searchReadOnce) {
         auto* row = new QHBoxLayout;
         auto* l3 = new QLabel(QStringLiteral("Atualizar"), TabPesquisaS);
         l3->setObjectName(QStringLiteral("Label3"));
@@ -443,7 +443,7 @@ void RegistryForm::Botao_AtivaDesativaClick() {
 
 void RegistryForm::TabPesquisaSShow() {
     dataset::DataSet& p = module_->pesquisa();
-    if (numbered() && p.isActive()) return;   // the list is loaded once; "Clique aqui!" reloads it
+    if ((numbered() || spec_.searchReadOnce) && p.isActive()) return;   // loaded once; "Clique aqui!" reloads it
     simple_->reset();
     p.close();
     p.open();

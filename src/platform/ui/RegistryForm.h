@@ -49,6 +49,9 @@ struct RegistryFormSpec {
     };
     std::optional<Reference> reference;
     QString* campoPesquisaComposta = nullptr;   // the form unit's variable; the form's own when null
+    // The simple-search list is read the first time its tab is shown and kept;
+    // "Clique aqui!" reads it again (always so in the numbered registries).
+    bool searchReadOnce = false;
 };
 
 // The role of a data-aware control from its name.
