@@ -212,11 +212,12 @@ TEST_F(CalculoDoRegistro, ANewEmployeeNeverSavedIsCalculated) {
 // A system event the registry lacks is left out and named once.
 TEST_F(CalculoDoRegistro, SkippedSystemEventsAreToldInOneMessage) {
     servidorGravado(QStringLiteral("00000005"), QStringLiteral("0001"));
-    exec(QStringLiteral("DELETE FROM EVENTOS WHERE IDEVENTO IN ('898', '999')"));
+    // Put aside under other codes, and back afterwards for the suite's other tests.
+    exec(QStringLiteral("UPDATE EVENTOS SET IDEVENTO = 'X' || SUBSTRING(IDEVENTO FROM 2) WHERE IDEVENTO IN ('898', '999')"));
     struct Repoe {
         ~Repoe() {
-            exec(QStringLiteral("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('898', 'SALARIO FAMILIA', 'C', 3)"));
-            exec(QStringLiteral("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('999', 'IRRF', 'D', 9)"));
+            exec(QStringLiteral("UPDATE EVENTOS SET IDEVENTO = '8' || SUBSTRING(IDEVENTO FROM 2) WHERE IDEVENTO = 'X98'"));
+            exec(QStringLiteral("UPDATE EVENTOS SET IDEVENTO = '9' || SUBSTRING(IDEVENTO FROM 2) WHERE IDEVENTO = 'X99'"));
         }
     } repoe;
     TFrm_Servidores f(nullptr);
