@@ -14,6 +14,7 @@
 #include "employees/ServidoresFixture.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/LookupDialog.h"
+#include "platform/ui/RecordSave.h"
 #include "support/WhenModal.h"
 
 namespace {
@@ -440,6 +441,18 @@ TEST_F(Servidores, DeleteRemovesEverythingOfTheEmployeeOrNothing) {
                                    QStringLiteral("GRUPOSSERVIDORES:001|00000006")}));
     EXPECT_TRUE(f.dados().isEmpty());
     EXPECT_EQ(botoes(&f), QStringLiteral("100001"));
+
+    // Deleted meanwhile at another station: refused with its true cause, and
+    // the rows the other station left are all still there.
+    servidorGravado(QStringLiteral("00000008"), QStringLiteral("0001"));
+    abre(f, QStringLiteral("00000008"));
+    exec(QStringLiteral("DELETE FROM SERVIDORES WHERE IDSERVIDOR = '00000008'"));
+    const QStringList restantes = tudo();
+    dialogs_->shown.clear();
+    dialogs_->answers = {true};
+    click(&f, "Botao_Excluir");
+    EXPECT_EQ(dialogs_->shown, (QStringList{QString::fromUtf8("Confirma a exclusão ?"), ui::changedElsewhereMessage()}));
+    EXPECT_EQ(tudo(), restantes);
 }
 
 // Bad input: the message, the input refused, the database unchanged.
