@@ -15,12 +15,18 @@ CalculoServidor* CalculoRegistrado() { return registrado().get(); }
 
 bool CalculoDisponivel() { return registrado() != nullptr; }
 
-bool CalculaServidor(TdmServidores& dm) {
+bool CalculaServidor(TdmServidores& dm, QStringList* ausentes) {
     // Held for the call: a registration replaced meanwhile must not free the running one.
     const std::shared_ptr<CalculoServidor> c = registrado();
     if (!c) return false;
-    c->calcula(dm);
+    const QStringList a = c->calcula(dm);
+    if (ausentes) *ausentes = a;
     return true;
+}
+
+QString MensagemEventosAusentes(const QStringList& codigos) {
+    return QStringLiteral("Eventos do sistema ausentes do cadastro de eventos, não lançados: %1.")
+        .arg(codigos.join(QStringLiteral(", ")));
 }
 
 }  // namespace servidores

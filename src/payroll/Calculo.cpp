@@ -225,7 +225,8 @@ QString ReferenciaDecimoInteiro() { return QStringLiteral("12-1/12"); }
 
 // ---------------------------------------------------------------- automatic list
 
-std::vector<Entrada> ListaAutomatica(const Instantaneo& s, const Periodo& p, const Cadastro& c, QStringList* ausentes) {
+std::vector<Entrada> ListaAutomatica(const Instantaneo& s, const Periodo& p, const Cadastro& c, QStringList* ausentes,
+                                     const Modo& modo) {
     std::vector<Entrada> lista;
     QSet<QString> vistos;
     const Mensal& m = s.mensal;
@@ -272,14 +273,15 @@ std::vector<Entrada> ListaAutomatica(const Instantaneo& s, const Periodo& p, con
         ReferenciaDias(s.servidor.nascimento.month()) == p.mes) {
         poe(Q("200"), 1, 1);
         if (sim(m.descontaRpps)) poe(Q("994"));
-        if (sim(m.descontaInss) && principal) poe(Q("995"));
-        if (sim(m.descontaIrrf) && principal) poe(Q("996"));
+        const bool decimoDoVinculo = principal || modo.decimoAniversarioSegundoVinculo;
+        if (sim(m.descontaInss) && decimoDoVinculo) poe(Q("995"));
+        if (sim(m.descontaIrrf) && decimoDoVinculo) poe(Q("996"));
     }
     if (sim(m.descontaInss) && naoTreze) {
         if (p.mes < QLatin1String("13")) poe(Q("898"));
         if (principal) poe(Q("998"));
     }
-    if (sim(m.descontaRpps) && naoTreze) {
+    if (sim(m.descontaRpps) && naoTreze && (!modo.rppsSoAbaixoDoDecimo || p.mes < QLatin1String("13"))) {
         poe(Q("897"));
         poe(Q("997"));
     }
@@ -318,20 +320,32 @@ Regra RegraDoEvento(const QString& idevento, const Decimal& valor, int anos, int
     case 991:
         r.valor = m.faltas > kZero && p.dias > 0 ? Centavos(div(valor * m.faltas, inteiro(p.dias))) : kZero;
         break;
-    case 200: case 201:
+    case 200:
+        return ProporcaoDecimo(Proporcao200::MesDeAdmissao, valor, anos, 0, admissao, p);
+    case 201:
         if (anos >= 1) {
             r.referencia = ReferenciaDecimoInteiro();
         } else {
             const int k = MesesAteFimDoAno(admissao, p.ano);
-            const int meses = codigo == 200 ? (admissao.isValid() ? 13 - admissao.month() : 0) : k;
-            r.valor = valor > kZero && k > 0 ? Centavos(div(valor * inteiro(meses), kDoze)) : kZero;
-            r.referencia = ReferenciaDecimo(meses);
+            r.valor = valor > kZero && k > 0 ? Centavos(div(valor * inteiro(k), kDoze)) : kZero;
+            r.referencia = ReferenciaDecimo(k);
         }
         break;
     default:
         break;
     }
     return r;
+}
+
+Regra ProporcaoDecimo(Proporcao200 regra, const Decimal& valor, int anos, int diasAniversario, const QDate& admissao,
+                      const Periodo& p) {
+    const bool corridos = regra == Proporcao200::MesesCorridos;
+    if (anos >= 1 || (corridos && diasAniversario > 330)) return {valor, ReferenciaDecimoInteiro()};
+    const int k = MesesAteFimDoAno(admissao, p.ano);
+    const int doMes = admissao.isValid() ? 13 - admissao.month() : 0;
+    const int meses = corridos && p.codigoCliente != 9 ? k : doMes;
+    const Decimal v = valor > kZero && k > 0 ? Centavos(div(valor * inteiro(meses), kDoze)) : kZero;
+    return {v, ReferenciaDecimo(doMes)};
 }
 
 // ---------------------------------------------------------------- calculation
@@ -347,8 +361,8 @@ struct Linha {
 // One employee's pass: the working values that persist from row to row.
 class Passo {
 public:
-    Passo(const Instantaneo& s, const Periodo& p, const Cadastro& c, Fontes& f, Alteracoes& r)
-        : s_(s), p_(p), c_(c), f_(f), r_(r), m_(r.mensal) {}
+    Passo(const Instantaneo& s, const Periodo& p, const Cadastro& c, Fontes& f, const Modo& modo, Alteracoes& r)
+        : s_(s), p_(p), c_(c), f_(f), modo_(modo), r_(r), m_(r.mensal) {}
 
     void executa();
 
@@ -370,6 +384,7 @@ private:
     const Periodo& p_;
     const Cadastro& c_;
     Fontes& f_;
+    const Modo& modo_;
     Alteracoes& r_;
     Mensal& m_;
     std::vector<Linha> linhas_;
@@ -537,7 +552,9 @@ void Passo::calculaLinha(Linha& linha) {
         break;
     }
     default: {
-        const Regra r = RegraDoEvento(l.idevento, valor, t.anos, t.trabalhados, s_.servidor.admissao, m_, p_);
+        const Regra r = codigo == 200 ? ProporcaoDecimo(modo_.proporcao200, valor, t.anos, t.diasAniversario,
+                                                        s_.servidor.admissao, p_)
+                                      : RegraDoEvento(l.idevento, valor, t.anos, t.trabalhados, s_.servidor.admissao, m_, p_);
         l.valor = r.valor;
         if (r.referencia) l.referencia = *r.referencia;
         break;
@@ -562,7 +579,7 @@ void Passo::contribuicao(Lancamento& l, const Decimal& valorSaldo) {
             l.valor = kZero;
             l.referencia.clear();
             m_.inssAliquota = kZero;
-            m_.inssAcima = Decimal(0, 6);
+            if (modo_.contribuicaoZeroLimpaExcedente) m_.inssAcima = Decimal(0, 6);
         }
     } else if (codigo == 997 || codigo == 994) {
         if (valor > kZero) {
@@ -583,7 +600,7 @@ void Passo::contribuicao(Lancamento& l, const Decimal& valorSaldo) {
             if (codigo == 997) {
                 l.referencia.clear();
                 m_.rppsAliquota = kZero;
-                m_.rppsAcima = Decimal(0, 6);
+                if (modo_.contribuicaoZeroLimpaExcedente) m_.rppsAcima = Decimal(0, 6);
             }
         }
     } else {   // 999, 996
@@ -627,7 +644,7 @@ void Passo::executa() {
     m_.inssAliquota = m_.rppsAliquota = kZero;
     m_.inssAcima = m_.rppsAcima = Decimal(0, 6);
 
-    const std::vector<Entrada> lista = ListaAutomatica(s_, p_, c_, &r_.eventosAusentes);
+    const std::vector<Entrada> lista = ListaAutomatica(s_, p_, c_, &r_.eventosAusentes, modo_);
     QSet<QString> listados;
     for (const Entrada& e : lista) listados.insert(e.idevento);
 
@@ -652,7 +669,7 @@ void Passo::executa() {
     }
     std::stable_sort(linhas_.begin(), linhas_.end(), [](const Linha& a, const Linha& b) { return AntesNaOrdem(a.l, b.l); });
 
-    if (p_.decimo()) {
+    if (p_.decimo() && modo_.passeDoDecimo) {
         for (Linha& l : linhas_) {
             if (eh(l.l.idevento, "200"))
                 decimo200(l);
@@ -675,10 +692,10 @@ void Passo::executa() {
 
 }  // namespace
 
-Alteracoes CalculaServidor(const Instantaneo& s, const Periodo& p, const Cadastro& c, Fontes& f, Modo) {
+Alteracoes CalculaServidor(const Instantaneo& s, const Periodo& p, const Cadastro& c, Fontes& f, const Modo& modo) {
     Alteracoes r;
     r.mensal = s.mensal;
-    Passo(s, p, c, f, r).executa();
+    Passo(s, p, c, f, modo, r).executa();
     return r;
 }
 

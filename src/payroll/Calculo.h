@@ -3,7 +3,8 @@
 // employee's rows of the period come in as a snapshot, what the run reads
 // from other tables comes through `Fontes`, and the result is a change set
 // for the caller to save. The same routine serves the run over every
-// employee and, later, the employee on screen.
+// employee and the employee on screen; where the two differ, the mode says
+// how, as data.
 //
 // Amounts are exact. Every value written into a row field is brought at once
 // to that column's scale (cents; six places for N_INSS_ACIMA), half away from
@@ -252,6 +253,42 @@ QString ReferenciaFaltas(const Decimal& faltas);       // "###,##0.00": "3,00"
 QString ReferenciaDecimo(int meses);    // "07 - 1/12"
 QString ReferenciaDecimoInteiro();      // "12-1/12"
 
+// ---------------------------------------------------------------- mode
+
+// How event 200 is proportioned in the first year of service when the
+// calculation pass computes it.
+enum class Proporcao200 {
+    // value / 12 x (13 - the admission month) while the months to the year's
+    // end are above 0; whole from the first year of service.
+    MesDeAdmissao,
+    // whole from the first year of service or after 330 days from the
+    // anniversary; else value / 12 x the months to the year's end (the
+    // profile 9: x (13 - the admission month)). The reference shows
+    // 13 - the admission month either way.
+    MesesCorridos,
+};
+
+// Where the calculation of every employee and that of the employee on screen
+// part. The period check and the saving of the change set are not here: the
+// run does both, the employee form neither.
+struct Modo {
+    bool passeDoDecimo = true;                  // period "13": the year's rows feed 200 and 205 first
+    bool decimoAniversarioSegundoVinculo = false;  // the birth month's 995 and 996 for a second bond too
+    bool rppsSoAbaixoDoDecimo = false;          // 897 and 997 below "13" only, not in "14" and after
+    Proporcao200 proporcao200 = Proporcao200::MesDeAdmissao;
+    bool contribuicaoZeroLimpaExcedente = true;  // a zero INSS or RPPS clears the excess as well as the rate
+
+    static const Modo Todos;      // the run over every employee
+    static const Modo UmServidor;  // the employee on screen
+};
+
+inline const Modo Modo::Todos{};
+inline const Modo Modo::UmServidor{.passeDoDecimo = false,
+                                   .decimoAniversarioSegundoVinculo = true,
+                                   .rppsSoAbaixoDoDecimo = true,
+                                   .proporcao200 = Proporcao200::MesesCorridos,
+                                   .contribuicaoZeroLimpaExcedente = false};
+
 // One entry of the automatic list (E4).
 struct Entrada {
     QString idevento;
@@ -263,7 +300,7 @@ struct Entrada {
 // The automatic list of the employee; a system event missing from the
 // registry is left out and named in `ausentes`.
 std::vector<Entrada> ListaAutomatica(const Instantaneo& s, const Periodo& p, const Cadastro& c,
-                                     QStringList* ausentes = nullptr);
+                                     QStringList* ausentes = nullptr, const Modo& modo = Modo::Todos);
 
 // The rule of an event applied to the value the balance gave (100 to 103,
 // 191 to 194, 991, 200, 201, others), with its reference.
@@ -274,10 +311,11 @@ struct Regra {
 Regra RegraDoEvento(const QString& idevento, const Decimal& valor, int anos, int diasTrabalhados,
                     const QDate& admissao, const Mensal& m, const Periodo& p);
 
-// ---------------------------------------------------------------- calculation
+// Event 200 in the first year of service, by the mode's rule.
+Regra ProporcaoDecimo(Proporcao200 regra, const Decimal& valor, int anos, int diasAniversario, const QDate& admissao,
+                      const Periodo& p);
 
-// The single-employee calculation differs in a few places; the run is `Todos`.
-enum class Modo { Todos };
+// ---------------------------------------------------------------- calculation
 
 // What one employee's calculation changes.
 struct Alteracoes {
@@ -291,6 +329,6 @@ struct Alteracoes {
 };
 
 Alteracoes CalculaServidor(const Instantaneo& s, const Periodo& p, const Cadastro& c, Fontes& f,
-                           Modo modo = Modo::Todos);
+                           const Modo& modo = Modo::Todos);
 
 }  // namespace folha

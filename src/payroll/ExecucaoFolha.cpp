@@ -5,7 +5,9 @@
 #include <map>
 #include <memory>
 
+#include "employees/CalculoServidor.h"
 #include "payroll/Calculo.h"
+#include "payroll/LeituraFolha.h"
 #include "platform/db/Database.h"
 #include "rules/Periodos.h"
 #include "rules/TabelaVigente.h"
@@ -14,237 +16,11 @@ namespace folha {
 
 namespace {
 
-const Decimal kZero = Decimal::fromCents(0);
-
-std::optional<int> inteiroOuVazio(const db::Statement& s, int i) {
-    if (s.isNull(i)) return std::nullopt;
-    return int(s.integer(i));
-}
-
 db::Value valorInteiro(const std::optional<int>& v) {
     return v ? db::Value(qint64(*v)) : db::Value();
 }
 
 db::Value valorData(const QDate& d) { return d.isValid() ? db::Value(d) : db::Value(); }
-
-// ---------------------------------------------------------------- reading
-
-const char* const kColunasLancamento =
-    "IDSERVIDOR, IDEVENTO, AUTOMATICA, TIPO, REFERENCIA, N_VALOR, I_PRAZO, I_PRAZOT, N_BASEESPECIAL, N_BASE,"
-    " N_BASEFIXA, N_DESCONTO, N_PERCENTUAL, N_SALDO, D_DATA, I_ANOS, I_DIAS, I_DEP_IN, I_DEP_RP, I_DEP_IR,"
-    " N_VALORPATRONAL, PRIORIDADE, MES";
-
-Lancamento leLancamento(const db::Statement& s) {
-    Lancamento l;
-    l.idevento = s.text(2);
-    l.automatica = s.text(3);
-    l.tipo = s.text(4);
-    l.referencia = s.text(5);
-    l.valor = s.decimal(6);
-    l.prazo = inteiroOuVazio(s, 7);
-    l.prazoT = inteiroOuVazio(s, 8);
-    l.baseEspecial = s.decimal(9);
-    l.base = s.decimal(10);
-    l.baseFixa = s.decimal(11);
-    l.desconto = s.decimal(12);
-    l.percentual = s.decimal(13);
-    l.saldo = s.decimal(14);
-    l.data = s.date(15);
-    l.anos = int(s.integer(16));
-    l.dias = int(s.integer(17));
-    l.depIn = int(s.integer(18));
-    l.depRp = int(s.integer(19));
-    l.depIr = int(s.integer(20));
-    l.valorPatronal = s.decimal(21);
-    l.prioridade = inteiroOuVazio(s, 22);
-    l.mes = s.text(23);
-    return l;
-}
-
-// Every FINANCEIRO row of one period (or of a year), by employee.
-QHash<QString, std::vector<Lancamento>> leLancamentos(db::Transaction& t, const QString& where,
-                                                      const std::vector<db::Value>& params) {
-    db::Statement s(t, QStringLiteral("SELECT ") + QLatin1String(kColunasLancamento) +
-                           QStringLiteral(" FROM FINANCEIRO WHERE ") + where);
-    for (size_t i = 0; i < params.size(); ++i) s.bind(int(i) + 1, params[i]);
-    s.execute();
-    QHash<QString, std::vector<Lancamento>> porServidor;
-    while (s.next()) porServidor[s.text(1)].push_back(leLancamento(s));
-    return porServidor;
-}
-
-Cadastro leCadastro(db::Transaction& t, const QStringList& sistema) {
-    Cadastro c;
-    c.eventosSistema = sistema;
-    {
-        db::Statement s(t, QStringLiteral(
-            "SELECT IDEVENTO, TIPO, PRIORIDADE, PENSAO_TIPO, PENSAO_TIPO_02, PENSAO_TIPO_03 FROM EVENTOS"));
-        s.execute();
-        while (s.next()) {
-            Evento e;
-            e.tipo = s.text(2);
-            e.prioridade = inteiroOuVazio(s, 3);
-            e.pensao = {s.text(4), s.text(5), s.text(6)};
-            c.eventos.insert(s.text(1), e);
-        }
-    }
-    {
-        // Of several fixed bases linked to one event, the lowest code counts.
-        db::Statement s(t, QStringLiteral("SELECT IDEVENTO, IDBASE_FIXA FROM EVENTOS_BASEFIXA ORDER BY IDEVENTO, IDBASE_FIXA"));
-        s.execute();
-        while (s.next()) {
-            auto it = c.eventos.find(s.text(1));
-            if (it != c.eventos.end() && it->baseFixa.isEmpty()) it->baseFixa = s.text(2);
-        }
-    }
-    for (auto [tabela, coluna, destino] : {std::tuple{"EVENTOS_BASE", "IDEVENTO_BASE", &c.base},
-                                           std::tuple{"EVENTOS_DESCONTO", "IDEVENTO_DESCONTO", &c.desconto}}) {
-        db::Statement s(t, QStringLiteral("SELECT IDEVENTO, %1 FROM %2").arg(QLatin1String(coluna), QLatin1String(tabela)));
-        s.execute();
-        while (s.next()) destino->insert(s.text(1) + s.text(2));
-    }
-    return c;
-}
-
-// ---------------------------------------------------------------- sources
-
-// Answers the calculation from the database as it stands: a read-committed
-// transaction sees every employee saved earlier in the run.
-class FontesBanco final : public Fontes {
-public:
-    FontesBanco(db::Connection& conexao, const Periodo& p, QHash<QString, std::vector<Lancamento>> ano,
-                QSet<QString> comSegundoVinculo)
-        : t_(conexao, {.readOnly = true}), p_(p), ano_(std::move(ano)), comSegundoVinculo_(std::move(comSegundoVinculo)) {}
-
-    TabelaFaixas tabela(TabelaLegal tl, const QDate& data) override {
-        const auto chave = std::pair{int(tl), data.toJulianDay()};
-        if (auto it = tabelas_.find(chave); it != tabelas_.end()) return it->second;
-        static const regras::TabelaDatada tipos[] = {regras::TabelaDatada::INSS, regras::TabelaDatada::RPPS,
-                                                     regras::TabelaDatada::IRRF, regras::TabelaDatada::SFamiliaINSS,
-                                                     regras::TabelaDatada::SFamiliaRPPS};
-        auto& leitor = leitores_[int(tl)];
-        if (!leitor) leitor = std::make_unique<regras::LeitorTabelaVigente>(t_, tipos[int(tl)]);
-        TabelaFaixas r;
-        r.faixas = tl == TabelaLegal::IRRF ? 5 : 4;
-        if (const auto linha = leitor->ler(data)) {
-            const bool familia = tl == TabelaLegal::SFamiliaINSS || tl == TabelaLegal::SFamiliaRPPS;
-            for (int n = 0; n < r.faixas; ++n) {
-                const QString i = QString::number(n + 1);
-                r.final[size_t(n)] = linha->decimal(QStringLiteral("N_FINAL") + i);
-                r.aliquota[size_t(n)] = linha->decimal((familia ? QStringLiteral("N_SF") : QStringLiteral("N_ALIQUOTA")) + i);
-                if (tl == TabelaLegal::IRRF) r.deduzir[size_t(n)] = linha->decimal(QStringLiteral("N_ADEDUZIR") + i);
-            }
-            if (tl == TabelaLegal::INSS) r.patronal = linha->decimal(QStringLiteral("N_INSS_PATRONAL"));
-            if (tl == TabelaLegal::RPPS) r.patronal = linha->decimal(QStringLiteral("N_RPPS_PATRONAL"));
-            if (tl == TabelaLegal::IRRF) r.deducaoDependente = linha->decimal(QStringLiteral("N_DEDUCAODEPENDENTE"));
-        }
-        tabelas_.emplace(chave, r);
-        return r;
-    }
-
-    std::optional<Decimal> valorFixa(const QString& id, const QDate& data) override {
-        return porDono(fixas_, leitorFixas_, regras::TabelaDatada::Fixas, QStringLiteral("N_VALOR"), id, data);
-    }
-    std::optional<Decimal> percentual(const QString& id, const QDate& data) override {
-        return porDono(percentuais_, leitorPercentual_, regras::TabelaDatada::EventosPercentual,
-                       QStringLiteral("N_PERCENTUAL"), id, data);
-    }
-
-    std::optional<Decimal> comissao(const QString& idfuncao, const QDate& data) override {
-        const QString chave = idfuncao + QString::number(data.toJulianDay());
-        if (auto it = comissoes_.constFind(chave); it != comissoes_.constEnd()) return *it;
-        if (!comissao_)
-            comissao_ = std::make_unique<db::Statement>(t_, QStringLiteral(
-                "SELECT FIRST 1 N_VALOR FROM COMISSOES WHERE IDFUNCAO = ? AND D_DATA <= ?"
-                " ORDER BY D_DATA DESC, IDCOMISSAO DESC"));
-        comissao_->bind(1, idfuncao);
-        comissao_->bind(2, data);
-        comissao_->execute();
-        std::optional<Decimal> r;
-        if (comissao_->next()) r = comissao_->decimal(1);
-        comissoes_.insert(chave, r);
-        return r;
-    }
-
-    std::vector<Referencia> referencias(const QString& idpccs, const QDate& data) override {
-        const QString chave = idpccs + QString::number(data.toJulianDay());
-        if (auto it = referencias_.constFind(chave); it != referencias_.constEnd()) return *it;
-        if (!referencia_)
-            referencia_ = std::make_unique<db::Statement>(t_, QStringLiteral(
-                "SELECT A.N_VALOR, COALESCE(B.I_ANO_INICIAL, 0), COALESCE(B.I_ANO_FINAL, 0) FROM REFERENCIAS A"
-                " LEFT JOIN CLASSES B ON B.IDPCCS = A.IDPCCS AND B.IDCLASSE = A.IDCLASSE"
-                " WHERE A.IDPCCS = ? AND A.D_DATA <= ?"
-                " ORDER BY A.D_DATA DESC, 2 ASC, A.IDREFERENCIA DESC"));
-        referencia_->bind(1, idpccs);
-        referencia_->bind(2, data);
-        referencia_->execute();
-        std::vector<Referencia> r;
-        while (referencia_->next())
-            r.push_back({referencia_->decimal(1), int(referencia_->integer(2)), int(referencia_->integer(3))});
-        referencias_.insert(chave, r);
-        return r;
-    }
-
-    Decimal creditosOutrosVinculos(const Servidor& s) override {
-        if (!comSegundoVinculo_.contains(s.id)) return kZero;
-        if (!credito_)
-            credito_ = std::make_unique<db::Statement>(t_, QStringLiteral(
-                "SELECT SUM(F.N_VALOR) FROM FINANCEIRO F"
-                " JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR"
-                " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
-                " WHERE F.MES = ? AND F.ANO = ? AND F.TIPO = 'C' AND F.IDSERVIDOR <> ? AND S.CPF = ?"
-                " AND S.VINCULO_PRINCIPAL = ? AND M.SITUACAO = 'ATIVO'"
-                " AND F.IDEVENTO NOT IN ('897', '898', '887', '888', '787', '788')"));
-        credito_->bind(1, p_.mes);
-        credito_->bind(2, p_.ano);
-        credito_->bind(3, s.id);
-        credito_->bind(4, s.cpf);
-        credito_->bind(5, s.id);
-        credito_->execute();
-        return credito_->next() ? credito_->decimal(1) : kZero;
-    }
-
-    Decimal pensao(const QString& idPagador, int indice) override {
-        static const char* const colunas[] = {"PENSAO_TIPO", "PENSAO_TIPO_02", "PENSAO_TIPO_03"};
-        auto& st = pensao_[size_t(indice)];
-        if (!st)
-            st = std::make_unique<db::Statement>(t_, QStringLiteral(
-                "SELECT SUM(F.N_VALOR) FROM FINANCEIRO F JOIN EVENTOS E ON E.IDEVENTO = F.IDEVENTO"
-                " WHERE F.IDSERVIDOR = ? AND F.MES = ? AND F.ANO = ? AND E.%1 = '01'").arg(QLatin1String(colunas[indice])));
-        st->bind(1, idPagador);
-        st->bind(2, p_.mes);
-        st->bind(3, p_.ano);
-        st->execute();
-        return st->next() ? st->decimal(1) : kZero;
-    }
-
-    std::vector<Lancamento> anoDecimo(const QString& id) override { return ano_.value(id); }
-
-private:
-    std::optional<Decimal> porDono(QHash<QString, std::optional<Decimal>>& cache,
-                                   std::unique_ptr<regras::LeitorTabelaVigente>& leitor, regras::TabelaDatada tabela,
-                                   const QString& coluna, const QString& dono, const QDate& data) {
-        const QString chave = dono + QLatin1Char('|') + QString::number(data.toJulianDay());
-        if (auto it = cache.constFind(chave); it != cache.constEnd()) return *it;
-        if (!leitor) leitor = std::make_unique<regras::LeitorTabelaVigente>(t_, tabela);
-        std::optional<Decimal> r;
-        if (const auto linha = leitor->ler(data, dono)) r = linha->decimal(coluna);   // an empty value reads 0
-        cache.insert(chave, r);
-        return r;
-    }
-
-    db::Transaction t_;
-    const Periodo& p_;
-    QHash<QString, std::vector<Lancamento>> ano_;
-    QSet<QString> comSegundoVinculo_;
-    std::map<std::pair<int, qint64>, TabelaFaixas> tabelas_;
-    std::unique_ptr<regras::LeitorTabelaVigente> leitores_[5];
-    std::unique_ptr<regras::LeitorTabelaVigente> leitorFixas_, leitorPercentual_;
-    QHash<QString, std::optional<Decimal>> fixas_, percentuais_, comissoes_;
-    QHash<QString, std::vector<Referencia>> referencias_;
-    std::unique_ptr<db::Statement> comissao_, referencia_, credito_;
-    std::unique_ptr<db::Statement> pensao_[3];
-};
 
 // ---------------------------------------------------------------- saving
 
@@ -498,7 +274,7 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
     QHash<QString, std::vector<Lancamento>> lancamentos, sefip, ano;
     {
         db::Transaction t(conexao, {.readOnly = true});
-        cadastro = leCadastro(t, o.eventosSistema);
+        cadastro = LeCadastro(t, o.eventosSistema);
         {
             db::Statement s(t, QStringLiteral(
                 "SELECT IDSERVIDOR, D_ADMISSAO, D_NASCIMENTO, CPF, DECIMO, IDVINCULO, VINCULO_PRINCIPAL, D_DEMISSAO,"
@@ -556,11 +332,11 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
             s.execute();
             while (s.next()) (*destino)[s.text(1)].push_back({s.date(2), s.date(3)});
         }
-        lancamentos = leLancamentos(t, QStringLiteral("MES = ? AND ANO = ?"), {o.mes, o.ano});
+        lancamentos = LeLancamentos(t, QStringLiteral("MES = ? AND ANO = ?"), {o.mes, o.ano});
         if (p.acimaDoMensal())
-            sefip = leLancamentos(t, QStringLiteral("MES = ? AND ANO = ?"), {p.mesSefip, p.anoSefip});
+            sefip = LeLancamentos(t, QStringLiteral("MES = ? AND ANO = ?"), {p.mesSefip, p.anoSefip});
         if (p.decimo()) {
-            ano = leLancamentos(t, QStringLiteral("ANO = ? AND MES <> '13'"), {p.anoInformacao});
+            ano = LeLancamentos(t, QStringLiteral("ANO = ? AND MES <> '13'"), {p.anoInformacao});
             // The newest month first, as text.
             for (auto& v : ano)
                 std::stable_sort(v.begin(), v.end(), [](const Lancamento& a, const Lancamento& b) { return a.mes > b.mes; });
@@ -641,8 +417,7 @@ QString RelatorioFolha::avisos() const {
         partes << s;
     }
     if (!eventosAusentes.isEmpty())
-        partes << QStringLiteral("Eventos do sistema ausentes do cadastro de eventos, não lançados: %1.")
-                      .arg(eventosAusentes.join(QStringLiteral(", ")));
+        partes << servidores::MensagemEventosAusentes(eventosAusentes);
     if (lancamentosExistentes > 0)
         partes << QStringLiteral("Eventos que a folha atual já tinha, não copiados: %1.").arg(lancamentosExistentes);
     return partes.join(QLatin1Char('\r'));

@@ -776,10 +776,11 @@ TEST_F(Servidores, TheCalculationRunsWhereTheFormCallsIt) {
     struct Conta : servidores::CalculoServidor {
         int vezes = 0;
         QString pisNaHora;
-        void calcula(TdmServidores& dm) override {
+        QStringList calcula(TdmServidores& dm) override {
             ++vezes;
             pisNaHora = dm.cdsServidores().fieldByName(QStringLiteral("PISPASEP")).asString();
             dm.cdsMensal().fieldByName(QStringLiteral("N_BRUTO")).setAsString(QStringLiteral("1234,56"));
+            return {};
         }
     };
     auto conta = std::make_shared<Conta>();

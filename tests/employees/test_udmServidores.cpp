@@ -487,9 +487,10 @@ TEST_F(ServidoresModulo, PayrollOpenStateFromTheDatabase) {
 // The seam runs only a registered calculation, on the module it is given.
 struct CalculoDeTeste : servidores::CalculoServidor {
     int vezes = 0;
-    void calcula(TdmServidores& dm) override {
+    QStringList calcula(TdmServidores& dm) override {
         ++vezes;
         dm.cdsMensal().fieldByName(QStringLiteral("N_BRUTO")).setAsDecimal(Decimal::fromCents(12345));
+        return {QStringLiteral("898")};
     }
 };
 
@@ -499,8 +500,10 @@ TEST_F(ServidoresModulo, CalculationSeamRunsOnlyWhatIsRegistered) {
     EXPECT_FALSE(servidores::CalculaServidor(*dm_));
     auto calculo = std::make_shared<CalculoDeTeste>();
     servidores::RegistraCalculoServidor(calculo);
-    EXPECT_TRUE(servidores::CalculaServidor(*dm_));
+    QStringList ausentes;
+    EXPECT_TRUE(servidores::CalculaServidor(*dm_, &ausentes));
     EXPECT_EQ(calculo->vezes, 1);
+    EXPECT_EQ(ausentes, QStringList{QStringLiteral("898")});
     EXPECT_EQ(f(dm_->cdsMensal(), "N_BRUTO"), QStringLiteral("123,45"));
     // In memory only.
     EXPECT_EQ(count("MENSAL", QStringLiteral("00000006")), 0);

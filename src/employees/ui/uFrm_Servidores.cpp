@@ -1109,7 +1109,9 @@ void TFrm_Servidores::Botao_ExcluirClick() {
 }
 
 void TFrm_Servidores::BCalculoClick() {
-    servidores::CalculaServidor(dm());
+    QStringList ausentes;
+    if (servidores::CalculaServidor(dm(), &ausentes) && !ausentes.isEmpty())
+        ui::inform(this, servidores::MensagemEventosAusentes(ausentes));
 }
 
 // ------------------------------------------------------------------ dependants

@@ -1,5 +1,6 @@
 #include "payroll/ui/RegistraFormularios.h"
 
+#include "payroll/CalculoDoRegistro.h"
 #include "payroll/ui/uFrm_AtualizarFolha.h"
 #include "platform/ui/FormCatalog.h"
 
@@ -8,4 +9,6 @@ void RegistraFormulariosFolha() {
         Frm_AtualizarFolha = new TFrm_AtualizarFolha(owner);
         return Frm_AtualizarFolha;
     });
+    // The employee registry's "Obtêm o Resultado" and its save's calculation.
+    folha::RegistraCalculoDoRegistro();
 }

@@ -1,4 +1,5 @@
 #pragma once
 // Puts the payroll run form into the form catalog, so the main menu offers
-// the generation and calculation items.
+// the generation and calculation items, and gives the employee registry its
+// calculation.
 void RegistraFormulariosFolha();

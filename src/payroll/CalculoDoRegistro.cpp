@@ -1,0 +1,227 @@
+#include "payroll/CalculoDoRegistro.h"
+
+#include <algorithm>
+
+#include "core/uGlobal.h"
+#include "employees/udmServidores.h"
+#include "payroll/CalculoUmServidor.h"
+
+namespace folha {
+
+namespace {
+
+using dataset::DataSet;
+
+QString texto(const DataSet& d, const char* campo) { return d.fieldByName(QString::fromLatin1(campo)).asString(); }
+QDate data(const DataSet& d, const char* campo) {
+    const dataset::Field& f = d.fieldByName(QString::fromLatin1(campo));
+    return f.isNull() ? QDate() : f.asDate();
+}
+
+// A row other than the current one, by field name.
+struct Linha {
+    const DataSet& d;
+    int row;
+    db::Value v(const char* campo) const {
+        return d.valueAt(row, d.fieldByName(QString::fromLatin1(campo)).index());
+    }
+    QString texto(const char* campo) const { return db::toText(v(campo)).trimmed(); }
+    QDate data(const char* campo) const { return db::toDate(v(campo)); }
+    Decimal decimal(const char* campo) const { return db::toDecimal(v(campo)); }
+    int inteiro(const char* campo) const { return int(db::toInt(v(campo))); }
+    std::optional<int> inteiroOuVazio(const char* campo) const {
+        const db::Value x = v(campo);
+        return db::isNull(x) ? std::nullopt : std::optional<int>(int(db::toInt(x)));
+    }
+};
+
+std::vector<Afastamento> afastamentos(const DataSet& d) {
+    std::vector<Afastamento> r;
+    for (int i = 0; i < d.recordCount(); ++i) {
+        const Linha l{d, i};
+        r.push_back({l.data("D_AFASTAMENTO"), l.data("D_RETORNO")});
+    }
+    return r;
+}
+
+void poeDecimal(DataSet& d, const char* campo, const Decimal& v) {
+    d.fieldByName(QString::fromLatin1(campo)).setAsDecimal(v);
+}
+
+void poeTexto(DataSet& d, const char* campo, const QString& v) {
+    dataset::Field& f = d.fieldByName(QString::fromLatin1(campo));
+    if (v.isEmpty())
+        f.clear();
+    else
+        f.setAsString(v);
+}
+
+void poeInteiro(DataSet& d, const char* campo, const std::optional<int>& v) {
+    dataset::Field& f = d.fieldByName(QString::fromLatin1(campo));
+    if (v)
+        f.setAsInteger(*v);
+    else
+        f.clear();
+}
+
+// The calculated columns of an event row; the key and the row's date stay as the set gave them.
+void escreveLancamento(DataSet& f, const Lancamento& l) {
+    poeTexto(f, "AUTOMATICA", l.automatica);
+    poeTexto(f, "TIPO", l.tipo);
+    poeTexto(f, "REFERENCIA", l.referencia);
+    poeDecimal(f, "N_VALOR", l.valor);
+    poeInteiro(f, "I_PRAZO", l.prazo);
+    poeInteiro(f, "I_PRAZOT", l.prazoT);
+    poeDecimal(f, "N_BASEESPECIAL", l.baseEspecial);
+    poeDecimal(f, "N_BASE", l.base);
+    poeDecimal(f, "N_BASEFIXA", l.baseFixa);
+    poeDecimal(f, "N_DESCONTO", l.desconto);
+    poeDecimal(f, "N_PERCENTUAL", l.percentual);
+    poeDecimal(f, "N_SALDO", l.saldo);
+    poeInteiro(f, "I_ANOS", l.anos);
+    poeInteiro(f, "I_DIAS", l.dias);
+    poeInteiro(f, "I_DEP_IN", l.depIn);
+    poeInteiro(f, "I_DEP_RP", l.depRp);
+    poeInteiro(f, "I_DEP_IR", l.depIr);
+    poeDecimal(f, "N_VALORPATRONAL", l.valorPatronal);
+    poeInteiro(f, "PRIORIDADE", l.prioridade);
+}
+
+bool localiza(DataSet& f, const QString& idevento) {
+    for (int i = 0; i < f.recordCount(); ++i)
+        if (db::toText(f.valueAt(i, f.fieldByName(QStringLiteral("IDEVENTO")).index())).trimmed() == idevento) {
+            f.setRecNo(i);
+            return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+Instantaneo InstantaneoDoRegistro(TdmServidores& dm) {
+    Instantaneo s;
+    const DataSet& sv = dm.cdsServidores();
+    s.servidor.id = texto(sv, "IDSERVIDOR");
+    s.servidor.admissao = data(sv, "D_ADMISSAO");
+    s.servidor.nascimento = data(sv, "D_NASCIMENTO");
+    s.servidor.demissao = data(sv, "D_DEMISSAO");
+    s.servidor.cpf = texto(sv, "CPF");
+    s.servidor.decimo = texto(sv, "DECIMO");
+    s.servidor.idvinculo = texto(sv, "IDVINCULO");
+    s.servidor.vinculoPrincipal = texto(sv, "VINCULO_PRINCIPAL").trimmed();
+    s.servidor.origemPensao = texto(sv, "ORIGEM_PENSAO").trimmed();
+
+    const DataSet& m = dm.cdsMensal();
+    Mensal& x = s.mensal;
+    x.situacao = texto(m, "SITUACAO");
+    x.idfuncao = texto(m, "IDFUNCAO").trimmed();
+    x.idpccs = texto(m, "IDPCCS").trimmed();
+    x.descontaIrrf = texto(m, "DESCONTA_IRRF");
+    x.descontaInss = texto(m, "DESCONTA_INSS");
+    x.descontaRpps = texto(m, "DESCONTA_RPPS");
+    x.lancaAnuenio = texto(m, "LANCA_ANUENIO");
+    x.lancaTrienio = texto(m, "LANCA_TRIENIO");
+    x.lancaQuinquenio = texto(m, "LANCA_QUINQUENIO");
+    x.lancaDecenio = texto(m, "LANCA_DECENIO");
+    x.lancaSalario = texto(m, "LANCA_SALARIO");
+    x.lancaFuncao = texto(m, "LANCA_FUNCAO");
+    x.decimoAniv = texto(m, "DECIMO_ANIV");
+    x.faltas = m.fieldByName(QStringLiteral("N_FALTAS")).asDecimal();
+
+    const DataSet& d = dm.cdsDependentes();
+    for (int i = 0; i < d.recordCount(); ++i) {
+        const Linha l{d, i};
+        s.dependentes.push_back({l.texto("PERMANENTE") == QLatin1String("S"), l.data("D_INSS"), l.data("D_RPPS"),
+                                 l.data("D_IRRF")});
+    }
+    s.sustados = afastamentos(dm.cdsSustado());
+    s.maternidades = afastamentos(dm.cdsMaternidade());
+
+    const DataSet& f = dm.cdsFinanceiro();
+    for (int i = 0; i < f.recordCount(); ++i) {
+        const Linha l{f, i};
+        Lancamento r;
+        r.idevento = l.texto("IDEVENTO");
+        r.automatica = l.texto("AUTOMATICA");
+        r.tipo = l.texto("TIPO");
+        r.referencia = l.texto("REFERENCIA");
+        r.valor = l.decimal("N_VALOR");
+        r.prazo = l.inteiroOuVazio("I_PRAZO");
+        r.prazoT = l.inteiroOuVazio("I_PRAZOT");
+        r.baseEspecial = l.decimal("N_BASEESPECIAL");
+        r.base = l.decimal("N_BASE");
+        r.baseFixa = l.decimal("N_BASEFIXA");
+        r.desconto = l.decimal("N_DESCONTO");
+        r.percentual = l.decimal("N_PERCENTUAL");
+        r.saldo = l.decimal("N_SALDO");
+        r.data = l.data("D_DATA");
+        r.anos = l.inteiro("I_ANOS");
+        r.dias = l.inteiro("I_DIAS");
+        r.depIn = l.inteiro("I_DEP_IN");
+        r.depRp = l.inteiro("I_DEP_RP");
+        r.depIr = l.inteiro("I_DEP_IR");
+        r.valorPatronal = l.decimal("N_VALORPATRONAL");
+        r.prioridade = l.inteiroOuVazio("PRIORIDADE");
+        s.lancamentos.push_back(r);
+    }
+    // Rows typed since the record was read sit at the end of the set.
+    std::stable_sort(s.lancamentos.begin(), s.lancamentos.end(), AntesNaOrdem);
+    return s;
+}
+
+void GravaNoRegistro(TdmServidores& dm, const Alteracoes& a) {
+    DataSet& f = dm.cdsFinanceiro();
+    // A hand posting still open goes in first, as a move of the cursor would take it.
+    f.checkBrowseMode();
+    for (const QString& e : a.apagar)
+        if (localiza(f, e)) f.remove();
+    for (const Lancamento& l : a.alterar)
+        if (localiza(f, l.idevento)) {
+            f.edit();
+            escreveLancamento(f, l);
+            f.post();
+        }
+    for (const Lancamento& l : a.incluir) {
+        f.append();
+        f.fieldByName(QStringLiteral("IDEVENTO")).setAsString(l.idevento);
+        escreveLancamento(f, l);
+        try {
+            f.post();
+        } catch (const dataset::DataSetError&) {
+            f.cancel();   // a row the set refuses is dropped, and the rest goes on
+        }
+    }
+
+    DataSet& m = dm.cdsMensal();
+    const Mensal& x = a.mensal;
+    if (a.situacaoAlterada) poeTexto(m, "SITUACAO", x.situacao);
+    poeDecimal(m, "N_INSS_ALIQUOTA", x.inssAliquota);
+    poeDecimal(m, "N_RPPS_ALIQUOTA", x.rppsAliquota);
+    poeDecimal(m, "N_INSS_ACIMA", x.inssAcima.rescaled(6));
+    poeDecimal(m, "N_RPPS_ACIMA", x.rppsAcima.rescaled(6));
+    poeDecimal(m, "N_BRUTO", x.bruto);
+    poeDecimal(m, "N_DESCONTOS", x.descontos);
+    poeDecimal(m, "N_LIQUIDO", x.liquido);
+    poeInteiro(m, "I_DIASMATERNIDADE", x.diasMaternidade);
+    poeDecimal(m, "N_VLRMATERNIDADE", x.vlrMaternidade);
+}
+
+QStringList CalculoDoRegistro::calcula(TdmServidores& dm) {
+    if (!dm.cdsMensal().isEditing()) return {};
+    const TGlobal& g = Global();
+    ContextoFolha c;
+    c.mes = dm.Mes();
+    c.ano = dm.Ano();
+    c.mesComercial = g.MesComercial;
+    c.codigoCliente = g.CodigoCliente;
+    for (size_t i = 1; i < g.EventosSistemaCodigo.size(); ++i)
+        if (!g.EventosSistemaCodigo[i].isEmpty()) c.eventosSistema << g.EventosSistemaCodigo[i];
+    // Complete before the sets are touched: a calculation that fails leaves the record as it was.
+    const Alteracoes a = CalculaUmServidor(*dm.connection(), c, InstantaneoDoRegistro(dm), Modo::UmServidor);
+    GravaNoRegistro(dm, a);
+    return a.eventosAusentes;
+}
+
+void RegistraCalculoDoRegistro() { servidores::RegistraCalculoServidor(std::make_shared<CalculoDoRegistro>()); }
+
+}  // namespace folha

@@ -1,0 +1,32 @@
+#pragma once
+// The employee registry's calculation ("Obtêm o Resultado", every save, a
+// dependant's deletion): the engine in the single-employee mode on the record
+// of the employee data module, pending changes included, its result written
+// back into the module's sets in memory. The registry's save applies it.
+#include "employees/CalculoServidor.h"
+#include "payroll/Calculo.h"
+
+class TdmServidores;
+
+namespace folha {
+
+// The record as the calculation sees it: the employee, his period row, the
+// period's events in read order, dependants, leaves and maternity leaves, as
+// the sets hold them now, rows still being edited included.
+Instantaneo InstantaneoDoRegistro(TdmServidores& dm);
+
+// Writes a change set into the sets: the period row's columns into the row
+// being edited (not posted); rows deleted and appended through the events'
+// set, so new rows get its defaults, each calculated row posted there.
+void GravaNoRegistro(TdmServidores& dm, const Alteracoes& a);
+
+class CalculoDoRegistro final : public servidores::CalculoServidor {
+public:
+    // Nothing unless the period row is being edited or inserted.
+    QStringList calcula(TdmServidores& dm) override;
+};
+
+// Puts the calculation where the employee registry finds it; at start-up.
+void RegistraCalculoDoRegistro();
+
+}  // namespace folha

@@ -1,0 +1,42 @@
+#pragma once
+// The calculation of one employee from a snapshot that need not be saved (the
+// employee form's record, pending changes included): the engine's entry for
+// the employee on screen. It reads the period's shared data with a few
+// statements and returns the change set; it writes nothing and takes no lock.
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+#include "payroll/Calculo.h"
+
+namespace db {
+class Connection;
+}
+
+namespace folha {
+
+// What the calculation takes from the program-wide state.
+struct ContextoFolha {
+    QString mes, ano;             // the period of the snapshot's rows
+    bool mesComercial = false;
+    int codigoCliente = 0;
+    QStringList eventosSistema;   // the twenty system codes
+};
+
+// The calculation cannot start; the text is the clerk's.
+class CalculoRecusado : public std::runtime_error {
+public:
+    explicit CalculoRecusado(const QString& mensagem)
+        : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem) {}
+    const QString& mensagem() const { return mensagem_; }
+
+private:
+    QString mensagem_;
+};
+
+// Throws CalculoRecusado with regras::MensagemCompetenciaSefip() for a period
+// above "12" without a valid SEFIP month; database errors pass through.
+Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& contexto, const Instantaneo& s,
+                             const Modo& modo = Modo::UmServidor);
+
+}  // namespace folha

@@ -1,0 +1,244 @@
+#include "payroll/LeituraFolha.h"
+
+namespace folha {
+
+namespace {
+
+const Decimal kZero = Decimal::fromCents(0);
+
+std::optional<int> inteiroOuVazio(const db::Statement& s, int i) {
+    if (s.isNull(i)) return std::nullopt;
+    return int(s.integer(i));
+}
+
+const char* const kColunasLancamento =
+    "IDSERVIDOR, IDEVENTO, AUTOMATICA, TIPO, REFERENCIA, N_VALOR, I_PRAZO, I_PRAZOT, N_BASEESPECIAL, N_BASE,"
+    " N_BASEFIXA, N_DESCONTO, N_PERCENTUAL, N_SALDO, D_DATA, I_ANOS, I_DIAS, I_DEP_IN, I_DEP_RP, I_DEP_IR,"
+    " N_VALORPATRONAL, PRIORIDADE, MES";
+
+Lancamento leLancamento(const db::Statement& s) {
+    Lancamento l;
+    l.idevento = s.text(2);
+    l.automatica = s.text(3);
+    l.tipo = s.text(4);
+    l.referencia = s.text(5);
+    l.valor = s.decimal(6);
+    l.prazo = inteiroOuVazio(s, 7);
+    l.prazoT = inteiroOuVazio(s, 8);
+    l.baseEspecial = s.decimal(9);
+    l.base = s.decimal(10);
+    l.baseFixa = s.decimal(11);
+    l.desconto = s.decimal(12);
+    l.percentual = s.decimal(13);
+    l.saldo = s.decimal(14);
+    l.data = s.date(15);
+    l.anos = int(s.integer(16));
+    l.dias = int(s.integer(17));
+    l.depIn = int(s.integer(18));
+    l.depRp = int(s.integer(19));
+    l.depIr = int(s.integer(20));
+    l.valorPatronal = s.decimal(21);
+    l.prioridade = inteiroOuVazio(s, 22);
+    l.mes = s.text(23);
+    return l;
+}
+
+}  // namespace
+
+QHash<QString, std::vector<Lancamento>> LeLancamentos(db::Transaction& t, const QString& where,
+                                                      const std::vector<db::Value>& params) {
+    db::Statement s(t, QStringLiteral("SELECT ") + QLatin1String(kColunasLancamento) +
+                           QStringLiteral(" FROM FINANCEIRO WHERE ") + where);
+    for (size_t i = 0; i < params.size(); ++i) s.bind(int(i) + 1, params[i]);
+    s.execute();
+    QHash<QString, std::vector<Lancamento>> porServidor;
+    while (s.next()) porServidor[s.text(1)].push_back(leLancamento(s));
+    return porServidor;
+}
+
+Cadastro LeCadastro(db::Transaction& t, const QStringList& sistema) {
+    Cadastro c;
+    c.eventosSistema = sistema;
+    {
+        db::Statement s(t, QStringLiteral(
+            "SELECT IDEVENTO, TIPO, PRIORIDADE, PENSAO_TIPO, PENSAO_TIPO_02, PENSAO_TIPO_03 FROM EVENTOS"));
+        s.execute();
+        while (s.next()) {
+            Evento e;
+            e.tipo = s.text(2);
+            e.prioridade = inteiroOuVazio(s, 3);
+            e.pensao = {s.text(4), s.text(5), s.text(6)};
+            c.eventos.insert(s.text(1), e);
+        }
+    }
+    {
+        // Of several fixed bases linked to one event, the lowest code counts.
+        db::Statement s(t, QStringLiteral("SELECT IDEVENTO, IDBASE_FIXA FROM EVENTOS_BASEFIXA ORDER BY IDEVENTO, IDBASE_FIXA"));
+        s.execute();
+        while (s.next()) {
+            auto it = c.eventos.find(s.text(1));
+            if (it != c.eventos.end() && it->baseFixa.isEmpty()) it->baseFixa = s.text(2);
+        }
+    }
+    for (auto [tabela, coluna, destino] : {std::tuple{"EVENTOS_BASE", "IDEVENTO_BASE", &c.base},
+                                           std::tuple{"EVENTOS_DESCONTO", "IDEVENTO_DESCONTO", &c.desconto}}) {
+        db::Statement s(t, QStringLiteral("SELECT IDEVENTO, %1 FROM %2").arg(QLatin1String(coluna), QLatin1String(tabela)));
+        s.execute();
+        while (s.next()) destino->insert(s.text(1) + s.text(2));
+    }
+    return c;
+}
+
+// ---------------------------------------------------------------- sources
+
+FontesBanco::FontesBanco(db::Connection& conexao, const Periodo& p, QHash<QString, std::vector<Lancamento>> ano,
+                         QSet<QString> comSegundoVinculo)
+    : t_(conexao, {.readOnly = true}), p_(p), ano_(std::move(ano)), comSegundoVinculo_(std::move(comSegundoVinculo)) {}
+
+TabelaFaixas FontesBanco::tabela(TabelaLegal tl, const QDate& data) {
+    const auto chave = std::pair{int(tl), data.toJulianDay()};
+    if (auto it = tabelas_.find(chave); it != tabelas_.end()) return it->second;
+    static const regras::TabelaDatada tipos[] = {regras::TabelaDatada::INSS, regras::TabelaDatada::RPPS,
+                                                 regras::TabelaDatada::IRRF, regras::TabelaDatada::SFamiliaINSS,
+                                                 regras::TabelaDatada::SFamiliaRPPS};
+    auto& leitor = leitores_[int(tl)];
+    if (!leitor) leitor = std::make_unique<regras::LeitorTabelaVigente>(t_, tipos[int(tl)]);
+    TabelaFaixas r;
+    r.faixas = tl == TabelaLegal::IRRF ? 5 : 4;
+    if (const auto linha = leitor->ler(data)) {
+        const bool familia = tl == TabelaLegal::SFamiliaINSS || tl == TabelaLegal::SFamiliaRPPS;
+        for (int n = 0; n < r.faixas; ++n) {
+            const QString i = QString::number(n + 1);
+            r.final[size_t(n)] = linha->decimal(QStringLiteral("N_FINAL") + i);
+            r.aliquota[size_t(n)] = linha->decimal((familia ? QStringLiteral("N_SF") : QStringLiteral("N_ALIQUOTA")) + i);
+            if (tl == TabelaLegal::IRRF) r.deduzir[size_t(n)] = linha->decimal(QStringLiteral("N_ADEDUZIR") + i);
+        }
+        if (tl == TabelaLegal::INSS) r.patronal = linha->decimal(QStringLiteral("N_INSS_PATRONAL"));
+        if (tl == TabelaLegal::RPPS) r.patronal = linha->decimal(QStringLiteral("N_RPPS_PATRONAL"));
+        if (tl == TabelaLegal::IRRF) r.deducaoDependente = linha->decimal(QStringLiteral("N_DEDUCAODEPENDENTE"));
+    }
+    tabelas_.emplace(chave, r);
+    return r;
+}
+
+std::optional<Decimal> FontesBanco::valorFixa(const QString& id, const QDate& data) {
+    return porDono(fixas_, regras::TabelaDatada::Fixas, QStringLiteral("N_VALOR"), id, data);
+}
+std::optional<Decimal> FontesBanco::percentual(const QString& id, const QDate& data) {
+    return porDono(percentuais_, regras::TabelaDatada::EventosPercentual,
+                   QStringLiteral("N_PERCENTUAL"), id, data);
+}
+
+std::optional<Decimal> FontesBanco::comissao(const QString& idfuncao, const QDate& data) {
+    const QString chave = idfuncao + QString::number(data.toJulianDay());
+    if (auto it = comissoes_.constFind(chave); it != comissoes_.constEnd()) return *it;
+    if (!comissao_)
+        comissao_ = std::make_unique<db::Statement>(t_, QStringLiteral(
+            "SELECT FIRST 1 N_VALOR FROM COMISSOES WHERE IDFUNCAO = ? AND D_DATA <= ?"
+            " ORDER BY D_DATA DESC, IDCOMISSAO DESC"));
+    comissao_->bind(1, idfuncao);
+    comissao_->bind(2, data);
+    comissao_->execute();
+    std::optional<Decimal> r;
+    if (comissao_->next()) r = comissao_->decimal(1);
+    comissoes_.insert(chave, r);
+    return r;
+}
+
+std::vector<Referencia> FontesBanco::referencias(const QString& idpccs, const QDate& data) {
+    const QString chave = idpccs + QString::number(data.toJulianDay());
+    if (auto it = referencias_.constFind(chave); it != referencias_.constEnd()) return *it;
+    if (!referencia_)
+        referencia_ = std::make_unique<db::Statement>(t_, QStringLiteral(
+            "SELECT A.N_VALOR, COALESCE(B.I_ANO_INICIAL, 0), COALESCE(B.I_ANO_FINAL, 0) FROM REFERENCIAS A"
+            " LEFT JOIN CLASSES B ON B.IDPCCS = A.IDPCCS AND B.IDCLASSE = A.IDCLASSE"
+            " WHERE A.IDPCCS = ? AND A.D_DATA <= ?"
+            " ORDER BY A.D_DATA DESC, 2 ASC, A.IDREFERENCIA DESC"));
+    referencia_->bind(1, idpccs);
+    referencia_->bind(2, data);
+    referencia_->execute();
+    std::vector<Referencia> r;
+    while (referencia_->next())
+        r.push_back({referencia_->decimal(1), int(referencia_->integer(2)), int(referencia_->integer(3))});
+    referencias_.insert(chave, r);
+    return r;
+}
+
+Decimal FontesBanco::creditosOutrosVinculos(const Servidor& s) {
+    if (!comSegundoVinculo_.contains(s.id)) return kZero;
+    if (!credito_)
+        credito_ = std::make_unique<db::Statement>(t_, QStringLiteral(
+            "SELECT SUM(F.N_VALOR) FROM FINANCEIRO F"
+            " JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR"
+            " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
+            " WHERE F.MES = ? AND F.ANO = ? AND F.TIPO = 'C' AND F.IDSERVIDOR <> ? AND S.CPF = ?"
+            " AND S.VINCULO_PRINCIPAL = ? AND M.SITUACAO = 'ATIVO'"
+            " AND F.IDEVENTO NOT IN ('897', '898', '887', '888', '787', '788')"));
+    credito_->bind(1, p_.mes);
+    credito_->bind(2, p_.ano);
+    credito_->bind(3, s.id);
+    credito_->bind(4, s.cpf);
+    credito_->bind(5, s.id);
+    credito_->execute();
+    return credito_->next() ? credito_->decimal(1) : kZero;
+}
+
+Decimal FontesBanco::pensao(const QString& idPagador, int indice) {
+    static const char* const colunas[] = {"PENSAO_TIPO", "PENSAO_TIPO_02", "PENSAO_TIPO_03"};
+    auto& st = pensao_[size_t(indice)];
+    if (!st)
+        st = std::make_unique<db::Statement>(t_, QStringLiteral(
+            "SELECT SUM(F.N_VALOR) FROM FINANCEIRO F JOIN EVENTOS E ON E.IDEVENTO = F.IDEVENTO"
+            " WHERE F.IDSERVIDOR = ? AND F.MES = ? AND F.ANO = ? AND E.%1 = '01'").arg(QLatin1String(colunas[indice])));
+    st->bind(1, idPagador);
+    st->bind(2, p_.mes);
+    st->bind(3, p_.ano);
+    st->execute();
+    return st->next() ? st->decimal(1) : kZero;
+}
+
+std::optional<Decimal> FontesBanco::porDono(PorDono& cache, regras::TabelaDatada tabela, const QString& coluna,
+                                            const QString& dono, const QDate& data) {
+    const QString chave = dono + QLatin1Char('|') + QString::number(data.toJulianDay());
+    if (auto it = cache.lidos.constFind(chave); it != cache.lidos.constEnd()) return *it;
+    if (cache.completos.contains(data.toJulianDay())) return std::nullopt;   // read with the others: none in force
+    if (!cache.leitor) cache.leitor = std::make_unique<regras::LeitorTabelaVigente>(t_, tabela);
+    std::optional<Decimal> r;
+    if (const auto linha = cache.leitor->ler(data, dono)) r = linha->decimal(coluna);   // an empty value reads 0
+    cache.lidos.insert(chave, r);
+    return r;
+}
+
+// The row in force of every owner, in the order the reader of one owner takes
+// it: the latest date on or before the day, then the highest key.
+void FontesBanco::carregaPorDono(PorDono& cache, regras::TabelaDatada tabela, const QString& coluna, const QDate& data) {
+    if (!data.isValid() || cache.completos.contains(data.toJulianDay())) return;
+    const regras::DescricaoTabelaDatada& d = regras::descricao(tabela);
+    db::Statement s(t_, QStringLiteral("SELECT A.%1, A.%2 FROM %3 A WHERE A.D_DATA <= ? ORDER BY A.%1, A.D_DATA DESC, A.%4 DESC")
+                            .arg(d.grupo, coluna, d.tabela, d.chave));
+    s.bind(1, data);
+    s.execute();
+    const QString dia = QLatin1Char('|') + QString::number(data.toJulianDay());
+    QString anterior;
+    bool primeiro = true;
+    while (s.next()) {
+        const QString dono = s.text(1);
+        if (!primeiro && dono == anterior) continue;
+        primeiro = false;
+        anterior = dono;
+        cache.lidos.insert(dono + dia, s.decimal(2));   // an empty value reads 0
+    }
+    cache.completos.insert(data.toJulianDay());
+}
+
+void FontesBanco::carregaVigentes(const QDate& data, const QString& idfuncao, const QString& idpccs) {
+    for (TabelaLegal tl : {TabelaLegal::INSS, TabelaLegal::RPPS, TabelaLegal::IRRF, TabelaLegal::SFamiliaINSS,
+                           TabelaLegal::SFamiliaRPPS})
+        tabela(tl, data);
+    carregaPorDono(percentuais_, regras::TabelaDatada::EventosPercentual, QStringLiteral("N_PERCENTUAL"), data);
+    carregaPorDono(fixas_, regras::TabelaDatada::Fixas, QStringLiteral("N_VALOR"), data);
+    if (!idfuncao.isEmpty()) comissao(idfuncao, data);
+    if (!idpccs.isEmpty()) referencias(idpccs, data);
+}
+
+}  // namespace folha

@@ -1,0 +1,77 @@
+#pragma once
+// What the calculation reads from the database, shared by the run over every
+// employee and the calculation of the employee on screen: the registry of
+// events with its links, an employee's event rows, and the sources that answer
+// the calculation from the tables as they stand.
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "payroll/Calculo.h"
+#include "platform/db/Database.h"
+#include "rules/TabelaVigente.h"
+
+namespace folha {
+
+// EVENTOS with its fixed bases and its base and deducting pairs.
+Cadastro LeCadastro(db::Transaction& t, const QStringList& sistema);
+
+// Every FINANCEIRO row the condition selects (its values bound in order), by employee.
+QHash<QString, std::vector<Lancamento>> LeLancamentos(db::Transaction& t, const QString& where,
+                                                      const std::vector<db::Value>& params);
+
+// Answers the calculation from the database as it stands: a read-committed
+// transaction sees every employee saved earlier in the run. What it reads is
+// kept, so each table and key is read once per date.
+class FontesBanco final : public Fontes {
+public:
+    // comSegundoVinculo: the main bonds some second bond names; the others
+    // have no credits to read.
+    FontesBanco(db::Connection& conexao, const Periodo& p, QHash<QString, std::vector<Lancamento>> ano,
+                QSet<QString> comSegundoVinculo);
+
+    // Reads at once what one employee's rows dated `data` will ask: the legal
+    // tables, every event's percentage and every fixed base's value in force,
+    // the function's commission and the plan's references. One statement each
+    // instead of one per row.
+    void carregaVigentes(const QDate& data, const QString& idfuncao, const QString& idpccs);
+
+    db::Transaction& transacao() { return t_; }
+
+    TabelaFaixas tabela(TabelaLegal tl, const QDate& data) override;
+    std::optional<Decimal> valorFixa(const QString& id, const QDate& data) override;
+    std::optional<Decimal> percentual(const QString& id, const QDate& data) override;
+    std::optional<Decimal> comissao(const QString& idfuncao, const QDate& data) override;
+    std::vector<Referencia> referencias(const QString& idpccs, const QDate& data) override;
+    Decimal creditosOutrosVinculos(const Servidor& s) override;
+    Decimal pensao(const QString& idPagador, int indice) override;
+    std::vector<Lancamento> anoDecimo(const QString& id) override { return ano_.value(id); }
+
+private:
+    struct PorDono {
+        QHash<QString, std::optional<Decimal>> lidos;   // by owner|date
+        QSet<qint64> completos;                         // dates read for every owner at once
+        std::unique_ptr<regras::LeitorTabelaVigente> leitor;
+    };
+    std::optional<Decimal> porDono(PorDono& cache, regras::TabelaDatada tabela, const QString& coluna,
+                                   const QString& dono, const QDate& data);
+    void carregaPorDono(PorDono& cache, regras::TabelaDatada tabela, const QString& coluna, const QDate& data);
+
+    db::Transaction t_;
+    const Periodo& p_;
+    QHash<QString, std::vector<Lancamento>> ano_;
+    QSet<QString> comSegundoVinculo_;
+    std::map<std::pair<int, qint64>, TabelaFaixas> tabelas_;
+    std::unique_ptr<regras::LeitorTabelaVigente> leitores_[5];
+    PorDono fixas_, percentuais_;
+    QHash<QString, std::optional<Decimal>> comissoes_;
+    QHash<QString, std::vector<Referencia>> referencias_;
+    std::unique_ptr<db::Statement> comissao_, referencia_, credito_;
+    std::unique_ptr<db::Statement> pensao_[3];
+};
+
+}  // namespace folha
