@@ -16,6 +16,7 @@
 #include "employees/ui/RegistraFormularios.h"
 #include "registries/ui/RegistraFormularios.h"
 #include "rules/ui/RegistraFormularios.h"
+#include "payroll/ui/RegistraFormularios.h"
 #include "platform/ui/Dialogs.h"
 
 namespace {
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     RegistraFormulariosCadastros();
     RegistraFormulariosRegras();
     RegistraFormulariosServidores();
+    RegistraFormulariosFolha();
 
     dmPrincipal = new TdmPrincipal;
     Frm_Principal = new TFrm_Principal;

@@ -13,6 +13,7 @@
 
 #include "core/NovoBanco.h"
 #include "core/Senhas.h"
+#include "core/uGlobal.h"
 #include "core/schema/SchemaUpdate.h"
 #include "platform/db/Database.h"
 
@@ -54,6 +55,16 @@ int main(int argc, char** argv) {
     if (u.senha.isEmpty()) {
         std::fprintf(stderr, "ORVELA_SENHA_INICIAL está vazia.\n");
         return 2;
+    }
+    {
+        // The folder's clientes.ini names the organisation; its profile (beside
+        // the program) says how the thirteenth salary is paid.
+        const QString atual = QDir::currentPath();
+        QDir::setCurrent(pasta);
+        const ResultadoInicializacao perfil =
+            InicializaGlobal(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("perfis.ini")));
+        QDir::setCurrent(atual);
+        u.decimoAniversario = perfil.ok && Global().DecimoAniversario;
     }
     try {
         CriaBancoNovo(arquivo, u);

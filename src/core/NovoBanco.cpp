@@ -27,6 +27,7 @@ void CriaBancoNovo(const QString& arquivo, const PrimeiroUsuario& usuario) {
     primeiro.name = usuario.nome;
     primeiro.cpf = usuario.cpf;
     primeiro.passwordHash = senhas::Gera(usuario.senha.toUpper());
+    primeiro.decimoAniversario = usuario.decimoAniversario;
     try {
         db::ConnectParams p;
         p.database = arquivo;

@@ -8,6 +8,9 @@ struct PrimeiroUsuario {
     QString nome = QStringLiteral("ADMINISTRADOR");
     QString cpf;
     QString senha;   // as typed at the login, which upper-cases it
+    // The organisation's profile pays the thirteenth in the birth month: the
+    // seeded calculation links then keep it out of the month's contributions.
+    bool decimoAniversario = false;
 };
 
 // The first user's CPF as typed for the set-up (eleven digits, or already

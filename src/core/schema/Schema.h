@@ -63,6 +63,10 @@ struct FirstUser {
     QString name;
     QString cpf;           // with its mask, may be empty
     QString passwordHash;  // a crypto_pwhash_str string, made by the caller
+    // The organisation pays the thirteenth in the birth month (profile's
+    // DecimoAniversario): the seeded links keep 200 out of the month's INSS,
+    // RPPS and income tax.
+    bool decimoAniversario = false;
 };
 
 struct SeedStatement {

@@ -116,6 +116,44 @@ std::vector<SeedStatement> legalTableSeeds() {
     };
 }
 
+// The calculation sums every base from these links, so without them INSS,
+// income tax and the family allowance come out 0. RPPS needs the
+// organisation's own table (local law): until one is typed, 997, 994 and 897
+// give 0. With the birth-month thirteenth (DecimoAniversario) the month's
+// contributions leave 200 out, as 994 to 996 already take it.
+std::vector<SeedStatement> linkSeeds(bool decimoAniversario) {
+    const std::vector<const char*> salario = {"100", "101", "102", "103"};
+    const std::vector<const char*> adicionais = {"191", "192", "193", "194"};
+    auto junta = [](std::vector<const char*> a, const std::vector<const char*>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const auto remuneracao = junta(salario, adicionais);
+    auto mensal = remuneracao;
+    if (!decimoAniversario) mensal.push_back("200");
+    struct Ligacao {
+        const char* evento;
+        std::vector<const char*> base, desconto;
+    };
+    const std::vector<Ligacao> ligacoes = {
+        {"191", {"100", "101"}, {}}, {"192", {"100", "101"}, {}}, {"193", {"100", "101"}, {}},
+        {"194", {"100", "101"}, {}}, {"991", salario, {}},        {"200", remuneracao, {}},
+        {"897", remuneracao, {}},    {"898", remuneracao, {}},    {"997", mensal, {"991"}},
+        {"998", mensal, {"991"}},    {"999", mensal, {"991", "997", "998"}},
+        {"994", {"200"}, {}},        {"995", {"200"}, {}},        {"996", {"200"}, {"994", "995"}},
+    };
+    std::vector<SeedStatement> out;
+    for (const Ligacao& l : ligacoes) {
+        for (const char* b : l.base)
+            out.push_back({QStringLiteral("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES (?, ?)"),
+                           {QString::fromLatin1(l.evento), QString::fromLatin1(b)}});
+        for (const char* d : l.desconto)
+            out.push_back({QStringLiteral("INSERT INTO EVENTOS_DESCONTO (IDEVENTO, IDEVENTO_DESCONTO) VALUES (?, ?)"),
+                           {QString::fromLatin1(l.evento), QString::fromLatin1(d)}});
+    }
+    return out;
+}
+
 }  // namespace
 
 std::vector<SeedStatement> seedStatements(const FirstUser& user) {
@@ -139,6 +177,7 @@ std::vector<SeedStatement> seedStatements(const FirstUser& user) {
     }
 
     for (SeedStatement& s : legalTableSeeds()) out.push_back(std::move(s));
+    for (SeedStatement& s : linkSeeds(user.decimoAniversario)) out.push_back(std::move(s));
 
     QString code = user.code.trimmed();
     if (code.size() < 4) code = code.rightJustified(4, QLatin1Char('0'));

@@ -1,0 +1,685 @@
+#include "payroll/Calculo.h"
+
+#include <algorithm>
+#include <bitset>
+
+#include "platform/text/NumberFormat.h"
+
+namespace folha {
+
+namespace {
+
+constexpr int kEscala = 8;   // working values
+
+const Decimal kZero = Decimal::fromCents(0);
+const Decimal kCem = Decimal::fromInt(100);
+const Decimal kDoze = Decimal::fromInt(12);
+
+Decimal div(const Decimal& a, const Decimal& b) { return a.dividedBy(b, kEscala); }
+Decimal inteiro(int n) { return Decimal::fromInt(n); }
+bool eh(const QString& s, const char* v) { return s == QLatin1String(v); }
+bool sim(const QString& s) { return s == QLatin1String("S"); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- period
+
+bool Periodo::acimaDoMensal() const { return mes > QLatin1String("12"); }
+
+int DiasDoPeriodo(const QString& mes, const QString& ano, const QString& mesSefip, const QString& anoSefip,
+                  bool mesComercial) {
+    const bool acima = mes > QLatin1String("12");
+    const QDate primeiro = acima ? QDate(anoSefip.toInt(), mesSefip.toInt(), 1) : QDate(ano.toInt(), mes.toInt(), 1);
+    if (!primeiro.isValid()) return 0;
+    return mesComercial ? 30 : primeiro.daysInMonth();
+}
+
+bool AntesNaOrdem(const Lancamento& a, const Lancamento& b) {
+    if (a.prioridade.has_value() != b.prioridade.has_value()) return !a.prioridade.has_value();
+    if (a.prioridade && *a.prioridade != *b.prioridade) return *a.prioridade < *b.prioridade;
+    if (a.idevento != b.idevento) return a.idevento < b.idevento;
+    return a.tipo < b.tipo;
+}
+
+// ---------------------------------------------------------------- routines
+
+Decimal Centavos(const Decimal& v) { return v.rescaled(2); }
+
+int Faixa(const TabelaFaixas& t, const Decimal& base) {
+    if (base.isNegative()) return -1;
+    Decimal teto = kZero;
+    for (int n = 0; n < t.faixas; ++n) {
+        const Decimal& fim = t.final[size_t(n)];
+        if ((n == 0 || base > teto) && base <= fim) return n;
+        if (fim > teto) teto = fim;
+    }
+    return -1;
+}
+
+ResultadoINSS CalculaINSS(const TabelaFaixas& inss, const Decimal& salario) {
+    ResultadoINSS r;
+    const Decimal& teto = inss.final[size_t(inss.faixas - 1)];
+    Decimal base = salario;
+    if (salario > teto) {
+        r.excedente = ((salario - teto) * kCem).dividedBy(salario, 6);
+        base = teto;
+    }
+    if (base.isNegative()) base = kZero;
+    r.base = base;
+    const int n = Faixa(inss, base);
+    if (n >= 0) {
+        r.aliquota = inss.aliquota[size_t(n)];
+        r.valor = Centavos(div(base * r.aliquota, kCem));
+    }
+    return r;
+}
+
+ResultadoIRRF CalculaIRRF(const TabelaFaixas& irrf, int dependentes, const Decimal& base) {
+    ResultadoIRRF r;
+    Decimal b = base - irrf.deducaoDependente * inteiro(dependentes);
+    if (b.isNegative()) b = kZero;
+    const int n = Faixa(irrf, b);
+    if (n < 0) return r;
+    const Decimal valor = Centavos(div(b * irrf.aliquota[size_t(n)], kCem) - irrf.deduzir[size_t(n)]);
+    if (valor > kZero) {
+        r.valor = valor;
+        r.aliquota = irrf.aliquota[size_t(n)];
+    }
+    return r;
+}
+
+// The last line is the table's top: a base above it pays nothing.
+static bool AcimaDoTeto(const TabelaFaixas& t, const Decimal& base) { return base > t.final[size_t(t.faixas - 1)]; }
+
+ResultadoFaixa CalculaRPPS(const TabelaFaixas& rpps, const Decimal& base) {
+    ResultadoFaixa r;
+    const int n = AcimaDoTeto(rpps, base) ? -1 : Faixa(rpps, base);
+    if (n < 0) {
+        r.acimaDoTeto = true;
+        return r;
+    }
+    r.aliquota = rpps.aliquota[size_t(n)];
+    r.valor = Centavos(div(base * r.aliquota, kCem));
+    return r;
+}
+
+Decimal CalculaSalarioFamilia(const TabelaFaixas& sf, int dependentes, const Decimal& base) {
+    const int n = AcimaDoTeto(sf, base) ? -1 : Faixa(sf, base);
+    if (n < 0 || dependentes < 1) return kZero;
+    return Centavos(sf.aliquota[size_t(n)] * inteiro(dependentes));
+}
+
+int AnosDeServico(const QDate& admissao, const QDate& data) {
+    if (!admissao.isValid() || !data.isValid()) return 0;
+    const qint64 dias = std::abs(admissao.daysTo(data));
+    return int(dias * 100 / 36525);
+}
+
+int DiasDoAniversario(const QDate& admissao, const QDate& data) {
+    if (!admissao.isValid() || !data.isValid()) return 0;
+    QDate aniversario(data.year(), admissao.month(), admissao.day());
+    if (!aniversario.isValid()) aniversario = QDate(data.year(), 2, 28);
+    return int(std::abs(aniversario.daysTo(data)));
+}
+
+int DiasTrabalhados(const QDate& admissao, const QDate& data, int diasPeriodo) {
+    if (!admissao.isValid() || !data.isValid() || admissao > data) return 0;
+    if (admissao.year() == data.year() && admissao.month() == data.month())
+        return diasPeriodo - std::min(admissao.day(), diasPeriodo) + 1;
+    return diasPeriodo;
+}
+
+int MesesAteFimDoAno(const QDate& admissao, const QString& ano) {
+    const QDate fim(ano.toInt(), 12, 31);
+    if (!admissao.isValid() || !fim.isValid()) return 0;
+    return int(std::abs(admissao.daysTo(fim)) * 10000 / 304375);
+}
+
+int DiasAfastado(const std::vector<Afastamento>& afastamentos, const QDate& data, int diasPeriodo, bool mesComercial) {
+    if (!data.isValid()) return 0;
+    const QDate primeiro(data.year(), data.month(), 1);
+    const QDate ultimo(data.year(), data.month(), data.daysInMonth());
+    std::bitset<32> dia;   // a day covered by several leaves counts once
+    for (const Afastamento& a : afastamentos) {
+        if (!a.inicio.isValid()) continue;
+        const QDate de = std::max(a.inicio, primeiro);
+        QDate ate = a.retorno.isValid() ? a.retorno.addDays(-1) : ultimo;
+        ate = std::min(ate, ultimo);
+        for (QDate d = de; d <= ate; d = d.addDays(1)) dia.set(size_t(d.day()));
+    }
+    int total = 0;
+    const int fimDoMes = data.daysInMonth();
+    for (int d = 1; d <= fimDoMes;) {
+        if (!dia.test(size_t(d))) {
+            ++d;
+            continue;
+        }
+        int fim = d;
+        while (fim + 1 <= fimDoMes && dia.test(size_t(fim + 1))) ++fim;
+        // A commercial month has 30 days whatever the calendar says: a leave
+        // that runs to the month's end covers the rest of those 30.
+        if (mesComercial && fim == fimDoMes)
+            total += diasPeriodo - std::min(d, diasPeriodo) + 1;
+        else
+            total += fim - d + 1;
+        d = fim + 1;
+    }
+    return std::clamp(total, 0, diasPeriodo);
+}
+
+Situacao AplicaDemissao(int diasTrabalhados, int diasSustados, const QDate& demissao, const QDate& data,
+                        int diasPeriodo) {
+    Situacao s;
+    int w = diasTrabalhados;
+    if (!demissao.isValid()) {
+        if (diasSustados >= 1) w -= diasSustados;
+        w = std::clamp(w, 0, diasPeriodo);
+        s.situacao = w != 0 ? QStringLiteral("ATIVO") : QStringLiteral("SUSTADO");
+    } else if (demissao < data) {
+        w -= int(demissao.daysTo(data));
+        w = std::clamp(w, 0, diasPeriodo);
+        s.situacao = w != 0 ? QStringLiteral("ATIVO") : QStringLiteral("DEMITIDO");
+    } else {
+        w = std::clamp(w, 0, diasPeriodo);
+    }
+    s.diasTrabalhados = w;
+    return s;
+}
+
+Dependentes ContaDependentes(const std::vector<Dependente>& ds, const QDate& data) {
+    Dependentes r;
+    for (const Dependente& d : ds) {
+        if (d.permanente) {
+            ++r.inss, ++r.rpps, ++r.irrf;
+            continue;
+        }
+        if (d.dInss.isValid() && d.dInss >= data) ++r.inss;
+        if (d.dRpps.isValid() && d.dRpps >= data) ++r.rpps;
+        if (d.dIrrf.isValid() && d.dIrrf >= data) ++r.irrf;
+    }
+    return r;
+}
+
+Decimal SalarioDaClasse(const std::vector<Referencia>& refs, int anos, int diasAniversario) {
+    if (refs.empty()) return kZero;
+    for (const Referencia& r : refs) {
+        if (r.anoInicial <= anos && anos <= r.anoFinal && (r.anoFinal != anos || diasAniversario == 0)) {
+            if (!r.valor.isZero()) return r.valor;
+            break;
+        }
+    }
+    return refs.back().valor;
+}
+
+Decimal Proporcional(const Decimal& valor, int diasPeriodo, int diasTrabalhados) {
+    if (diasTrabalhados >= diasPeriodo || !(valor > kZero) || diasPeriodo <= 0) return valor;
+    return div(valor * inteiro(diasTrabalhados), inteiro(diasPeriodo));
+}
+
+QString ReferenciaDias(int n) { return numfmt::formatMask(inteiro(n), u"00"); }
+QString ReferenciaContagem(int n) { return numfmt::formatMask(inteiro(n), u"000"); }
+QString ReferenciaPercentual(const Decimal& aliquota) { return numfmt::formatMask(aliquota, u"##0.00%"); }
+QString ReferenciaFaltas(const Decimal& faltas) { return numfmt::formatMask(faltas, u"###,##0.00"); }
+QString ReferenciaDecimo(int meses) { return ReferenciaDias(meses) + QStringLiteral(" - 1/12"); }
+QString ReferenciaDecimoInteiro() { return QStringLiteral("12-1/12"); }
+
+// ---------------------------------------------------------------- automatic list
+
+std::vector<Entrada> ListaAutomatica(const Instantaneo& s, const Periodo& p, const Cadastro& c, QStringList* ausentes) {
+    std::vector<Entrada> lista;
+    QSet<QString> vistos;
+    const Mensal& m = s.mensal;
+    const bool principal = s.servidor.vinculoPrincipalDoServidor();
+    const bool naoTreze = !p.decimo();
+
+    auto poe = [&](const QString& codigo, std::optional<int> prazo = 999, std::optional<int> prazoT = 999,
+                   const QString& referencia = {}) {
+        if (vistos.contains(codigo)) return;
+        const auto it = c.eventos.constFind(codigo);
+        if (it == c.eventos.constEnd() && c.eSistema(codigo)) {
+            if (ausentes && !ausentes->contains(codigo)) ausentes->append(codigo);
+            return;
+        }
+        vistos.insert(codigo);
+        Entrada e;
+        e.idevento = codigo;
+        e.referencia = referencia;
+        e.prazo = prazo;
+        e.prazoT = prazoT;
+        e.prioridade = 0;   // an event without a priority takes its place at the top
+        if (it != c.eventos.constEnd()) {
+            e.tipo = it->tipo;
+            e.prioridade = it->prioridade.value_or(0);
+        }
+        lista.push_back(e);
+    };
+    auto Q = [](const char* codigo) { return QString::fromLatin1(codigo); };
+
+    for (const Lancamento& l : s.lancamentos)
+        if (l.automaticaS() && !c.eSistema(l.idevento)) poe(l.idevento, l.prazo, l.prazoT);
+
+    const QString vinculo = s.servidor.idvinculo.trimmed();
+    if (sim(m.lancaSalario) && naoTreze)
+        poe(vinculo == QLatin1String("3") ? Q("100") : vinculo == QLatin1String("6") ? Q("102") : Q("101"));
+    if (sim(m.lancaFuncao) && naoTreze) poe(vinculo == QLatin1String("6") ? Q("102") : Q("103"));
+    if (sim(s.servidor.decimo) && p.decimo()) {
+        poe(Q("200"), 1, 1);
+        if (sim(m.descontaInss) && principal) poe(Q("998"));
+        if (sim(m.descontaRpps)) poe(Q("997"));
+        if (sim(m.descontaIrrf) && principal) poe(Q("999"));
+    }
+    if (sim(m.decimoAniv) && naoTreze && s.servidor.nascimento.isValid() &&
+        ReferenciaDias(s.servidor.nascimento.month()) == p.mes) {
+        poe(Q("200"), 1, 1);
+        if (sim(m.descontaRpps)) poe(Q("994"));
+        if (sim(m.descontaInss) && principal) poe(Q("995"));
+        if (sim(m.descontaIrrf) && principal) poe(Q("996"));
+    }
+    if (sim(m.descontaInss) && naoTreze) {
+        if (p.mes < QLatin1String("13")) poe(Q("898"));
+        if (principal) poe(Q("998"));
+    }
+    if (sim(m.descontaRpps) && naoTreze) {
+        poe(Q("897"));
+        poe(Q("997"));
+    }
+    if (sim(m.descontaIrrf) && naoTreze && principal) poe(Q("999"));
+    if (naoTreze) {
+        if (sim(m.lancaAnuenio)) poe(Q("191"));
+        if (sim(m.lancaTrienio)) poe(Q("192"));
+        if (sim(m.lancaQuinquenio)) poe(Q("193"));
+        if (sim(m.lancaDecenio)) poe(Q("194"));
+        if (m.faltas > kZero) poe(Q("991"), 1, 1, ReferenciaFaltas(m.faltas));
+    }
+    return lista;
+}
+
+// ---------------------------------------------------------------- event rules
+
+Regra RegraDoEvento(const QString& idevento, const Decimal& valor, int anos, int diasTrabalhados,
+                    const QDate& admissao, const Mensal& m, const Periodo& p) {
+    Regra r{valor, std::nullopt};
+    const int codigo = idevento.toInt();
+    switch (codigo) {
+    case 100: case 101: case 102: case 103:
+        r.referencia = ReferenciaDias(diasTrabalhados);
+        break;
+    case 191:
+        r.valor = anos < 1 ? kZero : Centavos(div(valor * inteiro(anos), kCem));
+        r.referencia = ReferenciaContagem(anos);
+        break;
+    case 192: case 193: case 194: {
+        const int passo = codigo == 192 ? 3 : codigo == 193 ? 5 : 10;
+        const int n = anos / passo;
+        r.valor = n == 0 ? kZero : Centavos(div(valor * inteiro(n * passo), kCem));
+        r.referencia = ReferenciaContagem(n);
+        break;
+    }
+    case 991:
+        r.valor = m.faltas > kZero && p.dias > 0 ? Centavos(div(valor * m.faltas, inteiro(p.dias))) : kZero;
+        break;
+    case 200: case 201:
+        if (anos >= 1) {
+            r.referencia = ReferenciaDecimoInteiro();
+        } else {
+            const int k = MesesAteFimDoAno(admissao, p.ano);
+            const int meses = codigo == 200 ? (admissao.isValid() ? 13 - admissao.month() : 0) : k;
+            r.valor = valor > kZero && k > 0 ? Centavos(div(valor * inteiro(meses), kDoze)) : kZero;
+            r.referencia = ReferenciaDecimo(meses);
+        }
+        break;
+    default:
+        break;
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------- calculation
+
+namespace {
+
+struct Linha {
+    Lancamento l;
+    bool nova = false;
+    bool alterada = false;
+};
+
+// One employee's pass: the working values that persist from row to row.
+class Passo {
+public:
+    Passo(const Instantaneo& s, const Periodo& p, const Cadastro& c, Fontes& f, Alteracoes& r)
+        : s_(s), p_(p), c_(c), f_(f), r_(r), m_(r.mensal) {}
+
+    void executa();
+
+private:
+    struct Tempo {
+        int anos = 0, diasAniversario = 0, trabalhados = 0;
+        Dependentes dep;
+    };
+    Tempo tempo(const QDate& data);
+    void decimo200(Linha& l);
+    void decimo205(Linha& l);
+    void calculaLinha(Linha& l);
+    void contribuicao(Lancamento& l, const Decimal& valor);
+    Decimal percentual(const QString& idevento, const QDate& data);
+    Decimal baseFixa(const QString& idevento, const QDate& data);
+    void totais();
+
+    const Instantaneo& s_;
+    const Periodo& p_;
+    const Cadastro& c_;
+    Fontes& f_;
+    Alteracoes& r_;
+    Mensal& m_;
+    std::vector<Linha> linhas_;
+    int diasMaternidade_ = 0;
+};
+
+Passo::Tempo Passo::tempo(const QDate& data) {
+    Tempo t;
+    const Servidor& sv = s_.servidor;
+    if (sv.admissao.isValid()) {
+        t.anos = AnosDeServico(sv.admissao, data);
+        t.diasAniversario = DiasDoAniversario(sv.admissao, data);
+        const int sustados = DiasAfastado(s_.sustados, data, p_.dias, p_.mesComercial);
+        const Situacao sit =
+            AplicaDemissao(DiasTrabalhados(sv.admissao, data, p_.dias), sustados, sv.demissao, data, p_.dias);
+        t.trabalhados = sit.diasTrabalhados;
+        if (!sit.situacao.isEmpty()) {
+            m_.situacao = sit.situacao;
+            r_.situacaoAlterada = true;
+        }
+        diasMaternidade_ = DiasAfastado(s_.maternidades, data, p_.dias, p_.mesComercial);
+    } else {
+        diasMaternidade_ = 0;
+    }
+    t.dep = ContaDependentes(s_.dependentes, data);
+    return t;
+}
+
+Decimal Passo::percentual(const QString& idevento, const QDate& data) {
+    const std::optional<Decimal> pct = f_.percentual(idevento, data);
+    // The row stores the percentage with two places, and that is what applies.
+    return pct ? Centavos(*pct) : Decimal::fromCents(10000);
+}
+
+Decimal Passo::baseFixa(const QString& idevento, const QDate& data) {
+    const auto it = c_.eventos.constFind(idevento);
+    if (it == c_.eventos.constEnd() || it->baseFixa.isEmpty()) return kZero;
+    return f_.valorFixa(it->baseFixa, data).value_or(kZero);
+}
+
+void escreveRastro(Lancamento& l, const Decimal& especial, const Decimal& base, const Decimal& fixa,
+                   const Decimal& desconto, const Decimal& pct, int anos, int dias, const Dependentes& dep) {
+    l.baseEspecial = Centavos(especial);
+    l.base = Centavos(base);
+    l.baseFixa = Centavos(fixa);
+    l.desconto = Centavos(desconto);
+    l.percentual = pct;
+    l.saldo = l.baseEspecial + l.base + l.baseFixa - l.desconto;
+    l.anos = anos;
+    l.dias = dias;
+    l.depIn = dep.inss;
+    l.depRp = dep.rpps;
+    l.depIr = dep.irrf;
+}
+
+void Passo::decimo200(Linha& linha) {
+    Lancamento& l = linha.l;
+    const Tempo t = tempo(l.data);
+    Decimal base = Decimal(0, kEscala), desconto = kZero;
+    bool salarioTomado = false;
+    for (const Lancamento& a : f_.anoDecimo(s_.servidor.id)) {
+        if (c_.eBase(QStringLiteral("200"), a.idevento)) {
+            if (eh(a.idevento, "100") || eh(a.idevento, "101")) {
+                // One salary counts: the newest month's.
+                if (a.valor > kZero && !salarioTomado) {
+                    base += a.valor;
+                    salarioTomado = true;
+                }
+            } else {
+                base += div(a.valor, kDoze);
+            }
+        }
+        if (c_.eDesconto(QStringLiteral("200"), a.idevento)) desconto += a.valor;
+    }
+    const Decimal fixa = baseFixa(l.idevento, l.data);
+    const Decimal pct = percentual(l.idevento, l.data);
+    const Decimal especial = m_.idfuncao.isEmpty() ? kZero : f_.comissao(m_.idfuncao, l.data).value_or(kZero);
+    if (!(especial + base + fixa + desconto > kZero)) return;
+    escreveRastro(l, especial, base, fixa, desconto, pct, t.anos, t.diasAniversario, t.dep);
+    linha.alterada = true;
+    if (!(l.saldo > kZero)) {
+        l.valor = kZero;
+        return;
+    }
+    l.valor = Centavos(div(l.saldo * pct, kCem));
+    if (t.anos >= 1 || t.diasAniversario >= 331) {
+        l.referencia = ReferenciaDecimoInteiro();
+        return;
+    }
+    const int k = MesesAteFimDoAno(s_.servidor.admissao, p_.ano);
+    const int meses = s_.servidor.admissao.isValid() ? 13 - s_.servidor.admissao.month() : 0;
+    l.valor = l.valor > kZero && k > 0 ? Centavos(div(l.valor * inteiro(meses), kDoze)) : kZero;
+    l.referencia = ReferenciaDecimo(meses);
+}
+
+void Passo::decimo205(Linha& linha) {
+    Lancamento& l = linha.l;
+    Decimal base = kZero, desconto = kZero;
+    for (const Lancamento& a : f_.anoDecimo(s_.servidor.id)) {
+        if (c_.eBase(QStringLiteral("205"), a.idevento)) base += a.valor;
+        if (c_.eDesconto(QStringLiteral("205"), a.idevento)) desconto += a.valor;
+    }
+    const Decimal pct = percentual(l.idevento, l.data);
+    if (!(base + desconto > kZero)) return;
+    escreveRastro(l, kZero, base, kZero, desconto, pct, 0, 0, Dependentes{});
+    linha.alterada = true;
+    l.valor = l.saldo > kZero ? Centavos(div(l.saldo * pct, kCem)) : kZero;
+}
+
+void Passo::calculaLinha(Linha& linha) {
+    Lancamento& l = linha.l;
+    const Tempo t = tempo(l.data);
+
+    Decimal base = kZero, desconto = kZero;
+    const bool doMesSefip = p_.acimaDoMensal() && !eh(l.tipo, "D");
+    auto soma = [&](const Lancamento& o) {
+        if (c_.eBase(l.idevento, o.idevento)) base += o.valor;
+        if (c_.eDesconto(l.idevento, o.idevento)) desconto += o.valor;
+    };
+    if (doMesSefip)
+        for (const Lancamento& o : s_.lancamentosSefip) soma(o);
+    else
+        for (const Linha& o : linhas_) soma(o.l);
+
+    const Decimal fixa = baseFixa(l.idevento, l.data);
+    const Decimal pct = percentual(l.idevento, l.data);
+    const auto ev = c_.eventos.constFind(l.idevento);
+    if (ev != c_.eventos.constEnd() && !s_.servidor.origemPensao.trimmed().isEmpty())
+        for (int i = 0; i < 3; ++i)
+            if (eh(ev->pensao[size_t(i)], "02")) base += f_.pensao(s_.servidor.origemPensao, i);
+
+    Decimal especial = kZero;
+    const int codigo = l.idevento.toInt();
+    if (codigo == 100 || codigo == 101) {
+        const std::vector<Referencia> refs =
+            m_.idpccs.isEmpty() ? std::vector<Referencia>{} : f_.referencias(m_.idpccs, l.data);
+        especial = Proporcional(SalarioDaClasse(refs, t.anos, t.diasAniversario), p_.dias, t.trabalhados);
+    } else if (codigo == 102 || codigo == 103) {
+        const Decimal comissao = m_.idfuncao.isEmpty() ? kZero : f_.comissao(m_.idfuncao, l.data).value_or(kZero);
+        especial = Proporcional(comissao, p_.dias, t.trabalhados);
+    }
+
+    if (!(especial + base + fixa + desconto > kZero)) return;
+    escreveRastro(l, especial, base, fixa, desconto, pct, t.anos, t.diasAniversario, t.dep);
+    linha.alterada = true;
+    if (!(l.saldo > kZero)) {
+        l.valor = kZero;
+        return;
+    }
+    const Decimal valor = Centavos(div(l.saldo * pct, kCem));
+    switch (codigo) {
+    case 994: case 995: case 996: case 997: case 998: case 999:
+        contribuicao(l, valor);
+        break;
+    case 897: case 898: {
+        const int dep = codigo == 898 ? l.depIn : l.depRp;
+        if (dep < 1) {
+            l.valor = kZero;
+            break;
+        }
+        const TabelaFaixas sf =
+            f_.tabela(codigo == 898 ? TabelaLegal::SFamiliaINSS : TabelaLegal::SFamiliaRPPS, l.data);
+        l.valor = CalculaSalarioFamilia(sf, dep, valor);
+        l.referencia = ReferenciaContagem(dep);
+        break;
+    }
+    default: {
+        const Regra r = RegraDoEvento(l.idevento, valor, t.anos, t.trabalhados, s_.servidor.admissao, m_, p_);
+        l.valor = r.valor;
+        if (r.referencia) l.referencia = *r.referencia;
+        break;
+    }
+    }
+}
+
+void Passo::contribuicao(Lancamento& l, const Decimal& valorSaldo) {
+    const int codigo = l.idevento.toInt();
+    Decimal valor = valorSaldo;
+    if (codigo == 998 || codigo == 995) {
+        if (codigo == 998) valor += f_.creditosOutrosVinculos(s_.servidor);
+        if (valor > kZero) {
+            const TabelaFaixas inss = f_.tabela(TabelaLegal::INSS, l.data);
+            l.valorPatronal = Centavos(div(inss.patronal * valor, kCem));
+            const ResultadoINSS r = CalculaINSS(inss, valor);
+            l.valor = r.valor;
+            l.referencia = ReferenciaPercentual(r.aliquota);
+            m_.inssAliquota = r.aliquota;
+            m_.inssAcima = r.excedente;
+        } else {
+            l.valor = kZero;
+            l.referencia.clear();
+            m_.inssAliquota = kZero;
+            m_.inssAcima = Decimal(0, 6);
+        }
+    } else if (codigo == 997 || codigo == 994) {
+        if (valor > kZero) {
+            const TabelaFaixas rpps = f_.tabela(TabelaLegal::RPPS, l.data);
+            l.valorPatronal = Centavos(div(rpps.patronal * valor, kCem));
+            const ResultadoFaixa r = CalculaRPPS(rpps, valor);
+            if (r.acimaDoTeto) {
+                l.valor = kZero;
+                l.referencia.clear();
+                if (codigo == 997) m_.rppsAliquota = kZero;
+            } else {
+                l.valor = r.valor;
+                l.referencia = ReferenciaPercentual(r.aliquota);
+                if (codigo == 997) m_.rppsAliquota = r.aliquota;
+            }
+        } else {
+            l.valor = kZero;
+            if (codigo == 997) {
+                l.referencia.clear();
+                m_.rppsAliquota = kZero;
+                m_.rppsAcima = Decimal(0, 6);
+            }
+        }
+    } else {   // 999, 996
+        if (codigo == 999) valor += f_.creditosOutrosVinculos(s_.servidor);
+        if (valor > kZero) {
+            const ResultadoIRRF r = CalculaIRRF(f_.tabela(TabelaLegal::IRRF, l.data), l.depIr, valor);
+            l.valor = r.valor;
+            l.referencia = ReferenciaPercentual(r.aliquota);
+        } else {
+            l.valor = kZero;
+            l.referencia.clear();
+        }
+    }
+}
+
+void Passo::totais() {
+    Decimal proventos = kZero, descontos = kZero, baseMaternidade = kZero;
+    for (const Linha& x : linhas_) {
+        const Lancamento& l = x.l;
+        if (eh(l.tipo, "C")) {
+            proventos += l.valor;
+            const int c = l.idevento.toInt();
+            if (c != 897 && c != 898 && c != 887 && c != 888) baseMaternidade += l.valor;
+        } else {
+            descontos += l.valor;
+        }
+    }
+    m_.bruto = proventos;
+    m_.descontos = descontos;
+    m_.liquido = proventos - descontos;
+    m_.diasMaternidade = diasMaternidade_;
+    if (diasMaternidade_ < 1)
+        m_.vlrMaternidade = kZero;
+    else if (diasMaternidade_ >= p_.dias)
+        m_.vlrMaternidade = baseMaternidade;
+    else
+        m_.vlrMaternidade = Centavos(div(baseMaternidade * inteiro(diasMaternidade_), inteiro(p_.dias)));
+}
+
+void Passo::executa() {
+    m_.inssAliquota = m_.rppsAliquota = kZero;
+    m_.inssAcima = m_.rppsAcima = Decimal(0, 6);
+
+    const std::vector<Entrada> lista = ListaAutomatica(s_, p_, c_, &r_.eventosAusentes);
+    QSet<QString> listados;
+    for (const Entrada& e : lista) listados.insert(e.idevento);
+
+    for (const Lancamento& l : s_.lancamentos) {
+        if (l.automaticaS() || listados.contains(l.idevento))
+            r_.apagar << l.idevento;
+        else
+            linhas_.push_back({l, false, false});
+    }
+    for (const Entrada& e : lista) {
+        Linha n;
+        n.nova = true;
+        n.l.idevento = e.idevento;
+        n.l.automatica = QStringLiteral("S");
+        n.l.tipo = e.tipo;
+        n.l.referencia = e.referencia;
+        n.l.prazo = e.prazo;
+        n.l.prazoT = e.prazoT;
+        n.l.prioridade = e.prioridade;
+        n.l.data = p_.dataLancamento;
+        linhas_.push_back(n);
+    }
+    std::stable_sort(linhas_.begin(), linhas_.end(), [](const Linha& a, const Linha& b) { return AntesNaOrdem(a.l, b.l); });
+
+    if (p_.decimo()) {
+        for (Linha& l : linhas_) {
+            if (eh(l.l.idevento, "200"))
+                decimo200(l);
+            else if (eh(l.l.idevento, "205"))
+                decimo205(l);
+        }
+    }
+    for (Linha& l : linhas_)
+        if (l.l.automaticaS()) calculaLinha(l);
+    totais();
+
+    for (const Linha& l : linhas_) {
+        if (l.nova)
+            r_.incluir.push_back(l.l);
+        else if (l.alterada)
+            r_.alterar.push_back(l.l);
+        r_.linhas.push_back(l.l);
+    }
+}
+
+}  // namespace
+
+Alteracoes CalculaServidor(const Instantaneo& s, const Periodo& p, const Cadastro& c, Fontes& f, Modo) {
+    Alteracoes r;
+    r.mensal = s.mensal;
+    Passo(s, p, c, f, r).executa();
+    return r;
+}
+
+}  // namespace folha

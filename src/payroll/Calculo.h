@@ -1,0 +1,296 @@
+#pragma once
+// The payroll calculation of one employee, without any database: the
+// employee's rows of the period come in as a snapshot, what the run reads
+// from other tables comes through `Fontes`, and the result is a change set
+// for the caller to save. The same routine serves the run over every
+// employee and, later, the employee on screen.
+//
+// Amounts are exact. Every value written into a row field is brought at once
+// to that column's scale (cents; six places for N_INSS_ACIMA), half away from
+// zero, so a base summed later in the same pass adds what the database will
+// hold. Working values in between keep eight decimal places.
+#include <QDate>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "platform/text/Decimal.h"
+
+namespace folha {
+
+// ---------------------------------------------------------------- period
+
+struct Periodo {
+    QString mes;                 // MesFolha, two characters
+    QString ano;                 // AnoFolha
+    QString mesSefip, anoSefip;  // the competence of a period above "12"
+    QString anoInformacao;       // IAno: the year the thirteenth salary scans
+    QDate dataLancamento;        // D_DATA of the rows the calculation appends
+    int dias = 30;               // P: the period's days
+    bool mesComercial = false;
+    int codigoCliente = 0;
+
+    bool decimo() const { return mes == QLatin1String("13"); }
+    bool acimaDoMensal() const;  // "13" and above, compared as text
+};
+
+// P: 30 in a commercial month, else the length of the month (of the SEFIP
+// competence for a period above "12"); 0 when that month cannot be formed.
+int DiasDoPeriodo(const QString& mes, const QString& ano, const QString& mesSefip, const QString& anoSefip,
+                  bool mesComercial);
+
+// ---------------------------------------------------------------- rows
+
+// One FINANCEIRO row.
+struct Lancamento {
+    QString idevento;
+    QString automatica;
+    QString tipo;
+    QString referencia;
+    Decimal valor = Decimal::fromCents(0);
+    std::optional<int> prazo, prazoT;  // I_PRAZO, I_PRAZOT; empty stays empty
+    Decimal baseEspecial = Decimal::fromCents(0);
+    Decimal base = Decimal::fromCents(0);
+    Decimal baseFixa = Decimal::fromCents(0);
+    Decimal desconto = Decimal::fromCents(0);
+    Decimal percentual = Decimal::fromCents(0);
+    Decimal saldo = Decimal::fromCents(0);
+    QDate data;
+    int anos = 0, dias = 0, depIn = 0, depRp = 0, depIr = 0;
+    Decimal valorPatronal = Decimal::fromCents(0);
+    std::optional<int> prioridade;
+    QString mes;  // only for the year rows of the thirteenth salary
+
+    bool automaticaS() const { return automatica == QLatin1String("S"); }
+};
+
+// Read order of a period's rows: PRIORIDADE (empty first), IDEVENTO, TIPO.
+bool AntesNaOrdem(const Lancamento& a, const Lancamento& b);
+
+// ---------------------------------------------------------------- employee
+
+struct Servidor {
+    QString id;
+    QDate admissao, nascimento, demissao;
+    QString cpf, decimo, idvinculo, vinculoPrincipal, origemPensao;
+    bool vinculoPrincipalDoServidor() const { return vinculoPrincipal.trimmed().isEmpty(); }
+};
+
+// The MENSAL row: the switches the calculation reads and the columns it writes.
+struct Mensal {
+    QString situacao, idfuncao, idpccs;
+    QString descontaIrrf, descontaInss, descontaRpps;
+    QString lancaAnuenio, lancaTrienio, lancaQuinquenio, lancaDecenio;
+    QString lancaSalario, lancaFuncao, decimoAniv;
+    Decimal faltas = Decimal::fromCents(0);  // a count of absences
+    // written by the calculation
+    Decimal bruto = Decimal::fromCents(0), descontos = Decimal::fromCents(0), liquido = Decimal::fromCents(0);
+    int diasMaternidade = 0;
+    Decimal vlrMaternidade = Decimal::fromCents(0);
+    Decimal inssAliquota = Decimal::fromCents(0), rppsAliquota = Decimal::fromCents(0);
+    Decimal inssAcima = Decimal(0, 6), rppsAcima = Decimal(0, 6);
+};
+
+struct Dependente {
+    bool permanente = false;
+    QDate dInss, dRpps, dIrrf;
+};
+
+// A leave (SUSTADO) or maternity leave (MATERNIDADE): away from the first
+// date up to the day before the return; no return date = still away.
+struct Afastamento {
+    QDate inicio, retorno;
+};
+
+struct Instantaneo {
+    Servidor servidor;
+    Mensal mensal;
+    std::vector<Dependente> dependentes;
+    std::vector<Afastamento> sustados, maternidades;
+    std::vector<Lancamento> lancamentos;        // the period's rows, in read order
+    std::vector<Lancamento> lancamentosSefip;   // a period above "12": the SEFIP month's rows
+};
+
+// ---------------------------------------------------------------- shared data
+
+struct Evento {
+    QString tipo;
+    std::optional<int> prioridade;
+    std::array<QString, 3> pensao;  // PENSAO_TIPO, PENSAO_TIPO_02, PENSAO_TIPO_03
+    QString baseFixa;               // the first linked fixed base (lowest IDBASE_FIXA); empty when none
+};
+
+// What the whole run reads once: the registry and its links.
+struct Cadastro {
+    QStringList eventosSistema;        // the twenty system codes
+    QHash<QString, Evento> eventos;    // EVENTOS by code
+    QSet<QString> base;                // EVENTOS_BASE pairs, event code + base code
+    QSet<QString> desconto;            // EVENTOS_DESCONTO pairs
+
+    bool eBase(const QString& evento, const QString& outro) const { return base.contains(evento + outro); }
+    bool eDesconto(const QString& evento, const QString& outro) const { return desconto.contains(evento + outro); }
+    bool eSistema(const QString& evento) const { return eventosSistema.contains(evento); }
+};
+
+// A legal table in force: up to five bands by their upper bounds.
+struct TabelaFaixas {
+    int faixas = 4;
+    std::array<Decimal, 5> final{}, aliquota{}, deduzir{};  // aliquota: the rate, or the amount per dependant
+    Decimal patronal = Decimal::fromCents(0);
+    Decimal deducaoDependente = Decimal::fromCents(0);
+};
+
+enum class TabelaLegal { INSS, RPPS, IRRF, SFamiliaINSS, SFamiliaRPPS };
+
+struct Referencia {
+    Decimal valor = Decimal::fromCents(0);
+    int anoInicial = 0, anoFinal = 0;
+};
+
+// What the calculation reads beyond the employee's own rows. The run answers
+// from the database as it stands (other employees saved earlier in the run
+// included); tests and measurements answer from memory.
+class Fontes {
+public:
+    virtual ~Fontes() = default;
+    // The table in force on the date; none gives every bound and rate 0.
+    virtual TabelaFaixas tabela(TabelaLegal t, const QDate& data) = 0;
+    virtual std::optional<Decimal> valorFixa(const QString& idBaseFixa, const QDate& data) = 0;
+    // The event's percentage in force: none gives nullopt (100 applies); a
+    // row without a value reads 0.
+    virtual std::optional<Decimal> percentual(const QString& idevento, const QDate& data) = 0;
+    virtual std::optional<Decimal> comissao(const QString& idfuncao, const QDate& data) = 0;
+    // The plan's salary references up to the date: D_DATA descending, then
+    // the class's first year ascending, then IDREFERENCIA descending.
+    virtual std::vector<Referencia> referencias(const QString& idpccs, const QDate& data) = 0;
+    // What the employee's second bonds earned in the period (same CPF, naming
+    // this employee as main bond, "ATIVO"; allowances and maternity pay out).
+    virtual Decimal creditosOutrosVinculos(const Servidor& s) = 0;
+    // The alimony payer's rows of the period whose event has PENSAO_TIPO
+    // (indice 0), PENSAO_TIPO_02 (1) or PENSAO_TIPO_03 (2) equal to "01".
+    virtual Decimal pensao(const QString& idPagador, int indice) = 0;
+    // The employee's rows of the year the thirteenth salary scans (MES other
+    // than "13"), newest month first as text.
+    virtual std::vector<Lancamento> anoDecimo(const QString& idservidor) = 0;
+};
+
+// ---------------------------------------------------------------- routines
+
+// Rounded to cents, half away from zero.
+Decimal Centavos(const Decimal& v);
+
+// The band a base falls in: band n holds the bases above the highest upper
+// bound of the lines before it, up to and including its own; band 1 starts at
+// 0. -1 above the last line's bound or below 0.
+int Faixa(const TabelaFaixas& t, const Decimal& base);
+
+struct ResultadoINSS {
+    Decimal valor = Decimal::fromCents(0);
+    Decimal aliquota = Decimal::fromCents(0);
+    Decimal base = Decimal::fromCents(0);
+    Decimal excedente = Decimal(0, 6);  // percentage of the salary above the ceiling
+};
+ResultadoINSS CalculaINSS(const TabelaFaixas& inss, const Decimal& salario);
+
+struct ResultadoIRRF {
+    Decimal valor = Decimal::fromCents(0);
+    Decimal aliquota = Decimal::fromCents(0);
+};
+ResultadoIRRF CalculaIRRF(const TabelaFaixas& irrf, int dependentes, const Decimal& base);
+
+// RPPS (997, 994): the contribution; nullopt above the table's top (pays 0).
+struct ResultadoFaixa {
+    Decimal valor = Decimal::fromCents(0);
+    Decimal aliquota = Decimal::fromCents(0);
+    bool acimaDoTeto = false;
+};
+ResultadoFaixa CalculaRPPS(const TabelaFaixas& rpps, const Decimal& base);
+// Family allowance: dependants x the band's amount (0 above the top band).
+Decimal CalculaSalarioFamilia(const TabelaFaixas& sf, int dependentes, const Decimal& base);
+
+// Years of service, days from the anniversary, worked days and the months to
+// the year's end, on a row date.
+int AnosDeServico(const QDate& admissao, const QDate& data);
+int DiasDoAniversario(const QDate& admissao, const QDate& data);  // 29/02 stands as 28/02 in other years
+int DiasTrabalhados(const QDate& admissao, const QDate& data, int diasPeriodo);
+int MesesAteFimDoAno(const QDate& admissao, const QString& ano);
+
+// Days of the row date's month covered by the leaves, at most P.
+int DiasAfastado(const std::vector<Afastamento>& afastamentos, const QDate& data, int diasPeriodo, bool mesComercial);
+
+// Worked days after a leave or a dismissal, and the situation they give
+// (empty: leave the period row's situation as it is).
+struct Situacao {
+    int diasTrabalhados = 0;
+    QString situacao;
+};
+Situacao AplicaDemissao(int diasTrabalhados, int diasSustados, const QDate& demissao, const QDate& data,
+                        int diasPeriodo);
+
+struct Dependentes {
+    int inss = 0, rpps = 0, irrf = 0;
+};
+Dependentes ContaDependentes(const std::vector<Dependente>& ds, const QDate& data);
+
+// The career-plan salary: the first reference whose class holds the years
+// (the class's last year only on the anniversary itself); none or 0 gives the
+// oldest one.
+Decimal SalarioDaClasse(const std::vector<Referencia>& refs, int anos, int diasAniversario);
+
+// Value / P x worked days when the month was not worked whole.
+Decimal Proporcional(const Decimal& valor, int diasPeriodo, int diasTrabalhados);
+
+// The texts of REFERENCIA.
+QString ReferenciaDias(int n);          // "00"
+QString ReferenciaContagem(int n);      // "000"
+QString ReferenciaPercentual(const Decimal& aliquota);  // "##0.00%": "11,00%"
+QString ReferenciaFaltas(const Decimal& faltas);       // "###,##0.00": "3,00"
+QString ReferenciaDecimo(int meses);    // "07 - 1/12"
+QString ReferenciaDecimoInteiro();      // "12-1/12"
+
+// One entry of the automatic list (E4).
+struct Entrada {
+    QString idevento;
+    QString tipo;
+    QString referencia;
+    std::optional<int> prazo = 999, prazoT = 999;
+    std::optional<int> prioridade;
+};
+// The automatic list of the employee; a system event missing from the
+// registry is left out and named in `ausentes`.
+std::vector<Entrada> ListaAutomatica(const Instantaneo& s, const Periodo& p, const Cadastro& c,
+                                     QStringList* ausentes = nullptr);
+
+// The rule of an event applied to the value the balance gave (100 to 103,
+// 191 to 194, 991, 200, 201, others), with its reference.
+struct Regra {
+    Decimal valor;
+    std::optional<QString> referencia;  // nullopt: unchanged
+};
+Regra RegraDoEvento(const QString& idevento, const Decimal& valor, int anos, int diasTrabalhados,
+                    const QDate& admissao, const Mensal& m, const Periodo& p);
+
+// ---------------------------------------------------------------- calculation
+
+// The single-employee calculation differs in a few places; the run is `Todos`.
+enum class Modo { Todos };
+
+// What one employee's calculation changes.
+struct Alteracoes {
+    Mensal mensal;                       // the columns the calculation writes, and SITUACAO
+    bool situacaoAlterada = false;
+    QStringList apagar;                  // events of existing rows to delete
+    std::vector<Lancamento> alterar;     // existing rows kept and recalculated (200, 205 of period "13")
+    std::vector<Lancamento> incluir;     // new rows, with their final values
+    std::vector<Lancamento> linhas;      // every row of the period afterwards, in read order
+    QStringList eventosAusentes;         // system events missing from the registry
+};
+
+Alteracoes CalculaServidor(const Instantaneo& s, const Periodo& p, const Cadastro& c, Fontes& f,
+                           Modo modo = Modo::Todos);
+
+}  // namespace folha

@@ -1,0 +1,99 @@
+#pragma once
+// A full-structure database (seeded events, 2019 tables and links) with
+// helpers to type in periods, employees and their rows, and to run the
+// payroll the way the run form does.
+#include <gtest/gtest.h>
+
+#include "core/schema/Schema.h"
+#include "payroll/ExecucaoFolha.h"
+#include "support/fixtures/FolhaDatabase.h"
+
+class FolhaFixture : public ::testing::Test {
+protected:
+    fixtures::FolhaDatabase banco;
+    db::Connection& conexao() { return banco.connection(); }
+
+    void exec(const QString& sql, const std::vector<db::Value>& params = {}) { conexao().execute(sql, params); }
+    QStringList linhas(const QString& sql, const std::vector<db::Value>& params = {}) {
+        return fixtures::linhas(conexao(), sql, params);
+    }
+
+    void periodo(const char* mes, const char* ano, const char* situacao = "ABERTA", const char* mesInf = nullptr,
+                 const char* anoInf = nullptr, const char* mesSefip = nullptr, const char* anoSefip = nullptr) {
+        auto t = [](const char* s) { return s ? db::Value(QString::fromLatin1(s)) : db::Value(); };
+        exec(QStringLiteral("INSERT INTO PARAMETROS (MES, ANO, DESCRICAO, MES_INFORMACAO, ANO_INFORMACAO, MES_SEFIP,"
+                            " ANO_SEFIP, SITUACAO) VALUES (?, ?, 'FOLHA', ?, ?, ?, ?, ?)"),
+             {t(mes), t(ano), t(mesInf), t(anoInf), t(mesSefip), t(anoSefip), t(situacao)});
+    }
+
+    // An employee; `principal` names the main bond of a second one.
+    void servidor(const char* id, const char* admissao, const char* cpf = "111.111.111-11", const char* principal = nullptr,
+                  const char* vinculo = "1", const char* decimo = "N", const char* nascimento = "1980-01-10") {
+        exec(QStringLiteral("INSERT INTO SERVIDORES (IDSERVIDOR, SERVIDOR, D_ADMISSAO, D_NASCIMENTO, CPF, IDVINCULO,"
+                            " VINCULO_PRINCIPAL, DECIMO) VALUES (?, 'SERVIDOR', ?, ?, ?, ?, ?, ?)"),
+             {QString::fromLatin1(id), admissao ? db::Value(QDate::fromString(QString::fromLatin1(admissao), Qt::ISODate)) : db::Value(),
+              QDate::fromString(QString::fromLatin1(nascimento), Qt::ISODate), QString::fromLatin1(cpf),
+              QString::fromLatin1(vinculo), principal ? db::Value(QString::fromLatin1(principal)) : db::Value(),
+              QString::fromLatin1(decimo)});
+    }
+
+    // The period row; switches: S salary, F function, I INSS, R RPPS, T IRRF.
+    void mensal(const char* id, const char* mes, const char* ano, const char* switches, const char* pccs = "0001",
+                const char* faltas = "0") {
+        const QString sw = QString::fromLatin1(switches);
+        auto liga = [&](char c) { return sw.contains(QLatin1Char(c)) ? QStringLiteral("S") : QStringLiteral("N"); };
+        exec(QStringLiteral("INSERT INTO MENSAL (IDSERVIDOR, MES, ANO, SITUACAO, IDPCCS, LANCA_SALARIO, LANCA_FUNCAO,"
+                            " DESCONTA_INSS, DESCONTA_RPPS, DESCONTA_IRRF, N_FALTAS, DECIMO_ANIV, LANCA_ANUENIO,"
+                            " LANCA_TRIENIO, LANCA_QUINQUENIO, LANCA_DECENIO)"
+                            " VALUES (?, ?, ?, 'ATIVO', ?, ?, ?, ?, ?, ?, ?, 'N', 'N', 'N', 'N', 'N')"),
+             {QString::fromLatin1(id), QString::fromLatin1(mes), QString::fromLatin1(ano), QString::fromLatin1(pccs),
+              liga('S'), liga('F'), liga('I'), liga('R'), liga('T'), Decimal::parse(QString::fromLatin1(faltas)).rescaled(2)});
+    }
+
+    void lancamento(const char* id, const char* mes, const char* ano, const char* evento, const char* automatica,
+                    const char* tipo, const char* valor, std::optional<int> prazo = 999, std::optional<int> prazoT = 999,
+                    std::optional<int> prioridade = 0) {
+        auto i = [](std::optional<int> v) { return v ? db::Value(qint64(*v)) : db::Value(); };
+        exec(QStringLiteral("INSERT INTO FINANCEIRO (IDSERVIDOR, MES, ANO, IDEVENTO, AUTOMATICA, TIPO, N_VALOR, I_PRAZO,"
+                            " I_PRAZOT, PRIORIDADE, D_DATA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {QString::fromLatin1(id), QString::fromLatin1(mes), QString::fromLatin1(ano), QString::fromLatin1(evento),
+              QString::fromLatin1(automatica), QString::fromLatin1(tipo), Decimal::parse(QString::fromLatin1(valor)).rescaled(2),
+              i(prazo), i(prazoT), i(prioridade), QDate(2019, 1, 31)});
+    }
+
+    // A career plan with one class of every length of service.
+    void plano(const char* valor, const char* pccs = "0001") {
+        exec(QStringLiteral("INSERT INTO PCCS (IDPCCS, PCCS) VALUES (?, 'PLANO')"), {QString::fromLatin1(pccs)});
+        exec(QStringLiteral("INSERT INTO CLASSES (IDPCCS, IDCLASSE, CLASSE, I_ANO_INICIAL, I_ANO_FINAL) VALUES (?, '0001', 'A', 0, 99)"),
+             {QString::fromLatin1(pccs)});
+        exec(QStringLiteral("INSERT INTO REFERENCIAS (IDPCCS, IDCLASSE, IDREFERENCIA, N_VALOR, D_DATA) VALUES (?, '0001', '0001', ?, ?)"),
+             {QString::fromLatin1(pccs), Decimal::parse(QString::fromLatin1(valor)).rescaled(2), QDate(2010, 1, 1)});
+    }
+
+    folha::OpcoesFolha opcoes(const char* mes, const char* ano, folha::Processamento tipo = folha::Processamento::Atualizar) {
+        folha::OpcoesFolha o;
+        o.mes = QString::fromLatin1(mes);
+        o.ano = QString::fromLatin1(ano);
+        o.tipo = tipo;
+        o.esperaBloqueioSegundos = 1;
+        for (const schema::SystemEvent& e : schema::systemEvents()) o.eventosSistema << QString::fromLatin1(e.code);
+        return o;
+    }
+    folha::RelatorioFolha roda(const char* mes, const char* ano, folha::Processamento tipo = folha::Processamento::Atualizar) {
+        return folha::ExecutaFolha(conexao(), opcoes(mes, ano, tipo));
+    }
+
+    // The employee's rows: event|amount|reference.
+    QStringList eventos(const char* id, const char* mes, const char* ano) {
+        return linhas(QStringLiteral("SELECT IDEVENTO, N_VALOR, REFERENCIA FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ?"
+                                     " AND ANO = ? ORDER BY IDEVENTO"),
+                      {QString::fromLatin1(id), QString::fromLatin1(mes), QString::fromLatin1(ano)});
+    }
+    // Gross, deductions, net and situation of the period row.
+    QString totais(const char* id, const char* mes, const char* ano) {
+        const QStringList l = linhas(QStringLiteral("SELECT N_BRUTO, N_DESCONTOS, N_LIQUIDO, SITUACAO FROM MENSAL WHERE"
+                                                    " IDSERVIDOR = ? AND MES = ? AND ANO = ?"),
+                                     {QString::fromLatin1(id), QString::fromLatin1(mes), QString::fromLatin1(ano)});
+        return l.value(0);
+    }
+};

@@ -1,0 +1,684 @@
+// The payroll's rules worked by hand, one table of cases per rule family.
+#include <gtest/gtest.h>
+
+#include "payroll/Calculo.h"
+#include "payroll/FontesMemoria.h"
+
+using namespace folha;
+
+namespace {
+
+QDate dia(const char* s) { return QDate::fromString(QString::fromLatin1(s), QStringLiteral("dd/MM/yyyy")); }
+QString txt(const Decimal& d) { return d.toString(); }
+
+// ---------------------------------------------------------------- contributions and tax
+
+struct CasoINSS {
+    const char* salario;
+    const char* valor;
+    const char* aliquota;
+    const char* excedente;
+};
+
+TEST(CalculaINSS, SeededTableEveryBandAtBothEnds) {
+    const TabelaFaixas t = inss2019();
+    const CasoINSS casos[] = {
+        {"0", "0.00", "0.00", "0.000000"},          {"0.01", "0.00", "8.00", "0.000000"},
+        {"1751.81", "140.14", "8.00", "0.000000"},  {"1751.82", "157.66", "9.00", "0.000000"},
+        {"2919.72", "262.77", "9.00", "0.000000"},  {"2919.73", "321.17", "11.00", "0.000000"},
+        {"5839.45", "642.34", "11.00", "0.000000"}, {"7000", "642.34", "11.00", "16.579286"},
+        {"-10", "0.00", "0.00", "0.000000"},
+    };
+    for (const CasoINSS& c : casos) {
+        const ResultadoINSS r = CalculaINSS(t, reais(c.salario));
+        EXPECT_EQ(txt(r.valor), QLatin1String(c.valor)) << c.salario;
+        EXPECT_EQ(txt(r.aliquota.rescaled(2)), QLatin1String(c.aliquota)) << c.salario;
+        EXPECT_EQ(txt(r.excedente.rescaled(6)), QLatin1String(c.excedente)) << c.salario;
+    }
+}
+
+TEST(CalculaINSS, TypedLowerBoundsNoLongerLeaveGaps) {
+    // Bands typed as 0-1000, 1000,01-2000, 2000,01-3000, 3000,01-5000: a base on
+    // a typed lower bound, or between two cents of one, falls in its band.
+    const TabelaFaixas t =
+        tabelaFaixas({{"1000", "8", "0"}, {"2000", "9", "0"}, {"3000", "10", "0"}, {"5000", "11", "0"}}, 4);
+    const CasoINSS casos[] = {
+        {"1500", "135.00", "9.00", "0.000000"},   {"1000.01", "90.00", "9.00", "0.000000"},
+        {"1000.005", "90.00", "9.00", "0.000000"}, {"7000", "550.00", "11.00", "28.571429"},
+    };
+    for (const CasoINSS& c : casos) {
+        const ResultadoINSS r = CalculaINSS(t, Decimal::parse(QString::fromLatin1(c.salario)));
+        EXPECT_EQ(txt(r.valor), QLatin1String(c.valor)) << c.salario;
+        EXPECT_EQ(txt(r.aliquota.rescaled(2)), QLatin1String(c.aliquota)) << c.salario;
+        EXPECT_EQ(txt(r.excedente.rescaled(6)), QLatin1String(c.excedente)) << c.salario;
+    }
+}
+
+TEST(CalculaINSS, EmptyTableHasACeilingOfZero) {
+    TabelaFaixas vazia;
+    const ResultadoINSS r = CalculaINSS(vazia, reais("1000"));
+    EXPECT_TRUE(r.valor.isZero());
+    EXPECT_TRUE(r.aliquota.isZero());
+    EXPECT_EQ(txt(r.excedente.rescaled(6)), QLatin1String("100.000000"));
+}
+
+TEST(CalculaIRRF, SeededTableBandsDependantsAndTop) {
+    const TabelaFaixas t = irrf2019();
+    struct Caso {
+        const char* base;
+        int dependentes;
+        const char* valor;
+        const char* aliquota;
+    } casos[] = {
+        {"2670", 0, "57.45", "7.50"},      {"1903.98", 0, "0.00", "0.00"},    {"1903.99", 0, "0.00", "0.00"},
+        {"2826.65", 0, "69.20", "7.50"},   {"2826.66", 0, "69.20", "15.00"},  {"3751.05", 0, "207.86", "15.00"},
+        {"3751.06", 0, "207.86", "22.50"}, {"4664.68", 0, "413.42", "22.50"}, {"4664.69", 0, "413.43", "27.50"},
+        {"10000", 0, "1880.64", "27.50"},  {"3000", 2, "53.76", "7.50"},      {"200", 3, "0.00", "0.00"},
+    };
+    for (const Caso& c : casos) {
+        const ResultadoIRRF r = CalculaIRRF(t, c.dependentes, reais(c.base));
+        EXPECT_EQ(txt(r.valor), QLatin1String(c.valor)) << c.base << " " << c.dependentes;
+        EXPECT_EQ(txt(r.aliquota.rescaled(2)), QLatin1String(c.aliquota)) << c.base;
+    }
+    // Above the table's last bound there is no tax; an empty table taxes nobody.
+    const TabelaFaixas curta = tabelaFaixas({{"1000", "0", "0"}, {"5000", "10", "100"}}, 2);
+    EXPECT_TRUE(CalculaIRRF(curta, 0, reais("6000")).valor.isZero());
+    EXPECT_EQ(txt(CalculaIRRF(curta, 0, reais("5000")).valor), QLatin1String("400.00"));
+    EXPECT_TRUE(CalculaIRRF(TabelaFaixas{.faixas = 5}, 0, reais("6000")).valor.isZero());
+}
+
+TEST(CalculaRPPS, BandsTopAndEmptyLines) {
+    const TabelaFaixas t =
+        tabelaFaixas({{"1000", "11", "0"}, {"2000", "12", "0"}, {"3000", "13", "0"}, {"5000", "14", "0"}}, 4);
+    struct Caso {
+        const char* base;
+        const char* valor;
+        const char* aliquota;
+        bool acima;
+    } casos[] = {
+        {"1000", "110.00", "11.00", false}, {"1000.01", "120.00", "12.00", false},
+        {"5000", "700.00", "14.00", false}, {"5000.01", "0.00", "0.00", true},
+    };
+    for (const Caso& c : casos) {
+        const ResultadoFaixa r = CalculaRPPS(t, reais(c.base));
+        EXPECT_EQ(txt(r.valor), QLatin1String(c.valor)) << c.base;
+        EXPECT_EQ(txt(r.aliquota.rescaled(2)), QLatin1String(c.aliquota)) << c.base;
+        EXPECT_EQ(r.acimaDoTeto, c.acima) << c.base;
+    }
+    // Only line 1 filled: line 4's bound is 0, so every base is above the top.
+    const TabelaFaixas soUma = tabelaFaixas({{"3000", "11", "0"}}, 4);
+    EXPECT_TRUE(CalculaRPPS(soUma, reais("500")).acimaDoTeto);
+    const TabelaFaixas naQuarta = tabelaFaixas({{"0", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}, {"3000", "11", "0"}}, 4);
+    EXPECT_EQ(txt(CalculaRPPS(naQuarta, reais("500")).valor), QLatin1String("55.00"));
+    EXPECT_TRUE(CalculaRPPS(TabelaFaixas{}, reais("500")).acimaDoTeto);
+}
+
+TEST(CalculaSalarioFamilia, SeededTable) {
+    const TabelaFaixas t = salarioFamilia2019();
+    struct Caso {
+        const char* base;
+        int dependentes;
+        const char* valor;
+    } casos[] = {
+        {"500", 1, "46.54"}, {"907.77", 2, "93.08"}, {"907.78", 2, "65.60"},
+        {"1364.43", 1, "32.80"}, {"1364.44", 3, "0.00"}, {"800", 0, "0.00"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(txt(CalculaSalarioFamilia(t, c.dependentes, reais(c.base))), QLatin1String(c.valor)) << c.base;
+    // A table whose lines 3 and 4 are empty pays nobody.
+    const TabelaFaixas baixa = tabelaFaixas({{"900", "40", "0"}, {"1300", "30", "0"}}, 4);
+    EXPECT_TRUE(CalculaSalarioFamilia(baixa, 1, reais("500")).isZero());
+}
+
+// ---------------------------------------------------------------- service time and days
+
+TEST(TempoDeServico, WorkedDays) {
+    struct Caso {
+        const char* admissao;
+        const char* data;
+        int p;
+        int dias;
+    } casos[] = {
+        {"01/06/2019", "30/06/2019", 30, 30},  // the 1st
+        {"16/06/2019", "30/06/2019", 30, 15},  // mid-month
+        {"30/06/2019", "30/06/2019", 30, 1},   // the last day
+        {"31/07/2019", "31/07/2019", 31, 1},
+        {"31/07/2019", "31/07/2019", 30, 1},   // commercial month, 31-day month
+        {"15/02/2019", "28/02/2019", 30, 16},  // commercial February
+        {"29/02/2020", "29/02/2020", 29, 1},
+        {"01/07/2019", "30/06/2019", 30, 0},   // after the row date
+        {"10/05/2010", "31/07/2019", 31, 31},  // an earlier month
+        {"31/05/2019", "30/06/2019", 30, 30},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(DiasTrabalhados(dia(c.admissao), dia(c.data), c.p), c.dias) << c.admissao << " " << c.data;
+    EXPECT_EQ(DiasTrabalhados(QDate(), dia("30/06/2019"), 30), 0);
+}
+
+TEST(TempoDeServico, YearsAnniversaryAndMonthsToYearEnd) {
+    EXPECT_EQ(AnosDeServico(dia("01/03/2010"), dia("30/06/2019")), 9);
+    // Years are days / 365,25: five calendar years holding one 29 February
+    // (1.826 days) are not yet five; with two they are.
+    EXPECT_EQ(AnosDeServico(dia("30/06/2014"), dia("30/06/2019")), 4);
+    EXPECT_EQ(AnosDeServico(dia("30/06/2015"), dia("30/06/2020")), 5);
+    EXPECT_EQ(AnosDeServico(dia("01/07/2019"), dia("30/06/2019")), 0);
+    EXPECT_EQ(DiasDoAniversario(dia("01/03/2010"), dia("30/06/2019")), 121);
+    EXPECT_EQ(DiasDoAniversario(dia("15/03/2019"), dia("31/12/2019")), 291);
+    EXPECT_EQ(DiasDoAniversario(dia("15/01/2019"), dia("31/12/2019")), 350);
+    // 29 February stands as 28 February in a common year, and the run goes on.
+    EXPECT_EQ(DiasDoAniversario(dia("29/02/2016"), dia("28/02/2019")), 0);
+    EXPECT_EQ(DiasDoAniversario(dia("29/02/2016"), dia("31/03/2019")), 31);
+    EXPECT_EQ(MesesAteFimDoAno(dia("15/03/2019"), QStringLiteral("2019")), 9);
+    EXPECT_EQ(MesesAteFimDoAno(dia("10/12/2019"), QStringLiteral("2019")), 0);
+}
+
+TEST(TempoDeServico, LeaveDaysInTheMonth) {
+    auto a = [](const char* de, const char* ate) { return Afastamento{dia(de), ate ? dia(ate) : QDate()}; };
+    struct Caso {
+        std::vector<Afastamento> afastamentos;
+        const char* data;
+        int p;
+        bool comercial;
+        int dias;
+    } casos[] = {
+        {{a("05/07/2019", "10/07/2019")}, "31/07/2019", 31, false, 5},   // within the month
+        {{a("21/07/2019", nullptr)}, "31/07/2019", 31, false, 11},       // open, its first month
+        {{a("21/07/2019", nullptr)}, "31/08/2019", 31, false, 31},       // still away
+        {{a("21/07/2019", nullptr)}, "31/07/2019", 30, true, 10},        // commercial: to the 30th
+        {{a("15/06/2019", "10/07/2019")}, "31/07/2019", 31, false, 9},   // across months
+        {{a("01/07/2019", "12/07/2019"), a("05/07/2019", "16/07/2019")}, "31/07/2019", 31, false, 15},  // overlapping
+        {{a("10/06/2019", "05/08/2019")}, "31/07/2019", 31, false, 31},  // the whole month
+        {{a("10/06/2019", "05/08/2019")}, "31/07/2019", 30, true, 30},
+        {{a("10/01/2019", nullptr)}, "28/02/2019", 30, true, 30},        // commercial February, whole
+        {{a("21/07/2019", "01/08/2019")}, "31/07/2019", 31, false, 11},  // back on the 1st
+        {{a("05/06/2019", "20/06/2019")}, "31/07/2019", 31, false, 0},   // an earlier month
+        {{Afastamento{QDate(), dia("10/07/2019")}}, "31/07/2019", 31, false, 0},  // no start date
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(DiasAfastado(c.afastamentos, dia(c.data), c.p, c.comercial), c.dias) << c.data << " " << c.dias;
+}
+
+TEST(TempoDeServico, DismissalAndSituation) {
+    struct Caso {
+        int trabalhados, sustados;
+        const char* demissao;
+        int dias;
+        const char* situacao;
+    } casos[] = {
+        {31, 0, "10/07/2019", 10, "ATIVO"},     // dismissed on the 10th
+        {31, 0, "10/06/2019", 0, "DEMITIDO"},   // in an earlier month
+        {31, 5, "05/08/2019", 31, ""},          // after the row date: untouched
+        {31, 31, nullptr, 0, "SUSTADO"},        // away the whole month
+        {31, 5, nullptr, 26, "ATIVO"},
+        {0, 0, nullptr, 0, "SUSTADO"},          // admitted after the row date
+    };
+    for (const Caso& c : casos) {
+        const Situacao s =
+            AplicaDemissao(c.trabalhados, c.sustados, c.demissao ? dia(c.demissao) : QDate(), dia("31/07/2019"), 31);
+        EXPECT_EQ(s.diasTrabalhados, c.dias);
+        EXPECT_EQ(s.situacao, QLatin1String(c.situacao));
+    }
+}
+
+TEST(TempoDeServico, Dependants) {
+    const std::vector<Dependente> ds = {
+        {true, {}, {}, {}},                                            // permanent
+        {false, dia("31/07/2019"), dia("01/08/2019"), dia("30/07/2019")},  // IRRF ended the day before
+        {false, {}, {}, {}},
+    };
+    const Dependentes d = ContaDependentes(ds, dia("31/07/2019"));
+    EXPECT_EQ(d.inss, 2);
+    EXPECT_EQ(d.rpps, 2);
+    EXPECT_EQ(d.irrf, 1);
+}
+
+// ---------------------------------------------------------------- special base
+
+TEST(BaseEspecial, CareerPlanClass) {
+    const std::vector<Referencia> classes = {{reais("1000"), 0, 5}, {reais("2000"), 5, 10}, {reais("500"), 20, 30}};
+    struct Caso {
+        int anos, aniversario;
+        const char* salario;
+    } casos[] = {
+        {5, 0, "1000.00"},   // on the anniversary itself: the lower class
+        {5, 10, "2000.00"},  // after it: the next one
+        {3, 40, "1000.00"},
+        {12, 40, "500.00"},  // none qualifies: the oldest (last) reference
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(txt(SalarioDaClasse(classes, c.anos, c.aniversario)), QLatin1String(c.salario)) << c.anos;
+    const std::vector<Referencia> zero = {{reais("0"), 0, 5}, {reais("800"), 5, 10}};
+    EXPECT_EQ(txt(SalarioDaClasse(zero, 2, 0)), QLatin1String("800.00"));   // value 0: the oldest
+    EXPECT_TRUE(SalarioDaClasse({}, 2, 0).isZero());
+}
+
+TEST(BaseEspecial, Proration) {
+    EXPECT_EQ(txt(Centavos(Proporcional(reais("2000"), 31, 1))), QLatin1String("64.52"));
+    EXPECT_EQ(txt(Centavos(Proporcional(reais("3000"), 30, 15))), QLatin1String("1500.00"));
+    EXPECT_EQ(txt(Centavos(Proporcional(reais("3000"), 28, 28))), QLatin1String("3000.00"));   // February in full
+    EXPECT_EQ(txt(Centavos(Proporcional(reais("3000"), 30, 0))), QLatin1String("0.00"));
+}
+
+// ---------------------------------------------------------------- event rules
+
+TEST(RegraDoEvento, ByEvent) {
+    Periodo p;
+    p.mes = QStringLiteral("07");
+    p.ano = QStringLiteral("2019");
+    p.dias = 31;
+    Mensal semFaltas;
+    Mensal comFaltas;
+    comFaltas.faltas = reais("3");
+    struct Caso {
+        const char* evento;
+        const char* valor;
+        int anos;
+        int trabalhados;
+        const char* admissao;
+        bool faltas;
+        const char* esperado;
+        const char* referencia;   // nullptr: unchanged
+    } casos[] = {
+        {"101", "1500", 9, 15, "01/03/2010", false, "1500.00", "15"},
+        {"191", "1000", 7, 31, "01/03/2010", false, "70.00", "007"},
+        {"191", "1000", 0, 31, "01/03/2019", false, "0.00", "000"},
+        {"192", "1000", 7, 31, "01/03/2010", false, "60.00", "002"},
+        {"193", "1000", 4, 31, "01/03/2010", false, "0.00", "000"},
+        {"194", "1000", 23, 31, "01/03/1996", false, "200.00", "002"},
+        {"991", "3100", 9, 31, "01/03/2010", true, "300.00", nullptr},
+        {"991", "3100", 9, 31, "01/03/2010", false, "0.00", nullptr},
+        {"200", "1200", 0, 31, "15/03/2019", false, "1000.00", "10 - 1/12"},
+        {"200", "1200", 0, 31, "10/12/2019", false, "0.00", "01 - 1/12"},
+        {"200", "1200", 2, 31, "15/03/2017", false, "1200.00", "12-1/12"},
+        {"201", "1200", 0, 31, "15/03/2019", false, "900.00", "09 - 1/12"},
+        {"150", "123.45", 0, 31, "15/03/2019", false, "123.45", nullptr},
+    };
+    for (const Caso& c : casos) {
+        const Regra r = RegraDoEvento(QString::fromLatin1(c.evento), reais(c.valor), c.anos, c.trabalhados,
+                                      dia(c.admissao), c.faltas ? comFaltas : semFaltas, p);
+        EXPECT_EQ(txt(r.valor), QLatin1String(c.esperado)) << c.evento;
+        if (c.referencia) {
+            EXPECT_EQ(r.referencia.value_or(QStringLiteral("?")), QString::fromLatin1(c.referencia)) << c.evento;
+        } else {
+            EXPECT_FALSE(r.referencia.has_value()) << c.evento;
+        }
+    }
+    Periodo trinta = p;
+    trinta.dias = 30;
+    Mensal meia;
+    meia.faltas = reais("2.5");
+    EXPECT_EQ(txt(RegraDoEvento(QStringLiteral("991"), reais("3000"), 9, 30, dia("01/03/2010"), meia, trinta).valor),
+              QLatin1String("250.00"));
+}
+
+TEST(Referencias, Texts) {
+    EXPECT_EQ(ReferenciaPercentual(reais("11")), QStringLiteral("11,00%"));
+    EXPECT_EQ(ReferenciaPercentual(reais("7.5")), QStringLiteral("7,50%"));
+    EXPECT_EQ(ReferenciaPercentual(reais("0")), QStringLiteral("0,00%"));
+    EXPECT_EQ(ReferenciaPercentual(reais("27.5")), QStringLiteral("27,50%"));
+    EXPECT_EQ(ReferenciaFaltas(reais("3")), QStringLiteral("3,00"));
+    EXPECT_EQ(ReferenciaFaltas(reais("1234.5")), QStringLiteral("1.234,50"));
+    EXPECT_EQ(ReferenciaDias(1), QStringLiteral("01"));
+    EXPECT_EQ(ReferenciaContagem(2), QStringLiteral("002"));
+    EXPECT_EQ(ReferenciaDecimo(7), QStringLiteral("07 - 1/12"));
+    EXPECT_EQ(ReferenciaDecimoInteiro(), QStringLiteral("12-1/12"));
+}
+
+// ---------------------------------------------------------------- the automatic list
+
+Cadastro cadastroDoSistema() {
+    Cadastro c;
+    const char* const sistema[][3] = {
+        {"100", "C", "0"}, {"101", "C", "0"}, {"102", "C", "0"}, {"103", "C", "0"}, {"191", "C", "2"},
+        {"192", "C", "2"}, {"193", "C", "2"}, {"194", "C", "2"}, {"200", "C", "2"}, {"887", "C", "0"},
+        {"888", "C", "3"}, {"897", "C", "3"}, {"898", "C", "3"}, {"991", "D", "3"}, {"994", "D", "6"},
+        {"995", "D", "6"}, {"996", "D", "9"}, {"997", "D", "6"}, {"998", "D", "6"}, {"999", "D", "9"},
+    };
+    for (const auto& e : sistema) {
+        c.eventosSistema << QString::fromLatin1(e[0]);
+        Evento ev;
+        ev.tipo = QString::fromLatin1(e[1]);
+        ev.prioridade = QString::fromLatin1(e[2]).toInt();
+        c.eventos.insert(QString::fromLatin1(e[0]), ev);
+    }
+    return c;
+}
+
+QString codigos(const std::vector<Entrada>& l) {
+    QStringList s;
+    for (const Entrada& e : l) s << e.idevento;
+    return s.join(QLatin1Char(' '));
+}
+
+TEST(ListaAutomatica, SourcesInOrder) {
+    const Cadastro c = cadastroDoSistema();
+    auto periodo = [](const char* mes) {
+        Periodo p;
+        p.mes = QString::fromLatin1(mes);
+        p.ano = QStringLiteral("2019");
+        return p;
+    };
+    struct Caso {
+        const char* nome;
+        const char* mes;
+        const char* vinculo;
+        const char* principal;   // VINCULO_PRINCIPAL
+        const char* decimo;      // SERVIDORES.DECIMO
+        const char* nascimento;
+        const char* switches;    // S salary, F function, I INSS, R RPPS, T IRRF, A anniversary 13th, 1/3/5/0 bonuses
+        const char* lista;
+    } casos[] = {
+        {"bond 6 salary and function", "07", "6", "", "N", "10/01/1980", "SF", "102"},
+        {"bond 3", "07", "3", "", "N", "10/01/1980", "SF", "100 103"},
+        {"bond 1", "07", "1", "", "N", "10/01/1980", "SF", "101 103"},
+        {"monthly contributions", "07", "1", "", "N", "10/01/1980", "SIRT", "101 898 998 897 997 999"},
+        {"period 13", "13", "1", "", "S", "10/01/1980", "SFIRT1A", "200 998 997 999"},
+        {"period 13 without DECIMO", "13", "1", "", "N", "10/01/1980", "SFIRT1", ""},
+        {"period 14", "14", "1", "", "N", "10/01/1980", "IR", "998 897 997"},
+        {"birth month", "07", "1", "", "N", "10/07/1980", "SAIRT", "101 200 994 995 996 898 998 897 997 999"},
+        {"birth month, second bond", "07", "1", "00000001", "N", "10/07/1980", "SAIRT", "101 200 994 898 897 997"},
+        {"second bond", "07", "1", "00000001", "N", "10/01/1980", "SIRT", "101 898 897 997"},
+        {"bonuses", "07", "1", "", "N", "10/01/1980", "1350", "191 192 193 194"},
+    };
+    for (const Caso& k : casos) {
+        Instantaneo s;
+        s.servidor.idvinculo = QString::fromLatin1(k.vinculo);
+        s.servidor.vinculoPrincipal = QString::fromLatin1(k.principal);
+        s.servidor.decimo = QString::fromLatin1(k.decimo);
+        s.servidor.nascimento = dia(k.nascimento);
+        const QString sw = QString::fromLatin1(k.switches);
+        auto liga = [&](char ch) { return sw.contains(QLatin1Char(ch)) ? QStringLiteral("S") : QStringLiteral("N"); };
+        s.mensal.lancaSalario = liga('S');
+        s.mensal.lancaFuncao = liga('F');
+        s.mensal.descontaInss = liga('I');
+        s.mensal.descontaRpps = liga('R');
+        s.mensal.descontaIrrf = liga('T');
+        s.mensal.decimoAniv = liga('A');
+        s.mensal.lancaAnuenio = liga('1');
+        s.mensal.lancaTrienio = liga('3');
+        s.mensal.lancaQuinquenio = liga('5');
+        s.mensal.lancaDecenio = liga('0');
+        EXPECT_EQ(codigos(ListaAutomatica(s, periodo(k.mes), c)), QString::fromLatin1(k.lista)) << k.nome;
+    }
+}
+
+TEST(ListaAutomatica, KeptRowsAbsencesAndMissingEvents) {
+    Cadastro c = cadastroDoSistema();
+    Evento proprio;
+    proprio.tipo = QStringLiteral("C");
+    c.eventos.insert(QStringLiteral("150"), proprio);   // no priority
+    Instantaneo s;
+    s.servidor.idvinculo = QStringLiteral("1");
+    s.mensal.lancaSalario = QStringLiteral("S");
+    s.mensal.descontaInss = QStringLiteral("S");
+    s.mensal.faltas = reais("3");
+    Lancamento kept;
+    kept.idevento = QStringLiteral("150");
+    kept.automatica = QStringLiteral("S");
+    kept.prazo = 3;
+    kept.prazoT = std::nullopt;
+    Lancamento sistema = kept;
+    sistema.idevento = QStringLiteral("101");
+    s.lancamentos = {kept, sistema};
+    c.eventos.remove(QStringLiteral("898"));
+    Periodo p;
+    p.mes = QStringLiteral("07");
+    QStringList ausentes;
+    const std::vector<Entrada> l = ListaAutomatica(s, p, c, &ausentes);
+    EXPECT_EQ(codigos(l), QStringLiteral("150 101 998 991"));
+    EXPECT_EQ(ausentes, QStringList{QStringLiteral("898")});
+    EXPECT_EQ(l[0].prazo, 3);
+    EXPECT_FALSE(l[0].prazoT.has_value());   // an empty instalment stays empty
+    EXPECT_EQ(l[0].prioridade, 0);           // an empty priority reads 0
+    EXPECT_EQ(l[3].referencia, QStringLiteral("3,00"));
+    EXPECT_EQ(l[3].prazo, 1);
+    EXPECT_EQ(l[1].prazo, 999);
+}
+
+// ---------------------------------------------------------------- one employee
+
+struct Empregado {
+    Cadastro cadastro = cadastroDoSistema();
+    FontesMemoria fontes;
+    Instantaneo s;
+    Periodo p;
+
+    Empregado(const char* mes, const char* ano) {
+        p.mes = QString::fromLatin1(mes);
+        p.ano = QString::fromLatin1(ano);
+        p.dataLancamento = QDate(p.ano.toInt(), p.mes.toInt(), 1);
+        p.dataLancamento = p.dataLancamento.addDays(p.dataLancamento.daysInMonth() - 1);
+        p.dias = p.dataLancamento.daysInMonth();
+        p.anoInformacao = p.ano;
+        fontes.tabelas[TabelaLegal::INSS] = inss2019();
+        fontes.tabelas[TabelaLegal::IRRF] = irrf2019();
+        fontes.tabelas[TabelaLegal::SFamiliaINSS] = salarioFamilia2019();
+        s.servidor.id = QStringLiteral("00000001");
+        s.servidor.idvinculo = QStringLiteral("1");
+        s.mensal.idpccs = QStringLiteral("0001");
+        // The seeded links.
+        auto liga = [&](QSet<QString>& set, const char* evento, std::initializer_list<const char*> outros) {
+            for (const char* o : outros) set.insert(QString::fromLatin1(evento) + QString::fromLatin1(o));
+        };
+        for (const char* e : {"191", "192", "193", "194"}) liga(cadastro.base, e, {"100", "101"});
+        liga(cadastro.base, "991", {"100", "101", "102", "103"});
+        for (const char* e : {"200", "897", "898"})
+            liga(cadastro.base, e, {"100", "101", "102", "103", "191", "192", "193", "194"});
+        for (const char* e : {"997", "998", "999"})
+            liga(cadastro.base, e, {"100", "101", "102", "103", "191", "192", "193", "194", "200"});
+        liga(cadastro.desconto, "997", {"991"});
+        liga(cadastro.desconto, "998", {"991"});
+        liga(cadastro.desconto, "999", {"991", "997", "998"});
+        for (const char* e : {"994", "995", "996"}) liga(cadastro.base, e, {"200"});
+        liga(cadastro.desconto, "996", {"994", "995"});
+    }
+    void classe(const char* valor) { fontes.planos[QStringLiteral("0001")] = {{reais(valor), 0, 99}}; }
+    Alteracoes calcula() { return CalculaServidor(s, p, cadastro, fontes); }
+};
+
+const Lancamento* linha(const Alteracoes& a, const char* evento) {
+    for (const Lancamento& l : a.linhas)
+        if (l.idevento == QLatin1String(evento)) return &l;
+    return nullptr;
+}
+
+TEST(CalculaServidor, SeededCaseFullMonth) {
+    Empregado e("06", "2019");
+    e.s.servidor.admissao = dia("01/03/2010");
+    e.classe("3000");
+    e.s.mensal.lancaSalario = e.s.mensal.descontaInss = e.s.mensal.descontaIrrf = QStringLiteral("S");
+    const Alteracoes a = e.calcula();
+    ASSERT_EQ(a.incluir.size(), 4u);
+    EXPECT_EQ(txt(linha(a, "101")->valor), QLatin1String("3000.00"));
+    EXPECT_EQ(linha(a, "101")->referencia, QStringLiteral("30"));
+    EXPECT_EQ(txt(linha(a, "898")->valor), QLatin1String("0.00"));
+    EXPECT_EQ(txt(linha(a, "998")->valor), QLatin1String("330.00"));
+    EXPECT_EQ(linha(a, "998")->referencia, QStringLiteral("11,00%"));
+    EXPECT_EQ(txt(linha(a, "999")->valor), QLatin1String("57.45"));
+    EXPECT_EQ(linha(a, "999")->referencia, QStringLiteral("7,50%"));
+    EXPECT_EQ(txt(linha(a, "999")->saldo), QLatin1String("2670.00"));
+    EXPECT_EQ(txt(a.mensal.inssAliquota.rescaled(2)), QLatin1String("11.00"));
+    EXPECT_EQ(txt(a.mensal.bruto), QLatin1String("3000.00"));
+    EXPECT_EQ(txt(a.mensal.descontos), QLatin1String("387.45"));
+    EXPECT_EQ(txt(a.mensal.liquido), QLatin1String("2612.55"));
+    EXPECT_EQ(a.mensal.situacao, QStringLiteral("ATIVO"));
+}
+
+TEST(CalculaServidor, SeededCaseAdmittedOnTheLastDay) {
+    Empregado e("07", "2019");
+    e.s.servidor.admissao = dia("31/07/2019");
+    e.classe("2000");
+    e.s.mensal.lancaSalario = e.s.mensal.descontaInss = e.s.mensal.descontaIrrf = QStringLiteral("S");
+    const Alteracoes a = e.calcula();
+    EXPECT_EQ(txt(linha(a, "101")->valor), QLatin1String("64.52"));
+    EXPECT_EQ(linha(a, "101")->referencia, QStringLiteral("01"));
+    EXPECT_EQ(txt(linha(a, "998")->valor), QLatin1String("5.16"));
+    EXPECT_EQ(linha(a, "998")->referencia, QStringLiteral("8,00%"));
+    EXPECT_EQ(txt(linha(a, "999")->valor), QLatin1String("0.00"));
+    EXPECT_EQ(linha(a, "999")->referencia, QStringLiteral("0,00%"));
+    EXPECT_EQ(a.mensal.situacao, QStringLiteral("ATIVO"));
+    EXPECT_EQ(txt(a.mensal.bruto), QLatin1String("64.52"));
+    EXPECT_EQ(txt(a.mensal.descontos), QLatin1String("5.16"));
+    EXPECT_EQ(txt(a.mensal.liquido), QLatin1String("59.36"));
+}
+
+TEST(CalculaServidor, AbsencesAllowanceAndOtherBonds) {
+    Empregado e("07", "2019");
+    e.s.servidor.admissao = dia("01/03/2010");
+    e.classe("3100");
+    e.s.mensal.lancaSalario = e.s.mensal.descontaInss = e.s.mensal.descontaIrrf = QStringLiteral("S");
+    e.s.mensal.faltas = reais("3");
+    e.s.dependentes = {{true, {}, {}, {}}, {false, dia("31/12/2025"), {}, {}}};
+    e.fontes.creditos[e.s.servidor.id] = reais("1000");
+    const Alteracoes a = e.calcula();
+    // 3100 / 31 x 3 absences; the allowance's base (3100) is above every band.
+    EXPECT_EQ(txt(linha(a, "991")->valor), QLatin1String("300.00"));
+    EXPECT_EQ(linha(a, "991")->referencia, QStringLiteral("3,00"));
+    EXPECT_EQ(txt(linha(a, "898")->valor), QLatin1String("0.00"));
+    EXPECT_EQ(linha(a, "898")->referencia, QStringLiteral("002"));
+    // INSS on 3100 - 300 + 1000 from the second bond: 3800 at 11 %.
+    EXPECT_EQ(txt(linha(a, "998")->valor), QLatin1String("418.00"));
+    // IRRF on 3100 - 300 - 418 + 1000 = 3382, one dependant: 3192,41 at 15 % - 354,80.
+    EXPECT_EQ(txt(linha(a, "999")->valor), QLatin1String("124.06"));
+    EXPECT_EQ(txt(a.mensal.liquido), QLatin1String("2257.94"));
+}
+
+TEST(CalculaServidor, HandPostingsReplacedOrKept) {
+    Empregado e("07", "2019");
+    e.s.servidor.admissao = dia("01/03/2010");
+    e.classe("3000");
+    e.s.mensal.lancaSalario = QStringLiteral("S");
+    Lancamento manual;
+    manual.idevento = QStringLiteral("991");   // absences typed by hand, none in the period row
+    manual.tipo = QStringLiteral("D");
+    manual.automatica = QStringLiteral("N");
+    manual.valor = reais("50");
+    manual.prioridade = 3;
+    Lancamento velho = manual;                 // last run's salary
+    velho.idevento = QStringLiteral("101");
+    velho.tipo = QStringLiteral("C");
+    velho.automatica = QStringLiteral("S");
+    velho.valor = reais("2800");
+    velho.prioridade = 0;
+    e.s.lancamentos = {velho, manual};
+    Alteracoes a = e.calcula();
+    EXPECT_EQ(a.apagar, QStringList{QStringLiteral("101")});
+    EXPECT_EQ(txt(a.mensal.liquido), QLatin1String("2950.00"));   // the hand row stays and counts
+    e.s.mensal.faltas = reais("1");
+    a = e.calcula();
+    EXPECT_EQ(a.apagar, (QStringList{QStringLiteral("101"), QStringLiteral("991")}));
+    EXPECT_EQ(txt(linha(a, "991")->valor), QLatin1String("96.77"));   // 3000 / 31
+}
+
+TEST(CalculaServidor, ThirteenthFromTheYear) {
+    // Salary 1000 from January to June, 1200 from July; a bonus of 120 a month.
+    Empregado e("13", "2019");
+    e.p.mesSefip = QStringLiteral("12");
+    e.p.anoSefip = QStringLiteral("2019");
+    e.p.dataLancamento = dia("31/12/2019");
+    e.s.servidor.admissao = dia("01/03/2010");
+    e.s.servidor.decimo = QStringLiteral("S");
+    e.s.mensal.descontaInss = QStringLiteral("S");
+    e.cadastro.base.insert(QStringLiteral("200150"));
+    e.cadastro.desconto.insert(QStringLiteral("200160"));
+    std::vector<Lancamento> ano;
+    for (int mes = 12; mes >= 1; --mes) {
+        Lancamento sal;
+        sal.mes = ReferenciaDias(mes);
+        sal.idevento = QStringLiteral("101");
+        sal.valor = reais(mes >= 7 ? "1200" : "1000");
+        ano.push_back(sal);
+        Lancamento bonus = sal;
+        bonus.idevento = QStringLiteral("150");
+        bonus.valor = reais("120");
+        ano.push_back(bonus);
+    }
+    Lancamento adiantamento;
+    adiantamento.mes = QStringLiteral("06");
+    adiantamento.idevento = QStringLiteral("160");
+    adiantamento.valor = reais("300");
+    ano.push_back(adiantamento);
+    e.fontes.ano[e.s.servidor.id] = ano;
+    Lancamento outro;   // event 205 posted by hand: the year's bonuses, whole
+    outro.idevento = QStringLiteral("205");
+    outro.tipo = QStringLiteral("C");
+    outro.automatica = QStringLiteral("N");
+    outro.prioridade = 2;
+    outro.data = dia("31/12/2019");
+    e.s.lancamentos = {outro};
+    e.cadastro.base.insert(QStringLiteral("205150"));
+    const Alteracoes a = e.calcula();
+    ASSERT_EQ(a.alterar.size(), 1u);
+    EXPECT_EQ(a.alterar[0].idevento, QStringLiteral("205"));
+    EXPECT_EQ(txt(a.alterar[0].valor), QLatin1String("1440.00"));
+    // No December rows in the SEFIP month, so the year scan stands:
+    // 1200 + 12 x 120 / 12 - 300.
+    const Lancamento* decimo = linha(a, "200");
+    ASSERT_NE(decimo, nullptr);
+    EXPECT_EQ(txt(decimo->base), QLatin1String("1320.00"));
+    EXPECT_EQ(txt(decimo->desconto), QLatin1String("300.00"));
+    EXPECT_EQ(txt(decimo->valor), QLatin1String("1020.00"));
+    EXPECT_EQ(decimo->referencia, QStringLiteral("12-1/12"));
+    EXPECT_EQ(decimo->prazo, 1);
+    // The period's INSS takes the thirteenth as its base (period rows, a deduction).
+    EXPECT_EQ(txt(linha(a, "998")->valor), QLatin1String("81.60"));
+    EXPECT_EQ(txt(a.mensal.liquido), QLatin1String("2378.40"));
+
+    // Admitted on 15/03 of the year: ten twelfths.
+    e.s.servidor.admissao = dia("15/03/2019");
+    const Alteracoes p = e.calcula();
+    EXPECT_EQ(txt(linha(p, "200")->valor), QLatin1String("850.00"));
+    EXPECT_EQ(linha(p, "200")->referencia, QStringLiteral("10 - 1/12"));
+    // Admitted on 15/01: 350 days from the anniversary, the whole of it.
+    e.s.servidor.admissao = dia("15/01/2019");
+    EXPECT_EQ(linha(e.calcula(), "200")->referencia, QStringLiteral("12-1/12"));
+
+    // December's amounts in the SEFIP month overwrite the year scan.
+    e.s.servidor.admissao = dia("01/03/2010");
+    Lancamento dezembro;
+    dezembro.idevento = QStringLiteral("101");
+    dezembro.valor = reais("1500");
+    e.s.lancamentosSefip = {dezembro};
+    EXPECT_EQ(txt(linha(e.calcula(), "200")->valor), QLatin1String("1500.00"));
+}
+
+TEST(CalculaServidor, TotalsAndMaternity) {
+    Empregado e("07", "2019");
+    e.s.servidor.admissao = dia("01/03/2010");
+    e.classe("3000");
+    e.s.mensal.lancaSalario = QStringLiteral("S");
+    Lancamento familia;   // an allowance posted by hand, outside the maternity base
+    familia.idevento = QStringLiteral("898");
+    familia.tipo = QStringLiteral("C");
+    familia.valor = reais("90");
+    familia.prioridade = 3;
+    Lancamento semTipo;   // an empty type counts as a deduction
+    semTipo.idevento = QStringLiteral("700");
+    semTipo.valor = reais("500");
+    semTipo.prioridade = 5;
+    e.s.lancamentos = {familia, semTipo};
+    e.s.maternidades = {{dia("17/07/2019"), dia("10/11/2019")}};
+    Alteracoes a = e.calcula();
+    EXPECT_EQ(txt(a.mensal.bruto), QLatin1String("3090.00"));
+    EXPECT_EQ(txt(a.mensal.descontos), QLatin1String("500.00"));
+    EXPECT_EQ(txt(a.mensal.liquido), QLatin1String("2590.00"));
+    EXPECT_EQ(a.mensal.diasMaternidade, 15);
+    EXPECT_EQ(txt(a.mensal.vlrMaternidade), QLatin1String("1451.61"));   // 3000 / 31 x 15
+    e.s.maternidades = {{dia("10/06/2019"), {}}};
+    a = e.calcula();
+    EXPECT_EQ(a.mensal.diasMaternidade, 31);
+    EXPECT_EQ(txt(a.mensal.vlrMaternidade), QLatin1String("3000.00"));   // the whole base
+}
+
+TEST(CalculaServidor, NoAdmissionDateLeavesSituation) {
+    Empregado e("07", "2019");
+    e.classe("3000");
+    e.s.mensal.situacao = QStringLiteral("DEMITIDO");
+    e.s.mensal.lancaSalario = QStringLiteral("S");
+    const Alteracoes a = e.calcula();
+    EXPECT_EQ(a.mensal.situacao, QStringLiteral("DEMITIDO"));
+    EXPECT_EQ(txt(linha(a, "101")->valor), QLatin1String("0.00"));   // no worked days
+    EXPECT_EQ(txt(linha(a, "101")->baseEspecial), QLatin1String("0.00"));
+}
+
+}  // namespace

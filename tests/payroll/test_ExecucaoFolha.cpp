@@ -1,0 +1,343 @@
+// The run over a database: what it writes, whom it skips or refuses, and the
+// generation of a new period.
+#include <map>
+
+#include "payroll/FolhaFixture.h"
+
+using folha::Desfecho;
+using folha::Processamento;
+
+namespace {
+
+QString L(const char* s) { return QString::fromUtf8(s); }
+
+class ExecucaoFolha : public FolhaFixture {};
+
+TEST_F(ExecucaoFolha, SeededTablesAndLinksGiveTheWorkedCases) {
+    periodo("06", "2019");
+    periodo("07", "2019");
+    plano("3000", "0001");
+    plano("2000", "0002");
+    servidor("00000001", "2010-03-01");
+    servidor("00000002", "2019-07-31", "222.222.222-22");
+    mensal("00000001", "06", "2019", "SIT", "0001");
+    mensal("00000002", "07", "2019", "SIT", "0002");
+
+    folha::RelatorioFolha r = roda("06", "2019");
+    EXPECT_EQ(r.desfecho, Desfecho::Concluido);
+    EXPECT_EQ(r.calculados, 1);
+    EXPECT_EQ(r.semPeriodo, 1);
+    EXPECT_EQ(eventos("00000001", "06", "2019"),
+              (QStringList{L("101|3000.00|30"), L("898|0.00|"), L("998|330.00|11,00%"), L("999|57.45|7,50%")}));
+    EXPECT_EQ(totais("00000001", "06", "2019"), L("3000.00|387.45|2612.55|ATIVO"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT N_INSS_ALIQUOTA FROM MENSAL WHERE IDSERVIDOR = '00000001'")),
+              QStringList{L("11.00")});
+
+    r = roda("07", "2019");
+    EXPECT_EQ(r.calculados, 1);
+    EXPECT_EQ(eventos("00000002", "07", "2019"),
+              (QStringList{L("101|64.52|01"), L("898|0.00|"), L("998|5.16|8,00%"), L("999|0.00|0,00%")}));
+    EXPECT_EQ(totais("00000002", "07", "2019"), L("64.52|5.16|59.36|ATIVO"));
+    // The appended rows carry the period's date, their priorities and instalments.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT IDEVENTO, AUTOMATICA, TIPO, D_DATA, PRIORIDADE, I_PRAZO, I_PRAZOT FROM FINANCEIRO"
+                                    " WHERE MES = '07' ORDER BY PRIORIDADE, IDEVENTO")),
+              (QStringList{L("101|S|C|2019-07-31|0|999|999"), L("898|S|C|2019-07-31|3|999|999"),
+                           L("998|S|D|2019-07-31|6|999|999"), L("999|S|D|2019-07-31|9|999|999")}));
+}
+
+TEST_F(ExecucaoFolha, SecondBondBeforeItsMainBond) {
+    periodo("06", "2019");
+    plano("3000", "0001");
+    plano("1000", "0002");
+    servidor("00000001", "2010-03-01", "333.333.333-33");
+    servidor("00000002", "2015-03-01", "333.333.333-33", "00000001");
+    mensal("00000001", "06", "2019", "SIT", "0001");
+    mensal("00000002", "06", "2019", "SIT", "0002");
+    lancamento("00000002", "06", "2019", "150", "N", "C", "100");
+    lancamento("00000002", "06", "2019", "887", "N", "C", "200");   // maternity pay: not counted
+
+    folha::RelatorioFolha r = roda("06", "2019");
+    EXPECT_EQ(r.calculados, 2);
+    // The second bond gets no INSS or income tax of its own.
+    EXPECT_EQ(eventos("00000002", "06", "2019"),
+              (QStringList{L("101|1000.00|30"), L("150|100.00|"), L("887|200.00|"), L("898|0.00|")}));
+    // 3000 + 1000 + 100 = 4100 at 11 %; tax on 4100 - 451 = 3649 at 15 % - 354,80.
+    EXPECT_EQ(eventos("00000001", "06", "2019"),
+              (QStringList{L("101|3000.00|30"), L("898|0.00|"), L("998|451.00|11,00%"), L("999|192.55|15,00%")}));
+
+    // Dismissed in an earlier month, the second bond is not "ATIVO" and adds nothing.
+    exec(QStringLiteral("UPDATE SERVIDORES SET D_DEMISSAO = '2019-05-10' WHERE IDSERVIDOR = '00000002'"));
+    roda("06", "2019");
+    EXPECT_EQ(totais("00000002", "06", "2019"), L("300.00|0.00|300.00|DEMITIDO"));
+    EXPECT_EQ(eventos("00000001", "06", "2019"),
+              (QStringList{L("101|3000.00|30"), L("898|0.00|"), L("998|330.00|11,00%"), L("999|57.45|7,50%")}));
+}
+
+TEST_F(ExecucaoFolha, AlimonyReadsThePayersRows) {
+    periodo("06", "2019");
+    plano("3000");
+    exec(QStringLiteral("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE, PENSAO_TIPO) VALUES ('150', 'GRATIFICAÇÃO', 'C', 0, '01')"));
+    exec(QStringLiteral("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE, PENSAO_TIPO) VALUES ('160', 'PENSÃO', 'C', 5, '02')"));
+    exec(QStringLiteral("INSERT INTO EVENTOS_PERCENTUAL (IDEVENTO, IDPERCENTUAL, D_DATA, N_PERCENTUAL) VALUES ('160', '0001', '2019-01-01', 30)"));
+    servidor("00000003", "2010-03-01");
+    servidor("00000004", "2012-03-01", "444.444.444-44");
+    exec(QStringLiteral("UPDATE SERVIDORES SET ORIGEM_PENSAO = '00000003' WHERE IDSERVIDOR = '00000004'"));
+    mensal("00000003", "06", "2019", "S");
+    mensal("00000004", "06", "2019", "");
+    lancamento("00000003", "06", "2019", "150", "N", "C", "1000");
+    lancamento("00000004", "06", "2019", "160", "S", "C", "0", 999, 999, 5);
+
+    roda("06", "2019");
+    EXPECT_EQ(eventos("00000004", "06", "2019"), QStringList{L("160|300.00|")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT N_BASE, N_PERCENTUAL, N_SALDO FROM FINANCEIRO WHERE IDSERVIDOR = '00000004'")),
+              QStringList{L("1000.00|30.00|1000.00")});
+    EXPECT_EQ(totais("00000004", "06", "2019"), L("300.00|0.00|300.00|ATIVO"));
+}
+
+TEST_F(ExecucaoFolha, ClosedOrMissingPeriodWritesNothing) {
+    periodo("06", "2019", "FECHADA");
+    plano("3000");
+    servidor("00000001", "2010-03-01");
+    mensal("00000001", "06", "2019", "SIT");
+    for (const char* mes : {"06", "08"}) {
+        const folha::RelatorioFolha r = roda(mes, "2019");
+        EXPECT_EQ(r.desfecho, Desfecho::Fechada) << mes;
+        EXPECT_EQ(r.mensagem, L("Atenção, procedimento cancelado, Folha Fechada!"));
+    }
+    EXPECT_TRUE(eventos("00000001", "06", "2019").isEmpty());
+    EXPECT_EQ(totais("00000001", "06", "2019"), L("|||ATIVO"));
+}
+
+TEST_F(ExecucaoFolha, PeriodAboveTwelveNeedsItsSefipMonth) {
+    periodo("13", "2019");
+    servidor("00000001", "2010-03-01", "111.111.111-11", nullptr, "1", "S");
+    mensal("00000001", "13", "2019", "I");
+    const folha::RelatorioFolha r = roda("13", "2019");
+    EXPECT_EQ(r.desfecho, Desfecho::SemCompetenciaSefip);
+    EXPECT_EQ(r.mensagem, L("Atenção, informe mês e ano SEFIP para a folha 13 em diante!"));
+    EXPECT_TRUE(eventos("00000001", "13", "2019").isEmpty());
+}
+
+TEST_F(ExecucaoFolha, HeldEmployeeRefusedOthersSaved) {
+    periodo("06", "2019");
+    plano("3000");
+    servidor("00000001", "2010-03-01");
+    servidor("00000002", "2010-03-01", "222.222.222-22");
+    mensal("00000001", "06", "2019", "S");
+    mensal("00000002", "06", "2019", "S");
+    auto outra = banco.attachAnother();
+    db::Transaction segura(*outra);
+    db::Statement(segura, QStringLiteral("UPDATE MENSAL SET N_FALTAS = 0 WHERE IDSERVIDOR = '00000001'")).execute();
+
+    const folha::RelatorioFolha r = roda("06", "2019");
+    ASSERT_EQ(r.recusados.size(), 1u);
+    EXPECT_EQ(r.recusados[0].idservidor, L("00000001"));
+    EXPECT_FALSE(r.recusados[0].motivo.isEmpty());
+    EXPECT_EQ(r.calculados, 1);
+    EXPECT_TRUE(r.temAvisos());
+    EXPECT_TRUE(r.avisos().contains(L("00000001")));
+    segura.rollback();
+    EXPECT_TRUE(eventos("00000001", "06", "2019").isEmpty());
+    EXPECT_EQ(eventos("00000002", "06", "2019"), QStringList{L("101|3000.00|30")});
+}
+
+TEST_F(ExecucaoFolha, PeriodHeldByAnotherRunIsRefused) {
+    periodo("06", "2019");
+    servidor("00000001", "2010-03-01");
+    mensal("00000001", "06", "2019", "S");
+    auto outra = banco.attachAnother();
+    db::Transaction trava(*outra, {.wait = false});
+    db::Statement s(trava, QStringLiteral("SELECT SITUACAO FROM PARAMETROS WHERE MES = '06' AND ANO = '2019' WITH LOCK"));
+    s.execute();
+    ASSERT_TRUE(s.next());
+
+    const folha::RelatorioFolha r = roda("06", "2019");
+    EXPECT_EQ(r.desfecho, Desfecho::EmUso);
+    EXPECT_EQ(r.mensagem,
+              L("Atenção, a folha 06/2019 está sendo processada em outra estação. Tente novamente quando terminar."));
+    EXPECT_TRUE(eventos("00000001", "06", "2019").isEmpty());
+}
+
+TEST_F(ExecucaoFolha, MissingSystemEventAndEmptyPriority) {
+    periodo("06", "2019");
+    plano("3000");
+    servidor("00000001", "2010-03-01");
+    mensal("00000001", "06", "2019", "SI");
+    exec(QStringLiteral("DELETE FROM EVENTOS WHERE IDEVENTO = '898'"));
+    exec(QStringLiteral("UPDATE EVENTOS SET PRIORIDADE = NULL WHERE IDEVENTO = '101'"));
+    const folha::RelatorioFolha r = roda("06", "2019");
+    EXPECT_EQ(r.eventosAusentes, QStringList{L("898")});
+    EXPECT_TRUE(r.avisos().contains(L("898")));
+    EXPECT_EQ(eventos("00000001", "06", "2019"), (QStringList{L("101|3000.00|30"), L("998|330.00|11,00%")}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT PRIORIDADE FROM FINANCEIRO WHERE IDEVENTO = '101'")), QStringList{L("0")});
+}
+
+// Every column of the employee's rows, by name.
+std::map<QString, QString> colunas(db::Connection& c, const QString& sql) {
+    db::Transaction t(c);
+    db::Statement s(t, sql);
+    s.execute();
+    std::map<QString, QString> out;
+    int linha = 0;
+    while (s.next()) {
+        ++linha;
+        for (int i = 1; i <= s.columnCount(); ++i)
+            out[QString::number(linha) + QLatin1Char('.') + s.columnName(i)] = s.text(i);
+    }
+    return out;
+}
+
+TEST_F(ExecucaoFolha, SecondRunSameRowsAndNoOtherColumnsTouched) {
+    periodo("06", "2019");
+    plano("3000");
+    servidor("00000001", "2010-03-01");
+    mensal("00000001", "06", "2019", "SIT", "0001", "2");
+    exec(QStringLiteral("UPDATE MENSAL SET IDCARGO = '0001', TIPOBENEFICIO = 'X', FGTS = 'S', D_SITUACAO = '2019-01-01'"));
+    lancamento("00000001", "06", "2019", "150", "N", "C", "80", 2, 5, 1);
+    const auto mensalAntes = colunas(conexao(), QStringLiteral("SELECT * FROM MENSAL"));
+    const auto manualAntes = colunas(conexao(), QStringLiteral("SELECT * FROM FINANCEIRO WHERE IDEVENTO = '150'"));
+
+    roda("06", "2019");
+    const QStringList primeira = linhas(QStringLiteral("SELECT * FROM FINANCEIRO ORDER BY IDEVENTO"));
+    const auto mensalDepois = colunas(conexao(), QStringLiteral("SELECT * FROM MENSAL"));
+    const QSet<QString> escritas = {L("1.SITUACAO"), L("1.N_INSS_ALIQUOTA"), L("1.N_RPPS_ALIQUOTA"), L("1.N_INSS_ACIMA"),
+                                    L("1.N_RPPS_ACIMA"), L("1.N_BRUTO"), L("1.N_DESCONTOS"), L("1.N_LIQUIDO"),
+                                    L("1.I_DIASMATERNIDADE"), L("1.N_VLRMATERNIDADE")};
+    for (const auto& [coluna, valor] : mensalAntes)
+        if (!escritas.contains(coluna)) {
+            EXPECT_EQ(mensalDepois.at(coluna), valor) << qPrintable(coluna);
+        }
+    EXPECT_EQ(colunas(conexao(), QStringLiteral("SELECT * FROM FINANCEIRO WHERE IDEVENTO = '150'")), manualAntes);
+    // 3000 / 30 x 2 absences (June has 30 days); INSS on 2800 at 9 %; tax on 2548.
+    EXPECT_EQ(eventos("00000001", "06", "2019"),
+              (QStringList{L("101|3000.00|30"), L("150|80.00|"), L("898|0.00|"), L("991|200.00|2,00"),
+                           L("998|252.00|9,00%"), L("999|48.30|7,50%")}));
+
+    roda("06", "2019");
+    EXPECT_EQ(linhas(QStringLiteral("SELECT * FROM FINANCEIRO ORDER BY IDEVENTO")), primeira);
+    EXPECT_EQ(colunas(conexao(), QStringLiteral("SELECT * FROM MENSAL")), mensalDepois);
+}
+
+TEST_F(ExecucaoFolha, StopBetweenEmployeesKeepsTheFinishedOnes) {
+    periodo("06", "2019");
+    plano("3000");
+    for (const char* id : {"00000001", "00000002", "00000003"}) {
+        servidor(id, "2010-03-01");
+        mensal(id, "06", "2019", "S");
+    }
+    folha::OpcoesFolha o = opcoes("06", "2019");
+    int vistos = 0;
+    o.progresso = [&](folha::Etapa, int feito, int) { vistos = feito; };
+    o.interromper = [&] { return vistos >= 1; };
+    const folha::RelatorioFolha r = folha::ExecutaFolha(conexao(), o);
+    EXPECT_EQ(r.desfecho, Desfecho::Interrompido);
+    EXPECT_EQ(r.calculados, 1);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DISTINCT IDSERVIDOR FROM FINANCEIRO")), QStringList{L("00000001")});
+}
+
+// ---------------------------------------------------------------- generation
+
+class Geracao : public FolhaFixture {
+protected:
+    void SetUp() override {
+        periodo("01", "2019");
+        periodo("02", "2019", "ABERTA", "01", "2019");
+        servidor("00000001", "2010-03-01");
+        servidor("00000002", "2010-03-01", "222.222.222-22");
+        mensal("00000001", "01", "2019", "SFIRT", "0001", "3");
+        mensal("00000002", "01", "2019", "S");
+        exec(QStringLiteral("UPDATE MENSAL SET TIPOBENEFICIO = 'APOSENTADO', SITUACAOFUNCIONAL = 'EFETIVO',"
+                            " D_OPCAOFGTS = '2010-03-01', N_BRUTO = NULL, D_SITUACAO = NULL, DECIMO_ANIV = 'S'"
+                            " WHERE IDSERVIDOR = '00000001'"));
+    }
+    QString mensalDe(const char* id, const char* mes, const char* ano) {
+        return linhas(QStringLiteral("SELECT N_FALTAS, LANCA_SALARIO, LANCA_FUNCAO, DECIMO_ANIV, DESCONTA_INSS,"
+                                     " DESCONTA_RPPS, DESCONTA_IRRF, TIPOBENEFICIO, SITUACAOFUNCIONAL, D_OPCAOFGTS,"
+                                     " D_SITUACAO FROM MENSAL WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?"),
+                      {QString::fromLatin1(id), QString::fromLatin1(mes), QString::fromLatin1(ano)})
+            .value(0);
+    }
+};
+
+TEST_F(Geracao, MonthlyCarriesRowsAndAdvancesInstalments) {
+    struct Caso {
+        const char* evento;
+        std::optional<int> prazo, prazoT;
+        const char* carregado;   // nullptr: not carried
+    } casos[] = {
+        {"150", 3, 5, "4|5"},        {"151", 5, 5, nullptr},     {"152", 999, 999, "999|999"},
+        {"153", 999, 12, "1000|12"}, {"154", 6, 5, "7|5"},       {"155", std::nullopt, std::nullopt, nullptr},
+    };
+    for (const Caso& c : casos) lancamento("00000001", "01", "2019", c.evento, "N", "D", "10", c.prazo, c.prazoT, 4);
+    const folha::RelatorioFolha r = roda("02", "2019", Processamento::Mensal);
+    ASSERT_EQ(r.desfecho, Desfecho::Concluido) << qPrintable(r.mensagem);
+    EXPECT_EQ(r.periodosGerados, 2);
+    EXPECT_EQ(r.lancamentosGerados, 4);
+    EXPECT_EQ(r.calculados, 2);
+    for (const Caso& c : casos) {
+        const QStringList l = linhas(QStringLiteral("SELECT I_PRAZO, I_PRAZOT FROM FINANCEIRO WHERE MES = '02' AND IDEVENTO = ?"),
+                                     {QString::fromLatin1(c.evento)});
+        EXPECT_EQ(l, c.carregado ? QStringList{QString::fromLatin1(c.carregado)} : QStringList{}) << c.evento;
+    }
+    // Carried rows keep their priority; the period row its status columns, absences go.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DISTINCT PRIORIDADE, D_DATA FROM FINANCEIRO WHERE MES = '02' AND IDEVENTO LIKE '15%'")),
+              QStringList{L("4|2019-01-31")});
+    EXPECT_EQ(mensalDe("00000001", "02", "2019"), L("0.00|S|S|S|S|S|S|APOSENTADO|EFETIVO|2010-03-01|"));
+    // The calculation followed: the salary rows are there.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM FINANCEIRO WHERE MES = '02' AND IDEVENTO = '101'")),
+              QStringList{L("2")});
+    // A second generation into the same period is refused.
+    EXPECT_EQ(roda("02", "2019", Processamento::Mensal).desfecho, Desfecho::DestinoExistente);
+}
+
+TEST_F(Geracao, ThirteenthAndComplementaryTurnSwitchesOff) {
+    periodo("13", "2019", "ABERTA", "01", "2019", "12", "2019");
+    periodo("14", "2019", "ABERTA", "01", "2019", "12", "2019");
+    lancamento("00000001", "01", "2019", "150", "N", "D", "10");
+    EXPECT_EQ(roda("13", "2019", Processamento::Decimo).desfecho, Desfecho::Concluido);
+    EXPECT_EQ(mensalDe("00000001", "13", "2019"), L("0.00|N|N|N|S|S|S|APOSENTADO|EFETIVO|2010-03-01|"));
+    EXPECT_EQ(roda("14", "2019", Processamento::Complementar).desfecho, Desfecho::Concluido);
+    EXPECT_EQ(mensalDe("00000001", "14", "2019"), L("0.00|N|N|N|N|N|N|APOSENTADO|EFETIVO|2010-03-01|"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM FINANCEIRO WHERE MES IN ('13', '14')")), QStringList{L("0")});
+}
+
+TEST_F(Geracao, TargetEventsKeptAndCounted) {
+    lancamento("00000001", "01", "2019", "150", "N", "D", "10");
+    lancamento("00000001", "02", "2019", "150", "N", "D", "25", 1, 3);
+    const folha::RelatorioFolha r = roda("02", "2019", Processamento::Mensal);
+    EXPECT_EQ(r.lancamentosExistentes, 1);
+    EXPECT_TRUE(r.avisos().contains(L("1")));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT N_VALOR, I_PRAZO FROM FINANCEIRO WHERE MES = '02' AND IDEVENTO = '150'")),
+              QStringList{L("25.00|1")});
+}
+
+TEST_F(Geracao, RefusalsAndFailuresWriteNothing) {
+    periodo("03", "2019", "ABERTA", "12", "2018");
+    folha::RelatorioFolha r = roda("03", "2019", Processamento::Mensal);
+    EXPECT_EQ(r.desfecho, Desfecho::OrigemInexistente);
+    EXPECT_EQ(r.mensagem, L("Atenção, procedimento cancelado! Folha Informação não existe!"));
+    mensal("00000001", "02", "2019", "S");
+    r = roda("02", "2019", Processamento::Mensal);
+    EXPECT_EQ(r.desfecho, Desfecho::DestinoExistente);
+    EXPECT_EQ(r.mensagem, L("Atenção, procedimento cancelado! Folha Atual já existe!"));
+    exec(QStringLiteral("DELETE FROM MENSAL WHERE MES = '02'"));
+
+    lancamento("00000001", "01", "2019", "150", "N", "D", "10");
+    exec(QStringLiteral("CREATE EXCEPTION E_RECUSA 'recusado'"));
+    exec(QStringLiteral("CREATE TRIGGER T_RECUSA FOR MENSAL BEFORE INSERT AS BEGIN"
+                        " IF (NEW.IDSERVIDOR = '00000002' AND NEW.MES = '02') THEN EXCEPTION E_RECUSA; END"));
+    r = roda("02", "2019", Processamento::Mensal);
+    EXPECT_EQ(r.desfecho, Desfecho::Falha);
+    EXPECT_FALSE(r.mensagem.isEmpty());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MENSAL WHERE MES = '02'")), QStringList{L("0")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM FINANCEIRO WHERE MES = '02'")), QStringList{L("0")});
+}
+
+TEST_F(Geracao, StopWithinTheGenerationRollsItBack) {
+    folha::OpcoesFolha o = opcoes("02", "2019", Processamento::Mensal);
+    o.interromper = [] { return true; };
+    EXPECT_EQ(folha::ExecutaFolha(conexao(), o).desfecho, Desfecho::Interrompido);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MENSAL WHERE MES = '02'")), QStringList{L("0")});
+}
+
+}  // namespace

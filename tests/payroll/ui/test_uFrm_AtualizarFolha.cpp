@@ -1,0 +1,221 @@
+// The payroll run form driven as a clerk does, offscreen, with scripted boxes.
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <cstring>
+
+#include "core/uGlobal.h"
+#include "core/udmPrincipal.h"
+#include "payroll/FolhaFixture.h"
+#include "payroll/ui/uFrm_AtualizarFolha.h"
+#include "support/ScriptedDialogs.h"
+
+namespace {
+
+QString L(const char* s) { return QString::fromUtf8(s); }
+
+class FormAtualizarFolha : public FolhaFixture {
+protected:
+    void SetUp() override {
+        anterior_ = dmPrincipal;
+        principal_ = std::make_unique<TdmPrincipal>();
+        principal_->OrvelaConnection = banco.attachAnother();
+        dmPrincipal = principal_.get();
+        ReiniciaGlobal();
+        TGlobal& g = Global();
+        g.TituloSistema = L("Folha de Pagamento");
+        g.NomeOrgao = L("PREFEITURA");
+        size_t i = 1;
+        for (const schema::SystemEvent& e : schema::systemEvents()) g.EventosSistemaCodigo[i++] = QString::fromLatin1(e.code);
+        periodo("06", "2019", "ABERTA", "05", "2019", "06", "2019");
+        periodo("05", "2019", "FECHADA");
+        for (const char* mes : {"12", "13", "14", "20"}) periodo(mes, "2019", "ABERTA", "06", "2019", "12", "2019");
+        plano("3000");
+    }
+    void TearDown() override {
+        dmPrincipal = anterior_;
+        principal_.reset();
+        ReiniciaGlobal();
+    }
+    void modo(const char* tipo, const char* mes, bool automatica = false) {
+        Global().TipoProcessamento = QString::fromLatin1(tipo);
+        Global().MesFolha = QString::fromLatin1(mes);
+        Global().AnoFolha = L("2019");
+        Global().AtualizacaoAutomatica = automatica;
+    }
+    void empregados(int n) {
+        for (int i = 1; i <= n; ++i) {
+            const QByteArray id = QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')).toLatin1();
+            servidor(id.constData(), "2010-03-01");
+            mensal(id.constData(), "06", "2019", "SIT");
+        }
+    }
+    template <class T = QWidget>
+    static T* filho(QWidget* f, const char* nome) {
+        T* w = f->findChild<T*>(QString::fromLatin1(nome));
+        EXPECT_NE(w, nullptr) << nome;
+        return w;
+    }
+
+    ScriptedDialogsGuard dialogs_;
+
+private:
+    TdmPrincipal* anterior_ = nullptr;
+    std::unique_ptr<TdmPrincipal> principal_;
+};
+
+TEST_F(FormAtualizarFolha, PeriodsCaptionsAndRefusals) {
+    struct Caso {
+        const char* modo;
+        const char* mes;
+        const char* titulo;
+        const char* recusa;   // nullptr: accepted
+    } casos[] = {
+        {"MONTHLY", "13", "Gerar Folha Mensal", "Atenção, procedimento cancelado, não se trata de Folha Mensal."},
+        {"MONTHLY", "12", "Gerar Folha Mensal", nullptr},
+        {"TENTH", "12", "Gerar Décimo", "Atenção, procedimento cancelado, não se trata de Décimo Terceiro."},
+        {"TENTH", "13", "Gerar Décimo", nullptr},
+        {"COMPLEMENTARY", "13", "Gerar Folha Complementar", "Atenção, procedimento cancelado, não se trata de Folha Complementar."},
+        {"COMPLEMENTARY", "14", "Gerar Folha Complementar", nullptr},
+        {"COMPLEMENTARY", "20", "Gerar Folha Complementar", nullptr},
+        {"ADVANCE", "13", "Gerar Adiantamento Décimo",
+         "Atenção, procedimento cancelado, não se trata de Adiantamento do Décimo Terceiro."},
+        {"UPDATE", "13", "Atualizar Folha", nullptr},
+        {"UPDATE", "05", "Atualizar Folha", "F O L H A   F E C H A D A !"},
+        {"UPDATE", "07", "Atualizar Folha", "F O L H A   F E C H A D A !"},   // no period row
+    };
+    for (const Caso& c : casos) {
+        modo(c.modo, c.mes);
+        TFrm_AtualizarFolha f;
+        f.FormActivate();
+        SCOPED_TRACE(std::string(c.modo) + " " + c.mes);
+        EXPECT_EQ(f.windowTitle(), L(c.titulo));
+        EXPECT_EQ(filho<QPushButton>(&f, "Botao_Atualiza")->text(), L(c.titulo));
+        EXPECT_EQ(filho<QPushButton>(&f, "Botao_Atualiza")->isEnabled(), c.recusa == nullptr);
+        EXPECT_EQ(filho<QLabel>(&f, "L_FolhaFechada")->isHidden(), c.recusa == nullptr);
+        if (c.recusa) {
+            EXPECT_EQ(filho<QLabel>(&f, "L_FolhaFechada")->text(), L(c.recusa));
+        }
+        EXPECT_EQ(filho<QLabel>(&f, "L_Inicio")->text(), L("Inicio Processamento : "));
+        EXPECT_EQ(filho<QLabel>(&f, "L_Fim")->text(), L("Final Processamento : "));
+        EXPECT_EQ(filho<QLabel>(&f, "L_Resultado")->text(), L("Resultado : "));
+    }
+    modo("UPDATE", "13");
+    TFrm_AtualizarFolha f;
+    f.FormActivate();
+    const char* const edits[][2] = {{"MMes", "13"}, {"AAno", "2019"}, {"IMes", "06"}, {"IAno", "2019"}, {"SMes", "12"}, {"SAno", "2019"}};
+    for (const auto& e : edits) EXPECT_EQ(filho<QLineEdit>(&f, e[0])->text(), L(e[1])) << e[0];
+    for (const char* oculto : {"BCalculo", "BGeraMensal", "BGeraComplementar", "BGeraDecimo"})
+        EXPECT_TRUE(filho<QPushButton>(&f, oculto)->isHidden()) << oculto;
+}
+
+TEST_F(FormAtualizarFolha, AutomaticRunOnceOnAClosedPeriod) {
+    modo("UPDATE", "05", true);
+    TFrm_AtualizarFolha f;
+    f.FormActivate();
+    f.FormActivate();   // a message box closing activates the form again
+    EXPECT_EQ(dialogs_->shown, QStringList{L("Atenção, procedimento cancelado, Folha Fechada!")});
+    EXPECT_EQ(f.windowTitle(), L("PREFEITURA | Folha : 05/2019 Fechada | Atualizar Folha - Automático"));
+    EXPECT_FALSE(Global().FolhaAberta);
+    EXPECT_EQ(filho<QLabel>(&f, "L_Inicio")->text(), L("Inicio Processamento : "));
+}
+
+TEST_F(FormAtualizarFolha, RunShowsTimesFillsTheGaugeAndCalculates) {
+    empregados(3);
+    modo("UPDATE", "06");
+    TFrm_AtualizarFolha f;
+    f.FormActivate();
+    QTest::mouseClick(filho<QPushButton>(&f, "Botao_Atualiza"), Qt::LeftButton);
+    EXPECT_TRUE(dialogs_->shown.isEmpty()) << dialogs_->shown.join(L(" / ")).toStdString();
+    const QRegularExpression hora(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"));
+    for (auto [nome, prefixo] : {std::pair{"L_Inicio", "Inicio Processamento : "}, std::pair{"L_Fim", "Final Processamento : "},
+                                 std::pair{"L_Resultado", "Resultado : "}}) {
+        const QString t = filho<QLabel>(&f, nome)->text();
+        ASSERT_TRUE(t.startsWith(L(prefixo))) << nome;
+        EXPECT_TRUE(hora.match(t.mid(int(strlen(prefixo)))).hasMatch()) << qPrintable(t);
+    }
+    auto* gauge = filho<QProgressBar>(&f, "Gauge1");
+    EXPECT_EQ(gauge->maximum(), 3);
+    EXPECT_EQ(gauge->value(), 3);
+    EXPECT_TRUE(filho<QPushButton>(&f, "Botao_Atualiza")->isEnabled());
+    EXPECT_TRUE(filho<QPushButton>(&f, "Botao_Fechar")->isEnabled());
+    EXPECT_EQ(f.windowTitle(), L("PREFEITURA | Folha : 06/2019 Aberta | Atualizar Folha"));
+    EXPECT_TRUE(Global().FolhaAberta);
+    EXPECT_EQ(f.ultimoRelatorio().calculados, 3);
+    EXPECT_EQ(eventos("00000002", "06", "2019").size(), 4);
+}
+
+TEST_F(FormAtualizarFolha, SkipsAreReportedInOneMessage) {
+    empregados(1);
+    servidor("00000009", "2010-03-01");   // no period row
+    modo("UPDATE", "06");
+    TFrm_AtualizarFolha f;
+    f.FormActivate();
+    f.Botao_AtualizaClick();
+    ASSERT_EQ(dialogs_->shown.size(), 1);
+    EXPECT_TRUE(dialogs_->shown[0].contains(L("sem folha no período, não calculados: 1"))) << qPrintable(dialogs_->shown[0]);
+}
+
+TEST_F(FormAtualizarFolha, AFailedGenerationLeavesTheButtonsDisabled) {
+    empregados(1);
+    exec(QStringLiteral("UPDATE PARAMETROS SET MES_INFORMACAO = '06', ANO_INFORMACAO = '2019' WHERE MES = '12'"));
+    exec(QStringLiteral("CREATE EXCEPTION E_RECUSA 'recusado'"));
+    exec(QStringLiteral("CREATE TRIGGER T_RECUSA FOR MENSAL BEFORE INSERT AS BEGIN EXCEPTION E_RECUSA; END"));
+    modo("MONTHLY", "12");
+    TFrm_AtualizarFolha f;
+    f.FormActivate();
+    QTest::mouseClick(filho<QPushButton>(&f, "Botao_Atualiza"), Qt::LeftButton);
+    ASSERT_EQ(dialogs_->shown.size(), 1);
+    EXPECT_TRUE(dialogs_->shown[0].contains(L("recusado"))) << qPrintable(dialogs_->shown[0]);
+    EXPECT_FALSE(filho<QPushButton>(&f, "Botao_Atualiza")->isEnabled());
+    EXPECT_FALSE(filho<QPushButton>(&f, "Botao_Fechar")->isEnabled());
+    EXPECT_EQ(filho<QLabel>(&f, "L_Fim")->text(), L("Final Processamento : "));
+}
+
+TEST_F(FormAtualizarFolha, CloseDuringTheRunStopsBetweenEmployees) {
+    empregados(150);
+    modo("UPDATE", "06");
+    TFrm_AtualizarFolha f;
+    f.FormActivate();
+    auto* gauge = filho<QProgressBar>(&f, "Gauge1");
+    bool pediu = false;
+    QObject::connect(gauge, &QProgressBar::valueChanged, &f, [&](int v) {
+        if (v >= 1 && !pediu && f.executando()) {
+            pediu = true;
+            dialogs_->answers.push_back(true);
+            f.close();   // the close box: asks, and stops
+        }
+    });
+    f.Botao_AtualizaClick();
+    ASSERT_TRUE(pediu);
+    EXPECT_EQ(dialogs_->shown.value(0),
+              L("Interromper o processamento? Os servidores já calculados ficam gravados."));
+    EXPECT_EQ(dialogs_->log[0].defaultButton, Dialogs::No);
+    const folha::RelatorioFolha& r = f.ultimoRelatorio();
+    EXPECT_EQ(r.desfecho, folha::Desfecho::Interrompido);
+    EXPECT_GE(r.calculados, 1);
+    EXPECT_LT(r.calculados, 150);
+    // The employees done are whole; the others untouched.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM FINANCEIRO")), QStringList{QString::number(r.calculados * 4)});
+}
+
+TEST_F(FormAtualizarFolha, APeriodRunElsewhereIsRefused) {
+    empregados(1);
+    modo("UPDATE", "06");
+    auto outra = banco.attachAnother();
+    db::Transaction trava(*outra, {.wait = false});
+    db::Statement s(trava, QStringLiteral("SELECT SITUACAO FROM PARAMETROS WHERE MES = '06' AND ANO = '2019' WITH LOCK"));
+    s.execute();
+    ASSERT_TRUE(s.next());
+    TFrm_AtualizarFolha f;
+    f.FormActivate();
+    f.Botao_AtualizaClick();
+    EXPECT_EQ(dialogs_->shown,
+              QStringList{L("Atenção, a folha 06/2019 está sendo processada em outra estação. Tente novamente quando terminar.")});
+    EXPECT_TRUE(eventos("00000001", "06", "2019").isEmpty());
+}
+
+}  // namespace
