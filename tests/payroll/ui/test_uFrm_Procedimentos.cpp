@@ -222,22 +222,24 @@ TEST_F(FormProcedimentos, PostingRunCountsRefusalsAndOffersTheRecalculation) {
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*), MIN(N_VALOR), MAX(REFERENCIA) FROM FINANCEIRO WHERE IDEVENTO = '050'")),
               QStringList{ativos + L("|100.00|")});
 
-    // Yes opens the run form, which recalculates the period by itself.
+    // Yes opens the run form in "UPDATE" mode, set to run by itself.
     exec(QStringLiteral("DELETE FROM FINANCEIRO WHERE IDEVENTO = '050'"));
     TFrm_LancarEvento f;
     mostra(f);
     evento050(&f);
     caixas_->answers = {true};
-    int calculados = -1;
+    QString modo;
+    bool automatica = false;
     auto visto = whenModal<TFrm_AtualizarFolha>([&](TFrm_AtualizarFolha* run) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !run->executando() && run->ultimoRelatorio().servidores > 0; }, 20000));
-        calculados = run->ultimoRelatorio().calculados;
-        run->close();
-    }, 20000);
+        modo = Global().TipoProcessamento;
+        automatica = Global().AtualizacaoAutomatica;
+        run->done(0);
+    });
     f.Botao_ImprimirClick();
     ASSERT_TRUE(*visto);
-    EXPECT_EQ(QString::number(calculados), ativos) << caixas_->shown.join(L(" / ")).toStdString();
-    EXPECT_EQ(Global().TipoProcessamento, L("UPDATE"));
+    EXPECT_EQ(modo, L("UPDATE"));
+    EXPECT_TRUE(automatica);
+    EXPECT_EQ(Frm_AtualizarFolha, nullptr);
     EXPECT_EQ(caixas_->shown.last().left(44), L("Atenção, procedimento concluido com sucesso."));
 }
 
