@@ -12,9 +12,12 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTableWidget>
+#include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <memory>
 
 #include "core/schema/Schema.h"
 #include "core/uGlobal.h"
@@ -222,7 +225,7 @@ TEST_F(FormProcedimentos, PostingRunCountsRefusalsAndOffersTheRecalculation) {
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*), MIN(N_VALOR), MAX(REFERENCIA) FROM FINANCEIRO WHERE IDEVENTO = '050'")),
               QStringList{ativos + L("|100.00|")});
 
-    // Yes opens the run form in "UPDATE" mode, set to run by itself.
+    // Yes opens the run form in "UPDATE" mode, which recalculates the period by itself.
     exec(QStringLiteral("DELETE FROM FINANCEIRO WHERE IDEVENTO = '050'"));
     TFrm_LancarEvento f;
     mostra(f);
@@ -230,15 +233,29 @@ TEST_F(FormProcedimentos, PostingRunCountsRefusalsAndOffersTheRecalculation) {
     caixas_->answers = {true};
     QString modo;
     bool automatica = false;
+    int calculados = -1;
     auto visto = whenModal<TFrm_AtualizarFolha>([&](TFrm_AtualizarFolha* run) {
         modo = Global().TipoProcessamento;
         automatica = Global().AtualizacaoAutomatica;
-        run->done(0);
+        // The run starts from the form's own opening: watch it from outside
+        // and close the form once it has calculated (or after a long while).
+        auto* relogio = new QTimer(run);
+        auto inicio = std::make_shared<QElapsedTimer>();
+        inicio->start();
+        QObject::connect(relogio, &QTimer::timeout, run, [run, relogio, inicio, &calculados] {
+            if (run->executando()) return;
+            if (run->ultimoRelatorio().servidores == 0 && inicio->elapsed() < 30000) return;
+            relogio->stop();
+            calculados = run->ultimoRelatorio().calculados;
+            run->done(0);
+        });
+        relogio->start(20);
     });
     f.Botao_ImprimirClick();
     ASSERT_TRUE(*visto);
     EXPECT_EQ(modo, L("UPDATE"));
     EXPECT_TRUE(automatica);
+    EXPECT_EQ(QString::number(calculados), ativos);
     EXPECT_EQ(Frm_AtualizarFolha, nullptr);
     EXPECT_EQ(caixas_->shown.last().left(44), L("Atenção, procedimento concluido com sucesso."));
 }
