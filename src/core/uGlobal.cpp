@@ -319,6 +319,7 @@ ResultadoInicializacao InicializaGlobal(const QString& arquivoPerfis) {
     g.DeslocamentoSenha = qMax(0, ini.readInteger(kSecaoSeguranca, QStringLiteral("DeslocamentoSenha"), 0));
     g.TituloSistema = QStringLiteral("Orvela Folha de Pagamento - 2019");
     g.CodigoImportacao = ini.readString(kSecaoSeguranca, QStringLiteral("CodigoImportacao"));
+    g.CodigoGuarda = textoOuPadrao(ini, kSecaoSeguranca, QStringLiteral("CodigoGuarda"), QStringLiteral("5190362"));
     g.UsuarioBanco = textoOuPadrao(ini, kSecaoBanco, QStringLiteral("usuario"), QStringLiteral("SYSDBA"));
     g.SenhaBanco = textoOuPadrao(ini, kSecaoBanco, QStringLiteral("senha"), QStringLiteral("plumbarok"));
     const int espera = ini.readInteger(kSecaoBanco, QStringLiteral("TempoEsperaBloqueio"), -1);

@@ -36,6 +36,7 @@ struct TGlobal {
     QString SenhaSupervisor;    // [seguranca] SenhaSupervisor
     int DeslocamentoSenha = 0;  // [seguranca] DeslocamentoSenha; 0 = not set, old scrambled passwords refused
     QString CodigoImportacao;   // [seguranca] CodigoImportacao; empty = the import tabs refuse to run
+    QString CodigoGuarda;       // [seguranca] CodigoGuarda: the seven-digit guard of the payroll procedures
     QString UsuarioBanco;       // [banco] usuario
     QString SenhaBanco;         // [banco] senha
     int TempoEsperaBloqueio = 15;  // [banco] TempoEsperaBloqueio: seconds a write waits for a row another station holds

@@ -433,34 +433,47 @@ QString MensagemOrigemInexistente() {
 }
 QString MensagemDestinoExistente() { return QStringLiteral("Atenção, procedimento cancelado! Folha Atual já existe!"); }
 
+std::optional<PeriodoTravado> TravaPeriodo(db::Transaction& trava, const QString& mes, const QString& ano) {
+    PeriodoTravado p;
+    try {
+        db::Statement s(trava, QStringLiteral(
+            "SELECT SITUACAO, MES_SEFIP, ANO_SEFIP, MES_INFORMACAO, ANO_INFORMACAO FROM PARAMETROS"
+            " WHERE MES = ? AND ANO = ? WITH LOCK"));
+        s.bind(1, mes);
+        s.bind(2, ano);
+        s.execute();
+        if (s.next()) {
+            p.existe = true;
+            p.situacao = s.text(1);
+            p.mesSefip = s.text(2);
+            p.anoSefip = s.text(3);
+            p.mesInformacao = s.text(4);
+            p.anoInformacao = s.text(5);
+        }
+    } catch (const db::DbError& e) {
+        if (e.kind() != db::ErrorKind::LockConflict && e.kind() != db::ErrorKind::LockTimeout) throw;
+        return std::nullopt;
+    }
+    return p;
+}
+
 RelatorioFolha ExecutaFolha(db::Connection& conexao, const OpcoesFolha& o) {
     RelatorioFolha r;
     // The period's row stays locked until the run ends: a second station's
     // run of the same period is refused at once instead of mixing with this one.
     db::Transaction trava(conexao, {.wait = false});
-    QString situacao, mesSefip, anoSefip, mesInformacao, anoInformacao;
-    bool existe = false;
-    try {
-        db::Statement s(trava, QStringLiteral(
-            "SELECT SITUACAO, MES_SEFIP, ANO_SEFIP, MES_INFORMACAO, ANO_INFORMACAO FROM PARAMETROS"
-            " WHERE MES = ? AND ANO = ? WITH LOCK"));
-        s.bind(1, o.mes);
-        s.bind(2, o.ano);
-        s.execute();
-        if (s.next()) {
-            existe = true;
-            situacao = s.text(1);
-            mesSefip = s.text(2);
-            anoSefip = s.text(3);
-            mesInformacao = s.text(4);
-            anoInformacao = s.text(5);
-        }
-    } catch (const db::DbError& e) {
-        if (e.kind() != db::ErrorKind::LockConflict && e.kind() != db::ErrorKind::LockTimeout) throw;
+    const std::optional<PeriodoTravado> periodo = TravaPeriodo(trava, o.mes, o.ano);
+    if (!periodo) {
         r.desfecho = Desfecho::EmUso;
         r.mensagem = MensagemFolhaEmUso(o.mes, o.ano);
         return r;
     }
+    const bool existe = periodo->existe;
+    const QString& situacao = periodo->situacao;
+    const QString& mesSefip = periodo->mesSefip;
+    const QString& anoSefip = periodo->anoSefip;
+    const QString& mesInformacao = periodo->mesInformacao;
+    const QString& anoInformacao = periodo->anoInformacao;
     if (!existe || situacao != QStringView(regras::kSituacaoAberta)) {
         r.desfecho = Desfecho::Fechada;
         r.mensagem = MensagemFolhaFechada();

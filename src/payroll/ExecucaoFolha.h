@@ -7,10 +7,12 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace db {
 class Connection;
+class Transaction;
 }
 
 namespace folha {
@@ -73,6 +75,17 @@ QString MensagemFolhaEmUso(const QString& mes, const QString& ano);
 QString MensagemFolhaFechada();           // "Atenção, procedimento cancelado, Folha Fechada!"
 QString MensagemOrigemInexistente();      // "Atenção, procedimento cancelado! Folha Informação não existe!"
 QString MensagemDestinoExistente();       // "Atenção, procedimento cancelado! Folha Atual já existe!"
+
+// The period's PARAMETROS row as read under its lock.
+struct PeriodoTravado {
+    bool existe = false;
+    QString situacao, mesSefip, anoSefip, mesInformacao, anoInformacao;
+};
+
+// Locks the period's PARAMETROS row in `trava`, which must not wait, until
+// that transaction ends: whoever holds it owns the period (a run, a posting,
+// a deletion). nullopt when another transaction holds it already.
+std::optional<PeriodoTravado> TravaPeriodo(db::Transaction& trava, const QString& mes, const QString& ano);
 
 // Holds the period's PARAMETROS row from start to end, so a second run of the
 // same period is refused; then generates (unless `Atualizar`) and calculates.

@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "core/Guardas.h"
 #include "core/uGlobal.h"
 #include "support/TestEnv.h"
 
@@ -360,6 +361,39 @@ TEST_F(InicializaGlobalTest, FixedDefaultsAndSettings) {
         EXPECT_EQ(Global().UsuarioBanco, c.usuario);
         EXPECT_EQ(Global().SenhaBanco, c.senha);
     }
+}
+
+// The guard code of the payroll procedures and the supervisor password: what
+// the routines accept, from the default and from a configured value.
+TEST_F(InicializaGlobalTest, CodigoGuardaESenhaSupervisor) {
+    const struct {
+        const char* nome;
+        QByteArray arquivo;
+        const char* guarda;
+        const char* aceita;
+        const char* recusa;
+    } casos[] = {
+        {"ausente", "[seguranca]\r\nSenhaSupervisor=OUTRA\r\n", "5190362", "5190362", "519036"},
+        {"vazio", "[seguranca]\r\nCodigoGuarda=\r\n", "5190362", "5190362", "5190362 "},
+        {"configurado", "[seguranca]\r\nCodigoGuarda=7777777\r\n", "7777777", "7777777", "5190362"},
+        {"letras conferem com a caixa", "[seguranca]\r\nCodigoGuarda=Abc1234\r\n", "Abc1234", "Abc1234", "ABC1234"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ReiniciaGlobal();
+        clientes(c.arquivo);
+        ASSERT_TRUE(InicializaGlobal(perfisPadrao()).ok);
+        EXPECT_EQ(Global().CodigoGuarda, QString::fromLatin1(c.guarda));
+        EXPECT_TRUE(ConfereCodigoGuarda(QString::fromLatin1(c.aceita)));
+        EXPECT_FALSE(ConfereCodigoGuarda(QString::fromLatin1(c.recusa)));
+        EXPECT_FALSE(ConfereCodigoGuarda(QString()));
+    }
+    ReiniciaGlobal();
+    clientes("[seguranca]\r\nSenhaSupervisor=OUTRA\r\n");
+    ASSERT_TRUE(InicializaGlobal(perfisPadrao()).ok);
+    EXPECT_TRUE(ConfereSenhaSupervisor(QStringLiteral("OUTRA")));
+    EXPECT_FALSE(ConfereSenhaSupervisor(QStringLiteral("outra")));
+    EXPECT_FALSE(ConfereSenhaSupervisor(QStringLiteral("PLANTAVERDEX")));
 }
 
 // How long a save waits for a row another station holds.

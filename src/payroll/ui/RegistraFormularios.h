@@ -1,5 +1,5 @@
 #pragma once
-// Puts the payroll run form into the form catalog, so the main menu offers
-// the generation and calculation items, and gives the employee registry its
-// calculation.
+// Puts the payroll forms into the form catalog (the run form and the
+// procedures: postings, deletions, adjustment, priorities), so the main menu
+// offers their items, and gives the employee registry its calculation.
 void RegistraFormulariosFolha();

@@ -7,5 +7,7 @@ namespace ui {
 
 // One for the whole run, owned by the application so it outlives every edit using it.
 QStyle* atSignPasswordStyle();
+// The same with a "#" for every character.
+QStyle* hashPasswordStyle();
 
 }  // namespace ui

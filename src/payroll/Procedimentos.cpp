@@ -1,0 +1,624 @@
+#include "payroll/Procedimentos.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+#include <cstdlib>
+
+#include "payroll/ExecucaoFolha.h"
+#include "platform/db/Database.h"
+#include "rules/Periodos.h"
+
+namespace procedimentos {
+
+namespace {
+
+const QString kZero = QStringLiteral("0");
+
+QString condicao(const char* parametro, const char* coluna) {
+    return QStringLiteral("( CAST(:%1 AS VARCHAR(100)) = CAST('0' AS VARCHAR(100)) OR CAST(%2 AS VARCHAR(100)) ="
+                          " CAST(:%1 AS VARCHAR(100)) )")
+        .arg(QLatin1String(parametro), QLatin1String(coluna));
+}
+
+// The period row held for the whole procedure, so that a run of the same
+// period cannot start meanwhile and a running one refuses the procedure.
+struct Trava {
+    db::Transaction transacao;
+    std::optional<folha::PeriodoTravado> periodo;
+    Trava(db::Connection& c, const QString& mes, const QString& ano) : transacao(c, {.wait = false}) {
+        periodo = folha::TravaPeriodo(transacao, mes, ano);
+    }
+};
+
+bool aberto(const folha::PeriodoTravado& p) {
+    return p.existe && p.situacao == QStringView(regras::kSituacaoAberta);
+}
+
+bool bloqueio(const db::DbError& e) {
+    return e.kind() == db::ErrorKind::LockConflict || e.kind() == db::ErrorKind::LockTimeout;
+}
+
+QString nadaGravado(const QString& quem, const QString& motivo) {
+    QString s = QStringLiteral("Atenção, procedimento cancelado! Nada foi gravado.");
+    if (!quem.isEmpty()) s += QLatin1Char('\r') + quem;
+    return s + QStringLiteral("\rMotivo: ") + motivo;
+}
+
+QString emUso() {
+    return QStringLiteral("Atenção, procedimento cancelado! Há registros em uso em outra estação; nada foi gravado."
+                          " Tente novamente em instantes.");
+}
+
+QString linhaCodigos(const QString& titulo, const QStringList& codigos) {
+    return QStringLiteral("%1: %2 (%3).").arg(titulo).arg(codigos.size()).arg(ListaCodigos(codigos));
+}
+
+// Whether the user may touch employees of the centre.
+class CentrosDoUsuario {
+public:
+    CentrosDoUsuario(db::Transaction& t, const QString& usuario) {
+        db::Statement s(t, QStringLiteral("SELECT IDCENTRO FROM USUARIOS_CENTROS WHERE IDUSUARIO = ?"));
+        s.bind(1, usuario);
+        s.execute();
+        while (s.next()) centros_.insert(s.text(1));
+    }
+    bool libera(const QString& centro) const { return centros_.contains(centro); }
+
+private:
+    QSet<QString> centros_;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- employee filter block
+
+QString CodigoDoFiltro(const QString& codigo) { return codigo.trimmed().isEmpty() ? kZero : codigo.trimmed(); }
+
+QString SituacaoDoFiltro(const QString& situacao) {
+    return situacao == QLatin1String("TODOS") ? kZero : situacao;
+}
+
+QString CondicoesFiltroServidores() {
+    QStringList c{condicao("PSERVIDOR", "A.IDSERVIDOR"), condicao("PSITUACAO", "A.SITUACAO"),
+                  condicao("PCARGO", "A.IDCARGO"),       condicao("PCENTRO", "A.IDCENTRO"),
+                  condicao("PLOCACAO", "A.IDLOCACAO"),   condicao("PPCCS", "A.IDPCCS"),
+                  condicao("PVINCULO", "B.IDVINCULO"),   condicao("PBANCO", "B.IDBANCO")};
+    c << QStringLiteral("( CAST(:PGRUPOSERVIDORES AS VARCHAR(100)) = CAST('0' AS VARCHAR(100)) OR A.IDSERVIDOR IN"
+                        " (SELECT X.IDSERVIDOR FROM GRUPOSSERVIDORES X WHERE X.IDGRUPO ="
+                        " CAST(:PGRUPOSERVIDORES AS VARCHAR(100))) )");
+    return c.join(QStringLiteral(" AND "));
+}
+
+void VinculaFiltroServidores(db::Statement& s, const FiltroServidores& f) {
+    s.bind(QStringLiteral("PSERVIDOR"), f.servidor);
+    // An empty situation goes as NULL, which no comparison holds: nobody,
+    // not even a row whose situation was left empty.
+    s.bind(QStringLiteral("PSITUACAO"), f.situacao.isEmpty() ? db::Value() : db::Value(f.situacao));
+    s.bind(QStringLiteral("PCARGO"), f.cargo);
+    s.bind(QStringLiteral("PCENTRO"), f.centro);
+    s.bind(QStringLiteral("PLOCACAO"), f.locacao);
+    s.bind(QStringLiteral("PPCCS"), f.pccs);
+    s.bind(QStringLiteral("PVINCULO"), f.vinculo);
+    s.bind(QStringLiteral("PBANCO"), f.banco);
+    s.bind(QStringLiteral("PGRUPOSERVIDORES"), f.grupo);
+}
+
+// ---------------------------------------------------------------- common
+
+QString MensagemPeriodoFechado(const QString& mes, const QString& ano) {
+    return QStringLiteral("Atenção, procedimento cancelado! Folha %1/%2 fechada.").arg(mes, ano);
+}
+
+QString ListaCodigos(const QStringList& codigos, int quantos) {
+    QString s = codigos.mid(0, quantos).join(QStringLiteral(", "));
+    if (codigos.size() > quantos) s += QStringLiteral(" e mais %1").arg(codigos.size() - quantos);
+    return s;
+}
+
+// ---------------------------------------------------------------- posting an event
+
+Decimal ValorPercentual(const Decimal& soma, const Decimal& percentual) {
+    return (soma * percentual).dividedBy(Decimal::fromInt(100), 2);
+}
+
+ResultadoLancamento LancaEvento(db::Connection& conexao, const Lancamento& l, const ConjuntoServidores& conjunto,
+                                const std::function<void(int, int)>& progresso) {
+    ResultadoLancamento r;
+    Trava trava(conexao, l.mes, l.ano);
+    if (!trava.periodo) {
+        r.desfecho = Desfecho::EmUso;
+        r.mensagem = folha::MensagemFolhaEmUso(l.mes, l.ano);
+        return r;
+    }
+    if (!aberto(*trava.periodo)) {
+        r.desfecho = Desfecho::Fechada;
+        r.mensagem = MensagemPeriodoFechado(l.mes, l.ano);
+        return r;
+    }
+    std::optional<QDate> data;
+    if (l.padroes) {
+        data = regras::DataDoLancamento(conexao, l.mes, l.ano);
+        if (!data) {
+            r.desfecho = Desfecho::SemCompetenciaSefip;
+            r.mensagem = regras::MensagemCompetenciaSefip();
+            return r;
+        }
+    }
+
+    QString atual;
+    try {
+        db::Transaction t(conexao);
+        CentrosDoUsuario centros(t, l.usuario);
+        struct Servidor {
+            QString id, centro;
+        };
+        std::vector<Servidor> conjuntoLido;
+        {
+            QString sql;
+            if (conjunto.filtro)
+                sql = QStringLiteral("SELECT A.IDSERVIDOR, A.IDCENTRO FROM MENSAL A LEFT JOIN SERVIDORES B ON"
+                                     " A.IDSERVIDOR = B.IDSERVIDOR WHERE A.MES = :MES AND A.ANO = :ANO AND ") +
+                      CondicoesFiltroServidores() + QStringLiteral(" ORDER BY A.IDSERVIDOR");
+            else
+                sql = QStringLiteral("SELECT A.IDSERVIDOR, A.IDCENTRO FROM MENSAL A WHERE A.MES = :MES AND A.ANO = :ANO"
+                                     " AND A.IDLOCACAO >= :LOCA1 AND A.IDLOCACAO <= :LOCA2 ORDER BY A.IDSERVIDOR");
+            db::Statement s(t, sql);
+            s.bind(QStringLiteral("MES"), l.mes);
+            s.bind(QStringLiteral("ANO"), l.ano);
+            if (conjunto.filtro) {
+                VinculaFiltroServidores(s, *conjunto.filtro);
+            } else {
+                s.bind(QStringLiteral("LOCA1"), conjunto.locacaoInicial);
+                s.bind(QStringLiteral("LOCA2"), conjunto.locacaoFinal);
+            }
+            s.execute();
+            while (s.next()) conjuntoLido.push_back({s.text(1), s.text(2)});
+        }
+        r.servidores = int(conjuntoLido.size());
+
+        db::Statement existe(t, QStringLiteral(
+            "SELECT COUNT(*) FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND IDEVENTO = ?"));
+        existe.bind(2, l.mes);
+        existe.bind(3, l.ano);
+        existe.bind(4, l.evento);
+        db::Statement soma(t, QStringLiteral(
+            "SELECT SUM(N_VALOR) FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?"
+            " AND IDEVENTO IN (?, ?, ?, ?, ?)"));
+        soma.bind(2, l.mesBase);
+        soma.bind(3, l.anoBase);
+        // A code in two slots counts its row once; an unused slot matches nothing.
+        QStringList bases;
+        for (const QString& b : l.bases)
+            if (!b.isEmpty() && b != kZero && !bases.contains(b)) bases << b;
+        for (int i = 0; i < 5; ++i) soma.bind(4 + i, i < bases.size() ? db::Value(bases[i]) : db::Value());
+        // Without the defaults a row holds only what the posting names.
+        const QString colunas = l.padroes
+            ? QStringLiteral(", N_BASEESPECIAL, N_BASEFIXA, N_DESCONTO, N_PERCENTUAL, N_SALDO, D_DATA, I_ANOS, I_DIAS,"
+                             " I_DEP_IN, I_DEP_RP, I_DEP_IR, N_VALORPATRONAL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+                             " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            : QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        db::Statement insere(t, QStringLiteral("INSERT INTO FINANCEIRO (IDSERVIDOR, MES, ANO, IDEVENTO, AUTOMATICA, TIPO,"
+                                               " REFERENCIA, N_VALOR, N_BASE, I_PRAZO, I_PRAZOT") + colunas);
+
+        int feito = 0;
+        for (const Servidor& sv : conjuntoLido) {
+            atual = sv.id;
+            if (progresso) progresso(feito, r.servidores);
+            ++feito;
+            if (!centros.libera(sv.centro)) {
+                r.foraDosCentros << sv.id;
+                continue;
+            }
+            Decimal valor, base = Decimal::fromCents(0);
+            QString referencia;
+            // With neither amount above 0 the run goes through everyone and posts nothing.
+            if (l.valor) {
+                if (*l.valor <= Decimal::fromCents(0)) continue;
+                valor = *l.valor;
+            } else if (l.percentual <= Decimal::fromCents(0)) {
+                continue;
+            } else {
+                soma.bind(1, sv.id);
+                soma.execute();
+                const Decimal total = soma.next() ? soma.decimal(1) : Decimal::fromCents(0);
+                if (total <= Decimal::fromCents(0)) {
+                    r.semBase << sv.id;
+                    continue;
+                }
+                base = total.rescaled(2);
+                valor = ValorPercentual(total, l.percentual);
+                referencia = l.referencia;
+            }
+            existe.bind(1, sv.id);
+            existe.execute();
+            if (existe.next() && existe.integer(1) > 0) {
+                r.jaTinham << sv.id;
+                continue;
+            }
+            int i = 0;
+            insere.bind(++i, sv.id);
+            insere.bind(++i, l.mes);
+            insere.bind(++i, l.ano);
+            insere.bind(++i, l.evento);
+            insere.bind(++i, l.automatica);
+            insere.bind(++i, l.tipo);
+            insere.bind(++i, referencia);
+            insere.bind(++i, valor.rescaled(2));
+            // A value posting names no base; with the defaults it is 0.
+            insere.bind(++i, l.valor && !l.padroes ? db::Value() : db::Value(base));
+            insere.bind(++i, qint64(l.prazo));
+            insere.bind(++i, qint64(l.prazoTotal));
+            if (l.padroes) {
+                for (int k = 0; k < 5; ++k) insere.bind(++i, Decimal::fromCents(0));
+                insere.bind(++i, *data);
+                for (int k = 0; k < 5; ++k) insere.bind(++i, qint64(0));
+                insere.bind(++i, Decimal::fromCents(0));
+            }
+            insere.execute();
+            ++r.lancados;
+        }
+        if (progresso) progresso(r.servidores, r.servidores);
+        t.commit();
+    } catch (const db::DbError& e) {
+        r = ResultadoLancamento{};
+        r.desfecho = bloqueio(e) ? Desfecho::Bloqueado : Desfecho::Falha;
+        r.mensagem = bloqueio(e) ? emUso() : nadaGravado(QStringLiteral("Servidor: ") + atual, e.message());
+    }
+    return r;
+}
+
+QString MensagemLancamento(const ResultadoLancamento& r) {
+    if (r.desfecho != Desfecho::Concluido) return r.mensagem;
+    QStringList partes;
+    if (!r.recusas()) partes << QStringLiteral("Atenção, procedimento concluido com sucesso.");
+    partes << QStringLiteral("Lançamentos incluídos: %1 de %2 servidores.").arg(r.lancados).arg(r.servidores);
+    if (!r.jaTinham.isEmpty()) partes << linhaCodigos(QStringLiteral("Servidores que já tinham o evento, não lançados"), r.jaTinham);
+    if (!r.semBase.isEmpty()) partes << linhaCodigos(QStringLiteral("Servidores sem base de cálculo, não lançados"), r.semBase);
+    if (!r.foraDosCentros.isEmpty())
+        partes << linhaCodigos(QStringLiteral("Servidores de centros de custo não liberados ao usuário"), r.foraDosCentros);
+    return partes.join(QLatin1Char('\r'));
+}
+
+// ---------------------------------------------------------------- deleting a payroll
+
+ResultadoExclusaoFolha ExcluiFolha(db::Connection& conexao, const QString& mes, const QString& ano, int esperaSegundos) {
+    ResultadoExclusaoFolha r;
+    Trava trava(conexao, mes, ano);
+    if (!trava.periodo) {
+        r.desfecho = Desfecho::EmUso;
+        r.mensagem = folha::MensagemFolhaEmUso(mes, ano);
+        return r;
+    }
+    try {
+        db::Transaction t(conexao, {.wait = true, .lockTimeoutSeconds = std::max(1, esperaSegundos)});
+        for (auto [tabela, conta] : {std::pair{"FINANCEIRO", &r.lancamentos}, {"MENSAL", &r.periodos}}) {
+            db::Statement s(t, QStringLiteral("DELETE FROM %1 WHERE MES = ? AND ANO = ?").arg(QLatin1String(tabela)));
+            s.bind(1, mes);
+            s.bind(2, ano);
+            s.execute();
+            *conta = s.affected();
+        }
+        t.commit();
+    } catch (const db::DbError& e) {
+        r = ResultadoExclusaoFolha{};
+        r.desfecho = bloqueio(e) ? Desfecho::Bloqueado : Desfecho::Falha;
+        r.mensagem = bloqueio(e) ? emUso() : nadaGravado({}, e.message());
+    }
+    return r;
+}
+
+QString MensagemExclusaoFolha(const ResultadoExclusaoFolha& r) {
+    if (r.desfecho != Desfecho::Concluido) return r.mensagem;
+    return QStringLiteral("Atenção, procedimento concluido com sucesso.\rLançamentos excluídos: %1.\r"
+                          "Servidores excluídos da folha: %2.")
+        .arg(r.lancamentos)
+        .arg(r.periodos);
+}
+
+// ---------------------------------------------------------------- deleting an event
+
+ResultadoExclusaoEvento ExcluiEvento(db::Connection& conexao, const QString& mes, const QString& ano,
+                                     const QString& evento, const QString& lancaSalario, const QString& usuario,
+                                     int esperaSegundos) {
+    ResultadoExclusaoEvento r;
+    Trava trava(conexao, mes, ano);
+    if (!trava.periodo) {
+        r.desfecho = Desfecho::EmUso;
+        r.mensagem = folha::MensagemFolhaEmUso(mes, ano);
+        return r;
+    }
+    if (!aberto(*trava.periodo)) {
+        r.desfecho = Desfecho::Fechada;
+        r.mensagem = MensagemPeriodoFechado(mes, ano);
+        return r;
+    }
+    try {
+        db::Transaction t(conexao, {.wait = true, .lockTimeoutSeconds = std::max(1, esperaSegundos)});
+        CentrosDoUsuario centros(t, usuario);
+        db::Statement s(t, QStringLiteral(
+            "SELECT A.IDSERVIDOR, B.IDSERVIDOR, B.IDCENTRO FROM FINANCEIRO A LEFT JOIN MENSAL B ON"
+            " A.IDSERVIDOR = B.IDSERVIDOR AND A.MES = B.MES AND A.ANO = B.ANO WHERE A.MES = :MES AND A.ANO = :ANO"
+            " AND A.IDEVENTO = :EVENTO AND ( :LANCASALARIO = 'T' OR B.LANCA_SALARIO = :LANCASALARIO )"
+            " ORDER BY A.IDSERVIDOR"));
+        s.bind(QStringLiteral("MES"), mes);
+        s.bind(QStringLiteral("ANO"), ano);
+        s.bind(QStringLiteral("EVENTO"), evento);
+        s.bind(QStringLiteral("LANCASALARIO"), lancaSalario);
+        s.execute();
+        QStringList apagar;
+        while (s.next()) {
+            const bool temPeriodo = !s.isNull(2);
+            if (temPeriodo && !centros.libera(s.text(3)))
+                r.foraDosCentros << s.text(1);
+            else
+                apagar << s.text(1);
+        }
+        db::Statement d(t, QStringLiteral("DELETE FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND IDEVENTO = ?"));
+        d.bind(2, mes);
+        d.bind(3, ano);
+        d.bind(4, evento);
+        for (const QString& id : apagar) {
+            d.bind(1, id);
+            d.execute();
+            r.excluidos += d.affected();
+        }
+        t.commit();
+    } catch (const db::DbError& e) {
+        r = ResultadoExclusaoEvento{};
+        r.desfecho = bloqueio(e) ? Desfecho::Bloqueado : Desfecho::Falha;
+        r.mensagem = bloqueio(e) ? emUso() : nadaGravado({}, e.message());
+    }
+    return r;
+}
+
+QString MensagemExclusaoEvento(const ResultadoExclusaoEvento& r) {
+    if (r.desfecho != Desfecho::Concluido) return r.mensagem;
+    QStringList partes;
+    if (r.foraDosCentros.isEmpty()) partes << QStringLiteral("Atenção, procedimento concluido com sucesso.");
+    partes << QStringLiteral("Lançamentos excluídos: %1.").arg(r.excluidos);
+    if (!r.foraDosCentros.isEmpty())
+        partes << linhaCodigos(QStringLiteral("Servidores de centros de custo não liberados ao usuário, não excluídos"),
+                               r.foraDosCentros);
+    return partes.join(QLatin1Char('\r'));
+}
+
+// ---------------------------------------------------------------- salary adjustment
+
+Decimal ValorReajustado(const Decimal& antigo, const Decimal& percentual) {
+    return (antigo * percentual).dividedBy(Decimal::fromInt(100), 2) + antigo.rescaled(2);
+}
+
+std::optional<QString> ProximaReferencia(const QString& antigo) {
+    bool ok = false;
+    const int n = antigo.trimmed().toInt(&ok);
+    if (!ok || n < 0 || n >= 9999) return std::nullopt;
+    return QStringLiteral("%1").arg(n + 1, 4, 10, QLatin1Char('0'));
+}
+
+ResultadoReajuste AplicaReajuste(db::Connection& conexao, const QString& pccs, const Decimal& percentual,
+                                 const QDate& data) {
+    ResultadoReajuste r;
+    const QString plano = pccs.trimmed().isEmpty() ? kZero : pccs.trimmed();
+    QString atual;
+    try {
+        db::Transaction t(conexao);
+        db::Statement classes(t, QStringLiteral(
+            "SELECT P.IDPCCS, C.IDCLASSE FROM PCCS P JOIN CLASSES C ON C.IDPCCS = P.IDPCCS WHERE"
+            " ( CAST(:PPCCS AS VARCHAR(100)) = CAST('0' AS VARCHAR(100)) OR CAST(P.IDPCCS AS VARCHAR(100)) ="
+            " CAST(:PPCCS AS VARCHAR(100)) ) ORDER BY P.IDPCCS, C.IDCLASSE"));
+        classes.bind(QStringLiteral("PPCCS"), plano);
+        classes.execute();
+        struct Classe {
+            QString pccs, classe;
+        };
+        std::vector<Classe> lidas;
+        while (classes.next()) lidas.push_back({classes.text(1), classes.text(2)});
+        {
+            db::Statement p(t, QStringLiteral(
+                "SELECT COUNT(*) FROM PCCS P WHERE ( CAST(:PPCCS AS VARCHAR(100)) = CAST('0' AS VARCHAR(100)) OR"
+                " CAST(P.IDPCCS AS VARCHAR(100)) = CAST(:PPCCS AS VARCHAR(100)) )"));
+            p.bind(QStringLiteral("PPCCS"), plano);
+            p.execute();
+            r.planos = p.next() ? int(p.integer(1)) : 0;
+        }
+        db::Statement ultima(t, QStringLiteral(
+            "SELECT FIRST 1 IDREFERENCIA, N_VALOR FROM REFERENCIAS WHERE IDPCCS = ? AND IDCLASSE = ?"
+            " ORDER BY D_DATA DESC, IDREFERENCIA DESC"));
+        db::Statement existe(t, QStringLiteral(
+            "SELECT COUNT(*) FROM REFERENCIAS WHERE IDPCCS = ? AND IDCLASSE = ? AND IDREFERENCIA = ?"));
+        db::Statement insere(t, QStringLiteral(
+            "INSERT INTO REFERENCIAS (IDPCCS, IDCLASSE, IDREFERENCIA, N_VALOR, D_DATA) VALUES (?, ?, ?, ?, ?)"));
+        for (const Classe& c : lidas) {
+            atual = QStringLiteral("PCCS %1, classe %2").arg(c.pccs, c.classe);
+            ultima.bind(1, c.pccs);
+            ultima.bind(2, c.classe);
+            ultima.execute();
+            if (!ultima.next()) {
+                r.semReferencia << c.pccs + QLatin1Char('/') + c.classe;
+                continue;
+            }
+            const QString antigo = ultima.text(1);
+            const Decimal valor = ultima.decimal(2);
+            const std::optional<QString> novo = ProximaReferencia(antigo);
+            if (!novo) {
+                r = ResultadoReajuste{};
+                r.desfecho = Desfecho::Conflito;
+                r.mensagem = QStringLiteral("Atenção, reajuste cancelado! Nada foi gravado.\r%1: a referência %2 não"
+                                            " tem sucessora.")
+                                 .arg(atual, antigo);
+                return r;
+            }
+            existe.bind(1, c.pccs);
+            existe.bind(2, c.classe);
+            existe.bind(3, *novo);
+            existe.execute();
+            if (existe.next() && existe.integer(1) > 0) {
+                // Applying the other classes would raise them twice when the
+                // clerk runs it again: nothing records an adjustment.
+                r = ResultadoReajuste{};
+                r.desfecho = Desfecho::Conflito;
+                r.mensagem = QStringLiteral("Atenção, reajuste cancelado! Nada foi gravado.\r%1: a referência %2 já"
+                                            " existe.")
+                                 .arg(atual, *novo);
+                return r;
+            }
+            insere.bind(1, c.pccs);
+            insere.bind(2, c.classe);
+            insere.bind(3, *novo);
+            insere.bind(4, ValorReajustado(valor, percentual));
+            insere.bind(5, data);
+            insere.execute();
+            ++r.incluidas;
+        }
+        t.commit();
+    } catch (const db::DbError& e) {
+        r = ResultadoReajuste{};
+        r.desfecho = bloqueio(e) ? Desfecho::Bloqueado : Desfecho::Falha;
+        r.mensagem = bloqueio(e) ? emUso() : nadaGravado(atual, e.message());
+    }
+    return r;
+}
+
+QString MensagemReajuste(const ResultadoReajuste& r) {
+    if (r.desfecho != Desfecho::Concluido) return r.mensagem;
+    QStringList partes;
+    if (r.semReferencia.isEmpty()) partes << QStringLiteral("Reajuste realizado com sucesso!");
+    partes << QStringLiteral("Referências incluídas: %1.").arg(r.incluidas);
+    if (!r.semReferencia.isEmpty())
+        partes << linhaCodigos(QStringLiteral("Classes sem referência, não reajustadas"), r.semReferencia);
+    return partes.join(QLatin1Char('\r'));
+}
+
+ResultadoExclusaoReajuste ExcluiReajuste(db::Connection& conexao, const QString& pccs, const QDate& data) {
+    ResultadoExclusaoReajuste r;
+    const QString plano = pccs.trimmed().isEmpty() ? kZero : pccs.trimmed();
+    try {
+        db::Transaction t(conexao);
+        db::Statement s(t, QStringLiteral(
+            "DELETE FROM REFERENCIAS R WHERE R.D_DATA = :DATA AND ( CAST(:PPCCS AS VARCHAR(100)) ="
+            " CAST('0' AS VARCHAR(100)) OR CAST(R.IDPCCS AS VARCHAR(100)) = CAST(:PPCCS AS VARCHAR(100)) )"));
+        s.bind(QStringLiteral("DATA"), data);
+        s.bind(QStringLiteral("PPCCS"), plano);
+        s.execute();
+        r.excluidas = s.affected();
+        t.commit();
+    } catch (const db::DbError& e) {
+        r = ResultadoExclusaoReajuste{};
+        r.desfecho = bloqueio(e) ? Desfecho::Bloqueado : Desfecho::Falha;
+        r.mensagem = bloqueio(e) ? emUso() : nadaGravado({}, e.message());
+    }
+    return r;
+}
+
+QString MensagemExclusaoReajuste(const ResultadoExclusaoReajuste& r) {
+    if (r.desfecho != Desfecho::Concluido) return r.mensagem;
+    return QStringLiteral("Reajuste Excluido com sucesso!\rReferências excluídas: %1.").arg(r.excluidas);
+}
+
+DataDigitada CompletaData(const QString& digitado, const QDate& hoje) {
+    DataDigitada d{digitado, {}};
+    static const QRegularExpression digitos(QStringLiteral("^\\d+$"));
+    const bool soDigitos = digitos.match(digitado).hasMatch();
+    if (soDigitos && digitado.size() == 6)
+        d.texto = digitado.mid(0, 2) + QLatin1Char('/') + digitado.mid(2, 2) + QLatin1Char('/') + digitado.mid(4, 2);
+    else if (soDigitos && digitado.size() == 8)
+        d.texto = digitado.mid(0, 2) + QLatin1Char('/') + digitado.mid(2, 2) + QLatin1Char('/') + digitado.mid(4, 4);
+    static const QRegularExpression forma(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{2}|\\d{4})$"));
+    const QRegularExpressionMatch m = forma.match(d.texto);
+    if (!m.hasMatch()) return d;
+    int ano = m.captured(3).toInt();
+    if (m.captured(3).size() == 2) {
+        // The century that puts the year nearest today.
+        int melhor = 0;
+        for (int seculo = (hoje.year() / 100 - 1) * 100; seculo <= (hoje.year() / 100 + 1) * 100; seculo += 100) {
+            const int candidato = seculo + ano;
+            if (melhor == 0 || std::abs(candidato - hoje.year()) < std::abs(melhor - hoje.year())) melhor = candidato;
+        }
+        ano = melhor;
+    }
+    d.data = QDate(ano, m.captured(2).toInt(), m.captured(1).toInt());
+    return d;
+}
+
+// ---------------------------------------------------------------- event priorities
+
+int PrioridadeDoEvento(const QString& codigo, std::optional<int> atual) {
+    bool ok = false;
+    const int n = codigo.trimmed().toInt(&ok);
+    if (ok) {
+        switch (n) {
+        case 999: case 996: return 9;
+        case 998: case 997: case 995: case 994: return 6;
+        case 991: case 898: case 897: case 888: case 788: case 787: return 3;
+        case 201: case 200: case 194: case 193: case 192: case 191: case 106: case 110: return 2;
+        default: break;
+        }
+    }
+    return atual.value_or(0);
+}
+
+ResultadoPrioridades AjustaPrioridades(db::Connection& conexao, bool refazer, const std::vector<SistemaEvento>& sistema) {
+    ResultadoPrioridades r;
+    QString atual;
+    try {
+        db::Transaction t(conexao);
+        if (refazer) {
+            // Every event goes, the user's own too; their links stay, so the
+            // re-inserted codes find them again.
+            db::Statement d(t, QStringLiteral("DELETE FROM EVENTOS"));
+            d.execute();
+            r.excluidos = d.affected();
+            db::Statement i(t, QStringLiteral(
+                "INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, CONSIGNADO, CONSIGNAVEL, DEDUZCONSIG, PRAZADO, TIRASEFIP,"
+                " SIOPE, DEDUZSEFIP, BASEHORAEXTRA, AUTOMATICO, PRIORIDADE)"
+                " VALUES (?, ?, ?, 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'S', 0)"));
+            for (const SistemaEvento& e : sistema) {
+                atual = QStringLiteral("Evento: ") + e.codigo;
+                i.bind(1, e.codigo);
+                i.bind(2, e.nome);
+                i.bind(3, e.tipo);
+                i.execute();
+                ++r.incluidos;
+            }
+        }
+        struct Evento {
+            QString codigo;
+            std::optional<int> prioridade;
+        };
+        std::vector<Evento> eventos;
+        {
+            db::Statement s(t, QStringLiteral("SELECT IDEVENTO, PRIORIDADE FROM EVENTOS ORDER BY IDEVENTO"));
+            s.execute();
+            while (s.next())
+                eventos.push_back({s.text(1), s.isNull(2) ? std::nullopt : std::optional<int>(int(s.integer(2)))});
+        }
+        db::Statement u(t, QStringLiteral("UPDATE EVENTOS SET PRIORIDADE = ? WHERE IDEVENTO = ?"));
+        for (const Evento& e : eventos) {
+            const int nova = PrioridadeDoEvento(e.codigo, e.prioridade);
+            if (e.prioridade == nova) continue;
+            atual = QStringLiteral("Evento: ") + e.codigo;
+            u.bind(1, qint64(nova));
+            u.bind(2, e.codigo);
+            u.execute();
+            ++r.alterados;
+        }
+        t.commit();
+    } catch (const db::DbError& e) {
+        r = ResultadoPrioridades{};
+        r.desfecho = bloqueio(e) ? Desfecho::Bloqueado : Desfecho::Falha;
+        r.mensagem = bloqueio(e) ? emUso() : nadaGravado(atual, e.message());
+    }
+    return r;
+}
+
+QString MensagemPrioridades(const ResultadoPrioridades& r) {
+    if (r.desfecho != Desfecho::Concluido) return r.mensagem;
+    return QStringLiteral("Procedimento concluido com sucesso!\rEventos excluídos: %1.\rEventos incluídos: %2.\r"
+                          "Eventos alterados: %3.")
+        .arg(r.excluidos)
+        .arg(r.incluidos)
+        .arg(r.alterados);
+}
+
+}  // namespace procedimentos
