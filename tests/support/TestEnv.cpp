@@ -1,5 +1,6 @@
 #include "support/TestEnv.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,12 +30,17 @@ void prepareOffscreenScreen() {
                              {"width", kScreenWidth},   {"height", kScreenHeight},
                              {"logicalDpi", 96},        {"logicalBaseDpi", 96}, {"dpr", 1.0}};
     const QJsonObject config{{"screens", QJsonArray{screen}}};
-    const QString path = QStringLiteral(TESSEL_BINARY_DIR) + QStringLiteral("/offscreen-screen.json");
-    // Test processes run side by side: the file is replaced whole, never seen half-written.
+    // Each test process writes a file of its own: hundreds of them start side
+    // by side, and one shared file was once found missing by a process that
+    // had just written it while the others replaced it.
+    const QString dir = QStringLiteral(TESSEL_BINARY_DIR) + QStringLiteral("/offscreen");
+    QDir().mkpath(dir);
+    static const QString path = dir + QStringLiteral("/screen-%1.json").arg(QCoreApplication::applicationPid());
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return;
     f.write(QJsonDocument(config).toJson());
     if (!f.commit()) return;
+    std::atexit([] { QFile::remove(path); });
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(path));
 }
 
