@@ -89,6 +89,7 @@ TEST_F(GruposServidores, DeletingAGroupTakesItsMembersAndAsksOnlyWhenItHasSome) 
 
     // An empty group goes without a question.
     f.module().openRecord(QStringLiteral("002"));
+    f.Botao_AtivaDesativaClick();
     dialogs_->shown.clear();
     click(&f, "Botao_Excluir");
     EXPECT_TRUE(dialogs_->shown.isEmpty());

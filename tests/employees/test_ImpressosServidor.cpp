@@ -82,7 +82,9 @@ TEST_F(ImpressosServidor, EachPrintoutHandsOverTheCheckedRequest) {
         for (const char* r : c.respostas) dialogs_->inputs.push_back(QString::fromLatin1(r));
         (f.*c.handler)();
         EXPECT_EQ(pedidos_, c.pedido ? QStringList{QString::fromUtf8(c.pedido)} : QStringList{}) << c.respostas.size();
-        if (c.mensagem) EXPECT_EQ(dialogs_->shown.value(dialogs_->shown.size() - 1), QString::fromUtf8(c.mensagem));
+        if (c.mensagem) {
+            EXPECT_EQ(dialogs_->shown.value(dialogs_->shown.size() - 1), QString::fromUtf8(c.mensagem));
+        }
     }
 
     // While the period row is edited, none opens and nothing is asked.

@@ -52,8 +52,11 @@ TEST(Lancamentos, ReferenceTextsAndDialogNumbers) {
                 {"0", nullptr}, {"0,00", nullptr}};
     for (const Ref& r : refs) {
         const auto t = referencia(d(r.quantidade));
-        if (r.texto) EXPECT_EQ(t.value_or(QStringLiteral("NULL")), QString::fromLatin1(r.texto)) << r.quantidade;
-        else EXPECT_FALSE(t.has_value()) << r.quantidade;
+        if (r.texto) {
+            EXPECT_EQ(t.value_or(QStringLiteral("NULL")), QString::fromLatin1(r.texto)) << r.quantidade;
+        } else {
+            EXPECT_FALSE(t.has_value()) << r.quantidade;
+        }
     }
 
     EXPECT_EQ(prazosIniciais(Tipo::Credito).prazo, 999);

@@ -122,8 +122,11 @@ TEST_F(LancamentosServidor, AutomaticEventsPostWithoutTheDialog) {
         EXPECT_EQ(*dialogo, c.linha == nullptr) << c.botao;
         click(&f, "Botao_Salvar");
         const QStringList l = linhas();
-        if (c.linha) EXPECT_EQ(l.value(1), QString::fromLatin1(c.linha)) << c.botao;
-        else EXPECT_EQ(l.size(), 1) << c.botao;
+        if (c.linha) {
+            EXPECT_EQ(l.value(1), QString::fromLatin1(c.linha)) << c.botao;
+        } else {
+            EXPECT_EQ(l.size(), 1) << c.botao;
+        }
         exec(QStringLiteral("DELETE FROM FINANCEIRO WHERE IDEVENTO <> '100'"));
     }
 }

@@ -17,8 +17,11 @@ TEST(ValoresFiltro, MonthOfTheCareerPlanAdjustment) {
                  {"0", nullptr}, {"00", nullptr}, {"a", nullptr}, {"1a", nullptr}, {"+1", nullptr}, {" 1", nullptr}};
     for (const Caso& c : casos) {
         const auto m = ajustapccs::mesValido(QString::fromLatin1(c.digitado));
-        if (c.esperado) EXPECT_EQ(m.value_or(QStringLiteral("?")), QString::fromLatin1(c.esperado)) << c.digitado;
-        else EXPECT_FALSE(m.has_value()) << c.digitado;
+        if (c.esperado) {
+            EXPECT_EQ(m.value_or(QStringLiteral("?")), QString::fromLatin1(c.esperado)) << c.digitado;
+        } else {
+            EXPECT_FALSE(m.has_value()) << c.digitado;
+        }
     }
 }
 
