@@ -33,7 +33,8 @@ std::unique_ptr<fixtures::FolhaDatabase> banco() {
     o.classes = true;
     fixtures::PreencheFolha(b->connection(), o);
     db::Connection& c = b->connection();
-    c.execute(QStringLiteral("INSERT INTO USUARIOS (IDUSUARIO, USUARIO) VALUES ('0001', 'BENCH')"));
+    // The seeded user 0001 gets every centre.
+    c.execute(QStringLiteral("DELETE FROM USUARIOS_CENTROS WHERE IDUSUARIO = '0001'"));
     c.execute(QStringLiteral("INSERT INTO USUARIOS_CENTROS (IDUSUARIO, IDCENTRO) SELECT '0001', IDCENTRO FROM CENTROS"));
     for (const char* p : {"0901", "0902"})
         c.execute(QStringLiteral("INSERT INTO PCCS (IDPCCS, PCCS) VALUES (?, 'BENCH')"), {QString::fromLatin1(p)});

@@ -6,6 +6,19 @@
 
 namespace ajustapccs {
 
+namespace {
+// Read only for the message of a refused row, after the run was undone.
+QString nomeDoServidor(db::Connection& c, const QString& id) {
+    db::Transaction t(c, {.readOnly = true});
+    db::Statement s(t, QStringLiteral("SELECT SERVIDOR FROM SERVIDORES WHERE IDSERVIDOR = ?"));
+    s.bind(1, id);
+    s.execute();
+    const QString nome = s.next() ? s.text(1) : QString();
+    t.commit();
+    return nome;
+}
+}  // namespace
+
 std::optional<QString> mesValido(const QString& texto) {
     QString m = texto;
     while (m.size() < 2) m.prepend(QLatin1Char('0'));
@@ -23,17 +36,16 @@ Resultado executa(db::Connection& conexao, const QString& mes, const QString& an
         return r;
     }
     struct Linha {
-        QString servidor, nome, plano;
+        QString servidor, plano;
     };
     std::vector<Linha> alterar;
     int linhas = 0;
     db::Transaction t(conexao);
     {
         db::Statement s(t, QStringLiteral(
-            "SELECT A.IDSERVIDOR, S.SERVIDOR, A.IDPCCS, C.IDPCCS, "
-            "(SELECT COUNT(*) FROM USUARIOS_CENTROS U WHERE U.IDUSUARIO = ? AND U.IDCENTRO = A.IDCENTRO) "
+            "SELECT A.IDSERVIDOR, A.IDPCCS, C.IDPCCS, U.IDCENTRO "
             "FROM MENSAL A LEFT JOIN CARGOS C ON C.IDCARGO = A.IDCARGO "
-            "LEFT JOIN SERVIDORES S ON S.IDSERVIDOR = A.IDSERVIDOR "
+            "LEFT JOIN USUARIOS_CENTROS U ON U.IDUSUARIO = ? AND U.IDCENTRO = A.IDCENTRO "
             "WHERE A.MES = ? AND A.ANO = ? ORDER BY A.IDSERVIDOR"));
         s.bind(1, usuario);
         s.bind(2, mes);
@@ -41,10 +53,10 @@ Resultado executa(db::Connection& conexao, const QString& mes, const QString& an
         s.execute();
         while (s.next()) {
             ++linhas;
-            const QString plano = s.text(4);
-            if (s.integer(5) == 0) ++r.foraDosCentros;
-            else if (plano.isEmpty() || plano == s.text(3)) ++r.mantidos;
-            else alterar.push_back({s.text(1), s.text(2), plano});
+            const QString plano = s.text(3);
+            if (s.text(4).isEmpty()) ++r.foraDosCentros;
+            else if (plano.isEmpty() || plano == s.text(2)) ++r.mantidos;
+            else alterar.push_back({s.text(1), plano});
         }
     }
     if (linhas == 0) {
@@ -66,7 +78,7 @@ Resultado executa(db::Connection& conexao, const QString& mes, const QString& an
             if (e.kind() == db::ErrorKind::Connection) throw;
             t.rollback();
             r.fim = Resultado::Fim::Recusado;
-            r.recusado = l.servidor + QStringLiteral(" - ") + l.nome;
+            r.recusado = l.servidor + QStringLiteral(" - ") + nomeDoServidor(conexao, l.servidor);
             r.alterados = 0;
             return r;
         }
