@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,7 +24,11 @@ class SaidaMes : public QObject {
 public:
     SaidaMes(TFrm_IncluiPCCS* f) : QObject(f), f_(f) {}
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::FocusOut) f_->EMesExit();
+        // Not when the window itself loses the focus or closes: only when the clerk moves on.
+        if (e->type() == QEvent::FocusOut && f_->isVisible()) {
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) f_->EMesExit();
+        }
         return false;
     }
 
