@@ -1,7 +1,13 @@
 // Bulk employee properties on a few employees across two centres; the user
 // holds only centre 0001 (ServidoresFixture).
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolButton>
+
 #include "employees/PropriedadesServidores.h"
 #include "employees/ServidoresFixture.h"
+#include "employees/ui/uFrm_Propriedades.h"
 
 namespace {
 
@@ -96,6 +102,33 @@ TEST_F(PropriedadesServidores, ARowTheDatabaseRefusesRollsTheWholeRunBack) {
     EXPECT_EQ(texto(r), QStringLiteral("Atenção, registro com problema : 00000002 - SERVIDOR 00000002\r"
                                        "Nenhum registro foi alterado."));
     EXPECT_EQ(estado(), antes());
+}
+
+// The form: "ATIVO" on show, the DIRF item "N " writes "N", a ticked box
+// without a value is refused, and clearing the situation selects nobody.
+TEST_F(PropriedadesServidores, FormGathersTheFiltersAndTheTickedProperties) {
+    TFrm_Propriedades f(nullptr);
+    f.show();
+    EXPECT_EQ(child<QLineEdit>(&f, "CSituacao")->text(), QStringLiteral("ATIVO"));
+    EXPECT_EQ(child<QComboBox>(&f, "Campo5")->currentIndex(), -1);
+
+    child<QCheckBox>(&f, "CheckBox5")->setChecked(true);
+    child<QCheckBox>(&f, "CheckBox9")->setChecked(true);
+    child<QComboBox>(&f, "Campo5")->setCurrentIndex(1);   // "N "
+    f.Botao_ProcessarClick();
+    EXPECT_EQ(dialogs_->shown, QStringList{QStringLiteral("Atenção, escolha o valor de Descontar INSS?.")});
+    EXPECT_EQ(estado(), antes());
+
+    dialogs_->shown.clear();
+    child<QComboBox>(&f, "Campo9")->setCurrentIndex(1);   // "N"
+    f.Botao_ProcessarClick();
+    EXPECT_EQ(dialogs_->shown.value(0).section(QLatin1Char('\r'), 0, 0), QStringLiteral("Servidores alterados: 2"));
+    EXPECT_EQ(estado().mid(0, 2), (QStringList{QStringLiteral("00000001|N|N|1"), QStringLiteral("00000002|N|N|1")}));
+
+    dialogs_->shown.clear();
+    child<QToolButton>(&f, "SpeedButton9")->click();   // clears the situation
+    f.Botao_ProcessarClick();
+    EXPECT_EQ(dialogs_->shown, QStringList{QStringLiteral("Atenção, nenhum servidor selecionado.")});
 }
 
 }  // namespace
