@@ -1,5 +1,8 @@
 #include "employees/ui/RegistraFormularios.h"
 
+#include "employees/ui/uFrm_GrupoS.h"
+#include "employees/ui/uFrm_IncluiPCCS.h"
+#include "employees/ui/uFrm_Propriedades.h"
 #include "employees/ui/uFrm_Servidores.h"
 #include "platform/ui/FormCatalog.h"
 #include "registries/ui/uFrm_Procura.h"
@@ -13,6 +16,9 @@ void registra(const char* className) {
 
 void RegistraFormulariosServidores() {
     registra<TFrm_Servidores>("TFrm_Servidores");
+    registra<TFrm_GrupoS>("TFrm_GrupoS");
+    registra<TFrm_IncluiPCCS>("TFrm_IncluiPCCS");
+    registra<TFrm_Propriedades>("TFrm_Propriedades");
     // Opened by forms of other areas (report filters, postings, groups).
     registra<TFrm_ProcuraServidor>("TFrm_ProcuraServidor");
     registra<TFrm_ProcuraServidorPrincipal>("TFrm_ProcuraServidorPrincipal");

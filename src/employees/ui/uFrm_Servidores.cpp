@@ -19,6 +19,7 @@
 #include "employees/CalculoServidor.h"
 #include "employees/RegrasServidores.h"
 #include "employees/udmServidores.h"
+#include "platform/ui/BitmapButton.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DBGrid.h"
@@ -283,6 +284,9 @@ const char* const kTravaAcimaDoMensal[] = {"C79", "C80", "C84", "C75", "C76", "C
 
 }  // namespace
 
+const QStringList& CategoriasSefipServidor() { return categoriasSefip(); }
+const QStringList& EscolaridadesRaisServidor() { return escolaridadesRais(); }
+
 // ------------------------------------------------------------------ building
 
 TFrm_Servidores::TFrm_Servidores(QWidget* owner)
@@ -316,6 +320,7 @@ void TFrm_Servidores::build() {
     buildImportacao();
     buildSiope();
     buildDependentesImportacao();
+    buildMenus();
 
     substituiClique("Botao_Novo", &TFrm_Servidores::Botao_NovoClick);
     substituiClique("Botao_Salvar", &TFrm_Servidores::Botao_SalvarClick);
@@ -497,9 +502,40 @@ QWidget* TFrm_Servidores::novaPagina(const char* nome, const QString& titulo, in
 }
 
 void TFrm_Servidores::buildFinanceiro() {
-    // The events grid and the posting buttons come with the postings.
     auto* page = novaPagina("TabSheet4", QStringLiteral("Financeiro"), 0);
-    static_cast<QVBoxLayout*>(page->layout())->addStretch(1);
+    auto* v = static_cast<QVBoxLayout*>(page->layout());
+    auto* grade = new ui::DBGrid(page);
+    grade->setObjectName(QStringLiteral("DBGrid4"));
+    grade->setDataSet(&dm().cdsFinanceiro());
+    grade->setColumns({{QStringLiteral("IDEVENTO"), QStringLiteral("Evento"), 50},
+                       {QStringLiteral("EVENTO"), S("Descrição"), 300},
+                       {QStringLiteral("AUTOMATICA"), QStringLiteral("A"), 20},
+                       {QStringLiteral("TIPO"), QStringLiteral("T"), 20},
+                       {QStringLiteral("REFERENCIA"), QStringLiteral("Ref."), 70},
+                       {QStringLiteral("N_VALOR"), QStringLiteral("Valor"), 100},
+                       {QStringLiteral("I_PRAZO"), QStringLiteral("Prazo"), 50},
+                       {QStringLiteral("I_PRAZOT"), QStringLiteral("Prazo Total"), 70},
+                       {QStringLiteral("PRIORIDADE"), QStringLiteral("PRIORIDADE"), 70}});
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->addWidget(grade, 1);
+    auto* barra = new QHBoxLayout;
+    v->addLayout(barra);
+    const struct {
+        const char* nome;
+        const char* legenda;
+        void (TFrm_Servidores::*handler)();
+    } botoes[] = {{"Evento_Credito", "Lançar &Crédito", &TFrm_Servidores::Evento_CreditoClick},
+                  {"Evento_Debito", "Lançar &Débito", &TFrm_Servidores::Evento_DebitoClick},
+                  {"BitBtn12", "Lançar &Hora Extra 50%", &TFrm_Servidores::BitBtn12Click},
+                  {"BitBtn13", "Lançar &Hora Extra 100%", &TFrm_Servidores::BitBtn13Click},
+                  {"Evento_Excluir", "Excluir &Evento", &TFrm_Servidores::Evento_ExcluirClick}};
+    for (const auto& b : botoes) {
+        auto* botao = new ui::BitmapButton(QString::fromUtf8(b.legenda), page);
+        botao->setObjectName(QString::fromLatin1(b.nome));
+        barra->addWidget(botao);
+        ligaBotao(b.nome, b.handler);
+    }
+    barra->addStretch(1);
 }
 
 void TFrm_Servidores::buildInstitucional() {

@@ -4,14 +4,20 @@
 // one save. The working period may be changed here only while it is open and
 // generated; a clerk saves, alters and deletes only employees of his own cost
 // centres.
+#include <QStringList>
 #include <vector>
 
 #include "platform/ui/RegistryForm.h"
 
 class QLabel;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 class TdmServidores;
+
+namespace lancamento {
+enum class Tipo;
+}
 
 namespace ui {
 class DBComboBox;
@@ -62,6 +68,21 @@ public:
     void SpeedButton25Click();
     void SpeedButton18Click();
 
+    // Postings on "Financeiro".
+    void Evento_CreditoClick();
+    void Evento_DebitoClick();
+    void BitBtn12Click();
+    void BitBtn13Click();
+    void Evento_ExcluirClick();
+
+    // Printouts (their report forms take the request) and the copy from another period.
+    void Holerite1Click();
+    void CTDCertidodeTempodeServio1Click();
+    void FichaFinanceira1Click();
+    void FichaFinanceiraB1Click();
+    void ResumoGeral1Click();
+    void Buscadadosdedeterminadafolha1Click();
+
     // The required-field check the save runs (sets CamposOk false at the first empty field).
     void Botao_ObrigatoriosClick();
 
@@ -73,12 +94,16 @@ public:
 
 protected:
     void afterStateRoutine() override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
     bool& camposOk() override;
 
 private:
     void build();
     void buildCadastro();
     void buildFinanceiro();
+    void lanca(lancamento::Tipo tipo);
+    void buildMenus();
+    void imprime(int item);
     void buildInstitucional();
     void buildDependentes();
     void buildBancarios();
@@ -108,8 +133,15 @@ private:
     ui::DBImage* Image1 = nullptr;
     QLabel* L_FolhaFechada = nullptr;
     QPushButton* BCalculo = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QMenu* PopupMenu2 = nullptr;
     std::vector<ui::DBComboBox*> combosCodigo_;   // CDB_Categoria, CDB_EscolaridadeRAIS, CDB_RACARAIS, CDB_Regime
     dataset::DataSet* cdsDependentes = nullptr;
 };
 
 extern TFrm_Servidores* Frm_Servidores;
+
+// The items the registry offers for the SEFIP category and the RAIS schooling;
+// the bulk properties offer the same.
+const QStringList& CategoriasSefipServidor();
+const QStringList& EscolaridadesRaisServidor();

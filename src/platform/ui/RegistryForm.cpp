@@ -411,11 +411,13 @@ void RegistryForm::Botao_ExcluirClick() {
             return;
         }
     }
-    if (dialogs().confirm(this, registry::systemTitle(), QStringLiteral("Confirma a exclusão ?"))) {
-        deleteRecord(this, ds, QStringLiteral("Atenção, exclusão cancelada!"));
-    }
+    if (confirmDelete()) deleteRecord(this, ds, QStringLiteral("Atenção, exclusão cancelada!"));
     Botao_AtivaDesativaClick();
     focusNovo();
+}
+
+bool RegistryForm::confirmDelete() {
+    return dialogs().confirm(this, registry::systemTitle(), QStringLiteral("Confirma a exclusão ?"));
 }
 
 void RegistryForm::Botao_AtivaDesativaClick() {

@@ -115,6 +115,8 @@ protected:
     virtual bool checksBeforeSave() { return true; }
     // The registry's own refusal of "&Novo"; false leaves the form as it was.
     virtual bool allowsNovo() { return true; }
+    // Asked before a record is deleted; false keeps it.
+    virtual bool confirmDelete();
     // Run at the end of the state routine (registries with extra controls).
     virtual void afterStateRoutine() {}
     // The result of the required-field check; a form may keep it where the program keeps it.

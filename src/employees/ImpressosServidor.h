@@ -1,0 +1,40 @@
+#pragma once
+// The one-employee printouts of the employee form: which report each item
+// opens, what it asks, and the request the report form receives. The answers
+// are padded, then checked here once for every printout, so a report form
+// takes a request it can bind as it stands.
+#include <QHash>
+#include <QString>
+#include <vector>
+
+namespace impressos {
+
+enum class Pergunta { Nenhuma, MesAno, MesInicialAno };
+
+struct Item {
+    const char* nome;      // the menu item's object name
+    const char* legenda;   // its caption
+    const char* classe;    // the report form
+    Pergunta pergunta;
+    int ultimoMes;         // the highest month code the report takes (12 or 30)
+};
+// The five printouts in menu order.
+const std::vector<Item>& itens();
+
+// "0" in front up to width (3 gives "03", 19 gives "0019").
+QString preenche(const QString& texto, int largura);
+// The refusal of a padded month or year; empty when accepted.
+QString recusaMes(const QString& mes, int ultimoMes);
+QString recusaAno(const QString& ano);
+
+struct Pedido {
+    QString classe;
+    QString idServidor, servidor;
+    QString mes;        // the month asked (or the first month), else the working month
+    QString ano;        // the year asked, else the working year
+    QString mesFolha;   // the working month
+};
+// The request's parameters by name: RELATORIO, IDSERVIDOR, SERVIDOR, MES, ANO, MESATUAL.
+QHash<QString, QString> parametros(const Pedido& p);
+
+}  // namespace impressos

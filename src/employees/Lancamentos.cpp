@@ -1,0 +1,72 @@
+#include "employees/Lancamentos.h"
+
+#include <stdexcept>
+
+#include "platform/text/NumberFormat.h"
+
+namespace lancamento {
+
+namespace {
+// Enough places that the two shown are always rounded from the true quotient.
+constexpr int kEscalaHora = 10;
+}  // namespace
+
+Prazos prazosIniciais(Tipo t) {
+    return t == Tipo::Credito || t == Tipo::Debito ? Prazos{999, 999} : Prazos{1, 1};
+}
+
+HoraExtra horaExtra(const std::vector<LinhaBase>& linhas, Tipo t) {
+    HoraExtra h;
+    h.base = Decimal::fromCents(0);
+    for (const LinhaBase& l : linhas)
+        if (l.baseHoraExtra) h.base += l.valor;
+    h.simples = h.base > Decimal() ? h.base.dividedBy(Decimal::fromInt(240), kEscalaHora) : Decimal();
+    if (h.simples.isZero()) h.calculada = Decimal();
+    else if (t == Tipo::HoraExtra100) h.calculada = h.simples * Decimal::fromInt(2);
+    else h.calculada = h.simples + h.simples.dividedBy(Decimal::fromInt(2), kEscalaHora);
+    return h;
+}
+
+QString duasCasas(const Decimal& v) { return numfmt::formatMask(v, u"#####0.00"); }
+
+std::optional<Decimal> numero(const QString& texto) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    // The edits take digits and the comma only (TeclaNumeroVirgula).
+    if (t.count(QLatin1Char(',')) > 1 || t == QStringLiteral(",")) return std::nullopt;
+    for (QChar c : t)
+        if (!c.isDigit() && c != QLatin1Char(',')) return std::nullopt;
+    try {
+        return Decimal::parse(t);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<int> inteiro(const QString& texto) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || t.size() > 9) return std::nullopt;
+    for (QChar c : t)
+        if (!c.isDigit()) return std::nullopt;
+    return t.toInt();
+}
+
+QString valorDasHoras(const QString& horaCalculada, const QString& quantidade) {
+    const auto hora = numero(horaCalculada);
+    const auto horas = numero(quantidade);
+    if (!hora || !horas || *hora <= Decimal() || *horas <= Decimal()) return QStringLiteral("0,00");
+    return numfmt::formatMask(*hora * *horas, u"###########0.00");
+}
+
+std::optional<QString> referencia(const Decimal& quantidade) {
+    if (quantidade <= Decimal()) return std::nullopt;
+    QString t = quantidade.toString();
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+        if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    }
+    t.replace(QLatin1Char('.'), QLatin1Char(','));
+    return t;
+}
+
+}  // namespace lancamento

@@ -1,0 +1,53 @@
+#pragma once
+// The arithmetic of a posting on the employee form: the instalments a kind of
+// posting starts with, the overtime base and hourly values, the value of a
+// number of hours, the REFERENCIA text of a quantity and the numbers the
+// posting dialog reads. Exact decimals throughout.
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "platform/text/Decimal.h"
+
+namespace lancamento {
+
+enum class Tipo { Credito, Debito, HoraExtra50, HoraExtra100 };
+
+struct Prazos {
+    int prazo = 0;
+    int total = 0;
+};
+// Credit and debit: 999/999 (an event without end); overtime: 1/1.
+Prazos prazosIniciais(Tipo t);
+
+// One of the employee's period rows: its value and whether its event is an overtime base.
+struct LinhaBase {
+    Decimal valor;
+    bool baseHoraExtra = false;
+};
+
+struct HoraExtra {
+    Decimal base;        // sum of the rows whose event is an overtime base
+    Decimal simples;     // base / 240 (0 when the base is not above 0)
+    Decimal calculada;   // 1.5 or 2 times the simple value
+};
+HoraExtra horaExtra(const std::vector<LinhaBase>& linhas, Tipo t);
+
+// "#####0.00" with the decimal comma: 10.41666 gives "10,42".
+QString duasCasas(const Decimal& v);
+
+// A number as the dialog's edits hold it (decimal comma); nullopt for an empty
+// or unreadable text.
+std::optional<Decimal> numero(const QString& texto);
+// An instalment: digits only; nullopt otherwise ("1,5", "").
+std::optional<int> inteiro(const QString& texto);
+
+// The value of the hours: the overtime hourly value as the edit shows it
+// times the hours, "0,00" when either is not above 0 or unreadable.
+QString valorDasHoras(const QString& horaCalculada, const QString& quantidade);
+
+// REFERENCIA of a quantity: the shortest text with a decimal comma ("10",
+// "2,5"); nullopt (NULL) when the quantity is not above 0.
+std::optional<QString> referencia(const Decimal& quantidade);
+
+}  // namespace lancamento

@@ -1,0 +1,161 @@
+// The employee form's popup menus: the one-employee printouts, handed to
+// their report forms as a checked request, and the copy of the period row's
+// codes from another period.
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+
+#include "core/uGlobal.h"
+#include "core/udmPrincipal.h"
+#include "employees/ImpressosServidor.h"
+#include "employees/udmServidores.h"
+#include "employees/ui/uFrm_Servidores.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FormCatalog.h"
+#include "platform/ui/FormOpener.h"
+#include "platform/ui/RecordSave.h"
+
+using dataset::DataSet;
+using impressos::Pergunta;
+
+namespace {
+
+// The codes the other period's row gives, in this order; the names come from this list only.
+const char* const kColunasBusca[] = {"IDCARGO", "IDCENTRO", "IDFUNCAO", "IDLOCACAO", "IDPCCS"};
+const char* const kEditsCodigo[] = {"C63J", "C64", "C65", "C66J", "C67", "C82J", "C83J", "C83", "C300", "C350"};
+
+}  // namespace
+
+void TFrm_Servidores::buildMenus() {
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    void (TFrm_Servidores::*const handlers[])() = {
+        &TFrm_Servidores::Holerite1Click, &TFrm_Servidores::CTDCertidodeTempodeServio1Click,
+        &TFrm_Servidores::FichaFinanceira1Click, &TFrm_Servidores::FichaFinanceiraB1Click,
+        &TFrm_Servidores::ResumoGeral1Click};
+    const auto& itens = impressos::itens();
+    for (size_t i = 0; i < itens.size(); ++i) {
+        QAction* a = PopupMenu1->addAction(QString::fromUtf8(itens[i].legenda));
+        a->setObjectName(QString::fromLatin1(itens[i].nome));
+        auto h = handlers[i];
+        connect(a, &QAction::triggered, this, [this, h] { ui::runGuarded(this, [&] { (this->*h)(); }); });
+    }
+    // An item whose report form this build lacks is shown disabled; the menu is built each time it opens.
+    connect(PopupMenu1, &QMenu::aboutToShow, this, [this] {
+        for (const auto& item : impressos::itens())
+            if (auto* a = PopupMenu1->findChild<QAction*>(QString::fromLatin1(item.nome)))
+                a->setEnabled(ui::isReport(QString::fromLatin1(item.classe)));
+    });
+    for (const auto& item : impressos::itens())
+        if (auto* a = PopupMenu1->findChild<QAction*>(QString::fromLatin1(item.nome)))
+            a->setEnabled(ui::isReport(QString::fromLatin1(item.classe)));
+
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    QAction* busca = PopupMenu2->addAction(QStringLiteral("Busca dados de determinada folha"));
+    busca->setObjectName(QStringLiteral("Buscadadosdedeterminadafolha1"));
+    connect(busca, &QAction::triggered, this,
+            [this] { ui::runGuarded(this, [this] { Buscadadosdedeterminadafolha1Click(); }); });
+    for (const char* nome : kEditsCodigo) {
+        auto* e = findChild<QLineEdit*>(QString::fromLatin1(nome));
+        if (!e) continue;
+        e->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(e, &QWidget::customContextMenuRequested, this,
+                [this, e](const QPoint& p) { PopupMenu2->exec(e->mapToGlobal(p)); });
+    }
+}
+
+void TFrm_Servidores::contextMenuEvent(QContextMenuEvent* e) {
+    PopupMenu1->exec(e->globalPos());
+}
+
+void TFrm_Servidores::Holerite1Click() { imprime(0); }
+void TFrm_Servidores::CTDCertidodeTempodeServio1Click() { imprime(1); }
+void TFrm_Servidores::FichaFinanceira1Click() { imprime(2); }
+void TFrm_Servidores::FichaFinanceiraB1Click() { imprime(3); }
+void TFrm_Servidores::ResumoGeral1Click() { imprime(4); }
+
+void TFrm_Servidores::imprime(int indice) {
+    const impressos::Item& item = impressos::itens().at(size_t(indice));
+    const QString classe = QString::fromLatin1(item.classe);
+    if (!ui::isReport(classe)) return;
+    const DataSet& m = dm().cdsMensal();
+    if (m.isEditing()) {
+        ui::inform(this, QStringLiteral("Conclua Digitação !"));
+        return;
+    }
+    const TGlobal& g = Global();
+    impressos::Pedido p;
+    p.classe = classe;
+    p.idServidor = dados().fieldByName(QStringLiteral("IDSERVIDOR")).asString();
+    p.servidor = dados().fieldByName(QStringLiteral("SERVIDOR")).asString();
+    p.mes = g.MesFolha;
+    p.ano = g.AnoFolha;
+    p.mesFolha = g.MesFolha;
+    if (item.pergunta != Pergunta::Nenhuma) {
+        QString mes = item.pergunta == Pergunta::MesAno ? g.MesFolha : QStringLiteral("01");
+        QString ano = g.AnoFolha;
+        const QString rotuloMes =
+            item.pergunta == Pergunta::MesAno ? QStringLiteral("Informe Mês") : QStringLiteral("Informe Mês Inicial");
+        if (!dialogs().input(this, QStringLiteral("Atenção"), rotuloMes, mes)) return;
+        if (!dialogs().input(this, QStringLiteral("Atenção"), QStringLiteral("Informe Ano"), ano)) return;
+        p.mes = impressos::preenche(mes, 2);
+        p.ano = impressos::preenche(ano, 4);
+        for (const QString& recusa : {impressos::recusaMes(p.mes, item.ultimoMes), impressos::recusaAno(p.ano)}) {
+            if (!recusa.isEmpty()) {
+                ui::inform(this, recusa);
+                return;
+            }
+        }
+    }
+    ui::ReportRequest pedido;
+    pedido.parameters = impressos::parametros(p);
+    ui::openReport(classe, this, pedido);
+}
+
+void TFrm_Servidores::Buscadadosdedeterminadafolha1Click() {
+    DataSet& m = dm().cdsMensal();
+    if (!m.isEditing()) {
+        ui::inform(this, QStringLiteral("clique em alterar !"));
+        return;
+    }
+    const TGlobal& g = Global();
+    QString mes = g.MesFolha;
+    QString ano = g.AnoFolha;
+    if (!dialogs().input(this, QStringLiteral("Atenção"), QStringLiteral("Informe Mês"), mes)) return;
+    if (!dialogs().input(this, QStringLiteral("Atenção"), QStringLiteral("Informe Ano"), ano)) return;
+    mes = impressos::preenche(mes, 2);
+    ano = impressos::preenche(ano, 4);
+    if (!impressos::recusaMes(mes, 30).isEmpty()) {
+        ui::inform(this, QStringLiteral("Atenção, mês inválido!"));
+        return;
+    }
+    if (!impressos::recusaAno(ano).isEmpty()) {
+        ui::inform(this, QStringLiteral("Atenção, ano inválido!"));
+        return;
+    }
+    QStringList colunas;
+    for (const char* c : kColunasBusca) colunas << QString::fromLatin1(c);
+    QStringList valores;
+    bool achou = false;
+    {
+        db::Transaction t(ConexaoPrincipal(), {.readOnly = true});
+        db::Statement s(t, QStringLiteral("SELECT %1 FROM MENSAL WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?")
+                               .arg(colunas.join(QStringLiteral(", "))));
+        s.bind(1, dados().fieldByName(QStringLiteral("IDSERVIDOR")).asString());
+        s.bind(2, mes);
+        s.bind(3, ano);
+        s.execute();
+        if (s.next()) {
+            achou = true;
+            for (int i = 1; i <= colunas.size(); ++i) valores << s.text(i);
+        }
+        t.commit();
+    }
+    if (!achou) {
+        ui::inform(this, QStringLiteral("Atenção, servidor sem folha em %1/%2.").arg(mes, ano));
+        return;
+    }
+    for (int i = 0; i < colunas.size(); ++i)
+        m.fieldByName(colunas[i]).setAsString(impressos::preenche(valores[i], 4));
+}

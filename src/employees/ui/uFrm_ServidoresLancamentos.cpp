@@ -1,0 +1,145 @@
+// The postings on the "Financeiro" page of the employee form: a credit, a
+// debit or an overtime credit posted into the employee's period events, and an
+// event deleted from them. Both reach the database with the employee's save.
+#include <QSet>
+#include <memory>
+
+#include "core/uGlobal.h"
+#include "core/udmPrincipal.h"
+#include "employees/Lancamentos.h"
+#include "employees/udmServidores.h"
+#include "employees/ui/uFrm_Lancamento.h"
+#include "employees/ui/uFrm_Servidores.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FormOpener.h"
+#include "platform/ui/LookupChoice.h"
+#include "platform/ui/RecordSave.h"
+#include "registries/ui/uFrm_Procura.h"
+
+using dataset::DataSet;
+using lancamento::Tipo;
+
+namespace {
+
+struct Chaves {
+    QString automatico;
+    QString prazado;
+};
+
+// The event's switches, read with a bound code.
+Chaves chavesDoEvento(db::Connection& c, const QString& codigo) {
+    Chaves k;
+    db::Transaction t(c, {.readOnly = true});
+    db::Statement s(t, QStringLiteral("SELECT AUTOMATICO, PRAZADO FROM EVENTOS WHERE IDEVENTO = ?"));
+    s.bind(1, codigo);
+    s.execute();
+    if (s.next()) {
+        k.automatico = s.text(1);
+        k.prazado = s.text(2);
+    }
+    t.commit();
+    return k;
+}
+
+// Every row of the set, those posted since the last save included: their
+// events' switch is read from the events registry, not from the row's join.
+std::vector<lancamento::LinhaBase> linhasBase(db::Connection& c, const DataSet& f) {
+    QSet<QString> bases;
+    {
+        db::Transaction t(c, {.readOnly = true});
+        db::Statement s(t, QStringLiteral("SELECT IDEVENTO FROM EVENTOS WHERE BASEHORAEXTRA = 'S'"));
+        s.execute();
+        while (s.next()) bases.insert(s.text(1));
+        t.commit();
+    }
+    std::vector<lancamento::LinhaBase> linhas;
+    const int evento = f.fieldByName(QStringLiteral("IDEVENTO")).index();
+    const int valor = f.fieldByName(QStringLiteral("N_VALOR")).index();
+    for (int i = 0; i < f.recordCount(); ++i) {
+        const db::Value v = f.valueAt(i, valor);
+        linhas.push_back({db::toDecimal(v), bases.contains(db::toText(f.valueAt(i, evento)))});
+    }
+    return linhas;
+}
+
+bool jaLancado(const DataSet& f, const QString& codigo) {
+    const int evento = f.fieldByName(QStringLiteral("IDEVENTO")).index();
+    for (int i = 0; i < f.recordCount(); ++i)
+        if (db::toText(f.valueAt(i, evento)) == codigo) return true;
+    return false;
+}
+
+}  // namespace
+
+void TFrm_Servidores::Evento_CreditoClick() { lanca(Tipo::Credito); }
+void TFrm_Servidores::Evento_DebitoClick() { lanca(Tipo::Debito); }
+void TFrm_Servidores::BitBtn12Click() { lanca(Tipo::HoraExtra50); }
+void TFrm_Servidores::BitBtn13Click() { lanca(Tipo::HoraExtra100); }
+
+void TFrm_Servidores::lanca(Tipo tipo) {
+    DataSet& f = dm().cdsFinanceiro();
+    db::Connection& c = ConexaoPrincipal();
+    const bool horaExtra = tipo == Tipo::HoraExtra50 || tipo == Tipo::HoraExtra100;
+    if (!empregadoEditando()) {
+        ui::inform(this, QStringLiteral("Atenção, clique em alterar"));
+        return;
+    }
+    const lancamento::Prazos prazos = lancamento::prazosIniciais(tipo);
+    TGlobal& g = Global();
+    auto limpa = [&g] { g.EventoCodigo.clear(); };
+    auto escolhido = [&g] { return g.EventoCodigo; };
+    const QString codigo = tipo == Tipo::Debito ? ui::chooseFromLookup<TFrm_ProcuraEventosD>(this, limpa, escolhido)
+                                                : ui::chooseFromLookup<TFrm_ProcuraEventosC>(this, limpa, escolhido);
+    if (codigo.isEmpty()) return;
+    if (jaLancado(f, codigo)) {
+        ui::inform(this, QStringLiteral("Atenção, evento já faz parte do Financeiro"));
+        return;
+    }
+    const Chaves chaves = chavesDoEvento(c, codigo);
+    g.LancamentoAutomatico = chaves.automatico;
+    // Without the dialog an automatic row starts from nothing; the calculation gives its value.
+    Decimal quantidade, valor;
+    int prazo = prazos.prazo, total = prazos.total;
+    if (chaves.automatico != QStringLiteral("S") || chaves.prazado == QStringLiteral("S")) {
+        auto* dialogo = new TFrm_Lancamento(this);
+        std::unique_ptr<TFrm_Lancamento> dono(dialogo);
+        if (horaExtra) {
+            dialogo->mostraHoraExtra(lancamento::horaExtra(linhasBase(c, f), tipo), tipo);
+            dialogo->prazos(prazos.prazo, prazos.total);
+        }
+        if (ui::showModal(dialogo) != QDialog::Accepted) return;
+        quantidade = g.LancamentoQuantidade;
+        valor = g.LancamentoValor;
+        prazo = g.LancamentoPrazo;
+        total = g.LancamentoPrazoTotal;
+    }
+    f.append();
+    try {
+        f.fieldByName(QStringLiteral("IDEVENTO")).setAsString(codigo);
+        f.fieldByName(QStringLiteral("AUTOMATICA")).setAsString(g.LancamentoAutomatico);
+        const auto ref = lancamento::referencia(quantidade);
+        if (ref) f.fieldByName(QStringLiteral("REFERENCIA")).setAsString(*ref);
+        else f.fieldByName(QStringLiteral("REFERENCIA")).clear();
+        f.fieldByName(QStringLiteral("TIPO")).setAsString(tipo == Tipo::Debito ? QStringLiteral("D") : QStringLiteral("C"));
+        f.fieldByName(QStringLiteral("N_VALOR")).setValue(db::Value{valor.rescaled(2)});
+        f.fieldByName(QStringLiteral("I_PRAZO")).setValue(db::Value{qint64(prazo)});
+        f.fieldByName(QStringLiteral("I_PRAZOT")).setValue(db::Value{qint64(total)});
+        f.post();
+    } catch (const dataset::DataSetError&) {
+        f.cancel();
+        ui::inform(this, QStringLiteral("Atenção, evento já faz parte do Financeiro"));
+    }
+}
+
+void TFrm_Servidores::Evento_ExcluirClick() {
+    DataSet& f = dm().cdsFinanceiro();
+    if (!empregadoEditando()) {
+        ui::inform(this, QStringLiteral("Primeiro clique em Alterar !"));
+        return;
+    }
+    if (!f.isActive() || f.isEmpty()) {
+        ui::inform(this, QStringLiteral("Registros já excluidos !"));
+        return;
+    }
+    if (dialogs().confirm(this, Global().TituloSistema, QStringLiteral("Confirma a exclusão ?"))) f.remove();
+}

@@ -1,0 +1,77 @@
+// The arithmetic of the postings on the employee form, without database or window.
+#include <gtest/gtest.h>
+
+#include "employees/Lancamentos.h"
+
+using namespace lancamento;
+
+namespace {
+
+Decimal d(const char* t) { return Decimal::parse(QString::fromLatin1(t)); }
+
+TEST(Lancamentos, OvertimeBaseHourlyValuesAndTheValueOfTheHoursAsShown) {
+    struct Caso {
+        std::vector<LinhaBase> linhas;
+        Tipo tipo;
+        const char* horas;
+        const char* base;
+        const char* simples;
+        const char* calculada;
+        const char* valor;
+    } casos[] = {
+        {{{d("3000"), true}, {d("1800"), true}, {d("999"), false}}, Tipo::HoraExtra100, "5", "4800,00", "20,00", "40,00",
+         "200,00"},
+        // 10.41666... an hour, 20,83 shown: 3 hours are 62,49, not 62,50.
+        {{{d("2500"), true}}, Tipo::HoraExtra100, "3", "2500,00", "10,42", "20,83", "62,49"},
+        {{{d("2500"), true}}, Tipo::HoraExtra50, "2", "2500,00", "10,42", "15,63", "31,26"},
+        {{{d("4800"), true}}, Tipo::HoraExtra50, "1,5", "4800,00", "20,00", "30,00", "45,00"},
+        // No base event: zeros, and the hours give no value.
+        {{{d("1000"), false}}, Tipo::HoraExtra100, "5", "0,00", "0,00", "0,00", "0,00"},
+        {{}, Tipo::HoraExtra50, "5", "0,00", "0,00", "0,00", "0,00"},
+        // No hours.
+        {{{d("4800"), true}}, Tipo::HoraExtra100, "0,00", "4800,00", "20,00", "40,00", "0,00"},
+    };
+    for (const Caso& c : casos) {
+        const HoraExtra h = horaExtra(c.linhas, c.tipo);
+        EXPECT_EQ(duasCasas(h.base), QString::fromLatin1(c.base));
+        EXPECT_EQ(duasCasas(h.simples), QString::fromLatin1(c.simples)) << c.base;
+        EXPECT_EQ(duasCasas(h.calculada), QString::fromLatin1(c.calculada)) << c.base;
+        EXPECT_EQ(valorDasHoras(duasCasas(h.calculada), QString::fromLatin1(c.horas)), QString::fromLatin1(c.valor))
+            << c.base << " " << c.horas;
+    }
+    // The clerk may overtype the hourly value; the product takes the text.
+    EXPECT_EQ(valorDasHoras(QStringLiteral("21,00"), QStringLiteral("3")), QStringLiteral("63,00"));
+    EXPECT_EQ(valorDasHoras(QString(), QStringLiteral("3")), QStringLiteral("0,00"));
+}
+
+TEST(Lancamentos, ReferenceTextsAndDialogNumbers) {
+    struct Ref {
+        const char* quantidade;
+        const char* texto;   // nullptr: NULL
+    } refs[] = {{"10", "10"}, {"2,5", "2,5"}, {"2,50", "2,5"}, {"0,75", "0,75"}, {"100,00", "100"},
+                {"0", nullptr}, {"0,00", nullptr}};
+    for (const Ref& r : refs) {
+        const auto t = referencia(d(r.quantidade));
+        if (r.texto) {
+            EXPECT_EQ(t.value_or(QStringLiteral("NULL")), QString::fromLatin1(r.texto)) << r.quantidade;
+        } else {
+            EXPECT_FALSE(t.has_value()) << r.quantidade;
+        }
+    }
+
+    EXPECT_EQ(prazosIniciais(Tipo::Credito).prazo, 999);
+    EXPECT_EQ(prazosIniciais(Tipo::Debito).total, 999);
+    EXPECT_EQ(prazosIniciais(Tipo::HoraExtra50).prazo, 1);
+    EXPECT_EQ(prazosIniciais(Tipo::HoraExtra100).total, 1);
+
+    struct Inteiro {
+        const char* texto;
+        int valor;   // -1: refused
+    } inteiros[] = {{"999", 999}, {"1", 1}, {"1,5", -1}, {"", -1}, {"12a", -1}, {"9999999999", -1}};
+    for (const Inteiro& i : inteiros) EXPECT_EQ(inteiro(QString::fromLatin1(i.texto)).value_or(-1), i.valor) << i.texto;
+    EXPECT_FALSE(numero(QString()).has_value());
+    EXPECT_FALSE(numero(QStringLiteral("1,2,3")).has_value());
+    EXPECT_EQ(numero(QStringLiteral("150,00")).value_or(Decimal()), d("150"));
+}
+
+}  // namespace

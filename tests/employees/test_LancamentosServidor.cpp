@@ -1,0 +1,179 @@
+// Postings on the "Financeiro" page of the employee form: the lookup chooses
+// the event, the posting dialog its numbers, and the employee's save writes
+// the row.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/uGlobal.h"
+#include "employees/ServidoresFixture.h"
+#include "employees/ui/uFrm_Lancamento.h"
+#include "platform/ui/LookupDialog.h"
+#include "support/WhenModal.h"
+
+namespace {
+
+class LancamentosServidor : public ServidoresFixture {
+protected:
+    void SetUp() override {
+        ServidoresFixture::SetUp();
+        exec(QStringLiteral("DELETE FROM EVENTOS"));
+        const char* eventos[][5] = {
+            {"100", "SALARIO", "C", "N", "S"},         // the stored employee's event: an overtime base
+            {"500", "GRATIFICACAO", "C", "N", "N"},    // typed by the clerk
+            {"501", "ADICIONAL", "C", "S", "N"},       // automatic: no dialog
+            {"502", "EMPRESTIMO", "D", "N", "N"},
+            {"503", "PARCELADO", "C", "S", "N"},
+        };
+        for (const auto& e : eventos)
+            exec(QStringLiteral("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, AUTOMATICO, BASEHORAEXTRA, PRAZADO) "
+                                "VALUES (?, ?, ?, ?, ?, ?)"),
+                 {QString::fromLatin1(e[0]), QString::fromLatin1(e[1]), QString::fromLatin1(e[2]),
+                  QString::fromLatin1(e[3]), QString::fromLatin1(e[4]),
+                  QString::fromLatin1(e[0] == std::string_view("503") ? "S" : "N")});
+        servidorGravado(QStringLiteral("00000005"), QStringLiteral("0001"));
+        exec(QStringLiteral("UPDATE FINANCEIRO SET N_VALOR = 2500 WHERE IDSERVIDOR = '00000005'"));
+    }
+    static void abreAlterando(TFrm_Servidores& f) {
+        f.show();
+        f.module().openRecord(QStringLiteral("00000005"));
+        f.Botao_AtivaDesativaClick();
+        click(&f, "Botao_Alterar");
+    }
+    // Arms the event lookup to choose code.
+    static std::shared_ptr<bool> escolheEvento(const QString& codigo) {
+        return whenModal<ui::LookupDialog>([codigo](ui::LookupDialog* d) {
+            d->cdsPesquisa().locate(QStringLiteral("IDEVENTO"), codigo);
+            d->DBGrid1DblClick();
+        });
+    }
+    static QString texto(QWidget* w, const char* nome) { return child<QLineEdit>(w, nome)->text(); }
+    static QStringList linhas() {
+        return rows(QStringLiteral("SELECT IDEVENTO, TIPO, AUTOMATICA, REFERENCIA, N_VALOR, I_PRAZO, I_PRAZOT FROM "
+                                   "FINANCEIRO WHERE MES = '01' AND ANO = '2019' ORDER BY IDEVENTO"));
+    }
+};
+
+TEST_F(LancamentosServidor, ACreditTypedInTheDialogIsWrittenByTheSave) {
+    TFrm_Servidores f(nullptr);
+    abreAlterando(f);
+    auto lookup = escolheEvento(QStringLiteral("500"));
+    QStringList visto;
+    auto dialogo = whenModal<TFrm_Lancamento>([&visto](TFrm_Lancamento* d) {
+        visto << texto(d, "E_Quantidade") << texto(d, "E_Prazo") << texto(d, "E_Prazo_Total")
+              << (d->findChild<QWidget*>(QStringLiteral("GrupoHoraExtra"))->isHidden() ? "oculto" : "visivel");
+        child<QLineEdit>(d, "E_Valor")->setText(QStringLiteral("150,00"));
+        QTest::mouseClick(child<QPushButton>(d, "BitBtn1"), Qt::LeftButton);
+    });
+    click(&f, "Evento_Credito");
+    EXPECT_TRUE(*lookup);
+    EXPECT_TRUE(*dialogo);
+    EXPECT_EQ(visto, (QStringList{QStringLiteral("0,00"), QStringLiteral("999"), QStringLiteral("999"),
+                                  QStringLiteral("oculto")}));
+    click(&f, "Botao_Salvar");
+    EXPECT_TRUE(dialogs_->shown.isEmpty()) << dialogs_->shown.join(QLatin1Char('|')).toStdString();
+    const QStringList l = linhas();
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(l[1], QStringLiteral("500|C|N||150.00|999|999"));
+}
+
+TEST_F(LancamentosServidor, OvertimeTurnsHoursIntoTheValueOfTheHourlyValueShown) {
+    TFrm_Servidores f(nullptr);
+    abreAlterando(f);
+    auto lookup = escolheEvento(QStringLiteral("500"));
+    QStringList visto;
+    auto dialogo = whenModal<TFrm_Lancamento>([&visto](TFrm_Lancamento* d) {
+        visto << texto(d, "E_BaseCalculo") << texto(d, "E_HoraSimples") << texto(d, "E_HoraCalculada")
+              << child<QLabel>(d, "EL_HoraCalculada")->text() << texto(d, "E_Prazo") << texto(d, "E_Prazo_Total");
+        child<QLineEdit>(d, "E_Quantidade")->setText(QStringLiteral("3"));
+        d->E_QuantidadeExit();
+        visto << texto(d, "E_Valor");
+        d->BitBtn1Click();
+    });
+    click(&f, "BitBtn13");
+    EXPECT_TRUE(*lookup);
+    EXPECT_TRUE(*dialogo);
+    EXPECT_EQ(visto, (QStringList{QStringLiteral("2500,00"), QStringLiteral("10,42"), QStringLiteral("20,83"),
+                                  QStringLiteral("Valor hora extra 100%"), QStringLiteral("1"), QStringLiteral("1"),
+                                  QStringLiteral("62,49")}));
+    click(&f, "Botao_Salvar");
+    EXPECT_EQ(linhas().value(1), QStringLiteral("500|C|N|3|62.49|1|1"));
+}
+
+TEST_F(LancamentosServidor, AutomaticEventsPostWithoutTheDialog) {
+    struct Caso {
+        const char* botao;
+        const char* evento;
+        const char* linha;
+    } casos[] = {
+        {"Evento_Credito", "501", "501|C|S||0.00|999|999"},
+        {"BitBtn12", "501", "501|C|S||0.00|1|1"},
+        {"Evento_Debito", "502", nullptr},   // not automatic: the dialog, closed by its frame posts nothing
+    };
+    for (const Caso& c : casos) {
+        TFrm_Servidores f(nullptr);
+        abreAlterando(f);
+        auto lookup = escolheEvento(QString::fromLatin1(c.evento));
+        auto dialogo = whenModal<TFrm_Lancamento>([](TFrm_Lancamento* d) { d->close(); }, 500);
+        click(&f, c.botao);
+        EXPECT_TRUE(*lookup) << c.botao;
+        EXPECT_TRUE(modalWatchersDone());
+        EXPECT_EQ(*dialogo, c.linha == nullptr) << c.botao;
+        click(&f, "Botao_Salvar");
+        const QStringList l = linhas();
+        if (c.linha) {
+            EXPECT_EQ(l.value(1), QString::fromLatin1(c.linha)) << c.botao;
+        } else {
+            EXPECT_EQ(l.size(), 1) << c.botao;
+        }
+        exec(QStringLiteral("DELETE FROM FINANCEIRO WHERE IDEVENTO <> '100'"));
+    }
+}
+
+TEST_F(LancamentosServidor, RefusalsLeaveTheEventsAsTheyWere) {
+    TFrm_Servidores f(nullptr);
+    f.show();
+    f.module().openRecord(QStringLiteral("00000005"));
+    f.Botao_AtivaDesativaClick();
+    click(&f, "Evento_Credito");   // browsing
+    click(&f, "Evento_Excluir");
+    EXPECT_EQ(dialogs_->shown,
+              (QStringList{QStringLiteral("Atenção, clique em alterar"), QStringLiteral("Primeiro clique em Alterar !")}));
+
+    click(&f, "Botao_Alterar");
+    dialogs_->shown.clear();
+    auto lookup = escolheEvento(QStringLiteral("100"));
+    click(&f, "Evento_Credito");   // already posted
+    EXPECT_TRUE(*lookup);
+    EXPECT_EQ(dialogs_->shown, QStringList{QStringLiteral("Atenção, evento já faz parte do Financeiro")});
+    EXPECT_EQ(f.dm().cdsFinanceiro().recordCount(), 1);
+
+    // "1,5" instalments: refused, the dialog stays open until closed.
+    dialogs_->shown.clear();
+    lookup = escolheEvento(QStringLiteral("500"));
+    bool aberto = false;
+    auto dialogo = whenModal<TFrm_Lancamento>([&aberto](TFrm_Lancamento* d) {
+        child<QLineEdit>(d, "E_Prazo")->setText(QStringLiteral("1,5"));
+        d->BitBtn1Click();
+        aberto = d->isVisible();
+        child<QLineEdit>(d, "E_Prazo")->setText(QStringLiteral("999"));
+        child<QLineEdit>(d, "E_Valor")->setText(QStringLiteral("99999999999999,00"));   // does not fit NUMERIC(15,2)
+        d->BitBtn1Click();
+        d->close();
+    });
+    click(&f, "Evento_Credito");
+    EXPECT_TRUE(*dialogo);
+    EXPECT_TRUE(aberto);
+    EXPECT_EQ(dialogs_->shown, QStringList(2, QStringLiteral("Informação inválida!")));
+    EXPECT_EQ(f.dm().cdsFinanceiro().recordCount(), 1);
+
+    // Deleting the last event, then on an empty grid.
+    dialogs_->shown.clear();
+    dialogs_->answers = {true};
+    click(&f, "Evento_Excluir");
+    click(&f, "Evento_Excluir");
+    EXPECT_EQ(dialogs_->shown, (QStringList{QStringLiteral("Confirma a exclusão ?"), QStringLiteral("Registros já excluidos !")}));
+}
+
+}  // namespace
