@@ -15,9 +15,11 @@
 #include "core/uGlobal.h"
 #include "core/ui/uFrm_Principal.h"
 #include "employees/ui/RegistraFormularios.h"
+#include "payroll/ui/RegistraFormularios.h"
 #include "platform/ui/FormCatalog.h"
 #include "platform/ui/FormOpener.h"
 #include "registries/ui/RegistraFormularios.h"
+#include "reports/selection/ui/RegistraSelecao.h"
 #include "rules/ui/RegistraFormularios.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
@@ -57,6 +59,8 @@ protected:
         RegistraFormulariosCadastros();
         RegistraFormulariosRegras();
         RegistraFormulariosServidores();
+        RegistraFormulariosFolha();
+        relatorios::RegistraRelatoriosMensais();
     }
     void TearDown() override {
         for (const QString& f : ui::registeredForms())
@@ -78,6 +82,7 @@ TEST_F(FormulariosNaTela, EveryFormOpensInsideTheScreenWithEveryButtonInSight) {
     const QStringList formularios = ui::registeredForms();
     ASSERT_GE(formularios.size(), 30);
     for (const QString& nome : formularios) {
+        if (ui::isReport(nome)) continue;   // a report opens its preview, which has its own test
         SCOPED_TRACE(nome.toStdString());
         QDialog* form = ui::createForm(nome, &w);
         ASSERT_NE(form, nullptr);
