@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "reports/forms/FolhaPagamento.h"
 #include "reports/forms/Guias.h"
 #include "reports/forms/Holerite.h"
 #include "reports/forms/ResumoGeral.h"
@@ -81,6 +82,16 @@ Resultado ExecutaMesAno(db::Connection& conn, const report::Context& contexto, i
             r.erro = e.texto;
         }
         break;
+    case 7:
+    case 10:
+    case 11: {
+        relatorios::FormaFolha forma;
+        forma.conta = tipo == 7    ? relatorios::ContaFolha::Todas
+                      : tipo == 10 ? relatorios::ContaFolha::ComConta
+                                   : relatorios::ContaFolha::SemConta;
+        r.documentos.push_back(relatorios::GeraFolhaPagamento(conn, contexto, forma, p));
+        break;
+    }
     default:
         break;
     }

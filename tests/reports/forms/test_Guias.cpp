@@ -77,7 +77,9 @@ TEST_F(GuiaINSS, ActiveEmployeesOfMay) {
         if (i.kind != report::Item::Kind::Text) continue;
         EXPECT_EQ(i.color, QColor(0, 0, 128)) << i.name.toStdString();
         EXPECT_TRUE(i.font.bold) << i.name.toStdString();
-        if (i.name == "camp2") EXPECT_LT(i.font.size, 8);
+        if (i.name == "camp2") {
+            EXPECT_LT(i.font.size, 8);
+        }
     }
 
     // A second generation of the same form gives the same figures.

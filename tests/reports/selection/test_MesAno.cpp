@@ -93,8 +93,15 @@ TEST_F(MesAnoExecucao, Kinds) {
     ASSERT_EQ(holerites.documentos.size(), 1u);
     EXPECT_FALSE(holerites.documentos[0].pages.empty());
 
+    // Kinds 7, 10 and 11: the payroll sheets; the two by account add up to the general one.
+    const QString geral = report::dump(executa(7, "05").documentos.at(0));
+    EXPECT_TRUE(geral.contains("Titulo=\"Folha de Pagamento - Geral\"")) << geral.toStdString();
+    EXPECT_TRUE(geral.contains("TT1=\"5.050,00\" | TT2=\"715,00\" | TT3=\"4.335,00\" | Registros2=\"Total de Servidores : 000002\""));
+    EXPECT_TRUE(report::dump(executa(10, "05").documentos.at(0)).contains("TT3=\"2.445,00\""));
+    EXPECT_TRUE(report::dump(executa(11, "05").documentos.at(0)).contains("TT3=\"1.890,00\""));
+
     // Kinds this build does not run give nothing (their menu rows stay disabled).
-    EXPECT_TRUE(executa(7, "05").documentos.empty());
+    EXPECT_TRUE(executa(6, "05").documentos.empty());
 }
 
 }  // namespace

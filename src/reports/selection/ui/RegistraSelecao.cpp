@@ -6,6 +6,7 @@
 #include "platform/ui/FormOpener.h"
 #include "reports/forms/ContextoGlobal.h"
 #include "platform/ui/RecordSave.h"
+#include "reports/forms/FolhaPagamento.h"
 #include "reports/forms/Guias.h"
 #include "reports/forms/Holerite.h"
 #include "reports/forms/ResumoGeral.h"
@@ -32,6 +33,12 @@ void RegistraRelatoriosMensais() {
                 report::previewModal({GeraResumoGeral(ConexaoPrincipal(), c, f, r.parameters, c.TituloRelatorio,
                                                       r.headerLine)},
                                      owner);
+            });
+        });
+    for (const FormaFolha& f : TodasFormasFolha())
+        ui::registerReport(NomeFolha(f), [f](QWidget* owner, const ui::ReportRequest& r) {
+            ui::runGuarded(owner, [&] {
+                report::previewModal({GeraFolhaPagamento(ConexaoPrincipal(), ContextoGlobal(), f, r.parameters)}, owner);
             });
         });
     for (FormaGuia f : TodasFormasGuia())

@@ -31,7 +31,10 @@ using namespace principaltest;
 const QStringList kRegistrados = {"TFrm_Selecionar",  "TFrm_MesAno",      "TFrm_Relatorio25", "TFrm_Relatorio26",
                                   "TFrm_Relatorio27", "TFrm_Relatorio28", "TFrm_Relatorio38", "TFrm_Relatorio39",
                                   "TFrm_Relatorio40", "TFrm_Relatorio52", "TFrm_Relatorio53", "TFrm_Relatorio54",
-                                  "TFrm_Relatorio81", "TFrm_Relatorio49", "TFrm_Relatorio50", "TFrm_Relatorio51"};
+                                  "TFrm_Relatorio81", "TFrm_Relatorio49", "TFrm_Relatorio50", "TFrm_Relatorio51",
+                                  "TFrm_Relatorio22", "TFrm_Relatorio30", "TFrm_Relatorio31", "TFrm_Relatorio37",
+                                  "TFrm_Relatorio44", "TFrm_Relatorio45", "TFrm_Relatorio46", "TFrm_Relatorio47",
+                                  "TFrm_Relatorio48"};
 
 class DialogoMesAno : public Fixture {
 protected:
@@ -144,7 +147,10 @@ TEST_F(DialogoMesAno, GuidesFromTheMenuAndToPdf) {
         {"Holerites1", true},                // month/year, kind 1
         {"ResumoGeral1", true},              // month/year, kind 2
         {"GuiadeRecolhimentoRPPS1", true},   // month/year, kind 3
+        {"FolhadePagamento1", true},         // kind 7
+        {"FolhadePagamentoContaCorrenteGeral1", true},
         {"ResumoGeralCompleto1", false},     // kind 12: the bulletin is not built
+        {"BABoletimdeAlteraes1", false},
         {"INSSDetalhamentodeEventoporServidor1", false},
     };
     for (const Caso& c : casos) EXPECT_EQ(w.acao(QLatin1String(c.item))->isEnabled(), c.habilitado) << c.item;
