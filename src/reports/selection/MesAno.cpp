@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "reports/forms/Boletim.h"
 #include "reports/forms/FolhaPagamento.h"
 #include "reports/forms/Guias.h"
 #include "reports/forms/Holerite.h"
@@ -31,13 +32,13 @@ const std::vector<TipoMesAno>& TiposMesAno() {
         {2, {"TFrm_Relatorio38"}, true},
         {3, {"TFrm_Relatorio49"}, true},
         {4, {"TFrm_Relatorio52"}, true},
-        {6, {"TFrm_Relatorio21"}, false},
+        {6, {"TFrm_Relatorio21"}, true},
         {7, {"TFrm_Relatorio22"}, false},
         {8, {"TFrm_Relatorio23"}, false},
         {9, {"TFrm_Relatorio23"}, false},
         {10, {"TFrm_Relatorio37"}, false},
         {11, {"TFrm_Relatorio44"}, false},
-        {12, {"TFrm_Relatorio21", "TFrm_Relatorio38"}, false},
+        {12, {"TFrm_Relatorio21", "TFrm_Relatorio38"}, true},
         {13, {"TFrm_Relatorio74"}, false},
         {15, {"TFrm_Relatorio78"}, false},
         {17, {"TFrm_Relatorio80"}, false},
@@ -80,6 +81,16 @@ Resultado ExecutaMesAno(db::Connection& conn, const report::Context& contexto, i
             r.documentos.push_back(relatorios::GeraGuia(conn, contexto, forma, p, QStringLiteral("G E R A L")));
         } catch (const relatorios::ErroCompetenciaSefip& e) {
             r.erro = e.texto;
+        }
+        break;
+    case 6:
+    case 12:
+        r.documentos.push_back(relatorios::GeraBoletim(conn, contexto, relatorios::FormaBoletim::Periodo, p));
+        if (tipo == 12) {
+            r.composto = true;
+            r.documentos.push_back(relatorios::GeraResumoGeral(conn, contexto, relatorios::FormaResumo::Periodo, p,
+                                                               QStringLiteral("Resumo Geral - Completo"),
+                                                               QStringLiteral("Selecionado")));
         }
         break;
     case 7:

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "platform/report/Rows.h"
+#include "reports/forms/Boletim.h"
 #include "reports/forms/Guias.h"
 #include "reports/forms/Holerite.h"
 #include "reports/forms/ResumoGeral.h"
@@ -39,7 +40,7 @@ const std::vector<TipoRelatorio>& TiposRelatorio() {
         {1, {"TFrm_Relatorio100"}, true, true, false},
         {2, {"TFrm_Relatorio38"}, true, true, true},
         {3, {"TFrm_Relatorio26"}, false, false, true},
-        {4, {"TFrm_Relatorio21"}, false, false, false},
+        {4, {"TFrm_Relatorio21"}, false, false, true},
         {5, {"TFrm_Relatorio23"}, false, false, false},
         {6, {"TFrm_Relatorio52"}, false, false, true},
         {7, {"TFrm_Relatorio101"}, false, false, false},
@@ -127,6 +128,11 @@ Resultado Executa(db::Connection& conn, const report::Context& contexto, const E
         } catch (const relatorios::ErroCompetenciaSefip& x) {
             r.erro = x.texto;
         }
+        return r;
+    }
+
+    if (e.tipo == 4) {
+        r.documentos.push_back(relatorios::GeraBoletim(conn, contexto, relatorios::FormaBoletim::Periodo, Parametros(f)));
         return r;
     }
 

@@ -100,8 +100,15 @@ TEST_F(MesAnoExecucao, Kinds) {
     EXPECT_TRUE(report::dump(executa(10, "05").documentos.at(0)).contains("TT3=\"2.445,00\""));
     EXPECT_TRUE(report::dump(executa(11, "05").documentos.at(0)).contains("TT3=\"1.890,00\""));
 
+    // Kind 12: one composite, the bulletin (three employees) then the summary.
+    const Resultado completo = executa(12, "05");
+    EXPECT_TRUE(completo.composto);
+    ASSERT_EQ(completo.documentos.size(), 2u);
+    EXPECT_TRUE(report::dump(completo.documentos[0]).contains("Servidores=\"Servidores : 00003\""));
+    EXPECT_TRUE(report::dump(completo.documentos[1]).contains("Titulo=\"Resumo Geral - Completo\""));
+
     // Kinds this build does not run give nothing (their menu rows stay disabled).
-    EXPECT_TRUE(executa(6, "05").documentos.empty());
+    EXPECT_TRUE(executa(8, "05").documentos.empty());
 }
 
 }  // namespace

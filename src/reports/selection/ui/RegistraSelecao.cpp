@@ -6,6 +6,7 @@
 #include "platform/ui/FormOpener.h"
 #include "reports/forms/ContextoGlobal.h"
 #include "platform/ui/RecordSave.h"
+#include "reports/forms/Boletim.h"
 #include "reports/forms/FolhaPagamento.h"
 #include "reports/forms/Guias.h"
 #include "reports/forms/Holerite.h"
@@ -33,6 +34,12 @@ void RegistraRelatoriosMensais() {
                 report::previewModal({GeraResumoGeral(ConexaoPrincipal(), c, f, r.parameters, c.TituloRelatorio,
                                                       r.headerLine)},
                                      owner);
+            });
+        });
+    for (FormaBoletim f : {FormaBoletim::Periodo, FormaBoletim::FaixaCentros, FormaBoletim::FaixaLocacoes})
+        ui::registerReport(NomeBoletim(f), [f](QWidget* owner, const ui::ReportRequest& r) {
+            ui::runGuarded(owner, [&] {
+                report::previewModal({GeraBoletim(ConexaoPrincipal(), ContextoGlobal(), f, r.parameters)}, owner);
             });
         });
     for (const FormaFolha& f : TodasFormasFolha())

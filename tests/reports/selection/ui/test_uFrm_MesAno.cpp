@@ -34,7 +34,7 @@ const QStringList kRegistrados = {"TFrm_Selecionar",  "TFrm_MesAno",      "TFrm_
                                   "TFrm_Relatorio81", "TFrm_Relatorio49", "TFrm_Relatorio50", "TFrm_Relatorio51",
                                   "TFrm_Relatorio22", "TFrm_Relatorio30", "TFrm_Relatorio31", "TFrm_Relatorio37",
                                   "TFrm_Relatorio44", "TFrm_Relatorio45", "TFrm_Relatorio46", "TFrm_Relatorio47",
-                                  "TFrm_Relatorio48"};
+                                  "TFrm_Relatorio48", "TFrm_Relatorio21", "TFrm_Relatorio24", "TFrm_Relatorio29"};
 
 class DialogoMesAno : public Fixture {
 protected:
@@ -149,8 +149,9 @@ TEST_F(DialogoMesAno, GuidesFromTheMenuAndToPdf) {
         {"GuiadeRecolhimentoRPPS1", true},   // month/year, kind 3
         {"FolhadePagamento1", true},         // kind 7
         {"FolhadePagamentoContaCorrenteGeral1", true},
-        {"ResumoGeralCompleto1", false},     // kind 12: the bulletin is not built
-        {"BABoletimdeAlteraes1", false},
+        {"ResumoGeralCompleto1", true},      // kind 12
+        {"BABoletimdeAlteraes1", true},      // kind 6
+        {"ResumoAnaltico1", false},          // kind 8: the analytical summary is not built
         {"INSSDetalhamentodeEventoporServidor1", false},
     };
     for (const Caso& c : casos) EXPECT_EQ(w.acao(QLatin1String(c.item))->isEnabled(), c.habilitado) << c.item;
