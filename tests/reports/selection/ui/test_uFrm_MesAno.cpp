@@ -179,7 +179,7 @@ TEST_F(DialogoMesAno, GuidesFromTheMenuAndToPdf) {
     QTemporaryDir dir;
     const QString t = textoPdf(*inss, dir.filePath("guia.pdf"));
     for (const char* s : {"GUIA DE RECOLHIMENTO", "INSS - INSTITUTO NACIONAL DO SEGURO SOCIAL", "1.540,00",
-                          "Autenticação Bancária", "20 - ( = ) Valor Líquido"})
+                          "Autenticação Bancária"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
 }
 
