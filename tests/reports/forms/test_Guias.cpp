@@ -72,7 +72,7 @@ TEST_F(GuiaINSS, ActiveEmployeesOfMay) {
     for (const auto& [nome, texto] : esperado) EXPECT_EQ(k.value(nome), QString::fromUtf8(texto)) << nome;
 
     const QString dump = report::dump(d);
-    EXPECT_TRUE(dump.contains("Imagem=\"[imagem]\"")) << dump.toStdString();
+    EXPECT_TRUE(dump.contains("Imagem=[imagem]")) << dump.toStdString();
     for (const report::Item& i : d.pages[0].bands[0].items) {
         if (i.kind != report::Item::Kind::Text) continue;
         EXPECT_EQ(i.color, QColor(0, 0, 128)) << i.name.toStdString();
