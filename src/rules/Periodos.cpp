@@ -72,4 +72,27 @@ QString MensagemCompetenciaSefip() {
     return QStringLiteral("Atenção, informe mês e ano SEFIP para a folha 13 em diante!");
 }
 
+QString MensagemCompetenciaSefip(const QString& mes, const QString& ano) {
+    return MensagemCompetenciaSefip() + QStringLiteral(" (folha ") + mes + QLatin1Char('/') + ano + QLatin1Char(')');
+}
+
+std::optional<CompetenciaSefip> LeCompetenciaSefip(db::Connection& conexao, const QString& mes, const QString& ano) {
+    db::Transaction t(conexao, {.readOnly = true});
+    db::Statement s(t, QStringLiteral("SELECT A.MES_SEFIP, A.ANO_SEFIP FROM PARAMETROS A WHERE A.MES = ? AND A.ANO = ?"));
+    s.bind(1, mes);
+    s.bind(2, ano);
+    s.execute();
+    CompetenciaSefip c;
+    const bool achou = s.next();
+    if (achou) {
+        c.mes = s.text(1);
+        c.ano = s.text(2);
+    }
+    t.commit();
+    if (!achou || !CompetenciaSefipInformada(c.mes, c.ano)) return std::nullopt;
+    c.data = UltimoDiaDoMes(c.mes, c.ano);
+    if (!c.data.isValid()) return std::nullopt;
+    return c;
+}
+
 }  // namespace regras

@@ -32,6 +32,20 @@ bool CompetenciaSefipInformada(const QString& mesSefip, const QString& anoSefip)
 
 // "Atenção, informe mês e ano SEFIP para a folha 13 em diante!"
 QString MensagemCompetenciaSefip();
+// The same, naming the period whose PARAMETROS row is missing or holds no
+// valid SEFIP competence, for the callers that read it for a chosen period.
+QString MensagemCompetenciaSefip(const QString& mes, const QString& ano);
+
+// The SEFIP competence a period stands for, as the collection guides read it.
+struct CompetenciaSefip {
+    QString mes;    // MES_SEFIP
+    QString ano;    // ANO_SEFIP
+    QDate data;     // the last day of that month: the date the legal tables are read on
+    QString texto() const { return mes + QLatin1Char('/') + ano; }
+};
+// MES_SEFIP and ANO_SEFIP of the period's PARAMETROS row (bound MES, ANO).
+// nullopt when the row is missing or the competence is empty or names no month.
+std::optional<CompetenciaSefip> LeCompetenciaSefip(db::Connection& conexao, const QString& mes, const QString& ano);
 
 // The last day of the month named by two period texts ("02", "2020" gives
 // 29/02/2020); a null date when they name no calendar month.

@@ -103,7 +103,7 @@ void Relatorio::montaCabecalho(report::Engine& e) {
     ph.beforePrint = [this, comLogo, comData, numeroNoTopo](BandContext& c) {
         c.setText(QStringLiteral("Estado"), Estado);
         c.setText(QStringLiteral("EMPRESA"), EMPRESA);
-        c.setText(QStringLiteral("Titulo"), Titulo);
+        c.setText(QStringLiteral("Titulo"), tituloPagina(c.row()));
         c.setText(QStringLiteral("Exercicio"), Exercicio);
         if (comSelecionado_) c.setText(QStringLiteral("Selecionado"), Selecionado);
         if (numeroNoTopo) c.setText(QStringLiteral("QRSysData3"), textoPagina(c.pageNumber()));

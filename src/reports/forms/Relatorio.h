@@ -64,6 +64,8 @@ protected:
     virtual void corpo(report::Engine& e) = 0;
     virtual std::vector<report::Item> titulosColunas() const { return {}; }
     virtual report::PageSetup pagina() const;
+    // The title a page prints, from the row current when the page starts.
+    virtual QString tituloPagina(const report::Row* /*linha*/) const { return Titulo; }
 
     QColor cor(const QString& nome) const;
     Cabecalho cabecalho_ = Cabecalho::Listagem;

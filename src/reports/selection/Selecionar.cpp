@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 
 #include "platform/report/Rows.h"
+#include "reports/forms/Boletim.h"
+#include "reports/forms/Guias.h"
 #include "reports/forms/Holerite.h"
 #include "reports/forms/ResumoGeral.h"
 
@@ -38,9 +40,9 @@ const std::vector<TipoRelatorio>& TiposRelatorio() {
         {1, {"TFrm_Relatorio100"}, true, true, false},
         {2, {"TFrm_Relatorio38"}, true, true, true},
         {3, {"TFrm_Relatorio26"}, false, false, true},
-        {4, {"TFrm_Relatorio21"}, false, false, false},
+        {4, {"TFrm_Relatorio21"}, false, false, true},
         {5, {"TFrm_Relatorio23"}, false, false, false},
-        {6, {"TFrm_Relatorio52"}, false, false, false},
+        {6, {"TFrm_Relatorio52"}, false, false, true},
         {7, {"TFrm_Relatorio101"}, false, false, false},
         {8, {"TFrm_Relatorio102"}, false, false, false},
         {9, {"TFrm_Relatorio103"}, false, false, false},
@@ -54,7 +56,7 @@ const std::vector<TipoRelatorio>& TiposRelatorio() {
         {17, {"TFrm_Relatorio77"}, true, true, false},
         {18, {"TFrm_Relatorio79"}, true, true, false},
         {19, {"TFrm_Relatorio41"}, true, true, false},
-        {20, {"TFrm_Relatorio81"}, false, false, false},
+        {20, {"TFrm_Relatorio81"}, false, false, true},
     };
     return t;
 }
@@ -118,6 +120,21 @@ Resultado Executa(db::Connection& conn, const report::Context& contexto, const E
     }
     const Filtros f = FiltrosDe(e.campos, mes, e.ano);
     const QString selecao = TextoSelecao(e.campos);
+
+    if (e.tipo == 6 || e.tipo == 20) {
+        const auto forma = e.tipo == 6 ? relatorios::FormaGuia::Periodo : relatorios::FormaGuia::Rpps;
+        try {
+            r.documentos.push_back(relatorios::GeraGuia(conn, contexto, forma, Parametros(f), selecao));
+        } catch (const relatorios::ErroCompetenciaSefip& x) {
+            r.erro = x.texto;
+        }
+        return r;
+    }
+
+    if (e.tipo == 4) {
+        r.documentos.push_back(relatorios::GeraBoletim(conn, contexto, relatorios::FormaBoletim::Periodo, Parametros(f)));
+        return r;
+    }
 
     if (e.tipo == 3) {
         r.documentos.push_back(relatorios::GeraHolerites(conn, contexto, relatorios::FormaHolerite::Periodo, Parametros(f)));

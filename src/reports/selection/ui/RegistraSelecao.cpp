@@ -5,14 +5,20 @@
 #include "platform/ui/FormCatalog.h"
 #include "platform/ui/FormOpener.h"
 #include "reports/forms/ContextoGlobal.h"
+#include "platform/ui/RecordSave.h"
+#include "reports/forms/Boletim.h"
+#include "reports/forms/FolhaPagamento.h"
+#include "reports/forms/Guias.h"
 #include "reports/forms/Holerite.h"
 #include "reports/forms/ResumoGeral.h"
+#include "reports/selection/ui/uFrm_MesAno.h"
 #include "reports/selection/ui/uFrm_Selecionar.h"
 
 namespace relatorios {
 
 void RegistraRelatoriosMensais() {
     ui::registerForm(QStringLiteral("TFrm_Selecionar"), [](QWidget* owner) -> QDialog* { return new TFrm_Selecionar(owner); });
+    ui::registerForm(QStringLiteral("TFrm_MesAno"), [](QWidget* owner) -> QDialog* { return new TFrm_MesAno(owner); });
     // Openers for the other dialogs and the employee form: the parameters by name, previewed directly.
     for (FormaHolerite f : {FormaHolerite::Periodo, FormaHolerite::Servidor, FormaHolerite::FaixaCentros,
                             FormaHolerite::FaixaLocacoes})
@@ -28,6 +34,29 @@ void RegistraRelatoriosMensais() {
                 report::previewModal({GeraResumoGeral(ConexaoPrincipal(), c, f, r.parameters, c.TituloRelatorio,
                                                       r.headerLine)},
                                      owner);
+            });
+        });
+    for (FormaBoletim f : {FormaBoletim::Periodo, FormaBoletim::FaixaCentros, FormaBoletim::FaixaLocacoes})
+        ui::registerReport(NomeBoletim(f), [f](QWidget* owner, const ui::ReportRequest& r) {
+            ui::runGuarded(owner, [&] {
+                report::previewModal({GeraBoletim(ConexaoPrincipal(), ContextoGlobal(), f, r.parameters)}, owner);
+            });
+        });
+    for (const FormaFolha& f : TodasFormasFolha())
+        ui::registerReport(NomeFolha(f), [f](QWidget* owner, const ui::ReportRequest& r) {
+            ui::runGuarded(owner, [&] {
+                report::previewModal({GeraFolhaPagamento(ConexaoPrincipal(), ContextoGlobal(), f, r.parameters)}, owner);
+            });
+        });
+    for (FormaGuia f : TodasFormasGuia())
+        ui::registerReport(NomeGuia(f), [f](QWidget* owner, const ui::ReportRequest& r) {
+            ui::runGuarded(owner, [&] {
+                try {
+                    report::previewModal({GeraGuia(ConexaoPrincipal(), ContextoGlobal(), f, r.parameters, r.headerLine)},
+                                         owner);
+                } catch (const ErroCompetenciaSefip& e) {
+                    ui::inform(owner, e.texto);
+                }
             });
         });
 }

@@ -176,7 +176,8 @@ TEST_F(DialogoSelecionar, PayslipsFromTheMenuAndToPdf) {
     TFrm_Principal& w = janela();
     EXPECT_TRUE(w.acao("ResumoGeral9")->isEnabled());
     EXPECT_TRUE(w.acao("Holerites4")->isEnabled());
-    EXPECT_FALSE(w.acao("BABoletimdeAlteraes4")->isEnabled());
+    EXPECT_TRUE(w.acao("BABoletimdeAlteraes4")->isEnabled());
+    EXPECT_FALSE(w.acao("FolhadePagamento4")->isEnabled());
 
     std::optional<report::Composite> holerites;
     auto dialogo = whenModal<TFrm_Selecionar>([&](TFrm_Selecionar* d) {

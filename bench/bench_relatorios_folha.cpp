@@ -1,0 +1,89 @@
+// The alteration bulletin (every filter "0") over 5,000 employees, side by
+// side with its two queries read alone: the request up to its first page
+// painted at 120 %, and the whole PDF export.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <unistd.h>
+
+#include "platform/report/Render.h"
+#include "reports/forms/Boletim.h"
+#include "reports/selection/FiltroRelatorio.h"
+#include "support/fixtures/FolhaDatabase.h"
+#include "support/fixtures/Relatorios.h"
+
+namespace {
+
+fixtures::FolhaDatabase& banco() {
+    static fixtures::FolhaDatabase* db = [] {
+        auto* d = new fixtures::FolhaDatabase;
+        fixtures::FolhaOpcoes o;
+        o.servidores = 5000;
+        fixtures::PreencheFolha(d->connection(), o);
+        return d;
+    }();
+    return *db;
+}
+
+relatorios::Parametros parametros() {
+    selecao::Filtros f;
+    f.MES = QStringLiteral("01");
+    f.ANO = QStringLiteral("2019");
+    return selecao::Parametros(f);
+}
+
+void BM_Queries(benchmark::State& state) {
+    for (auto _ : state) {
+        relatorios::TFrm_Relatorio21 r(relatorios::FormaBoletim::Periodo, fixtures::ContextoRelatorios());
+        r.abreDados(banco().connection(), parametros());
+    }
+}
+
+void BM_FirstPageAt120(benchmark::State& state) {
+    int pages = 0;
+    for (auto _ : state) {
+        const report::Document d = relatorios::GeraBoletim(banco().connection(), fixtures::ContextoRelatorios(),
+                                                           relatorios::FormaBoletim::Periodo, parametros());
+        pages = int(d.pages.size());
+        const double pxPerMm = 96 / 25.4 * 1.2;
+        QImage img(int(d.setup.width() * pxPerMm), int(d.setup.height() * pxPerMm), QImage::Format_RGB32);
+        QPainter p(&img);
+        report::paintPage(p, d.pages.front(), d.setup, pxPerMm);
+    }
+    state.counters["pages"] = pages;
+}
+
+void BM_WholePdf(benchmark::State& state) {
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        const report::Document d = relatorios::GeraBoletim(banco().connection(), fixtures::ContextoRelatorios(),
+                                                           relatorios::FormaBoletim::Periodo, parametros());
+        report::writePdf({d}, dir.filePath(QStringLiteral("r.pdf")));
+    }
+}
+
+BENCHMARK(BM_Queries)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_FirstPageAt120)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_WholePdf)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("FIREBIRD_LOCK")) {
+        const QString lock = QDir::temp().filePath(QStringLiteral("tessel-bench-fblock-%1").arg(::getuid()));
+        QDir().mkpath(lock);
+        ::setenv("FIREBIRD_LOCK", QFile::encodeName(lock).constData(), 0);
+    }
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    banco();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
