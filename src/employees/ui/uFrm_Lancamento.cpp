@@ -39,7 +39,7 @@ protected:
 
 class SaidaQuantidade : public QObject {
 public:
-    SaidaQuantidade(TFrm_Lancamento* f) : QObject(f), f_(f) {}
+    SaidaQuantidade(TFrm_Lancamento* f) : QObject(f), f_(f) { setObjectName(QStringLiteral("SaidaQuantidade")); }
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::FocusOut) f_->E_QuantidadeExit();
         return false;
@@ -53,6 +53,12 @@ private:
 bool cabeNoValor(const Decimal& v) { return v.abs() < Decimal::fromInt(10000000000000LL); }
 
 }  // namespace
+
+// Closing the dialog takes the focus from the quantity while QWidget tears the
+// children down; its exit handler must not run on a dialog that is no longer whole.
+TFrm_Lancamento::~TFrm_Lancamento() {
+    delete findChild<QObject*>(QStringLiteral("SaidaQuantidade"), Qt::FindDirectChildrenOnly);
+}
 
 TFrm_Lancamento::TFrm_Lancamento(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("TFrm_Lancamento"));

@@ -16,6 +16,7 @@ class TFrm_Lancamento : public QDialog {
     Q_OBJECT
 public:
     explicit TFrm_Lancamento(QWidget* owner);
+    ~TFrm_Lancamento() override;
 
     // The overtime group shown with its values (captioned for 50 % or 100 %), or hidden.
     void mostraHoraExtra(const lancamento::HoraExtra& h, lancamento::Tipo tipo);

@@ -153,6 +153,14 @@ TFrm_LancamentoEvento::TFrm_LancamentoEvento(QWidget* owner, const QString& nome
     ui::installEnterMovesFocus(this);
 }
 
+// Closing the form takes the focus from its edits while QWidget tears the
+// children down; their exit handlers must not run on a form that is no
+// longer whole.
+TFrm_LancamentoEvento::~TFrm_LancamentoEvento() {
+    disconnect(Campo13, nullptr, this, nullptr);
+    disconnect(Campo14, nullptr, this, nullptr);
+}
+
 void TFrm_LancamentoEvento::preencheAnos() {
     // The years the payroll has periods for, instead of a fixed list that ages.
     L_Ano->clear();

@@ -21,6 +21,7 @@ class QToolButton;
 class TFrm_LancamentoEvento : public QDialog {
     Q_OBJECT
 public:
+    ~TFrm_LancamentoEvento() override;
     void Botao_ImprimirClick();
     void Campo13Exit();
     void Campo14Exit();

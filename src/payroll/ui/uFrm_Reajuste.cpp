@@ -96,6 +96,10 @@ void TFrm_ReajusteBase::showEvent(QShowEvent* e) {
 
 void TFrm_ReajusteBase::FormShow() { L_Data->setText(hoje()); }
 
+// Closing the form takes the focus from the date while QWidget tears the
+// children down; its exit handler must not run on a form that is no longer whole.
+TFrm_ReajusteBase::~TFrm_ReajusteBase() { disconnect(L_Data, nullptr, this, nullptr); }
+
 void TFrm_ReajusteBase::L_DataExit() {
     const procedimentos::DataDigitada d = procedimentos::CompletaData(L_Data->text(), QDate::currentDate());
     L_Data->setText(d.texto);

@@ -10,6 +10,7 @@ class QPushButton;
 class TFrm_ReajusteBase : public QDialog {
     Q_OBJECT
 public:
+    ~TFrm_ReajusteBase() override;
     void L_DataExit();
     void SpeedButton6Click();
     void SpeedButton13Click();
