@@ -1342,11 +1342,7 @@ void TFrm_Servidores::BitBtn7Click() { excluiAfastamento(dm().cdsMaternidade());
 
 // ------------------------------------------------------------------ photo
 
-void TFrm_Servidores::Botao_Ver_FOTOClick() {
-    QPixmap limpa;
-    limpa.load(Global().PastaSistema + QStringLiteral("/Limpa.JPG"));   // none: an empty picture
-    Image1->setEmptyPicture(limpa);
-}
+void TFrm_Servidores::Botao_Ver_FOTOClick() { Image1->setEmptyPicture(ImagemVazia()); }
 
 void TFrm_Servidores::Botao_Inserir_FotoClick() {
     if (!empregadoEditando()) {
@@ -1354,21 +1350,7 @@ void TFrm_Servidores::Botao_Inserir_FotoClick() {
         Botao_Ver_FOTOClick();
         return;
     }
-    const QString caminho = dialogs().openFile(this, QStringLiteral("Escolha Foto"), Global().PastaSistema,
-                                               QStringLiteral("JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)"));
-    if (!caminho.isEmpty()) {
-        QFile arquivo(caminho);
-        if (!arquivo.open(QIODevice::ReadOnly)) {
-            ui::inform(this, S("Atenção, não foi possível ler o arquivo escolhido!"));
-        } else {
-            const QByteArray bytes = arquivo.readAll();
-            // The payslips and the certificates decode the photo as JPEG.
-            if (LogoJPEGValido(bytes))
-                dados().fieldByName(QStringLiteral("B_FOTO")).setAsBytes(bytes);
-            else
-                ui::inform(this, S("Atenção, o arquivo escolhido não é uma imagem JPEG válida; a foto não foi alterada!"));
-        }
-    }
+    EscolheImagemJPEG(this, dados().fieldByName(QStringLiteral("B_FOTO")), QStringLiteral("a foto"));
     Botao_Ver_FOTOClick();
 }
 

@@ -23,6 +23,29 @@ bool LogoJPEGValido(const QByteArray& bytes) {
     return !QImage::fromData(bytes, "JPG").isNull();
 }
 
+void EscolheImagemJPEG(QWidget* form, dataset::Field& campo, const QString& oQueFica) {
+    const QString caminho = dialogs().openFile(form, QStringLiteral("Escolha Foto"), Global().PastaSistema,
+                                               QStringLiteral("JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)"));
+    if (caminho.isEmpty()) return;
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        ui::inform(form, QStringLiteral("Atenção, não foi possível ler o arquivo escolhido!"));
+        return;
+    }
+    const QByteArray bytes = arquivo.readAll();
+    if (LogoJPEGValido(bytes))
+        campo.setAsBytes(bytes);
+    else
+        ui::inform(form, QStringLiteral("Atenção, o arquivo escolhido não é uma imagem JPEG válida; %1 não foi alterada!")
+                             .arg(oQueFica));
+}
+
+QPixmap ImagemVazia() {
+    QPixmap limpa;
+    limpa.load(Global().PastaSistema + QStringLiteral("/Limpa.JPG"));   // none: an empty picture
+    return limpa;
+}
+
 namespace {
 // The field last picked in the composite search; it outlives the form.
 QString CampoPesquisaComposta;
@@ -217,11 +240,7 @@ void TFrm_Orgaos::TabSheet1Show() {
     Botao_Ver_FOTOClick();
 }
 
-void TFrm_Orgaos::Botao_Ver_FOTOClick() {
-    QPixmap limpa;
-    limpa.load(Global().PastaSistema + QStringLiteral("/Limpa.JPG"));
-    Image1->setEmptyPicture(limpa);
-}
+void TFrm_Orgaos::Botao_Ver_FOTOClick() { Image1->setEmptyPicture(ImagemVazia()); }
 
 void TFrm_Orgaos::Botao_Inserir_FotoClick() {
     if (!dados().isEditing()) {
@@ -229,20 +248,6 @@ void TFrm_Orgaos::Botao_Inserir_FotoClick() {
         Botao_Ver_FOTOClick();
         return;
     }
-    const QString caminho = dialogs().openFile(this, QStringLiteral("Escolha Foto"), Global().PastaSistema,
-                                               QStringLiteral("JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)"));
-    if (!caminho.isEmpty()) {
-        QFile arquivo(caminho);
-        if (!arquivo.open(QIODevice::ReadOnly)) {
-            ui::inform(this, QStringLiteral("Atenção, não foi possível ler o arquivo escolhido!"));
-        } else {
-            const QByteArray bytes = arquivo.readAll();
-            // Every report header decodes the logo as JPEG: anything else would break them.
-            if (LogoJPEGValido(bytes))
-                dados().fieldByName(QStringLiteral("B_LOGO")).setAsBytes(bytes);
-            else
-                ui::inform(this, QStringLiteral("Atenção, o arquivo escolhido não é uma imagem JPEG válida; a logomarca não foi alterada!"));
-        }
-    }
+    EscolheImagemJPEG(this, dados().fieldByName(QStringLiteral("B_LOGO")), QStringLiteral("a logomarca"));
     Botao_Ver_FOTOClick();
 }

@@ -4,6 +4,7 @@
 // the logo, which must be a JPEG picture that decodes: every report header
 // decodes it as one.
 #include <QByteArray>
+#include <QPixmap>
 
 #include "platform/ui/RegistryForm.h"
 
@@ -14,6 +15,13 @@ class DBImage;
 
 // Whether the bytes are a JPEG picture that decodes.
 bool LogoJPEGValido(const QByteArray& bytes);
+
+// Asks for a JPEG file and stores its bytes in the field. The reports decode
+// these pictures as JPEG, so a file that cannot be read or is no JPEG leaves
+// the field as it was and says so, naming what was kept ("a foto").
+void EscolheImagemJPEG(QWidget* form, dataset::Field& campo, const QString& oQueFica);
+// The picture shown when there is none: Limpa.JPG of the start-up folder, or nothing.
+QPixmap ImagemVazia();
 
 class TFrm_Orgaos : public ui::RegistryForm {
     Q_OBJECT
