@@ -10,6 +10,7 @@
 
 #include "core/uGlobal.h"
 #include "core/uGlobalRotinas.h"
+#include "platform/ui/KeyFilter.h"
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/EnterMovesFocus.h"
@@ -18,24 +19,6 @@
 using lancamento::Tipo;
 
 namespace {
-
-// Digits, the comma, backspace and Enter pass; any other typed character is dropped.
-class FiltroNumeroVirgula : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(event);
-            const QString t = k->text();
-            const bool digita = !t.isEmpty() && t.at(0).unicode() >= 0x20 && t.at(0).unicode() != 0x7f &&
-                                !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-            if (digita && TeclaNumeroVirgula(t.at(0)).isNull()) return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 class SaidaQuantidade : public QObject {
 public:
@@ -72,7 +55,6 @@ TFrm_Lancamento::TFrm_Lancamento(QWidget* owner) : QDialog(owner) {
     g.LancamentoPrazo = 0;
     g.LancamentoPrazoTotal = 0;
 
-    auto* filtro = new FiltroNumeroVirgula(this);
     auto edit = [&](const char* nome, QWidget* pai) {
         auto* e = new QLineEdit(QStringLiteral("0,00"), pai);
         e->setObjectName(QString::fromLatin1(nome));
@@ -84,7 +66,7 @@ TFrm_Lancamento::TFrm_Lancamento(QWidget* owner) : QDialog(owner) {
         QFont f = e->font();
         f.setBold(true);
         e->setFont(f);
-        e->installEventFilter(filtro);
+        ui::installKeyFilter(e, TeclaNumeroVirgula);   // digits and the comma only
         return e;
     };
     auto rotulo = [](const QString& texto, QWidget* pai, const char* nome = nullptr) {

@@ -24,6 +24,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FieldRow.h"
+#include "platform/ui/KeyFilter.h"
 #include "platform/ui/FormOpener.h"
 #include "platform/ui/SearchPanel.h"
 #include "registries/RegrasConvenios.h"
@@ -78,26 +79,6 @@ private:
     ui::FieldLink link_;
     QStringList values_;
     QButtonGroup* group_ = nullptr;
-};
-
-// The address number takes digits, the comma, backspace and Enter only.
-// Editing keys that type nothing (arrows, Delete, shortcuts) are not characters
-// and pass.
-class FiltroNumeroVirgula : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(event);
-            const QString t = k->text();
-            const bool digita = !t.isEmpty() && t.at(0).unicode() >= 0x20 && t.at(0).unicode() != 0x7f &&
-                                !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-            if (digita && TeclaNumeroVirgula(t.at(0)).isNull()) return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
 };
 
 ui::BitmapButton* botao(QWidget* parent, const char* nome, const char* titulo) {
@@ -181,7 +162,8 @@ TFrm_Convenios::TFrm_Convenios(QWidget* owner) : QDialog(owner) {
     poe({{"Empresa", edit("Campo9", "EMPRESA", 300)}});
     poe({{"CNPJ", edit("Campo10", "EMPRESA_CNPJ", 150)}});
     auto* Campo12 = edit("Campo12", "EMPRESA_NUMERO", 70);
-    Campo12->installEventFilter(new FiltroNumeroVirgula(Campo12));
+    // The address number takes digits and the comma only.
+    ui::installKeyFilter(Campo12, TeclaNumeroVirgula);
     poe({{"Endereço", edit("Campo11", "EMPRESA_ENDERECO", 300)}, {"Número", Campo12}});
     poe({{"Bairro", edit("Campo13", "EMPRESA_BAIRRO", 180)}});
     poe({{"Cidade", edit("Campo14", "EMPRESA_CIDADE", 220)}});

@@ -13,9 +13,11 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "core/uGlobalRotinas.h"
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
 #include "platform/report/ui/ReportPreview.h"
+#include "platform/ui/KeyFilter.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FormCatalog.h"
@@ -80,6 +82,7 @@ TFrm_Selecionar::TFrm_Selecionar(QWidget* owner) : QDialog(owner) {
     EMes->setMaxLength(2);
     EMes->setFixedWidth(40);
     EMes->installEventFilter(this);
+    ui::installKeyFilter(EMes, TeclaNumeroVirgula);   // digits and the comma only
     auto* lAno = new QLabel(QStringLiteral("Ano"), this);
     lAno->setObjectName(QStringLiteral("Label_Ano"));
     EAno = edicaoPrata(this, "EAno", 60);
@@ -191,17 +194,7 @@ void TFrm_Selecionar::FormShow() {
 
 bool TFrm_Selecionar::eventFilter(QObject* o, QEvent* e) {
     if (o == EMes) {
-        if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            const QString t = k->text();
-            const bool controle = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Return ||
-                                  k->key() == Qt::Key_Enter || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab ||
-                                  k->key() == Qt::Key_Left || k->key() == Qt::Key_Right || k->key() == Qt::Key_Delete;
-            const bool aceito = t.size() == 1 && (t[0].isDigit() || t[0] == QLatin1Char(','));
-            if (!controle && !aceito && !t.isEmpty()) return true;
-        } else if (e->type() == QEvent::FocusOut) {
-            EMesExit();
-        }
+        if (e->type() == QEvent::FocusOut) EMesExit();
     }
     return QDialog::eventFilter(o, e);
 }
