@@ -206,8 +206,11 @@ bool WrappingMenuBar::eventFilter(QObject* watched, QEvent* e) {
     // An open menu follows the mouse onto a menu of another row.
     auto* menu = qobject_cast<QMenu*>(watched);
     if (!menu || !menu->isVisible()) return false;
-    QMenuBar* from = rowOf(menu->menuAction());
     const QPoint global = static_cast<QMouseEvent*>(e)->globalPosition().toPoint();
+    // A menu of an upper row drops over the rows below it: there the mouse is
+    // on the open menu's own items, which must keep it.
+    if (menu->rect().contains(menu->mapFromGlobal(global))) return false;
+    QMenuBar* from = rowOf(menu->menuAction());
     for (QMenuBar* r : rows_) {
         if (r == from) continue;
         const QPoint p = r->mapFromGlobal(global);

@@ -188,6 +188,66 @@ TEST_F(Principal, EveryMenuOfTheBarIsInSightAndOpensWithItsAltLetter) {
     EXPECT_TRUE(caixas->shown.size() == 1) << caixas->shown.join(" / ").toStdString();
 }
 
+// A menu of the first row drops over the second row: the mouse on its items,
+// moving or clicking, stays with them and opens no menu of the row beneath.
+TEST_F(Principal, MouseOnAnItemOverTheRowBelowChoosesThatItem) {
+    ScriptedDialogsGuard caixas;
+    TFrm_Principal& w = janela();
+    w.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    w.showMaximized();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* barra = w.findChild<ui::WrappingMenuBar*>("MainMenu1");
+    ASSERT_NE(barra, nullptr);
+    const QList<QMenuBar*> linhas = barra->rows();
+    ASSERT_GT(linhas.size(), 1);
+
+    int testados = 0;
+    for (QAction* a : linhas[0]->actions()) {
+        QMenu* m = a->menu();
+        if (!m || !a->isVisible() || !a->isEnabled()) continue;
+        linhas[0]->setActiveAction(a);
+        ASSERT_TRUE(m->isVisible());
+        // Only an item drawn where the second row lies shows the fault.
+        QAction* item = nullptr;
+        QPoint centro;
+        for (QAction* i : m->actions()) {
+            if (!i->isVisible() || i->isSeparator() || i->menu()) continue;
+            centro = m->actionGeometry(i).center();
+            if (linhas[1]->rect().contains(linhas[1]->mapFromGlobal(m->mapToGlobal(centro)))) {
+                item = i;
+                break;
+            }
+        }
+        if (!item) {
+            m->hide();
+            continue;
+        }
+        SCOPED_TRACE(item->text().toStdString());
+        const auto outroAberto = [&] {
+            for (QMenuBar* l : linhas)
+                for (QAction* x : l->actions())
+                    if (x != a && x->menu() && x->menu()->isVisible()) return true;
+            return false;
+        };
+        // The press is where the item is taken (the release would open its form).
+        QTest::mouseMove(m, centro);
+        EXPECT_TRUE(m->isVisible()) << "the menu beneath took the mouse";
+        if (item->isEnabled()) {
+            EXPECT_EQ(m->activeAction(), item);
+        }
+        QTest::mousePress(m, Qt::LeftButton, {}, centro);
+        EXPECT_TRUE(m->isVisible()) << "the menu beneath took the click";
+        if (item->isEnabled()) {
+            EXPECT_EQ(m->activeAction(), item);
+        }
+        EXPECT_FALSE(outroAberto());
+        m->hide();
+        ++testados;
+    }
+    EXPECT_GT(testados, 0);
+}
+
 TEST_F(Principal, EveryWayOutAsksTheExitQuestionAndNoKeepsTheProgramRunning) {
     ScriptedDialogsGuard caixas;
     TFrm_Principal& w = janela();
