@@ -48,6 +48,10 @@ void RegistraFormulariosCadastros() {
     registra<TFrm_Excel2>("TFrm_Excel2");
     registra<TFrm_Excel3>("TFrm_Excel3");
     registra<TFrm_Excel4>("TFrm_Excel4");
-    // Opened by forms of other areas (the users registry picks its cost centres with it).
-    registra<TFrm_ProcuraCentros>("TFrm_ProcuraCentros");
+    // Every lookup, by its class name: forms of every area (the users registry,
+    // the payroll procedures, the report dialogs) open them through the catalog,
+    // and a lookup missing there would leave its button doing nothing.
+    for (const ProcuraDescricao& p : procuras())
+        ui::registerForm(QString::fromLatin1(p.classe),
+                         [classe = p.classe](QWidget* owner) -> QDialog* { return new TFrm_Procura(owner, classe); });
 }

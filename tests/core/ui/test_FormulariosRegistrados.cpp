@@ -16,17 +16,18 @@
 #include "platform/ui/FormCatalog.h"
 #include "registries/CadastrosFixture.h"
 #include "registries/ui/RegistraFormularios.h"
+#include "registries/ui/uFrm_Procura.h"
 #include "rules/ui/RegistraFormularios.h"
 
 namespace {
 
-// Registered for other forms to open, not for the menu: the users registry
-// picks its cost centres with it; the report filters, postings and groups
-// pick employees, groups and situations.
-const QStringList kAbertosPorFormularios = {QStringLiteral("TFrm_ProcuraCentros"), QStringLiteral("TFrm_ProcuraServidor"),
-                                            QStringLiteral("TFrm_ProcuraServidorPrincipal"),
-                                            QStringLiteral("TFrm_ProcuraGrupoServidores"),
-                                            QStringLiteral("TFrm_ProcuraSituacao")};
+// Registered for other forms to open, not for the menu: every lookup, which
+// the registries, the procedures and the report dialogs open by class name.
+QStringList abertosPorFormularios() {
+    QStringList l;
+    for (const ProcuraDescricao& p : procuras()) l << QString::fromLatin1(p.classe);
+    return l;
+}
 
 class FormulariosRegistrados : public CadastrosFixture {
 protected:
@@ -51,7 +52,7 @@ TEST_F(FormulariosRegistrados, EveryFormTheMenuOrAnotherFormOpensIsRegisteredAnd
         if (menu::AbreFormulario(item) && ui::formAvailable(item.formulario) && !formularios.contains(item.formulario))
             formularios << item.formulario;
     EXPECT_FALSE(formularios.isEmpty()) << "no menu item finds its form";
-    for (const QString& nome : kAbertosPorFormularios) {
+    for (const QString& nome : abertosPorFormularios()) {
         EXPECT_TRUE(ui::formAvailable(nome)) << nome.toStdString();
         if (!formularios.contains(nome)) formularios << nome;
     }
