@@ -112,11 +112,14 @@ TEST_F(Auditoria, EventsAgainstAnEmptyPeriod) {
             "summary");
     for (const char* n : {"Registros", "ServidoresCompara", "ServidoresAtual", "Diferenca"})
         EXPECT_EQ(s.value(n).indexOf(QLatin1Char(':')), 28) << n;
-    for (const report::BandInstance& b : d.pages[0].bands)
-        if (b.name == "SummaryBand1")
-            for (const report::Item& i : b.items)
-                if (i.name == "Registros" || i.name.startsWith("Servidores") || i.name == "Diferenca")
-                    EXPECT_EQ(i.font.family, "Courier New") << i.name.toStdString();
+    for (const report::BandInstance& b : d.pages[0].bands) {
+        if (b.name != "SummaryBand1") continue;
+        for (const report::Item& i : b.items) {
+            if (i.name == "Registros" || i.name.startsWith("Servidores") || i.name == "Diferenca") {
+                EXPECT_EQ(i.font.family, "Courier New") << i.name.toStdString();
+            }
+        }
+    }
     // The footer follows the summary on its page.
     ASSERT_EQ(bandas(d, "PageFooterBand1").size(), 1u);
     EXPECT_EQ(bandas(d, "PageFooterBand1")[0].value("QRSysData4"), QString::fromUtf8("Pág.  1"));
