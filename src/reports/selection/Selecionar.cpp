@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "platform/report/Rows.h"
+#include "reports/forms/Auditoria.h"
 #include "reports/forms/Boletim.h"
 #include "reports/forms/Guias.h"
 #include "reports/forms/Holerite.h"
@@ -50,8 +51,8 @@ const std::vector<TipoRelatorio>& TiposRelatorio() {
         {11, {"TFrm_Relatorio105"}, false, false, false},
         {12, {"TFrm_Relatorio106"}, false, false, false},
         {13, {"TFrm_Relatorio106", "TFrm_Relatorio38", "TFrm_Relatorio21"}, true, true, false},
-        {14, {"TFrm_Relatorio107"}, false, false, false},
-        {15, {"TFrm_Relatorio108"}, false, false, false},
+        {14, {"TFrm_Relatorio107"}, false, false, true},
+        {15, {"TFrm_Relatorio108"}, false, false, true},
         {16, {"TFrm_Relatorio109"}, true, true, false},
         {17, {"TFrm_Relatorio77"}, true, true, false},
         {18, {"TFrm_Relatorio79"}, true, true, false},
@@ -128,6 +129,12 @@ Resultado Executa(db::Connection& conn, const report::Context& contexto, const E
         } catch (const relatorios::ErroCompetenciaSefip& x) {
             r.erro = x.texto;
         }
+        return r;
+    }
+
+    if (e.tipo == 14 || e.tipo == 15) {
+        r.erro = relatorios::ExecutaAuditoria(conn, contexto, e.tipo, f, e.mesComparacao, e.anoComparacao, e.titulo,
+                                              selecao, r.documentos);
         return r;
     }
 

@@ -43,6 +43,9 @@ struct Execucao {
     CamposFiltro campos;
     Agrupamento agrupamento = Agrupamento::Nenhum;
     QString titulo;  // TituloRelatorio
+    // Kinds 14 and 15: the comparison period, as the two input boxes left it.
+    QString mesComparacao;
+    QString anoComparacao;
 };
 
 struct Resultado {

@@ -11,6 +11,7 @@
 #include "reports/forms/Guias.h"
 #include "reports/forms/Holerite.h"
 #include "reports/forms/ResumoGeral.h"
+#include "reports/selection/ui/ComparacaoAuditoria.h"
 #include "reports/selection/ui/uFrm_MesAno.h"
 #include "reports/selection/ui/uFrm_Selecionar.h"
 
@@ -59,6 +60,7 @@ void RegistraRelatoriosMensais() {
                 }
             });
         });
+    RegistraAuditoria();
 }
 
 }  // namespace relatorios

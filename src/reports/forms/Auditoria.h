@@ -1,0 +1,74 @@
+#pragma once
+// The audit comparisons: the payroll of a period set beside a comparison
+// period for the employees the filter selects, event by event (107) or
+// employee by employee, listing only those whose figures changed (108). Both
+// read the audit procedures of the database; one class, the form as data.
+#include <optional>
+
+#include "platform/text/Decimal.h"
+#include "reports/forms/Relatorio.h"
+#include "reports/selection/FiltroRelatorio.h"
+
+namespace relatorios {
+
+enum class FormaAuditoria {
+    Eventos,     // TFrm_Relatorio107: SP_AUDITORIA01, one line per event
+    Servidores,  // TFrm_Relatorio108: SP_AUDITORIA02, one line per employee that changed
+};
+
+class TFrm_RelatorioAuditoria : public Relatorio {
+public:
+    TFrm_RelatorioAuditoria(FormaAuditoria forma, const report::Context& contexto);
+    // MES, ANO (current period), MES2, ANO2 (comparison period) and the nine filters.
+    void abreDados(db::Connection& conn, const Parametros& parametros) override;
+
+    // The period captions above the columns: "MM/AAAA".
+    QString ATUAL;
+    QString COMPARA;
+
+protected:
+    void reinicia() override;
+    void corpo(report::Engine& e) override;
+
+private:
+    void corpoEventos(report::Engine& e);
+    void corpoServidores(report::Engine& e);
+
+    FormaAuditoria forma_;
+    report::Rows dados_;
+    qint64 servidoresAtual_ = 0;
+    qint64 servidoresCompara_ = 0;
+    // The run state: the line counter and nine running totals (credit, debit,
+    // net; within each comparison, current, difference).
+    bool zebrado_ = true;
+    int linhas_ = 0;
+    Decimal totais_[9];
+};
+
+QString NomeAuditoria(FormaAuditoria f);
+std::optional<FormaAuditoria> FormaAuditoriaDe(const QString& nome);
+
+// The comparison period as the two input boxes leave it: a confirmed answer
+// is padded with "0" in front to two (month) or four (year) characters.
+QString CompletaMesComparacao(QString mes);
+QString CompletaAnoComparacao(QString ano);
+
+inline const QString kMensagemAnoComparacao =
+    QStringLiteral("Atenção, favor informar ano Válido, com quatro algarismos");
+// The message that refuses a comparison period (month first), or empty when
+// the month is a period code "01" to "30" and the year four digits.
+QString ConfereComparacao(const QString& mes, const QString& ano);
+
+// The report with its header labels: Exercicio "Folha : MM/AAAA" of the
+// current period, the period captions, Titulo and Selecionado as given.
+report::Document GeraAuditoria(db::Connection& conn, const report::Context& contexto, FormaAuditoria forma,
+                               const Parametros& parametros, const QString& titulo, const QString& selecionado);
+
+// The filter dialog's run of kind 14 (107) or 15 (108): the comparison period
+// checked, then the report appended to `documentos`. Returns the message that
+// refuses the comparison period (no report built), or empty.
+QString ExecutaAuditoria(db::Connection& conn, const report::Context& contexto, int tipo, const selecao::Filtros& filtros,
+                         const QString& mesComparacao, const QString& anoComparacao, const QString& titulo,
+                         const QString& selecionado, report::Composite& documentos);
+
+}  // namespace relatorios
