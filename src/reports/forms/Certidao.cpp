@@ -1,7 +1,6 @@
 #include "reports/forms/Certidao.h"
 
 #include <QImage>
-#include <algorithm>
 
 #include "core/uGlobalRotinas.h"
 #include "platform/text/NumberFormat.h"
@@ -206,10 +205,10 @@ void TFrm_Relatorio34::corpo(report::Engine& e) {
     det.name = QStringLiteral("DetailBand1");
     det.height = kServidor;
     int n = 3;
-    auto legenda = [&](double x, double y, const char* numero, const char* nome) {
+    // A caption: the item number, then the name in the rest of its column.
+    auto legenda = [&](double x, double y, const char* numero, const char* nome, double coluna = kLargura) {
         det.items.push_back(texto(QStringLiteral("QRLabel%1").arg(n++), x, y, 16, QString::fromUtf8(numero), 10, true));
-        det.items.push_back(texto(QStringLiteral("QRLabel%1").arg(n++), x + 16, y, std::min(74.0, kLargura - x - 16),
-                                  QString::fromUtf8(nome), 10, true));
+        det.items.push_back(texto(QStringLiteral("QRLabel%1").arg(n++), x + 16, y, coluna - 17, QString::fromUtf8(nome), 10, true));
     };
     auto campoServidor = [&](const char* nome, double x, double y, double w) {
         det.items.push_back(texto(QLatin1String(nome), x, y, w, {}, 10, false));
@@ -223,8 +222,8 @@ void TFrm_Relatorio34::corpo(report::Engine& e) {
     det.items.push_back(texto(QStringLiteral("QRLabel%1").arg(n++), 16, 13, 170,
                               QStringLiteral("Secretaria de Administração - Recursos Humanos"), 10, false));
     regua(18.5);
-    legenda(0, 19.5, "1.2 - ", "Nome do Servidor");
-    legenda(140, 19.5, "1.2.1 - ", "Matricula");
+    legenda(0, 19.5, "1.2 - ", "Nome do Servidor", 140);
+    legenda(140, 19.5, "1.2.1 - ", "Matricula", 50);
     campoServidor("SERVIDOR", 16, 24.5, 122);
     campoServidor("IDSERVIDOR", 156, 24.5, 34);
     regua(30);
@@ -232,17 +231,18 @@ void TFrm_Relatorio34::corpo(report::Engine& e) {
     campoServidor("PAI", 16, 36, 170);
     campoServidor("MAE", 16, 41, 170);
     regua(46.5);
-    legenda(0, 47.5, "1.4 - ", "Data de Nascimento");
-    legenda(50, 47.5, "1.4.1 - ", "CTPS");
-    legenda(95, 47.5, "1.4.2 - ", "CPF");
-    legenda(140, 47.5, "1.4.3 - ", "PIS/PASEP");
-    campoServidor("D_NASCIMENTO", 16, 52.5, 32);
-    campoServidor("Carteira", 66, 52.5, 28);
-    campoServidor("CPF", 111, 52.5, 28);
-    campoServidor("PISPASEP", 156, 52.5, 34);
+    // Four columns; their values start under the item numbers to have room.
+    legenda(0, 47.5, "1.4 - ", "Data de Nascimento", 60);
+    legenda(60, 47.5, "1.4.1 - ", "CTPS", 45);
+    legenda(105, 47.5, "1.4.2 - ", "CPF", 43);
+    legenda(148, 47.5, "1.4.3 - ", "PIS/PASEP", 42);
+    campoServidor("D_NASCIMENTO", 16, 52.5, 43);
+    campoServidor("Carteira", 60, 52.5, 44);
+    campoServidor("CPF", 105, 52.5, 42);
+    campoServidor("PISPASEP", 148, 52.5, 42);
     regua(58);
-    legenda(0, 59, "1.5 - ", "Cargo");
-    legenda(95, 59, "1.5.2 - ", "Lotação");
+    legenda(0, 59, "1.5 - ", "Cargo", 95);
+    legenda(95, 59, "1.5.2 - ", "Lotação", 95);
     campoServidor("CARGO", 16, 64, 78);
     campoServidor("LOCACAO", 111, 64, 79);
     regua(69.5);
@@ -258,9 +258,9 @@ void TFrm_Relatorio34::corpo(report::Engine& e) {
     det.items.push_back(texto(QStringLiteral("QRLabel%1").arg(n++), 0, 105, kLargura,
                               QStringLiteral("A presente CERTIDÃO destina-se a contagem reciproca de tempo de serviço "
                                              "embasada na Lei 6226 de 14"),
-                              9.5, true));
+                              10, true));
     det.items.push_back(texto(QStringLiteral("QRLabel%1").arg(n++), 0, 110, kLargura, QStringLiteral("de Julho de 1973."),
-                              9.5, true));
+                              10, true));
     regua(116);
     det.items.push_back(texto(QStringLiteral("QRLabel%1").arg(n++), 0, 117, kLargura, QStringLiteral("2 - Frequência"), 10,
                               true, Align::Center));

@@ -235,10 +235,18 @@ TEST_F(CertidaoDocumento, EveryTextFitsItsBox) {
     for (const report::Page& p : d.pages)
         for (const report::BandInstance& b : p.bands)
             for (const report::Item& i : b.items) {
-                if (i.kind != report::Item::Kind::Text || i.wordWrap) continue;
-                EXPECT_LE(report::textWidth(i.font, i.text), i.rect.width() + 0.01)
-                    << b.name.toStdString() << " " << i.name.toStdString() << ": " << i.text.toStdString();
+                if (i.kind != report::Item::Kind::Text) continue;
+                if (!i.wordWrap) {
+                    EXPECT_LE(report::textWidth(i.font, i.text), i.rect.width() + 0.01)
+                        << b.name.toStdString() << " " << i.name.toStdString() << ": " << i.text.toStdString();
+                }
                 EXPECT_LE(i.rect.right(), d.setup.width() - d.setup.right + 0.01) << i.name.toStdString();
+                // No two texts of a band share room.
+                for (const report::Item& o : b.items) {
+                    if (&o >= &i || o.kind != report::Item::Kind::Text) continue;
+                    EXPECT_FALSE(o.rect.adjusted(0.01, 0.01, -0.01, -0.01).intersects(i.rect))
+                        << b.name.toStdString() << ": " << o.name.toStdString() << " over " << i.name.toStdString();
+                }
             }
 }
 
