@@ -17,6 +17,7 @@
 #include "registries/ui/RegistraFormularios.h"
 #include "reports/forms/ui/AbreRelatorio.h"
 #include "reports/selection/ui/RegistraSelecao.h"
+#include "reports/forms/ui/AbreRelatoriosServidor.h"
 #include "rules/ui/RegistraFormularios.h"
 #include "payroll/ui/RegistraFormularios.h"
 #include "platform/ui/Dialogs.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     RegistraFormulariosServidores();
     relatorios::RegistraRelatorios();
     relatorios::RegistraRelatoriosMensais();
+    relatorios::RegistraRelatoriosServidor();
     RegistraFormulariosFolha();
 
     dmPrincipal = new TdmPrincipal;

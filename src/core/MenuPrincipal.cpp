@@ -32,6 +32,7 @@ struct Extra {
     int tipoRelatorio = 0;
     bool agrupaCentro = false;
     const char* atalho = nullptr;
+    bool desabilitado = false;
 };
 
 // One row of MainMenu1: level, component name, caption, HelpContext,
@@ -190,7 +191,7 @@ constexpr Linha kLinhas[] = {
     {2, "Secretaria1", u"Secretaria", 4, Mostra, A::Submenu},
     {3, "RelatriodosServidores1", u"Relatório dos Servidores", 2, Mostra, A::Relatorio, "TFrm_MesAnoSecretaria", {.tipoRelatorio = 1}},
     {2, "Servidor1", u"Servidor", 4, Oculto, A::Submenu},
-    {3, "ResumoGeral7", u"Resumo Geral", 2, Mostra, A::Listagem, "TFrm_Relatorio68"},
+    {3, "ResumoGeral7", u"Resumo Geral", 2, Mostra, A::Listagem, "TFrm_Relatorio68", {.desabilitado = true}},
     {2, "N30", u"-", 0, Mostra, A::Separador},
     {2, "ResumoGeral8", u"Resumo Geral", 2, Mostra, A::Relatorio, "TFrm_Selecionar", {.tipoRelatorio = 1}},
     {1, "RelatriosEventuais1", u"Relatórios Eventuais", 0, Oculto, A::Submenu},
@@ -404,6 +405,7 @@ QList<Item> Monta() {
         it.periodoConsignados = x.periodo;
         it.liberaSozinho = x.liberaSozinho;
         it.mensagem = Texto(x.mensagem);
+        it.desabilitado = x.desabilitado;
         itens.append(it);
     }
     return itens;
@@ -609,7 +611,7 @@ bool Disponivel(const FormularioDisponivel& disponivel, const Item& item) {
 QList<Estado> EstadoInicial(const FormularioDisponivel& disponivel) {
     QList<Estado> estados;
     estados.reserve(Itens().size());
-    for (const Item& it : Itens()) estados.append({Disponivel(disponivel, it), it.visivel});
+    for (const Item& it : Itens()) estados.append({Disponivel(disponivel, it) && !it.desabilitado, it.visivel});
     return estados;
 }
 
@@ -631,7 +633,7 @@ QList<Estado> AplicaDireitos(const QStringList& titulos, const FormularioDisponi
             // procedures stay in sight, greyed.
             if (!e.habilitado && it.classe == ClasseCadastro) e.visivel = false;
         }
-        if (!Disponivel(disponivel, it)) e.habilitado = false;
+        if (!Disponivel(disponivel, it) || it.desabilitado) e.habilitado = false;
         estados.append(e);
     }
     return estados;

@@ -87,6 +87,9 @@ struct Item {
     PeriodoConsignados periodoConsignados = PeriodoConsignados::Nenhum;
     bool liberaSozinho = false;                 // the form frees itself on close
     QString mensagem;                           // Acao::Mensagem
+    // Kept disabled whatever the rights and the forms: the item would open a
+    // report that needs what the menu cannot give it (the employee of "Resumo Geral").
+    bool desabilitado = false;
 
     bool separador() const { return acao == Acao::Separador; }
 };
@@ -149,7 +152,8 @@ using FormularioDisponivel = std::function<bool(const Item&)>;
 bool AbreFormulario(const Item& item);
 
 // The menu as designed (before rights are applied): every item enabled,
-// visibility as designed, except items whose form is not available.
+// visibility as designed, except items whose form is not available and the
+// items kept disabled.
 QList<Estado> EstadoInicial(const FormularioDisponivel& disponivel = {});
 
 // The menu after the logged user's rights (the TITULO of each of the user's
@@ -159,6 +163,7 @@ QList<Estado> EstadoInicial(const FormularioDisponivel& disponivel = {});
 // item still disabled hidden. Menu-bar menus stay as designed. Then an item
 // whose form is not available is disabled whatever the rights say (it stays
 // visible, greyed, so the clerk sees it is there).
+// The items kept disabled stay so too.
 QList<Estado> AplicaDireitos(const QStringList& titulos, const FormularioDisponivel& disponivel = {});
 
 // The toolbar of the main window, left to right.

@@ -495,10 +495,30 @@ TEST(MenuPrincipal, DesignedStateLeavesOutOnlyMissingForms) {
     for (const Item& i : Itens()) {
         EXPECT_EQ(e[i.indice].visivel, i.visivel) << i.nome.toStdString();
         const bool falta = i.formulario == QStringLiteral("TFrm_Servidores") || i.formulario == QStringLiteral("TFrm_Selecionar");
-        EXPECT_EQ(e[i.indice].habilitado, !falta) << i.nome.toStdString();
+        EXPECT_EQ(e[i.indice].habilitado, !falta && !i.desabilitado) << i.nome.toStdString();
         EXPECT_EQ(perguntados.contains(i.nome), menu::AbreFormulario(i)) << i.nome.toStdString();
     }
-    for (const menu::Estado& s : menu::EstadoInicial()) EXPECT_TRUE(s.habilitado);
+    const QList<menu::Estado> todos = menu::EstadoInicial();
+    for (const Item& i : Itens()) EXPECT_EQ(todos[i.indice].habilitado, !i.desabilitado) << i.nome.toStdString();
+}
+
+TEST(MenuPrincipal, TheEmployeeSummaryWithoutAnEmployeeStaysDisabled) {
+    // Only the hidden "Resumo Geral" that would open the one-employee summary
+    // with no employee is kept disabled, whatever the forms and the rights.
+    QStringList desabilitados;
+    for (const Item& i : Itens())
+        if (i.desabilitado) desabilitados << i.nome;
+    EXPECT_EQ(desabilitados, QStringList{QStringLiteral("ResumoGeral7")});
+    const auto tudo = [](const Item&) { return true; };
+    const QList<menu::Estado> inicial = menu::EstadoInicial(tudo);
+    const QList<menu::Estado> direitos = menu::AplicaDireitos({QStringLiteral("Resumo Geral")}, tudo);
+    struct Caso { const char* nome; bool habilitado; };
+    const Caso casos[] = {{"ResumoGeral7", false}, {"ResumoGeral1", true}, {"ResumoGeral4", true}};
+    for (const Caso& c : casos) {
+        const int i = menu::Indice(QString::fromLatin1(c.nome));
+        EXPECT_EQ(inicial[i].habilitado, c.habilitado) << c.nome;
+        EXPECT_EQ(direitos[i].habilitado, c.habilitado) << c.nome;
+    }
 }
 
 TEST(MenuPrincipal, UserWithoutRightsSeesOnlyMenusSubmenusAndSair) {
@@ -562,7 +582,7 @@ TEST(MenuPrincipal, DuplicatedCaptionsAreGrantedTogether) {
         if (i.nivel == 1 || i.classe == menu::ClasseSubmenu) continue;
         const bool concedido = i.titulo == QStringLiteral("Resumo Geral") ||
                                i.titulo == QStringLiteral("Banco do Brasil - CNAB 240");
-        EXPECT_EQ(e[i.indice].habilitado, concedido) << i.nome.toStdString();
+        EXPECT_EQ(e[i.indice].habilitado, concedido && !i.desabilitado) << i.nome.toStdString();
     }
     EXPECT_TRUE(e[menu::Indice(QStringLiteral("ResumoGeral1"))].habilitado);
     EXPECT_TRUE(e[menu::Indice(QStringLiteral("ResumoGeral9"))].habilitado);
@@ -603,12 +623,12 @@ TEST(MenuPrincipal, RightsDoNotDependOnRowOrderAndKeepTheMenuBar) {
         EXPECT_EQ(a[i.indice].habilitado, b[i.indice].habilitado) << i.nome.toStdString();
         EXPECT_EQ(a[i.indice].visivel, b[i.indice].visivel) << i.nome.toStdString();
     }
-    // Granting every caption enables every item and hides only what the design hides.
+    // Granting every caption enables every item but those kept disabled, and hides only what the design hides.
     QStringList tudo;
     for (const Item& i : Itens()) tudo << i.titulo;
     const QList<menu::Estado> todos = menu::AplicaDireitos(tudo);
     for (const Item& i : Itens()) {
-        EXPECT_TRUE(todos[i.indice].habilitado) << i.nome.toStdString();
+        EXPECT_EQ(todos[i.indice].habilitado, !i.desabilitado) << i.nome.toStdString();
         EXPECT_EQ(todos[i.indice].visivel, i.visivel) << i.nome.toStdString();
     }
 }

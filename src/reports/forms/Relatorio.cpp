@@ -119,6 +119,7 @@ void Relatorio::montaCabecalho(report::Engine& e) {
             i->enabled = !img.isNull();
         }
     };
+    completaCabecalho(ph);
     e.setPageHeader(std::move(ph));
 
     if (cabecalho_ == Cabecalho::Rodape) {

@@ -66,6 +66,8 @@ protected:
     virtual report::PageSetup pagina() const;
     // The title a page prints, from the row current when the page starts.
     virtual QString tituloPagina(const report::Row* /*linha*/) const { return Titulo; }
+    // Further design items of the page header, added before its handler runs.
+    virtual void completaCabecalho(report::BandDef& /*cabecalho*/) const {}
 
     QColor cor(const QString& nome) const;
     Cabecalho cabecalho_ = Cabecalho::Listagem;

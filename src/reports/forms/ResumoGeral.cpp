@@ -51,6 +51,11 @@ void TFrm_Relatorio38::abreDados(db::Connection& conn, const Parametros& paramet
                           .arg(col);
         break;
     }
+    case FormaResumo::Servidor:
+        dados += QStringLiteral(" WHERE A.N_VALOR > 0 AND A.MES = :MES AND A.ANO = :ANO AND B.SITUACAO = 'ATIVO'"
+                                " AND A.IDSERVIDOR = :SERVI");
+        servidores += QStringLiteral(" WHERE A.SITUACAO = 'ATIVO' AND A.MES = :MES AND A.ANO = :ANO AND A.IDSERVIDOR = :SERVI");
+        break;
     }
     // The type after the code keeps the two lines of one event in a fixed order.
     dados += QStringLiteral(" GROUP BY A.MES, A.ANO, A.IDEVENTO, A.TIPO, C.EVENTO ORDER BY A.IDEVENTO, A.TIPO");
@@ -149,12 +154,13 @@ QString NomeResumo(FormaResumo f) {
     case FormaResumo::Periodo: return QStringLiteral("TFrm_Relatorio38");
     case FormaResumo::FaixaCentros: return QStringLiteral("TFrm_Relatorio39");
     case FormaResumo::FaixaLocacoes: return QStringLiteral("TFrm_Relatorio40");
+    case FormaResumo::Servidor: return QStringLiteral("TFrm_Relatorio68");
     }
     return {};
 }
 
 std::optional<FormaResumo> FormaResumoDe(const QString& nome) {
-    for (FormaResumo f : {FormaResumo::Periodo, FormaResumo::FaixaCentros, FormaResumo::FaixaLocacoes})
+    for (FormaResumo f : {FormaResumo::Periodo, FormaResumo::FaixaCentros, FormaResumo::FaixaLocacoes, FormaResumo::Servidor})
         if (NomeResumo(f) == nome) return f;
     return std::nullopt;
 }

@@ -2,7 +2,8 @@
 // The general summary: one line per event and type of the period with the
 // number of amounts and their sum as a credit or a debit, then the totals,
 // the number of lines and the number of employees. One class for the
-// filtered form (38) and its cost-centre and location range copies (39, 40).
+// filtered form (38), its cost-centre and location range copies (39, 40) and
+// the summary of one employee (68).
 #include <optional>
 
 #include "reports/forms/Relatorio.h"
@@ -13,12 +14,13 @@ enum class FormaResumo {
     Periodo,        // TFrm_Relatorio38: the filter block
     FaixaCentros,   // TFrm_Relatorio39: active, IDCENTRO from UM to DOIS
     FaixaLocacoes,  // TFrm_Relatorio40: the same over IDLOCACAO
+    Servidor,       // TFrm_Relatorio68: one employee (SERVI), active
 };
 
 class TFrm_Relatorio38 : public Relatorio {
 public:
     TFrm_Relatorio38(FormaResumo forma, const report::Context& contexto);
-    // MES, ANO and the nine filters, or UM and DOIS for the range copies.
+    // MES, ANO and the nine filters, UM and DOIS for the range copies, or SERVI for one employee.
     void abreDados(db::Connection& conn, const Parametros& parametros) override;
 
 protected:
