@@ -23,6 +23,7 @@
 #include "platform/ui/FormCatalog.h"
 #include "platform/ui/FormOpener.h"
 #include "reports/forms/ContextoGlobal.h"
+#include "reports/selection/ui/EscolhaEvento.h"
 
 namespace {
 
@@ -251,6 +252,7 @@ void TFrm_Selecionar::Botao_VisualizarClick() {
             e.agrupamento = RBLocacao->isChecked() ? selecao::Agrupamento::Locacao
                             : RBCentro->isChecked() ? selecao::Agrupamento::Centro
                                                     : selecao::Agrupamento::Nenhum;
+        if (!selecao::EscolheEventoDoFiltro(this, e)) return;
         selecao::Resultado r = selecao::Executa(ConexaoPrincipal(), ContextoGlobal(), e);
         if (!r.erro.isEmpty()) {
             dialogs().info(this, QStringLiteral("Atenção"), r.erro, Dialogs::Icon::Warning);
