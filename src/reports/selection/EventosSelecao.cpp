@@ -20,6 +20,8 @@ Resultado ExecutaEventos(db::Connection& conn, const report::Context& contexto, 
     if (ExigeEvento(e.tipo) && e.evento.codigo.isEmpty()) return r;
     const Agrupamento a = tipo->agrupavel ? e.agrupamento : Agrupamento::Nenhum;
     try {
+        // A period without its table date stops the run before any group, even when no group has rows.
+        if (e.tipo != 19) relatorios::DataTabelaDetalhamento(conn, f.MES, f.ANO);
         ExecutaAgrupado(conn, e, a, f, selecao,
                         [&](const Filtros& doGrupo, const QString& selecionado) {
                             relatorios::Parametros p = Parametros(doGrupo);
