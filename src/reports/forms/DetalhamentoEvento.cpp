@@ -245,11 +245,11 @@ BandDef TFrm_Relatorio77::blocoTotais() const {
     case FormaDetalhamento::Inss:
         rotulos = {
             {"Registros", 0, 1, 70, registros},
-            {"DD0", 132, 1, 30, "0"},
-            {"LTexto", 166, 1, 30, "Base de Cálculo"},
-            {"DD1", 196, 1, 30, "0,00", true},
-            {"LRetencaoTexto", 226, 1, 22, "Base de Cálculo"},
-            {"DD2", 248, 1, 29, "0,00", true},
+            {"DD0", 132, 1, 20, "0"},
+            {"LTexto", 154, 1, 26, "Base de Cálculo"},
+            {"DD1", 180, 1, 30, "0,00", true},
+            {"LRetencaoTexto", 212, 1, 26, "Base de Cálculo"},
+            {"DD2", 240, 1, 37, "0,00", true},
             {"Servidores", 0, 5, 70, "Total de Servidores  :"},
             {"QRLabel20", 72, 5, 36, "%Patronal       :"},
             {"LPatronal", 108, 5, 22, "0,00", true},
