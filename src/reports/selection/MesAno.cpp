@@ -7,6 +7,7 @@
 #include "reports/forms/Guias.h"
 #include "reports/forms/Holerite.h"
 #include "reports/forms/ResumoGeral.h"
+#include "reports/selection/EventosSelecao.h"
 
 namespace selecao {
 
@@ -39,9 +40,9 @@ const std::vector<TipoMesAno>& TiposMesAno() {
         {10, {"TFrm_Relatorio37"}, true},
         {11, {"TFrm_Relatorio44"}, true},
         {12, {"TFrm_Relatorio21", "TFrm_Relatorio38"}, true},
-        {13, {"TFrm_Relatorio74"}, false},
-        {15, {"TFrm_Relatorio78"}, false},
-        {17, {"TFrm_Relatorio80"}, false},
+        {13, {"TFrm_Relatorio74"}, true},
+        {15, {"TFrm_Relatorio78"}, true},
+        {17, {"TFrm_Relatorio80"}, true},
     };
     return t;
 }
@@ -53,7 +54,7 @@ const TipoMesAno* ProcuraTipoMesAno(int tipo) {
 }
 
 Resultado ExecutaMesAno(db::Connection& conn, const report::Context& contexto, int tipo, const QString& mes,
-                        const QString& ano) {
+                        const QString& ano, const Escolha& evento, const Escolha& servidor) {
     Resultado r;
     if (!MesValido(mes)) {
         r.erro = kMensagemMesInvalido;
@@ -61,6 +62,7 @@ Resultado ExecutaMesAno(db::Connection& conn, const report::Context& contexto, i
     }
     const TipoMesAno* t = ProcuraTipoMesAno(tipo);
     if (!t || !t->construido) return r;
+    if (MesAnoPedeEvento(tipo)) return ExecutaMesAnoEventos(conn, contexto, tipo, mes, ano, evento, servidor);
     Filtros f;
     f.MES = mes;
     f.ANO = ano;

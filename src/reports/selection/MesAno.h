@@ -41,7 +41,8 @@ const TipoMesAno* ProcuraTipoMesAno(int tipo);
 // A run of one kind for the period. The month is checked first (erro holds
 // the month message); a period without a SEFIP competence stops the guides
 // with that message. Database errors are thrown.
+// The kinds about one event take the lookups' choices.
 Resultado ExecutaMesAno(db::Connection& conn, const report::Context& contexto, int tipo, const QString& mes,
-                        const QString& ano);
+                        const QString& ano, const Escolha& evento = {}, const Escolha& servidor = {});
 
 }  // namespace selecao

@@ -8,6 +8,7 @@
 #include "reports/forms/Guias.h"
 #include "reports/forms/Holerite.h"
 #include "reports/forms/ResumoGeral.h"
+#include "reports/selection/EventosSelecao.h"
 
 namespace selecao {
 
@@ -54,9 +55,9 @@ const std::vector<TipoRelatorio>& TiposRelatorio() {
         {14, {"TFrm_Relatorio107"}, false, false, true},
         {15, {"TFrm_Relatorio108"}, false, false, true},
         {16, {"TFrm_Relatorio109"}, true, true, false},
-        {17, {"TFrm_Relatorio77"}, true, true, false},
-        {18, {"TFrm_Relatorio79"}, true, true, false},
-        {19, {"TFrm_Relatorio41"}, true, true, false},
+        {17, {"TFrm_Relatorio77"}, true, true, true},
+        {18, {"TFrm_Relatorio79"}, true, true, true},
+        {19, {"TFrm_Relatorio41"}, true, true, true},
         {20, {"TFrm_Relatorio81"}, false, false, true},
     };
     return t;
@@ -137,6 +138,7 @@ Resultado Executa(db::Connection& conn, const report::Context& contexto, const E
                                               selecao, r.documentos);
         return r;
     }
+    if (e.tipo >= 17 && e.tipo <= 19) return ExecutaEventos(conn, contexto, e, f, selecao);
 
     if (e.tipo == 4) {
         r.documentos.push_back(relatorios::GeraBoletim(conn, contexto, relatorios::FormaBoletim::Periodo, Parametros(f)));
@@ -150,9 +152,19 @@ Resultado Executa(db::Connection& conn, const report::Context& contexto, const E
 
     // Kind 2: the general summary, grouped or not.
     const Agrupamento a = tipo->agrupavel ? e.agrupamento : Agrupamento::Nenhum;
+    ExecutaAgrupado(conn, e, a, f, selecao,
+                    [&](const Filtros& doGrupo, const QString& selecionado) {
+                        return resumo(conn, contexto, doGrupo, e.titulo, selecionado);
+                    },
+                    r);
+    return r;
+}
+
+void ExecutaAgrupado(db::Connection& conn, const Execucao& e, Agrupamento a, const Filtros& f, const QString& selecao,
+                     const GeraDocumento& gera, Resultado& r) {
     if (a == Agrupamento::Nenhum) {
-        r.documentos.push_back(resumo(conn, contexto, f, e.titulo, selecao));
-        return r;
+        r.documentos.push_back(gera(f, selecao));
+        return;
     }
     const bool loc = a == Agrupamento::Locacao;
     const Campo& escolhido = loc ? e.campos.locacao : e.campos.centro;
@@ -164,16 +176,15 @@ Resultado Executa(db::Connection& conn, const report::Context& contexto, const E
             {{QStringLiteral("UM"), escolhido.codigo}});
         const QString chave = nome.empty() ? escolhido.codigo : nome[0].text(QStringLiteral("CHAVE"));
         const QString texto = nome.empty() ? QString() : nome[0].text(QStringLiteral("NOME"));
-        r.documentos.push_back(resumo(conn, contexto, f, e.titulo, selecao + SufixoGrupo(chave, texto)));
-        return r;
+        r.documentos.push_back(gera(f, selecao + SufixoGrupo(chave, texto)));
+        return;
     }
     for (const Grupo& g : grupos(conn, a, f)) {
         if (g.nula) r.aviso = kAvisoSemGrupo;
         Filtros doGrupo = f;
         (loc ? doGrupo.PLOCACAO : doGrupo.PCENTRO) = g.chave;
-        r.documentos.push_back(resumo(conn, contexto, doGrupo, e.titulo, selecao + SufixoGrupo(g.chave, g.nome)));
+        r.documentos.push_back(gera(doGrupo, selecao + SufixoGrupo(g.chave, g.nome)));
     }
-    return r;
 }
 
 }  // namespace selecao

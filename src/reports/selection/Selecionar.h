@@ -5,6 +5,7 @@
 // (one report, or one per location or cost centre).
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -36,6 +37,11 @@ struct TipoRelatorio {
 const std::vector<TipoRelatorio>& TiposRelatorio();
 const TipoRelatorio* ProcuraTipo(int tipo);
 
+// A lookup's choice: the code and name it left (an empty code: none).
+struct Escolha {
+    QString codigo, nome;
+};
+
 struct Execucao {
     int tipo = 0;
     QString mes;    // EMes as typed (and padded)
@@ -46,6 +52,7 @@ struct Execucao {
     // Kinds 14 and 15: the comparison period, as the two input boxes left it.
     QString mesComparacao;
     QString anoComparacao;
+    Escolha evento;  // the event lookup's choice, for the kinds that ask for one
 };
 
 struct Resultado {
@@ -58,6 +65,12 @@ struct Resultado {
 
 inline const QString kAvisoSemGrupo = QStringLiteral(
     "Atenção, há servidores sem Locação / sem Centro de Custo: não constam dos relatórios agrupados.");
+
+// The documents of a groupable kind: one, or one per location or cost centre
+// with the group appended to the selection text, each made by `gera`.
+using GeraDocumento = std::function<report::Document(const Filtros& filtros, const QString& selecionado)>;
+void ExecutaAgrupado(db::Connection& conn, const Execucao& e, Agrupamento a, const Filtros& f, const QString& selecao,
+                     const GeraDocumento& gera, Resultado& r);
 
 // Builds the run's documents. Database errors are thrown, as the platform shows them.
 Resultado Executa(db::Connection& conn, const report::Context& contexto, const Execucao& e);

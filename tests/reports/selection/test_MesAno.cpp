@@ -31,7 +31,8 @@ TEST(MesAno, MonthTypedAndChecked) {
 
 TEST(MesAno, KindsNotBuiltRunNothing) {
     for (const TipoMesAno& t : TiposMesAno()) EXPECT_FALSE(t.formularios.isEmpty()) << t.tipo;
-    for (int tipo : {13, 15, 17}) EXPECT_FALSE(ProcuraTipoMesAno(tipo)->construido) << tipo;
+    // The event kinds are built; without the lookups' choices they run nothing either.
+    for (int tipo : {13, 15, 17}) EXPECT_TRUE(ProcuraTipoMesAno(tipo)->construido) << tipo;
     EXPECT_EQ(ProcuraTipoMesAno(5), nullptr);
 }
 

@@ -7,11 +7,13 @@
 #include "reports/forms/ContextoGlobal.h"
 #include "platform/ui/RecordSave.h"
 #include "reports/forms/Boletim.h"
+#include "reports/forms/DetalhamentoEvento.h"
 #include "reports/forms/FolhaPagamento.h"
 #include "reports/forms/Guias.h"
 #include "reports/forms/Holerite.h"
 #include "reports/forms/ResumoGeral.h"
 #include "reports/selection/ui/ComparacaoAuditoria.h"
+#include "reports/forms/ServidoresEvento.h"
 #include "reports/selection/ui/uFrm_MesAno.h"
 #include "reports/selection/ui/uFrm_Selecionar.h"
 
@@ -61,6 +63,26 @@ void RegistraRelatoriosMensais() {
             });
         });
     RegistraAuditoria();
+    // MES, ANO, IDEVENTO and the selection (UM, DOIS for the ranges); the header line is the range.
+    for (FormaServidoresEvento f : TodasFormasServidoresEvento())
+        ui::registerReport(NomeServidoresEvento(f), [f](QWidget* owner, const ui::ReportRequest& r) {
+            ui::runGuarded(owner, [&] {
+                report::previewModal(
+                    {GeraServidoresEvento(ConexaoPrincipal(), ContextoGlobal(), f, r.parameters, r.headerLine)}, owner);
+            });
+        });
+    for (FormaDetalhamento f : TodasFormasDetalhamento())
+        ui::registerReport(NomeDetalhamento(f), [f](QWidget* owner, const ui::ReportRequest& r) {
+            ui::runGuarded(owner, [&] {
+                try {
+                    const report::Context c = ContextoGlobal();
+                    report::previewModal(
+                        {GeraDetalhamento(ConexaoPrincipal(), c, f, r.parameters, c.TituloRelatorio, r.headerLine)}, owner);
+                } catch (const ErroCompetenciaSefip& e) {
+                    ui::inform(owner, e.texto);
+                }
+            });
+        });
 }
 
 }  // namespace relatorios

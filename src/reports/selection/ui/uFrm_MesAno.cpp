@@ -17,6 +17,7 @@
 #include "platform/ui/FormOpener.h"
 #include "reports/forms/ContextoGlobal.h"
 #include "reports/selection/MesAno.h"
+#include "reports/selection/ui/EscolhaEvento.h"
 
 TFrm_MesAno::TFrm_MesAno(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("Frm_MesAno"));
@@ -118,8 +119,10 @@ void TFrm_MesAno::Botao_VisualizarClick() {
     } reabilita{Botao_Visualizar, Botao_Fechar};
     ui::runGuarded(this, [this] {
         const TGlobal& g = Global();
-        selecao::Resultado r =
-            selecao::ExecutaMesAno(ConexaoPrincipal(), ContextoGlobal(), g.TipoRelatorio, EMes->text(), EAno->text());
+        selecao::Escolha evento, servidor;
+        if (selecao::MesValido(EMes->text()) && !selecao::EscolhasMesAno(this, g.TipoRelatorio, evento, servidor)) return;
+        selecao::Resultado r = selecao::ExecutaMesAno(ConexaoPrincipal(), ContextoGlobal(), g.TipoRelatorio, EMes->text(),
+                                                      EAno->text(), evento, servidor);
         if (!r.erro.isEmpty()) {
             dialogs().info(this, QStringLiteral("Atenção"), r.erro, Dialogs::Icon::Warning);
             if (r.erro == selecao::kMensagemMesInvalido) EMes->setFocus();

@@ -24,6 +24,7 @@
 #include "platform/ui/FormOpener.h"
 #include "reports/forms/ContextoGlobal.h"
 #include "reports/selection/ui/ComparacaoAuditoria.h"
+#include "reports/selection/ui/EscolhaEvento.h"
 
 namespace {
 
@@ -253,6 +254,7 @@ void TFrm_Selecionar::Botao_VisualizarClick() {
                             : RBCentro->isChecked() ? selecao::Agrupamento::Centro
                                                     : selecao::Agrupamento::Nenhum;
         if (e.tipo == 14 || e.tipo == 15) relatorios::PerguntaComparacao(this, e.mesComparacao, e.anoComparacao);
+        if (!selecao::EscolheEventoDoFiltro(this, e)) return;
         selecao::Resultado r = selecao::Executa(ConexaoPrincipal(), ContextoGlobal(), e);
         if (!r.erro.isEmpty()) {
             dialogs().info(this, QStringLiteral("Atenção"), r.erro, Dialogs::Icon::Warning);

@@ -152,7 +152,7 @@ TEST_F(DialogoMesAno, GuidesFromTheMenuAndToPdf) {
         {"ResumoGeralCompleto1", true},      // kind 12
         {"BABoletimdeAlteraes1", true},      // kind 6
         {"ResumoAnaltico1", false},          // kind 8: the analytical summary is not built
-        {"INSSDetalhamentodeEventoporServidor1", false},
+        {"INSSDetalhamentodeEventoporServidor1", true},   // kind 15
     };
     for (const Caso& c : casos) EXPECT_EQ(w.acao(QLatin1String(c.item))->isEnabled(), c.habilitado) << c.item;
 
