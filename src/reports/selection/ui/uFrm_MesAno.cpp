@@ -106,6 +106,14 @@ void TFrm_MesAno::EMesExit() {
 }
 
 void TFrm_MesAno::Botao_VisualizarClick() {
+    Visualiza([this] {
+        const TGlobal& g = Global();
+        return selecao::ExecutaMesAno(ConexaoPrincipal(), ContextoGlobal(), g.TipoRelatorio, EMes->text(),
+                                      EAno->text());
+    });
+}
+
+void TFrm_MesAno::Visualiza(const std::function<selecao::Resultado()>& execucao) {
     Botao_Visualizar->setEnabled(false);
     Botao_Fechar->setEnabled(false);
     // Whatever happens in the run, the dialog is left usable.
@@ -116,10 +124,8 @@ void TFrm_MesAno::Botao_VisualizarClick() {
             b->setEnabled(true);
         }
     } reabilita{Botao_Visualizar, Botao_Fechar};
-    ui::runGuarded(this, [this] {
-        const TGlobal& g = Global();
-        selecao::Resultado r =
-            selecao::ExecutaMesAno(ConexaoPrincipal(), ContextoGlobal(), g.TipoRelatorio, EMes->text(), EAno->text());
+    ui::runGuarded(this, [&] {
+        selecao::Resultado r = execucao();
         if (!r.erro.isEmpty()) {
             dialogs().info(this, QStringLiteral("Atenção"), r.erro, Dialogs::Icon::Warning);
             if (r.erro == selecao::kMensagemMesInvalido) EMes->setFocus();
