@@ -15,6 +15,7 @@
 #include "reports/selection/ui/ComparacaoAuditoria.h"
 #include "reports/forms/ServidoresEvento.h"
 #include "reports/selection/ui/uFrm_MesAno.h"
+#include "reports/selection/ui/uFrm_MesAnoFaixa.h"
 #include "reports/selection/ui/uFrm_Selecionar.h"
 
 namespace relatorios {
@@ -22,6 +23,9 @@ namespace relatorios {
 void RegistraRelatoriosMensais() {
     ui::registerForm(QStringLiteral("TFrm_Selecionar"), [](QWidget* owner) -> QDialog* { return new TFrm_Selecionar(owner); });
     ui::registerForm(QStringLiteral("TFrm_MesAno"), [](QWidget* owner) -> QDialog* { return new TFrm_MesAno(owner); });
+    ui::registerForm(QStringLiteral("TFrm_MesAnoCentro"), [](QWidget* owner) -> QDialog* { return new TFrm_MesAnoCentro(owner); });
+    ui::registerForm(QStringLiteral("TFrm_MesAnoLocacao"), [](QWidget* owner) -> QDialog* { return new TFrm_MesAnoLocacao(owner); });
+    ui::registerForm(QStringLiteral("TFrm_MesAnoVinculo"), [](QWidget* owner) -> QDialog* { return new TFrm_MesAnoVinculo(owner); });
     // Openers for the other dialogs and the employee form: the parameters by name, previewed directly.
     for (FormaHolerite f : {FormaHolerite::Periodo, FormaHolerite::Servidor, FormaHolerite::FaixaCentros,
                             FormaHolerite::FaixaLocacoes})

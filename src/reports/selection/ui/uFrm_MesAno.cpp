@@ -107,6 +107,18 @@ void TFrm_MesAno::EMesExit() {
 }
 
 void TFrm_MesAno::Botao_VisualizarClick() {
+    Visualiza([this] {
+        const TGlobal& g = Global();
+        // The kinds that ask for an event (and an employee) end quietly when a lookup closes without a choice.
+        selecao::Escolha evento, servidor;
+        if (selecao::MesValido(EMes->text()) && !selecao::EscolhasMesAno(this, g.TipoRelatorio, evento, servidor))
+            return selecao::Resultado{};
+        return selecao::ExecutaMesAno(ConexaoPrincipal(), ContextoGlobal(), g.TipoRelatorio, EMes->text(),
+                                      EAno->text(), evento, servidor);
+    });
+}
+
+void TFrm_MesAno::Visualiza(const std::function<selecao::Resultado()>& execucao) {
     Botao_Visualizar->setEnabled(false);
     Botao_Fechar->setEnabled(false);
     // Whatever happens in the run, the dialog is left usable.
@@ -117,12 +129,8 @@ void TFrm_MesAno::Botao_VisualizarClick() {
             b->setEnabled(true);
         }
     } reabilita{Botao_Visualizar, Botao_Fechar};
-    ui::runGuarded(this, [this] {
-        const TGlobal& g = Global();
-        selecao::Escolha evento, servidor;
-        if (selecao::MesValido(EMes->text()) && !selecao::EscolhasMesAno(this, g.TipoRelatorio, evento, servidor)) return;
-        selecao::Resultado r = selecao::ExecutaMesAno(ConexaoPrincipal(), ContextoGlobal(), g.TipoRelatorio, EMes->text(),
-                                                      EAno->text(), evento, servidor);
+    ui::runGuarded(this, [&] {
+        selecao::Resultado r = execucao();
         if (!r.erro.isEmpty()) {
             dialogs().info(this, QStringLiteral("Atenção"), r.erro, Dialogs::Icon::Warning);
             if (r.erro == selecao::kMensagemMesInvalido) EMes->setFocus();
