@@ -61,9 +61,11 @@ void BM_FirstPageAt120(benchmark::State& state) {
 void BM_WholePdf(benchmark::State& state) {
     QTemporaryDir dir;
     for (auto _ : state) {
-        const report::Document d = relatorios::GeraBoletim(banco().connection(), fixtures::ContextoRelatorios(),
-                                                           relatorios::FormaBoletim::Periodo, parametros());
-        report::writePdf({d}, dir.filePath(QStringLiteral("r.pdf")));
+        // The preview hands its composite to the export as it holds it: no copy of the pages.
+        report::Composite c;
+        c.push_back(relatorios::GeraBoletim(banco().connection(), fixtures::ContextoRelatorios(),
+                                            relatorios::FormaBoletim::Periodo, parametros()));
+        report::writePdf(c, dir.filePath(QStringLiteral("r.pdf")));
     }
 }
 

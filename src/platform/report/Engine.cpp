@@ -61,11 +61,12 @@ void Engine::place(Prepared& p, double y) {
     b.rect = QRectF(doc_.setup.left, y, doc_.setup.printableWidth(), h);
     b.background = p.ctx.background_;
     if (h > 0) {
-        for (const Item& i : p.ctx.items_) {
+        // The prepared items are not used again once placed.
+        b.items.reserve(p.ctx.items_.size());
+        for (Item& i : p.ctx.items_) {
             if (!i.enabled) continue;
-            Item placed = i;
-            placed.rect.translate(doc_.setup.left, y);
-            b.items.push_back(std::move(placed));
+            i.rect.translate(doc_.setup.left, y);
+            b.items.push_back(std::move(i));
         }
     }
     doc_.pages.back().bands.push_back(std::move(b));

@@ -7,9 +7,13 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <stdexcept>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/report/Fonts.h"
 #include "platform/text/Cp1252.h"
@@ -62,6 +66,20 @@ void paintPage(QPainter& p, const Page& page, const PageSetup& setup, double pxP
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.scale(pxPerMm / kUnits, pxPerMm / kUnits);
     p.fillRect(QRectF(0, 0, setup.width() * kUnits, setup.height() * kUnits), Qt::white);
+    // A page uses a handful of faces: each is made once, and the painter
+    // changes its face only when the next text takes another.
+    std::vector<std::pair<Font, QFont>> faces;
+    int faceAtual = -1;
+    auto face = [&](const Font& f) {
+        if (faceAtual >= 0 && faces[size_t(faceAtual)].first == f) return;
+        auto it = std::find_if(faces.begin(), faces.end(), [&](const auto& x) { return x.first == f; });
+        if (it == faces.end()) {
+            faces.emplace_back(f, qfontInUnits(f, kUnits));
+            it = faces.end() - 1;
+        }
+        p.setFont(it->second);
+        faceAtual = int(it - faces.begin());
+    };
     for (const BandInstance& b : page.bands) {
         if (b.background.isValid() && b.rect.height() > 0) p.fillRect(units(b.rect), b.background);
         for (const Item& i : b.items) {
@@ -69,8 +87,10 @@ void paintPage(QPainter& p, const Page& page, const PageSetup& setup, double pxP
             case Item::Kind::Text: {
                 const QRectF r = units(i.rect);
                 if (i.background.isValid()) p.fillRect(r, i.background);
+                // Nothing of an empty text reaches the page.
+                if (i.text.isEmpty()) break;
                 p.setPen(i.color);
-                p.setFont(qfontInUnits(i.font, kUnits));
+                face(i.font);
                 const int flags = int(qtAlign(i.align)) | (i.wordWrap ? int(Qt::TextWordWrap) : 0) | int(Qt::AlignTop);
                 p.drawText(r, flags, i.text);
                 break;
@@ -99,6 +119,19 @@ void paintPage(QPainter& p, const Page& page, const PageSetup& setup, double pxP
 }
 
 void writePdf(const Composite& c, const QString& path) {
+#ifdef __GLIBC__
+    // The PDF writer compresses every page through two buffers of 10 MB that
+    // it allocates and frees again. With glibc's defaults the heap grows by
+    // them and is trimmed back on every page, and the page faults and TLB
+    // flushes of that cost more than the drawing itself; keeping them mapped
+    // makes a report of a thousand pages several times cheaper to export.
+    static const bool reservado = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    (void)reservado;
+#endif
     QPdfWriter pdf(path);
     pdf.setResolution(600);
     pdf.setCreator(QStringLiteral("Orvela Folha de Pagamento"));

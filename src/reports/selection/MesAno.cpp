@@ -6,6 +6,7 @@
 #include "reports/forms/FolhaPagamento.h"
 #include "reports/forms/Guias.h"
 #include "reports/forms/Holerite.h"
+#include "reports/forms/ResumoAnalitico.h"
 #include "reports/forms/ResumoGeral.h"
 #include "reports/selection/EventosSelecao.h"
 
@@ -35,8 +36,8 @@ const std::vector<TipoMesAno>& TiposMesAno() {
         {4, {"TFrm_Relatorio52"}, true},
         {6, {"TFrm_Relatorio21"}, true},
         {7, {"TFrm_Relatorio22"}, true},
-        {8, {"TFrm_Relatorio23"}, false},
-        {9, {"TFrm_Relatorio23"}, false},
+        {8, {"TFrm_Relatorio23"}, true},
+        {9, {"TFrm_Relatorio23"}, true},
         {10, {"TFrm_Relatorio37"}, true},
         {11, {"TFrm_Relatorio44"}, true},
         {12, {"TFrm_Relatorio21", "TFrm_Relatorio38"}, true},
@@ -105,6 +106,12 @@ Resultado ExecutaMesAno(db::Connection& conn, const report::Context& contexto, i
         r.documentos.push_back(relatorios::GeraFolhaPagamento(conn, contexto, forma, p));
         break;
     }
+    case 8:
+    case 9:
+        // No filter and no selection text: Selecionado keeps its design caption.
+        r.documentos.push_back(relatorios::GeraResumoAnalitico(conn, contexto, relatorios::FormaAnalitico::Periodo,
+                                                               relatorios::OrdemAnaliticoDoTipo(tipo), p));
+        break;
     default:
         break;
     }

@@ -5,6 +5,7 @@
 #include "reports/forms/FolhaPagamento.h"
 #include "reports/forms/Guias.h"
 #include "reports/forms/Holerite.h"
+#include "reports/forms/ResumoAnalitico.h"
 #include "reports/forms/ResumoGeral.h"
 #include "reports/forms/ServidoresEvento.h"
 #include "reports/selection/MesAno.h"
@@ -59,8 +60,8 @@ const std::vector<TipoFaixa>& TiposFaixa(Faixa f) {
         {5, {"TFrm_Relatorio42"}, true, true},
         {6, {"TFrm_Relatorio24"}, false, true},
         {7, {"TFrm_Relatorio30"}, false, true},
-        {8, {"TFrm_Relatorio32"}, false, false},
-        {9, {"TFrm_Relatorio32"}, false, false},
+        {8, {"TFrm_Relatorio32"}, false, true},
+        {9, {"TFrm_Relatorio32"}, false, true},
         {10, {"TFrm_Relatorio45"}, false, true},
         {11, {"TFrm_Relatorio46"}, false, true},
         {12, {"TFrm_Relatorio24", "TFrm_Relatorio39"}, false, true},
@@ -73,8 +74,8 @@ const std::vector<TipoFaixa>& TiposFaixa(Faixa f) {
         {5, {"TFrm_Relatorio43"}, true, true},
         {6, {"TFrm_Relatorio29"}, false, true},
         {7, {"TFrm_Relatorio31"}, false, true},
-        {8, {"TFrm_Relatorio33"}, false, false},
-        {9, {"TFrm_Relatorio33"}, false, false},
+        {8, {"TFrm_Relatorio33"}, false, true},
+        {9, {"TFrm_Relatorio33"}, false, true},
         {10, {"TFrm_Relatorio47"}, false, true},
         {11, {"TFrm_Relatorio48"}, false, true},
         {12, {"TFrm_Relatorio29", "TFrm_Relatorio40"}, false, true},
@@ -177,11 +178,9 @@ Resultado ExecutaFaixa(db::Connection& conn, const report::Context& contexto, co
     }
     case 8:
     case 9:
-        // The single call site of the analytical summary: TFrm_Relatorio32 (cost
-        // centres) or TFrm_Relatorio33 (locations), given p, grouped by the range's
-        // column and ordered within it by name (kind 8) or by net pay (kind 9),
-        // with the standard header. Its family comes in a build of its own; the
-        // kinds stay off in TiposFaixa until then.
+        r.documentos.push_back(relatorios::GeraResumoAnalitico(
+            conn, contexto, loc ? relatorios::FormaAnalitico::FaixaLocacoes : relatorios::FormaAnalitico::FaixaCentros,
+            relatorios::OrdemAnaliticoDoTipo(e.tipo), p));
         break;
     default:
         break;

@@ -7,6 +7,7 @@
 #include "reports/forms/Boletim.h"
 #include "reports/forms/Guias.h"
 #include "reports/forms/Holerite.h"
+#include "reports/forms/ResumoAnalitico.h"
 #include "reports/forms/ResumoGeral.h"
 #include "reports/selection/EventosSelecao.h"
 
@@ -43,7 +44,7 @@ const std::vector<TipoRelatorio>& TiposRelatorio() {
         {2, {"TFrm_Relatorio38"}, true, true, true},
         {3, {"TFrm_Relatorio26"}, false, false, true},
         {4, {"TFrm_Relatorio21"}, false, false, true},
-        {5, {"TFrm_Relatorio23"}, false, false, false},
+        {5, {"TFrm_Relatorio23"}, false, false, true},
         {6, {"TFrm_Relatorio52"}, false, false, true},
         {7, {"TFrm_Relatorio101"}, false, false, false},
         {8, {"TFrm_Relatorio102"}, false, false, false},
@@ -147,6 +148,12 @@ Resultado Executa(db::Connection& conn, const report::Context& contexto, const E
 
     if (e.tipo == 3) {
         r.documentos.push_back(relatorios::GeraHolerites(conn, contexto, relatorios::FormaHolerite::Periodo, Parametros(f)));
+        return r;
+    }
+
+    if (e.tipo == 5) {
+        r.documentos.push_back(relatorios::GeraResumoAnalitico(conn, contexto, relatorios::FormaAnalitico::Periodo,
+                                                               relatorios::OrdemAnalitico::Nome, Parametros(f), selecao));
         return r;
     }
 

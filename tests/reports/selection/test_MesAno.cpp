@@ -109,7 +109,7 @@ TEST_F(MesAnoExecucao, Kinds) {
     EXPECT_TRUE(report::dump(completo.documentos[1]).contains("Titulo=\"Resumo Geral - Completo\""));
 
     // Kinds this build does not run give nothing (their menu rows stay disabled).
-    EXPECT_TRUE(executa(8, "05").documentos.empty());
+    EXPECT_TRUE(executa(13, "05").documentos.empty());
 }
 
 }  // namespace

@@ -54,12 +54,12 @@ TEST_F(MesAnoFaixa, LeavingACodeFillsItAndReadsItsName) {
 
 TEST_F(MesAnoFaixa, KindTablesOfTheThreeDialogs) {
     // Each dialog has kinds 1 to 12 (the bond dialog only 5); those asking for
-    // an event are 5 alone; the families not in this build stay off.
+    // an event are 5 alone; every kind runs.
     for (Faixa f : {Faixa::Centros, Faixa::Locacoes}) {
         ASSERT_EQ(TiposFaixa(f).size(), 12u);
         for (const TipoFaixa& t : TiposFaixa(f)) {
             EXPECT_EQ(t.evento, t.tipo == 5) << t.tipo;
-            EXPECT_EQ(t.construido, t.tipo != 8 && t.tipo != 9) << t.tipo;
+            EXPECT_TRUE(t.construido) << t.tipo;
         }
     }
     EXPECT_EQ(ProcuraTipoFaixa(Faixa::Centros, 12)->formularios, QStringList({"TFrm_Relatorio24", "TFrm_Relatorio39"}));
@@ -141,9 +141,10 @@ TEST_F(MesAnoFaixa, RunsOfEachKind) {
           "Total de Servidores : 000001"},
          {"COD_LOCACAO=\"0001\""}},
 
-        // Families this build does not hold: nothing, and no message.
-        {"analytical summary", Faixa::Centros, 8, "1", "2", "05", "", {}, 0, {}, {}},
-        {"analytical by net", Faixa::Locacoes, 9, "1", "2", "05", "", {}, 0, {}, {}},
+        {"analytical summary per centre", Faixa::Centros, 8, "1", "2", "05", "Resumo Analítico", {}, 1,
+         {"ANA SOUZA", "BRUNO LIMA"}, {}},
+        {"analytical summary of one location", Faixa::Locacoes, 9, "2", "2", "05", "Resumo Analítico", {}, 1,
+         {"BRUNO LIMA"}, {"ANA SOUZA"}},
         {"employees using an event of one centre", Faixa::Centros, 5, "1", "1", "05", "", {}, 1,
          {"ANA SOUZA", "3.000,00", "Total de Registros : 000001", "0001 - ADMINISTRACAO a 0001 - ADMINISTRACAO"},
          {"BRUNO LIMA"}},

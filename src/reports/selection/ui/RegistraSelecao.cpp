@@ -11,6 +11,7 @@
 #include "reports/forms/FolhaPagamento.h"
 #include "reports/forms/Guias.h"
 #include "reports/forms/Holerite.h"
+#include "reports/forms/ResumoAnalitico.h"
 #include "reports/forms/ResumoGeral.h"
 #include "reports/selection/ui/ComparacaoAuditoria.h"
 #include "reports/forms/ServidoresEvento.h"
@@ -53,6 +54,15 @@ void RegistraRelatoriosMensais() {
         ui::registerReport(NomeFolha(f), [f](QWidget* owner, const ui::ReportRequest& r) {
             ui::runGuarded(owner, [&] {
                 report::previewModal({GeraFolhaPagamento(ConexaoPrincipal(), ContextoGlobal(), f, r.parameters)}, owner);
+            });
+        });
+    // The range dialogs' kind 9 builds its order with GeraResumoAnalitico; an opener prints by name.
+    for (FormaAnalitico f : {FormaAnalitico::Periodo, FormaAnalitico::FaixaCentros, FormaAnalitico::FaixaLocacoes})
+        ui::registerReport(NomeAnalitico(f), [f](QWidget* owner, const ui::ReportRequest& r) {
+            ui::runGuarded(owner, [&] {
+                report::previewModal({GeraResumoAnalitico(ConexaoPrincipal(), ContextoGlobal(), f, OrdemAnalitico::Nome,
+                                                          r.parameters)},
+                                     owner);
             });
         });
     for (FormaGuia f : TodasFormasGuia())

@@ -34,7 +34,8 @@ const QStringList kRegistrados = {"TFrm_Selecionar",  "TFrm_MesAno",      "TFrm_
                                   "TFrm_Relatorio81", "TFrm_Relatorio49", "TFrm_Relatorio50", "TFrm_Relatorio51",
                                   "TFrm_Relatorio22", "TFrm_Relatorio30", "TFrm_Relatorio31", "TFrm_Relatorio37",
                                   "TFrm_Relatorio44", "TFrm_Relatorio45", "TFrm_Relatorio46", "TFrm_Relatorio47",
-                                  "TFrm_Relatorio48", "TFrm_Relatorio21", "TFrm_Relatorio24", "TFrm_Relatorio29"};
+                                  "TFrm_Relatorio48", "TFrm_Relatorio21", "TFrm_Relatorio24", "TFrm_Relatorio29",
+                                  "TFrm_Relatorio23", "TFrm_Relatorio32", "TFrm_Relatorio33"};
 
 class DialogoMesAno : public Fixture {
 protected:
@@ -151,7 +152,7 @@ TEST_F(DialogoMesAno, GuidesFromTheMenuAndToPdf) {
         {"FolhadePagamentoContaCorrenteGeral1", true},
         {"ResumoGeralCompleto1", true},      // kind 12
         {"BABoletimdeAlteraes1", true},      // kind 6
-        {"ResumoAnaltico1", false},          // kind 8: the analytical summary is not built
+        {"ResumoAnaltico1", true},           // kind 8
         {"INSSDetalhamentodeEventoporServidor1", true},   // kind 15
     };
     for (const Caso& c : casos) EXPECT_EQ(w.acao(QLatin1String(c.item))->isEnabled(), c.habilitado) << c.item;

@@ -222,11 +222,10 @@ TEST_F(DialogoFaixa, RangeDialogsFromTheMenu) {
         {"FolhadePagamento2", true},    {"FolhadePagamentoContaCorrenteCentrodeCusto1", true},
         {"FolhadePagamentosemContaCorrenteCentrodeCusto1", true},
         {"Holerites3", true},           {"ResumoGeralCompleto3", true},  {"FolhadePagamento3", true},
-        // The analytical summary and the employees using an event are not in this build.
-        {"ResumoAnaltico2", false},     {"ResumoAnalticoOrdemSalrioBase3", false},
-        {"RelatriodosServidoresutilizandodeterminadoEvento2", false},
-        {"RelatriodosServidoresutilizandodeterminadoEvento3", false},
-        {"RelatriodosServidoresutilizandodeterminadoEvento4", false},
+        {"ResumoAnaltico2", true},      {"ResumoAnalticoOrdemSalrioBase3", true},
+        {"RelatriodosServidoresutilizandodeterminadoEvento2", true},
+        {"RelatriodosServidoresutilizandodeterminadoEvento3", true},
+        {"RelatriodosServidoresutilizandodeterminadoEvento4", true},
     };
     for (const Item& i : itens) EXPECT_EQ(w.acao(QLatin1String(i.item))->isEnabled(), i.habilitado) << i.item;
 
