@@ -11,6 +11,7 @@
 #include "reports/forms/Guias.h"
 #include "reports/forms/Holerite.h"
 #include "reports/forms/ResumoGeral.h"
+#include "reports/selection/ui/RegistraAnoSecretaria.h"
 #include "reports/selection/ui/uFrm_MesAno.h"
 #include "reports/selection/ui/uFrm_Selecionar.h"
 
@@ -19,6 +20,7 @@ namespace relatorios {
 void RegistraRelatoriosMensais() {
     ui::registerForm(QStringLiteral("TFrm_Selecionar"), [](QWidget* owner) -> QDialog* { return new TFrm_Selecionar(owner); });
     ui::registerForm(QStringLiteral("TFrm_MesAno"), [](QWidget* owner) -> QDialog* { return new TFrm_MesAno(owner); });
+    RegistraAnoSecretaria();
     // Openers for the other dialogs and the employee form: the parameters by name, previewed directly.
     for (FormaHolerite f : {FormaHolerite::Periodo, FormaHolerite::Servidor, FormaHolerite::FaixaCentros,
                             FormaHolerite::FaixaLocacoes})
