@@ -34,14 +34,20 @@ void TFrm_Relatorio66::abreDados(db::Connection& conn, const Parametros& paramet
                        " WHERE A.SITUACAO = 'ATIVO' AND A.ANO = :ANO AND A.MES >= :MES"),
         parametros);
     servidores_ = s.empty() ? 0 : s[0].integer(QStringLiteral("QUANTIDADE"));
+    // A year holds a payroll's rows many times over: the amounts are summed
+    // per event and type first and the event's name joined to the sums, and
+    // the period row is an inner join (a row without one is not 'ATIVO'
+    // anyway), so the engine may start from the year's active period rows.
     // The type after the code keeps the two lines of one event in a fixed order.
     dados_ = report::ReportQuery(
         conn,
-        QStringLiteral("SELECT A.ANO, A.IDEVENTO, COUNT(A.IDEVENTO) AS QUANTIDADE, SUM(A.N_VALOR) AS VALOR, A.TIPO, C.EVENTO"
-                       " FROM FINANCEIRO A LEFT JOIN MENSAL B ON A.IDSERVIDOR = B.IDSERVIDOR AND A.MES = B.MES AND A.ANO = B.ANO"
-                       " LEFT JOIN EVENTOS C ON A.IDEVENTO = C.IDEVENTO"
+        QStringLiteral("SELECT S.ANO, S.IDEVENTO, S.QUANTIDADE, S.VALOR, S.TIPO, C.EVENTO FROM"
+                       " (SELECT A.ANO, A.IDEVENTO, A.TIPO, COUNT(A.IDEVENTO) AS QUANTIDADE, SUM(A.N_VALOR) AS VALOR"
+                       " FROM MENSAL B JOIN FINANCEIRO A ON A.IDSERVIDOR = B.IDSERVIDOR AND A.MES = B.MES AND A.ANO = B.ANO"
                        " WHERE A.N_VALOR > 0 AND A.ANO = :ANO AND A.MES >= :MES AND B.SITUACAO = 'ATIVO'"
-                       " GROUP BY A.ANO, A.IDEVENTO, A.TIPO, C.EVENTO ORDER BY A.IDEVENTO, A.TIPO"),
+                       " AND B.ANO = :ANO AND B.MES >= :MES"
+                       " GROUP BY A.ANO, A.IDEVENTO, A.TIPO) S"
+                       " LEFT JOIN EVENTOS C ON S.IDEVENTO = C.IDEVENTO ORDER BY S.IDEVENTO, S.TIPO"),
         parametros);
 }
 
