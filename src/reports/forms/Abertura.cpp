@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "reports/forms/Listagens.h"
+#include "reports/forms/ListagensServidores.h"
 
 namespace relatorios {
 
@@ -12,10 +13,13 @@ QString TextoExercicio(Exercicio e, const report::Context& c, const QString& sec
 }
 
 std::unique_ptr<Relatorio> CriaRelatorio(const QString& nome, const report::Context& contexto) {
+    if (std::unique_ptr<Relatorio> r = CriaListagemServidores(nome, contexto)) return r;
     return CriaListagemCadastro(nome, contexto);
 }
 
-bool RelatorioExiste(const QString& nome) { return ListagensCadastro().contains(nome); }
+bool RelatorioExiste(const QString& nome) {
+    return ListagensCadastro().contains(nome) || ListagensServidores().contains(nome);
+}
 
 report::Document GeraRelatorio(db::Connection& conn, const report::Context& contexto, const Pedido& pedido) {
     std::unique_ptr<Relatorio> r = CriaRelatorio(pedido.formulario, contexto);

@@ -20,7 +20,10 @@ QString contagem(qint64 n) { return numfmt::formatMask(Decimal::fromInt(n), u"00
 }  // namespace
 
 TFrm_Relatorio38::TFrm_Relatorio38(FormaResumo forma, const report::Context& contexto)
-    : Relatorio(NomeResumo(forma), contexto), forma_(forma) {
+    : TFrm_Relatorio38(NomeResumo(forma), forma, contexto) {}
+
+TFrm_Relatorio38::TFrm_Relatorio38(const QString& nome, FormaResumo forma, const report::Context& contexto)
+    : Relatorio(nome, contexto), forma_(forma) {
     cabecalho_ = Cabecalho::Rodape;
     comSelecionado_ = forma == FormaResumo::Periodo;
 }

@@ -24,13 +24,17 @@ public:
     void abreDados(db::Connection& conn, const Parametros& parametros) override;
 
 protected:
+    // The same layout over data sets of a form of its own (named `nome`);
+    // `layout` is the copy whose header and fonts it takes.
+    TFrm_Relatorio38(const QString& nome, FormaResumo layout, const report::Context& contexto);
     void reinicia() override;
     void corpo(report::Engine& e) override;
 
-private:
-    FormaResumo forma_;
     report::Rows dados_;
     qint64 servidores_ = 0;
+
+private:
+    FormaResumo forma_;
     // The run state, reset for every generation.
     bool zebrado_ = true;
     int linhas_ = 0;

@@ -6,6 +6,7 @@
 #include "platform/ui/FormOpener.h"
 #include "reports/forms/ContextoGlobal.h"
 #include "reports/forms/Listagens.h"
+#include "reports/forms/ListagensServidores.h"
 
 namespace relatorios {
 
@@ -21,7 +22,7 @@ void AbreRelatorio(QWidget* owner, const Pedido& pedido) {
 }
 
 void RegistraRelatorios() {
-    for (const QString& nome : ListagensCadastro()) {
+    for (const QString& nome : ListagensCadastro() + ListagensServidores()) {
         ui::registerReport(nome, [nome](QWidget* owner, const ui::ReportRequest& r) {
             const report::Context c = ContextoGlobal();
             Pedido p{nome, r.parameters, r.headerLine.isEmpty() ? TextoExercicio(Exercicio::Ano, c) : r.headerLine};

@@ -15,6 +15,7 @@
 #include "reports/forms/ResumoGeral.h"
 #include "reports/selection/ui/ComparacaoAuditoria.h"
 #include "reports/forms/ServidoresEvento.h"
+#include "reports/selection/ui/RegistraAnoSecretaria.h"
 #include "reports/selection/ui/uFrm_MesAno.h"
 #include "reports/selection/ui/uFrm_MesAnoFaixa.h"
 #include "reports/selection/ui/uFrm_Selecionar.h"
@@ -27,6 +28,7 @@ void RegistraRelatoriosMensais() {
     ui::registerForm(QStringLiteral("TFrm_MesAnoCentro"), [](QWidget* owner) -> QDialog* { return new TFrm_MesAnoCentro(owner); });
     ui::registerForm(QStringLiteral("TFrm_MesAnoLocacao"), [](QWidget* owner) -> QDialog* { return new TFrm_MesAnoLocacao(owner); });
     ui::registerForm(QStringLiteral("TFrm_MesAnoVinculo"), [](QWidget* owner) -> QDialog* { return new TFrm_MesAnoVinculo(owner); });
+    RegistraAnoSecretaria();
     // Openers for the other dialogs and the employee form: the parameters by name, previewed directly.
     for (FormaHolerite f : {FormaHolerite::Periodo, FormaHolerite::Servidor, FormaHolerite::FaixaCentros,
                             FormaHolerite::FaixaLocacoes})

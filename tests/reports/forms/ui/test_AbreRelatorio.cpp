@@ -15,6 +15,7 @@
 #include "platform/report/ui/ReportPreview.h"
 #include "platform/ui/FormCatalog.h"
 #include "reports/forms/Listagens.h"
+#include "reports/forms/ListagensServidores.h"
 #include "reports/forms/ui/AbreRelatorio.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WhenModal.h"
@@ -45,7 +46,7 @@ protected:
         relatorios::RegistraRelatorios();
     }
     void TearDown() override {
-        for (const QString& f : relatorios::ListagensCadastro()) ui::unregisterForm(f);
+        for (const QString& f : relatorios::ListagensCadastro() + relatorios::ListagensServidores()) ui::unregisterForm(f);
         Fixture::TearDown();
     }
 };
@@ -53,7 +54,7 @@ protected:
 TEST_F(MenuListagens, EveryBuiltListingOpensFromTheMenuWithItsCaptionAsTitle) {
     ScriptedDialogsGuard caixas;
     TFrm_Principal& w = janela();
-    const QStringList feitos = relatorios::ListagensCadastro();
+    const QStringList feitos = relatorios::ListagensCadastro() + relatorios::ListagensServidores();
     int abertos = 0;
     for (const menu::Listagem& l : menu::Listagens()) {
         const menu::Item* item = menu::Procura(l.item);
@@ -76,10 +77,11 @@ TEST_F(MenuListagens, EveryBuiltListingOpensFromTheMenuWithItsCaptionAsTitle) {
         ++abertos;
         const QString titulo = menu::SemPrimeiroE(item->titulo);
         EXPECT_TRUE(cabecalho.contains(QStringLiteral("Titulo=\"") + titulo + QLatin1Char('"'))) << cabecalho.toStdString();
-        EXPECT_TRUE(cabecalho.contains(QStringLiteral("Exercicio=\"Exercício : 2019\""))) << cabecalho.toStdString();
+        EXPECT_TRUE(cabecalho.contains(QStringLiteral("Exercicio=\"") + menu::TextoExercicio(l, Global()) + QLatin1Char('"')))
+            << cabecalho.toStdString();
         EXPECT_EQ(Global().TituloRelatorio, titulo);
     }
-    EXPECT_EQ(abertos, 27);
+    EXPECT_EQ(abertos, 40);
     EXPECT_EQ(previewsVivos(), 0);
     EXPECT_TRUE(caixas->shown.isEmpty()) << caixas->shown.join(" / ").toStdString();
 }

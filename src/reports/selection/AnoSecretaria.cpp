@@ -1,0 +1,76 @@
+#include "reports/selection/AnoSecretaria.h"
+
+#include <QRegularExpression>
+
+#include "platform/report/Rows.h"
+#include "reports/forms/AnoSecretarias.h"
+#include "reports/selection/MesAno.h"
+
+namespace selecao {
+
+bool AnoValido(const QString& ano) {
+    static const QRegularExpression quatro(QStringLiteral("^[0-9]{4}$"));
+    return quatro.match(ano).hasMatch();
+}
+
+Resultado ExecutaAno(db::Connection& conn, const report::Context& contexto, int tipo, const QString& mesInicial,
+                     const QString& ano) {
+    Resultado r;
+    if (tipo != kTipoResumoAno) return r;
+    const QString mes = CompletaMes(mesInicial);
+    if (!MesValido(mes)) {
+        r.erro = kMensagemMesInicial;
+        return r;
+    }
+    if (!AnoValido(ano)) {
+        r.erro = kMensagemAno;
+        return r;
+    }
+    r.documentos.push_back(relatorios::GeraResumoAno(conn, contexto, mes, ano, contexto.TituloRelatorio));
+    return r;
+}
+
+QString CompletaSecretaria(const QString& codigo) { return codigo.rightJustified(4, QLatin1Char('0')); }
+
+QString NomeSecretaria(db::Connection& conn, const QString& codigo) {
+    const report::Rows r = report::ReportQuery(
+        conn, QStringLiteral("SELECT SECRETARIA FROM SECRETARIAS WHERE IDSECRETARIA = :CODIGO"),
+        {{QStringLiteral("CODIGO"), codigo}});
+    return r.empty() ? QString() : r[0].text(QStringLiteral("SECRETARIA"));
+}
+
+FaixaSecretarias LeSecretarias(db::Connection& conn, const QString& inicio, const QString& fim) {
+    FaixaSecretarias f;
+    f.inicio = CompletaSecretaria(inicio);
+    f.fim = CompletaSecretaria(fim);
+    f.nome1 = NomeSecretaria(conn, f.inicio);
+    f.nome2 = NomeSecretaria(conn, f.fim);
+    return f;
+}
+
+QString TituloSecretarias(const QString& titulo, const FaixaSecretarias& f) {
+    return titulo + QStringLiteral(" | ") + f.inicio + QStringLiteral(" - ") + f.nome1 + QStringLiteral(" a ") + f.fim +
+           QStringLiteral(" - ") + f.nome2;
+}
+
+ResultadoSecretarias ExecutaMesAnoSecretaria(db::Connection& conn, const report::Context& contexto, int tipo,
+                                             const QString& mes, const QString& ano, const QString& inicio,
+                                             const QString& fim) {
+    ResultadoSecretarias r;
+    r.faixa = LeSecretarias(conn, inicio, fim);
+    if (r.faixa.nome1.isEmpty() || r.faixa.nome2.isEmpty()) {
+        r.erro = kRecusaSecretarias;
+        return r;
+    }
+    if (!MesValido(mes)) {
+        r.erro = kMensagemMesInvalido;
+        r.refocaMes = true;
+        return r;
+    }
+    if (tipo != 1) return r;
+    r.documentos.push_back(relatorios::GeraServidoresSecretarias(conn, contexto, mes, ano, r.faixa.inicio, r.faixa.fim,
+                                                                 TituloSecretarias(contexto.TituloRelatorio, r.faixa)));
+    return r;
+}
+
+}  // namespace selecao
