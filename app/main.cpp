@@ -16,6 +16,7 @@
 #include "employees/ui/RegistraFormularios.h"
 #include "registries/ui/RegistraFormularios.h"
 #include "reports/forms/ui/AbreRelatorio.h"
+#include "reports/forms/ui/RegistraEventuais.h"
 #include "reports/selection/ui/RegistraSelecao.h"
 #include "rules/ui/RegistraFormularios.h"
 #include "payroll/ui/RegistraFormularios.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     RegistraFormulariosServidores();
     relatorios::RegistraRelatorios();
     relatorios::RegistraRelatoriosMensais();
+    relatorios::RegistraRelatoriosEventuais();
     RegistraFormulariosFolha();
 
     dmPrincipal = new TdmPrincipal;

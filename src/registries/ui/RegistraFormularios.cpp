@@ -48,6 +48,8 @@ void RegistraFormulariosCadastros() {
     registra<TFrm_Excel2>("TFrm_Excel2");
     registra<TFrm_Excel3>("TFrm_Excel3");
     registra<TFrm_Excel4>("TFrm_Excel4");
-    // Opened by forms of other areas (the users registry picks its cost centres with it).
+    // Opened by forms of other areas (the users registry picks its cost centres with it,
+    // the salaries of one secretariat ask for the secretariat).
     registra<TFrm_ProcuraCentros>("TFrm_ProcuraCentros");
+    registra<TFrm_ProcuraSecretarias>("TFrm_ProcuraSecretarias");
 }
