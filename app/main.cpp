@@ -16,6 +16,7 @@
 #include "employees/ui/RegistraFormularios.h"
 #include "registries/ui/RegistraFormularios.h"
 #include "reports/forms/ui/AbreRelatorio.h"
+#include "reports/forms/ui/RegistraEventuais.h"
 #include "reports/selection/ui/RegistraSelecao.h"
 #include "reports/forms/ui/AbreRelatoriosServidor.h"
 #include "rules/ui/RegistraFormularios.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     relatorios::RegistraRelatorios();
     relatorios::RegistraRelatoriosMensais();
     relatorios::RegistraRelatoriosServidor();
+    relatorios::RegistraRelatoriosEventuais();
     RegistraFormulariosFolha();
 
     dmPrincipal = new TdmPrincipal;

@@ -5,6 +5,7 @@
 #include "platform/report/Rows.h"
 #include "reports/forms/Auditoria.h"
 #include "reports/forms/Boletim.h"
+#include "reports/forms/Eventuais.h"
 #include "reports/forms/Guias.h"
 #include "reports/forms/Holerite.h"
 #include "reports/forms/ResumoAnalitico.h"
@@ -40,22 +41,22 @@ QString CompletaMes(QString mes) {
 
 const std::vector<TipoRelatorio>& TiposRelatorio() {
     static const std::vector<TipoRelatorio> t = {
-        {1, {"TFrm_Relatorio100"}, true, true, false},
+        {1, {"TFrm_Relatorio100"}, true, true, true},
         {2, {"TFrm_Relatorio38"}, true, true, true},
         {3, {"TFrm_Relatorio26"}, false, false, true},
         {4, {"TFrm_Relatorio21"}, false, false, true},
         {5, {"TFrm_Relatorio23"}, false, false, true},
         {6, {"TFrm_Relatorio52"}, false, false, true},
-        {7, {"TFrm_Relatorio101"}, false, false, false},
-        {8, {"TFrm_Relatorio102"}, false, false, false},
-        {9, {"TFrm_Relatorio103"}, false, false, false},
-        {10, {"TFrm_Relatorio104"}, false, false, false},
-        {11, {"TFrm_Relatorio105"}, false, false, false},
+        {7, {"TFrm_Relatorio101"}, false, false, true},
+        {8, {"TFrm_Relatorio102"}, false, false, true},
+        {9, {"TFrm_Relatorio103"}, false, false, true},
+        {10, {"TFrm_Relatorio104"}, false, false, true},
+        {11, {"TFrm_Relatorio105"}, false, false, true},
         {12, {"TFrm_Relatorio106"}, false, false, false},
         {13, {"TFrm_Relatorio106", "TFrm_Relatorio38", "TFrm_Relatorio21"}, true, true, false},
         {14, {"TFrm_Relatorio107"}, false, false, true},
         {15, {"TFrm_Relatorio108"}, false, false, true},
-        {16, {"TFrm_Relatorio109"}, true, true, false},
+        {16, {"TFrm_Relatorio109"}, true, true, true},
         {17, {"TFrm_Relatorio77"}, true, true, true},
         {18, {"TFrm_Relatorio79"}, true, true, true},
         {19, {"TFrm_Relatorio41"}, true, true, true},
@@ -104,7 +105,9 @@ std::vector<Grupo> grupos(db::Connection& conn, Agrupamento a, const Filtros& f)
 }
 
 report::Document resumo(db::Connection& conn, const report::Context& c, const Filtros& f, const QString& titulo,
-                        const QString& selecionado) {
+                        const QString& selecionado, int tipo = 2) {
+    if (auto d = relatorios::GeraEventual(conn, c, relatorios::FormularioEventual(tipo), Parametros(f), titulo, selecionado))
+        return std::move(*d);
     return relatorios::GeraResumoGeral(conn, c, relatorios::FormaResumo::Periodo, Parametros(f), titulo, selecionado);
 }
 
@@ -157,11 +160,11 @@ Resultado Executa(db::Connection& conn, const report::Context& contexto, const E
         return r;
     }
 
-    // Kind 2: the general summary, grouped or not.
+    // Kind 2, and the listings of 1, 7 to 11 and 16: one report, or one per group.
     const Agrupamento a = tipo->agrupavel ? e.agrupamento : Agrupamento::Nenhum;
     ExecutaAgrupado(conn, e, a, f, selecao,
                     [&](const Filtros& doGrupo, const QString& selecionado) {
-                        return resumo(conn, contexto, doGrupo, e.titulo, selecionado);
+                        return resumo(conn, contexto, doGrupo, e.titulo, selecionado, e.tipo);
                     },
                     r);
     return r;
