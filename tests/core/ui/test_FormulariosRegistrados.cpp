@@ -22,11 +22,12 @@ namespace {
 
 // Registered for other forms to open, not for the menu: the users registry
 // picks its cost centres with it; the report filters, postings and groups
-// pick employees, groups and situations.
+// pick employees, groups and situations; the employee form copies another
+// employee's data through the copy dialog.
 const QStringList kAbertosPorFormularios = {QStringLiteral("TFrm_ProcuraCentros"), QStringLiteral("TFrm_ProcuraServidor"),
                                             QStringLiteral("TFrm_ProcuraServidorPrincipal"),
                                             QStringLiteral("TFrm_ProcuraGrupoServidores"),
-                                            QStringLiteral("TFrm_ProcuraSituacao")};
+                                            QStringLiteral("TFrm_ProcuraSituacao"), QStringLiteral("TFrm_ClonaDados")};
 
 class FormulariosRegistrados : public CadastrosFixture {
 protected:
