@@ -1,55 +1,92 @@
 #include "employees/FiltroServidores.h"
 
+#include <QStringList>
+#include <stdexcept>
+
+#include "platform/db/Database.h"
+
 namespace filtro {
 
 namespace {
-QString condicao(const QString& parametro, const QString& coluna) {
-    return QStringLiteral("( CAST(:%1 AS VARCHAR(100)) = CAST('0' AS VARCHAR(100)) OR CAST(%2 AS VARCHAR(100)) = "
-                          "CAST(:%1 AS VARCHAR(100)) )")
-        .arg(parametro, coluna);
+
+QString apelido(const QString& a) {
+    if (a.size() == 1 && a[0] >= QLatin1Char('A') && a[0] <= QLatin1Char('Z') && a[0] != QLatin1Char('X')) return a;
+    throw std::invalid_argument("filter block: table alias not allowed: " + a.toStdString());
 }
+
+QString simples(const QString& parametro, const QString& coluna, const QString& valor) {
+    return QStringLiteral("( CAST(:%1 AS VARCHAR(100)) = CAST('0' AS VARCHAR(100)) OR CAST(%2 AS VARCHAR(100)) = "
+                          "%3 )")
+        .arg(parametro, coluna, valor);
+}
+
+QString texto(const QString& parametro) { return QStringLiteral("CAST(:%1 AS VARCHAR(100))").arg(parametro); }
+
 }  // namespace
 
-QString valorCodigo(const QString& codigo) { return codigo.isEmpty() ? QStringLiteral("0") : codigo; }
+QString valorCodigo(const QString& codigo) {
+    return codigo.trimmed().isEmpty() ? QStringLiteral("0") : codigo;
+}
 
 QString valorSituacao(const QString& situacao) {
-    return situacao == QStringLiteral("TODOS") ? QStringLiteral("0") : situacao;
+    if (situacao.trimmed().isEmpty()) return {};
+    return situacao == QLatin1String("TODOS") ? QStringLiteral("0") : situacao;
 }
 
-QString condicaoGrupo(const QString& principal) {
-    return QStringLiteral("( CAST(:PGRUPOSERVIDORES AS VARCHAR(100)) = CAST('0' AS VARCHAR(100)) OR %1.IDSERVIDOR IN "
-                          "(SELECT X.IDSERVIDOR FROM GRUPOSSERVIDORES X WHERE X.IDGRUPO = CAST(:PGRUPOSERVIDORES AS "
-                          "VARCHAR(100))) )")
-        .arg(principal);
+Valores valores(const Escolha& e) {
+    return {valorCodigo(e.servidor), valorSituacao(e.situacao), valorCodigo(e.cargo),
+            valorCodigo(e.centro),   valorCodigo(e.locacao),    valorCodigo(e.pccs),
+            valorCodigo(e.vinculo),  valorCodigo(e.banco),      valorCodigo(e.grupo)};
 }
 
-Bloco bloco(const Escolha& e, const Apelidos& a, bool comGrupo) {
-    const struct {
-        const char* parametro;
-        QString coluna;
-        QString valor;
-    } itens[] = {
-        {"PSERVIDOR", a.principal + QStringLiteral(".IDSERVIDOR"), valorCodigo(e.servidor)},
-        {"PSITUACAO", a.periodo + QStringLiteral(".SITUACAO"), valorSituacao(e.situacao)},
-        {"PCARGO", a.periodo + QStringLiteral(".IDCARGO"), valorCodigo(e.cargo)},
-        {"PCENTRO", a.periodo + QStringLiteral(".IDCENTRO"), valorCodigo(e.centro)},
-        {"PLOCACAO", a.periodo + QStringLiteral(".IDLOCACAO"), valorCodigo(e.locacao)},
-        {"PPCCS", a.periodo + QStringLiteral(".IDPCCS"), valorCodigo(e.pccs)},
-        {"PVINCULO", a.registro + QStringLiteral(".IDVINCULO"), valorCodigo(e.vinculo)},
-        {"PBANCO", a.registro + QStringLiteral(".IDBANCO"), valorCodigo(e.banco)},
+QString condicao(Partida partida, const Apelidos& a, bool comGrupo) {
+    const QString m = apelido(a.mensal);
+    const QString s = apelido(a.servidores);
+    const QString chave = partida == Partida::Financeiro ? apelido(a.financeiro) : partida == Partida::Mensal ? m : s;
+    const QString id = chave + QStringLiteral(".IDSERVIDOR");
+    auto c = [](const char* p, const QString& coluna) {
+        const QString parametro = QString::fromLatin1(p);
+        return simples(parametro, coluna, texto(parametro));
     };
-    Bloco b;
-    QStringList partes;
-    for (const auto& i : itens) {
-        partes << condicao(QString::fromLatin1(i.parametro), i.coluna);
-        b.parametros.emplace_back(QString::fromLatin1(i.parametro), i.valor);
-    }
-    if (comGrupo) {
-        partes << condicaoGrupo(a.principal);
-        b.parametros.emplace_back(QStringLiteral("PGRUPOSERVIDORES"), valorCodigo(e.grupo));
-    }
-    b.condicao = partes.join(QStringLiteral(" AND "));
-    return b;
+    QStringList partes{
+        c("PSERVIDOR", id),
+        // An empty situation selects nobody, also a period row whose situation
+        // was left empty: the empty value is compared as NULL. The value itself
+        // stays the empty text, which the reports echo and the audit procedures take.
+        simples(QStringLiteral("PSITUACAO"), m + QStringLiteral(".SITUACAO"),
+                QStringLiteral("NULLIF(%1, '')").arg(texto(QStringLiteral("PSITUACAO")))),
+        c("PCARGO", m + QStringLiteral(".IDCARGO")),
+        c("PCENTRO", m + QStringLiteral(".IDCENTRO")),
+        c("PLOCACAO", m + QStringLiteral(".IDLOCACAO")),
+        c("PPCCS", m + QStringLiteral(".IDPCCS")),
+        c("PVINCULO", s + QStringLiteral(".IDVINCULO")),
+        c("PBANCO", s + QStringLiteral(".IDBANCO")),
+    };
+    if (comGrupo)
+        partes << QStringLiteral("( CAST(:PGRUPOSERVIDORES AS VARCHAR(100)) = CAST('0' AS VARCHAR(100)) OR %1 IN "
+                                 "(SELECT X.IDSERVIDOR FROM GRUPOSSERVIDORES X WHERE X.IDGRUPO = "
+                                 "CAST(:PGRUPOSERVIDORES AS VARCHAR(100))) )")
+                      .arg(id);
+    return partes.join(QStringLiteral(" AND "));
+}
+
+std::vector<std::pair<QString, QString>> parametros(const Valores& v, bool comGrupo) {
+    std::vector<std::pair<QString, QString>> p{
+        {QStringLiteral("PSERVIDOR"), v.PSERVIDOR}, {QStringLiteral("PSITUACAO"), v.PSITUACAO},
+        {QStringLiteral("PCARGO"), v.PCARGO},       {QStringLiteral("PCENTRO"), v.PCENTRO},
+        {QStringLiteral("PLOCACAO"), v.PLOCACAO},   {QStringLiteral("PPCCS"), v.PPCCS},
+        {QStringLiteral("PVINCULO"), v.PVINCULO},   {QStringLiteral("PBANCO"), v.PBANCO},
+    };
+    if (comGrupo) p.emplace_back(QStringLiteral("PGRUPOSERVIDORES"), v.PGRUPOSERVIDORES);
+    return p;
+}
+
+void vincula(db::Statement& s, const Valores& v, bool comGrupo) {
+    for (const auto& [nome, valor] : parametros(v, comGrupo)) s.bind(nome, valor);
+}
+
+Bloco bloco(const Escolha& e, Partida partida, const Apelidos& apelidos, bool comGrupo) {
+    return {condicao(partida, apelidos, comGrupo), parametros(valores(e), comGrupo)};
 }
 
 }  // namespace filtro

@@ -78,7 +78,8 @@ Resultado executa(db::Connection& conexao, const filtro::Escolha& escolha, const
     int selecionados = 0;
     db::Transaction t(conexao);
     {
-        const filtro::Bloco b = filtro::bloco(escolha, {QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("B")}, false);
+        const filtro::Bloco b = filtro::bloco(escolha, filtro::Partida::Servidores,
+                                               {{}, QStringLiteral("B"), QStringLiteral("A")}, false);
         db::Statement s(t, QStringLiteral(
             "SELECT A.IDSERVIDOR, A.SERVIDOR, B.IDSERVIDOR, "
             "(SELECT COUNT(*) FROM USUARIOS_CENTROS U WHERE U.IDUSUARIO = :PUSUARIO AND U.IDCENTRO = B.IDCENTRO) "

@@ -15,12 +15,6 @@ namespace {
 
 const QString kZero = QStringLiteral("0");
 
-QString condicao(const char* parametro, const char* coluna) {
-    return QStringLiteral("( CAST(:%1 AS VARCHAR(100)) = CAST('0' AS VARCHAR(100)) OR CAST(%2 AS VARCHAR(100)) ="
-                          " CAST(:%1 AS VARCHAR(100)) )")
-        .arg(QLatin1String(parametro), QLatin1String(coluna));
-}
-
 // The period row held for the whole procedure, so that a run of the same
 // period cannot start meanwhile and a running one refuses the procedure.
 struct Trava {
@@ -70,39 +64,6 @@ private:
 };
 
 }  // namespace
-
-// ---------------------------------------------------------------- employee filter block
-
-QString CodigoDoFiltro(const QString& codigo) { return codigo.trimmed().isEmpty() ? kZero : codigo.trimmed(); }
-
-QString SituacaoDoFiltro(const QString& situacao) {
-    return situacao == QLatin1String("TODOS") ? kZero : situacao;
-}
-
-QString CondicoesFiltroServidores() {
-    QStringList c{condicao("PSERVIDOR", "A.IDSERVIDOR"), condicao("PSITUACAO", "A.SITUACAO"),
-                  condicao("PCARGO", "A.IDCARGO"),       condicao("PCENTRO", "A.IDCENTRO"),
-                  condicao("PLOCACAO", "A.IDLOCACAO"),   condicao("PPCCS", "A.IDPCCS"),
-                  condicao("PVINCULO", "B.IDVINCULO"),   condicao("PBANCO", "B.IDBANCO")};
-    c << QStringLiteral("( CAST(:PGRUPOSERVIDORES AS VARCHAR(100)) = CAST('0' AS VARCHAR(100)) OR A.IDSERVIDOR IN"
-                        " (SELECT X.IDSERVIDOR FROM GRUPOSSERVIDORES X WHERE X.IDGRUPO ="
-                        " CAST(:PGRUPOSERVIDORES AS VARCHAR(100))) )");
-    return c.join(QStringLiteral(" AND "));
-}
-
-void VinculaFiltroServidores(db::Statement& s, const FiltroServidores& f) {
-    s.bind(QStringLiteral("PSERVIDOR"), f.servidor);
-    // An empty situation goes as NULL, which no comparison holds: nobody,
-    // not even a row whose situation was left empty.
-    s.bind(QStringLiteral("PSITUACAO"), f.situacao.isEmpty() ? db::Value() : db::Value(f.situacao));
-    s.bind(QStringLiteral("PCARGO"), f.cargo);
-    s.bind(QStringLiteral("PCENTRO"), f.centro);
-    s.bind(QStringLiteral("PLOCACAO"), f.locacao);
-    s.bind(QStringLiteral("PPCCS"), f.pccs);
-    s.bind(QStringLiteral("PVINCULO"), f.vinculo);
-    s.bind(QStringLiteral("PBANCO"), f.banco);
-    s.bind(QStringLiteral("PGRUPOSERVIDORES"), f.grupo);
-}
 
 // ---------------------------------------------------------------- common
 
@@ -159,7 +120,8 @@ ResultadoLancamento LancaEvento(db::Connection& conexao, const Lancamento& l, co
             if (conjunto.filtro)
                 sql = QStringLiteral("SELECT A.IDSERVIDOR, A.IDCENTRO FROM MENSAL A LEFT JOIN SERVIDORES B ON"
                                      " A.IDSERVIDOR = B.IDSERVIDOR WHERE A.MES = :MES AND A.ANO = :ANO AND ") +
-                      CondicoesFiltroServidores() + QStringLiteral(" ORDER BY A.IDSERVIDOR");
+                      filtro::condicao(filtro::Partida::Mensal, {{}, QStringLiteral("A"), QStringLiteral("B")}) +
+                      QStringLiteral(" ORDER BY A.IDSERVIDOR");
             else
                 sql = QStringLiteral("SELECT A.IDSERVIDOR, A.IDCENTRO FROM MENSAL A WHERE A.MES = :MES AND A.ANO = :ANO"
                                      " AND A.IDLOCACAO >= :LOCA1 AND A.IDLOCACAO <= :LOCA2 ORDER BY A.IDSERVIDOR");
@@ -167,7 +129,7 @@ ResultadoLancamento LancaEvento(db::Connection& conexao, const Lancamento& l, co
             s.bind(QStringLiteral("MES"), l.mes);
             s.bind(QStringLiteral("ANO"), l.ano);
             if (conjunto.filtro) {
-                VinculaFiltroServidores(s, *conjunto.filtro);
+                filtro::vincula(s, *conjunto.filtro);
             } else {
                 s.bind(QStringLiteral("LOCA1"), conjunto.locacaoInicial);
                 s.bind(QStringLiteral("LOCA2"), conjunto.locacaoFinal);

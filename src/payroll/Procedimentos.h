@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "employees/FiltroServidores.h"
 #include "platform/text/Decimal.h"
 
 namespace db {
@@ -23,31 +24,8 @@ namespace procedimentos {
 
 // ---------------------------------------------------------------- employee filter block
 
-// The nine codes of the filter block; "0" switches a condition off. An empty
-// situation matches nobody.
-struct FiltroServidores {
-    QString servidor = QStringLiteral("0");
-    QString situacao = QStringLiteral("0");
-    QString cargo = QStringLiteral("0");
-    QString centro = QStringLiteral("0");
-    QString locacao = QStringLiteral("0");
-    QString pccs = QStringLiteral("0");
-    QString vinculo = QStringLiteral("0");
-    QString banco = QStringLiteral("0");
-    QString grupo = QStringLiteral("0");
-};
-
-// A code as the filter takes it from its edit: empty gives "0".
-QString CodigoDoFiltro(const QString& codigo);
-// The situation: "TODOS" gives "0", an empty one stays empty.
-QString SituacaoDoFiltro(const QString& situacao);
-
-// The nine conditions joined by AND, over the period row as `A` (MENSAL) and
-// the employee's registry as `B` (SERVIDORES, left-joined), with the named
-// parameters PSERVIDOR ... PGRUPOSERVIDORES.
-QString CondicoesFiltroServidores();
-// Binds the nine parameters of CondicoesFiltroServidores().
-void VinculaFiltroServidores(db::Statement& s, const FiltroServidores& f);
+// The values of the employee filter block; "0" switches a condition off.
+using FiltroServidores = filtro::Valores;
 
 // ---------------------------------------------------------------- common outcome
 

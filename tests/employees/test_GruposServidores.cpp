@@ -186,7 +186,8 @@ TEST_F(GruposServidores, FilterBlockSelectsByEachParameter) {
         {{.situacao = QStringLiteral("ATIVO"), .grupo = QStringLiteral("007")}, "00000003"},
     };
     for (const Caso& c : casos) {
-        const filtro::Bloco b = filtro::bloco(c.escolha);
+        const filtro::Bloco b =
+            filtro::bloco(c.escolha, filtro::Partida::Servidores, {{}, QStringLiteral("B"), QStringLiteral("A")});
         dataset::DataSet ds(&db_->connection());
         ds.setSql(QStringLiteral("SELECT A.IDSERVIDOR FROM SERVIDORES A JOIN MENSAL B ON B.IDSERVIDOR = A.IDSERVIDOR "
                                  "AND B.MES = '01' AND B.ANO = '2019' WHERE ") +

@@ -45,11 +45,13 @@ TEST_F(ImpressosServidor, ItemsAreDisabledUntilTheirReportFormIsRegistered) {
     QStringList legendas;
     for (QAction* a : menu(f)->actions()) {
         legendas << a->text();
-        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+        // The copy's dialog is the employee area's own, registered with its forms.
+        EXPECT_EQ(a->isEnabled(), a->objectName() == QLatin1String("ClonardadosdeServidorAntigo1"))
+            << a->text().toStdString();
     }
     EXPECT_EQ(legendas, (QStringList{QStringLiteral("Holerite"), QStringLiteral("CTD - Certidão de Tempo de Serviço"),
                                      QStringLiteral("Ficha Financeira - A"), QStringLiteral("Ficha Financeira - B"),
-                                     QStringLiteral("Resumo Geral")}));
+                                     QStringLiteral("Resumo Geral"), QStringLiteral("Clonar dados de Servidor Antigo")}));
     registraTodos();
     emit menu(f)->aboutToShow();
     for (QAction* a : menu(f)->actions()) EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();

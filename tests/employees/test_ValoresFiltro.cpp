@@ -31,7 +31,8 @@ TEST(ValoresFiltro, EmptyCodesAndTodosSwitchTheirConditionOff) {
     e.situacao = QStringLiteral("TODOS");
     e.centro = QStringLiteral("0003");
     e.grupo = QStringLiteral("007");
-    const filtro::Bloco b = filtro::bloco(e);
+    const filtro::Apelidos apelidos{{}, QStringLiteral("B"), QStringLiteral("A")};
+    const filtro::Bloco b = filtro::bloco(e, filtro::Partida::Servidores, apelidos);
     QStringList valores;
     for (const auto& [nome, valor] : b.parametros) valores << nome + QLatin1Char('=') + valor;
     EXPECT_EQ(valores.join(QLatin1Char(' ')),
@@ -41,7 +42,7 @@ TEST(ValoresFiltro, EmptyCodesAndTodosSwitchTheirConditionOff) {
     EXPECT_EQ(filtro::valorSituacao(QString()), QString());
     EXPECT_EQ(filtro::valorSituacao(QStringLiteral("ATIVO")), QStringLiteral("ATIVO"));
     // Without the group, neither its condition nor its parameter.
-    const filtro::Bloco semGrupo = filtro::bloco(e, {}, false);
+    const filtro::Bloco semGrupo = filtro::bloco(e, filtro::Partida::Servidores, apelidos, false);
     EXPECT_EQ(semGrupo.parametros.size(), 8u);
     EXPECT_FALSE(semGrupo.condicao.contains(QStringLiteral("GRUPOSSERVIDORES")));
 }

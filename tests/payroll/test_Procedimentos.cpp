@@ -112,7 +112,7 @@ protected:
     }
     static ConjuntoServidores situacao(const char* s) {
         FiltroServidores f;
-        f.situacao = SituacaoDoFiltro(L(s));
+        f.PSITUACAO = filtro::valorSituacao(L(s));
         return {f, {}, {}};
     }
     QStringList postados(const char* mes = "02", const char* evento = "050") {
@@ -138,15 +138,15 @@ TEST_F(Procedimentos, ValuePostingFollowsTheFilterBlock) {
         QStringList novos, jaTinham, fora;
     };
     const Caso casos[] = {
-        {"ATIVO", [](FiltroServidores& f) { f.situacao = L("ATIVO"); }, {L("00000001")}, {L("00000002")}, {L("00000005")}},
-        {"TODOS", [](FiltroServidores& f) { f.situacao = SituacaoDoFiltro(L("TODOS")); },
+        {"ATIVO", [](FiltroServidores& f) { f.PSITUACAO = L("ATIVO"); }, {L("00000001")}, {L("00000002")}, {L("00000005")}},
+        {"TODOS", [](FiltroServidores& f) { f.PSITUACAO = filtro::valorSituacao(L("TODOS")); },
          {L("00000001"), L("00000003"), L("00000004")}, {L("00000002")}, {L("00000005")}},
-        {"situação apagada", [](FiltroServidores& f) { f.situacao = SituacaoDoFiltro(L("")); }, {}, {}, {}},
-        {"grupo", [](FiltroServidores& f) { f.grupo = L("001"); }, {L("00000003"), L("00000004")}, {}, {}},
-        {"servidor", [](FiltroServidores& f) { f.servidor = L("00000003"); }, {L("00000003")}, {}, {}},
-        {"vínculo", [](FiltroServidores& f) { f.vinculo = L("3"); }, {L("00000004")}, {}, {}},
-        {"centro e locação", [](FiltroServidores& f) { f.centro = L("0001"); f.locacao = L("0004"); }, {}, {L("00000002")}, {}},
-        {"cargo vazio desliga o filtro", [](FiltroServidores& f) { f.cargo = CodigoDoFiltro(L(" ")); f.situacao = L("SUSPENSO"); },
+        {"situação apagada", [](FiltroServidores& f) { f.PSITUACAO = filtro::valorSituacao(L("")); }, {}, {}, {}},
+        {"grupo", [](FiltroServidores& f) { f.PGRUPOSERVIDORES = L("001"); }, {L("00000003"), L("00000004")}, {}, {}},
+        {"servidor", [](FiltroServidores& f) { f.PSERVIDOR = L("00000003"); }, {L("00000003")}, {}, {}},
+        {"vínculo", [](FiltroServidores& f) { f.PVINCULO = L("3"); }, {L("00000004")}, {}, {}},
+        {"centro e locação", [](FiltroServidores& f) { f.PCENTRO = L("0001"); f.PLOCACAO = L("0004"); }, {}, {L("00000002")}, {}},
+        {"cargo vazio desliga o filtro", [](FiltroServidores& f) { f.PCARGO = filtro::valorCodigo(L(" ")); f.PSITUACAO = L("SUSPENSO"); },
          {L("00000003")}, {}, {}},
     };
     for (const Caso& c : casos) {

@@ -81,11 +81,11 @@ TEST(ProcedimentosRegras, PriorityOfAnEvent) {
 }
 
 TEST(ProcedimentosRegras, FilterCodesAndCodeLists) {
-    EXPECT_EQ(CodigoDoFiltro(L("")), L("0"));
-    EXPECT_EQ(CodigoDoFiltro(L("0003")), L("0003"));
-    EXPECT_EQ(SituacaoDoFiltro(L("TODOS")), L("0"));
-    EXPECT_EQ(SituacaoDoFiltro(L("")), L(""));
-    EXPECT_EQ(SituacaoDoFiltro(L("ATIVO")), L("ATIVO"));
+    EXPECT_EQ(filtro::valorCodigo(L("")), L("0"));
+    EXPECT_EQ(filtro::valorCodigo(L("0003")), L("0003"));
+    EXPECT_EQ(filtro::valorSituacao(L("TODOS")), L("0"));
+    EXPECT_EQ(filtro::valorSituacao(L("")), L(""));
+    EXPECT_EQ(filtro::valorSituacao(L("ATIVO")), L("ATIVO"));
     QStringList muitos;
     for (int i = 1; i <= 12; ++i) muitos << QString::number(i);
     EXPECT_EQ(ListaCodigos(muitos), L("1, 2, 3, 4, 5, 6, 7, 8, 9, 10 e mais 2"));

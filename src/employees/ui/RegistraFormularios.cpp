@@ -1,5 +1,6 @@
 #include "employees/ui/RegistraFormularios.h"
 
+#include "employees/ui/uFrm_ClonaDados.h"
 #include "employees/ui/uFrm_GrupoS.h"
 #include "employees/ui/uFrm_IncluiPCCS.h"
 #include "employees/ui/uFrm_Propriedades.h"
@@ -19,6 +20,7 @@ void RegistraFormulariosServidores() {
     registra<TFrm_GrupoS>("TFrm_GrupoS");
     registra<TFrm_IncluiPCCS>("TFrm_IncluiPCCS");
     registra<TFrm_Propriedades>("TFrm_Propriedades");
+    registra<TFrm_ClonaDados>("TFrm_ClonaDados");
     // Opened by forms of other areas (report filters, postings, groups).
     registra<TFrm_ProcuraServidor>("TFrm_ProcuraServidor");
     registra<TFrm_ProcuraServidorPrincipal>("TFrm_ProcuraServidorPrincipal");

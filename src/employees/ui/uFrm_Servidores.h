@@ -82,6 +82,8 @@ public:
     void FichaFinanceiraB1Click();
     void ResumoGeral1Click();
     void Buscadadosdedeterminadafolha1Click();
+    // A new employee filled from an existing one, then saved.
+    void ClonardadosdeServidorAntigo1Click();
 
     // The required-field check the save runs (sets CamposOk false at the first empty field).
     void Botao_ObrigatoriosClick();

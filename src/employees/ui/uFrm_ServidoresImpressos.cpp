@@ -1,6 +1,7 @@
 // The employee form's popup menus: the one-employee printouts, handed to
-// their report forms as a checked request, and the copy of the period row's
-// codes from another period.
+// their report forms as a checked request, the copy of another employee's
+// data into a new one, and the copy of the period row's codes from another
+// period.
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -9,10 +10,12 @@
 #include "core/udmPrincipal.h"
 #include "employees/ImpressosServidor.h"
 #include "employees/udmServidores.h"
+#include "employees/ui/uFrm_ClonaDados.h"
 #include "employees/ui/uFrm_Servidores.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormCatalog.h"
 #include "platform/ui/FormOpener.h"
+#include "platform/ui/LookupChoice.h"
 #include "platform/ui/RecordSave.h"
 
 using dataset::DataSet;
@@ -45,10 +48,17 @@ void TFrm_Servidores::buildMenus() {
         for (const auto& item : impressos::itens())
             if (auto* a = PopupMenu1->findChild<QAction*>(QString::fromLatin1(item.nome)))
                 a->setEnabled(ui::isReport(QString::fromLatin1(item.classe)));
+        if (auto* a = PopupMenu1->findChild<QAction*>(QStringLiteral("ClonardadosdeServidorAntigo1")))
+            a->setEnabled(ui::formAvailable(QStringLiteral("TFrm_ClonaDados")));
     });
     for (const auto& item : impressos::itens())
         if (auto* a = PopupMenu1->findChild<QAction*>(QString::fromLatin1(item.nome)))
             a->setEnabled(ui::isReport(QString::fromLatin1(item.classe)));
+    QAction* clona = PopupMenu1->addAction(QStringLiteral("Clonar dados de Servidor Antigo"));
+    clona->setObjectName(QStringLiteral("ClonardadosdeServidorAntigo1"));
+    clona->setEnabled(ui::formAvailable(QStringLiteral("TFrm_ClonaDados")));
+    connect(clona, &QAction::triggered, this,
+            [this] { ui::runGuarded(this, [this] { ClonardadosdeServidorAntigo1Click(); }); });
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
@@ -158,4 +168,35 @@ void TFrm_Servidores::Buscadadosdedeterminadafolha1Click() {
     }
     for (int i = 0; i < colunas.size(); ++i)
         m.fieldByName(colunas[i]).setAsString(impressos::preenche(valores[i], 4));
+}
+
+void TFrm_Servidores::ClonardadosdeServidorAntigo1Click() {
+    if (!empregadoEditando()) {
+        ui::inform(this, QStringLiteral("Atenção, procedimento só é autorizado na inclusão"));
+        return;
+    }
+    DataSet& s = dados();
+    s.updateRecord();
+    if (!s.fieldByName(QStringLiteral("SERVIDOR")).asString().isEmpty()) {
+        ui::inform(this, QStringLiteral("Atenção, informações já existentes"));
+        return;
+    }
+    TGlobal& g = Global();
+    const QString origem = ui::chooseFromLookup(
+        QStringLiteral("TFrm_ProcuraServidor"), this, [&g] { g.ServidorCodigo.clear(); },
+        [&g] { return g.ServidorCodigo; });
+    if (origem.isEmpty()) {
+        ui::inform(this, QStringLiteral("Clonagem cancelada!"));
+        return;
+    }
+    // The save runs whatever happened in the dialog: its checks decide what
+    // the copy left, and it writes the employee in one transaction or not at all.
+    try {
+        ui::createShowFree<TFrm_ClonaDados>(Frm_ClonaDados, this,
+                                            [&](TFrm_ClonaDados& f) { f.Abre(origem, g.MesFolha, g.AnoFolha); });
+    } catch (...) {
+        Botao_SalvarClick();
+        throw;
+    }
+    Botao_SalvarClick();
 }

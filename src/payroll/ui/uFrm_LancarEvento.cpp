@@ -418,11 +418,9 @@ procedimentos::ResultadoLancamento TFrm_LancarEvento::executa(procedimentos::Lan
     l.ano = EAno->text();
     l.prazo = prazo_;
     l.prazoTotal = prazoTotal_;
-    procedimentos::FiltroServidores f;
-    QString* const codigos[9] = {&f.servidor, &f.situacao, &f.cargo, &f.centro, &f.locacao,
-                                 &f.pccs,     &f.vinculo,  &f.banco, &f.grupo};
-    for (int i = 0; i < 9; ++i) *codigos[i] = procedimentos::CodigoDoFiltro(filtroCodigo_[i]->text());
-    f.situacao = procedimentos::SituacaoDoFiltro(filtroCodigo_[1]->text());
+    auto codigo = [this](int i) { return filtroCodigo_[i]->text(); };
+    const procedimentos::FiltroServidores f = filtro::valores(
+        {codigo(0), codigo(1), codigo(2), codigo(3), codigo(4), codigo(5), codigo(6), codigo(7), codigo(8)});
     QProgressBar* gauge = Gauge1;
     return procedimentos::LancaEvento(ConexaoPrincipal(), l, {f, {}, {}}, [gauge](int feito, int total) {
         gauge->setMaximum(std::max(1, total));

@@ -1,44 +1,27 @@
 #pragma once
-// The employee filter of the period reports: the period and nine optional
-// filters, each a text parameter where "0" switches it off, the predicate the
-// report queries embed and the readable description the reports print. The
-// predicate is fixed text over the caller's table aliases; every value is a
-// bound parameter, never part of the SQL.
+// The employee filter of the period reports: the period and the nine
+// optional filters of the employee filter block, each a text parameter where
+// "0" switches it off, and the readable description the reports print.
 #include <QHash>
 #include <QString>
 
+#include "employees/FiltroServidores.h"
+
 namespace selecao {
 
-// The values as the reports receive them: "0" for a filter not set.
-struct Filtros {
+// The values as the reports receive them: the period and the filter block's
+// nine, "0" for a filter not set.
+struct Filtros : filtro::Valores {
     QString MES;
     QString ANO;
-    QString PSERVIDOR = QStringLiteral("0");
-    QString PSITUACAO = QStringLiteral("0");
-    QString PCARGO = QStringLiteral("0");
-    QString PCENTRO = QStringLiteral("0");
-    QString PLOCACAO = QStringLiteral("0");
-    QString PPCCS = QStringLiteral("0");
-    QString PVINCULO = QStringLiteral("0");
-    QString PBANCO = QStringLiteral("0");
-    QString PGRUPOSERVIDORES = QStringLiteral("0");
 };
 
 // The eleven parameters by name.
 QHash<QString, QString> Parametros(const Filtros& f);
 
-// The table the query reads its rows from; it holds the employee key the
-// employee and group filters test.
-enum class Partida { Financeiro, Mensal, Servidores };
-
-// Aliases of the query's tables. Only the report queries' own aliases are
-// accepted, one capital letter (X excepted: the group subquery uses it);
-// anything else throws std::invalid_argument, so no caller text reaches the SQL.
-struct Apelidos {
-    QString financeiro;   // only for Partida::Financeiro
-    QString mensal;
-    QString servidores;
-};
+// The starting table and the aliases are the employee filter block's own.
+using filtro::Apelidos;
+using filtro::Partida;
 
 // The nine conditions joined with AND, in their fixed order, to be placed in
 // the query's WHERE clause behind its own conditions.

@@ -22,9 +22,10 @@
 namespace {
 
 // Registered for other forms to open, not for the menu: every lookup, which
-// the registries, the procedures and the report dialogs open by class name.
+// the registries, the procedures and the report dialogs open by class name,
+// and the copy dialog the employee form opens.
 QStringList abertosPorFormularios() {
-    QStringList l;
+    QStringList l{QStringLiteral("TFrm_ClonaDados")};
     for (const ProcuraDescricao& p : procuras()) l << QString::fromLatin1(p.classe);
     return l;
 }

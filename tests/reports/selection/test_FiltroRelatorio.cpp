@@ -106,8 +106,8 @@ TEST_F(FiltroRelatorio, EachParameterIsNamedTwiceAndAliasesAreFixed) {
     for (const char* p : {"PSERVIDOR", "PSITUACAO", "PCARGO", "PCENTRO", "PLOCACAO", "PPCCS", "PVINCULO", "PBANCO",
                           "PGRUPOSERVIDORES"})
         EXPECT_EQ(b.count(QStringLiteral(":%1 ").arg(QLatin1String(p))), 2) << p;
-    EXPECT_TRUE(b.startsWith("(CAST(:PSERVIDOR AS VARCHAR(100)) = CAST('0' AS VARCHAR(100)) OR CAST(F.IDSERVIDOR AS "
-                             "VARCHAR(100)) = CAST(:PSERVIDOR AS VARCHAR(100)))"));
+    EXPECT_TRUE(b.startsWith("( CAST(:PSERVIDOR AS VARCHAR(100)) = CAST('0' AS VARCHAR(100)) OR CAST(F.IDSERVIDOR AS "
+                             "VARCHAR(100)) = CAST(:PSERVIDOR AS VARCHAR(100)) )"));
     for (const char* mau : {"", "AB", "a", "X", "A;", "A--"})
         EXPECT_THROW(BlocoFiltro(Partida::Mensal, {{}, QString::fromLatin1(mau), "A"}), std::invalid_argument) << mau;
 }
