@@ -4,6 +4,7 @@
 // "0" switches it off, and the readable description the reports print.
 #include <QHash>
 #include <QString>
+#include <utility>
 
 #include "employees/FiltroServidores.h"
 
@@ -12,6 +13,10 @@ namespace selecao {
 // The values as the reports receive them: the period and the filter block's
 // nine, "0" for a filter not set.
 struct Filtros : filtro::Valores {
+    // Not an aggregate: braces holding a month and a year must fill MES and
+    // ANO, never the employee filter values of the base.
+    Filtros() = default;
+    Filtros(QString mes, QString ano) : MES(std::move(mes)), ANO(std::move(ano)) {}
     QString MES;
     QString ANO;
 };
