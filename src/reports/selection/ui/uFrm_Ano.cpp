@@ -13,6 +13,7 @@
 #include "platform/ui/FormOpener.h"
 #include "reports/forms/ContextoGlobal.h"
 #include "reports/selection/AnoSecretaria.h"
+#include "reports/selection/ui/ControlesSelecao.h"
 
 TFrm_Ano::TFrm_Ano(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("Frm_Ano"));
@@ -21,27 +22,18 @@ TFrm_Ano::TFrm_Ano(QWidget* owner) : QDialog(owner) {
 
     auto* l2 = new QLabel(QStringLiteral("Ano"), this);
     l2->setObjectName(QStringLiteral("Label2"));
-    EAno = new QLineEdit(this);
-    EAno->setObjectName(QStringLiteral("EAno"));
+    EAno = selecao::EdicaoPrata(this, "EAno", 60);
     EAno->setMaxLength(4);
-    EAno->setReadOnly(true);
-    EAno->setFocusPolicy(Qt::NoFocus);
-    EAno->setFixedWidth(60);
-    EAno->setStyleSheet(QStringLiteral("background-color: silver;"));
     grade->addWidget(l2, 0, 0);
     grade->addWidget(EAno, 1, 0);
 
-    Botao_Visualizar = new QPushButton(QStringLiteral("&Visualizar"), this);
-    Botao_Visualizar->setObjectName(QStringLiteral("Botao_Visualizar"));
-    Botao_Visualizar->setAutoDefault(false);
-    Botao_Fechar = new QPushButton(QStringLiteral("&Fechar"), this);
-    Botao_Fechar->setObjectName(QStringLiteral("Botao_Fechar"));
-    Botao_Fechar->setAutoDefault(false);
+    const selecao::BotoesExecucao botoes = selecao::CriaBotoes(this, false);
+    Botao_Visualizar = botoes.visualizar;
+    Botao_Fechar = botoes.fechar;
     grade->addWidget(Botao_Visualizar, 0, 1);
     grade->addWidget(Botao_Fechar, 1, 1);
 
     connect(Botao_Visualizar, &QPushButton::clicked, this, [this] { Botao_VisualizarClick(); });
-    connect(Botao_Fechar, &QPushButton::clicked, this, &QDialog::reject);
     ui::installEnterMovesFocus(this);
 }
 
@@ -56,27 +48,14 @@ void TFrm_Ano::showEvent(QShowEvent* e) {
 void TFrm_Ano::FormShow() { EAno->setText(Global().AnoFolha); }
 
 void TFrm_Ano::Botao_VisualizarClick() {
-    Botao_Visualizar->setEnabled(false);
-    Botao_Fechar->setEnabled(false);
-    // Whatever happens in the run, Cancel included, the dialog is left usable.
-    struct Reabilita {
-        QPushButton *a, *b;
-        ~Reabilita() {
-            a->setEnabled(true);
-            b->setEnabled(true);
-        }
-    } reabilita{Botao_Visualizar, Botao_Fechar};
+    // Cancel in the month box too leaves the dialog usable.
+    const selecao::BotoesOcupados ocupados(Botao_Visualizar, Botao_Fechar);
     ui::runGuarded(this, [this] {
         const TGlobal& g = Global();
         if (g.TipoRelatorio != selecao::kTipoResumoAno) return;
         QString mes = QStringLiteral("01");
         if (!dialogs().input(this, QStringLiteral("Atenção"), selecao::kPerguntaMesInicial, mes)) return;
         selecao::Resultado r = selecao::ExecutaAno(ConexaoPrincipal(), ContextoGlobal(), g.TipoRelatorio, mes, EAno->text());
-        if (!r.erro.isEmpty()) {
-            dialogs().info(this, QStringLiteral("Atenção"), r.erro, Dialogs::Icon::Warning);
-            return;
-        }
-        if (!r.mostra()) return;
-        report::previewModal(std::move(r.documentos), this);
+        selecao::MostraResultado(this, r);
     });
 }

@@ -17,6 +17,7 @@
 #include "platform/ui/FormOpener.h"
 #include "reports/forms/ContextoGlobal.h"
 #include "reports/selection/MesAno.h"
+#include "reports/selection/ui/ControlesSelecao.h"
 #include "reports/selection/ui/EscolhaEvento.h"
 
 TFrm_MesAno::TFrm_MesAno(QWidget* owner) : QDialog(owner) {
@@ -25,14 +26,7 @@ TFrm_MesAno::TFrm_MesAno(QWidget* owner) : QDialog(owner) {
     setStyleSheet(QStringLiteral("TFrm_MesAno { background-color: #A6CAF0; }"));
     auto* grade = new QGridLayout(this);
 
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->addItems(selecao::ItensPeriodo());
-    ListBox1->setFlow(QListView::TopToBottom);
-    ListBox1->setWrapping(true);
-    ListBox1->setResizeMode(QListView::Adjust);
-    ListBox1->setStyleSheet(QStringLiteral("QListWidget { color: navy; font-weight: bold; }"));
-    ListBox1->setFixedSize(420, 150);
+    ListBox1 = selecao::ListaPeriodo(this);
     grade->addWidget(ListBox1, 0, 0, 4, 1);
 
     auto* l1 = new QLabel(QStringLiteral("Mês"), this);
@@ -45,35 +39,23 @@ TFrm_MesAno::TFrm_MesAno(QWidget* owner) : QDialog(owner) {
     EMes->setFixedWidth(40);
     EMes->installEventFilter(this);
     ui::installKeyFilter(EMes, TeclaNumeroVirgula);   // digits and the comma only
-    EAno = new QLineEdit(this);
-    EAno->setObjectName(QStringLiteral("EAno"));
+    EAno = selecao::EdicaoPrata(this, "EAno", 60);
     EAno->setMaxLength(4);
-    EAno->setReadOnly(true);
-    EAno->setFocusPolicy(Qt::NoFocus);
-    EAno->setFixedWidth(60);
-    EAno->setStyleSheet(QStringLiteral("background-color: silver;"));
     grade->addWidget(l1, 0, 1);
     grade->addWidget(l2, 0, 2);
     grade->addWidget(EMes, 1, 1);
     grade->addWidget(EAno, 1, 2);
 
-    Botao_Visualizar = new QPushButton(QStringLiteral("&Visualizar"), this);
-    Botao_Visualizar->setObjectName(QStringLiteral("Botao_Visualizar"));
+    const selecao::BotoesExecucao botoes = selecao::CriaBotoes(this, true);
+    Botao_Visualizar = botoes.visualizar;
     Botao_Visualizar->setToolTip(QStringLiteral("Visualizar"));
-    Botao_Fechar = new QPushButton(QStringLiteral("&Fechar"), this);
-    Botao_Fechar->setObjectName(QStringLiteral("Botao_Fechar"));
+    Botao_Fechar = botoes.fechar;
     grade->addWidget(Botao_Visualizar, 2, 1, 1, 2);
     grade->addWidget(Botao_Fechar, 3, 1, 1, 2);
     setTabOrder(EMes, ListBox1);
 
-    connect(ListBox1, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* i) { EMes->setText(i->text().left(2)); });
-    connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) {
-        EMes->setText(i->text().left(2));
-        Botao_VisualizarClick();
-    });
+    selecao::LigaListaAoMes(ListBox1, EMes, [this] { Botao_VisualizarClick(); });
     connect(Botao_Visualizar, &QPushButton::clicked, this, [this] { Botao_VisualizarClick(); });
-    connect(Botao_Fechar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFrm_MesAno::showEvent(QShowEvent* e) {
@@ -85,11 +67,7 @@ void TFrm_MesAno::showEvent(QShowEvent* e) {
 }
 
 void TFrm_MesAno::FormShow() {
-    const TGlobal& g = Global();
-    ListBox1->setCurrentRow(selecao::IndicePeriodo(g.MesFolha));
-    EMes->setText(g.MesFolha);
-    EAno->setText(g.AnoFolha);
-    ListBox1->setFocus();
+    selecao::MostraPeriodo(ListBox1, EMes, EAno);
 }
 
 bool TFrm_MesAno::eventFilter(QObject* o, QEvent* e) {
@@ -100,10 +78,7 @@ bool TFrm_MesAno::eventFilter(QObject* o, QEvent* e) {
 }
 
 void TFrm_MesAno::EMesExit() {
-    const selecao::MesDigitado m = selecao::SaiMes(EMes->text());
-    EMes->setText(m.mes);
-    if (m.linha < 0) ListBox1->clearSelection();
-    ListBox1->setCurrentRow(m.linha);
+    selecao::SaiDoMes(ListBox1, EMes);
 }
 
 void TFrm_MesAno::Botao_VisualizarClick() {
@@ -119,24 +94,9 @@ void TFrm_MesAno::Botao_VisualizarClick() {
 }
 
 void TFrm_MesAno::Visualiza(const std::function<selecao::Resultado()>& execucao) {
-    Botao_Visualizar->setEnabled(false);
-    Botao_Fechar->setEnabled(false);
-    // Whatever happens in the run, the dialog is left usable.
-    struct Reabilita {
-        QPushButton *a, *b;
-        ~Reabilita() {
-            a->setEnabled(true);
-            b->setEnabled(true);
-        }
-    } reabilita{Botao_Visualizar, Botao_Fechar};
+    const selecao::BotoesOcupados ocupados(Botao_Visualizar, Botao_Fechar);
     ui::runGuarded(this, [&] {
         selecao::Resultado r = execucao();
-        if (!r.erro.isEmpty()) {
-            dialogs().info(this, QStringLiteral("Atenção"), r.erro, Dialogs::Icon::Warning);
-            if (r.erro == selecao::kMensagemMesInvalido) EMes->setFocus();
-            return;
-        }
-        if (!r.mostra()) return;
-        report::previewModal(std::move(r.documentos), this);
+        if (!selecao::MostraResultado(this, r) && r.erro == selecao::kMensagemMesInvalido) EMes->setFocus();
     });
 }

@@ -21,6 +21,7 @@
 #include "platform/ui/KeyFilter.h"
 #include "reports/forms/ContextoGlobal.h"
 #include "reports/selection/MesAno.h"
+#include "reports/selection/ui/ControlesSelecao.h"
 
 struct TFrm_MesAnoFaixa::Desenho {
     const char* classe;
@@ -103,11 +104,7 @@ TFrm_MesAnoFaixa::TFrm_MesAnoFaixa(QWidget* owner, const char* className)
         (primeiro ? Nome1 : Nome2) = nome;
         (primeiro ? SpeedButton1 : SpeedButton2) = botao;
     }
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(Botao_Visualizar);
-    botoes->addWidget(Botao_Fechar);
-    grade->addLayout(botoes, linha, 0, 1, 3);
+    grade->addLayout(selecao::LinhaBotoes(Botao_Visualizar, Botao_Fechar), linha, 0, 1, 3);
 
     setTabOrder(EMes, Inicio);
     setTabOrder(Inicio, Fim);

@@ -23,6 +23,7 @@
 #include "reports/forms/ContextoGlobal.h"
 #include "reports/selection/AnoSecretaria.h"
 #include "reports/selection/MesAno.h"
+#include "reports/selection/ui/ControlesSelecao.h"
 
 namespace {
 
@@ -34,25 +35,6 @@ QLineEdit* edicao(QWidget* pai, const char* nome, int tamanho, int largura) {
     return e;
 }
 
-QLineEdit* edicaoPrata(QWidget* pai, const char* nome, int largura) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    e->setFixedWidth(largura);
-    e->setStyleSheet(QStringLiteral("background-color: silver;"));
-    return e;
-}
-
-QToolButton* botaoProcura(QWidget* pai, const char* nome, const char* texto) {
-    auto* b = new QToolButton(pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setText(QString::fromUtf8(texto));
-    b->setToolTip(QStringLiteral("Pesquisa"));
-    b->setAutoRaise(true);
-    return b;
-}
-
 }  // namespace
 
 TFrm_MesAnoSecretaria::TFrm_MesAnoSecretaria(QWidget* owner) : QDialog(owner) {
@@ -60,14 +42,7 @@ TFrm_MesAnoSecretaria::TFrm_MesAnoSecretaria(QWidget* owner) : QDialog(owner) {
     setWindowTitle(QStringLiteral("Mês/Ano"));
     auto* grade = new QGridLayout(this);
 
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->addItems(selecao::ItensPeriodo());
-    ListBox1->setFlow(QListView::TopToBottom);
-    ListBox1->setWrapping(true);
-    ListBox1->setResizeMode(QListView::Adjust);
-    ListBox1->setStyleSheet(QStringLiteral("QListWidget { color: navy; font-weight: bold; }"));
-    ListBox1->setFixedSize(420, 150);
+    ListBox1 = selecao::ListaPeriodo(this);
     grade->addWidget(ListBox1, 0, 0, 1, 4);
 
     auto rotulo = [this](const char* nome, const char* texto) {
@@ -77,7 +52,7 @@ TFrm_MesAnoSecretaria::TFrm_MesAnoSecretaria(QWidget* owner) : QDialog(owner) {
     };
     EMes = edicao(this, "EMes", 2, 40);
     EMes->installEventFilter(this);
-    EAno = edicaoPrata(this, "EAno", 60);
+    EAno = selecao::EdicaoPrata(this, "EAno", 60);
     EAno->setMaxLength(4);
     grade->addWidget(rotulo("Label1", "Mês"), 1, 0);
     grade->addWidget(rotulo("Label2", "Ano"), 1, 1);
@@ -86,10 +61,10 @@ TFrm_MesAnoSecretaria::TFrm_MesAnoSecretaria(QWidget* owner) : QDialog(owner) {
 
     Inicio = edicao(this, "Inicio", 4, 60);
     Fim = edicao(this, "Fim", 4, 60);
-    Secretaria1 = edicaoPrata(this, "Secretaria1", 300);
-    Secretaria2 = edicaoPrata(this, "Secretaria2", 300);
-    SpeedButton1 = botaoProcura(this, "SpeedButton1", "&1");
-    SpeedButton2 = botaoProcura(this, "SpeedButton2", "&2");
+    Secretaria1 = selecao::EdicaoPrata(this, "Secretaria1", 300);
+    Secretaria2 = selecao::EdicaoPrata(this, "Secretaria2", 300);
+    SpeedButton1 = selecao::BotaoProcura(this, "SpeedButton1", "&1");
+    SpeedButton2 = selecao::BotaoProcura(this, "SpeedButton2", "&2");
     struct Faixa {
         const char* rotulo;
         const char* texto;
@@ -118,26 +93,14 @@ TFrm_MesAnoSecretaria::TFrm_MesAnoSecretaria(QWidget* owner) : QDialog(owner) {
     }
     for (QLineEdit* e : {EMes, Inicio, Fim}) ui::installKeyFilter(e, TeclaNumeroVirgula);
 
-    Botao_Visualizar = new QPushButton(QStringLiteral("&Visualizar"), this);
-    Botao_Visualizar->setObjectName(QStringLiteral("Botao_Visualizar"));
+    const selecao::BotoesExecucao execucao = selecao::CriaBotoes(this, false);
+    Botao_Visualizar = execucao.visualizar;
     Botao_Visualizar->setToolTip(QStringLiteral("Visualizar"));
-    Botao_Visualizar->setAutoDefault(false);
-    Botao_Fechar = new QPushButton(QStringLiteral("&Fechar"), this);
-    Botao_Fechar->setObjectName(QStringLiteral("Botao_Fechar"));
-    Botao_Fechar->setAutoDefault(false);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(Botao_Visualizar);
-    botoes->addWidget(Botao_Fechar);
-    grade->addLayout(botoes, linha, 0, 1, 4);
+    Botao_Fechar = execucao.fechar;
+    grade->addLayout(selecao::LinhaBotoes(Botao_Visualizar, Botao_Fechar), linha, 0, 1, 4);
 
-    connect(ListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { EMes->setText(i->text().left(2)); });
-    connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) {
-        EMes->setText(i->text().left(2));
-        Botao_VisualizarClick();
-    });
+    selecao::LigaListaAoMes(ListBox1, EMes, [this] { Botao_VisualizarClick(); });
     connect(Botao_Visualizar, &QPushButton::clicked, this, [this] { Botao_VisualizarClick(); });
-    connect(Botao_Fechar, &QPushButton::clicked, this, &QDialog::reject);
     ui::installEnterMovesFocus(this);
 }
 
@@ -150,11 +113,7 @@ void TFrm_MesAnoSecretaria::showEvent(QShowEvent* e) {
 }
 
 void TFrm_MesAnoSecretaria::FormShow() {
-    const TGlobal& g = Global();
-    ListBox1->setCurrentRow(selecao::IndicePeriodo(g.MesFolha));
-    EMes->setText(g.MesFolha);
-    EAno->setText(g.AnoFolha);
-    ListBox1->setFocus();
+    selecao::MostraPeriodo(ListBox1, EMes, EAno);
 }
 
 bool TFrm_MesAnoSecretaria::eventFilter(QObject* o, QEvent* e) {
@@ -171,11 +130,7 @@ bool TFrm_MesAnoSecretaria::eventFilter(QObject* o, QEvent* e) {
 }
 
 void TFrm_MesAnoSecretaria::EMesExit() {
-    // A text that is no number (a comma typed) selects no line; the run refuses it.
-    const selecao::MesDigitado m = selecao::SaiMes(EMes->text());
-    EMes->setText(m.mes);
-    if (m.linha < 0) ListBox1->clearSelection();
-    ListBox1->setCurrentRow(m.linha);
+    selecao::SaiDoMes(ListBox1, EMes);
 }
 
 void TFrm_MesAnoSecretaria::CodigoExit(QLineEdit* codigo, QLineEdit* nome) {
@@ -197,16 +152,7 @@ void TFrm_MesAnoSecretaria::Procura(QLineEdit* codigo, QLineEdit* nome) {
 }
 
 void TFrm_MesAnoSecretaria::Botao_VisualizarClick() {
-    Botao_Visualizar->setEnabled(false);
-    Botao_Fechar->setEnabled(false);
-    // Whatever happens in the run, a refusal or an error included, the dialog is left usable.
-    struct Reabilita {
-        QPushButton *a, *b;
-        ~Reabilita() {
-            a->setEnabled(true);
-            b->setEnabled(true);
-        }
-    } reabilita{Botao_Visualizar, Botao_Fechar};
+    const selecao::BotoesOcupados ocupados(Botao_Visualizar, Botao_Fechar);
     ui::runGuarded(this, [this] {
         const TGlobal& g = Global();
         selecao::ResultadoSecretarias r =
@@ -217,12 +163,6 @@ void TFrm_MesAnoSecretaria::Botao_VisualizarClick() {
         Fim->setText(r.faixa.fim);
         Secretaria1->setText(r.faixa.nome1);
         Secretaria2->setText(r.faixa.nome2);
-        if (!r.erro.isEmpty()) {
-            dialogs().info(this, QStringLiteral("Atenção"), r.erro, Dialogs::Icon::Warning);
-            if (r.refocaMes) EMes->setFocus();
-            return;
-        }
-        if (!r.mostra()) return;
-        report::previewModal(std::move(r.documentos), this);
+        if (!selecao::MostraResultado(this, r) && r.refocaMes) EMes->setFocus();
     });
 }

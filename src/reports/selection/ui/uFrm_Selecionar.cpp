@@ -24,43 +24,15 @@
 #include "platform/ui/FormOpener.h"
 #include "reports/forms/ContextoGlobal.h"
 #include "reports/selection/ui/ComparacaoAuditoria.h"
+#include "reports/selection/ui/ControlesSelecao.h"
 #include "reports/selection/ui/EscolhaEvento.h"
-
-namespace {
-
-QLineEdit* edicaoPrata(QWidget* pai, const char* nome, int largura) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    e->setReadOnly(true);
-    e->setFixedWidth(largura);
-    e->setStyleSheet(QStringLiteral("background-color: silver;"));
-    return e;
-}
-
-QToolButton* botao(QWidget* pai, const char* nome, const char* texto) {
-    auto* b = new QToolButton(pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setText(QString::fromUtf8(texto));
-    b->setToolTip(QStringLiteral("Pesquisa"));
-    b->setAutoRaise(true);
-    return b;
-}
-
-}  // namespace
 
 TFrm_Selecionar::TFrm_Selecionar(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("Frm_Selecionar"));
     setWindowTitle(QStringLiteral("Selecione opções"));
     auto* grade = new QGridLayout(this);
 
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->addItems(selecao::ItensPeriodo());
-    ListBox1->setFlow(QListView::TopToBottom);
-    ListBox1->setWrapping(true);
-    ListBox1->setResizeMode(QListView::Adjust);
-    ListBox1->setStyleSheet(QStringLiteral("QListWidget { color: navy; font-weight: bold; }"));
-    ListBox1->setFixedSize(420, 150);
+    ListBox1 = selecao::ListaPeriodo(this);
     grade->addWidget(ListBox1, 0, 0, 3, 2);
 
     GroupBox1 = new QGroupBox(this);
@@ -87,7 +59,7 @@ TFrm_Selecionar::TFrm_Selecionar(QWidget* owner) : QDialog(owner) {
     ui::installKeyFilter(EMes, TeclaNumeroVirgula);   // digits and the comma only
     auto* lAno = new QLabel(QStringLiteral("Ano"), this);
     lAno->setObjectName(QStringLiteral("Label_Ano"));
-    EAno = edicaoPrata(this, "EAno", 60);
+    EAno = selecao::EdicaoPrata(this, "EAno", 60, true);
     EAno->setMaxLength(4);
     grade->addWidget(lMes, 1, 2);
     grade->addWidget(EMes, 2, 2);
@@ -132,8 +104,9 @@ TFrm_Selecionar::TFrm_Selecionar(QWidget* owner) : QDialog(owner) {
     for (const Desenho& d : desenho) {
         grade->addWidget(new QLabel(QString::fromUtf8(d.rotulo), this), linha, 0);
         grade->addWidget(new QLabel(QString::fromUtf8(d.rotuloNome), this), linha, 3);
-        Linha l{edicaoPrata(this, d.codigo, 120), edicaoPrata(this, d.nome, 354), botao(this, d.procura, d.procuraTexto),
-                botao(this, d.limpa, d.limpaTexto), d.dialogo, d.cg, d.ng};
+        Linha l{selecao::EdicaoPrata(this, d.codigo, 120, true), selecao::EdicaoPrata(this, d.nome, 354, true),
+                selecao::BotaoProcura(this, d.procura, d.procuraTexto), selecao::BotaoProcura(this, d.limpa, d.limpaTexto),
+                d.dialogo, d.cg, d.ng};
         auto* codigo = new QHBoxLayout;
         codigo->addWidget(l.codigo);
         codigo->addWidget(l.procura);
@@ -153,26 +126,13 @@ TFrm_Selecionar::TFrm_Selecionar(QWidget* owner) : QDialog(owner) {
         linha += 2;
     }
 
-    Botao_Visualizar = new QPushButton(QStringLiteral("&Visualizar"), this);
-    Botao_Visualizar->setObjectName(QStringLiteral("Botao_Visualizar"));
-    Botao_Visualizar->setAutoDefault(false);
-    Botao_Fechar = new QPushButton(QStringLiteral("&Fechar"), this);
-    Botao_Fechar->setObjectName(QStringLiteral("Botao_Fechar"));
-    Botao_Fechar->setAutoDefault(false);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(Botao_Visualizar);
-    botoes->addWidget(Botao_Fechar);
-    grade->addLayout(botoes, linha, 0, 1, 4);
+    const selecao::BotoesExecucao execucao = selecao::CriaBotoes(this, false);
+    Botao_Visualizar = execucao.visualizar;
+    Botao_Fechar = execucao.fechar;
+    grade->addLayout(selecao::LinhaBotoes(Botao_Visualizar, Botao_Fechar), linha, 0, 1, 4);
 
-    connect(ListBox1, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* it) { EMes->setText(it->text().left(2)); });
-    connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
-        EMes->setText(it->text().left(2));
-        Botao_Visualizar->click();
-    });
+    selecao::LigaListaAoMes(ListBox1, EMes, [this] { Botao_Visualizar->click(); });
     connect(Botao_Visualizar, &QPushButton::clicked, this, [this] { Botao_VisualizarClick(); });
-    connect(Botao_Fechar, &QPushButton::clicked, this, &QDialog::reject);
     ui::installEnterMovesFocus(this);
 }
 
@@ -185,11 +145,7 @@ void TFrm_Selecionar::showEvent(QShowEvent* e) {
 }
 
 void TFrm_Selecionar::FormShow() {
-    const TGlobal& g = Global();
-    ListBox1->setCurrentRow(selecao::IndicePeriodo(g.MesFolha));
-    EMes->setText(g.MesFolha);
-    EAno->setText(g.AnoFolha);
-    ListBox1->setFocus();
+    selecao::MostraPeriodo(ListBox1, EMes, EAno);
     linhas_[1].codigo->setText(QStringLiteral("ATIVO"));
     linhas_[1].nome->setText(QStringLiteral("ATIVO"));
 }
@@ -231,16 +187,7 @@ selecao::CamposFiltro TFrm_Selecionar::campos() const {
 }
 
 void TFrm_Selecionar::Botao_VisualizarClick() {
-    Botao_Visualizar->setEnabled(false);
-    Botao_Fechar->setEnabled(false);
-    // Whatever happens in the run, the dialog is left usable.
-    struct Reabilita {
-        QPushButton *a, *b;
-        ~Reabilita() {
-            a->setEnabled(true);
-            b->setEnabled(true);
-        }
-    } reabilita{Botao_Visualizar, Botao_Fechar};
+    const selecao::BotoesOcupados ocupados(Botao_Visualizar, Botao_Fechar);
     ui::runGuarded(this, [this] {
         const TGlobal& g = Global();
         selecao::Execucao e;
@@ -256,12 +203,9 @@ void TFrm_Selecionar::Botao_VisualizarClick() {
         if (e.tipo == 14 || e.tipo == 15) relatorios::PerguntaComparacao(this, e.mesComparacao, e.anoComparacao);
         if (!selecao::EscolheEventoDoFiltro(this, e)) return;
         selecao::Resultado r = selecao::Executa(ConexaoPrincipal(), ContextoGlobal(), e);
-        if (!r.erro.isEmpty()) {
-            dialogs().info(this, QStringLiteral("Atenção"), r.erro, Dialogs::Icon::Warning);
-            return;
-        }
-        if (!r.aviso.isEmpty()) dialogs().info(this, QStringLiteral("Atenção"), r.aviso, Dialogs::Icon::Warning);
-        if (!r.mostra()) return;
-        report::previewModal(std::move(r.documentos), this);
+        // A warning comes before the preview of a run that was not refused.
+        if (r.erro.isEmpty() && !r.aviso.isEmpty())
+            dialogs().info(this, QStringLiteral("Atenção"), r.aviso, Dialogs::Icon::Warning);
+        selecao::MostraResultado(this, r);
     });
 }

@@ -17,6 +17,7 @@
 #include "reports/forms/Listagens.h"
 #include "reports/forms/ListagensServidores.h"
 #include "reports/forms/ui/AbreRelatorio.h"
+#include "reports/support/DialogosRelatorio.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WhenModal.h"
 #include "support/fixtures/FolhaDatabase.h"
@@ -25,24 +26,13 @@
 namespace {
 
 using namespace principaltest;
+using relatoriosui::previewsVivos;
 
-int previewsVivos() {
-    int n = 0;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<report::ReportPreview*>(w)) ++n;
-    return n;
-}
-
-class MenuListagens : public Fixture {
+class MenuListagens : public relatoriosui::FixtureRelatorios {
 protected:
     void SetUp() override {
-        Fixture::SetUp();
-        comoAposLogin();
-        fixtures::PreencheRelatorios(banco());
-        TGlobal& g = Global();
-        g.MesFolha = QStringLiteral("05");
-        g.AnoFolha = QStringLiteral("2019");
-        g.EstadoRelatorio = QStringLiteral("ESTADO DE ALAGOAS");
+        FixtureRelatorios::SetUp();
+        Global().EstadoRelatorio = QStringLiteral("ESTADO DE ALAGOAS");
         relatorios::RegistraRelatorios();
     }
     void TearDown() override {

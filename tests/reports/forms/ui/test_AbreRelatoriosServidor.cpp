@@ -10,16 +10,12 @@
 #include "platform/report/ui/ReportPreview.h"
 #include "reports/forms/ui/AbreRelatoriosServidor.h"
 #include "reports/selection/ui/RegistraSelecao.h"
+#include "reports/support/DialogosRelatorio.h"
 #include "support/WhenModal.h"
 
 namespace {
 
-int previewsVivos() {
-    int n = 0;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<report::ReportPreview*>(w)) ++n;
-    return n;
-}
+using relatoriosui::previewsVivos;
 
 class RelatoriosDoServidor : public ServidoresFixture {
 protected:

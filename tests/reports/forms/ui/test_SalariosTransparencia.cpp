@@ -16,6 +16,7 @@
 #include "reports/forms/Eventuais.h"
 #include "reports/forms/ui/RegistraEventuais.h"
 #include "reports/selection/Selecionar.h"
+#include "reports/support/DialogosRelatorio.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WhenModal.h"
 #include "support/fixtures/FolhaDatabase.h"
@@ -53,15 +54,11 @@ QString valor(const QString& linha, const QString& item) {
     return linha.mid(a, linha.indexOf(QLatin1Char('"'), a) - a);
 }
 
-class SalariosTransparencia : public Fixture {
+class SalariosTransparencia : public relatoriosui::FixtureRelatorios {
 protected:
     void SetUp() override {
-        Fixture::SetUp();
-        comoAposLogin();
-        fixtures::PreencheRelatorios(banco());
+        FixtureRelatorios::SetUp();
         TGlobal& g = Global();
-        g.MesFolha = QStringLiteral("05");
-        g.AnoFolha = QStringLiteral("2019");
         g.SecretariaCodigo = QStringLiteral("0002");   // a stale choice must not count
         g.SecretariaNome = QStringLiteral("EDUCACAO");
         relatorios::RegistraRelatoriosEventuais();

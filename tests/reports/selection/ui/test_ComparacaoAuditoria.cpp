@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <deque>
@@ -18,12 +17,14 @@
 #include "platform/ui/FormCatalog.h"
 #include "reports/selection/ui/RegistraSelecao.h"
 #include "reports/selection/ui/uFrm_Selecionar.h"
+#include "reports/support/DialogosRelatorio.h"
 #include "support/WhenModal.h"
 #include "support/fixtures/Relatorios.h"
 
 namespace {
 
 using namespace principaltest;
+using namespace relatoriosui;
 
 // Input boxes that can also be cancelled: each answer is a text confirmed
 // with OK, or nullopt for Cancel. Message boxes are recorded.
@@ -62,17 +63,10 @@ public:
     }
 };
 
-class DialogoAuditoria : public Fixture {
+class DialogoAuditoria : public FixtureDialogos {
 protected:
     void SetUp() override {
-        Fixture::SetUp();
-        comoAposLogin();
-        fixtures::PreencheRelatorios(banco());
-        TGlobal& g = Global();
-        g.MesFolha = QStringLiteral("05");
-        g.AnoFolha = QStringLiteral("2019");
-        g.NomeOrgao = QStringLiteral("PREFEITURA MUNICIPAL DE EXEMPLO");
-        antes_ = ui::registeredForms();
+        FixtureDialogos::SetUp();
         relatorios::RegistraRelatoriosMensais();
         auto c = std::make_unique<CaixasComparacao>();
         caixas_ = c.get();
@@ -81,24 +75,10 @@ protected:
     }
     void TearDown() override {
         setDialogs(std::move(anterior_));
-        for (const QString& f : ui::registeredForms())
-            if (!antes_.contains(f)) ui::unregisterForm(f);
-        Fixture::TearDown();
-    }
-    // Runs the dialog's report; the preview's parts, or none.
-    static std::optional<report::Composite> visualiza(TFrm_Selecionar& d) {
-        auto visto = std::make_shared<std::optional<report::Composite>>();
-        whenModal<report::ReportPreview>([visto](report::ReportPreview* p) {
-            *visto = p->document();
-            p->accept();
-        }, 1000);
-        d.findChild<QPushButton*>(QStringLiteral("Botao_Visualizar"))->click();
-        EXPECT_TRUE(modalWatchersDone(3000));
-        return *visto;
+        FixtureDialogos::TearDown();
     }
     CaixasComparacao* caixas_ = nullptr;
     std::unique_ptr<Dialogs> anterior_;
-    QStringList antes_;
 };
 
 TEST_F(DialogoAuditoria, ComparisonPeriodFromTheBoxes) {
@@ -192,12 +172,7 @@ TEST_F(DialogoAuditoria, FromTheMenuAndToPdf) {
         ASSERT_TRUE(relatorio);
         EXPECT_TRUE(caixas_->respostas.empty());
 
-        const QString pdf = dir.filePath(QLatin1String(c.item) + QStringLiteral(".pdf"));
-        report::writePdf(*relatorio, pdf);
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-        ASSERT_TRUE(p.waitForFinished(20000));
-        const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+        const QString texto = textoPdf(*relatorio, dir.filePath(QLatin1String(c.item) + QStringLiteral(".pdf")));
         for (const QString& s : c.noPdf) EXPECT_TRUE(texto.contains(s)) << s.toStdString();
     }
     EXPECT_TRUE(caixas_->mensagens.isEmpty()) << caixas_->mensagens.join('\n').toStdString();

@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -20,6 +19,7 @@
 #include "reports/selection/ui/RegistraSelecao.h"
 #include "reports/selection/ui/uFrm_MesAno.h"
 #include "reports/selection/ui/uFrm_Selecionar.h"
+#include "reports/support/DialogosRelatorio.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WhenModal.h"
 #include "support/fixtures/Relatorios.h"
@@ -27,6 +27,7 @@
 namespace {
 
 using namespace principaltest;
+using namespace relatoriosui;
 
 // A lookup that leaves its choice (or none) in the globals and closes; every
 // opening is logged by the lookup's name.
@@ -55,46 +56,27 @@ void procura(const QString& classe, const QString& codigo = {}, const QString& n
     ui::registerForm(classe, [=](QWidget* o) -> QDialog* { return new ProcuraFalsa(o, classe, codigo, nome); });
 }
 
-class EscolhaEvento : public Fixture {
+class EscolhaEvento : public FixtureDialogos {
 protected:
     void SetUp() override {
-        Fixture::SetUp();
-        comoAposLogin();
-        fixtures::PreencheRelatorios(banco());
-        TGlobal& g = Global();
-        g.MesFolha = QStringLiteral("05");
-        g.AnoFolha = QStringLiteral("2019");
-        g.NomeOrgao = QStringLiteral("PREFEITURA MUNICIPAL DE EXEMPLO");
+        FixtureDialogos::SetUp();
         ProcuraFalsa::abertas.clear();
-        antes_ = ui::registeredForms();
         relatorios::RegistraRelatoriosMensais();
         procura("TFrm_ProcuraEventos", "998", "INSS");
         procura("TFrm_ProcuraServidor", "00000001", "ANA SOUZA");
         janela();
     }
     void TearDown() override {
+        // The fake lookups replace any real ones: none may outlive the case.
         for (const QString& f : ui::registeredForms())
-            if (!antes_.contains(f) || f.startsWith("TFrm_Procura")) ui::unregisterForm(f);
-        Fixture::TearDown();
-    }
-    QStringList antes_;
-    template <class T>
-    static T* filho(QWidget& w, const char* nome) {
-        T* c = w.findChild<T*>(QLatin1String(nome));
-        EXPECT_NE(c, nullptr) << nome;
-        return c;
+            if (f.startsWith("TFrm_Procura")) ui::unregisterForm(f);
+        FixtureDialogos::TearDown();
     }
     // Clicks the dialog's preview button: the preview's parts, or none.
     static std::optional<report::Composite> visualiza(QWidget& d) {
-        auto visto = std::make_shared<std::optional<report::Composite>>();
-        whenModal<report::ReportPreview>([visto](report::ReportPreview* p) {
-            *visto = p->document();
-            p->accept();
-        }, 1000);
-        filho<QPushButton>(d, "Botao_Visualizar")->click();
-        EXPECT_TRUE(QTest::qWaitFor([] { return modalWatchersArmed() == 0; }, 3000));
+        std::optional<report::Composite> visto = relatoriosui::visualiza(d);
         EXPECT_TRUE(filho<QPushButton>(d, "Botao_Visualizar")->isEnabled());
-        return *visto;
+        return visto;
     }
 };
 
@@ -207,12 +189,7 @@ TEST_F(EscolhaEvento, FromTheMenuAndToPdf) {
     const std::optional<report::Composite> um = visualiza(d);
     ASSERT_TRUE(um);
     QTemporaryDir dir;
-    const QString pdf = dir.filePath("detalhamento.pdf");
-    report::writePdf(*um, pdf);
-    QProcess p;
-    p.start("pdftotext", {pdf, "-"});
-    p.waitForFinished(20000);
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    const QString texto = textoPdf(*um, dir.filePath("detalhamento.pdf"));
     for (const char* s : {"DETALHAMENTO DA BASE DE CÁLCULO", "[ = ] Valor Líquido", "1.540,00"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
 }

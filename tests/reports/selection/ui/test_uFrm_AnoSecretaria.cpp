@@ -20,6 +20,7 @@
 #include "reports/selection/ui/RegistraSelecao.h"
 #include "reports/selection/ui/uFrm_Ano.h"
 #include "reports/selection/ui/uFrm_MesAnoSecretaria.h"
+#include "reports/support/DialogosRelatorio.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WhenModal.h"
 #include "support/fixtures/Relatorios.h"
@@ -27,6 +28,7 @@
 namespace {
 
 using namespace principaltest;
+using namespace relatoriosui;
 
 // Every input box cancelled, every message recorded.
 class CancelaEntradas final : public Dialogs {
@@ -45,46 +47,12 @@ public:
     QString saveFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
 };
 
-class DialogosAnoSecretaria : public Fixture {
+class DialogosAnoSecretaria : public FixtureDialogos {
 protected:
     void SetUp() override {
-        Fixture::SetUp();
-        comoAposLogin();
-        fixtures::PreencheRelatorios(banco());
-        TGlobal& g = Global();
-        g.MesFolha = QStringLiteral("05");
-        g.AnoFolha = QStringLiteral("2019");
-        g.NomeOrgao = QStringLiteral("PREFEITURA MUNICIPAL DE EXEMPLO");
-        const QStringList antes = ui::registeredForms();
+        FixtureDialogos::SetUp();
         relatorios::RegistraRelatoriosMensais();
-        for (const QString& f : ui::registeredForms())
-            if (!antes.contains(f)) registrados_ << f;
         janela();
-    }
-    void TearDown() override {
-        for (const QString& f : registrados_) ui::unregisterForm(f);
-        Fixture::TearDown();
-    }
-    template <class T>
-    static T* filho(QWidget& w, const char* nome) {
-        T* c = w.findChild<T*>(QLatin1String(nome));
-        EXPECT_NE(c, nullptr) << nome;
-        return c;
-    }
-    // Runs `acao` and returns the preview's parts, or none.
-    static std::optional<report::Composite> visualiza(const std::function<void()>& acao) {
-        auto visto = std::make_shared<std::optional<report::Composite>>();
-        whenModal<report::ReportPreview>([visto](report::ReportPreview* p) {
-            *visto = p->document();
-            p->accept();
-        }, 1000);
-        acao();
-        EXPECT_TRUE(QTest::qWaitFor([] { return modalWatchersArmed() == 0; }, 3000));
-        return *visto;
-    }
-    static void botoesHabilitados(QWidget& d, const char* caso) {
-        EXPECT_TRUE(filho<QPushButton>(d, "Botao_Visualizar")->isEnabled()) << caso;
-        EXPECT_TRUE(filho<QPushButton>(d, "Botao_Fechar")->isEnabled()) << caso;
     }
     // Clicks; whether a preview came up (it is closed at once).
     static bool previa(QPushButton* b) {
@@ -105,7 +73,6 @@ protected:
         QFocusEvent f(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(e, &f);
     }
-    QStringList registrados_;
 };
 
 TEST_F(DialogosAnoSecretaria, YearDialogFromTheMenu) {

@@ -6,7 +6,6 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -20,6 +19,7 @@
 #include "reports/selection/ui/RegistraSelecao.h"
 #include "reports/selection/ui/uFrm_MesAno.h"
 #include "reports/selection/ui/uFrm_Selecionar.h"
+#include "reports/support/DialogosRelatorio.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WhenModal.h"
 #include "support/fixtures/Relatorios.h"
@@ -27,60 +27,14 @@
 namespace {
 
 using namespace principaltest;
+using namespace relatoriosui;
 
-const QStringList kRegistrados = {"TFrm_Selecionar",  "TFrm_MesAno",      "TFrm_Relatorio25", "TFrm_Relatorio26",
-                                  "TFrm_Relatorio27", "TFrm_Relatorio28", "TFrm_Relatorio38", "TFrm_Relatorio39",
-                                  "TFrm_Relatorio40", "TFrm_Relatorio52", "TFrm_Relatorio53", "TFrm_Relatorio54",
-                                  "TFrm_Relatorio81", "TFrm_Relatorio49", "TFrm_Relatorio50", "TFrm_Relatorio51",
-                                  "TFrm_Relatorio22", "TFrm_Relatorio30", "TFrm_Relatorio31", "TFrm_Relatorio37",
-                                  "TFrm_Relatorio44", "TFrm_Relatorio45", "TFrm_Relatorio46", "TFrm_Relatorio47",
-                                  "TFrm_Relatorio48", "TFrm_Relatorio21", "TFrm_Relatorio24", "TFrm_Relatorio29",
-                                  "TFrm_Relatorio23", "TFrm_Relatorio32", "TFrm_Relatorio33"};
-
-class DialogoMesAno : public Fixture {
+class DialogoMesAno : public FixtureDialogos {
 protected:
     void SetUp() override {
-        Fixture::SetUp();
-        comoAposLogin();
-        fixtures::PreencheRelatorios(banco());
-        TGlobal& g = Global();
-        g.MesFolha = QStringLiteral("05");
-        g.AnoFolha = QStringLiteral("2019");
-        g.NomeOrgao = QStringLiteral("PREFEITURA MUNICIPAL DE EXEMPLO");
+        FixtureDialogos::SetUp();
         relatorios::RegistraRelatoriosMensais();
         janela();
-    }
-    void TearDown() override {
-        for (const QString& f : kRegistrados) ui::unregisterForm(f);
-        Fixture::TearDown();
-    }
-    template <class T>
-    static T* filho(QWidget& w, const char* nome) {
-        T* c = w.findChild<T*>(QLatin1String(nome));
-        EXPECT_NE(c, nullptr) << nome;
-        return c;
-    }
-    // Runs `acao` and returns the preview's parts, or none.
-    static std::optional<report::Composite> visualiza(const std::function<void()>& acao) {
-        auto visto = std::make_shared<std::optional<report::Composite>>();
-        whenModal<report::ReportPreview>([visto](report::ReportPreview* p) {
-            *visto = p->document();
-            p->accept();
-        }, 1000);
-        acao();
-        EXPECT_TRUE(QTest::qWaitFor([] { return modalWatchersArmed() == 0; }, 3000));
-        return *visto;
-    }
-    static void botoesHabilitados(QWidget& d) {
-        EXPECT_TRUE(filho<QPushButton>(d, "Botao_Visualizar")->isEnabled());
-        EXPECT_TRUE(filho<QPushButton>(d, "Botao_Fechar")->isEnabled());
-    }
-    static QString textoPdf(const report::Composite& c, const QString& pdf) {
-        report::writePdf(c, pdf);
-        QProcess p;
-        p.start("pdftotext", {pdf, "-"});
-        p.waitForFinished(20000);
-        return QString::fromUtf8(p.readAllStandardOutput());
     }
 };
 

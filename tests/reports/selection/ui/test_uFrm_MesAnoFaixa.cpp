@@ -19,6 +19,7 @@
 #include "reports/selection/MesAno.h"
 #include "reports/selection/ui/RegistraSelecao.h"
 #include "reports/selection/ui/uFrm_MesAnoFaixa.h"
+#include "reports/support/DialogosRelatorio.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WhenModal.h"
 #include "support/fixtures/Relatorios.h"
@@ -26,6 +27,7 @@
 namespace {
 
 using namespace principaltest;
+using namespace relatoriosui;
 
 // A lookup that leaves its choice (or none) in the globals named and closes.
 class ProcuraFalsa : public QDialog {
@@ -51,61 +53,21 @@ private:
     QString codigo_, nome_;
 };
 
-const QStringList kRegistrados = {
-    "TFrm_Selecionar",     "TFrm_MesAno",          "TFrm_MesAnoCentro",   "TFrm_MesAnoLocacao",  "TFrm_MesAnoVinculo",
-    "TFrm_Relatorio25",    "TFrm_Relatorio26",     "TFrm_Relatorio27",    "TFrm_Relatorio28",    "TFrm_Relatorio38",
-    "TFrm_Relatorio39",    "TFrm_Relatorio40",     "TFrm_Relatorio52",    "TFrm_Relatorio53",    "TFrm_Relatorio54",
-    "TFrm_Relatorio81",    "TFrm_Relatorio49",     "TFrm_Relatorio50",    "TFrm_Relatorio51",    "TFrm_Relatorio22",
-    "TFrm_Relatorio30",    "TFrm_Relatorio31",     "TFrm_Relatorio37",    "TFrm_Relatorio44",    "TFrm_Relatorio45",
-    "TFrm_Relatorio46",    "TFrm_Relatorio47",     "TFrm_Relatorio48",    "TFrm_Relatorio21",    "TFrm_Relatorio24",
-    "TFrm_Relatorio29",    "TFrm_ProcuraCentros",  "TFrm_ProcuraEventos", "TFrm_ProcuraVinculos"};
-
-class DialogoFaixa : public Fixture {
+class DialogoFaixa : public FixtureDialogos {
 protected:
     void SetUp() override {
-        Fixture::SetUp();
-        comoAposLogin();
-        fixtures::PreencheRelatorios(banco());
-        TGlobal& g = Global();
-        g.MesFolha = QStringLiteral("05");
-        g.AnoFolha = QStringLiteral("2019");
-        g.NomeOrgao = QStringLiteral("PREFEITURA MUNICIPAL DE EXEMPLO");
+        FixtureDialogos::SetUp();
         relatorios::RegistraRelatoriosMensais();
         janela();   // opens the program's connection
         ProcuraFalsa::abertas = 0;
-    }
-    void TearDown() override {
-        for (const QString& f : kRegistrados) ui::unregisterForm(f);
-        Fixture::TearDown();
     }
     static void registraProcura(const char* classe, QString TGlobal::* cg, QString TGlobal::* ng, QString codigo,
                                 QString nome) {
         ui::registerForm(QLatin1String(classe), [=](QWidget* o) -> QDialog* { return new ProcuraFalsa(o, cg, ng, codigo, nome); });
     }
-    template <class T>
-    static T* filho(QWidget& w, const char* nome) {
-        T* c = w.findChild<T*>(QLatin1String(nome));
-        EXPECT_NE(c, nullptr) << nome;
-        return c;
-    }
     static void sai(QLineEdit* e) {
         QFocusEvent f(QEvent::FocusOut);
         QApplication::sendEvent(e, &f);
-    }
-    // Runs `acao` and returns the preview's parts, or none.
-    static std::optional<report::Composite> visualiza(const std::function<void()>& acao) {
-        auto visto = std::make_shared<std::optional<report::Composite>>();
-        whenModal<report::ReportPreview>([visto](report::ReportPreview* p) {
-            *visto = p->document();
-            p->accept();
-        }, 1000);
-        acao();
-        EXPECT_TRUE(QTest::qWaitFor([] { return modalWatchersArmed() == 0; }, 3000));
-        return *visto;
-    }
-    static void botoesHabilitados(QWidget& d) {
-        EXPECT_TRUE(filho<QPushButton>(d, "Botao_Visualizar")->isEnabled());
-        EXPECT_TRUE(filho<QPushButton>(d, "Botao_Fechar")->isEnabled());
     }
 };
 
@@ -254,7 +216,7 @@ TEST_F(DialogoFaixa, RangeDialogsFromTheMenu) {
                 e->setText(QLatin1String(texto));
                 sai(e);
             }
-            visto = visualiza([d] { d->findChild<QPushButton*>(QStringLiteral("Botao_Visualizar"))->click(); });
+            visto = visualiza(*d);
             d->reject();
         });
         w.acao(QLatin1String(c.item))->trigger();

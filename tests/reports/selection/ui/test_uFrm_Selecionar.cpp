@@ -6,7 +6,6 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -20,6 +19,7 @@
 #include "platform/ui/FormCatalog.h"
 #include "reports/selection/ui/RegistraSelecao.h"
 #include "reports/selection/ui/uFrm_Selecionar.h"
+#include "reports/support/DialogosRelatorio.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WhenModal.h"
 #include "support/fixtures/Relatorios.h"
@@ -27,6 +27,7 @@
 namespace {
 
 using namespace principaltest;
+using namespace relatoriosui;
 
 // A lookup that leaves its choice in the globals (or none) and closes.
 class ProcuraFalsa : public QDialog {
@@ -45,47 +46,12 @@ private:
     QString codigo_, nome_;
 };
 
-const QStringList kRegistrados = {"TFrm_Selecionar",  "TFrm_Relatorio25", "TFrm_Relatorio26", "TFrm_Relatorio27",
-                                  "TFrm_Relatorio28", "TFrm_Relatorio38", "TFrm_Relatorio39", "TFrm_Relatorio40",
-                                  "TFrm_ProcuraCentros"};
-
-class DialogoSelecionar : public Fixture {
+class DialogoSelecionar : public FixtureDialogos {
 protected:
     void SetUp() override {
-        Fixture::SetUp();
-        comoAposLogin();
-        fixtures::PreencheRelatorios(banco());
-        TGlobal& g = Global();
-        g.MesFolha = QStringLiteral("05");
-        g.AnoFolha = QStringLiteral("2019");
-        g.NomeOrgao = QStringLiteral("PREFEITURA MUNICIPAL DE EXEMPLO");
+        FixtureDialogos::SetUp();
         relatorios::RegistraRelatoriosMensais();
         janela();   // opens the program's connection
-    }
-    void TearDown() override {
-        for (const QString& f : kRegistrados) ui::unregisterForm(f);
-        Fixture::TearDown();
-    }
-    template <class T>
-    static T* filho(QWidget& w, const char* nome) {
-        T* c = w.findChild<T*>(QLatin1String(nome));
-        EXPECT_NE(c, nullptr) << nome;
-        return c;
-    }
-    // Runs the dialog's report; the preview's parts, or none (the watcher then gives up before we return).
-    static std::optional<report::Composite> visualiza(TFrm_Selecionar& d) {
-        auto visto = std::make_shared<std::optional<report::Composite>>();
-        whenModal<report::ReportPreview>([visto](report::ReportPreview* p) {
-            *visto = p->document();
-            p->accept();
-        }, 1000);
-        filho<QPushButton>(d, "Botao_Visualizar")->click();
-        EXPECT_TRUE(QTest::qWaitFor([] { return modalWatchersArmed() == 0; }, 3000));
-        return *visto;
-    }
-    static void botoesHabilitados(TFrm_Selecionar& d) {
-        EXPECT_TRUE(filho<QPushButton>(d, "Botao_Visualizar")->isEnabled());
-        EXPECT_TRUE(filho<QPushButton>(d, "Botao_Fechar")->isEnabled());
     }
 };
 
@@ -203,18 +169,10 @@ TEST_F(DialogoSelecionar, PayslipsFromTheMenuAndToPdf) {
     ASSERT_EQ(resumo->size(), 2u);
 
     QTemporaryDir dir;
-    auto textoPdf = [&](const report::Composite& c, const QString& nome) {
-        const QString pdf = dir.filePath(nome);
-        report::writePdf(c, pdf);
-        QProcess p;
-        p.start("pdftotext", {pdf, "-"});
-        p.waitForFinished(20000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    };
-    const QString t1 = textoPdf(*holerites, "holerites.pdf");
+    const QString t1 = textoPdf(*holerites, dir.filePath("holerites.pdf"));
     for (const char* s : {"FELIZ ANIVERSÁRIO E MUITAS FELICIDADES!", "Margem consignável", "Referência", "Descrição"})
         EXPECT_TRUE(t1.contains(QString::fromUtf8(s))) << s;
-    const QString t2 = textoPdf(*resumo, "resumo.pdf");
+    const QString t2 = textoPdf(*resumo, dir.filePath("resumo.pdf"));
     for (const char* s : {"Crédito", "Débito", "Resumo Geral", "Total de Servidores"})
         EXPECT_TRUE(t2.contains(QString::fromUtf8(s))) << s;
 }
