@@ -3,19 +3,13 @@
 // up to its first page painted at 120 %, and the whole PDF export.
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-#include <QFile>
-#include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
+#include "BenchRelatorios.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <unistd.h>
 
-#include "platform/report/Render.h"
 #include "reports/forms/AnoSecretarias.h"
-#include "support/fixtures/FolhaDatabase.h"
 #include "support/fixtures/Relatorios.h"
 
 namespace {
@@ -50,10 +44,7 @@ void CopiaMeses(db::Connection& conn) {
 
 fixtures::FolhaDatabase& banco() {
     static fixtures::FolhaDatabase* db = [] {
-        auto* d = new fixtures::FolhaDatabase;
-        fixtures::FolhaOpcoes o;
-        o.servidores = 5000;
-        fixtures::PreencheFolha(d->connection(), o);
+        auto* d = bench::NovaFolha5000();
         CopiaMeses(d->connection());
         return d;
     }();
@@ -80,10 +71,7 @@ void BM_FirstPageAt120(benchmark::State& state) {
     for (auto _ : state) {
         const report::Document d = gera();
         pages = int(d.pages.size());
-        const double pxPerMm = 96 / 25.4 * 1.2;
-        QImage img(int(d.setup.width() * pxPerMm), int(d.setup.height() * pxPerMm), QImage::Format_RGB32);
-        QPainter p(&img);
-        report::paintPage(p, d.pages.front(), d.setup, pxPerMm);
+        bench::PintaPrimeiraPagina(d);
     }
     state.counters["pages"] = pages;
 }
@@ -100,16 +88,5 @@ BENCHMARK(BM_WholePdf)->Unit(benchmark::kMillisecond)->MinTime(2);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("FIREBIRD_LOCK")) {
-        const QString lock = QDir::temp().filePath(QStringLiteral("tessel-bench-fblock-%1").arg(::getuid()));
-        QDir().mkpath(lock);
-        ::setenv("FIREBIRD_LOCK", QFile::encodeName(lock).constData(), 0);
-    }
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    banco();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::Executa(argc, argv, banco);
 }

@@ -5,18 +5,12 @@
 // PDF export.
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-#include <QFile>
-#include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
-#include <QTemporaryDir>
-#include <unistd.h>
+#include "BenchRelatorios.h"
 
-#include "platform/report/Render.h"
+#include <QTemporaryDir>
+
 #include "reports/forms/Auditoria.h"
 #include "reports/selection/FiltroRelatorio.h"
-#include "support/fixtures/FolhaDatabase.h"
 #include "support/fixtures/Relatorios.h"
 
 namespace {
@@ -38,10 +32,7 @@ QString colunas(db::Transaction& tr, const QString& tabela, bool copia) {
 
 fixtures::FolhaDatabase& banco() {
     static fixtures::FolhaDatabase* db = [] {
-        auto* d = new fixtures::FolhaDatabase;
-        fixtures::FolhaOpcoes o;
-        o.servidores = 5000;
-        fixtures::PreencheFolha(d->connection(), o);
+        auto* d = bench::NovaFolha5000();
         db::Transaction tr(d->connection());
         for (const QString& t : {QStringLiteral("MENSAL"), QStringLiteral("FINANCEIRO")}) {
             db::Statement s(tr, QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE MES = '01' AND ANO = '2019'")
@@ -98,10 +89,7 @@ void BM_FirstPageAt120(benchmark::State& state) {
     for (auto _ : state) {
         const report::Document d = gera();
         pages = int(d.pages.size());
-        const double pxPerMm = 96 / 25.4 * 1.2;
-        QImage img(int(d.setup.width() * pxPerMm), int(d.setup.height() * pxPerMm), QImage::Format_RGB32);
-        QPainter p(&img);
-        report::paintPage(p, d.pages.front(), d.setup, pxPerMm);
+        bench::PintaPrimeiraPagina(d);
         lines = 0;
         for (const report::Page& pg : d.pages)
             for (const report::BandInstance& b : pg.bands) lines += b.name == QLatin1String("DetailBand1");
@@ -123,16 +111,5 @@ BENCHMARK(BM_WholePdf)->Unit(benchmark::kMillisecond)->MinTime(2);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("FIREBIRD_LOCK")) {
-        const QString lock = QDir::temp().filePath(QStringLiteral("tessel-bench-fblock-%1").arg(::getuid()));
-        QDir().mkpath(lock);
-        ::setenv("FIREBIRD_LOCK", QFile::encodeName(lock).constData(), 0);
-    }
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    banco();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::Executa(argc, argv, banco);
 }

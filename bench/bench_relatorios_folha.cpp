@@ -3,30 +3,18 @@
 // painted at 120 %, and the whole PDF export.
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-#include <QFile>
-#include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
-#include <QTemporaryDir>
-#include <unistd.h>
+#include "BenchRelatorios.h"
 
-#include "platform/report/Render.h"
+#include <QTemporaryDir>
+
 #include "reports/forms/Boletim.h"
 #include "reports/selection/FiltroRelatorio.h"
-#include "support/fixtures/FolhaDatabase.h"
 #include "support/fixtures/Relatorios.h"
 
 namespace {
 
 fixtures::FolhaDatabase& banco() {
-    static fixtures::FolhaDatabase* db = [] {
-        auto* d = new fixtures::FolhaDatabase;
-        fixtures::FolhaOpcoes o;
-        o.servidores = 5000;
-        fixtures::PreencheFolha(d->connection(), o);
-        return d;
-    }();
+    static fixtures::FolhaDatabase* db = bench::NovaFolha5000();
     return *db;
 }
 
@@ -50,10 +38,7 @@ void BM_FirstPageAt120(benchmark::State& state) {
         const report::Document d = relatorios::GeraBoletim(banco().connection(), fixtures::ContextoRelatorios(),
                                                            relatorios::FormaBoletim::Periodo, parametros());
         pages = int(d.pages.size());
-        const double pxPerMm = 96 / 25.4 * 1.2;
-        QImage img(int(d.setup.width() * pxPerMm), int(d.setup.height() * pxPerMm), QImage::Format_RGB32);
-        QPainter p(&img);
-        report::paintPage(p, d.pages.front(), d.setup, pxPerMm);
+        bench::PintaPrimeiraPagina(d);
     }
     state.counters["pages"] = pages;
 }
@@ -76,16 +61,5 @@ BENCHMARK(BM_WholePdf)->Unit(benchmark::kMillisecond)->MinTime(2);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("FIREBIRD_LOCK")) {
-        const QString lock = QDir::temp().filePath(QStringLiteral("tessel-bench-fblock-%1").arg(::getuid()));
-        QDir().mkpath(lock);
-        ::setenv("FIREBIRD_LOCK", QFile::encodeName(lock).constData(), 0);
-    }
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    banco();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::Executa(argc, argv, banco);
 }

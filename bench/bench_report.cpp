@@ -4,20 +4,14 @@
 // bare read after the runs.
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-#include <QFile>
-#include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
+#include "BenchRelatorios.h"
+
 #include <QTemporaryDir>
 #include <cstdio>
 #include <map>
 #include <string>
-#include <unistd.h>
 
-#include "platform/report/Render.h"
 #include "reports/forms/Relatorio.h"
-#include "support/fixtures/FolhaDatabase.h"
 #include "support/fixtures/Relatorios.h"
 
 namespace {
@@ -51,10 +45,7 @@ protected:
 
 fixtures::FolhaDatabase& banco() {
     static fixtures::FolhaDatabase* db = [] {
-        auto* d = new fixtures::FolhaDatabase;
-        fixtures::FolhaOpcoes o;
-        o.servidores = 5000;
-        fixtures::PreencheFolha(d->connection(), o);
+        auto* d = bench::NovaFolha5000();
         d->connection().execute(QStringLiteral("INSERT INTO ORGAO (IDORGAO, ORGAO, B_LOGO) VALUES (?, ?, ?)"),
                                 {QStringLiteral("12.345.678/0001-90"), QStringLiteral("PREFEITURA MUNICIPAL DE EXEMPLO"),
                                  db::Blob{fixtures::LogoRelatorios()}});
@@ -86,10 +77,7 @@ void BM_FirstPageAt120(benchmark::State& state) {
     for (auto _ : state) {
         const report::Document d = prepara();
         pages = int(d.pages.size());
-        const double pxPerMm = 96 / 25.4 * 1.2;
-        QImage img(int(d.setup.width() * pxPerMm), int(d.setup.height() * pxPerMm), QImage::Format_RGB32);
-        QPainter p(&img);
-        report::paintPage(p, d.pages.front(), d.setup, pxPerMm);
+        bench::PintaPrimeiraPagina(d);
     }
     state.counters["pages"] = pages;
 }
@@ -127,17 +115,6 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("FIREBIRD_LOCK")) {
-        const QString lock = QDir::temp().filePath(QStringLiteral("tessel-bench-fblock-%1").arg(::getuid()));
-        QDir().mkpath(lock);
-        ::setenv("FIREBIRD_LOCK", QFile::encodeName(lock).constData(), 0);
-    }
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    banco();
     Ratios reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::Executa(argc, argv, banco, &reporter);
 }

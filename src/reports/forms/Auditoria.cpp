@@ -17,8 +17,6 @@ using report::Item;
 namespace {
 
 constexpr double kLargura = 277;
-QString valor(const Decimal& d) { return numfmt::formatMask(d, u"###,###,##0.00"); }
-QString contagem(qint64 n) { return numfmt::formatMask(Decimal::fromInt(n), u"000000"); }
 
 const QString kFiltros = QStringLiteral(":PSERVIDOR, :PSITUACAO, :PCARGO, :PCENTRO, :PLOCACAO, :PPCCS, :PVINCULO, :PBANCO,"
                                         " :PGRUPOSERVIDORES");
@@ -136,6 +134,19 @@ BandDef cabecalhoColunas(const std::vector<Coluna>& fixas, const std::vector<Col
     return cab;
 }
 
+// The detail line under that header: code, name, then the third fixed column
+// centred (bold on the events form), the values right-aligned.
+BandDef detalheColunas(const std::vector<Coluna>& fixas, const std::vector<Coluna>& valores, bool terceiraNegrito) {
+    BandDef det;
+    det.name = QStringLiteral("DetailBand1");
+    det.height = 4.5;
+    det.items.push_back(rotulo(fixas[0].nome, fixas[0].x, 0.5, fixas[0].w, {}, false, Align::Center));
+    det.items.push_back(rotulo(fixas[1].nome, fixas[1].x, 0.5, fixas[1].w, {}, false, Align::Left));
+    det.items.push_back(rotulo(fixas[2].nome, fixas[2].x, 0.5, fixas[2].w, {}, terceiraNegrito, Align::Center));
+    for (const Coluna& c : valores) det.items.push_back(rotulo(c.nome, c.x, 0.5, c.w, {}, false, Align::Right));
+    return det;
+}
+
 }  // namespace
 
 void TFrm_RelatorioAuditoria::corpoEventos(report::Engine& e) {
@@ -152,13 +163,7 @@ void TFrm_RelatorioAuditoria::corpoEventos(report::Engine& e) {
     trio(valores, x, 18, 4, QStringLiteral("Líquido"), 10);
     e.setColumnHeader(cabecalhoColunas(fixas, valores, cor(QStringLiteral("clSilver")), ATUAL, COMPARA), true);
 
-    BandDef det;
-    det.name = QStringLiteral("DetailBand1");
-    det.height = 4.5;
-    det.items.push_back(rotulo(fixas[0].nome, fixas[0].x, 0.5, fixas[0].w, {}, false, Align::Center));
-    det.items.push_back(rotulo(fixas[1].nome, fixas[1].x, 0.5, fixas[1].w, {}, false, Align::Left));
-    det.items.push_back(rotulo(fixas[2].nome, fixas[2].x, 0.5, fixas[2].w, {}, true, Align::Center));
-    for (const Coluna& c : valores) det.items.push_back(rotulo(c.nome, c.x, 0.5, c.w, {}, false, Align::Right));
+    BandDef det = detalheColunas(fixas, valores, true);
     det.beforePrint = [this](BandContext& c) {
         c.setBackground(cor(zebrado_ ? contexto().CorLinha1 : contexto().CorLinha2));
         zebrado_ = !zebrado_;
@@ -167,9 +172,9 @@ void TFrm_RelatorioAuditoria::corpoEventos(report::Engine& e) {
         auto dec = [r](const char* col) { return r ? r->decimal(QLatin1String(col)) : Decimal(); };
         auto cnt = [r](const char* col) { return r ? Decimal::fromInt(r->integer(QLatin1String(col))) : Decimal(); };
         const Decimal qCompara = cnt("S_QUANTCOMPARA"), qAtual = cnt("S_QUANTATUAL");
-        c.setText(QStringLiteral("C1"), valor(qCompara));
-        c.setText(QStringLiteral("C2"), valor(qAtual));
-        c.setText(QStringLiteral("C3"), valor(qAtual - qCompara));
+        c.setText(QStringLiteral("C1"), TextoValor(qCompara));
+        c.setText(QStringLiteral("C2"), TextoValor(qAtual));
+        c.setText(QStringLiteral("C3"), TextoValor(qAtual - qCompara));
         // Each line is a credit or a debit; its net is that amount with its sign.
         Decimal credito[3], debito[3];
         const QString tipo = c.text(QStringLiteral("S_TIPO"));
@@ -180,7 +185,7 @@ void TFrm_RelatorioAuditoria::corpoEventos(report::Engine& e) {
             alvo[1] = dec("S_VALORATUAL");
             alvo[2] = alvo[1] - alvo[0];
             const int primeiro = alvo == credito ? 4 : 7;
-            for (int i = 0; i < 3; ++i) c.setText(QStringLiteral("C%1").arg(primeiro + i), valor(alvo[i]));
+            for (int i = 0; i < 3; ++i) c.setText(QStringLiteral("C%1").arg(primeiro + i), TextoValor(alvo[i]));
             ++linhas_;
         }
         const Decimal liquidoCompara = credito[0] - debito[0], liquidoAtual = credito[1] - debito[1];
@@ -203,14 +208,14 @@ void TFrm_RelatorioAuditoria::corpoEventos(report::Engine& e) {
     sum.items.push_back(Item::label(QStringLiteral("Diferenca"), QRectF(0, 15, 120, 4), {}, courier()));
     sum.beforePrint = [this](BandContext& c) {
         // Courier New with the colons at the 29th character.
-        c.setText(QStringLiteral("Registros"), QStringLiteral("Total de Registros          : ") + contagem(linhas_));
-        for (int i = 0; i < 9; ++i) c.setText(QStringLiteral("T%1").arg(4 + i), valor(totais_[i]));
+        c.setText(QStringLiteral("Registros"), QStringLiteral("Total de Registros          : ") + TextoContagem(linhas_));
+        for (int i = 0; i < 9; ++i) c.setText(QStringLiteral("T%1").arg(4 + i), TextoValor(totais_[i]));
         c.setText(QStringLiteral("ServidoresCompara"),
-                  QStringLiteral("Total de Servidores ") + COMPARA + QStringLiteral(" : ") + contagem(servidoresCompara_));
+                  QStringLiteral("Total de Servidores ") + COMPARA + QStringLiteral(" : ") + TextoContagem(servidoresCompara_));
         c.setText(QStringLiteral("ServidoresAtual"),
-                  QStringLiteral("Total de Servidores ") + ATUAL + QStringLiteral(" : ") + contagem(servidoresAtual_));
+                  QStringLiteral("Total de Servidores ") + ATUAL + QStringLiteral(" : ") + TextoContagem(servidoresAtual_));
         c.setText(QStringLiteral("Diferenca"),
-                  QStringLiteral("Diferença                   : ") + contagem(servidoresAtual_ - servidoresCompara_));
+                  QStringLiteral("Diferença                   : ") + TextoContagem(servidoresAtual_ - servidoresCompara_));
         c.endPage();
     };
     e.setSummary(sum);
@@ -230,13 +235,7 @@ void TFrm_RelatorioAuditoria::corpoServidores(report::Engine& e) {
     trio(valores, x, 18.5, 3, QStringLiteral("Líquido"), 7);
     e.setColumnHeader(cabecalhoColunas(fixas, valores, cor(QStringLiteral("clSilver")), ATUAL, COMPARA), true);
 
-    BandDef det;
-    det.name = QStringLiteral("DetailBand1");
-    det.height = 4.5;
-    det.items.push_back(rotulo(fixas[0].nome, fixas[0].x, 0.5, fixas[0].w, {}, false, Align::Center));
-    det.items.push_back(rotulo(fixas[1].nome, fixas[1].x, 0.5, fixas[1].w, {}, false, Align::Left));
-    det.items.push_back(rotulo(fixas[2].nome, fixas[2].x, 0.5, fixas[2].w, {}, false, Align::Center));
-    for (const Coluna& c : valores) det.items.push_back(rotulo(c.nome, c.x, 0.5, c.w, {}, false, Align::Right));
+    BandDef det = detalheColunas(fixas, valores, false);
     det.beforePrint = [this](BandContext& c) {
         c.setBackground(cor(zebrado_ ? contexto().CorLinha1 : contexto().CorLinha2));
         zebrado_ = !zebrado_;
@@ -251,7 +250,7 @@ void TFrm_RelatorioAuditoria::corpoServidores(report::Engine& e) {
                                   liquidoCompara, liquidoAtual, liquidoAtual - liquidoCompara};
         for (int i = 0; i < 9; ++i) {
             totais_[i] += linha[i];
-            c.setText(QStringLiteral("C%1").arg(i + 1), valor(linha[i]));
+            c.setText(QStringLiteral("C%1").arg(i + 1), TextoValor(linha[i]));
         }
     };
 
@@ -267,7 +266,7 @@ void TFrm_RelatorioAuditoria::corpoServidores(report::Engine& e) {
         sum.items.push_back(rotulo(QStringLiteral("T%1").arg(i + 1), c.x, 1.5, c.w, {}, true, Align::Right));
     }
     sum.beforePrint = [this](BandContext& c) {
-        for (int i = 0; i < 9; ++i) c.setText(QStringLiteral("T%1").arg(i + 1), valor(totais_[i]));
+        for (int i = 0; i < 9; ++i) c.setText(QStringLiteral("T%1").arg(i + 1), TextoValor(totais_[i]));
         c.endPage();
     };
     e.setSummary(sum);

@@ -14,7 +14,6 @@ using report::BandDef;
 using report::Item;
 
 namespace {
-QString valor(const Decimal& d) { return numfmt::formatMask(d, u"###,###,##0.00"); }
 }  // namespace
 
 TFrm_Relatorio21::TFrm_Relatorio21(FormaBoletim forma, const report::Context& contexto)
@@ -160,8 +159,8 @@ void TFrm_Relatorio21::corpo(report::Engine& e) {
                 descontosG_ += v;
             }
         }
-        c.setText(QStringLiteral("VCredito"), valor(credito));
-        c.setText(QStringLiteral("VDebito"), valor(debito));
+        c.setText(QStringLiteral("VCredito"), TextoValor(credito));
+        c.setText(QStringLiteral("VDebito"), TextoValor(debito));
     };
 
     BandDef rod;
@@ -181,9 +180,9 @@ void TFrm_Relatorio21::corpo(report::Engine& e) {
         const bool aniversario = nascimento.isValid() && nascimento.month() == mes_.toInt();
         c.setText(QStringLiteral("Mensagem"), aniversario ? QStringLiteral("Mensagem : F E L I Z  A N I V E R S Á R I O !")
                                                           : QStringLiteral("Mensagem :"));
-        c.setText(QStringLiteral("TTT1"), valor(proventos_));
-        c.setText(QStringLiteral("TTT2"), valor(descontos_));
-        c.setText(QStringLiteral("TTT3"), valor(proventos_ - descontos_));
+        c.setText(QStringLiteral("TTT1"), TextoValor(proventos_));
+        c.setText(QStringLiteral("TTT2"), TextoValor(descontos_));
+        c.setText(QStringLiteral("TTT3"), TextoValor(proventos_ - descontos_));
         proventos_ = descontos_ = Decimal();
     };
 
@@ -204,9 +203,9 @@ void TFrm_Relatorio21::corpo(report::Engine& e) {
                  fecho};
     sum.beforePrint = [this](BandContext& c) {
         c.setText(QStringLiteral("Servidores"), numfmt::formatMask(Decimal::fromInt(contagem_), u"Servidores : 00000"));
-        c.setText(QStringLiteral("TTT1G"), valor(proventosG_));
-        c.setText(QStringLiteral("TTT2G"), valor(descontosG_));
-        c.setText(QStringLiteral("TTT3G"), valor(proventosG_ - descontosG_));
+        c.setText(QStringLiteral("TTT1G"), TextoValor(proventosG_));
+        c.setText(QStringLiteral("TTT2G"), TextoValor(descontosG_));
+        c.setText(QStringLiteral("TTT3G"), TextoValor(proventosG_ - descontosG_));
         if (forma_ == FormaBoletim::Periodo) c.endPage();
     };
     e.setSummary(sum);

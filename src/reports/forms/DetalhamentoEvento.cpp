@@ -1,6 +1,7 @@
 #include "reports/forms/DetalhamentoEvento.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/report/Colors.h"
 #include "platform/text/NumberFormat.h"
@@ -21,8 +22,6 @@ namespace {
 constexpr double kLargura = 277;
 const Decimal kCentesimo(1, 2);   // x / 100, exact
 
-QString valor(const Decimal& d) { return numfmt::formatMask(d, u"###,###,##0.00"); }
-QString contagem(qint64 n) { return numfmt::formatMask(Decimal::fromInt(n), u"000000"); }
 QString inteiro(qint64 n) { return numfmt::formatMask(Decimal::fromInt(n), u"###,###,##0"); }
 
 Font courier(double tamanho = 7.5) {
@@ -40,6 +39,16 @@ struct Rotulo {
     const char* legenda;   // the design caption
     bool valor = false;    // a computed value: right-aligned on silver
     bool cinza = false;
+};
+
+// The RAT and FAP line of both INSS statements.
+const Rotulo kRatFap[] = {
+    {"QRLabel21", 0, 9, 14, "%RAT :"},
+    {"LRat", 14, 9, 20, "0,00", true},
+    {"QRLabel22", 36, 9, 14, "%FAP :"},
+    {"LFap", 50, 9, 20, "0,00", true},
+    {"QRLabel23", 72, 9, 36, "%RAT * %FAP     :"},
+    {"LRatFap", 108, 9, 22, "0,00", true},
 };
 
 }  // namespace
@@ -167,18 +176,18 @@ void TFrm_Relatorio77::linhaBase(BandContext& c) {
     const qint64 q = r ? r->integer(QStringLiteral("QUANTIDADE")) : 0;
     c.setText(QStringLiteral("QUANTIDADE"),
               !r ? QString() : forma_ == FormaDetalhamento::Rpps ? inteiro(q) : QString::number(q));
-    c.setText(QStringLiteral("D1"), r ? valor(normal) : QString());
-    if (comTeto()) c.setText(QStringLiteral("D2"), r ? valor(real) : QString());
+    c.setText(QStringLiteral("D1"), r ? TextoValor(normal) : QString());
+    if (comTeto()) c.setText(QStringLiteral("D2"), r ? TextoValor(real) : QString());
     // With no base row the block's labels keep what they showed.
     if (!r) return;
 
     QHash<QString, QString>& t = totais_;
     t[QStringLiteral("Registros")] =
         (forma_ == FormaDetalhamento::Inss ? QStringLiteral("Total de Registros   : ") : QStringLiteral("Total de Registros  : ")) +
-        contagem(contadorBase_);
+        TextoContagem(contadorBase_);
     t[QStringLiteral("DD0")] = inteiro(quantidadeBase_);
-    t[QStringLiteral("DD1")] = valor(baseNormal_);
-    if (comTeto()) t[QStringLiteral("DD2")] = valor(baseReal_);
+    t[QStringLiteral("DD1")] = TextoValor(baseNormal_);
+    if (comTeto()) t[QStringLiteral("DD2")] = TextoValor(baseReal_);
 
     const Decimal B = baseNormal_ * kCentesimo;     // B / 100
     const Decimal RB = baseReal_ * kCentesimo;      // RB / 100
@@ -189,50 +198,50 @@ void TFrm_Relatorio77::linhaBase(BandContext& c) {
     case FormaDetalhamento::Inss: {
         const Decimal patronal = P * B;
         const Decimal rat = R * F * B;
-        t[QStringLiteral("LPatronal")] = valor(P);
-        t[QStringLiteral("LPatronal2")] = t[QStringLiteral("LPatronal3")] = valor(patronal);
-        t[QStringLiteral("LRat")] = valor(R);
-        t[QStringLiteral("LFap")] = valor(F);
-        t[QStringLiteral("LRatFap")] = valor(R * F);
-        t[QStringLiteral("LRatFap2")] = t[QStringLiteral("LRatFap3")] = valor(rat);
-        t[QStringLiteral("LPatronalRAT")] = valor(P + R * F);
-        t[QStringLiteral("LPatronalRAT2")] = valor((P + R * F) * B);
+        t[QStringLiteral("LPatronal")] = TextoValor(P);
+        t[QStringLiteral("LPatronal2")] = t[QStringLiteral("LPatronal3")] = TextoValor(patronal);
+        t[QStringLiteral("LRat")] = TextoValor(R);
+        t[QStringLiteral("LFap")] = TextoValor(F);
+        t[QStringLiteral("LRatFap")] = TextoValor(R * F);
+        t[QStringLiteral("LRatFap2")] = t[QStringLiteral("LRatFap3")] = TextoValor(rat);
+        t[QStringLiteral("LPatronalRAT")] = TextoValor(P + R * F);
+        t[QStringLiteral("LPatronalRAT2")] = TextoValor((P + R * F) * B);
         QString faixas;
         for (int i = 1; i <= 4; ++i) {
             const Decimal a = taxa(QStringLiteral("N_ALIQUOTA%1").arg(i));
-            if (a > Decimal()) faixas += QStringLiteral(" %") + valor(a);
+            if (a > Decimal()) faixas += QStringLiteral(" %") + TextoValor(a);
         }
         t[QStringLiteral("LINSSFaixa")] = faixas;
         t[QStringLiteral("LTexto")] = t[QStringLiteral("LRetencaoTexto")] = QStringLiteral("Base de Cálculo");
         t[QStringLiteral("LINSSFaixaTexto")] = QStringLiteral("%Aliquotas INSS");
         t[QStringLiteral("LValorINSSRetidoTexto")] = QStringLiteral("Retido Segurado");
-        t[QStringLiteral("LSalarioFamilia")] = valor(familia_);
-        t[QStringLiteral("LSalarioMaternidade")] = valor(maternidade_);
-        t[QStringLiteral("LAuxilioDoenca")] = valor(Decimal());
-        t[QStringLiteral("LValorLiquido")] = valor(totalDebito_ + patronal + rat - (familia_ + maternidade_));
+        t[QStringLiteral("LSalarioFamilia")] = TextoValor(familia_);
+        t[QStringLiteral("LSalarioMaternidade")] = TextoValor(maternidade_);
+        t[QStringLiteral("LAuxilioDoenca")] = TextoValor(Decimal());
+        t[QStringLiteral("LValorLiquido")] = TextoValor(totalDebito_ + patronal + rat - (familia_ + maternidade_));
         break;
     }
     case FormaDetalhamento::InssServidor:
-        t[QStringLiteral("LRat")] = valor(R);
-        t[QStringLiteral("LFap")] = valor(F);
-        t[QStringLiteral("LPatronal")] = valor(P);
-        t[QStringLiteral("LRatFap")] = valor(R * F);
-        t[QStringLiteral("LPatronalTotal")] = t[QStringLiteral("LPatronalTotal2")] = valor(R * F + P);
-        t[QStringLiteral("LValorPatronal")] = valor((R * F + P) * B);
+        t[QStringLiteral("LRat")] = TextoValor(R);
+        t[QStringLiteral("LFap")] = TextoValor(F);
+        t[QStringLiteral("LPatronal")] = TextoValor(P);
+        t[QStringLiteral("LRatFap")] = TextoValor(R * F);
+        t[QStringLiteral("LPatronalTotal")] = t[QStringLiteral("LPatronalTotal2")] = TextoValor(R * F + P);
+        t[QStringLiteral("LValorPatronal")] = TextoValor((R * F + P) * B);
         t[QStringLiteral("LINSSFaixaTexto")] = QStringLiteral("%Aliquota INSS");
-        t[QStringLiteral("LINSSFaixa")] = valor(aliquota_);
+        t[QStringLiteral("LINSSFaixa")] = TextoValor(aliquota_);
         t[QStringLiteral("LValorINSSRetidoTexto")] = QStringLiteral("Retido do Servidor");
-        t[QStringLiteral("LValorINSSRetido")] = valor(aliquota_ * RB);
+        t[QStringLiteral("LValorINSSRetido")] = TextoValor(aliquota_ * RB);
         break;
     case FormaDetalhamento::Rpps:
     case FormaDetalhamento::RppsServidor:
-        t[QStringLiteral("LPatronal")] = t[QStringLiteral("LPatronal2")] = valor(P);
-        t[QStringLiteral("LValorPatronal")] = valor(P * B);
+        t[QStringLiteral("LPatronal")] = t[QStringLiteral("LPatronal2")] = TextoValor(P);
+        t[QStringLiteral("LValorPatronal")] = TextoValor(P * B);
         if (forma_ == FormaDetalhamento::RppsServidor) {
             t[QStringLiteral("LINSSFaixaTexto")] = QStringLiteral("%Aliquota RPPS");
-            t[QStringLiteral("LINSSFaixa")] = valor(aliquota_);
+            t[QStringLiteral("LINSSFaixa")] = TextoValor(aliquota_);
             t[QStringLiteral("LValorINSSRetidoTexto")] = QStringLiteral("Retido do Servidor");
-            t[QStringLiteral("LValorINSSRetido")] = valor(aliquota_ * RB);
+            t[QStringLiteral("LValorINSSRetido")] = TextoValor(aliquota_ * RB);
         }
         break;
     }
@@ -256,12 +265,9 @@ BandDef TFrm_Relatorio77::blocoTotais() const {
             {"LPatronal2", 132, 5, 30, "0,00", true},
             {"LINSSFaixaTexto", 166, 5, 30, "%Aliquotas INSS"},
             {"LINSSFaixa", 196, 5, 81, ""},
-            {"QRLabel21", 0, 9, 14, "%RAT :"},
-            {"LRat", 14, 9, 20, "0,00", true},
-            {"QRLabel22", 36, 9, 14, "%FAP :"},
-            {"LFap", 50, 9, 20, "0,00", true},
-            {"QRLabel23", 72, 9, 36, "%RAT * %FAP     :"},
-            {"LRatFap", 108, 9, 22, "0,00", true},
+        };
+        rotulos.insert(rotulos.end(), std::begin(kRatFap), std::end(kRatFap));
+        rotulos.insert(rotulos.end(), {
             {"LRatFap2", 132, 9, 30, "0,00", true},
             {"LValorINSSRetidoTexto", 166, 9, 30, "Retido Segurado"},
             {"LValorINSSRetido", 196, 9, 30, "0,00", true},
@@ -282,7 +288,7 @@ BandDef TFrm_Relatorio77::blocoTotais() const {
             {"LAuxilioDoenca", 211, 38, 30, "0,00", true},
             {"QRLabel31", 166, 42, 45, "[ = ] Valor Líquido", false, true},
             {"LValorLiquido", 211, 42, 30, "0,00", true},
-        };
+        });
         break;
     case FormaDetalhamento::InssServidor:
         rotulos = {
@@ -295,12 +301,9 @@ BandDef TFrm_Relatorio77::blocoTotais() const {
             {"LPatronal", 108, 5, 22, "0,00", true},
             {"LINSSFaixaTexto", 166, 5, 30, "%Aliquota INSS"},
             {"LINSSFaixa", 196, 5, 30, "0,00", true},
-            {"QRLabel21", 0, 9, 14, "%RAT :"},
-            {"LRat", 14, 9, 20, "0,00", true},
-            {"QRLabel22", 36, 9, 14, "%FAP :"},
-            {"LFap", 50, 9, 20, "0,00", true},
-            {"QRLabel23", 72, 9, 36, "%RAT * %FAP     :"},
-            {"LRatFap", 108, 9, 22, "0,00", true},
+        };
+        rotulos.insert(rotulos.end(), std::begin(kRatFap), std::end(kRatFap));
+        rotulos.insert(rotulos.end(), {
             {"LValorINSSRetidoTexto", 166, 9, 30, "Retido do Servidor"},
             {"LValorINSSRetido", 196, 9, 30, "0,00", true},
             {"QRLabel24", 72, 13, 36, "%Patronal Total :"},
@@ -308,7 +311,7 @@ BandDef TFrm_Relatorio77::blocoTotais() const {
             {"LPatronalTotal2", 132, 13, 30, "0,00", true},
             {"QRLabel25", 72, 17, 36, "Valor Patronal :"},
             {"LValorPatronal", 108, 17, 30, "0,00", true},
-        };
+        });
         break;
     case FormaDetalhamento::Rpps:
     case FormaDetalhamento::RppsServidor:
@@ -397,12 +400,12 @@ void TFrm_Relatorio77::corpo(report::Engine& e) {
         if (r && porServidor()) aliquota_ = r->decimal(QStringLiteral("ALIQUOTA"));
         totais_[QStringLiteral("Servidores")] =
             (forma_ == FormaDetalhamento::Inss ? QStringLiteral("Total de Servidores  : ") : QStringLiteral("Total de Servidores : ")) +
-            contagem(servidores_);
+            TextoContagem(servidores_);
         c.setText(QStringLiteral("TR"), inteiro(r ? r->integer(QStringLiteral("QUANTIDADE")) : 0));
-        c.setText(QStringLiteral("T1"), credito > Decimal() ? valor(credito) : QString());
-        c.setText(QStringLiteral("T2"), debito > Decimal() ? valor(debito) : QString());
+        c.setText(QStringLiteral("T1"), credito > Decimal() ? TextoValor(credito) : QString());
+        c.setText(QStringLiteral("T2"), debito > Decimal() ? TextoValor(debito) : QString());
         if (forma_ == FormaDetalhamento::Inss)
-            totais_[QStringLiteral("LValorINSSRetido")] = totais_[QStringLiteral("LValorINSSRetido2")] = valor(totalDebito_);
+            totais_[QStringLiteral("LValorINSSRetido")] = totais_[QStringLiteral("LValorINSSRetido2")] = TextoValor(totalDebito_);
     };
 
     BandDef gh;

@@ -14,7 +14,6 @@ namespace {
 constexpr double kLargura = 277;
 const QString kTitulo = QStringLiteral("F I C H A   F I N A N C E I R A");
 
-QString valor(const Decimal& d) { return numfmt::formatMask(d, u"###,###,##0.00"); }
 QString contagem(int n, QStringView mascara) { return numfmt::formatMask(Decimal::fromInt(n), mascara); }
 
 // The month columns of the record, and the period code each one sums.
@@ -44,7 +43,7 @@ void linhaValores(std::vector<Item>& itens, const QString& rotuloNome, const QSt
 
 template <size_t N>
 void escreveValores(BandContext& c, const QString& prefixo, const std::array<Decimal, N>& v) {
-    for (size_t i = 0; i < N; ++i) c.setText(prefixo + QString::number(i + 1), valor(v[i]));
+    for (size_t i = 0; i < N; ++i) c.setText(prefixo + QString::number(i + 1), TextoValor(v[i]));
 }
 
 }  // namespace

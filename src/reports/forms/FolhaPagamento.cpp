@@ -15,7 +15,6 @@ using report::Item;
 namespace {
 
 constexpr double kLargura = 277;
-QString valor(const Decimal& d) { return numfmt::formatMask(d, u"###,###,##0.00"); }
 QString servidores(int n) {
     return QStringLiteral("Total de Servidores : ") + numfmt::formatMask(Decimal::fromInt(n), u"000000");
 }
@@ -138,9 +137,9 @@ void TFrm_Relatorio22::corpo(report::Engine& e) {
     };
     auto preenche = [](BandContext& c, const Somas& s, const QString& registros, const QString& prefixo) {
         c.setText(registros, servidores(s.servidores));
-        c.setText(prefixo + QLatin1Char('1'), valor(s.bruto));
-        c.setText(prefixo + QLatin1Char('2'), valor(s.descontos));
-        c.setText(prefixo + QLatin1Char('3'), valor(s.liquido));
+        c.setText(prefixo + QLatin1Char('1'), TextoValor(s.bruto));
+        c.setText(prefixo + QLatin1Char('2'), TextoValor(s.descontos));
+        c.setText(prefixo + QLatin1Char('3'), TextoValor(s.liquido));
     };
 
     BandDef grupo = totais(QStringLiteral("Registros"), QStringLiteral("T"), QStringLiteral("QRGroup1"));
@@ -190,12 +189,7 @@ std::optional<FormaFolha> FormaFolhaDe(const QString& nome) {
 report::Document GeraFolhaPagamento(db::Connection& conn, const report::Context& contexto, FormaFolha forma,
                                     const Parametros& parametros) {
     TFrm_Relatorio22 r(forma, contexto);
-    r.abreDados(conn, parametros);
-    r.abreOrgao(conn);
-    r.Estado = contexto.EstadoRelatorio;
-    r.EMPRESA = contexto.NomeOrgao;
-    r.Exercicio = QStringLiteral("Folha : ") + parametros.value(QStringLiteral("MES")) + QLatin1Char('/') +
-                  parametros.value(QStringLiteral("ANO"));
+    AbreNaFolha(r, conn, contexto, parametros);
     r.Titulo = contexto.TituloRelatorio;
     return r.prepara();
 }

@@ -18,9 +18,8 @@ namespace {
 
 const QColor kAzul(0, 0, 128);   // clNavy
 
-QString valor(const Decimal& d) { return numfmt::formatMask(d, u"###,###,##0.00"); }
 // The "%" of the guide's rate masks is a literal sign, not a scaling.
-QString taxa(const Decimal& d) { return valor(d) + QLatin1Char('%'); }
+QString taxa(const Decimal& d) { return TextoValor(d) + QLatin1Char('%'); }
 QString contagem(qint64 n) { return numfmt::formatMask(Decimal::fromInt(n), u"00000"); }
 
 // base ÷ 100 × rate, kept exact as far as the scale allows.
@@ -147,36 +146,36 @@ CaixasGuia CalculaGuia(const report::Rows& financeiro, const std::optional<regra
 QHash<QString, QString> TextosCaixas(const CaixasGuia& c, bool dezoitoCaixas) {
     if (dezoitoCaixas)
         return {
-            {QStringLiteral("camp5"), valor(c.base)},
+            {QStringLiteral("camp5"), TextoValor(c.base)},
             {QStringLiteral("camp6"), contagem(c.ativos)},
             {QStringLiteral("camp7"), contagem(c.aposentados)},
             {QStringLiteral("camp8"), contagem(c.pensionistas)},
             {QStringLiteral("camp9"), c.aliquotasSegurado},
             {QStringLiteral("camp10"), taxa(c.aliquotaPatronal)},
-            {QStringLiteral("camp12"), valor(c.segurado)},
-            {QStringLiteral("camp13"), valor(c.patronal)},
-            {QStringLiteral("camp14"), valor(c.familia)},
-            {QStringLiteral("camp15"), valor(c.maternidade)},
-            {QStringLiteral("camp16"), valor(c.doenca)},
-            {QStringLiteral("camp17"), valor(c.juros)},
-            {QStringLiteral("camp18"), valor(c.liquido)},
+            {QStringLiteral("camp12"), TextoValor(c.segurado)},
+            {QStringLiteral("camp13"), TextoValor(c.patronal)},
+            {QStringLiteral("camp14"), TextoValor(c.familia)},
+            {QStringLiteral("camp15"), TextoValor(c.maternidade)},
+            {QStringLiteral("camp16"), TextoValor(c.doenca)},
+            {QStringLiteral("camp17"), TextoValor(c.juros)},
+            {QStringLiteral("camp18"), TextoValor(c.liquido)},
         };
     return {
-        {QStringLiteral("camp5"), valor(c.base)},
+        {QStringLiteral("camp5"), TextoValor(c.base)},
         {QStringLiteral("camp6"), contagem(c.ativos)},
         {QStringLiteral("camp7"), contagem(c.aposentados)},
         {QStringLiteral("camp8"), contagem(c.pensionistas)},
         {QStringLiteral("camp9"), c.aliquotasSegurado},
         {QStringLiteral("camp10"), taxa(c.aliquotaPatronal)},
         {QStringLiteral("camp11"), taxa(c.aliquotaRat)},
-        {QStringLiteral("camp13"), valor(c.segurado)},
-        {QStringLiteral("camp14"), valor(c.patronal)},
-        {QStringLiteral("camp15"), valor(c.rat)},
-        {QStringLiteral("camp16"), valor(c.familia)},
-        {QStringLiteral("camp17"), valor(c.maternidade)},
-        {QStringLiteral("camp18"), valor(c.doenca)},
-        {QStringLiteral("camp19"), valor(c.juros)},
-        {QStringLiteral("camp20"), valor(c.liquido)},
+        {QStringLiteral("camp13"), TextoValor(c.segurado)},
+        {QStringLiteral("camp14"), TextoValor(c.patronal)},
+        {QStringLiteral("camp15"), TextoValor(c.rat)},
+        {QStringLiteral("camp16"), TextoValor(c.familia)},
+        {QStringLiteral("camp17"), TextoValor(c.maternidade)},
+        {QStringLiteral("camp18"), TextoValor(c.doenca)},
+        {QStringLiteral("camp19"), TextoValor(c.juros)},
+        {QStringLiteral("camp20"), TextoValor(c.liquido)},
     };
 }
 

@@ -2,11 +2,11 @@
 
 #include "core/Ext.h"
 #include "platform/text/NumberFormat.h"
+#include "reports/forms/Relatorio.h"
 
 namespace relatorios {
 
 namespace {
-QString valor(const Decimal& d) { return numfmt::formatMask(d, u"###,###,##0.00"); }
 QString doisDigitos(qint64 n) { return numfmt::formatMask(Decimal::fromInt(n), u"00"); }
 }  // namespace
 
@@ -19,7 +19,7 @@ QString MensagemHolerite(const QDate& nascimento, const QString& mes, qint64 dia
                          const Decimal& valorMaternidade, const QString& mensagem, const QString& aniversario) {
     if (diasMaternidade > 0)
         return QStringLiteral("Licença Maternidade\nDias  : ") + doisDigitos(diasMaternidade) +
-               QStringLiteral("     /     Valor : ") + valor(valorMaternidade);
+               QStringLiteral("     /     Valor : ") + TextoValor(valorMaternidade);
     if (nascimento.isValid() && doisDigitos(nascimento.month()) == mes) return aniversario;
     return mensagem;
 }
@@ -47,11 +47,11 @@ Holerite MontaHolerite(const std::vector<LancamentoHolerite>& lancamentos, bool 
             out.referencia = ReferenciaHolerite(l->nivel, l->prazo, l->prazoTotal);
             if (l->tipo == QLatin1String("C")) {
                 h.creditos += l->valor;
-                out.credito = valor(l->valor);
+                out.credito = TextoValor(l->valor);
                 out.debito.clear();
             } else if (l->tipo == QLatin1String("D")) {
                 h.debitos += l->valor;
-                out.debito = valor(l->valor);
+                out.debito = TextoValor(l->valor);
                 out.credito.clear();
             }
             if (l->consignavel == QLatin1String("S")) base += l->valor;
@@ -65,11 +65,11 @@ Holerite MontaHolerite(const std::vector<LancamentoHolerite>& lancamentos, bool 
     }
     h.margem = base > Decimal() ? base * Decimal(30, 2) - consignados : Decimal();
     h.MargemConsignavel =
-        QStringLiteral("Margem consignável : ") + (h.margem > Decimal() ? valor(h.margem) : QStringLiteral("0,00"));
+        QStringLiteral("Margem consignável : ") + (h.margem > Decimal() ? TextoValor(h.margem) : QStringLiteral("0,00"));
     const Decimal liquido = h.creditos - h.debitos;
-    h.TTT1 = valor(h.creditos);
-    h.TTT2 = valor(h.debitos);
-    h.TTT3 = h.TTT4 = valor(liquido);
+    h.TTT1 = TextoValor(h.creditos);
+    h.TTT2 = TextoValor(h.debitos);
+    h.TTT3 = h.TTT4 = TextoValor(liquido);
     h.Valor_Extenso = QStringLiteral("( ") + ValorPorExtenso(liquido) + QStringLiteral(" )");
     return h;
 }

@@ -16,7 +16,6 @@ using report::Item;
 namespace {
 
 constexpr double kLargura = 277;
-QString valor(const Decimal& d) { return numfmt::formatMask(d, u"###,###,##0.00"); }
 QString registros101(int n) {
     return QStringLiteral("Total de Registros : ") + numfmt::formatMask(Decimal::fromInt(n), u"000000");
 }
@@ -53,7 +52,7 @@ TFrm_Relatorio100::TFrm_Relatorio100(const report::Context& contexto)
     comSelecionado_ = true;
 }
 
-void TFrm_Relatorio100::abreDados(db::Connection& conn, const Parametros& parametros) {
+report::Rows ServidoresDoPeriodo(db::Connection& conn, const Parametros& parametros) {
     // The registry drives: an employee without a period row is listed unless a period filter excludes him.
     const QString sql =
         QStringLiteral("SELECT A.IDSERVIDOR, UPPER(A.SERVIDOR) AS SERVIDOR, A.D_ADMISSAO, A.CPF, A.D_NASCIMENTO,"
@@ -62,7 +61,11 @@ void TFrm_Relatorio100::abreDados(db::Connection& conn, const Parametros& parame
                        " LEFT JOIN CARGOS C ON B.IDCARGO = C.IDCARGO WHERE ") +
         selecao::BlocoFiltro(selecao::Partida::Servidores, {{}, QStringLiteral("B"), QStringLiteral("A")}) +
         QStringLiteral(" ORDER BY A.SERVIDOR, A.IDSERVIDOR");
-    dados_ = report::ReportQuery(conn, sql, parametros);
+    return report::ReportQuery(conn, sql, parametros);
+}
+
+void TFrm_Relatorio100::abreDados(db::Connection& conn, const Parametros& parametros) {
+    dados_ = ServidoresDoPeriodo(conn, parametros);
 }
 
 void TFrm_Relatorio100::reinicia() {
@@ -119,9 +122,9 @@ void TFrm_Relatorio100::corpo(report::Engine& e) {
                  linha(QStringLiteral("QRShape4"), 0, 7, kLargura)};
     sum.beforePrint = [this](BandContext& c) {
         c.setText(QStringLiteral("Registros"), TextoRegistros(TotalRegistros));
-        c.setText(QStringLiteral("T1"), valor(bruto_));
-        c.setText(QStringLiteral("T2"), valor(descontos_));
-        c.setText(QStringLiteral("T3"), valor(liquido_));
+        c.setText(QStringLiteral("T1"), TextoValor(bruto_));
+        c.setText(QStringLiteral("T2"), TextoValor(descontos_));
+        c.setText(QStringLiteral("T3"), TextoValor(liquido_));
         c.endPage();
     };
     e.setSummary(sum);
@@ -226,12 +229,12 @@ void TFrm_Relatorio101::corpo(report::Engine& e) {
                                                          {QStringLiteral("LIQUIDO"), kMascaraValor}};
         preencheCampos(c, mascaras);
         const Classes k = ClassesDe(c.row(), rubricas_.of(c.row()));
-        c.setText(QStringLiteral("Base"), valor(k.base));
-        c.setText(QStringLiteral("Grati"), valor(k.gratificacao));
-        c.setText(QStringLiteral("Quinq"), valor(k.quinquenio));
-        c.setText(QStringLiteral("Sala"), valor(k.familia));
-        c.setText(QStringLiteral("Hora"), valor(k.maternidade));
-        c.setText(QStringLiteral("Outro"), valor(k.outros));
+        c.setText(QStringLiteral("Base"), TextoValor(k.base));
+        c.setText(QStringLiteral("Grati"), TextoValor(k.gratificacao));
+        c.setText(QStringLiteral("Quinq"), TextoValor(k.quinquenio));
+        c.setText(QStringLiteral("Sala"), TextoValor(k.familia));
+        c.setText(QStringLiteral("Hora"), TextoValor(k.maternidade));
+        c.setText(QStringLiteral("Outro"), TextoValor(k.outros));
         if (!c.row()) return;
         for (Somas* s : {&grupo_, &total_}) {
             ++s->registros;
@@ -271,7 +274,7 @@ void TFrm_Relatorio101::corpo(report::Engine& e) {
             const Decimal v[] = {s.classes.base,   s.classes.gratificacao, s.classes.quinquenio,
                                  s.classes.familia, s.classes.maternidade, s.classes.outros,
                                  s.bruto,          s.descontos,            s.liquido};
-            for (int i = 0; i < 9; ++i) c.setText(prefixo + QLatin1String(somas[i]), valor(v[i]));
+            for (int i = 0; i < 9; ++i) c.setText(prefixo + QLatin1String(somas[i]), TextoValor(v[i]));
         };
         preenche(grupo_, QStringLiteral("Registros"), {});
         preenche(total_, QStringLiteral("GRegistros"), QStringLiteral("G"));
@@ -285,12 +288,7 @@ report::Document GeraListagemTotais(db::Connection& conn, const report::Context&
     std::unique_ptr<Relatorio> r;
     if (forma == FormaListagemTotais::Servidores) r = std::make_unique<TFrm_Relatorio100>(contexto);
     else r = std::make_unique<TFrm_Relatorio101>(contexto);
-    r->abreDados(conn, parametros);
-    r->abreOrgao(conn);
-    r->Estado = contexto.EstadoRelatorio;
-    r->EMPRESA = contexto.NomeOrgao;
-    r->Exercicio = QStringLiteral("Folha : ") + parametros.value(QStringLiteral("MES")) + QLatin1Char('/') +
-                   parametros.value(QStringLiteral("ANO"));
+    AbreNaFolha(*r, conn, contexto, parametros);
     r->Titulo = titulo;
     r->Selecionado = selecionado;
     return r->prepara();

@@ -7,6 +7,10 @@
 
 namespace relatorios {
 
+// Every employee of the registry with his period row and post (MES, ANO), as
+// the nine filters select them, in name order: the rows of forms 100 and 109.
+report::Rows ServidoresDoPeriodo(db::Connection& conn, const Parametros& parametros);
+
 enum class FormaListagemTotais {
     Servidores,   // TFrm_Relatorio100
     SemConta,     // TFrm_Relatorio101

@@ -41,6 +41,19 @@ QString TextoRegistros(int total) {
     return numfmt::formatMask(Decimal::fromInt(total), u"Total de Registros : ###,###,000");
 }
 
+void AbreNaFolha(Relatorio& r, db::Connection& conn, const report::Context& contexto, const Parametros& parametros) {
+    r.abreDados(conn, parametros);
+    r.abreOrgao(conn);
+    r.Estado = contexto.EstadoRelatorio;
+    r.EMPRESA = contexto.NomeOrgao;
+    r.Exercicio = QStringLiteral("Folha : ") + parametros.value(QStringLiteral("MES")) + QLatin1Char('/') +
+                  parametros.value(QStringLiteral("ANO"));
+}
+
+QString TextoValor(const Decimal& v) { return numfmt::formatMask(v, u"###,###,##0.00"); }
+
+QString TextoContagem(qint64 n) { return numfmt::formatMask(Decimal::fromInt(n), u"000000"); }
+
 void preencheCampos(BandContext& c, const QHash<QString, QString>& mascaras) {
     // Fields have no design text, so without a row they print empty.
     const report::Row* r = c.row();

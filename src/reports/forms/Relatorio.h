@@ -17,6 +17,7 @@
 #include "platform/report/Document.h"
 #include "platform/report/Engine.h"
 #include "platform/report/Rows.h"
+#include "platform/text/Decimal.h"
 
 namespace relatorios {
 
@@ -120,5 +121,14 @@ void preencheCampos(report::BandContext& c, const QHash<QString, QString>& masca
 
 // "Total de Registros : ###,###,000"
 QString TextoRegistros(int total);
+
+// A report of one payroll, opened as its opener does: the rows, the
+// organisation row, Estado and EMPRESA from the context and "Folha : MM/AAAA"
+// from MES and ANO. The caller sets Titulo and Selecionado, then prepares.
+void AbreNaFolha(Relatorio& r, db::Connection& conn, const report::Context& contexto, const Parametros& parametros);
+
+// An amount and a count as the report columns and totals print them.
+QString TextoValor(const Decimal& v);
+QString TextoContagem(qint64 n);
 
 }  // namespace relatorios

@@ -21,7 +21,6 @@ constexpr double kLargura = 277;
 constexpr double kValores = 121, kPasso = (kLargura - kValores) / 9, kValor = kPasso - 0.2;
 double coluna(int k) { return kValores + k * kPasso; }
 
-QString valor(const Decimal& d) { return numfmt::formatMask(d, u"###,###,##0.00"); }
 QString registros(int n) {
     return QStringLiteral("Total de Registros : ") + numfmt::formatMask(Decimal::fromInt(n), u"000000");
 }
@@ -188,12 +187,12 @@ void TFrm_Relatorio23::corpo(report::Engine& e) {
             s->descontos += r->decimal(QStringLiteral("DESCONTOS"));
             s->liquido += r->decimal(QStringLiteral("LIQUIDO"));
         }
-        c.setText(QStringLiteral("Base"), valor(v.base));
-        c.setText(QStringLiteral("Grati"), valor(v.gratificacao));
-        c.setText(QStringLiteral("Quinq"), valor(v.quinquenio));
-        c.setText(QStringLiteral("Sala"), valor(v.familia));
-        c.setText(QStringLiteral("Hora"), valor(v.maternidade));
-        c.setText(QStringLiteral("Outro"), valor(v.outros));
+        c.setText(QStringLiteral("Base"), TextoValor(v.base));
+        c.setText(QStringLiteral("Grati"), TextoValor(v.gratificacao));
+        c.setText(QStringLiteral("Quinq"), TextoValor(v.quinquenio));
+        c.setText(QStringLiteral("Sala"), TextoValor(v.familia));
+        c.setText(QStringLiteral("Hora"), TextoValor(v.maternidade));
+        c.setText(QStringLiteral("Outro"), TextoValor(v.outros));
     };
 
     // One line of totals: the count under "Matricula", the nine sums under their columns.
@@ -209,7 +208,7 @@ void TFrm_Relatorio23::corpo(report::Engine& e) {
         c.setText(contagem, registros(s.registros));
         const Decimal v[9] = {s.v.base, s.v.gratificacao, s.v.quinquenio, s.v.familia, s.v.maternidade,
                               s.v.outros, s.bruto,          s.descontos,    s.liquido};
-        for (int k = 0; k < 9; ++k) c.setText(prefixo + QString::fromLatin1(kColunas[k].total) + sufixo, valor(v[k]));
+        for (int k = 0; k < 9; ++k) c.setText(prefixo + QString::fromLatin1(kColunas[k].total) + sufixo, TextoValor(v[k]));
     };
 
     BandDef grupo;
@@ -270,12 +269,7 @@ report::Document GeraResumoAnalitico(db::Connection& conn, const report::Context
                                      OrdemAnalitico ordem, const Parametros& parametros,
                                      const std::optional<QString>& selecionado) {
     TFrm_Relatorio23 r(forma, ordem, contexto);
-    r.abreDados(conn, parametros);
-    r.abreOrgao(conn);
-    r.Estado = contexto.EstadoRelatorio;
-    r.EMPRESA = contexto.NomeOrgao;
-    r.Exercicio = QStringLiteral("Folha : ") + parametros.value(QStringLiteral("MES")) + QLatin1Char('/') +
-                  parametros.value(QStringLiteral("ANO"));
+    AbreNaFolha(r, conn, contexto, parametros);
     r.Titulo = contexto.TituloRelatorio;
     if (selecionado) r.Selecionado = *selecionado;
     return r.prepara();

@@ -14,8 +14,6 @@ using report::Item;
 namespace {
 
 constexpr double kLargura = 277;
-QString valor(const Decimal& d) { return numfmt::formatMask(d, u"###,###,##0.00"); }
-QString contagem(qint64 n) { return numfmt::formatMask(Decimal::fromInt(n), u"000000"); }
 
 }  // namespace
 
@@ -122,8 +120,8 @@ void TFrm_Relatorio38::corpo(report::Engine& e) {
         debitos_ += debito;
         const qint64 quantidade = c.row() ? c.row()->integer(QStringLiteral("QUANTIDADE")) : 0;
         c.setText(QStringLiteral("TR"), numfmt::formatMask(Decimal::fromInt(quantidade), u"###,###,##0"));
-        c.setText(QStringLiteral("T1"), credito > Decimal() ? valor(credito) : QString());
-        c.setText(QStringLiteral("T2"), debito > Decimal() ? valor(debito) : QString());
+        c.setText(QStringLiteral("T1"), credito > Decimal() ? TextoValor(credito) : QString());
+        c.setText(QStringLiteral("T2"), debito > Decimal() ? TextoValor(debito) : QString());
         c.setEnabled(QStringLiteral("T3"), false);
     };
 
@@ -141,11 +139,11 @@ void TFrm_Relatorio38::corpo(report::Engine& e) {
     sum.items.push_back(rotulo(QStringLiteral("TT3"), 242, 1.5, 35, {}, true, D));
     sum.items.push_back(Item::label(QStringLiteral("Servidores"), QRectF(0, 6, 120, 4), {}, courier));
     sum.beforePrint = [this](BandContext& c) {
-        c.setText(QStringLiteral("Registros"), QStringLiteral("Total de Registros  : ") + contagem(linhas_));
-        c.setText(QStringLiteral("Servidores"), QStringLiteral("Total de Servidores : ") + contagem(servidores_));
-        c.setText(QStringLiteral("TT1"), valor(creditos_));
-        c.setText(QStringLiteral("TT2"), valor(debitos_));
-        c.setText(QStringLiteral("TT3"), valor(creditos_ - debitos_));
+        c.setText(QStringLiteral("Registros"), QStringLiteral("Total de Registros  : ") + TextoContagem(linhas_));
+        c.setText(QStringLiteral("Servidores"), QStringLiteral("Total de Servidores : ") + TextoContagem(servidores_));
+        c.setText(QStringLiteral("TT1"), TextoValor(creditos_));
+        c.setText(QStringLiteral("TT2"), TextoValor(debitos_));
+        c.setText(QStringLiteral("TT3"), TextoValor(creditos_ - debitos_));
         c.endPage();
     };
     e.setSummary(sum);
@@ -171,12 +169,7 @@ std::optional<FormaResumo> FormaResumoDe(const QString& nome) {
 report::Document GeraResumoGeral(db::Connection& conn, const report::Context& contexto, FormaResumo forma,
                                  const Parametros& parametros, const QString& titulo, const QString& selecionado) {
     TFrm_Relatorio38 r(forma, contexto);
-    r.abreDados(conn, parametros);
-    r.abreOrgao(conn);
-    r.Estado = contexto.EstadoRelatorio;
-    r.EMPRESA = contexto.NomeOrgao;
-    r.Exercicio = QStringLiteral("Folha : ") + parametros.value(QStringLiteral("MES")) + QLatin1Char('/') +
-                  parametros.value(QStringLiteral("ANO"));
+    AbreNaFolha(r, conn, contexto, parametros);
     r.Titulo = titulo;
     r.Selecionado = selecionado;
     return r.prepara();

@@ -12,7 +12,6 @@ using report::BandDef;
 namespace {
 
 constexpr double kLargura = 277;
-QString valor(const Decimal& d) { return numfmt::formatMask(d, u"###,###,##0.00"); }
 
 struct Definicao {
     GrupoResumo grupo;
@@ -117,9 +116,9 @@ void TFrm_Relatorio102::corpo(report::Engine& e) {
             liquido_ += liquido;
             ++TotalRegistros;
         }
-        c.setText(QStringLiteral("T1"), valor(bruto));
-        c.setText(QStringLiteral("T2"), valor(desconto));
-        c.setText(QStringLiteral("T3"), valor(liquido));
+        c.setText(QStringLiteral("T1"), TextoValor(bruto));
+        c.setText(QStringLiteral("T2"), TextoValor(desconto));
+        c.setText(QStringLiteral("T3"), TextoValor(liquido));
     };
 
     BandDef sum;
@@ -135,9 +134,9 @@ void TFrm_Relatorio102::corpo(report::Engine& e) {
         c.setText(QStringLiteral("Registros"), QStringLiteral("Total de Registros  : ") +
                                                    numfmt::formatMask(Decimal::fromInt(TotalRegistros), u"000000"));
         c.setText(QStringLiteral("TT0"), numfmt::formatMask(quantidade_, u"###,###,000"));
-        c.setText(QStringLiteral("TT1"), valor(bruto_));
-        c.setText(QStringLiteral("TT2"), valor(desconto_));
-        c.setText(QStringLiteral("TT3"), valor(liquido_));
+        c.setText(QStringLiteral("TT1"), TextoValor(bruto_));
+        c.setText(QStringLiteral("TT2"), TextoValor(desconto_));
+        c.setText(QStringLiteral("TT3"), TextoValor(liquido_));
         c.endPage();
     };
     e.setSummary(sum);
@@ -155,12 +154,7 @@ std::optional<GrupoResumo> GrupoResumoDe(const QString& nome) {
 report::Document GeraResumoGrupo(db::Connection& conn, const report::Context& contexto, GrupoResumo grupo,
                                  const Parametros& parametros, const QString& titulo, const QString& selecionado) {
     TFrm_Relatorio102 r(grupo, contexto);
-    r.abreDados(conn, parametros);
-    r.abreOrgao(conn);
-    r.Estado = contexto.EstadoRelatorio;
-    r.EMPRESA = contexto.NomeOrgao;
-    r.Exercicio = QStringLiteral("Folha : ") + parametros.value(QStringLiteral("MES")) + QLatin1Char('/') +
-                  parametros.value(QStringLiteral("ANO"));
+    AbreNaFolha(r, conn, contexto, parametros);
     r.Titulo = titulo;
     r.Selecionado = selecionado;
     return r.prepara();

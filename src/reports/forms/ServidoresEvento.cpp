@@ -14,7 +14,6 @@ using report::Item;
 
 namespace {
 
-QString valor(const Decimal& d) { return numfmt::formatMask(d, u"###,###,##0.00"); }
 
 struct Coluna {
     const char* titulo;
@@ -165,7 +164,7 @@ void TFrm_Relatorio41::corpo(report::Engine& e) {
     sum.beforePrint = [this](BandContext& c) {
         c.setText(QStringLiteral("Registros"),
                   QStringLiteral("Total de Registros : ") + numfmt::formatMask(Decimal::fromInt(linhas_), u"000000"));
-        c.setText(QStringLiteral("TT1"), valor(total_));
+        c.setText(QStringLiteral("TT1"), TextoValor(total_));
         c.endPage();
     };
     e.setSummary(std::move(sum));

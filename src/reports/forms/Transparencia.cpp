@@ -4,7 +4,7 @@
 
 #include "platform/report/Colors.h"
 #include "platform/text/NumberFormat.h"
-#include "reports/selection/FiltroRelatorio.h"
+#include "reports/forms/ListagensTotais.h"
 
 namespace relatorios {
 
@@ -37,14 +37,7 @@ TFrm_Relatorio109::TFrm_Relatorio109(const report::Context& contexto)
 
 void TFrm_Relatorio109::abreDados(db::Connection& conn, const Parametros& parametros) {
     // The employee's own transparency flag plays no part in the selection.
-    const QString sql =
-        QStringLiteral("SELECT A.IDSERVIDOR, UPPER(A.SERVIDOR) AS SERVIDOR, A.D_ADMISSAO, A.CPF, A.D_NASCIMENTO,"
-                       " B.N_BRUTO, B.N_DESCONTOS, B.N_LIQUIDO, B.IDCARGO, B.SITUACAO, C.CARGO"
-                       " FROM SERVIDORES A LEFT JOIN MENSAL B ON B.IDSERVIDOR = A.IDSERVIDOR AND B.MES = :MES AND B.ANO = :ANO"
-                       " LEFT JOIN CARGOS C ON B.IDCARGO = C.IDCARGO WHERE ") +
-        selecao::BlocoFiltro(selecao::Partida::Servidores, {{}, QStringLiteral("B"), QStringLiteral("A")}) +
-        QStringLiteral(" ORDER BY A.SERVIDOR, A.IDSERVIDOR");
-    dados_ = report::ReportQuery(conn, sql, parametros);
+    dados_ = ServidoresDoPeriodo(conn, parametros);
 }
 
 void TFrm_Relatorio109::reinicia() {
@@ -104,12 +97,7 @@ void TFrm_Relatorio109::corpo(report::Engine& e) {
 report::Document GeraTransparencia(db::Connection& conn, const report::Context& contexto, const Parametros& parametros,
                                    const QString& titulo, const QString& selecionado) {
     TFrm_Relatorio109 r(contexto);
-    r.abreDados(conn, parametros);
-    r.abreOrgao(conn);
-    r.Estado = contexto.EstadoRelatorio;
-    r.EMPRESA = contexto.NomeOrgao;
-    r.Exercicio = QStringLiteral("Folha : ") + parametros.value(QStringLiteral("MES")) + QLatin1Char('/') +
-                  parametros.value(QStringLiteral("ANO"));
+    AbreNaFolha(r, conn, contexto, parametros);
     r.Titulo = titulo;
     r.Selecionado = selecionado;
     return r.prepara();

@@ -7,6 +7,7 @@
 #include "reports/selection/Selecionar.h"
 #include "support/fixtures/FolhaDatabase.h"
 #include "support/fixtures/Relatorios.h"
+#include "support/fixtures/SuiteRelatorios.h"
 
 using namespace relatorios;
 
@@ -52,23 +53,13 @@ Parametros periodos(const QString& mes2, const QString& ano2, const QString& sit
     return p;
 }
 
-class Auditoria : public ::testing::Test {
+class Auditoria : public fixtures::SuiteRelatorios<Auditoria> {
 protected:
-    static void SetUpTestSuite() {
-        banco_ = new fixtures::FolhaDatabase;
-        fixtures::PreencheRelatorios(banco_->connection());
-    }
-    static void TearDownTestSuite() {
-        delete banco_;
-        banco_ = nullptr;
-    }
     static report::Document gera(FormaAuditoria forma, const Parametros& p, db::Connection* conn = nullptr) {
         return GeraAuditoria(conn ? *conn : banco_->connection(), fixtures::ContextoRelatorios(), forma, p,
                              QStringLiteral("Resumo Geral - Auditoria"), QString::fromUtf8(" Situação : ATIVO"));
     }
-    static fixtures::FolhaDatabase* banco_;
 };
-fixtures::FolhaDatabase* Auditoria::banco_ = nullptr;
 
 TEST_F(Auditoria, EventsAgainstAnEmptyPeriod) {
     const report::Document d = gera(FormaAuditoria::Eventos, periodos("04", "2019"));

@@ -4,21 +4,14 @@
 #include "reports/selection/FiltroRelatorio.h"
 #include "support/fixtures/FolhaDatabase.h"
 #include "support/fixtures/Relatorios.h"
+#include "support/fixtures/SuiteRelatorios.h"
 
 using namespace relatorios;
 
 namespace {
 
-class Boletim : public ::testing::Test {
+class Boletim : public fixtures::SuiteRelatorios<Boletim> {
 protected:
-    static void SetUpTestSuite() {
-        banco_ = new fixtures::FolhaDatabase;
-        fixtures::PreencheRelatorios(banco_->connection());
-    }
-    static void TearDownTestSuite() {
-        delete banco_;
-        banco_ = nullptr;
-    }
     static Parametros periodo(const QString& situacao) {
         selecao::Filtros f;
         f.MES = "05";
@@ -32,9 +25,7 @@ protected:
     static QStringList linhas(const report::Document& d, const QString& banda) {
         return report::dumpLines(d).filter(QStringLiteral("| ") + banda + QLatin1Char('#'));
     }
-    static fixtures::FolhaDatabase* banco_;
 };
-fixtures::FolhaDatabase* Boletim::banco_ = nullptr;
 
 TEST_F(Boletim, ActiveEmployees) {
     const report::Document d = gera(FormaBoletim::Periodo, periodo("ATIVO"));

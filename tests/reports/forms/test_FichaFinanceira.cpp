@@ -10,6 +10,7 @@
 #include "reports/forms/RelatoriosServidor.h"
 #include "support/fixtures/FolhaDatabase.h"
 #include "support/fixtures/Relatorios.h"
+#include "support/fixtures/SuiteRelatorios.h"
 
 using namespace relatorios;
 
@@ -67,20 +68,7 @@ PedidoFicha pedido(const char* id, const char* nome, const char* mes, const char
             QStringLiteral("05")};
 }
 
-class FichasFinanceiras : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        banco_ = new fixtures::FolhaDatabase;
-        fixtures::PreencheRelatorios(banco_->connection());
-    }
-    static void TearDownTestSuite() {
-        delete banco_;
-        banco_ = nullptr;
-    }
-    static db::Connection& conn() { return banco_->connection(); }
-    static fixtures::FolhaDatabase* banco_;
-};
-fixtures::FolhaDatabase* FichasFinanceiras::banco_ = nullptr;
+class FichasFinanceiras : public fixtures::SuiteRelatorios<FichasFinanceiras> {};
 
 TEST_F(FichasFinanceiras, ByEventAnaFromJanuary) {
     const report::Document d = GeraFichaFinanceiraB(conn(), fixtures::ContextoRelatorios(), pedido("00000001", "ANA SOUZA", "01"));

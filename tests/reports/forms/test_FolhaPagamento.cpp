@@ -3,30 +3,21 @@
 #include "reports/forms/FolhaPagamento.h"
 #include "support/fixtures/FolhaDatabase.h"
 #include "support/fixtures/Relatorios.h"
+#include "support/fixtures/SuiteRelatorios.h"
 
 using namespace relatorios;
 
 namespace {
 
-class FolhaPagamento : public ::testing::Test {
+class FolhaPagamento : public fixtures::SuiteRelatorios<FolhaPagamento> {
 protected:
-    static void SetUpTestSuite() {
-        banco_ = new fixtures::FolhaDatabase;
-        fixtures::PreencheRelatorios(banco_->connection());
-    }
-    static void TearDownTestSuite() {
-        delete banco_;
-        banco_ = nullptr;
-    }
     static report::Document gera(FormaFolha forma, Parametros p = {{"MES", "05"}, {"ANO", "2019"}}) {
         return GeraFolhaPagamento(banco_->connection(), fixtures::ContextoRelatorios(), forma, p);
     }
     static QStringList linhas(const report::Document& d, const QString& banda) {
         return report::dumpLines(d).filter(QStringLiteral("| ") + banda + QLatin1Char('#'));
     }
-    static fixtures::FolhaDatabase* banco_;
 };
-fixtures::FolhaDatabase* FolhaPagamento::banco_ = nullptr;
 
 TEST_F(FolhaPagamento, GeneralSheet) {
     const report::Document d = gera({});

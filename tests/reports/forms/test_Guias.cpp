@@ -5,6 +5,7 @@
 #include "reports/selection/Selecionar.h"
 #include "support/fixtures/FolhaDatabase.h"
 #include "support/fixtures/Relatorios.h"
+#include "support/fixtures/SuiteRelatorios.h"
 
 using namespace relatorios;
 
@@ -36,20 +37,7 @@ report::Document guia(db::Connection& conn, const Parametros& p, FormaGuia forma
     return GeraGuia(conn, fixtures::ContextoRelatorios(), forma, p, camp2);
 }
 
-class GuiaINSS : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        banco_ = new fixtures::FolhaDatabase;
-        fixtures::PreencheRelatorios(banco_->connection());
-    }
-    static void TearDownTestSuite() {
-        delete banco_;
-        banco_ = nullptr;
-    }
-    static db::Connection& conn() { return banco_->connection(); }
-    static fixtures::FolhaDatabase* banco_;
-};
-fixtures::FolhaDatabase* GuiaINSS::banco_ = nullptr;
+class GuiaINSS : public fixtures::SuiteRelatorios<GuiaINSS> {};
 
 TEST_F(GuiaINSS, ActiveEmployeesOfMay) {
     const report::Document d = guia(conn(), periodo());

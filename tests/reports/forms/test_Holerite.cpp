@@ -4,21 +4,14 @@
 #include "reports/selection/FiltroRelatorio.h"
 #include "support/fixtures/FolhaDatabase.h"
 #include "support/fixtures/Relatorios.h"
+#include "support/fixtures/SuiteRelatorios.h"
 
 using namespace relatorios;
 
 namespace {
 
-class Holerites : public ::testing::Test {
+class Holerites : public fixtures::SuiteRelatorios<Holerites> {
 protected:
-    static void SetUpTestSuite() {
-        banco_ = new fixtures::FolhaDatabase;
-        fixtures::PreencheRelatorios(banco_->connection());
-    }
-    static void TearDownTestSuite() {
-        delete banco_;
-        banco_ = nullptr;
-    }
 
     static Parametros periodo(const QString& situacao = "ATIVO", const QString& mes = "05") {
         selecao::Filtros f;
@@ -33,9 +26,7 @@ protected:
     static QStringList linhas(const report::Document& d, const QString& banda) {
         return report::dumpLines(d).filter(QStringLiteral("| ") + banda + QLatin1Char('#'));
     }
-    static fixtures::FolhaDatabase* banco_;
 };
-fixtures::FolhaDatabase* Holerites::banco_ = nullptr;
 
 TEST_F(Holerites, TwoActiveEmployeesOnOnePortraitPage) {
     const report::Document d = gera(FormaHolerite::Periodo, periodo());

@@ -6,21 +6,14 @@
 #include "reports/forms/Listagens.h"
 #include "support/fixtures/FolhaDatabase.h"
 #include "support/fixtures/Relatorios.h"
+#include "support/fixtures/SuiteRelatorios.h"
 
 using namespace relatorios;
 
 namespace {
 
-class Listagens : public ::testing::Test {
+class Listagens : public fixtures::SuiteRelatorios<Listagens> {
 protected:
-    static void SetUpTestSuite() {
-        banco_ = new fixtures::FolhaDatabase;
-        fixtures::PreencheRelatorios(banco_->connection());
-    }
-    static void TearDownTestSuite() {
-        delete banco_;
-        banco_ = nullptr;
-    }
 
     static report::Document gera(const QString& form, const QString& titulo, report::Context ctx = fixtures::ContextoRelatorios(),
                                  db::Connection* conn = nullptr) {
@@ -32,9 +25,7 @@ protected:
         return report::dumpLines(d).filter(QStringLiteral("| ") + banda + QLatin1Char('#'));
     }
 
-    static fixtures::FolhaDatabase* banco_;
 };
-fixtures::FolhaDatabase* Listagens::banco_ = nullptr;
 
 TEST_F(Listagens, BancosPrintsTheFrameAroundOneSilverRow) {
     const report::Document d = gera(QStringLiteral("TFrm_Relatorio7"), QStringLiteral("Relatório dos Bancos"));

@@ -6,21 +6,14 @@
 #include "reports/selection/Selecionar.h"
 #include "support/fixtures/FolhaDatabase.h"
 #include "support/fixtures/Relatorios.h"
+#include "support/fixtures/SuiteRelatorios.h"
 
 using namespace selecao;
 
 namespace {
 
-class ListagensTotais : public ::testing::Test {
+class ListagensTotais : public fixtures::SuiteRelatorios<ListagensTotais> {
 protected:
-    static void SetUpTestSuite() {
-        banco_ = new fixtures::FolhaDatabase;
-        fixtures::PreencheRelatorios(banco_->connection());
-    }
-    static void TearDownTestSuite() {
-        delete banco_;
-        banco_ = nullptr;
-    }
     static Execucao execucao(int tipo, const QString& situacao = "ATIVO", Agrupamento a = Agrupamento::Nenhum,
                              const QString& mes = "05") {
         Execucao e;
@@ -51,9 +44,7 @@ protected:
         const int a = i + chave.size();
         return linha.mid(a, linha.indexOf(QLatin1Char('"'), a) - a);
     }
-    static fixtures::FolhaDatabase* banco_;
 };
-fixtures::FolhaDatabase* ListagensTotais::banco_ = nullptr;
 
 TEST_F(ListagensTotais, EmployeesWithGrossDeductionsAndNet) {
     const Resultado r = executa(execucao(1, "TODOS"));

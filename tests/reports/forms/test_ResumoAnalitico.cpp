@@ -5,6 +5,7 @@
 #include "reports/selection/Selecionar.h"
 #include "support/fixtures/FolhaDatabase.h"
 #include "support/fixtures/Relatorios.h"
+#include "support/fixtures/SuiteRelatorios.h"
 
 using namespace relatorios;
 
@@ -56,23 +57,13 @@ void lancamento(db::Transaction& tr, const char* id, const char* evento, const c
            {t(id), t(evento), t(tipo), c(valor)});
 }
 
-class ResumoAnalitico : public ::testing::Test {
+class ResumoAnalitico : public fixtures::SuiteRelatorios<ResumoAnalitico> {
 protected:
-    static void SetUpTestSuite() {
-        banco_ = new fixtures::FolhaDatabase;
-        fixtures::PreencheRelatorios(banco_->connection());
-    }
-    static void TearDownTestSuite() {
-        delete banco_;
-        banco_ = nullptr;
-    }
     static report::Document gera(FormaAnalitico forma, const Parametros& p, OrdemAnalitico ordem = OrdemAnalitico::Nome,
                                  db::Connection* conn = nullptr) {
         return GeraResumoAnalitico(conn ? *conn : banco_->connection(), fixtures::ContextoRelatorios(), forma, ordem, p);
     }
-    static fixtures::FolhaDatabase* banco_;
 };
-fixtures::FolhaDatabase* ResumoAnalitico::banco_ = nullptr;
 
 TEST_F(ResumoAnalitico, FilterDialogKindFive) {
     selecao::Execucao e;

@@ -4,21 +4,14 @@
 #include "reports/selection/FiltroRelatorio.h"
 #include "support/fixtures/FolhaDatabase.h"
 #include "support/fixtures/Relatorios.h"
+#include "support/fixtures/SuiteRelatorios.h"
 
 using namespace relatorios;
 
 namespace {
 
-class ResumoGeral : public ::testing::Test {
+class ResumoGeral : public fixtures::SuiteRelatorios<ResumoGeral> {
 protected:
-    static void SetUpTestSuite() {
-        banco_ = new fixtures::FolhaDatabase;
-        fixtures::PreencheRelatorios(banco_->connection());
-    }
-    static void TearDownTestSuite() {
-        delete banco_;
-        banco_ = nullptr;
-    }
     static Parametros periodo(const QString& situacao = "ATIVO", const QString& mes = "05") {
         selecao::Filtros f;
         f.MES = mes;
@@ -34,9 +27,7 @@ protected:
     static QStringList linhas(const report::Document& d, const QString& banda) {
         return report::dumpLines(d).filter(QStringLiteral("| ") + banda + QLatin1Char('#'));
     }
-    static fixtures::FolhaDatabase* banco_;
 };
-fixtures::FolhaDatabase* ResumoGeral::banco_ = nullptr;
 
 TEST_F(ResumoGeral, ActiveEmployeesOfMay) {
     const report::Document d = gera(periodo());

@@ -7,6 +7,7 @@
 #include "reports/selection/Selecionar.h"
 #include "support/fixtures/FolhaDatabase.h"
 #include "support/fixtures/Relatorios.h"
+#include "support/fixtures/SuiteRelatorios.h"
 
 using namespace relatorios;
 
@@ -66,16 +67,8 @@ TEST(ClassesTransparencia, SumsByTheFirstTwoCharacters) {
     }
 }
 
-class Transparencia : public ::testing::Test {
+class Transparencia : public fixtures::SuiteRelatorios<Transparencia> {
 protected:
-    static void SetUpTestSuite() {
-        banco_ = new fixtures::FolhaDatabase;
-        fixtures::PreencheRelatorios(banco_->connection());
-    }
-    static void TearDownTestSuite() {
-        delete banco_;
-        banco_ = nullptr;
-    }
     static selecao::Resultado lista(const QString& situacao = "ATIVO",
                                     selecao::Agrupamento a = selecao::Agrupamento::Nenhum, db::Connection* c = nullptr) {
         selecao::Execucao e;
@@ -93,9 +86,7 @@ protected:
         return GeraSalarios(c ? *c : banco_->connection(), fixtures::ContextoRelatorios(), forma, p,
                             "Exercício : 05/2019");
     }
-    static fixtures::FolhaDatabase* banco_;
 };
-fixtures::FolhaDatabase* Transparencia::banco_ = nullptr;
 
 TEST_F(Transparencia, ListWithHiddenCpfAndNoCount) {
     const selecao::Resultado r = lista();

@@ -7,21 +7,14 @@
 #include "reports/selection/MesAno.h"
 #include "support/fixtures/FolhaDatabase.h"
 #include "support/fixtures/Relatorios.h"
+#include "support/fixtures/SuiteRelatorios.h"
 
 using namespace selecao;
 
 namespace {
 
-class AnoSecretaria : public ::testing::Test {
+class AnoSecretaria : public fixtures::SuiteRelatorios<AnoSecretaria> {
 protected:
-    static void SetUpTestSuite() {
-        banco_ = new fixtures::FolhaDatabase;
-        fixtures::PreencheRelatorios(banco_->connection());
-    }
-    static void TearDownTestSuite() {
-        delete banco_;
-        banco_ = nullptr;
-    }
     static report::Context contexto(const char* titulo) {
         report::Context c = fixtures::ContextoRelatorios();
         c.TituloRelatorio = QString::fromUtf8(titulo);
@@ -30,9 +23,7 @@ protected:
     static QStringList linhas(const report::Document& d, const QString& banda) {
         return report::dumpLines(d).filter(QStringLiteral("| ") + banda + QLatin1Char('#'));
     }
-    static fixtures::FolhaDatabase* banco_;
 };
-fixtures::FolhaDatabase* AnoSecretaria::banco_ = nullptr;
 
 TEST_F(AnoSecretaria, YearFromTheStartMonth) {
     const Resultado r = ExecutaAno(banco_->connection(), contexto("Resumo Geral"), kTipoResumoAno, "01", "2019");

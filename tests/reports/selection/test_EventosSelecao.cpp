@@ -7,6 +7,7 @@
 #include "rules/Periodos.h"
 #include "support/fixtures/FolhaDatabase.h"
 #include "support/fixtures/Relatorios.h"
+#include "support/fixtures/SuiteRelatorios.h"
 
 using namespace selecao;
 
@@ -24,16 +25,8 @@ QStringList valores(const Resultado& r, const QString& banda, const QString& ite
     return v;
 }
 
-class EventosSelecao : public ::testing::Test {
+class EventosSelecao : public fixtures::SuiteRelatorios<EventosSelecao> {
 protected:
-    static void SetUpTestSuite() {
-        banco_ = new fixtures::FolhaDatabase;
-        fixtures::PreencheRelatorios(banco_->connection());
-    }
-    static void TearDownTestSuite() {
-        delete banco_;
-        banco_ = nullptr;
-    }
     static Execucao execucao(int tipo, const Escolha& evento = {}, Agrupamento a = Agrupamento::Nenhum,
                              const QString& mes = "05") {
         Execucao e;
@@ -52,9 +45,7 @@ protected:
         c.TituloRelatorio = "INSS - Detalhamento de Evento por Servidor";
         return ExecutaMesAno(banco_->connection(), c, tipo, mes, "2019", evento, servidor);
     }
-    static fixtures::FolhaDatabase* banco_;
 };
-fixtures::FolhaDatabase* EventosSelecao::banco_ = nullptr;
 
 const Escolha kInss{"998", "INSS"};
 const Escolha kAna{"00000001", "ANA SOUZA"};

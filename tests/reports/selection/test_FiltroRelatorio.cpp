@@ -4,21 +4,14 @@
 #include "reports/selection/FiltroRelatorio.h"
 #include "support/fixtures/FolhaDatabase.h"
 #include "support/fixtures/Relatorios.h"
+#include "support/fixtures/SuiteRelatorios.h"
 
 using namespace selecao;
 
 namespace {
 
-class FiltroRelatorio : public ::testing::Test {
+class FiltroRelatorio : public fixtures::SuiteRelatorios<FiltroRelatorio> {
 protected:
-    static void SetUpTestSuite() {
-        banco_ = new fixtures::FolhaDatabase;
-        fixtures::PreencheRelatorios(banco_->connection());
-    }
-    static void TearDownTestSuite() {
-        delete banco_;
-        banco_ = nullptr;
-    }
     // The employees' names the query selects, in name order.
     static QStringList nomes(Partida p, const Filtros& f) {
         QString sql;
@@ -45,9 +38,7 @@ protected:
             out << r.text("SERVIDOR");
         return out;
     }
-    static fixtures::FolhaDatabase* banco_;
 };
-fixtures::FolhaDatabase* FiltroRelatorio::banco_ = nullptr;
 
 Filtros maio() {
     Filtros f;

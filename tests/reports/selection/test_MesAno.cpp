@@ -3,6 +3,7 @@
 #include "reports/selection/MesAno.h"
 #include "support/fixtures/FolhaDatabase.h"
 #include "support/fixtures/Relatorios.h"
+#include "support/fixtures/SuiteRelatorios.h"
 
 using namespace selecao;
 
@@ -36,24 +37,14 @@ TEST(MesAno, KindsNotBuiltRunNothing) {
     EXPECT_EQ(ProcuraTipoMesAno(5), nullptr);
 }
 
-class MesAnoExecucao : public ::testing::Test {
+class MesAnoExecucao : public fixtures::SuiteRelatorios<MesAnoExecucao> {
 protected:
-    static void SetUpTestSuite() {
-        banco_ = new fixtures::FolhaDatabase;
-        fixtures::PreencheRelatorios(banco_->connection());
-    }
-    static void TearDownTestSuite() {
-        delete banco_;
-        banco_ = nullptr;
-    }
     static Resultado executa(int tipo, const QString& mes) {
         report::Context c = fixtures::ContextoRelatorios();
         c.TituloRelatorio = QStringLiteral("Resumo Geral");
         return ExecutaMesAno(banco_->connection(), c, tipo, mes, QStringLiteral("2019"));
     }
-    static fixtures::FolhaDatabase* banco_;
 };
-fixtures::FolhaDatabase* MesAnoExecucao::banco_ = nullptr;
 
 TEST_F(MesAnoExecucao, Kinds) {
     // The month is refused before anything runs, whatever the kind.

@@ -4,25 +4,13 @@
 #include "reports/selection/MesAnoFaixa.h"
 #include "support/fixtures/FolhaDatabase.h"
 #include "support/fixtures/Relatorios.h"
+#include "support/fixtures/SuiteRelatorios.h"
 
 using namespace selecao;
 
 namespace {
 
-class MesAnoFaixa : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        banco_ = new fixtures::FolhaDatabase;
-        fixtures::PreencheRelatorios(banco_->connection());
-    }
-    static void TearDownTestSuite() {
-        delete banco_;
-        banco_ = nullptr;
-    }
-    static db::Connection& conn() { return banco_->connection(); }
-    static fixtures::FolhaDatabase* banco_;
-};
-fixtures::FolhaDatabase* MesAnoFaixa::banco_ = nullptr;
+class MesAnoFaixa : public fixtures::SuiteRelatorios<MesAnoFaixa> {};
 
 TEST_F(MesAnoFaixa, LeavingACodeFillsItAndReadsItsName) {
     struct Caso {

@@ -3,21 +3,14 @@
 #include "reports/selection/Selecionar.h"
 #include "support/fixtures/FolhaDatabase.h"
 #include "support/fixtures/Relatorios.h"
+#include "support/fixtures/SuiteRelatorios.h"
 
 using namespace selecao;
 
 namespace {
 
-class Selecionar : public ::testing::Test {
+class Selecionar : public fixtures::SuiteRelatorios<Selecionar> {
 protected:
-    static void SetUpTestSuite() {
-        banco_ = new fixtures::FolhaDatabase;
-        fixtures::PreencheRelatorios(banco_->connection());
-    }
-    static void TearDownTestSuite() {
-        delete banco_;
-        banco_ = nullptr;
-    }
     static Execucao execucao(int tipo, Agrupamento a = Agrupamento::Nenhum, const QString& mes = "05") {
         Execucao e;
         e.tipo = tipo;
@@ -40,9 +33,7 @@ protected:
             }
         return out;
     }
-    static fixtures::FolhaDatabase* banco_;
 };
-fixtures::FolhaDatabase* Selecionar::banco_ = nullptr;
 
 TEST(Periodo, ListAndMonth) {
     ASSERT_EQ(ItensPeriodo().size(), 30);

@@ -1,0 +1,57 @@
+// What every report benchmark shares: the 5,000-employee payroll, the first
+// page painted at 120 % as the preview shows it, and a main() that keeps the
+// embedded server's lock and the painting off the desktop.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <unistd.h>
+
+#include "platform/report/Render.h"
+#include "support/fixtures/FolhaDatabase.h"
+
+namespace bench {
+
+// A fresh payroll of 5,000 employees for January 2019; the caller keeps it for the run.
+inline fixtures::FolhaDatabase* NovaFolha5000() {
+    auto* d = new fixtures::FolhaDatabase;
+    fixtures::FolhaOpcoes o;
+    o.servidores = 5000;
+    fixtures::PreencheFolha(d->connection(), o);
+    return d;
+}
+
+// The preview's zoom of 120 %: what the user waits for before seeing anything.
+inline void PintaPrimeiraPagina(const report::Document& d) {
+    const double pxPerMm = 96 / 25.4 * 1.2;
+    QImage img(int(d.setup.width() * pxPerMm), int(d.setup.height() * pxPerMm), QImage::Format_RGB32);
+    QPainter p(&img);
+    report::paintPage(p, d.pages.front(), d.setup, pxPerMm);
+}
+
+// prepara() builds the database before the runs so no benchmark pays for it.
+template <class Prepara>
+int Executa(int argc, char** argv, Prepara prepara, benchmark::BenchmarkReporter* reporter = nullptr) {
+    if (!qEnvironmentVariableIsSet("FIREBIRD_LOCK")) {
+        const QString lock = QDir::temp().filePath(QStringLiteral("tessel-bench-fblock-%1").arg(::getuid()));
+        QDir().mkpath(lock);
+        ::setenv("FIREBIRD_LOCK", QFile::encodeName(lock).constData(), 0);
+    }
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    prepara();
+    if (reporter)
+        benchmark::RunSpecifiedBenchmarks(reporter);
+    else
+        benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+}  // namespace bench
