@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/db/FbInternal.h"
+#include "platform/db/Retaining.h"
 #include "platform/text/Cp1252.h"
 
 namespace db {
@@ -153,6 +154,26 @@ void Transaction::rollback() {
         tra->rollback(&conn_.impl().st);
     } catch (const FbException& e) {
         tra->release();
+        fb::rethrow(e);
+    }
+}
+
+void commitRetaining(Transaction& t) {
+    auto* tra = static_cast<ITransaction*>(t.handle());
+    if (!tra) throw notActive();
+    try {
+        tra->commitRetaining(&t.connection().impl().st);
+    } catch (const FbException& e) {
+        fb::rethrow(e);
+    }
+}
+
+void rollbackRetaining(Transaction& t) {
+    auto* tra = static_cast<ITransaction*>(t.handle());
+    if (!tra) throw notActive();
+    try {
+        tra->rollbackRetaining(&t.connection().impl().st);
+    } catch (const FbException& e) {
         fb::rethrow(e);
     }
 }
