@@ -291,7 +291,7 @@ void BM_ApiNua(benchmark::State& state) {
             IStatement* ins = prepara(kInsereFinanceiro);
             for (size_t e = 0; e < g_resultado.mensal.linhas.size(); ++e) {
                 for (int i = 0; i < 4; ++i) {
-                    IResultSet* rs = leituras[i]->openCursor(&n.st, tr, chaves[i]->meta, chaves[i]->linhas[e].data(),
+                    IResultSet* rs = leituras[i]->openCursor(&n.st, tr, chaves[i]->meta, const_cast<unsigned char*>(chaves[i]->linhas[e].data()),
                                                              saidas[i], 0);
                     while (rs->fetchNext(&n.st, bufs[i].data()) == IStatus::RESULT_OK) benchmark::DoNotOptimize(bufs[i][0]);
                     rs->close(&n.st);

@@ -158,25 +158,21 @@ void Transaction::rollback() {
     }
 }
 
-void commitRetaining(Transaction& t) {
+static void retaining(Transaction& t, bool commit) {
     auto* tra = static_cast<ITransaction*>(t.handle());
     if (!tra) throw notActive();
     try {
-        tra->commitRetaining(&t.connection().impl().st);
+        if (commit)
+            tra->commitRetaining(&t.connection().impl().st);
+        else
+            tra->rollbackRetaining(&t.connection().impl().st);
     } catch (const FbException& e) {
         fb::rethrow(e);
     }
 }
 
-void rollbackRetaining(Transaction& t) {
-    auto* tra = static_cast<ITransaction*>(t.handle());
-    if (!tra) throw notActive();
-    try {
-        tra->rollbackRetaining(&t.connection().impl().st);
-    } catch (const FbException& e) {
-        fb::rethrow(e);
-    }
-}
+void commitRetaining(Transaction& t) { retaining(t, true); }
+void rollbackRetaining(Transaction& t) { retaining(t, false); }
 
 bool Transaction::active() const { return tra_ != nullptr; }
 void* Transaction::handle() const { return tra_; }

@@ -193,12 +193,18 @@ TEST_F(FormAtualizarFolha, AHeldEmployeeIsRefusedByKindWithinTheSetting) {
     // While the run waits for the held employee, the engine's monitoring
     // tables show what its transaction waits for: the setting, not the
     // default and not for good.
+    std::vector<db::Value> conhecidas;   // the attachments of this test; the run has one of its own
+    for (db::Connection* c : {&conexao(), outra.get(), &ConexaoPrincipal()})
+        conhecidas.push_back(
+            fixtures::linhas(*c, QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).value(0).toLongLong());
     QStringList esperas;
     auto* gauge = filho<QProgressBar>(&f, "Gauge1");
     QObject::connect(gauge, &QProgressBar::valueChanged, &f, [&](int v) {
         if (v != 1 || !esperas.isEmpty()) return;
-        esperas = fixtures::linhas(*outra, QStringLiteral("SELECT DISTINCT T.MON$LOCK_TIMEOUT FROM MON$TRANSACTIONS T"
-                                                          " WHERE T.MON$READ_ONLY = 0 AND T.MON$LOCK_TIMEOUT > 0"));
+        esperas = fixtures::linhas(*outra,
+                                   QStringLiteral("SELECT DISTINCT MON$LOCK_TIMEOUT FROM MON$TRANSACTIONS WHERE MON$READ_ONLY = 0"
+                                                  " AND MON$LOCK_TIMEOUT <> 0 AND MON$ATTACHMENT_ID NOT IN (?, ?, ?)"),
+                                   conhecidas);
     });
     f.Botao_AtualizaClick();
     segura.rollback();
