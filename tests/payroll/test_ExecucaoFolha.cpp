@@ -241,7 +241,7 @@ TEST_F(ExecucaoConcorrente, AChangeCommittedWhileHeWaitsIsReadAgain) {
     EXPECT_EQ(r.calculados, 2);
     EXPECT_TRUE(r.recusados.empty());
     EXPECT_EQ(totais("00000002", "06", "2019"), L("3000.00|1180.00|1820.00|ATIVO"));
-    EXPECT_EQ(eventos("00000002", "06", "2019").value(1), L("991|1000.00|10,00"));
+    EXPECT_EQ(eventos("00000002", "06", "2019").value(2), L("991|1000.00|10,00"));
 }
 
 TEST_F(ExecucaoConcorrente, TheEmployeesTransactionWaitsTheSettingAndNoMore) {
@@ -281,7 +281,7 @@ TEST_F(ExecucaoFolha, OneEmployeesFailureNeverStopsTheRun) {
     EXPECT_EQ(r.recusados[0].tipo, folha::TipoRecusa::Calculo);
     EXPECT_FALSE(r.recusados[0].detalhe.isEmpty());
     EXPECT_TRUE(r.avisos().contains(L("Motivo: valor fora dos limites do cálculo (00000002)."))) << qPrintable(r.avisos());
-    EXPECT_EQ(eventos("00000001", "06", "2019").value(1), L("991|3000.00|30,00"));
+    EXPECT_EQ(eventos("00000001", "06", "2019").value(2), L("991|3000.00|30,00"));
     EXPECT_EQ(totais("00000001", "06", "2019"), L("3000.00|3000.00|0.00|ATIVO"));
     EXPECT_EQ(linhas(QStringLiteral("SELECT IDEVENTO FROM FINANCEIRO WHERE IDSERVIDOR = '00000002'")), QStringList{L("150")});
     EXPECT_EQ(totais("00000003", "06", "2019"), L("3000.00|387.45|2612.55|ATIVO"));

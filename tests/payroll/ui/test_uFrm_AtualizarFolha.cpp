@@ -131,7 +131,8 @@ TEST_F(FormAtualizarFolha, RunShowsTimesFillsTheGaugeAndCalculates) {
     QTest::mouseClick(filho<QPushButton>(&f, "Botao_Atualiza"), Qt::LeftButton);
     // A clean run ends by saying how many were calculated, and nothing more.
     EXPECT_EQ(dialogs_->shown, QStringList{L("Servidores calculados: 3.")});
-    EXPECT_EQ(dialogs_->log.value(0).icon, Dialogs::Icon::Information);
+    ASSERT_FALSE(dialogs_->log.empty());
+    EXPECT_EQ(dialogs_->log.front().icon, Dialogs::Icon::Information);
     const QRegularExpression hora(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"));
     for (auto [nome, prefixo] : {std::pair{"L_Inicio", "Inicio Processamento : "}, std::pair{"L_Fim", "Final Processamento : "},
                                  std::pair{"L_Resultado", "Resultado : "}}) {
@@ -216,7 +217,8 @@ TEST_F(FormAtualizarFolha, AHeldEmployeeIsRefusedByKindWithinTheSetting) {
     EXPECT_EQ(partes[1], L("Servidores recusados: 1 (00000002)."));
     EXPECT_EQ(partes[2], L("Motivo: registro em uso em outra estação (00000002)."));
     EXPECT_TRUE(partes[3].startsWith(L("Detalhe: "))) << qPrintable(partes[3]);
-    EXPECT_EQ(dialogs_->log.value(0).icon, Dialogs::Icon::Warning);
+    ASSERT_FALSE(dialogs_->log.empty());
+    EXPECT_EQ(dialogs_->log.front().icon, Dialogs::Icon::Warning);
     EXPECT_TRUE(eventos("00000002", "06", "2019").isEmpty());
 }
 
