@@ -177,7 +177,7 @@ void guardaResultado(const QString& arquivo) {
     g_resultado.mensal = le(n, tr, kResultadoMensal);
     g_resultado.chaves = le(n, tr, "SELECT IDSERVIDOR, MES, ANO FROM MENSAL WHERE MES = '02' ORDER BY IDSERVIDOR");
     g_resultado.ids = le(n, tr, "SELECT IDSERVIDOR FROM MENSAL WHERE MES = '02' ORDER BY IDSERVIDOR");
-    g_resultado.ids3 = le(n, tr, "SELECT IDSERVIDOR, IDSERVIDOR, IDSERVIDOR FROM MENSAL WHERE MES = '02' ORDER BY IDSERVIDOR");
+    g_resultado.ids3 = le(n, tr, "SELECT IDSERVIDOR, IDSERVIDOR, IDSERVIDOR FROM MENSAL WHERE MES = '02' ORDER BY 1");
     const QByteArray sql = QByteArray("SELECT ") + kColunasFinanceiro +
                            " FROM FINANCEIRO WHERE MES = '02' AND AUTOMATICA = 'S' ORDER BY IDSERVIDOR";
     g_resultado.lancamentos = le(n, tr, sql.constData());
