@@ -51,6 +51,20 @@ std::optional<int> inteiro(const QString& texto) {
     return t.toInt();
 }
 
+std::optional<RecusaParcelas> confereParcelas(int prazo, int total, const QString& campoPrazo,
+                                              const QString& campoTotal, bool permanente) {
+    if (permanente && prazo == 999) return std::nullopt;
+    const QString ou999 = permanente ? QStringLiteral(", ou 999") : QString();
+    if (total < 1)
+        return RecusaParcelas{true, QStringLiteral("Atenção, %1 inválido: informe 1 ou mais%2.").arg(campoTotal, ou999)};
+    if (prazo < 1 || prazo > total)
+        return RecusaParcelas{false, QStringLiteral("Atenção, %1 inválido: informe de 1 até %2 (%3)%4.")
+                                         .arg(campoPrazo)
+                                         .arg(total)
+                                         .arg(campoTotal, ou999)};
+    return std::nullopt;
+}
+
 QString valorDasHoras(const QString& horaCalculada, const QString& quantidade) {
     const auto hora = numero(horaCalculada);
     const auto horas = numero(quantidade);

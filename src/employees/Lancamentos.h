@@ -42,6 +42,16 @@ std::optional<Decimal> numero(const QString& texto);
 // An instalment: digits only; nullopt otherwise ("1,5", "").
 std::optional<int> inteiro(const QString& texto);
 
+// Instalments within their sense: the current one from 1 up to the total, or
+// 999, the posting without end (`permanente`: only where the field can hold
+// it). The refusal names the field at fault and the limit.
+struct RecusaParcelas {
+    bool total = false;   // the total's field is at fault, not the current one's
+    QString mensagem;
+};
+std::optional<RecusaParcelas> confereParcelas(int prazo, int total, const QString& campoPrazo,
+                                              const QString& campoTotal, bool permanente);
+
 // The value of the hours: the overtime hourly value as the edit shows it
 // times the hours, "0,00" when either is not above 0 or unreadable.
 QString valorDasHoras(const QString& horaCalculada, const QString& quantidade);

@@ -571,6 +571,15 @@ DadosSalvar TdmServidores::DadosDoRegistro() const {
     if (mensal_->isActive() && !mensal_->isEmpty()) d.situacao = mensal_->fieldByName(QStringLiteral("SITUACAO")).asString();
     d.pispasep = s.fieldByName(QStringLiteral("PISPASEP")).asString();
     d.admissaoInformada = !s.fieldByName(QStringLiteral("D_ADMISSAO")).isNull();
+    if (mensal_->isActive() && !mensal_->isEmpty()) {
+        d.faltas = mensal_->fieldByName(QStringLiteral("N_FALTAS")).asDecimal();
+        // The period's days: 30 in a commercial month, else the length of its
+        // month (the SEFIP month above "12").
+        if (Global().MesComercial)
+            d.diasPeriodo = 30;
+        else if (const auto data = regras::DataDoLancamento(*connection(), mes_, ano_))
+            d.diasPeriodo = data->day();
+    }
     return d;
 }
 

@@ -476,6 +476,8 @@ TEST_F(Servidores, BadInputIsRefusedWithItsMessageAndWritesNothing) {
          "(U+0141), que o banco de dados (Windows-1252) não aceita.", false},
         {"matricula existente", "TabCadastro", "K1", "5", "Atenção, esse registro já existe, confirme informações!", false},
         {"matricula com letra", "TabCadastro", "K1", "12a", "Atenção, matricula inválida!", true},
+        {"faltas acima dos dias do mês", "TabSheet1", "C81", "32",
+         "Atenção, Faltas deve ficar entre 0 e 31, os dias do período.", true},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);

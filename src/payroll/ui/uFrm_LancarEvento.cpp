@@ -15,9 +15,9 @@
 
 #include "core/Guardas.h"
 #include "core/uGlobal.h"
+#include "employees/Lancamentos.h"
 #include "core/udmPrincipal.h"
 #include "payroll/ui/ProcedimentosUi.h"
-#include "platform/db/Database.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterMovesFocus.h"
@@ -164,10 +164,7 @@ TFrm_LancamentoEvento::~TFrm_LancamentoEvento() {
 void TFrm_LancamentoEvento::preencheAnos() {
     // The years the payroll has periods for, instead of a fixed list that ages.
     L_Ano->clear();
-    db::Transaction t(ConexaoPrincipal(), {.readOnly = true});
-    db::Statement s(t, QStringLiteral("SELECT DISTINCT ANO FROM PARAMETROS ORDER BY ANO"));
-    s.execute();
-    while (s.next()) L_Ano->addItem(s.text(1));
+    L_Ano->addItems(procedimentos::AnosDasFolhas(ConexaoPrincipal()));
     L_Ano->setCurrentIndex(-1);
 }
 
@@ -401,6 +398,9 @@ bool TFrm_LancarEvento::confereAntes() {
     prazo_ = PrazoI->text().trimmed().toInt(&okI);
     prazoTotal_ = PrazoF->text().trimmed().toInt(&okF);
     if (!okI || !okF) return recusa(PrazoI, T("Procedimento cancelado, prazo inválido!"));
+    // Two digits: the posting without end (999) cannot be typed here.
+    if (const auto r = lancamento::confereParcelas(prazo_, prazoTotal_, T("Prazo Inicial"), T("Prazo Final"), false))
+        return recusa(r->total ? PrazoF : PrazoI, r->mensagem);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/db/FbInternal.h"
+#include "platform/db/Retaining.h"
 #include "platform/text/Cp1252.h"
 
 namespace db {
@@ -167,6 +168,22 @@ void Transaction::rollback() {
         fb::rethrow(e);
     }
 }
+
+static void retaining(Transaction& t, bool commit) {
+    auto* tra = static_cast<ITransaction*>(t.handle());
+    if (!tra) throw notActive();
+    try {
+        if (commit)
+            tra->commitRetaining(&t.connection().impl().st);
+        else
+            tra->rollbackRetaining(&t.connection().impl().st);
+    } catch (const FbException& e) {
+        fb::rethrow(e);
+    }
+}
+
+void commitRetaining(Transaction& t) { retaining(t, true); }
+void rollbackRetaining(Transaction& t) { retaining(t, false); }
 
 bool Transaction::active() const { return tra_ != nullptr; }
 void* Transaction::handle() const { return tra_; }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/db/Database.h"
+#include "platform/db/Retaining.h"
 #include "support/TempDatabase.h"
 
 using db::Blob;
@@ -307,6 +308,15 @@ TEST(Database, TypedReadersMatchValues) {
 
 class PeriodRows : public ::testing::Test {
 protected:
+    // The rows added to the five of SetUp, by IDSERVIDOR.
+    static QStringList fixtureRows(db::Connection& c) {
+        Transaction t(c, {.readOnly = true});
+        Statement s(t, u8("SELECT IDSERVIDOR FROM FIN WHERE MES IS NULL ORDER BY IDSERVIDOR"));
+        s.execute();
+        QStringList out;
+        while (s.next()) out << s.text(1);
+        return out;
+    }
     void SetUp() override {
         db::Connection& c = tdb.connection();
         c.execute(u8("CREATE TABLE FIN (IDSERVIDOR VARCHAR(8), MES VARCHAR(2), ANO VARCHAR(4), N_VALOR NUMERIC(15,2))"));
@@ -438,6 +448,36 @@ TEST_F(PeriodRows, RollbackAndTheDestructorUndoCommitKeeps) {
     }
     auto other = tdb.attachAnother();
     EXPECT_EQ(countRows(*other, u8("FIN")), 6);
+}
+
+TEST_F(PeriodRows, RetainingKeepsTheStatementsAndSettlesOnlyWhatCameBefore) {
+    db::Connection& c = tdb.connection();
+    auto other = tdb.attachAnother();
+    Transaction t(c);
+    Statement ins(t, u8("INSERT INTO FIN (IDSERVIDOR) VALUES (?)"));
+    ins.bind(1, u8("A"));
+    ins.execute();
+    db::commitRetaining(t);
+    EXPECT_TRUE(t.active());
+    EXPECT_EQ(countRows(*other, u8("FIN")), 6);   // settled, visible elsewhere
+    ins.bind(1, u8("B"));
+    ins.execute();                                 // the same prepared statement
+    db::rollbackRetaining(t);
+    ins.bind(1, u8("C"));
+    ins.execute();
+    db::commitRetaining(t);
+    EXPECT_EQ(fixtureRows(*other), (QStringList{u8("A"), u8("C")}));
+    // A row held across a retaining commit is released by it.
+    Statement up(t, u8("UPDATE FIN SET N_VALOR = 1 WHERE IDSERVIDOR = 'A'"));
+    up.execute();
+    db::commitRetaining(t);
+    Transaction outra(*other, {.wait = false});
+    Statement held(outra, u8("UPDATE FIN SET N_VALOR = 2 WHERE IDSERVIDOR = 'A'"));
+    EXPECT_NO_THROW(held.execute());
+    outra.commit();
+    t.commit();
+    EXPECT_THROW(db::commitRetaining(t), db::DbError);
+    EXPECT_THROW(db::rollbackRetaining(t), db::DbError);
 }
 
 TEST_F(PeriodRows, ReadCommittedSeesWhatOthersCommitMeanwhile) {
