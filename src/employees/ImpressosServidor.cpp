@@ -1,5 +1,7 @@
 #include "employees/ImpressosServidor.h"
 
+#include "core/uGlobalRotinas.h"
+
 namespace impressos {
 
 const std::vector<Item>& itens() {
@@ -32,10 +34,7 @@ QString recusaMes(const QString& mes, int ultimoMes) {
     return QStringLiteral("Atenção, favor informar mês Válido, de 01 a %1").arg(ultimoMes, 2, 10, QLatin1Char('0'));
 }
 
-QString recusaAno(const QString& ano) {
-    if (ano.size() == 4 && digitos(ano)) return {};
-    return QStringLiteral("Atenção, favor informar ano Válido, com quatro algarismos");
-}
+QString recusaAno(const QString& ano) { return RecusaAno(ano); }
 
 QHash<QString, QString> parametros(const Pedido& p) {
     return {{QStringLiteral("RELATORIO"), p.classe}, {QStringLiteral("IDSERVIDOR"), p.idServidor},

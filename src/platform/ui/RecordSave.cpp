@@ -67,7 +67,10 @@ bool saveRecord(QWidget* form, dataset::DataSet& ds, const SaveOptions& options)
         return false;
     }
     const QString caption = options.caption.isEmpty() && form ? form->windowTitle() : options.caption;
-    bool renumbered = false;
+    // Stations that number at the same moment can take each new number first
+    // again; a few tries, then the refusal.
+    constexpr int kRenumberings = 5;
+    int renumbered = 0;
     for (;;) {
         int failed = 0;
         try {
@@ -78,10 +81,10 @@ bool saveRecord(QWidget* form, dataset::DataSet& ds, const SaveOptions& options)
         }
         if (failed == 0) return true;
         const dataset::ApplyError e = ds.applyErrors().front();
-        if (options.renumber && !renumbered && e.kind == db::ErrorKind::DuplicateKey &&
+        if (options.renumber && renumbered < kRenumberings && e.kind == db::ErrorKind::DuplicateKey &&
             e.operation == QLatin1String("INSERT") && e.table.compare(ds.updateTable(), Qt::CaseInsensitive) == 0) {
-            // Another station stored the number meanwhile: take the next one, once.
-            renumbered = true;
+            // Another station stored the number meanwhile: take the next free one.
+            ++renumbered;
             backToEditing(ds);
             options.renumber();
             ds.post();

@@ -39,8 +39,8 @@ SaveTexts registrySaveTexts();
 struct SaveOptions {
     SaveTexts texts = registrySaveTexts();
     QString caption;                       // put before a data-layer message; empty: the form's window title
-    // A key the clerk cannot type: called once when the number was taken
-    // meanwhile, to number the record again before a second try.
+    // A key the clerk cannot type: called when the number was taken meanwhile,
+    // to number the record again before another try (a few at most).
     std::function<void()> renumber;
     // After any refusal, with the record back in editing (e.g. give back what the clerk typed).
     // After any refusal, before the record goes back into editing (it may put

@@ -1,7 +1,6 @@
 #include "reports/forms/Auditoria.h"
 
-#include <QRegularExpression>
-
+#include "core/uGlobalRotinas.h"
 #include "platform/text/NumberFormat.h"
 #include "reports/selection/FiltroRelatorio.h"
 #include "reports/selection/MesAno.h"
@@ -271,9 +270,7 @@ QString CompletaAnoComparacao(QString ano) {
 
 QString ConfereComparacao(const QString& mes, const QString& ano) {
     if (!selecao::MesValido(mes)) return selecao::kMensagemMesInvalido;
-    static const QRegularExpression quatro(QStringLiteral("^[0-9]{4}$"));
-    if (!quatro.match(ano).hasMatch()) return kMensagemAnoComparacao;
-    return {};
+    return RecusaAno(ano);
 }
 
 report::Document GeraAuditoria(db::Connection& conn, const report::Context& contexto, FormaAuditoria forma,

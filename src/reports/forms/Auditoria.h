@@ -63,7 +63,8 @@ QString CompletaAnoComparacao(QString ano);
 inline const QString kMensagemAnoComparacao =
     QStringLiteral("Atenção, favor informar ano Válido, com quatro algarismos");
 // The message that refuses a comparison period (month first), or empty when
-// the month is a period code "01" to "30" and the year four digits.
+// the month is a period code "01" to "30" and the year four digits from 1900
+// to 2099 (a padded "99" is "0099", a year no payroll holds).
 QString ConfereComparacao(const QString& mes, const QString& ano);
 
 // The report with its header labels: Exercicio "Folha : MM/AAAA" of the

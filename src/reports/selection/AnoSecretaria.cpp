@@ -1,17 +1,13 @@
 #include "reports/selection/AnoSecretaria.h"
 
-#include <QRegularExpression>
-
+#include "core/uGlobalRotinas.h"
 #include "platform/report/Rows.h"
 #include "reports/forms/AnoSecretarias.h"
 #include "reports/selection/MesAno.h"
 
 namespace selecao {
 
-bool AnoValido(const QString& ano) {
-    static const QRegularExpression quatro(QStringLiteral("^[0-9]{4}$"));
-    return quatro.match(ano).hasMatch();
-}
+bool AnoValido(const QString& ano) { return RecusaAno(ano).isEmpty(); }
 
 Resultado ExecutaAno(db::Connection& conn, const report::Context& contexto, int tipo, const QString& mesInicial,
                      const QString& ano) {
@@ -22,8 +18,8 @@ Resultado ExecutaAno(db::Connection& conn, const report::Context& contexto, int 
         r.erro = kMensagemMesInicial;
         return r;
     }
-    if (!AnoValido(ano)) {
-        r.erro = kMensagemAno;
+    if (const QString recusa = RecusaAno(ano); !recusa.isEmpty()) {
+        r.erro = recusa;
         return r;
     }
     r.documentos.push_back(relatorios::GeraResumoAno(conn, contexto, mes, ano, contexto.TituloRelatorio));

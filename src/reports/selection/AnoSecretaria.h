@@ -18,7 +18,7 @@ inline const QString kPerguntaMesInicial = QStringLiteral("Informe Mês Inicial"
 inline const QString kMensagemMesInicial = QStringLiteral("Atenção, favor informar mês Válido, de 01 a 30");
 inline const QString kMensagemAno = QStringLiteral("Atenção, favor informar ano Válido, com quatro algarismos");
 
-// Whether the year is four digits.
+// Whether the year is four digits from 1900 to 2099.
 bool AnoValido(const QString& ano);
 
 // The answer padded to two characters, then checked ("01" to "30"), the year

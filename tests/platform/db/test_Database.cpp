@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 #include "platform/db/Database.h"
 #include "platform/db/Retaining.h"
@@ -197,6 +198,80 @@ TEST(Database, ALockTimeoutLongerThanTheEngineTakesStillStartsTransactions) {
         db::TransactionOptions own;
         own.lockTimeoutSeconds = seconds;
         EXPECT_NO_THROW(Transaction(*c, own).commit());
+    }
+}
+
+// No transaction of the program waits for good: a connection that names no
+// time-out (or 0) takes the layer's default, and a transaction's own wins.
+TEST(Database, EveryTransactionThatWaitsHasALockTimeout) {
+    constexpr qint64 kPadrao = 15;
+    TempDatabase tdb;
+    auto timeoutOf = [](db::Connection& c, const db::TransactionOptions& o) {
+        Transaction t(c, o);
+        Statement s(t, u8("SELECT MON$LOCK_TIMEOUT FROM MON$TRANSACTIONS WHERE MON$TRANSACTION_ID = CURRENT_TRANSACTION"));
+        s.execute();
+        EXPECT_TRUE(s.next());
+        return s.integer(1);
+    };
+    const struct {
+        std::optional<int> conexao;   // nullopt: as ConnectParams leaves it
+        int transacao;
+        qint64 esperado;
+    } casos[] = {
+        {std::nullopt, 0, kPadrao},
+        {0, 0, kPadrao},
+        {-5, 0, kPadrao},
+        {7, 0, 7},
+        {7, 3, 3},
+        {0, 2, 2},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.conexao.value_or(-999));
+        db::ConnectParams p = tdb.params();
+        p.lockTimeoutSeconds = c.conexao.value_or(db::ConnectParams{}.lockTimeoutSeconds);
+        auto conn = db::Connection::attach(p);
+        db::TransactionOptions o;
+        o.lockTimeoutSeconds = c.transacao;
+        EXPECT_EQ(timeoutOf(*conn, o), c.esperado);
+    }
+}
+
+// A table whose rows were changed, dropped and made again, then filled: in
+// rounds, as a benchmark does. With the embedded engine's garbage collector
+// cleaning the dropped table's old versions in the background, a round now
+// and then never returned from the INSERT (or the CREATE), or the engine
+// stopped at a consistency check; every round must finish.
+TEST(Database, ATableChangedDroppedAndMadeAgainIsFilledAgainInEveryRound) {
+    TempDatabase tdb;
+    db::Connection& c = tdb.connection();
+    constexpr int kRounds = 12;
+    constexpr int kRowsPerRound = 3000;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        if (round > 0) c.execute(u8("DROP TABLE GIRO"));
+        c.execute(u8("CREATE TABLE GIRO (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(100), VALOR NUMERIC(15,2))"));
+        {
+            Transaction t(c);
+            Statement ins(t, u8("INSERT INTO GIRO (ID, NOME, VALOR) VALUES (?, ?, ?)"));
+            for (int i = 1; i <= kRowsPerRound; ++i) {
+                ins.bind(1, qint64(i));
+                ins.bind(2, QStringLiteral("SERVIDOR %1").arg(i));
+                ins.bind(3, Decimal::fromCents(i * 101));
+                ins.execute();
+            }
+            t.commit();
+        }
+        Transaction t(c);
+        Statement upd(t, u8("UPDATE GIRO SET NOME = ?, VALOR = ? WHERE ID = ?"));
+        for (int i = 1; i <= kRowsPerRound; ++i) {
+            upd.bind(1, QStringLiteral("SERVIDORA %1").arg(i));
+            upd.bind(2, Decimal::fromCents(i * 103));
+            upd.bind(3, qint64(i));
+            upd.execute();
+            ASSERT_EQ(upd.affected(), 1);
+        }
+        t.commit();
+        ASSERT_EQ(countRows(c, u8("GIRO")), kRowsPerRound);
     }
 }
 

@@ -278,8 +278,16 @@ TEST(ComparacaoAuditoria, PaddingAndChecks) {
     };
     const QString& mesInvalido = selecao::kMensagemMesInvalido;
     const QString& anoInvalido = kMensagemAnoComparacao;
+    const QString anoForaDaFaixa = QStringLiteral("Atenção, favor informar ano Válido, de 1900 a 2099");
     const Caso casos[] = {
-        {"3", "19", "03", "0019", nullptr},
+        // A short year is padded, and then no payroll holds it.
+        {"3", "19", "03", "0019", &anoForaDaFaixa},
+        {"04", "00", "04", "0000", &anoForaDaFaixa},
+        {"04", "99", "04", "0099", &anoForaDaFaixa},
+        {"04", "1899", "04", "1899", &anoForaDaFaixa},
+        {"04", "2100", "04", "2100", &anoForaDaFaixa},
+        {"04", "1900", "04", "1900", nullptr},
+        {"04", "2099", "04", "2099", nullptr},
         {"04", "2019", "04", "2019", nullptr},
         {"30", "2019", "30", "2019", nullptr},
         {"1,", "2019", "1,", "2019", &mesInvalido},
