@@ -22,6 +22,7 @@
 #include "rules/ui/RegistraFormularios.h"
 #include "payroll/ui/RegistraFormularios.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Idioma.h"
 
 namespace {
 
@@ -50,6 +51,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // The application's title; not its display name, which Qt would append to every window caption.
     QApplication::setApplicationName(QStringLiteral("Orvela Folha de Pagamento"));
+    // Qt's own dialogs, buttons, dates and clock in Portuguese, as the clerk reads them.
+    ui::instalaIdiomaPortugues();
 
     if (!inicio.ok) {
         dialogs().info(nullptr, QStringLiteral("Orvela Folha de Pagamento"), inicio.mensagem, Dialogs::Icon::Error);
