@@ -551,7 +551,9 @@ TEST_F(Principal, TheNeutralProfileIsNamedInTheStatusBarAndTheClockHasNoAmPm) {
         ASSERT_NE(barra, nullptr);
         auto* aviso = barra->findChild<QLabel*>(QStringLiteral("LabelPerfilNaoConfigurado"));
         EXPECT_EQ(aviso != nullptr, c.aviso);
-        if (aviso) EXPECT_EQ(aviso->text(), QStringLiteral("Perfil do órgão não configurado: veja perfis.ini"));
+        if (aviso) {
+            EXPECT_EQ(aviso->text(), QStringLiteral("Perfil do órgão não configurado: veja perfis.ini"));
+        }
         const QString relogio =
             w.findChild<QLabel*>(QStringLiteral("StatusBar_Principal_Painel"))->text();
         EXPECT_TRUE(relogio.contains(QStringLiteral("Hoje é "))) << relogio.toStdString();
