@@ -21,6 +21,7 @@
 #include "rules/ui/RegistraFormularios.h"
 #include "payroll/ui/RegistraFormularios.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Idioma.h"
 
 namespace {
 
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // The application's title; not its display name, which Qt would append to every window caption.
     QApplication::setApplicationName(QStringLiteral("Orvela Folha de Pagamento"));
+    // Qt's own dialogs, buttons, dates and clock in Portuguese, as the clerk reads them.
+    ui::instalaIdiomaPortugues();
 
     if (!bloqueio.ok) {
         dialogs().info(nullptr, QStringLiteral("Orvela Folha de Pagamento"), bloqueio.mensagem, Dialogs::Icon::Error);

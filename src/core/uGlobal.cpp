@@ -75,7 +75,7 @@ const Campo kCampos[] = {
     {"BaseConsignado237", Tipo::Inteiro}, {"BaseConsignado394", Tipo::Inteiro},
     {"BaseConsignado318", Tipo::Inteiro}, {"BaseConsignado655", Tipo::Inteiro},
 };
-const char* const kOpcionais[] = {"ServidorRede", "NomeFundoRPPS"};
+const char* const kOpcionais[] = {"ServidorRede", "NomeFundoRPPS", "Estado"};
 
 enum class Lista { Unidade, Competencia, Ano };
 struct ChaveLista {
@@ -124,6 +124,7 @@ struct Perfil {
     std::map<QString, QString> valores;  // by the canonical key name
     std::optional<QString> servidorRede;
     std::optional<QString> nomeFundoRPPS;
+    std::optional<QString> estado;
     QStringList unidades, competencias, anos;
 
     const QString& operator[](const char* chave) const { return valores.at(QString::fromLatin1(chave)); }
@@ -152,6 +153,11 @@ QString lePerfil(const IniFile& ini, const QString& secao, Perfil& p) {
             conhecida = true;
         } else if (chave.compare(QLatin1String(kOpcionais[1]), Qt::CaseInsensitive) == 0) {
             p.nomeFundoRPPS = valor;
+            conhecida = true;
+        } else if (chave.compare(QLatin1String(kOpcionais[2]), Qt::CaseInsensitive) == 0) {
+            // An empty state would leave the reports' first header line blank.
+            if (valor.trimmed().isEmpty()) return falha(QStringLiteral("valor inválido em %1").arg(chave));
+            p.estado = valor;
             conhecida = true;
         }
         for (int l = 0; l < 3 && !conhecida; ++l) {
@@ -252,6 +258,7 @@ ResultadoInicializacao aplicaPerfil(TGlobal& g, const QString& arquivoPerfis) {
     g.SeparadorServidor = p["SeparadorServidor"];
     g.DecimoAniversario = p.booleano("DecimoAniversario");
     if (p.nomeFundoRPPS) g.NomeFundoRPPS = *p.nomeFundoRPPS;
+    if (p.estado) g.EstadoRelatorio = *p.estado;
     g.ListaUnidades = p.unidades;
     g.CodigoEmpresaBanco = p["CodigoEmpresaBanco"];
     g.ListaCompetencias = p.competencias;

@@ -32,6 +32,7 @@ public:
     std::deque<Button> replies;        // other boxes with more than one button (and Yes/No ones once answers run out)
     std::deque<QString> inputs;        // input()
     std::deque<QString> files;         // openFile()/saveFile()
+    QStringList proposedFiles;         // the path each saveFile() proposed
     std::deque<QString> printFiles;    // print(): a PDF file to print into; "" cancels
 
     const Shown& last() const { return log.back(); }
@@ -68,7 +69,8 @@ public:
     QString openFile(QWidget*, const QString& title, const QString&, const QString&) override {
         return nextFile(Kind::OpenFile, title);
     }
-    QString saveFile(QWidget*, const QString& title, const QString&, const QString&) override {
+    QString saveFile(QWidget*, const QString& title, const QString& path, const QString&) override {
+        proposedFiles << path;
         return nextFile(Kind::SaveFile, title);
     }
 

@@ -111,6 +111,8 @@ QPushButton* botaoPequeno(QWidget* page, const QString& nome, const QString& leg
 
 // Places a caption over its control at (row, col) of a grid.
 void par(QGridLayout* g, int linha, int coluna, QWidget* legenda, QWidget* controle, int colunas = 1) {
+    // A refusal names the field by the caption above it.
+    if (auto* l = qobject_cast<QLabel*>(legenda)) l->setBuddy(controle);
     g->addWidget(legenda, linha, coluna, 1, colunas);
     g->addWidget(controle, linha + 1, coluna, 1, colunas, Qt::AlignLeft);
 }
@@ -1217,16 +1219,19 @@ void TFrm_Servidores::Botao_Salvar2Click() {
         ui::inform(this, S("Atenção, necessário informar data de nascimento"));
         return;
     }
+    // A repeated number keeps the registry's words; a required field left empty is named.
+    QString recusa = ui::registrySaveTexts().postRaised;
     bool postado = false;
     if (!chaveRepetida(d, QStringLiteral("IDDEPENDENTE"))) {
         try {
             d.post();
             postado = true;
-        } catch (const dataset::DataSetError&) {
+        } catch (const dataset::DataSetError& e) {
+            recusa = ui::postRefusalMessage(this, d, e, ui::registrySaveTexts());
         }
     }
     if (!postado) {
-        ui::inform(this, ui::registrySaveTexts().postRaised);
+        ui::inform(this, recusa);
         return;
     }
     Botao_AtivaDesativa2Click();
@@ -1294,16 +1299,18 @@ bool TFrm_Servidores::salvaAfastamento(DataSet& set, const char* nomeChave) {
         ui::inform(this, *recusa);
         return false;
     }
+    QString recusa = ui::registrySaveTexts().postRaised;
     bool postado = false;
     if (!chaveRepetida(set, QStringLiteral("MOVIMENTO"))) {
         try {
             set.post();
             postado = true;
-        } catch (const dataset::DataSetError&) {
+        } catch (const dataset::DataSetError& e) {
+            recusa = ui::postRefusalMessage(this, set, e, ui::registrySaveTexts());
         }
     }
     if (!postado) {
-        ui::inform(this, ui::registrySaveTexts().postRaised);
+        ui::inform(this, recusa);
         if (auto* w = findChild<QWidget*>(QString::fromLatin1(nomeChave))) w->setFocus();
         return false;
     }
