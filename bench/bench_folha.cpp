@@ -336,17 +336,8 @@ const Memoria& memoria() {
             ev.prioridade = e.priority;
             r.cadastro.eventos.insert(QString::fromLatin1(e.code), ev);
         }
-        const char* const salario[] = {"100", "101", "102", "103"};
-        for (const char* e : {"191", "192", "193", "194"})
-            for (const char* b : {"100", "101"}) r.cadastro.base.insert(QString::fromLatin1(e) + QString::fromLatin1(b));
-        for (const char* e : {"991", "200", "897", "898", "997", "998", "999"})
-            for (const char* b : salario) r.cadastro.base.insert(QString::fromLatin1(e) + QString::fromLatin1(b));
-        for (const char* e : {"200", "897", "898", "997", "998", "999"})
-            for (const char* b : {"191", "192", "193", "194"})
-                r.cadastro.base.insert(QString::fromLatin1(e) + QString::fromLatin1(b));
-        for (const char* e : {"997", "998", "999"}) r.cadastro.desconto.insert(QString::fromLatin1(e) + QStringLiteral("991"));
-        r.cadastro.desconto.insert(QStringLiteral("999997"));
-        r.cadastro.desconto.insert(QStringLiteral("999998"));
+        // The links the bench database was seeded with.
+        ligaSementes(r.cadastro, false);
         r.fontes.tabelas[TabelaLegal::INSS] = inss2019();
         r.fontes.tabelas[TabelaLegal::IRRF] = irrf2019();
         r.fontes.tabelas[TabelaLegal::SFamiliaINSS] = salarioFamilia2019();

@@ -153,15 +153,6 @@ QString DataOuVazio(const QString& texto) {
     return aparaControles(texto) == QLatin1String("/  /") ? QString() : texto;
 }
 
-QString RecusaAno(const QString& ano) {
-    bool digitos = ano.size() == 4;
-    for (const QChar c : ano) digitos = digitos && c >= u'0' && c <= u'9';
-    if (!digitos) return QStringLiteral("Atenção, favor informar ano Válido, com quatro algarismos");
-    const int n = ano.toInt();
-    if (n < 1900 || n > 2099) return QStringLiteral("Atenção, favor informar ano Válido, de 1900 a 2099");
-    return {};
-}
-
 QChar TeclaSomenteNumero(QChar tecla) {
     const char16_t u = tecla.unicode();
     return (u == 8 || u == 13 || (u >= u'0' && u <= u'9')) ? tecla : QChar(0);

@@ -36,10 +36,6 @@ QString DataPorExtenso(const QString& prefixo, const QDate& data);
 int DiasNoMes(const QDate& data);
 // Empty for the empty date mask "/  /" (blanks around allowed), else texto untouched.
 QString DataOuVazio(const QString& texto);
-// The refusal of a year typed in a box (after any padding): the message for
-// one that is not four digits, another for one outside 1900 to 2099 (a padded
-// "19" is "0019", which no payroll holds); empty when accepted.
-QString RecusaAno(const QString& ano);
 // Key filters: the key itself or the null character, which cancels it.
 QChar TeclaSomenteNumero(QChar tecla);
 QChar TeclaNumeroVirgula(QChar tecla);

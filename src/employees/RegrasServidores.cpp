@@ -42,7 +42,6 @@ const std::vector<CampoZerado>& CamposZerados() {
     return campos;
 }
 
-QString PreencheZeros(const QString& texto, int largura) { return registry::leftFill(texto, largura); }
 
 QDate SomaAnos(const QDate& data, int anos) {
     if (!data.isValid()) return {};

@@ -34,8 +34,6 @@ struct CampoZerado {
     int largura;
 };
 const std::vector<CampoZerado>& CamposZerados();
-// "0" in front while shorter than largura; "" gives all zeros; a longer text is left alone.
-QString PreencheZeros(const QString& texto, int largura);
 
 // ---- a dependant's end dates, derived from the birth date
 struct PrazosDependente {

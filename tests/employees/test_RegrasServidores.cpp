@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "employees/RegrasServidores.h"
+#include "platform/text/ZeroFill.h"
 
 using namespace servidores;
 
@@ -23,7 +24,7 @@ TEST(RegrasServidores, CodesAreFilledWithZerosToTheirColumnWidth) {
     } casos[] = {{"12", 4, "0012"}, {"", 4, "0000"}, {"123", 4, "0123"}, {"1234", 4, "1234"},
                  {"45", 8, "00000045"}, {"7", 3, "007"}, {"", 12, "000000000000"}, {"12345", 3, "12345"}};
     for (const Caso& c : casos)
-        EXPECT_EQ(PreencheZeros(QString::fromLatin1(c.texto), c.largura), QString::fromLatin1(c.esperado)) << c.texto;
+        EXPECT_EQ(codes::zeroFill(QString::fromLatin1(c.texto), c.largura), QString::fromLatin1(c.esperado)) << c.texto;
 
     // The list the data module hangs the fill on: every code of the record and its details.
     QStringList lista;

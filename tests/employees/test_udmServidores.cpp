@@ -9,6 +9,7 @@
 #include "core/uGlobal.h"
 #include "employees/CalculoServidor.h"
 #include "employees/udmServidores.h"
+#include "platform/text/ZeroFill.h"
 #include "rules/Periodos.h"
 #include "support/fixtures/FolhaDatabase.h"
 
@@ -207,7 +208,7 @@ TEST_F(ServidoresModulo, ARefusedRowWritesNothingOfTheNest) {
         dm_->cdsFinanceiro().append();
         set(dm_->cdsFinanceiro(), "IDEVENTO", QStringLiteral("100"));
         EXPECT_GT(dm_->Grava(), 0) << c.id;
-        const QString id = registry::leftFill(QString::fromLatin1(c.id), 8);
+        const QString id = codes::zeroFill(QString::fromLatin1(c.id), 8);
         EXPECT_EQ(todasAsLinhas(id), QString::fromLatin1(c.depois));
         // Everything stays pending for the clerk to correct.
         EXPECT_GT(dm_->cdsServidores().changeCount(), 0) << c.id;

@@ -480,21 +480,7 @@ struct Empregado {
         s.servidor.id = QStringLiteral("00000001");
         s.servidor.idvinculo = QStringLiteral("1");
         s.mensal.idpccs = QStringLiteral("0001");
-        // The seeded links.
-        auto liga = [&](QSet<QString>& set, const char* evento, std::initializer_list<const char*> outros) {
-            for (const char* o : outros) set.insert(QString::fromLatin1(evento) + QString::fromLatin1(o));
-        };
-        for (const char* e : {"191", "192", "193", "194"}) liga(cadastro.base, e, {"100", "101"});
-        liga(cadastro.base, "991", {"100", "101", "102", "103"});
-        for (const char* e : {"200", "897", "898"})
-            liga(cadastro.base, e, {"100", "101", "102", "103", "191", "192", "193", "194"});
-        for (const char* e : {"997", "998", "999"})
-            liga(cadastro.base, e, {"100", "101", "102", "103", "191", "192", "193", "194", "200"});
-        liga(cadastro.desconto, "997", {"991"});
-        liga(cadastro.desconto, "998", {"991"});
-        liga(cadastro.desconto, "999", {"991", "997", "998"});
-        for (const char* e : {"994", "995", "996"}) liga(cadastro.base, e, {"200"});
-        liga(cadastro.desconto, "996", {"994", "995"});
+        ligaSementes(cadastro, false);
     }
     void classe(const char* valor) { fontes.planos[QStringLiteral("0001")] = {{reais(valor), 0, 99}}; }
     Alteracoes calcula() { return CalculaServidor(s, p, cadastro, fontes); }

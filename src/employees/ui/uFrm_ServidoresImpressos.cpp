@@ -10,8 +10,10 @@
 #include "core/udmPrincipal.h"
 #include "employees/ImpressosServidor.h"
 #include "employees/udmServidores.h"
+#include "rules/Periodos.h"
 #include "employees/ui/uFrm_ClonaDados.h"
 #include "employees/ui/uFrm_Servidores.h"
+#include "platform/text/ZeroFill.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormCatalog.h"
 #include "platform/ui/FormOpener.h"
@@ -109,13 +111,11 @@ void TFrm_Servidores::imprime(int indice) {
             item.pergunta == Pergunta::MesAno ? QStringLiteral("Informe Mês") : QStringLiteral("Informe Mês Inicial");
         if (!dialogs().input(this, QStringLiteral("Atenção"), rotuloMes, mes)) return;
         if (!dialogs().input(this, QStringLiteral("Atenção"), QStringLiteral("Informe Ano"), ano)) return;
-        p.mes = impressos::preenche(mes, 2);
-        p.ano = impressos::preenche(ano, 4);
-        for (const QString& recusa : {impressos::recusaMes(p.mes, item.ultimoMes), impressos::recusaAno(p.ano)}) {
-            if (!recusa.isEmpty()) {
-                ui::inform(this, recusa);
-                return;
-            }
+        p.mes = codes::zeroFill(mes, 2);
+        p.ano = codes::zeroFill(ano, 4);
+        if (const QString recusa = impressos::recusa(p.mes, p.ano, item.ultimoMes); !recusa.isEmpty()) {
+            ui::inform(this, recusa);
+            return;
         }
     }
     ui::ReportRequest pedido;
@@ -134,15 +134,12 @@ void TFrm_Servidores::Buscadadosdedeterminadafolha1Click() {
     QString ano = g.AnoFolha;
     if (!dialogs().input(this, QStringLiteral("Atenção"), QStringLiteral("Informe Mês"), mes)) return;
     if (!dialogs().input(this, QStringLiteral("Atenção"), QStringLiteral("Informe Ano"), ano)) return;
-    mes = impressos::preenche(mes, 2);
-    ano = impressos::preenche(ano, 4);
-    if (!impressos::recusaMes(mes, 30).isEmpty()) {
-        ui::inform(this, QStringLiteral("Atenção, mês inválido!"));
-        return;
-    }
-    if (!impressos::recusaAno(ano).isEmpty()) {
-        ui::inform(this, QStringLiteral("Atenção, ano inválido!"));
-        return;
+    mes = codes::zeroFill(mes, 2);
+    ano = codes::zeroFill(ano, 4);
+    switch (regras::Competencia::Confere(mes, ano)) {
+    case regras::Competencia::Recusa::Mes: ui::inform(this, regras::kMensagemMesInvalido); return;
+    case regras::Competencia::Recusa::Ano: ui::inform(this, regras::kMensagemAnoInvalido); return;
+    case regras::Competencia::Recusa::Nenhuma: break;
     }
     QStringList colunas;
     for (const char* c : kColunasBusca) colunas << QString::fromLatin1(c);
@@ -167,7 +164,7 @@ void TFrm_Servidores::Buscadadosdedeterminadafolha1Click() {
         return;
     }
     for (int i = 0; i < colunas.size(); ++i)
-        m.fieldByName(colunas[i]).setAsString(impressos::preenche(valores[i], 4));
+        m.fieldByName(colunas[i]).setAsString(codes::zeroFill(valores[i], 4));
 }
 
 void TFrm_Servidores::ClonardadosdeServidorAntigo1Click() {

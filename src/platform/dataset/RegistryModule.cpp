@@ -3,6 +3,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "platform/text/ZeroFill.h"
+
 namespace registry {
 
 using dataset::DataSet;
@@ -28,12 +30,6 @@ ChosenRow& chosenRow() {
     static ChosenRow fallback;
     const auto& f = environment().chosenRow;
     return f ? f() : fallback;
-}
-
-QString leftFill(const QString& text, int width) {
-    QString t = text;
-    while (t.size() < width) t.prepend(QLatin1Char('0'));
-    return t;
 }
 
 QString zeroCode(int width) { return QString(width, QLatin1Char('0')); }
@@ -114,7 +110,7 @@ std::optional<QString> nextCode(const QString& maxCode, int width) {
     const qint64 max = maxCode.trimmed().toLongLong(&ok);
     if (!ok || max < 0 || max == std::numeric_limits<qint64>::max())
         throw std::runtime_error(QStringLiteral("'%1' não é um código válido").arg(maxCode).toStdString());
-    const QString code = leftFill(QString::number(max + 1), width);
+    const QString code = codes::zeroFill(QString::number(max + 1), width);
     if (width > 0 && code.size() > width) return std::nullopt;
     return code;
 }

@@ -34,8 +34,6 @@ QString auditStamp();
 QString systemTitle();
 ChosenRow& chosenRow();
 
-// "0" in front of the text while it is shorter than width ("" gives all zeros).
-QString leftFill(const QString& text, int width);
 QString zeroCode(int width);
 
 // Copies the first fields of the set's current row into the chosen row: element

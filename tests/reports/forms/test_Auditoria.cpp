@@ -2,6 +2,7 @@
 // fixture, and the checks of the comparison period.
 #include <gtest/gtest.h>
 
+#include "platform/text/ZeroFill.h"
 #include "reports/forms/Auditoria.h"
 #include "reports/selection/MesAno.h"
 #include "reports/selection/Selecionar.h"
@@ -301,8 +302,8 @@ TEST(ComparacaoAuditoria, PaddingAndChecks) {
         {"1,", "abcd", "1,", "abcd", &mesInvalido},
     };
     for (const Caso& c : casos) {
-        const QString mes = CompletaMesComparacao(QString::fromUtf8(c.mes));
-        const QString ano = CompletaAnoComparacao(QString::fromUtf8(c.ano));
+        const QString mes = codes::zeroFill(QString::fromUtf8(c.mes), kLarguraMesComparacao);
+        const QString ano = codes::zeroFill(QString::fromUtf8(c.ano), kLarguraAnoComparacao);
         EXPECT_EQ(mes, c.mesCompleto) << c.mes;
         EXPECT_EQ(ano, c.anoCompleto) << c.ano;
         EXPECT_EQ(ConfereComparacao(mes, ano), c.mensagem ? *c.mensagem : QString()) << c.mes << " " << c.ano;
