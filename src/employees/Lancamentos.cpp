@@ -1,7 +1,10 @@
 #include "employees/Lancamentos.h"
 
+#include <QSet>
 #include <stdexcept>
 
+#include "platform/dataset/DataSet.h"
+#include "platform/db/Database.h"
 #include "platform/text/NumberFormat.h"
 
 namespace lancamento {
@@ -25,6 +28,39 @@ HoraExtra horaExtra(const std::vector<LinhaBase>& linhas, Tipo t) {
     else if (t == Tipo::HoraExtra100) h.calculada = h.simples * Decimal::fromInt(2);
     else h.calculada = h.simples + h.simples.dividedBy(Decimal::fromInt(2), kEscalaHora);
     return h;
+}
+
+ChavesEvento chavesDoEvento(db::Connection& c, const QString& codigo) {
+    ChavesEvento k;
+    db::Transaction t(c, {.readOnly = true});
+    db::Statement s(t, QStringLiteral("SELECT AUTOMATICO, PRAZADO FROM EVENTOS WHERE IDEVENTO = ?"));
+    s.bind(1, codigo);
+    s.execute();
+    if (s.next()) {
+        k.automatico = s.text(1);
+        k.prazado = s.text(2);
+    }
+    t.commit();
+    return k;
+}
+
+std::vector<LinhaBase> linhasBase(db::Connection& c, const dataset::DataSet& f) {
+    QSet<QString> bases;
+    {
+        db::Transaction t(c, {.readOnly = true});
+        db::Statement s(t, QStringLiteral("SELECT IDEVENTO FROM EVENTOS WHERE BASEHORAEXTRA = 'S'"));
+        s.execute();
+        while (s.next()) bases.insert(s.text(1));
+        t.commit();
+    }
+    std::vector<LinhaBase> linhas;
+    const int evento = f.fieldByName(QStringLiteral("IDEVENTO")).index();
+    const int valor = f.fieldByName(QStringLiteral("N_VALOR")).index();
+    for (int i = 0; i < f.recordCount(); ++i) {
+        const db::Value v = f.valueAt(i, valor);
+        linhas.push_back({db::toDecimal(v), bases.contains(db::toText(f.valueAt(i, evento)))});
+    }
+    return linhas;
 }
 
 QString duasCasas(const Decimal& v) { return numfmt::formatMask(v, u"#####0.00"); }

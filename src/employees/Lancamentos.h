@@ -2,12 +2,20 @@
 // The arithmetic of a posting on the employee form: the instalments a kind of
 // posting starts with, the overtime base and hourly values, the value of a
 // number of hours, the REFERENCIA text of a quantity and the numbers the
-// posting dialog reads. Exact decimals throughout.
+// posting dialog reads, and what a posting reads of the events registry.
+// Exact decimals throughout.
 #include <QString>
 #include <optional>
 #include <vector>
 
 #include "platform/text/Decimal.h"
+
+namespace db {
+class Connection;
+}
+namespace dataset {
+class DataSet;
+}
 
 namespace lancamento {
 
@@ -32,6 +40,17 @@ struct HoraExtra {
     Decimal calculada;   // 1.5 or 2 times the simple value
 };
 HoraExtra horaExtra(const std::vector<LinhaBase>& linhas, Tipo t);
+
+// The event's switches as the events registry holds them (empty for a code it lacks).
+struct ChavesEvento {
+    QString automatico;   // AUTOMATICO
+    QString prazado;      // PRAZADO
+};
+ChavesEvento chavesDoEvento(db::Connection& c, const QString& codigo);
+// Every row of the employee's period events, those posted since the last save
+// included; whether an event is an overtime base is read from the events
+// registry, not from the row's join.
+std::vector<LinhaBase> linhasBase(db::Connection& c, const dataset::DataSet& financeiro);
 
 // "#####0.00" with the decimal comma: 10.41666 gives "10,42".
 QString duasCasas(const Decimal& v);

@@ -25,8 +25,6 @@ using impressos::Pergunta;
 
 namespace {
 
-// The codes the other period's row gives, in this order; the names come from this list only.
-const char* const kColunasBusca[] = {"IDCARGO", "IDCENTRO", "IDFUNCAO", "IDLOCACAO", "IDPCCS"};
 const char* const kEditsCodigo[] = {"C63J", "C64", "C65", "C66J", "C67", "C82J", "C83J", "C83", "C300", "C350"};
 
 }  // namespace
@@ -141,30 +139,12 @@ void TFrm_Servidores::Buscadadosdedeterminadafolha1Click() {
     case regras::Competencia::Recusa::Ano: ui::inform(this, regras::kMensagemAnoInvalido); return;
     case regras::Competencia::Recusa::Nenhuma: break;
     }
-    QStringList colunas;
-    for (const char* c : kColunasBusca) colunas << QString::fromLatin1(c);
-    QStringList valores;
-    bool achou = false;
-    {
-        db::Transaction t(ConexaoPrincipal(), {.readOnly = true});
-        db::Statement s(t, QStringLiteral("SELECT %1 FROM MENSAL WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?")
-                               .arg(colunas.join(QStringLiteral(", "))));
-        s.bind(1, dados().fieldByName(QStringLiteral("IDSERVIDOR")).asString());
-        s.bind(2, mes);
-        s.bind(3, ano);
-        s.execute();
-        if (s.next()) {
-            achou = true;
-            for (int i = 1; i <= colunas.size(); ++i) valores << s.text(i);
-        }
-        t.commit();
-    }
-    if (!achou) {
+    const auto codigos = dm().CodigosDoPeriodo(mes, ano);
+    if (!codigos) {
         ui::inform(this, QStringLiteral("Atenção, servidor sem folha em %1/%2.").arg(mes, ano));
         return;
     }
-    for (int i = 0; i < colunas.size(); ++i)
-        m.fieldByName(colunas[i]).setAsString(codes::zeroFill(valores[i], 4));
+    for (const auto& [coluna, valor] : *codigos) m.fieldByName(coluna).setAsString(codes::zeroFill(valor, 4));
 }
 
 void TFrm_Servidores::ClonardadosdeServidorAntigo1Click() {

@@ -34,6 +34,20 @@ ChosenRow& chosenRow() {
 
 QString zeroCode(int width) { return QString(width, QLatin1Char('0')); }
 
+FrameState frameState(dataset::State state, bool hasRows) {
+    FrameState f;
+    f.browsing = state == dataset::State::Browse || state == dataset::State::Inactive;
+    if (f.browsing) {
+        f.novo = f.fechar = f.pesquisar = true;
+        f.alterar = f.excluir = hasRows && state == dataset::State::Browse;
+    } else {
+        f.salvar = f.cancelar = f.members = f.fieldsEditable = true;
+        f.keyEditable = state == dataset::State::Insert;
+        f.titleSuffix = f.keyEditable ? QStringLiteral(" - Incluindo") : QStringLiteral(" - Alterando");
+    }
+    return f;
+}
+
 void copyChosenRow(const DataSet& ds, ChosenRow& row) {
     const int n = std::min(7, ds.fieldCount());
     for (int i = 0; i < n; ++i) row[size_t(i)] = ds.isEmpty() ? QString() : ds.field(i).asString();
