@@ -32,7 +32,7 @@ protected:
     static void botao(QWidget* f, const char* nome, int n) {
         click(f, (QString::fromLatin1(nome) + QString::number(n)).toLatin1().constData());
     }
-    QString ultima() const { return dialogs_->shown.isEmpty() ? QString() : dialogs_->shown.last(); }
+    QString ultima() { return dialogs_->shown.isEmpty() ? QString() : dialogs_->shown.last(); }
 };
 
 struct Edit {
