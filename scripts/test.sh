@@ -16,13 +16,9 @@ ctest --test-dir "$root/build" -j"$jobs" --output-on-failure --timeout 300
 
 if [ "${TESSEL_SKIP_SANITIZE:-0}" != "1" ]; then
   "$root/scripts/build.sh" "$root/build-asan" -DSANITIZE=ON -DTESSEL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
-  # The test programs stop the embedded engine before they end and carry the
-  # suppressions for the client library's own allocations
-  # (tests/support/lsan_suppressions.cpp), and a whole pass with leak checking
-  # on came out clean; but LeakSanitizer's own stop-the-world pass was still
-  # seen to die at exit now and then under load ("LeakSanitizer has
-  # encountered a fatal error"), so CI leaves it off until that is understood.
-  # Run it by hand with ASAN_OPTIONS=detect_leaks=1.
-  ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "$root/build-asan" -j"$jobs" --output-on-failure --timeout 600
+  # Leak checking on: the test programs stop the embedded engine before they
+  # end and carry the suppressions and sanitizer options they need
+  # (tests/support/lsan_suppressions.cpp says why each one is there).
+  ctest --test-dir "$root/build-asan" -j"$jobs" --output-on-failure --timeout 600
 fi
 echo "All tests passed."
