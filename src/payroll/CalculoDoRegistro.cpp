@@ -210,8 +210,7 @@ QStringList CalculoDoRegistro::calcula(TdmServidores& dm) {
     if (!dm.cdsMensal().isEditing()) return {};
     const TGlobal& g = Global();
     ContextoFolha c;
-    c.mes = dm.Mes();
-    c.ano = dm.Ano();
+    c.competencia = regras::Competencia(dm.Mes(), dm.Ano());
     c.mesComercial = g.MesComercial;
     c.codigoCliente = g.CodigoCliente;
     for (size_t i = 1; i < g.EventosSistemaCodigo.size(); ++i)

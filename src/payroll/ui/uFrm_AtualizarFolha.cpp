@@ -237,8 +237,7 @@ void TFrm_AtualizarFolha::executa(folha::Processamento tipo) {
     if (executando_) return;
     const TGlobal& g = Global();
     folha::OpcoesFolha o;
-    o.mes = g.MesFolha;
-    o.ano = g.AnoFolha;
+    o.competencia = regras::Competencia(g.MesFolha, g.AnoFolha);
     o.mesComercial = g.MesComercial;
     o.codigoCliente = g.CodigoCliente;
     for (size_t i = 1; i < g.EventosSistemaCodigo.size(); ++i)
