@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/Processamento.h"
 #include "rules/Periodos.h"
 
 namespace db {
@@ -19,8 +20,6 @@ class Transaction;
 }
 
 namespace folha {
-
-enum class Processamento { Atualizar, Mensal, Decimo, Complementar };
 
 enum class Etapa { Geracao, Calculo };
 

@@ -180,7 +180,7 @@ void TFrm_AtualizarFolha::FormActivate() {
         setWindowTitle(titulo);
         Botao_Atualiza->setText(titulo);
     }
-    if (g.TipoProcessamento == QLatin1String("UPDATE") && g.AtualizacaoAutomatica) {
+    if (g.TipoProcessamento == folha::Processamento::Atualizar && g.AtualizacaoAutomatica) {
         QCoreApplication::processEvents();
         setWindowTitle(windowTitle() + QStringLiteral(" - Automático"));
         Botao_AtualizaClick();
@@ -207,15 +207,14 @@ void TFrm_AtualizarFolha::Botao_AtualizaClick() {
     const QTime inicio = QTime::currentTime();
     mostraJa(L_Inicio, QStringLiteral("Inicio Processamento : ") + horario(inicio));
 
-    const QString modo = Global().TipoProcessamento;
-    if (modo == QLatin1String("UPDATE"))
-        BCalculo->click();
-    else if (modo == QLatin1String("MONTHLY"))
-        BGeraMensal->click();
-    else if (modo == QLatin1String("TENTH"))
-        BGeraDecimo->click();
-    else if (modo == QLatin1String("COMPLEMENTARY"))
-        BGeraComplementar->click();
+    if (const std::optional<folha::Processamento> modo = Global().TipoProcessamento) {
+        switch (*modo) {
+        case folha::Processamento::Atualizar: BCalculo->click(); break;
+        case folha::Processamento::Mensal: BGeraMensal->click(); break;
+        case folha::Processamento::Decimo: BGeraDecimo->click(); break;
+        case folha::Processamento::Complementar: BGeraComplementar->click(); break;
+        }
+    }
 
     const QTime fim = QTime::currentTime();
     mostraJa(L_Fim, QStringLiteral("Final Processamento : ") + horario(fim));
