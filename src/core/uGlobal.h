@@ -174,6 +174,9 @@ TGlobal& Global();
 // Back to a freshly constructed state, and the next InicializaGlobal runs again.
 void ReiniciaGlobal();
 
+// The codes of EventosSistemaCodigo that are set, in their order.
+QStringList CodigosEventosSistema(const TGlobal& g);
+
 enum class EstadoInicializacao {
     Pronta,              // profile selected
     PerfilInexistente,   // no profile row for codigo

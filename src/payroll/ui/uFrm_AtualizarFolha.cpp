@@ -16,6 +16,7 @@
 
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
+#include "payroll/ContextoGlobalFolha.h"
 #include "payroll/ModoFolha.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Colors.h"
@@ -235,14 +236,7 @@ void TFrm_AtualizarFolha::BGeraComplementarClick() { executa(folha::Processament
 void TFrm_AtualizarFolha::executa(folha::Processamento tipo) {
     if (executando_) return;
     const TGlobal& g = Global();
-    folha::OpcoesFolha o;
-    o.competencia = regras::Competencia(g.MesFolha, g.AnoFolha);
-    o.mesComercial = g.MesComercial;
-    o.codigoCliente = g.CodigoCliente;
-    for (size_t i = 1; i < g.EventosSistemaCodigo.size(); ++i)
-        if (!g.EventosSistemaCodigo[i].isEmpty()) o.eventosSistema << g.EventosSistemaCodigo[i];
-    o.tipo = tipo;
-    o.esperaBloqueioSegundos = std::max(1, g.TempoEsperaBloqueio);
+    folha::OpcoesFolha o = folha::OpcoesDoGlobal(tipo);
     QPointer<QProgressBar> gauge = Gauge1;
     o.progresso = [gauge](folha::Etapa, int feito, int total) {
         QMetaObject::invokeMethod(gauge, [gauge, feito, total] {
