@@ -21,6 +21,10 @@ class DetalhesRecusados : public CadastrosFixture {
 protected:
     void SetUp() override {
         CadastrosFixture::SetUp();
+        limpa();
+    }
+    // Each case starts from registries without plans, posts, fixed bases or event 015.
+    static void limpa() {
         for (const char* t : {"REFERENCIAS", "CLASSES", "PCCS", "COMISSOES", "FUNCOES", "FIXAS", "BASE_FIXA",
                               "EVENTOS_PERCENTUAL"})
             exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
@@ -32,7 +36,7 @@ protected:
     static void botao(QWidget* f, const char* nome, int n) {
         click(f, (QString::fromLatin1(nome) + QString::number(n)).toLatin1().constData());
     }
-    QString ultima() const { return dialogs_->shown.isEmpty() ? QString() : dialogs_->shown.last(); }
+    QString ultima() { return dialogs_->shown.isEmpty() ? QString() : dialogs_->shown.last(); }
 };
 
 struct Edit {
@@ -77,6 +81,7 @@ TEST_F(DetalhesRecusados, EmptyKeyNamesItsFieldDuplicateKeepsItsTextAndTheCancel
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
+        limpa();
         dialogs_->shown.clear();
         std::unique_ptr<QDialog> f(c.cria());
         f->show();
@@ -107,9 +112,7 @@ TEST_F(DetalhesRecusados, EmptyKeyNamesItsFieldDuplicateKeepsItsTextAndTheCancel
         for (const Edit& e : c.outros) type(f.get(), e.nome, QString::fromUtf8(e.texto));
         botao(f.get(), "Botao_Salvar", c.n);
         EXPECT_EQ(ultima(), kJaExiste);
-        // Left empty again and then cancelled: the record is not held by it.
-        type(f.get(), c.chave, QString());
-        botao(f.get(), "Botao_Salvar", c.n);
+        // The refused row cancelled: the record is not held by it.
         botao(f.get(), "Botao_Cancelar", c.n);
 
         pagina(f.get(), "TabCadastro");

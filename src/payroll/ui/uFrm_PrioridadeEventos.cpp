@@ -17,6 +17,7 @@
 #include "payroll/Procedimentos.h"
 #include "payroll/ui/ProcedimentosUi.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FormOpener.h"
@@ -48,6 +49,7 @@ TFrm_PrioridadeEventos::TFrm_PrioridadeEventos(QWidget* owner) : QDialog(owner) 
     DBGrid1->setFocusPolicy(Qt::NoFocus);
     DBGrid1->setColumnCount(int(procedimentos::ColunasDosEventos().size()));
     DBGrid1->setHorizontalHeaderLabels(procedimentos::ColunasDosEventos());
+    ui::fitTitles(*DBGrid1);
     DBGrid1->verticalHeader()->hide();
     layout->addWidget(DBGrid1, 1);
     Gauge1 = gauge(this, QColor(0, 0, 255));

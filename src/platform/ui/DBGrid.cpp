@@ -82,9 +82,14 @@ int DBGrid::titleWidth(int column) const { return horizontalHeader()->sectionSiz
 
 // The widths were set for a narrower screen font: a column is widened until
 // its title is read whole ("PRIORIDADE", not "RIORIDAD"); a wider one stays.
-void DBGrid::fitTitles() {
-    for (int c = 0; c < model_->columnCount(); ++c)
-        if (!isColumnHidden(c) && columnWidth(c) < titleWidth(c)) setColumnWidth(c, titleWidth(c));
+void DBGrid::fitTitles() { ui::fitTitles(*this); }
+
+void fitTitles(QTableView& grid) {
+    if (!grid.model()) return;
+    const QHeaderView* h = grid.horizontalHeader();
+    for (int c = 0; c < grid.model()->columnCount(); ++c)
+        if (!grid.isColumnHidden(c) && grid.columnWidth(c) < h->sectionSizeHint(c))
+            grid.setColumnWidth(c, h->sectionSizeHint(c));
 }
 
 QString DBGrid::columnTitle(int column) const {

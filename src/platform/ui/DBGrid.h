@@ -67,4 +67,8 @@ private:
     bool syncing_ = false;
 };
 
+// Widens every visible column of a grid until its title is read whole; a
+// wider column stays as it is.
+void fitTitles(QTableView& grid);
+
 }  // namespace ui

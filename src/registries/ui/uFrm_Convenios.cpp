@@ -129,6 +129,8 @@ TFrm_Convenios::TFrm_Convenios(QWidget* owner) : QDialog(owner) {
         bool primeiro = true;
         for (const auto& [texto, w] : pares) {
             QLabel* l = novoRotulo(QString::fromUtf8(texto));
+            // A refusal names a field by the caption beside it.
+            l->setBuddy(w);
             if (primeiro) campos->addWidget(l, linha, 0);
             else h->addWidget(l);
             h->addWidget(w);

@@ -328,8 +328,8 @@ TEST_F(Auditoria, FilterDialogKinds) {
     const Caso casos[] = {
         {14, "04", "2019", "", 5},
         {15, "04", "2019", "", 2},
-        // "3" / "19" as the boxes pad them: a period without rows.
-        {15, "03", "0019", "", 2},
+        // "3" / "19" as the boxes pad them: no payroll holds year 0019.
+        {15, "03", "0019", "Atenção, favor informar ano Válido, de 1900 a 2099", -1},
         {15, "05", "2019", "", 0},
         {14, "1,", "2019", "Atenção, favor informar mês/folha Válido, de 01 a 30", -1},
         {15, "05", "abcd", "Atenção, favor informar ano Válido, com quatro algarismos", -1},

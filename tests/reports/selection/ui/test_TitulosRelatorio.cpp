@@ -74,7 +74,7 @@ TEST_F(TitulosRelatorio, PreviewCaptionPdfTitleAndProposedFileName) {
     }
 }
 
-TEST(TitulosRelatorio, ProposedFileNameKeepsWhatAFileNameCanHold) {
+TEST(NomeArquivoRelatorio, ProposedFileNameKeepsWhatAFileNameCanHold) {
     struct Caso {
         const char* titulo;
         const char* arquivo;
