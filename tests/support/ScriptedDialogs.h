@@ -118,7 +118,6 @@ public:
     ScriptedDialogsGuard(const ScriptedDialogsGuard&) = delete;
     ScriptedDialogsGuard& operator=(const ScriptedDialogsGuard&) = delete;
     ScriptedDialogs* operator->() { return dialogs_; }
-    const ScriptedDialogs* operator->() const { return dialogs_; }
     ScriptedDialogs& operator*() { return *dialogs_; }
 private:
     ScriptedDialogs* dialogs_;
