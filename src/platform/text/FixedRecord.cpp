@@ -1,0 +1,112 @@
+#include "platform/text/FixedRecord.h"
+
+#include <stdexcept>
+
+#include "platform/text/Cp1252.h"
+
+namespace fixedrec {
+
+namespace {
+
+[[noreturn]] void badLayout(const QString& layout, const QString& field, const QString& why) {
+    throw std::invalid_argument(
+        QStringLiteral("layout %1, field %2: %3").arg(layout, field, why).toStdString());
+}
+
+bool allDigits(QStringView s) {
+    for (QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+QString tooLong(int width) { return QStringLiteral("não cabe em %1 posições").arg(width); }
+
+}  // namespace
+
+Layout::Layout(QString name, int width, std::vector<Field> fields)
+    : name_(std::move(name)), width_(width), fields_(std::move(fields)) {
+    int next = 1;
+    for (const Field& f : fields_) {
+        if (f.width <= 0) badLayout(name_, f.name, QStringLiteral("width %1").arg(f.width));
+        if (f.first < next) badLayout(name_, f.name, QStringLiteral("overlaps the field before (starts at %1, expected %2)").arg(f.first).arg(next));
+        if (f.first > next) badLayout(name_, f.name, QStringLiteral("gap before it (starts at %1, expected %2)").arg(f.first).arg(next));
+        if (f.kind == Kind::Literal && f.literal.size() != f.width)
+            badLayout(name_, f.name, QStringLiteral("literal \"%1\" is %2 wide, the field %3").arg(f.literal).arg(f.literal.size()).arg(f.width));
+        if (f.kind == Kind::Literal && cp1252::firstUnmappable(f.literal).index >= 0)
+            badLayout(name_, f.name, QStringLiteral("literal outside Windows-1252"));
+        if (f.kind != Kind::Literal && !f.literal.isEmpty())
+            badLayout(name_, f.name, QStringLiteral("a literal on a field that takes a value"));
+        next = f.first + f.width;
+    }
+    if (next != width_ + 1)
+        badLayout(name_, fields_.empty() ? QString() : fields_.back().name,
+                  QStringLiteral("fields end at %1, the record is %2 wide").arg(next - 1).arg(width_));
+}
+
+QString Refusal::message() const {
+    return QStringLiteral("%1 \"%2\": %3").arg(field, value, reason);
+}
+
+Built build(const Layout& layout, const Values& values) {
+    Built out;
+    QString& r = out.record;
+    r.reserve(layout.width());
+    auto refuse = [&](const Field& f, const QString& value, const QString& reason) {
+        out.refusal = Refusal{f.name, value, reason};
+        r.clear();
+        return out;
+    };
+    for (const Field& f : layout.fields()) {
+        if (f.kind == Kind::Literal) {
+            r += f.literal;
+            continue;
+        }
+        const auto it = values.constFind(f.name);
+        if (it == values.constEnd())
+            throw std::logic_error(QStringLiteral("layout %1: no value for %2").arg(layout.name(), f.name).toStdString());
+        const Value& v = *it;
+        QString text;
+        if (f.kind == Kind::Amount) {
+            if (!v.amount) throw std::logic_error(QStringLiteral("layout %1: %2 takes an amount").arg(layout.name(), f.name).toStdString());
+            const std::int64_t cents = v.amount->cents();
+            if (cents < 0) return refuse(f, v.amount->toString(), QStringLiteral("valor negativo"));
+            text = QString::number(cents);
+        } else {
+            text = v.text;
+        }
+        if ((f.flags & Required) && text.trimmed().isEmpty()) return refuse(f, text, QStringLiteral("vazio"));
+        if ((f.flags & Digits) && !allDigits(text)) return refuse(f, text, QStringLiteral("não é só de dígitos"));
+        const cp1252::Unmappable bad = cp1252::firstUnmappable(text);
+        if (bad.index >= 0)
+            return refuse(f, text, QStringLiteral("o caractere %1 não existe em Windows-1252").arg(cp1252::describe(bad.codePoint)));
+        if (text.size() > f.width) {
+            if (!(f.flags & Cut)) return refuse(f, text, tooLong(f.width));
+            text.truncate(f.width);
+        }
+        const qsizetype fill = f.width - text.size();
+        switch (f.kind) {
+        case Kind::Text:
+            r += text;
+            r.append(QString(fill, QLatin1Char(' ')));
+            break;
+        case Kind::TextRight:
+            r.append(QString(fill, QLatin1Char(' ')));
+            r += text;
+            break;
+        case Kind::ZerosLeft:
+        case Kind::Amount:
+            r.append(QString(fill, QLatin1Char('0')));
+            r += text;
+            break;
+        case Kind::ZerosRight:
+            r += text;
+            r.append(QString(fill, QLatin1Char('0')));
+            break;
+        case Kind::Literal:
+            break;
+        }
+    }
+    return out;
+}
+
+}  // namespace fixedrec

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+#include "platform/text/Clock.h"
+#include "platform/text/TextFile.h"
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeRaw(const QString& path, const QByteArray& bytes, mode_t mode) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+}
+
+mode_t modeOf(const QString& path) {
+    struct stat st{};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return 0;
+    return st.st_mode & 07777;
+}
+
+QStringList entries(const QString& dir) {
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// Fails the n-th write (a short write: half the bytes reach the disk first),
+// the n-th commit of a single file, or the n-th rename (counting from 1).
+class FailingSink : public textfile::FileSink {
+public:
+    int failWrite = 0, failCommit = 0, failRename = 0;
+    int writes = 0, commits = 0, renames = 0;
+
+    bool writeAll(QFileDevice& file, const QByteArray& bytes, QString* error) override {
+        if (++writes == failWrite) {
+            file.write(bytes.left(bytes.size() / 2));
+            *error = QStringLiteral("disco cheio");
+            return false;
+        }
+        return FileSink::writeAll(file, bytes, error);
+    }
+    bool commit(QSaveFile& file, QString* error) override {
+        if (++commits == failCommit) {
+            *error = QStringLiteral("falha ao renomear");
+            return false;
+        }
+        return FileSink::commit(file, error);
+    }
+    bool rename(const QString& from, const QString& to, QString* error) override {
+        if (error && ++renames == failRename) {   // undo's renames (no error wanted) are never failed
+            *error = QStringLiteral("falha ao renomear");
+            return false;
+        }
+        return FileSink::rename(from, to, error);
+    }
+};
+
+}  // namespace
+
+TEST(TextFile, LinesAreWindows1252WithCrLfAfterEveryLineTheLastToo) {
+    textfile::Lines lines;
+    ASSERT_TRUE(lines.add(u"SÃO JOÃO"));
+    ASSERT_TRUE(lines.add(u""));
+    ASSERT_TRUE(lines.add(u"€ fim"));
+    EXPECT_EQ(lines.count(), 3);
+    EXPECT_EQ(lines.bytes(), QByteArray("S\xC3O JO\xC3O\r\n\r\n\x80 fim\r\n"));
+
+    QString why;
+    EXPECT_FALSE(lines.add(QStringLiteral("Łódź"), QStringLiteral("NOME do servidor 00000004"), &why));
+    EXPECT_EQ(why, QString::fromUtf8("NOME do servidor 00000004: o caractere “Ł” (U+0141) não existe em Windows-1252"));
+    EXPECT_EQ(lines.count(), 3);
+    EXPECT_EQ(lines.bytes(), QByteArray("S\xC3O JO\xC3O\r\n\r\n\x80 fim\r\n"));
+    EXPECT_FALSE(lines.add(QStringLiteral("x Ł"), {}, &why));
+    EXPECT_TRUE(why.startsWith("linha 4: ")) << why.toStdString();
+}
+
+TEST(TextFile, SaveWritesOwnerOnlyEvenOverAnOlderFileWithWiderRights) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("CNAB240.REM");
+    ASSERT_TRUE(textfile::save(path, "novo\r\n"));
+    EXPECT_EQ(readAll(path), "novo\r\n");
+    EXPECT_EQ(modeOf(path), mode_t(0600));
+
+    writeRaw(path, "velho\r\n", 0644);
+    ASSERT_TRUE(textfile::save(path, "outro\r\n"));
+    EXPECT_EQ(readAll(path), "outro\r\n");
+    EXPECT_EQ(modeOf(path), mode_t(0600));
+    EXPECT_EQ(entries(dir.path()), QStringList{"CNAB240.REM"});
+}
+
+TEST(TextFile, AFailedSaveLeavesTheOlderFileWholeAndNoTemporary) {
+    struct C {
+        const char* what;
+        int failWrite, failCommit;
+    } cases[] = {{"write", 1, 0}, {"rename (commit)", 0, 1}};
+    for (const C& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("CNAB240.REM");
+        writeRaw(path, "velho\r\n", 0644);
+        FailingSink sink;
+        sink.failWrite = c.failWrite;
+        sink.failCommit = c.failCommit;
+        const textfile::Outcome o = textfile::save(path, QByteArray(5000, 'x'), sink);
+        EXPECT_FALSE(o) << c.what;
+        EXPECT_EQ(o.path, path);
+        EXPECT_TRUE(o.error.startsWith(QString::fromUtf8("Não foi possível gravar o arquivo ") + path)) << o.error.toStdString();
+        EXPECT_EQ(readAll(path), "velho\r\n") << c.what;
+        EXPECT_EQ(modeOf(path), mode_t(0644)) << c.what;
+        EXPECT_EQ(entries(dir.path()), QStringList{"CNAB240.REM"}) << c.what;
+    }
+}
+
+TEST(TextFile, ATargetWhoseParentIsARegularFileIsRefused) {
+    QTemporaryDir dir;
+    writeRaw(dir.filePath("pasta"), "sou arquivo", 0644);
+    const textfile::Outcome o = textfile::save(dir.filePath("pasta/CNAB240.REM"), "x\r\n");
+    EXPECT_FALSE(o);
+    EXPECT_FALSE(o.error.isEmpty());
+    EXPECT_EQ(readAll(dir.filePath("pasta")), "sou arquivo");
+    EXPECT_EQ(entries(dir.path()), QStringList{"pasta"});
+
+    const textfile::Outcome set = textfile::saveAll({{dir.filePath("a.REM"), "a"}, {dir.filePath("pasta/b.REM"), "b"}});
+    EXPECT_FALSE(set);
+    EXPECT_EQ(set.path, dir.filePath("pasta/b.REM"));
+    EXPECT_EQ(entries(dir.path()), QStringList{"pasta"});
+}
+
+TEST(TextFile, ASetCommitsWholeReplacingOlderFiles) {
+    QTemporaryDir dir;
+    const QString a = dir.filePath("FP1006000006.REM"), b = dir.filePath("FP1006000007.REM"),
+                  c = dir.filePath("FP1006000008.REM");
+    writeRaw(b, "velho b", 0644);
+    ASSERT_TRUE(textfile::saveAll({{a, "novo a"}, {b, "novo b"}, {c, "novo c"}}));
+    EXPECT_EQ(readAll(a), "novo a");
+    EXPECT_EQ(readAll(b), "novo b");
+    EXPECT_EQ(readAll(c), "novo c");
+    for (const QString& p : {a, b, c}) EXPECT_EQ(modeOf(p), mode_t(0600)) << p.toStdString();
+    EXPECT_EQ(entries(dir.path()), (QStringList{"FP1006000006.REM", "FP1006000007.REM", "FP1006000008.REM"}));
+}
+
+TEST(TextFile, ASetThatFailsLeavesEveryOlderFileWholeAndNoNewOne) {
+    struct C {
+        const char* what;
+        int failWrite, failRename;
+        int failingFile;   // 0-based
+    } cases[] = {
+        {"third write", 3, 0, 2},
+        {"first rename (an older file aside)", 0, 1, 0},
+        {"second rename (the first new file into place)", 0, 2, 0},
+        {"fourth rename (the second older file aside)", 0, 4, 2},
+        {"last rename", 0, 5, 2},
+    };
+    for (const C& c : cases) {
+        QTemporaryDir dir;
+        const QString a = dir.filePath("a.REM"), b = dir.filePath("b.REM"), n = dir.filePath("c.REM");
+        writeRaw(a, "velho a", 0644);
+        writeRaw(n, "velho c", 0640);
+        FailingSink sink;
+        sink.failWrite = c.failWrite;
+        sink.failRename = c.failRename;
+        const textfile::Outcome o = textfile::saveAll({{a, "novo a"}, {b, "novo b"}, {n, "novo c"}}, sink);
+        ASSERT_FALSE(o) << c.what;
+        EXPECT_EQ(o.path, (QStringList{a, b, n}[c.failingFile])) << c.what;
+        EXPECT_EQ(readAll(a), "velho a") << c.what;
+        EXPECT_EQ(readAll(n), "velho c") << c.what;
+        EXPECT_EQ(modeOf(a), mode_t(0644)) << c.what;
+        EXPECT_EQ(modeOf(n), mode_t(0640)) << c.what;
+        EXPECT_EQ(entries(dir.path()), (QStringList{"a.REM", "c.REM"})) << c.what;
+    }
+}
+
+TEST(TextFile, SafeFileName) {
+    struct C {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"SAUDE/PSF", "SAUDEPSF"},
+        {"..\\X", "..X"},
+        {"A:B*C?D\"E<F>G|H", "ABCDEFGH"},
+        {"SECRETARIA DE SAÚDE", "SECRETARIA DE SAÚDE"},
+        {"ESCOLA. . ", "ESCOLA"},
+        {"TAB\tE\nLINHA\x7F", "TABELINHA"},
+        {"...", ""},
+        {"", ""},
+    };
+    for (const C& c : cases)
+        EXPECT_EQ(textfile::safeFileName(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+    EXPECT_EQ(textfile::safeFileName(QString(100, QLatin1Char('A'))).size(), 80);
+    EXPECT_EQ(textfile::safeFileName(QString(79, QLatin1Char('A')) + " B"), QString(79, QLatin1Char('A')));
+}
+
+TEST(Clock, AGuardFixesTheMomentAndNestedGuardsUnwind) {
+    const QDateTime first(QDate(2019, 6, 5), QTime(10, 30, 15));
+    const QDateTime second(QDate(2020, 1, 2), QTime(3, 4, 5));
+    {
+        Clock::Fixed g(first);
+        EXPECT_EQ(Clock::now(), first);
+        {
+            Clock::Fixed h(second);
+            EXPECT_EQ(Clock::now(), second);
+        }
+        EXPECT_EQ(Clock::now(), first);
+    }
+    EXPECT_LE(qAbs(Clock::now().secsTo(QDateTime::currentDateTime())), 5);
+}
