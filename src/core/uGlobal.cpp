@@ -75,7 +75,7 @@ const Campo kCampos[] = {
     {"BaseConsignado237", Tipo::Inteiro}, {"BaseConsignado394", Tipo::Inteiro},
     {"BaseConsignado318", Tipo::Inteiro}, {"BaseConsignado655", Tipo::Inteiro},
 };
-const char* const kOpcionais[] = {"ServidorRede", "NomeFundoRPPS"};
+const char* const kOpcionais[] = {"ServidorRede", "NomeFundoRPPS", "RazaoContaEmpresaBradesco", "RazaoContaFavorecidoBradesco"};
 
 enum class Lista { Unidade, Competencia, Ano };
 struct ChaveLista {
@@ -124,6 +124,8 @@ struct Perfil {
     std::map<QString, QString> valores;  // by the canonical key name
     std::optional<QString> servidorRede;
     std::optional<QString> nomeFundoRPPS;
+    std::optional<QString> razaoContaEmpresaBradesco;
+    std::optional<QString> razaoContaFavorecidoBradesco;
     QStringList unidades, competencias, anos;
 
     const QString& operator[](const char* chave) const { return valores.at(QString::fromLatin1(chave)); }
@@ -152,6 +154,12 @@ QString lePerfil(const IniFile& ini, const QString& secao, Perfil& p) {
             conhecida = true;
         } else if (chave.compare(QLatin1String(kOpcionais[1]), Qt::CaseInsensitive) == 0) {
             p.nomeFundoRPPS = valor;
+            conhecida = true;
+        } else if (chave.compare(QLatin1String(kOpcionais[2]), Qt::CaseInsensitive) == 0) {
+            p.razaoContaEmpresaBradesco = valor;
+            conhecida = true;
+        } else if (chave.compare(QLatin1String(kOpcionais[3]), Qt::CaseInsensitive) == 0) {
+            p.razaoContaFavorecidoBradesco = valor;
             conhecida = true;
         }
         for (int l = 0; l < 3 && !conhecida; ++l) {
@@ -252,6 +260,8 @@ ResultadoInicializacao aplicaPerfil(TGlobal& g, const QString& arquivoPerfis) {
     g.SeparadorServidor = p["SeparadorServidor"];
     g.DecimoAniversario = p.booleano("DecimoAniversario");
     if (p.nomeFundoRPPS) g.NomeFundoRPPS = *p.nomeFundoRPPS;
+    g.RazaoContaEmpresaBradesco = p.razaoContaEmpresaBradesco.value_or(QString());
+    g.RazaoContaFavorecidoBradesco = p.razaoContaFavorecidoBradesco.value_or(QString());
     g.ListaUnidades = p.unidades;
     g.CodigoEmpresaBanco = p["CodigoEmpresaBanco"];
     g.ListaCompetencias = p.competencias;

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "PrincipalTestSupport.h"
+#include "bank/ui/uFrm_Remessa.h"
 #include "core/uGlobal.h"
 #include "core/ui/uFrm_Principal.h"
 #include "employees/ui/RegistraFormularios.h"
@@ -60,6 +61,7 @@ protected:
         RegistraFormulariosRegras();
         RegistraFormulariosServidores();
         RegistraFormulariosFolha();
+        RegistraFormulariosRemessa();
         relatorios::RegistraRelatoriosMensais();
     }
     void TearDown() override {
