@@ -212,3 +212,23 @@ TEST(RemessaBradesco, MissingOrBadLedgerCodesAreRefusedNamingTheKey) {
             << g.recusa.toStdString();
     }
 }
+
+TEST(RemessaCnab240, WithSegmentBThePairsAreNumberedTogether) {
+    // A dialect that sends segment B after each A, as the Caixa files do.
+    cnab240::Dialeto d = cnab240::BancoDoBrasil();
+    d.segmentoB = fixedrec::Layout(
+        "teste: segmento B", 240,
+        {{"EMPRESA_BANCO_CODIGO", 1, 3, fixedrec::Kind::Text}, {"4-8", 4, 5, fixedrec::Kind::Literal, 0, "00013"},
+         {cnab240::kSequencial, 9, 5, fixedrec::Kind::ZerosLeft, fixedrec::Digits},
+         {"14", 14, 1, fixedrec::Kind::Literal, 0, "B"}, {"15-240", 15, 226, fixedrec::Kind::Literal, 0, QString(226, ' ')}});
+    const remessa::Gerado g = cnab240::Escreve(d, Entrada(Convenio001(), {Ana(), Maria()}));
+    ASSERT_TRUE(g) << g.recusa.toStdString();
+    const QStringList l = linhasDe(g.bytes);
+    ASSERT_EQ(l.size(), 8);
+    QStringList segmentos;
+    for (int i = 2; i < 6; ++i) segmentos << l[i].mid(8, 6);
+    EXPECT_EQ(segmentos, (QStringList{"00001A", "00002B", "00003A", "00004B"}));
+    EXPECT_EQ(l[6].mid(17, 6), "000006");   // 2N + 2
+    EXPECT_EQ(l[7].mid(23, 6), "000008");   // 2N + 4
+    EXPECT_EQ(l[6].mid(23, 18), "000000000000244507");
+}

@@ -4,17 +4,21 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include "bank/Favorecidos.h"
+#include "bank/Quadro.h"
 #include "bank/ui/uFrm_Remessa.h"
 #include "core/uGlobal.h"
+#include "core/ui/uFrm_Principal.h"
 #include "platform/text/Clock.h"
 #include "reports/support/DialogosRelatorio.h"
 #include "support/ScriptedDialogs.h"
@@ -160,6 +164,21 @@ TEST_F(FormRemessa, TheLetterRefusesWithoutPayeesOrFilter) {
     f.L_Filtro->setText("Filtro");
     f.Botao_AutorizacaoClick();
     EXPECT_EQ(caixas->shown.value(2), QString::fromUtf8("Atenção, informe Filtro!"));
+}
+
+TEST_F(FormRemessa, TheLetterListsTheFilteredPayeesByName) {
+    ScriptedDialogsGuard caixas;
+    TFrm_BancoDoBrasil f(nullptr);
+    f.escolheConvenio("001");
+    data(f, "10", "06", "2019");
+    f.aplicaFiltro(remessa::TipoFiltro::Locacao, "0001", "SEDE");
+    const std::optional<report::Composite> c = relatoriosui::visualiza([&] { f.Botao_Autorizacao->click(); });
+    ASSERT_TRUE(c.has_value());
+    const QString tudo = report::dump(*c);
+    for (const char* s : {"L_Data=\"10/06/2019\"", "Filtro=\"Locação : 0001 - SEDE\"", "L_CONTA=\"000000067890 - 1\"",
+                          "Transferencias=\"Transferencias : 000002\"", "TOTA=\"2.445,07\""})
+        EXPECT_TRUE(tudo.contains(QString::fromUtf8(s))) << s << "\n" << tudo.toStdString();
+    EXPECT_LT(tudo.indexOf("ANA SOUZA"), tudo.indexOf("MARIA DA CONCEI"));
 }
 
 TEST_F(FormRemessa, BancoDoBrasilFileThroughTheForm) {
