@@ -1,15 +1,13 @@
 #pragma once
-// What the procedure forms of the payroll share: their controls, the lookups
-// and the events registry they open, the number typed by the clerk, and the
-// recalculation they offer at the end.
-#include <QColor>
+// What the procedure forms of the payroll share beyond the platform's
+// procedure controls: the lookups and the events registry they open, the
+// number typed by the clerk, and the recalculation they offer at the end.
 #include <QString>
 #include <functional>
-#include <initializer_list>
 #include <optional>
-#include <vector>
 
 #include "platform/text/Decimal.h"
+#include "platform/ui/ProcedureControls.h"
 
 class QLabel;
 class QLineEdit;
@@ -20,15 +18,22 @@ class QWidget;
 
 namespace procedimentos_ui {
 
-QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto);
-// An edit; a read-only one is silver and out of the tab order.
-QLineEdit* campo(QWidget* pai, const char* nome, const QString& texto = {}, bool somenteLeitura = false,
-                 int maximo = 0);
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, const QString& dica = {});
-QToolButton* botaoRapido(QWidget* pai, const char* nome, const QString& texto, const QString& dica = {});
-QProgressBar* gauge(QWidget* pai, const QColor& cor);
-// A password edit showing the style's character.
-QLineEdit* senha(QWidget* pai, bool arroba);
+// The names the procedure forms were first written with; the controls
+// themselves are the platform's (platform/ui/ProcedureControls.h).
+inline QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto) { return ui::namedLabel(pai, nome, texto); }
+inline QLineEdit* campo(QWidget* pai, const char* nome, const QString& texto = {}, bool somenteLeitura = false,
+                        int maximo = 0) {
+    return ui::namedEdit(pai, nome, texto, somenteLeitura, maximo);
+}
+inline QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, const QString& dica = {}) {
+    return ui::namedButton(pai, nome, texto, dica);
+}
+inline QToolButton* botaoRapido(QWidget* pai, const char* nome, const QString& texto, const QString& dica = {}) {
+    return ui::namedToolButton(pai, nome, texto, dica);
+}
+inline QProgressBar* gauge(QWidget* pai, const QColor& cor) { return ui::progressGauge(pai, cor); }
+inline QLineEdit* senha(QWidget* pai, bool arroba) { return ui::guardCodeEdit(pai, arroba); }
+using BotoesOcupados = ui::BusyButtons;
 
 // A number in the system's format (decimal comma, points grouping thousands).
 std::optional<Decimal> LeNumero(const QString& texto);
@@ -44,17 +49,5 @@ void AbreCadastroEventos(QWidget* dono);
 
 // The payroll run form in "UPDATE" mode, running by itself.
 void AtualizaFolha(QWidget* dono);
-
-// Disables the buttons (repainted at once) and enables them again when it ends.
-class BotoesOcupados {
-public:
-    BotoesOcupados(std::initializer_list<QPushButton*> botoes);
-    ~BotoesOcupados();
-    BotoesOcupados(const BotoesOcupados&) = delete;
-    BotoesOcupados& operator=(const BotoesOcupados&) = delete;
-
-private:
-    std::vector<QPushButton*> botoes_;
-};
 
 }  // namespace procedimentos_ui

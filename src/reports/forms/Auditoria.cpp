@@ -18,9 +18,6 @@ namespace {
 
 constexpr double kLargura = 277;
 
-const QString kFiltros = QStringLiteral(":PSERVIDOR, :PSITUACAO, :PCARGO, :PCENTRO, :PLOCACAO, :PPCCS, :PVINCULO, :PBANCO,"
-                                        " :PGRUPOSERVIDORES");
-
 // One amount column: its place, the period caption above it (none for a
 // difference) and its title.
 struct Coluna {
@@ -57,46 +54,48 @@ TFrm_RelatorioAuditoria::TFrm_RelatorioAuditoria(FormaAuditoria forma, const rep
 }
 
 void TFrm_RelatorioAuditoria::abreDados(db::Connection& conn, const Parametros& parametros) {
-    const QString entradas = QStringLiteral("(:MES, :ANO, :MES2, :ANO2, ") + kFiltros + QStringLiteral(") J");
+    const selecao::Filtros f = selecao::FiltrosDos(parametros);
+    auto valor = [&](const char* nome) {
+        const auto i = parametros.constFind(QLatin1String(nome));
+        if (i == parametros.constEnd()) throw std::invalid_argument(std::string("report parameter not set: ") + nome);
+        return *i;
+    };
+    const folha::PeriodosAuditoria p{f.MES, f.ANO, valor("MES2"), valor("ANO2"), f};
+    eventos_.clear();
+    servidores_.clear();
+    linhas_ = 0;
+    folha::Confronto soma;
     if (forma_ == FormaAuditoria::Eventos) {
         // The period rows that pass the filters, with or without events.
-        const QString servidores =
-            QStringLiteral("SELECT COUNT(A.IDSERVIDOR) AS QUANTIDADE FROM MENSAL A"
-                           " LEFT JOIN SERVIDORES B ON A.IDSERVIDOR = B.IDSERVIDOR WHERE A.MES = :MES AND A.ANO = :ANO AND ") +
-            selecao::BlocoFiltro(selecao::Partida::Mensal, {{}, QStringLiteral("A"), QStringLiteral("B")});
-        const report::Rows atual = report::ReportQuery(conn, servidores, parametros);
-        Parametros compara = parametros;
-        compara.insert(QStringLiteral("MES"), parametros.value(QStringLiteral("MES2")));
-        compara.insert(QStringLiteral("ANO"), parametros.value(QStringLiteral("ANO2")));
-        const report::Rows anterior = report::ReportQuery(conn, servidores, compara);
-        servidoresAtual_ = atual.empty() ? 0 : atual[0].integer(QStringLiteral("QUANTIDADE"));
-        servidoresCompara_ = anterior.empty() ? 0 : anterior[0].integer(QStringLiteral("QUANTIDADE"));
-        dados_ = report::ReportQuery(
-            conn,
-            QStringLiteral("SELECT J.S_IDEVENTO, J.S_EVENTO, J.S_TIPO, J.S_VALORATUAL, J.S_QUANTATUAL, J.S_VALORCOMPARA,"
-                           " J.S_QUANTCOMPARA FROM SP_AUDITORIA01") +
-                entradas + QStringLiteral(" WHERE J.S_QUANTATUAL > 0 OR J.S_QUANTCOMPARA > 0 ORDER BY J.S_IDEVENTO"),
-            parametros);
+        servidoresAtual_ = folha::ContaServidores(conn, p.mes, p.ano, p.filtro);
+        servidoresCompara_ = folha::ContaServidores(conn, p.mes2, p.ano2, p.filtro);
+        dados_ = report::Rows(QStringList{"S_IDEVENTO", "S_EVENTO", "S_TIPO", "S_VALORATUAL", "S_QUANTATUAL",
+                                          "S_VALORCOMPARA", "S_QUANTCOMPARA"});
+        for (folha::AuditoriaEvento& e : folha::AuditoriaEventos(conn, p)) {
+            dados_.append({e.idevento, e.evento, e.tipo, e.valorAtual, e.quantAtual, e.valorCompara, e.quantCompara});
+            // Each line is a credit or a debit; one of neither adds nothing.
+            if (e.tipo == QLatin1String("C") || e.tipo == QLatin1String("D")) ++linhas_;
+            soma += e.confronto();
+            eventos_.insert(e.idevento, std::move(e));
+        }
     } else {
-        dados_ = report::ReportQuery(
-            conn,
-            QStringLiteral("SELECT J.S_IDSERVIDOR, J.S_SERVIDOR, J.S_D_ADMISSAO, J.S_QUANTCREDITOATUAL,"
-                           " J.S_VALORCREDITOATUAL, J.S_QUANTDEBITOATUAL, J.S_VALORDEBITOATUAL, J.S_QUANTCREDITOCOMPARA,"
-                           " J.S_VALORCREDITOCOMPARA, J.S_QUANTDEBITOCOMPARA, J.S_VALORDEBITOCOMPARA FROM SP_AUDITORIA02") +
-                entradas +
-                QStringLiteral(" WHERE J.S_QUANTCREDITOATUAL <> J.S_QUANTCREDITOCOMPARA"
-                               " OR J.S_VALORCREDITOATUAL <> J.S_VALORCREDITOCOMPARA"
-                               " OR J.S_QUANTDEBITOATUAL <> J.S_QUANTDEBITOCOMPARA"
-                               " OR J.S_VALORDEBITOATUAL <> J.S_VALORDEBITOCOMPARA ORDER BY J.S_SERVIDOR"),
-            parametros);
+        dados_ = report::Rows(QStringList{"S_IDSERVIDOR", "S_SERVIDOR", "S_D_ADMISSAO", "S_QUANTCREDITOATUAL",
+                                          "S_VALORCREDITOATUAL", "S_QUANTDEBITOATUAL", "S_VALORDEBITOATUAL",
+                                          "S_QUANTCREDITOCOMPARA", "S_VALORCREDITOCOMPARA", "S_QUANTDEBITOCOMPARA",
+                                          "S_VALORDEBITOCOMPARA"});
+        for (folha::AuditoriaServidor& a : folha::AuditoriaServidores(conn, p)) {
+            const folha::Confronto& c = a.confronto;
+            dados_.append({a.idservidor, a.servidor, a.admissao.isValid() ? db::Value(a.admissao) : db::Value(),
+                           a.quantCreditoAtual, c.creditoAtual, a.quantDebitoAtual, c.debitoAtual, a.quantCreditoCompara,
+                           c.creditoCompara, a.quantDebitoCompara, c.debitoCompara});
+            soma += c;
+            servidores_.insert(a.idservidor, std::move(a));
+        }
     }
+    totais_ = soma.valores();
 }
 
-void TFrm_RelatorioAuditoria::reinicia() {
-    zebrado_ = true;
-    linhas_ = 0;
-    for (Decimal& t : totais_) t = Decimal();
-}
+void TFrm_RelatorioAuditoria::reinicia() { zebrado_ = true; }
 
 void TFrm_RelatorioAuditoria::corpo(report::Engine& e) {
     if (forma_ == FormaAuditoria::Eventos)
@@ -168,30 +167,17 @@ void TFrm_RelatorioAuditoria::corpoEventos(report::Engine& e) {
         c.setBackground(cor(zebrado_ ? contexto().CorLinha1 : contexto().CorLinha2));
         zebrado_ = !zebrado_;
         preencheCampos(c, {});
-        const report::Row* r = c.row();
-        auto dec = [r](const char* col) { return r ? r->decimal(QLatin1String(col)) : Decimal(); };
-        auto cnt = [r](const char* col) { return r ? Decimal::fromInt(r->integer(QLatin1String(col))) : Decimal(); };
-        const Decimal qCompara = cnt("S_QUANTCOMPARA"), qAtual = cnt("S_QUANTATUAL");
+        const folha::AuditoriaEvento ev = eventos_.value(c.text(QStringLiteral("S_IDEVENTO")));
+        const Decimal qCompara = Decimal::fromInt(ev.quantCompara), qAtual = Decimal::fromInt(ev.quantAtual);
         c.setText(QStringLiteral("C1"), TextoValor(qCompara));
         c.setText(QStringLiteral("C2"), TextoValor(qAtual));
         c.setText(QStringLiteral("C3"), TextoValor(qAtual - qCompara));
-        // Each line is a credit or a debit; its net is that amount with its sign.
-        Decimal credito[3], debito[3];
-        const QString tipo = c.text(QStringLiteral("S_TIPO"));
-        Decimal* alvo = tipo == QLatin1String("C") ? credito : tipo == QLatin1String("D") ? debito : nullptr;
+        const std::array<Decimal, 9> v = ev.confronto().valores();
         for (int i = 4; i <= 12; ++i) c.setText(QStringLiteral("C%1").arg(i), {});
-        if (alvo) {
-            alvo[0] = dec("S_VALORCOMPARA");
-            alvo[1] = dec("S_VALORATUAL");
-            alvo[2] = alvo[1] - alvo[0];
-            const int primeiro = alvo == credito ? 4 : 7;
-            for (int i = 0; i < 3; ++i) c.setText(QStringLiteral("C%1").arg(primeiro + i), TextoValor(alvo[i]));
-            ++linhas_;
-        }
-        const Decimal liquidoCompara = credito[0] - debito[0], liquidoAtual = credito[1] - debito[1];
-        const Decimal linha[9] = {credito[0], credito[1], credito[2], debito[0],   debito[1],
-                                  debito[2],  liquidoCompara, liquidoAtual, liquidoAtual - liquidoCompara};
-        for (int i = 0; i < 9; ++i) totais_[i] += linha[i];
+        // The amounts go on the line's own side: credit (C4 to C6) or debit (C7 to C9).
+        const int primeiro = ev.tipo == QLatin1String("C") ? 4 : ev.tipo == QLatin1String("D") ? 7 : 0;
+        if (primeiro)
+            for (int i = 0; i < 3; ++i) c.setText(QStringLiteral("C%1").arg(primeiro + i), TextoValor(v[size_t(primeiro - 4 + i)]));
     };
 
     BandDef sum;
@@ -209,7 +195,7 @@ void TFrm_RelatorioAuditoria::corpoEventos(report::Engine& e) {
     sum.beforePrint = [this](BandContext& c) {
         // Courier New with the colons at the 29th character.
         c.setText(QStringLiteral("Registros"), QStringLiteral("Total de Registros          : ") + TextoContagem(linhas_));
-        for (int i = 0; i < 9; ++i) c.setText(QStringLiteral("T%1").arg(4 + i), TextoValor(totais_[i]));
+        for (int i = 0; i < 9; ++i) c.setText(QStringLiteral("T%1").arg(4 + i), TextoValor(totais_[size_t(i)]));
         c.setText(QStringLiteral("ServidoresCompara"),
                   QStringLiteral("Total de Servidores ") + COMPARA + QStringLiteral(" : ") + TextoContagem(servidoresCompara_));
         c.setText(QStringLiteral("ServidoresAtual"),
@@ -240,18 +226,8 @@ void TFrm_RelatorioAuditoria::corpoServidores(report::Engine& e) {
         c.setBackground(cor(zebrado_ ? contexto().CorLinha1 : contexto().CorLinha2));
         zebrado_ = !zebrado_;
         preencheCampos(c, {});
-        const report::Row* r = c.row();
-        auto dec = [r](const char* col) { return r ? r->decimal(QLatin1String(col)) : Decimal(); };
-        const Decimal creditoCompara = dec("S_VALORCREDITOCOMPARA"), creditoAtual = dec("S_VALORCREDITOATUAL");
-        const Decimal debitoCompara = dec("S_VALORDEBITOCOMPARA"), debitoAtual = dec("S_VALORDEBITOATUAL");
-        const Decimal liquidoCompara = creditoCompara - debitoCompara, liquidoAtual = creditoAtual - debitoAtual;
-        const Decimal linha[9] = {creditoCompara, creditoAtual, creditoAtual - creditoCompara,
-                                  debitoCompara,  debitoAtual,  debitoAtual - debitoCompara,
-                                  liquidoCompara, liquidoAtual, liquidoAtual - liquidoCompara};
-        for (int i = 0; i < 9; ++i) {
-            totais_[i] += linha[i];
-            c.setText(QStringLiteral("C%1").arg(i + 1), TextoValor(linha[i]));
-        }
+        const std::array<Decimal, 9> v = servidores_.value(c.text(QStringLiteral("S_IDSERVIDOR"))).confronto.valores();
+        for (int i = 0; i < 9; ++i) c.setText(QStringLiteral("C%1").arg(i + 1), TextoValor(v[size_t(i)]));
     };
 
     BandDef sum;
@@ -266,7 +242,7 @@ void TFrm_RelatorioAuditoria::corpoServidores(report::Engine& e) {
         sum.items.push_back(rotulo(QStringLiteral("T%1").arg(i + 1), c.x, 1.5, c.w, {}, true, Align::Right));
     }
     sum.beforePrint = [this](BandContext& c) {
-        for (int i = 0; i < 9; ++i) c.setText(QStringLiteral("T%1").arg(i + 1), TextoValor(totais_[i]));
+        for (int i = 0; i < 9; ++i) c.setText(QStringLiteral("T%1").arg(i + 1), TextoValor(totais_[size_t(i)]));
         c.endPage();
     };
     e.setSummary(sum);

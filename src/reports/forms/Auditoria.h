@@ -5,6 +5,9 @@
 // read the audit procedures of the database; one class, the form as data.
 #include <optional>
 
+#include <QHash>
+
+#include "payroll/Figuras.h"
 #include "platform/text/Decimal.h"
 #include "reports/forms/Relatorio.h"
 #include "reports/selection/FiltroRelatorio.h"
@@ -35,14 +38,18 @@ private:
     void corpoServidores(report::Engine& e);
 
     FormaAuditoria forma_;
+    // The payroll's figures by event (107) or employee (108) code, and the
+    // same as the rows the bands print their texts from.
+    QHash<QString, folha::AuditoriaEvento> eventos_;
+    QHash<QString, folha::AuditoriaServidor> servidores_;
     report::Rows dados_;
     qint64 servidoresAtual_ = 0;
     qint64 servidoresCompara_ = 0;
-    // The run state: the line counter and nine running totals (credit, debit,
-    // net; within each comparison, current, difference).
-    bool zebrado_ = true;
+    // The lines with an amount (107) and the nine totals (credit, debit, net;
+    // within each comparison, current, difference) of every line.
     int linhas_ = 0;
-    Decimal totais_[9];
+    std::array<Decimal, 9> totais_{};
+    bool zebrado_ = true;
 };
 
 QString NomeAuditoria(FormaAuditoria f);

@@ -22,13 +22,6 @@ const QColor kAzul(0, 0, 128);   // clNavy
 QString taxa(const Decimal& d) { return TextoValor(d) + QLatin1Char('%'); }
 QString contagem(qint64 n) { return numfmt::formatMask(Decimal::fromInt(n), u"00000"); }
 
-// base ÷ 100 × rate, kept exact as far as the scale allows.
-Decimal percentual(const Decimal& base, const Decimal& aliquota) {
-    const Decimal p = base * aliquota;
-    if (p.scale() + 2 <= Decimal::kMaxScale) return Decimal(p.units(), p.scale() + 2);
-    return p.dividedBy(Decimal::fromInt(100), Decimal::kMaxScale);
-}
-
 Item texto(const QString& nome, double x, double y, double w, double h, const QString& t, double tamanho = 8,
            Align a = Align::Left) {
     Font f;
@@ -68,77 +61,69 @@ bool guiaFiltrada(FormaGuia f) { return f == FormaGuia::Periodo || f == FormaGui
 
 RegraGuia RegraGuiaDe(FormaGuia forma) {
     RegraGuia r;
-    if (guiaRpps(forma)) {
-        r.eventosBase = {QStringLiteral("997"), QStringLiteral("994")};
-        r.eventoFamilia = QStringLiteral("897");
-        r.eventoDoenca = QStringLiteral("787");
-        r.maternidade = MaternidadeGuia::RegimeProprio;
-        if (GuiaDezoitoCaixas(forma)) r.eventoMaternidade = QStringLiteral("887");
-        r.porSituacaoFuncional = forma == FormaGuia::RppsFaixaCentros || forma == FormaGuia::RppsFaixaLocacoes;
-        r.colunaPatronal = QStringLiteral("N_RPPS_PATRONAL");
-        return r;
-    }
-    r.eventosBase = {QStringLiteral("998"), QStringLiteral("995")};
-    r.eventoFamilia = QStringLiteral("898");
-    r.eventoDoenca = QStringLiteral("788");
-    r.maternidade = MaternidadeGuia::RegimeGeral;
-    r.porSituacaoFuncional = forma == FormaGuia::FaixaCentros || forma == FormaGuia::FaixaLocacoes;
-    r.colunaPatronal = QStringLiteral("N_INSS_PATRONAL");
-    r.colunaRat = QStringLiteral("N_INSS_RAT");
+    r.regime = guiaRpps(forma) ? folha::Regime::Proprio : folha::Regime::Geral;
+    r.maternidadePorEvento = GuiaDezoitoCaixas(forma);
+    r.porSituacaoFuncional = forma == FormaGuia::FaixaCentros || forma == FormaGuia::FaixaLocacoes ||
+                             forma == FormaGuia::RppsFaixaCentros || forma == FormaGuia::RppsFaixaLocacoes;
     r.ratComFap = forma == FormaGuia::Periodo;
     return r;
 }
 
-CaixasGuia CalculaGuia(const report::Rows& financeiro, const std::optional<regras::LinhaTabela>& tabela,
-                       const RegraGuia& regra) {
+folha::SelecaoContribuicoes SelecaoGuia(FormaGuia forma, const Parametros& parametros) {
+    folha::SelecaoContribuicoes s;
+    if (guiaFiltrada(forma)) {
+        // Employees flagged for SEFIP, their rows with an amount.
+        s.filtro = selecao::FiltrosDos(parametros);
+        s.somenteSefip = true;
+        s.somenteValoresPositivos = true;
+        return s;
+    }
+    // Every row of the active employees, an amount of zero included.
+    s.filtro.PSITUACAO = QStringLiteral("ATIVO");
+    if (forma == FormaGuia::RppsPeriodo) return s;
+    s.faixa = forma == FormaGuia::FaixaCentros || forma == FormaGuia::RppsFaixaCentros ? folha::Faixa::Centros
+                                                                                         : folha::Faixa::Locacoes;
+    auto valor = [&](const char* nome) {
+        const auto i = parametros.constFind(QLatin1String(nome));
+        if (i == parametros.constEnd())
+            throw std::invalid_argument(std::string("report parameter not set: ") + nome);
+        return *i;
+    };
+    s.de = valor("UM");
+    s.ate = valor("DOIS");
+    return s;
+}
+
+CaixasGuia CalculaGuia(const folha::Contribuicoes& figuras, const RegraGuia& regra) {
     CaixasGuia c;
-    auto coluna = [&](const QString& nome) { return tabela && !nome.isEmpty() ? tabela->decimal(nome) : Decimal(); };
-    c.aliquotaPatronal = coluna(regra.colunaPatronal);
-    c.aliquotaRat = coluna(regra.colunaRat);
-    if (regra.ratComFap) c.aliquotaRat = c.aliquotaRat * coluna(QStringLiteral("N_INSS_FAP"));
-    for (int k = 1; k <= 4; ++k) {
-        const Decimal a = coluna(QStringLiteral("N_ALIQUOTA%1").arg(k));
+    c.aliquotaPatronal = figuras.aliquotaPatronal();
+    c.aliquotaRat = figuras.aliquotaRat(regra.ratComFap);
+    int k = 0;
+    for (const Decimal& a : figuras.aliquotasSegurado()) {
+        ++k;
         if (a <= Decimal()) continue;
         if (k > 1) c.aliquotasSegurado += QLatin1Char(' ');
         c.aliquotasSegurado += taxa(a);
     }
-
-    QString ultimo = QStringLiteral("00000000");
-    bool primeiro = true;
-    for (const report::Row& r : financeiro) {
-        const QString servidor = r.text(QStringLiteral("IDSERVIDOR"));
-        if (primeiro || servidor != ultimo) {
-            primeiro = false;
-            ultimo = servidor;
-            if (regra.porSituacaoFuncional) {
-                const QString s = r.text(QStringLiteral("SITUACAOFUNCIONAL"));
-                if (s == QLatin1String("TRABALHANDO")) ++c.ativos;
-                else if (s == QLatin1String("APOSENTADO")) ++c.aposentados;
-                else if (s == QLatin1String("PENSIONISTA")) ++c.pensionistas;
-            } else {
-                const QString v = r.text(QStringLiteral("IDVINCULO"));
-                if (v == QLatin1String("4")) ++c.aposentados;
-                else if (v == QLatin1String("5")) ++c.pensionistas;
-                else ++c.ativos;
-            }
-            const bool proprio = r.text(QStringLiteral("DESCONTA_RPPS")) == QLatin1String("S");
-            if (regra.eventoMaternidade.isEmpty() && proprio == (regra.maternidade == MaternidadeGuia::RegimeProprio))
-                c.maternidade += r.decimal(QStringLiteral("N_VLRMATERNIDADE"));
-        }
-        const QString evento = r.text(QStringLiteral("IDEVENTO"));
-        if (regra.eventosBase.contains(evento)) {
-            c.base += r.decimal(QStringLiteral("N_SALDO"));
-            c.segurado += r.decimal(QStringLiteral("N_VALOR"));
-            c.patronal += r.decimal(QStringLiteral("N_VALORPATRONAL"));
-        } else if (evento == regra.eventoFamilia) {
-            c.familia += r.decimal(QStringLiteral("N_VALOR"));
-        } else if (evento == regra.eventoDoenca) {
-            c.doenca += r.decimal(QStringLiteral("N_VALOR"));
-        } else if (!regra.eventoMaternidade.isEmpty() && evento == regra.eventoMaternidade) {
-            c.maternidade += r.decimal(QStringLiteral("N_VALOR"));
+    for (const folha::ContribuicaoServidor& s : figuras.servidores) {
+        if (regra.porSituacaoFuncional) {
+            if (s.situacaoFuncional == QLatin1String("TRABALHANDO")) ++c.ativos;
+            else if (s.situacaoFuncional == QLatin1String("APOSENTADO")) ++c.aposentados;
+            else if (s.situacaoFuncional == QLatin1String("PENSIONISTA")) ++c.pensionistas;
+        } else {
+            if (s.idvinculo == QLatin1String("4")) ++c.aposentados;
+            else if (s.idvinculo == QLatin1String("5")) ++c.pensionistas;
+            else ++c.ativos;
         }
     }
-    c.rat = percentual(c.base, c.aliquotaRat);
+    const folha::ValoresContribuicao t = figuras.total();
+    c.base = t.base;
+    c.segurado = t.segurado;
+    c.patronal = t.patronal;
+    c.familia = t.familia;
+    c.doenca = t.doenca;
+    c.maternidade = regra.maternidadePorEvento ? t.maternidadeEvento : figuras.maternidadeDoRegime();
+    c.rat = figuras.rat(regra.ratComFap);
     c.liquido = c.segurado + c.patronal + c.rat + c.juros - (c.familia + c.maternidade + c.doenca);
     return c;
 }
@@ -215,39 +200,13 @@ TFrm_Relatorio52::TFrm_Relatorio52(FormaGuia forma, const report::Context& conte
 
 report::PageSetup TFrm_Relatorio52::pagina() const { return {}; }
 
-void TFrm_Relatorio52::abreTabela(db::Connection& conn, const QDate& data) {
-    tabela_ = regras::linhaVigente(conn, guiaRpps(forma_) ? regras::TabelaDatada::RPPS : regras::TabelaDatada::INSS, data);
-}
-
 void TFrm_Relatorio52::abreDados(db::Connection& conn, const Parametros& parametros) {
-    QString sql = QStringLiteral(
-        "SELECT A.IDSERVIDOR, A.IDEVENTO, A.N_VALOR, A.N_SALDO, A.N_VALORPATRONAL, B.SITUACAOFUNCIONAL,"
-        " B.DESCONTA_RPPS, B.N_VLRMATERNIDADE");
-    if (guiaFiltrada(forma_)) {
-        sql += QStringLiteral(
-                   ", C.IDVINCULO FROM FINANCEIRO A"
-                   " LEFT JOIN MENSAL B ON A.IDSERVIDOR = B.IDSERVIDOR AND A.MES = B.MES AND A.ANO = B.ANO"
-                   " LEFT JOIN SERVIDORES C ON A.IDSERVIDOR = C.IDSERVIDOR"
-                   " WHERE A.MES = :MES AND A.ANO = :ANO AND A.N_VALOR > 0 AND C.SEFIP = 'S' AND ") +
-               selecao::BlocoFiltro(selecao::Partida::Financeiro, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
-    } else if (forma_ == FormaGuia::RppsPeriodo) {
-        sql += QStringLiteral(
-            ", C.IDVINCULO FROM FINANCEIRO A"
-            " LEFT JOIN MENSAL B ON A.IDSERVIDOR = B.IDSERVIDOR AND A.MES = B.MES AND A.ANO = B.ANO"
-            " LEFT JOIN SERVIDORES C ON A.IDSERVIDOR = C.IDSERVIDOR"
-            " WHERE A.MES = :MES AND A.ANO = :ANO AND B.SITUACAO = 'ATIVO'");
-    } else {
-        const QString col = forma_ == FormaGuia::FaixaCentros || forma_ == FormaGuia::RppsFaixaCentros
-                                ? QStringLiteral("IDCENTRO")
-                                : QStringLiteral("IDLOCACAO");
-        sql += QStringLiteral(
-                   " FROM FINANCEIRO A"
-                   " LEFT JOIN MENSAL B ON A.IDSERVIDOR = B.IDSERVIDOR AND A.MES = B.MES AND A.ANO = B.ANO"
-                   " WHERE A.MES = :MES AND A.ANO = :ANO AND B.SITUACAO = 'ATIVO' AND B.%1 >= :UM AND B.%1 <= :DOIS")
-                   .arg(col);
-    }
-    sql += QStringLiteral(" ORDER BY A.IDSERVIDOR, A.IDEVENTO");
-    financeiro_ = report::ReportQuery(conn, sql, parametros);
+    const RegraGuia regra = RegraGuiaDe(forma_);
+    const QString mes = parametros.value(QStringLiteral("MES"));
+    const QString ano = parametros.value(QStringLiteral("ANO"));
+    figuras_ = folha::LeContribuicoes(conn, mes, ano, regra.regime, SelecaoGuia(forma_, parametros));
+    if (!figuras_) throw ErroCompetenciaSefip(regras::MensagemCompetenciaSefip(mes, ano));
+    competencia = figuras_->competencia.texto();
 }
 
 void TFrm_Relatorio52::corpo(report::Engine& e) {
@@ -301,7 +260,7 @@ void TFrm_Relatorio52::corpo(report::Engine& e) {
 
     b.beforePrint = [this, dezoito, primeira](BandContext& c) {
         // Every figure is computed afresh for each generation.
-        const CaixasGuia cx = CalculaGuia(financeiro_, tabela_, RegraGuiaDe(forma_));
+        const CaixasGuia cx = figuras_ ? CalculaGuia(*figuras_, RegraGuiaDe(forma_)) : CaixasGuia{};
         c.setText(QStringLiteral("EMPRESA"), EMPRESA);
         c.setText(QStringLiteral("camp1"), EMPRESA);
         c.setText(QStringLiteral("camp2"), camp2);
@@ -343,18 +302,12 @@ std::optional<FormaGuia> FormaGuiaDe(const QString& nome) {
 
 report::Document GeraGuia(db::Connection& conn, const report::Context& contexto, FormaGuia forma,
                               const Parametros& parametros, const QString& camp2) {
-    const QString mes = parametros.value(QStringLiteral("MES"));
-    const QString ano = parametros.value(QStringLiteral("ANO"));
-    const std::optional<regras::CompetenciaSefip> sefip = regras::LeCompetenciaSefip(conn, mes, ano);
-    if (!sefip) throw ErroCompetenciaSefip(regras::MensagemCompetenciaSefip(mes, ano));
     TFrm_Relatorio52 r(forma, contexto);
-    r.abreTabela(conn, sefip->data);
     r.abreDados(conn, parametros);
     r.EMPRESA = contexto.NomeOrgao;
     r.Titulo = guiaRpps(forma) ? QStringLiteral("Guia de Recolhimento - RPPS")
                                         : QStringLiteral("Guia de Recolhimento - INSS");
     r.camp2 = camp2;
-    r.competencia = sefip->texto();
     return r.prepara();
 }
 

@@ -1,17 +1,18 @@
 #pragma once
 // The collection guides: one page with the period's social-security
-// contribution in numbered boxes. The figures come from one pure computation
-// over the period's amounts and the legal table row in force on the last day
-// of the SEFIP competence; the form only lays the boxes out.
+// contribution in numbered boxes. The figures are the payroll's own
+// (payroll/Figuras.h: the regime's amounts and the legal table row in force on
+// the last day of the SEFIP competence); the guide only picks which of them
+// each form prints and lays the boxes out.
 #include <QImage>
 #include <QString>
 #include <optional>
 #include <vector>
 
+#include "payroll/Figuras.h"
 #include "platform/text/Decimal.h"
 #include "reports/forms/Relatorio.h"
 #include "rules/Periodos.h"
-#include "rules/TabelaVigente.h"
 
 namespace relatorios {
 
@@ -28,28 +29,21 @@ enum class FormaGuia {
 // The forms with the 18 boxes (no RAT, the competence in box 11).
 bool GuiaDezoitoCaixas(FormaGuia f);
 
-// Which person's N_VLRMATERNIDADE a guide deducts. A person pays either the
-// general regime or the organisation's own, so the maternity pay is deducted
-// on the guide of the regime the period row names, never on both.
-enum class MaternidadeGuia {
-    RegimeGeral,    // DESCONTA_RPPS other than 'S'
-    RegimeProprio,  // DESCONTA_RPPS = 'S'
-};
-
 struct RegraGuia {
-    QStringList eventosBase;        // base, employee and employer contributions
-    QString eventoFamilia;
-    QString eventoDoenca;
-    MaternidadeGuia maternidade = MaternidadeGuia::RegimeGeral;
-    QString eventoMaternidade;           // set: the maternity sum is this event's N_VALOR instead
+    folha::Regime regime = folha::Regime::Geral;   // INSS events and table, or the own regime's
+    // The maternity box: the maternity-pay event's amounts (the 18-box forms)
+    // instead of the period rows' maternity pay of the regime's employees.
+    bool maternidadePorEvento = false;
     bool porSituacaoFuncional = false;   // classify by SITUACAOFUNCIONAL instead of IDVINCULO
-    QString colunaPatronal;              // N_INSS_PATRONAL
-    QString colunaRat;                   // empty: no RAT
     bool ratComFap = false;              // RAT × FAP
 };
 
-// The rule of each form: the INSS events and table, or the RPPS ones for 81.
+// The rule of each form: the INSS events and table, or the RPPS ones for 81 and 49 to 51.
 RegraGuia RegraGuiaDe(FormaGuia forma);
+
+// Which employees and amounts a form reads from the request's parameters:
+// the filter block's nine (52, 81), or the active ones of a range UM to DOIS.
+folha::SelecaoContribuicoes SelecaoGuia(FormaGuia forma, const Parametros& parametros);
 
 struct CaixasGuia {
     Decimal base, segurado, patronal, rat, familia, maternidade, doenca, juros, liquido;
@@ -58,10 +52,9 @@ struct CaixasGuia {
     QString aliquotasSegurado;   // "7,50% 9,00% ..."
 };
 
-// The boxes from the amounts (ordered by employee) and the table row in force
-// (none: every rate zero). Sums are exact; nothing is rounded here.
-CaixasGuia CalculaGuia(const report::Rows& financeiro, const std::optional<regras::LinhaTabela>& tabela,
-                       const RegraGuia& regra);
+// The boxes from the regime's figures and their table row (none: every rate
+// zero). Sums are exact; nothing is rounded here.
+CaixasGuia CalculaGuia(const folha::Contribuicoes& figuras, const RegraGuia& regra);
 
 // The texts of the computed boxes by item name (camp5 ...), masked: 5 to 11
 // and 13 to 20, or in the 18-box layout 5 to 10 and 12 to 18.
@@ -73,12 +66,13 @@ QImage BrasaoGuia();
 class TFrm_Relatorio52 : public Relatorio {
 public:
     TFrm_Relatorio52(FormaGuia forma, const report::Context& contexto);
+    // The regime's figures of MES/ANO with the table row in force on the last
+    // day of its SEFIP competence; ErroCompetenciaSefip when that is missing.
     void abreDados(db::Connection& conn, const Parametros& parametros) override;
-    // Reads the row of the form's table (INSS, or RPPS for 81) in force on that date.
-    void abreTabela(db::Connection& conn, const QDate& data);
 
     QString camp2;    // the selection, the range's first name or "G E R A L"
     QString competencia;   // MES_SEFIP/ANO_SEFIP: box 12, or box 11 in the 18-box layout
+    const std::optional<folha::Contribuicoes>& figuras() const { return figuras_; }
 
 protected:
     void corpo(report::Engine& e) override;
@@ -86,8 +80,7 @@ protected:
 
 private:
     FormaGuia forma_;
-    report::Rows financeiro_;
-    std::optional<regras::LinhaTabela> tabela_;
+    std::optional<folha::Contribuicoes> figuras_;
 };
 
 QString NomeGuia(FormaGuia f);
@@ -100,8 +93,8 @@ struct ErroCompetenciaSefip : std::runtime_error {
     QString texto;
 };
 
-// The opener's steps: the SEFIP competence of MES/ANO (ErroCompetenciaSefip
-// when missing), the table row in force, the amounts, the labels.
+// The opener's steps: the figures of MES/ANO (ErroCompetenciaSefip when its
+// SEFIP competence is missing), the labels.
 report::Document GeraGuia(db::Connection& conn, const report::Context& contexto, FormaGuia forma,
                               const Parametros& parametros, const QString& camp2);
 

@@ -1,5 +1,7 @@
 #include "reports/selection/FiltroRelatorio.h"
 
+#include <stdexcept>
+
 namespace selecao {
 
 namespace {
@@ -15,6 +17,20 @@ QHash<QString, QString> Parametros(const Filtros& f) {
     QHash<QString, QString> p{{QStringLiteral("MES"), f.MES}, {QStringLiteral("ANO"), f.ANO}};
     for (const auto& [nome, valor] : filtro::parametros(f)) p.insert(nome, valor);
     return p;
+}
+
+Filtros FiltrosDos(const QHash<QString, QString>& p) {
+    auto valor = [&p](const QString& nome) {
+        const auto i = p.constFind(nome);
+        if (i == p.constEnd()) throw std::invalid_argument(("report parameter not set: " + nome).toStdString());
+        return *i;
+    };
+    Filtros f(valor(QStringLiteral("MES")), valor(QStringLiteral("ANO")));
+    filtro::Valores& v = f;
+    v = {valor(QStringLiteral("PSERVIDOR")), valor(QStringLiteral("PSITUACAO")), valor(QStringLiteral("PCARGO")),
+         valor(QStringLiteral("PCENTRO")),   valor(QStringLiteral("PLOCACAO")),  valor(QStringLiteral("PPCCS")),
+         valor(QStringLiteral("PVINCULO")),  valor(QStringLiteral("PBANCO")),    valor(QStringLiteral("PGRUPOSERVIDORES"))};
+    return f;
 }
 
 QString BlocoFiltro(Partida partida, const Apelidos& a) { return filtro::condicao(partida, a); }

@@ -23,6 +23,8 @@ struct Filtros : filtro::Valores {
 
 // The eleven parameters by name.
 QHash<QString, QString> Parametros(const Filtros& f);
+// And back: every one of the eleven must be there (std::invalid_argument).
+Filtros FiltrosDos(const QHash<QString, QString>& parametros);
 
 // The starting table and the aliases are the employee filter block's own.
 using filtro::Apelidos;

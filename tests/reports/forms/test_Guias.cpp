@@ -72,7 +72,6 @@ TEST_F(GuiaINSS, ActiveEmployeesOfMay) {
 
     // A second generation of the same form gives the same figures.
     TFrm_Relatorio52 r(FormaGuia::Periodo, fixtures::ContextoRelatorios());
-    r.abreTabela(conn(), QDate(2019, 5, 31));
     r.abreDados(conn(), periodo());
     EXPECT_EQ(report::dump(r.prepara()), report::dump(r.prepara()));
 }
@@ -137,7 +136,7 @@ TEST_F(GuiaINSS, FilterDialogKinds) {
     }
 }
 
-// The computation alone, over rows and a table row built here.
+// The computation alone, over event rows and a table row built here.
 struct Lanc {
     const char* servidor;
     const char* evento;
@@ -148,12 +147,12 @@ struct Lanc {
     qint64 maternidade;
 };
 
-report::Rows rows(std::initializer_list<Lanc> ls) {
-    report::Rows r(QStringList{"IDSERVIDOR", "IDEVENTO", "N_VALOR", "N_SALDO", "N_VALORPATRONAL", "IDVINCULO",
-                               "SITUACAOFUNCIONAL", "DESCONTA_RPPS", "N_VLRMATERNIDADE"});
+std::vector<folha::LinhaContribuicao> rows(std::initializer_list<Lanc> ls) {
+    std::vector<folha::LinhaContribuicao> r;
     for (const Lanc& l : ls)
-        r.append({t(l.servidor), t(l.evento), c(l.valor), c(l.saldo), c(l.patronal),
-                  l.vinculo ? t(l.vinculo) : db::Value(), t(l.situacao), t(l.rpps), c(l.maternidade)});
+        r.push_back({l.servidor, l.evento, Decimal::fromCents(l.valor), Decimal::fromCents(l.saldo),
+                     Decimal::fromCents(l.patronal), l.vinculo ? QString::fromLatin1(l.vinculo) : QString(), l.situacao,
+                     l.rpps, Decimal::fromCents(l.maternidade)});
     return r;
 }
 
@@ -176,7 +175,7 @@ TEST(GuiaINSSCalculo, Boxes) {
     const Decimal um(100000000, 8);
     struct Caso {
         const char* nome;
-        report::Rows financeiro;
+        std::vector<folha::LinhaContribuicao> financeiro;
         std::optional<regras::LinhaTabela> tabela;
         FormaGuia forma;
         QHash<QString, QString> esperado;
@@ -236,8 +235,12 @@ TEST(GuiaINSSCalculo, Boxes) {
          {{"camp6", "00001"}, {"camp7", "00001"}, {"camp8", "00001"}, {"camp11", "2,00%"}, {"camp15", "20,00"}}},
     };
     for (const Caso& caso : casos) {
-        const QHash<QString, QString> k = TextosCaixas(CalculaGuia(caso.financeiro, caso.tabela, RegraGuiaDe(caso.forma)),
-                                                       GuiaDezoitoCaixas(caso.forma));
+        const RegraGuia regra = RegraGuiaDe(caso.forma);
+        folha::Contribuicoes figuras;
+        figuras.regime = regra.regime;
+        figuras.tabela = caso.tabela;
+        figuras.servidores = folha::SomaContribuicoes(caso.financeiro, regra.regime);
+        const QHash<QString, QString> k = TextosCaixas(CalculaGuia(figuras, regra), GuiaDezoitoCaixas(caso.forma));
         for (auto i = caso.esperado.cbegin(); i != caso.esperado.cend(); ++i)
             EXPECT_EQ(k.value(i.key()), i.value()) << caso.nome << " " << i.key().toStdString();
     }

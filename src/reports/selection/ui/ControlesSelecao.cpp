@@ -92,16 +92,6 @@ QHBoxLayout* LinhaBotoes(QPushButton* visualizar, QPushButton* fechar) {
     return l;
 }
 
-BotoesOcupados::BotoesOcupados(QPushButton* a, QPushButton* b) : a_(a), b_(b) {
-    a_->setEnabled(false);
-    b_->setEnabled(false);
-}
-
-BotoesOcupados::~BotoesOcupados() {
-    a_->setEnabled(true);
-    b_->setEnabled(true);
-}
-
 bool MostraResultado(QWidget* pai, Resultado& r) {
     if (!r.erro.isEmpty()) {
         dialogs().info(pai, QStringLiteral("Atenção"), r.erro, Dialogs::Icon::Warning);

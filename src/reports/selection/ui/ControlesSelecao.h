@@ -12,6 +12,8 @@ class QWidget;
 
 #include <functional>
 
+#include "platform/ui/ProcedureControls.h"
+
 namespace selecao {
 
 struct Resultado;
@@ -41,17 +43,7 @@ QHBoxLayout* LinhaBotoes(QPushButton* visualizar, QPushButton* fechar);
 
 // Both buttons off while a run lasts, back on however it ends (a refusal or
 // an exception included) so the dialog is always left usable.
-class BotoesOcupados {
-public:
-    BotoesOcupados(QPushButton* a, QPushButton* b);
-    ~BotoesOcupados();
-    BotoesOcupados(const BotoesOcupados&) = delete;
-    BotoesOcupados& operator=(const BotoesOcupados&) = delete;
-
-private:
-    QPushButton* a_;
-    QPushButton* b_;
-};
+using BotoesOcupados = ui::BusyButtons;
 
 // The run's refusal as a warning (false), or its preview when it has pages.
 bool MostraResultado(QWidget* pai, Resultado& r);

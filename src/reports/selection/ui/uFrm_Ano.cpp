@@ -49,7 +49,7 @@ void TFrm_Ano::FormShow() { EAno->setText(Global().AnoFolha); }
 
 void TFrm_Ano::Botao_VisualizarClick() {
     // Cancel in the month box too leaves the dialog usable.
-    const selecao::BotoesOcupados ocupados(Botao_Visualizar, Botao_Fechar);
+    const selecao::BotoesOcupados ocupados{Botao_Visualizar, Botao_Fechar};
     ui::runGuarded(this, [this] {
         const TGlobal& g = Global();
         if (g.TipoRelatorio != selecao::kTipoResumoAno) return;

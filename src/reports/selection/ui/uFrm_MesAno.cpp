@@ -94,7 +94,7 @@ void TFrm_MesAno::Botao_VisualizarClick() {
 }
 
 void TFrm_MesAno::Visualiza(const std::function<selecao::Resultado()>& execucao) {
-    const selecao::BotoesOcupados ocupados(Botao_Visualizar, Botao_Fechar);
+    const selecao::BotoesOcupados ocupados{Botao_Visualizar, Botao_Fechar};
     ui::runGuarded(this, [&] {
         selecao::Resultado r = execucao();
         if (!selecao::MostraResultado(this, r) && r.erro == selecao::kMensagemMesInvalido) EMes->setFocus();

@@ -152,7 +152,7 @@ void TFrm_MesAnoSecretaria::Procura(QLineEdit* codigo, QLineEdit* nome) {
 }
 
 void TFrm_MesAnoSecretaria::Botao_VisualizarClick() {
-    const selecao::BotoesOcupados ocupados(Botao_Visualizar, Botao_Fechar);
+    const selecao::BotoesOcupados ocupados{Botao_Visualizar, Botao_Fechar};
     ui::runGuarded(this, [this] {
         const TGlobal& g = Global();
         selecao::ResultadoSecretarias r =

@@ -187,7 +187,7 @@ selecao::CamposFiltro TFrm_Selecionar::campos() const {
 }
 
 void TFrm_Selecionar::Botao_VisualizarClick() {
-    const selecao::BotoesOcupados ocupados(Botao_Visualizar, Botao_Fechar);
+    const selecao::BotoesOcupados ocupados{Botao_Visualizar, Botao_Fechar};
     ui::runGuarded(this, [this] {
         const TGlobal& g = Global();
         selecao::Execucao e;

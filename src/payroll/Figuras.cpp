@@ -1,0 +1,407 @@
+#include "payroll/Figuras.h"
+
+#include "platform/db/Database.h"
+
+namespace folha {
+
+namespace {
+
+const Decimal kZero = Decimal::fromCents(0);
+
+db::TransactionOptions leitura() {
+    db::TransactionOptions o;
+    o.readOnly = true;
+    return o;
+}
+
+bool sim(const QString& s) { return s == QLatin1String("S"); }
+
+// ":E1, :E2 ..." for a list of values bound one by one; the names come from
+// the count alone.
+QString marcadores(const QString& prefixo, qsizetype quantos) {
+    QStringList m;
+    for (qsizetype i = 1; i <= quantos; ++i) m << QStringLiteral(":%1%2").arg(prefixo).arg(i);
+    return m.join(QStringLiteral(", "));
+}
+
+void vinculaLista(db::Statement& s, const QString& prefixo, const QStringList& valores) {
+    for (qsizetype i = 0; i < valores.size(); ++i) s.bind(QStringLiteral("%1%2").arg(prefixo).arg(i + 1), valores[i]);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- nets
+
+std::vector<Liquido> Liquidos(db::Connection& conexao, const QString& mes, const QString& ano,
+                              const SelecaoLiquidos& selecao) {
+    QString sql = QStringLiteral(
+        "SELECT A.IDSERVIDOR, B.SERVIDOR, B.CPF, A.N_BRUTO, A.N_DESCONTOS, A.N_LIQUIDO, B.IDBANCO, B.BANCO_AGENCIA,"
+        " B.BANCO_AGENCIA_DIGITO, B.BANCO_CONTA, B.BANCO_CONTA_DIGITO, B.BANCO_OPERACAO"
+        " FROM MENSAL A LEFT JOIN SERVIDORES B ON A.IDSERVIDOR = B.IDSERVIDOR"
+        " WHERE A.MES = :MES AND A.ANO = :ANO");
+    if (selecao.somenteLiquidoPositivo) sql += QStringLiteral(" AND A.N_LIQUIDO > 0");
+    if (selecao.somenteComConta)
+        sql += QStringLiteral(" AND B.BANCO_CONTA <> '000000000000' AND B.BANCO_AGENCIA <> '0000'");
+    sql += QStringLiteral(" AND ") +
+           filtro::condicao(filtro::Partida::Mensal, {{}, QStringLiteral("A"), QStringLiteral("B")});
+    sql += selecao.ordem == OrdemLiquidos::Nome ? QStringLiteral(" ORDER BY B.SERVIDOR, A.IDSERVIDOR")
+                                                : QStringLiteral(" ORDER BY A.IDSERVIDOR");
+
+    db::Transaction t(conexao, leitura());
+    db::Statement s(t, sql);
+    s.bind(QStringLiteral("MES"), mes);
+    s.bind(QStringLiteral("ANO"), ano);
+    filtro::vincula(s, selecao.filtro);
+    s.execute();
+    std::vector<Liquido> v;
+    while (s.next()) {
+        Liquido l;
+        l.idservidor = s.text(1);
+        l.nome = s.text(2);
+        l.cpf = s.text(3);
+        l.bruto = s.decimal(4);
+        l.descontos = s.decimal(5);
+        l.liquido = s.decimal(6);
+        l.idbanco = s.text(7);
+        l.agencia = s.text(8);
+        l.agenciaDigito = s.text(9);
+        l.conta = s.text(10);
+        l.contaDigito = s.text(11);
+        l.operacao = s.text(12);
+        v.push_back(std::move(l));
+    }
+    t.commit();
+    return v;
+}
+
+TotalLiquidos Totaliza(const std::vector<Liquido>& liquidos) {
+    TotalLiquidos t;
+    for (const Liquido& l : liquidos) {
+        ++t.quantidade;
+        t.liquido += l.liquido;
+    }
+    return t;
+}
+
+// ---------------------------------------------------------------- contributions
+
+const EventosRegime& EventosDo(Regime regime) {
+    static const EventosRegime geral{{QStringLiteral("998"), QStringLiteral("995")},
+                                     QStringLiteral("898"),
+                                     QStringLiteral("788"),
+                                     QStringLiteral("888"),
+                                     regras::TabelaDatada::INSS};
+    static const EventosRegime proprio{{QStringLiteral("997"), QStringLiteral("994")},
+                                       QStringLiteral("897"),
+                                       QStringLiteral("787"),
+                                       QStringLiteral("887"),
+                                       regras::TabelaDatada::RPPS};
+    return regime == Regime::Proprio ? proprio : geral;
+}
+
+ValoresContribuicao& ValoresContribuicao::operator+=(const ValoresContribuicao& o) {
+    base += o.base;
+    segurado += o.segurado;
+    patronal += o.patronal;
+    familia += o.familia;
+    doenca += o.doenca;
+    maternidadeEvento += o.maternidadeEvento;
+    return *this;
+}
+
+std::vector<ContribuicaoServidor> SomaContribuicoes(const std::vector<LinhaContribuicao>& linhas, Regime regime) {
+    const EventosRegime& ev = EventosDo(regime);
+    std::vector<ContribuicaoServidor> v;
+    for (const LinhaContribuicao& l : linhas) {
+        if (v.empty() || v.back().idservidor != l.idservidor) {
+            ContribuicaoServidor c;
+            c.idservidor = l.idservidor;
+            c.idvinculo = l.idvinculo;
+            c.situacaoFuncional = l.situacaoFuncional;
+            c.regimeProprio = sim(l.descontaRpps);
+            c.maternidadePeriodo = l.maternidadePeriodo;
+            v.push_back(std::move(c));
+        }
+        ContribuicaoServidor& c = v.back();
+        if (ev.contribuicao.contains(l.idevento)) {
+            c.base += l.saldo;
+            c.segurado += l.valor;
+            c.patronal += l.patronal;
+        } else if (l.idevento == ev.familia) {
+            c.familia += l.valor;
+        } else if (l.idevento == ev.doenca) {
+            c.doenca += l.valor;
+        } else if (l.idevento == ev.maternidade) {
+            c.maternidadeEvento += l.valor;
+        }
+    }
+    return v;
+}
+
+ValoresContribuicao Contribuicoes::total() const {
+    ValoresContribuicao t;
+    for (const ContribuicaoServidor& s : servidores) t += s;
+    return t;
+}
+
+Decimal Contribuicoes::maternidadeDoRegime() const {
+    Decimal m = kZero;
+    for (const ContribuicaoServidor& s : servidores)
+        if (s.regimeProprio == (regime == Regime::Proprio)) m += s.maternidadePeriodo;
+    return m;
+}
+
+namespace {
+Decimal coluna(const std::optional<regras::LinhaTabela>& t, const QString& nome) {
+    return t ? t->decimal(nome) : Decimal();
+}
+}  // namespace
+
+Decimal Contribuicoes::aliquotaPatronal() const {
+    return coluna(tabela, regime == Regime::Proprio ? QStringLiteral("N_RPPS_PATRONAL") : QStringLiteral("N_INSS_PATRONAL"));
+}
+
+Decimal Contribuicoes::aliquotaRat(bool comFap) const {
+    if (regime == Regime::Proprio) return Decimal();
+    const Decimal rat = coluna(tabela, QStringLiteral("N_INSS_RAT"));
+    return comFap ? rat * coluna(tabela, QStringLiteral("N_INSS_FAP")) : rat;
+}
+
+std::array<Decimal, 4> Contribuicoes::aliquotasSegurado() const {
+    std::array<Decimal, 4> a;
+    for (int k = 0; k < 4; ++k) a[size_t(k)] = coluna(tabela, QStringLiteral("N_ALIQUOTA%1").arg(k + 1));
+    return a;
+}
+
+Decimal Percentual(const Decimal& base, const Decimal& aliquota) {
+    const Decimal p = base * aliquota;
+    if (p.scale() + 2 <= Decimal::kMaxScale) return Decimal(p.units(), p.scale() + 2);
+    return p.dividedBy(Decimal::fromInt(100), Decimal::kMaxScale);
+}
+
+Decimal Contribuicoes::rat(bool comFap) const { return Percentual(total().base, aliquotaRat(comFap)); }
+
+std::optional<Contribuicoes> LeContribuicoes(db::Connection& conexao, const QString& mes, const QString& ano,
+                                             Regime regime, const SelecaoContribuicoes& selecao) {
+    const std::optional<regras::CompetenciaSefip> sefip = regras::LeCompetenciaSefip(conexao, mes, ano);
+    if (!sefip) return std::nullopt;
+    Contribuicoes c;
+    c.regime = regime;
+    c.competencia = *sefip;
+
+    QString sql = QStringLiteral(
+        "SELECT A.IDSERVIDOR, A.IDEVENTO, A.N_VALOR, A.N_SALDO, A.N_VALORPATRONAL, C.IDVINCULO, B.SITUACAOFUNCIONAL,"
+        " B.DESCONTA_RPPS, B.N_VLRMATERNIDADE FROM FINANCEIRO A"
+        " LEFT JOIN MENSAL B ON A.IDSERVIDOR = B.IDSERVIDOR AND A.MES = B.MES AND A.ANO = B.ANO"
+        " LEFT JOIN SERVIDORES C ON A.IDSERVIDOR = C.IDSERVIDOR"
+        " WHERE A.MES = :MES AND A.ANO = :ANO");
+    if (selecao.somenteValoresPositivos) sql += QStringLiteral(" AND A.N_VALOR > 0");
+    if (selecao.somenteSefip) sql += QStringLiteral(" AND C.SEFIP = 'S'");
+    if (selecao.faixa != Faixa::Nenhuma) {
+        const QString col = selecao.faixa == Faixa::Centros ? QStringLiteral("B.IDCENTRO") : QStringLiteral("B.IDLOCACAO");
+        sql += QStringLiteral(" AND %1 >= :DE AND %1 <= :ATE").arg(col);
+    }
+    sql += QStringLiteral(" AND ") + filtro::condicao(filtro::Partida::Financeiro,
+                                                      {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    sql += QStringLiteral(" ORDER BY A.IDSERVIDOR, A.IDEVENTO");
+
+    db::Transaction t(conexao, leitura());
+    {
+        regras::LeitorTabelaVigente tabela(t, EventosDo(regime).tabela);
+        c.tabela = tabela.ler(sefip->data);
+    }
+    db::Statement s(t, sql);
+    s.bind(QStringLiteral("MES"), mes);
+    s.bind(QStringLiteral("ANO"), ano);
+    if (selecao.faixa != Faixa::Nenhuma) {
+        s.bind(QStringLiteral("DE"), selecao.de);
+        s.bind(QStringLiteral("ATE"), selecao.ate);
+    }
+    filtro::vincula(s, selecao.filtro);
+    s.execute();
+    std::vector<LinhaContribuicao> linhas;
+    while (s.next()) {
+        LinhaContribuicao l;
+        l.idservidor = s.text(1);
+        l.idevento = s.text(2);
+        l.valor = s.decimal(3);
+        l.saldo = s.decimal(4);
+        l.patronal = s.decimal(5);
+        l.idvinculo = s.text(6);
+        l.situacaoFuncional = s.text(7);
+        l.descontaRpps = s.text(8);
+        l.maternidadePeriodo = s.decimal(9);
+        linhas.push_back(std::move(l));
+    }
+    t.commit();
+    c.servidores = SomaContribuicoes(linhas, regime);
+    return c;
+}
+
+// ---------------------------------------------------------------- year
+
+Decimal SomaAnual::total() const {
+    Decimal t = kZero;
+    for (const Decimal& d : porPeriodo) t += d;
+    return t;
+}
+
+Decimal SomaAnual::doPeriodo(const QString& mes) const { return porPeriodo.value(mes, kZero); }
+
+std::vector<SomaAnual> SomasDoAno(db::Connection& conexao, const QString& ano, const SelecaoAno& selecao) {
+    QString sql = QStringLiteral(
+        "SELECT A.IDSERVIDOR, A.IDEVENTO, A.MES, SUM(A.N_VALOR), MAX(C.CPF), MAX(D.TIPO), MAX(D.VINCULACAO_DIRF)"
+        " FROM FINANCEIRO A"
+        " LEFT JOIN MENSAL B ON A.IDSERVIDOR = B.IDSERVIDOR AND A.MES = B.MES AND A.ANO = B.ANO"
+        " LEFT JOIN SERVIDORES C ON A.IDSERVIDOR = C.IDSERVIDOR"
+        " LEFT JOIN EVENTOS D ON A.IDEVENTO = D.IDEVENTO"
+        " WHERE A.ANO = :ANO");
+    if (!selecao.eventos.isEmpty())
+        sql += QStringLiteral(" AND A.IDEVENTO IN (%1)").arg(marcadores(QStringLiteral("EV"), selecao.eventos.size()));
+    sql += QStringLiteral(" AND ") + filtro::condicao(filtro::Partida::Financeiro,
+                                                      {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    sql += QStringLiteral(" GROUP BY A.IDSERVIDOR, A.IDEVENTO, A.MES ORDER BY A.IDSERVIDOR, A.IDEVENTO, A.MES");
+
+    db::Transaction t(conexao, leitura());
+    db::Statement s(t, sql);
+    s.bind(QStringLiteral("ANO"), ano);
+    vinculaLista(s, QStringLiteral("EV"), selecao.eventos);
+    filtro::vincula(s, selecao.filtro);
+    s.execute();
+    std::vector<SomaAnual> v;
+    while (s.next()) {
+        const QString servidor = s.text(1), evento = s.text(2);
+        if (v.empty() || v.back().idservidor != servidor || v.back().idevento != evento) {
+            SomaAnual a;
+            a.idservidor = servidor;
+            a.idevento = evento;
+            a.cpf = s.text(5);
+            a.tipo = s.text(6);
+            a.vinculacaoDirf = s.text(7);
+            v.push_back(std::move(a));
+        }
+        v.back().porPeriodo.insert(s.text(3), s.decimal(4));
+    }
+    t.commit();
+    return v;
+}
+
+// ---------------------------------------------------------------- audit
+
+std::array<Decimal, 9> Confronto::valores() const {
+    const Decimal liquidoCompara = creditoCompara - debitoCompara, liquidoAtual = creditoAtual - debitoAtual;
+    return {creditoCompara, creditoAtual, creditoAtual - creditoCompara,
+            debitoCompara,  debitoAtual,  debitoAtual - debitoCompara,
+            liquidoCompara, liquidoAtual, liquidoAtual - liquidoCompara};
+}
+
+Confronto& Confronto::operator+=(const Confronto& o) {
+    creditoCompara += o.creditoCompara;
+    creditoAtual += o.creditoAtual;
+    debitoCompara += o.debitoCompara;
+    debitoAtual += o.debitoAtual;
+    return *this;
+}
+
+Confronto AuditoriaEvento::confronto() const {
+    Confronto c;
+    if (tipo == QLatin1String("C")) {
+        c.creditoCompara = valorCompara;
+        c.creditoAtual = valorAtual;
+    } else if (tipo == QLatin1String("D")) {
+        c.debitoCompara = valorCompara;
+        c.debitoAtual = valorAtual;
+    }
+    return c;
+}
+
+namespace {
+
+// The procedures take the two periods and the nine filters in this order.
+const QString kEntradas = QStringLiteral(
+    "(:MES, :ANO, :MES2, :ANO2, :PSERVIDOR, :PSITUACAO, :PCARGO, :PCENTRO, :PLOCACAO, :PPCCS, :PVINCULO, :PBANCO,"
+    " :PGRUPOSERVIDORES) J");
+
+void vinculaPeriodos(db::Statement& s, const PeriodosAuditoria& p) {
+    s.bind(QStringLiteral("MES"), p.mes);
+    s.bind(QStringLiteral("ANO"), p.ano);
+    s.bind(QStringLiteral("MES2"), p.mes2);
+    s.bind(QStringLiteral("ANO2"), p.ano2);
+    filtro::vincula(s, p.filtro);
+}
+
+}  // namespace
+
+std::vector<AuditoriaEvento> AuditoriaEventos(db::Connection& conexao, const PeriodosAuditoria& p) {
+    db::Transaction t(conexao, leitura());
+    db::Statement s(t, QStringLiteral("SELECT J.S_IDEVENTO, J.S_EVENTO, J.S_TIPO, J.S_VALORATUAL, J.S_QUANTATUAL,"
+                                      " J.S_VALORCOMPARA, J.S_QUANTCOMPARA FROM SP_AUDITORIA01") +
+                           kEntradas +
+                           QStringLiteral(" WHERE J.S_QUANTATUAL > 0 OR J.S_QUANTCOMPARA > 0 ORDER BY J.S_IDEVENTO"));
+    vinculaPeriodos(s, p);
+    s.execute();
+    std::vector<AuditoriaEvento> v;
+    while (s.next()) {
+        AuditoriaEvento e;
+        e.idevento = s.text(1);
+        e.evento = s.text(2);
+        e.tipo = s.text(3);
+        e.valorAtual = s.decimal(4);
+        e.quantAtual = s.integer(5);
+        e.valorCompara = s.decimal(6);
+        e.quantCompara = s.integer(7);
+        v.push_back(std::move(e));
+    }
+    t.commit();
+    return v;
+}
+
+std::vector<AuditoriaServidor> AuditoriaServidores(db::Connection& conexao, const PeriodosAuditoria& p) {
+    db::Transaction t(conexao, leitura());
+    db::Statement s(t, QStringLiteral("SELECT J.S_IDSERVIDOR, J.S_SERVIDOR, J.S_D_ADMISSAO, J.S_QUANTCREDITOATUAL,"
+                                      " J.S_VALORCREDITOATUAL, J.S_QUANTDEBITOATUAL, J.S_VALORDEBITOATUAL,"
+                                      " J.S_QUANTCREDITOCOMPARA, J.S_VALORCREDITOCOMPARA, J.S_QUANTDEBITOCOMPARA,"
+                                      " J.S_VALORDEBITOCOMPARA FROM SP_AUDITORIA02") +
+                           kEntradas +
+                           QStringLiteral(" WHERE J.S_QUANTCREDITOATUAL <> J.S_QUANTCREDITOCOMPARA"
+                                          " OR J.S_VALORCREDITOATUAL <> J.S_VALORCREDITOCOMPARA"
+                                          " OR J.S_QUANTDEBITOATUAL <> J.S_QUANTDEBITOCOMPARA"
+                                          " OR J.S_VALORDEBITOATUAL <> J.S_VALORDEBITOCOMPARA ORDER BY J.S_SERVIDOR"));
+    vinculaPeriodos(s, p);
+    s.execute();
+    std::vector<AuditoriaServidor> v;
+    while (s.next()) {
+        AuditoriaServidor a;
+        a.idservidor = s.text(1);
+        a.servidor = s.text(2);
+        a.admissao = s.date(3);
+        a.quantCreditoAtual = s.integer(4);
+        a.confronto.creditoAtual = s.decimal(5);
+        a.quantDebitoAtual = s.integer(6);
+        a.confronto.debitoAtual = s.decimal(7);
+        a.quantCreditoCompara = s.integer(8);
+        a.confronto.creditoCompara = s.decimal(9);
+        a.quantDebitoCompara = s.integer(10);
+        a.confronto.debitoCompara = s.decimal(11);
+        v.push_back(std::move(a));
+    }
+    t.commit();
+    return v;
+}
+
+qint64 ContaServidores(db::Connection& conexao, const QString& mes, const QString& ano, const filtro::Valores& f) {
+    db::Transaction t(conexao, leitura());
+    db::Statement s(t, QStringLiteral("SELECT COUNT(A.IDSERVIDOR) FROM MENSAL A"
+                                      " LEFT JOIN SERVIDORES B ON A.IDSERVIDOR = B.IDSERVIDOR"
+                                      " WHERE A.MES = :MES AND A.ANO = :ANO AND ") +
+                           filtro::condicao(filtro::Partida::Mensal, {{}, QStringLiteral("A"), QStringLiteral("B")}));
+    s.bind(QStringLiteral("MES"), mes);
+    s.bind(QStringLiteral("ANO"), ano);
+    filtro::vincula(s, f);
+    s.execute();
+    const qint64 n = s.next() ? s.integer(1) : 0;
+    t.commit();
+    return n;
+}
+
+}  // namespace folha
