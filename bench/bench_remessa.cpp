@@ -79,7 +79,14 @@ void BM_Formulario(benchmark::State& state) {
 
 void BM_ApiCrua(benchmark::State& state) {
     const QString caminho = pasta().filePath(QStringLiteral("CRU.REM"));
-    const QString sql = remessa::SqlFavorecidos(remessa::TipoFiltro::Nenhum, remessa::Ordem::Matricula);
+    // The payee statement as the figures source runs it, bound the same way.
+    const QString sql = QStringLiteral(
+        "SELECT A.IDSERVIDOR, B.SERVIDOR, B.CPF, A.N_BRUTO, A.N_DESCONTOS, A.N_LIQUIDO, B.IDBANCO, B.BANCO_AGENCIA,"
+        " B.BANCO_AGENCIA_DIGITO, B.BANCO_CONTA, B.BANCO_CONTA_DIGITO, B.BANCO_OPERACAO"
+        " FROM MENSAL A LEFT JOIN SERVIDORES B ON A.IDSERVIDOR = B.IDSERVIDOR"
+        " WHERE A.MES = ? AND A.ANO = ? AND A.N_LIQUIDO > 0"
+        " AND B.BANCO_CONTA <> '000000000000' AND B.BANCO_AGENCIA <> '0000'"
+        " AND A.SITUACAO = 'ATIVO' AND B.IDBANCO = ? ORDER BY A.IDSERVIDOR");
     const QByteArray& bytes = bytesEsperados();
     int linhas = 0;
     for (auto _ : state) {
@@ -91,7 +98,7 @@ void BM_ApiCrua(benchmark::State& state) {
         s.execute();
         linhas = 0;
         while (s.next()) {
-            for (int i = 1; i <= 11; ++i) benchmark::DoNotOptimize(s.value(i));
+            for (int i = 1; i <= 12; ++i) benchmark::DoNotOptimize(s.value(i));
             ++linhas;
         }
         QSaveFile f(caminho);

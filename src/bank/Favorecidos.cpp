@@ -1,5 +1,7 @@
 #include "bank/Favorecidos.h"
 
+#include "payroll/Figuras.h"
+
 namespace remessa {
 
 namespace {
@@ -42,51 +44,41 @@ std::optional<Convenio> PrimeiroConvenio(db::Connection& conn) {
                       {});
 }
 
-QString SqlFavorecidos(TipoFiltro filtro, Ordem ordem) {
-    QString sql = QStringLiteral(
-        "SELECT A.IDSERVIDOR, A.N_BRUTO, A.N_DESCONTOS, A.N_LIQUIDO, B.SERVIDOR, B.BANCO_AGENCIA,"
-        " B.BANCO_AGENCIA_DIGITO, B.BANCO_CONTA, B.BANCO_CONTA_DIGITO, B.BANCO_OPERACAO, B.CPF"
-        " FROM MENSAL A LEFT JOIN SERVIDORES B ON B.IDSERVIDOR = A.IDSERVIDOR"
-        " WHERE A.MES = ? AND A.ANO = ? AND A.N_LIQUIDO > 0 AND A.SITUACAO = 'ATIVO'"
-        " AND B.BANCO_CONTA <> '000000000000' AND B.BANCO_AGENCIA <> '0000' AND B.IDBANCO = ?");
-    switch (filtro) {
-    case TipoFiltro::Nenhum: break;
-    case TipoFiltro::Centro: sql += QStringLiteral(" AND A.IDCENTRO = ?"); break;
-    case TipoFiltro::Locacao: sql += QStringLiteral(" AND A.IDLOCACAO = ?"); break;
-    case TipoFiltro::Matricula: sql += QStringLiteral(" AND A.IDSERVIDOR = ?"); break;
-    case TipoFiltro::Grupo:
-        sql += QStringLiteral(" AND A.IDSERVIDOR IN (SELECT X.IDSERVIDOR FROM GRUPOSSERVIDORES X WHERE X.IDGRUPO = ?)");
-        break;
-    }
-    // The database's own order would make two runs of the same data differ.
-    sql += ordem == Ordem::Nome ? QStringLiteral(" ORDER BY B.SERVIDOR, A.IDSERVIDOR") : QStringLiteral(" ORDER BY A.IDSERVIDOR");
-    return sql;
-}
-
 std::vector<Favorecido> LeFavorecidos(db::Connection& conn, const QString& mes, const QString& ano,
                                       const QString& codigoBanco, const Filtro& filtro, Ordem ordem) {
-    const QString sql = SqlFavorecidos(filtro.tipo, ordem);
-    db::Transaction tr(conn, {.readOnly = true});
-    db::Statement s(tr, sql);
-    s.bind(1, mes);
-    s.bind(2, ano);
-    s.bind(3, QStringLiteral("00") + codigoBanco);
-    if (filtro.tipo != TipoFiltro::Nenhum) s.bind(4, filtro.codigo);
-    s.execute();
+    folha::SelecaoLiquidos s;
+    s.filtro.PSITUACAO = QStringLiteral("ATIVO");
+    s.filtro.PBANCO = QStringLiteral("00") + codigoBanco;
+    switch (filtro.tipo) {
+    case TipoFiltro::Nenhum: break;
+    case TipoFiltro::Centro: s.filtro.PCENTRO = filtro.codigo; break;
+    case TipoFiltro::Locacao: s.filtro.PLOCACAO = filtro.codigo; break;
+    case TipoFiltro::Matricula: s.filtro.PSERVIDOR = filtro.codigo; break;
+    case TipoFiltro::Grupo: s.filtro.PGRUPOSERVIDORES = filtro.codigo; break;
+    }
+    s.somenteLiquidoPositivo = true;
+    s.somenteComConta = true;
+    // The database's own order would make two runs of the same data differ.
+    s.ordem = ordem == Ordem::Nome ? folha::OrdemLiquidos::Nome : folha::OrdemLiquidos::Matricula;
+    return DeLiquidos(folha::Liquidos(conn, mes, ano, s));
+}
+
+std::vector<Favorecido> DeLiquidos(const std::vector<folha::Liquido>& liquidos) {
     std::vector<Favorecido> out;
-    while (s.next()) {
+    out.reserve(liquidos.size());
+    for (const folha::Liquido& l : liquidos) {
         Favorecido f;
-        f.COD_FUNCIONARIO = s.text(1);
-        f.BRUTO = s.decimal(2);
-        f.DESCONTOS = s.decimal(3);
-        f.LIQUIDO = s.decimal(4);
-        f.NOME = s.text(5);
-        f.BANCO_AGENCIA = s.text(6);
-        f.BANCO_AGENCIA_DIGITO = s.text(7);
-        f.BANCO_CONTA = s.text(8);
-        f.BANCO_CONTA_DIGITO = s.text(9);
-        f.BANCO_OPERACAO = s.text(10);
-        f.CPF = s.text(11);
+        f.COD_FUNCIONARIO = l.idservidor;
+        f.NOME = l.nome;
+        f.CPF = l.cpf;
+        f.BRUTO = l.bruto;
+        f.DESCONTOS = l.descontos;
+        f.LIQUIDO = l.liquido;
+        f.BANCO_AGENCIA = l.agencia;
+        f.BANCO_AGENCIA_DIGITO = l.agenciaDigito;
+        f.BANCO_CONTA = l.conta;
+        f.BANCO_CONTA_DIGITO = l.contaDigito;
+        f.BANCO_OPERACAO = l.operacao;
         out.push_back(std::move(f));
     }
     return out;

@@ -9,6 +9,10 @@
 #include "bank/Remessa.h"
 #include "platform/db/Database.h"
 
+namespace folha {
+struct Liquido;
+}
+
 namespace remessa {
 
 // The kinds of filter, by the digit the letter reads from L_Filtro.
@@ -26,12 +30,14 @@ enum class Ordem {
 
 std::optional<Convenio> LeConvenio(db::Connection& conn, const QString& codigo);
 
-// The payees: period rows of MES/ANO with a positive net, ATIVO, an account
-// and an agency, at the bank `codigoBanco` ("001": BANCOS.IDBANCO "00001").
-// The statement: MES, ANO, "00" + the bank's code, then the filter's code when there is one.
-QString SqlFavorecidos(TipoFiltro filtro, Ordem ordem);
+// The payees, from the payroll figures: period rows of MES/ANO with a
+// positive net, ATIVO, an account and an agency, at the bank `codigoBanco`
+// ("001": BANCOS.IDBANCO "00001").
 std::vector<Favorecido> LeFavorecidos(db::Connection& conn, const QString& mes, const QString& ano,
                                       const QString& codigoBanco, const Filtro& filtro, Ordem ordem = Ordem::Matricula);
+
+// The payroll figures' nets as payee rows.
+std::vector<Favorecido> DeLiquidos(const std::vector<folha::Liquido>& liquidos);
 
 // The locations or cost centres that have a period row, by code.
 struct Grupo {

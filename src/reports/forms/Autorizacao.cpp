@@ -1,6 +1,6 @@
 #include "reports/forms/Autorizacao.h"
 
-#include "reports/selection/FiltroRelatorio.h"
+#include "payroll/Figuras.h"
 
 namespace relatorios {
 
@@ -42,19 +42,23 @@ void Autorizacao::favorecidos(const std::vector<remessa::Favorecido>& f) {
 }
 
 void Autorizacao::abreDados(db::Connection& conn, const Parametros& parametros) {
-    const QString sql =
-        QStringLiteral("SELECT A.IDSERVIDOR AS COD_FUNCIONARIO, B.SERVIDOR AS NOME, B.BANCO_AGENCIA, B.BANCO_AGENCIA_DIGITO,"
-                       " B.BANCO_OPERACAO, B.BANCO_CONTA, B.BANCO_CONTA_DIGITO, B.CPF, A.N_LIQUIDO AS LIQUIDO"
-                       " FROM MENSAL A LEFT JOIN SERVIDORES B ON B.IDSERVIDOR = A.IDSERVIDOR"
-                       " WHERE A.N_LIQUIDO > 0 AND A.MES = :MES AND A.ANO = :ANO AND ") +
-        selecao::BlocoFiltro(selecao::Partida::Mensal, {{}, QStringLiteral("A"), QStringLiteral("B")}) +
-        QStringLiteral(" ORDER BY B.SERVIDOR, A.IDSERVIDOR");
-    // "0" lets every row through.
-    Parametros p = parametros;
-    for (const char* n : {"PSERVIDOR", "PSITUACAO", "PCARGO", "PCENTRO", "PLOCACAO", "PPCCS", "PVINCULO", "PBANCO",
-                          "PGRUPOSERVIDORES"})
-        if (p.value(QLatin1String(n)).isEmpty()) p[QLatin1String(n)] = QStringLiteral("0");
-    dados_ = report::ReportQuery(conn, sql, p);
+    // Every payee with a positive net under the filters, whatever the
+    // situation beyond PSITUACAO, the account or the bank; "0" lets all pass.
+    folha::SelecaoLiquidos s;
+    s.ordem = folha::OrdemLiquidos::Nome;
+    const std::pair<const char*, QString filtro::Valores::*> filtros[] = {
+        {"PSERVIDOR", &filtro::Valores::PSERVIDOR}, {"PSITUACAO", &filtro::Valores::PSITUACAO},
+        {"PCARGO", &filtro::Valores::PCARGO},       {"PCENTRO", &filtro::Valores::PCENTRO},
+        {"PLOCACAO", &filtro::Valores::PLOCACAO},   {"PPCCS", &filtro::Valores::PPCCS},
+        {"PVINCULO", &filtro::Valores::PVINCULO},   {"PBANCO", &filtro::Valores::PBANCO},
+        {"PGRUPOSERVIDORES", &filtro::Valores::PGRUPOSERVIDORES},
+    };
+    for (const auto& [nome, campo] : filtros) {
+        const QString v = parametros.value(QLatin1String(nome));
+        if (!v.isEmpty()) s.filtro.*campo = v;
+    }
+    favorecidos(remessa::DeLiquidos(folha::Liquidos(conn, parametros.value(QStringLiteral("MES")),
+                                                    parametros.value(QStringLiteral("ANO")), s)));
 }
 
 void Autorizacao::reinicia() {
