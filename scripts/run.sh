@@ -8,9 +8,13 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 
 work="${TESSEL_WORKDIR:-$root/trabalho}"
 mkdir -p "$work" "$work/.fblock"
+chmod 700 "$work/.fblock"
+# clientes.ini holds the database password and the guard code: the office's
+# user alone reads it, from the moment it exists.
 if [ ! -f "$work/clientes.ini" ]; then
-  cp "$root/data/clientes.ini.exemplo" "$work/clientes.ini"
+  (umask 077 && cp "$root/data/clientes.ini.exemplo" "$work/clientes.ini")
 fi
+chmod 600 "$work/clientes.ini"
 export FIREBIRD_LOCK="${FIREBIRD_LOCK:-$work/.fblock}"
 cd "$work"
 # A new database the first time (the first user's password is printed once).
