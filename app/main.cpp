@@ -5,10 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScreen>
-#include <cstdlib>
-#include <unistd.h>
 
 #include "core/AmbienteCadastros.h"
+#include "core/PastaBloqueio.h"
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
 #include "core/ui/FormulariosNucleo.h"
@@ -23,6 +22,7 @@
 #include "payroll/ui/RegistraFormularios.h"
 #include "bank/ui/uFrm_Remessa.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Idioma.h"
 
 namespace {
 
@@ -33,25 +33,23 @@ QString arquivoPerfis(const char* argv0) {
     return QFileInfo(exe).dir().filePath(QStringLiteral("perfis.ini"));
 }
 
-// The embedded engine's lock folder must be writable by whoever runs the
-// program; /tmp/firebird may belong to a server or another user.
-void preparaLockFirebird() {
-    if (qEnvironmentVariableIsSet("FIREBIRD_LOCK")) return;
-    const QString dir = QDir::temp().filePath(QStringLiteral("orvela-fblock-%1").arg(::getuid()));
-    QDir().mkpath(dir);
-    ::setenv("FIREBIRD_LOCK", QFile::encodeName(dir).constData(), 0);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    preparaLockFirebird();
+    // Before the engine is first reached: /tmp/firebird may belong to a server or another user.
+    const ResultadoPastaBloqueio bloqueio = PreparaPastaBloqueio();
     const ResultadoInicializacao inicio = InicializaGlobal(arquivoPerfis(argv[0]));
 
     QApplication app(argc, argv);
     // The application's title; not its display name, which Qt would append to every window caption.
     QApplication::setApplicationName(QStringLiteral("Orvela Folha de Pagamento"));
+    // Qt's own dialogs, buttons, dates and clock in Portuguese, as the clerk reads them.
+    ui::instalaIdiomaPortugues();
 
+    if (!bloqueio.ok) {
+        dialogs().info(nullptr, QStringLiteral("Orvela Folha de Pagamento"), bloqueio.mensagem, Dialogs::Icon::Error);
+        return 1;
+    }
     if (!inicio.ok) {
         dialogs().info(nullptr, QStringLiteral("Orvela Folha de Pagamento"), inicio.mensagem, Dialogs::Icon::Error);
         return 1;

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "core/NovoBanco.h"
+#include "core/PastaBloqueio.h"
 #include "core/Senhas.h"
 #include "core/uGlobal.h"
 #include "core/schema/SchemaUpdate.h"
@@ -19,10 +20,9 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (!qEnvironmentVariableIsSet("FIREBIRD_LOCK")) {
-        const QString dir = QDir::temp().filePath(QStringLiteral("orvela-fblock-%1").arg(::getuid()));
-        QDir().mkpath(dir);
-        ::setenv("FIREBIRD_LOCK", QFile::encodeName(dir).constData(), 0);
+    if (const ResultadoPastaBloqueio bloqueio = PreparaPastaBloqueio(); !bloqueio.ok) {
+        std::fprintf(stderr, "%s\n", qPrintable(bloqueio.mensagem));
+        return 2;
     }
     QCommandLineParser opcoes;
     opcoes.setApplicationDescription(QStringLiteral("Cria o banco de dados TESSEL.FDB da pasta de trabalho."));

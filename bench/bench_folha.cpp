@@ -1,6 +1,7 @@
 // The payroll run on 5,000 employees of PreencheFolha (about 15 source rows
 // each): (a) the engine end to end through the entry the run form calls,
-// generation and calculation; (b) the bare client API reading and writing the
+// generation and calculation, each employee read under lock in the
+// transaction that saves him; (b) the bare client API reading and writing the
 // same rows in the same transactions with the engine's results precomputed;
 // (c) the engine alone on 5,000 employees held in memory. main() prints a/b
 // (target at most 2) and c in employee-months per second (target at least 10,000).
@@ -164,6 +165,7 @@ const char* const kResultadoMensal =
 struct Resultado {
     Mensagens mensal;                                      // one row per employee, by IDSERVIDOR
     Mensagens chaves;                                      // the same employees' keys
+    Mensagens ids, ids3;                                   // their IDSERVIDOR, once and three times
     Mensagens lancamentos;                                 // automatic rows, by IDSERVIDOR
     std::vector<std::pair<size_t, size_t>> faixa;          // each employee's rows in `lancamentos`
 };
@@ -174,6 +176,8 @@ void guardaResultado(const QString& arquivo) {
     ITransaction* tr = n.inicia();
     g_resultado.mensal = le(n, tr, kResultadoMensal);
     g_resultado.chaves = le(n, tr, "SELECT IDSERVIDOR, MES, ANO FROM MENSAL WHERE MES = '02' ORDER BY IDSERVIDOR");
+    g_resultado.ids = le(n, tr, "SELECT IDSERVIDOR FROM MENSAL WHERE MES = '02' ORDER BY IDSERVIDOR");
+    g_resultado.ids3 = le(n, tr, "SELECT IDSERVIDOR, IDSERVIDOR, IDSERVIDOR FROM MENSAL WHERE MES = '02' ORDER BY 1");
     const QByteArray sql = QByteArray("SELECT ") + kColunasFinanceiro +
                            " FROM FINANCEIRO WHERE MES = '02' AND AUTOMATICA = 'S' ORDER BY IDSERVIDOR";
     g_resultado.lancamentos = le(n, tr, sql.constData());
@@ -240,47 +244,69 @@ void BM_ApiNua(benchmark::State& state) {
             copia(n, tr, kSelecionaFinanceiro, kInsereFinanceiro);
             tr->commit(&n.st);
         }
-        {   // what the calculation reads, once
+        {   // what the calculation shares, read once: the registry, its links, who is calculated
             ITransaction* tr = n.inicia();
             for (const char* sql : {
                      "SELECT IDEVENTO, TIPO, PRIORIDADE, PENSAO_TIPO, PENSAO_TIPO_02, PENSAO_TIPO_03 FROM EVENTOS",
                      "SELECT IDEVENTO, IDBASE_FIXA FROM EVENTOS_BASEFIXA ORDER BY IDEVENTO, IDBASE_FIXA",
                      "SELECT IDEVENTO, IDEVENTO_BASE FROM EVENTOS_BASE",
                      "SELECT IDEVENTO, IDEVENTO_DESCONTO FROM EVENTOS_DESCONTO",
-                     "SELECT IDSERVIDOR, D_ADMISSAO, D_NASCIMENTO, CPF, DECIMO, IDVINCULO, VINCULO_PRINCIPAL, D_DEMISSAO,"
-                     " ORIGEM_PENSAO FROM SERVIDORES",
-                     "SELECT IDSERVIDOR, SITUACAO, IDFUNCAO, IDPCCS, DESCONTA_IRRF, DESCONTA_INSS, DESCONTA_RPPS,"
-                     " LANCA_ANUENIO, LANCA_TRIENIO, LANCA_QUINQUENIO, LANCA_DECENIO, LANCA_SALARIO, LANCA_FUNCAO,"
-                     " DECIMO_ANIV, N_FALTAS FROM MENSAL WHERE MES = '02' AND ANO = '2019'",
-                     "SELECT IDSERVIDOR, PERMANENTE, D_INSS, D_RPPS, D_IRRF FROM DEPENDENTES",
-                     "SELECT IDSERVIDOR, D_AFASTAMENTO, D_RETORNO FROM SUSTADO",
-                     "SELECT IDSERVIDOR, D_AFASTAMENTO, D_RETORNO FROM MATERNIDADE",
-                     "SELECT IDSERVIDOR, IDEVENTO, AUTOMATICA, TIPO, REFERENCIA, N_VALOR, I_PRAZO, I_PRAZOT,"
-                     " N_BASEESPECIAL, N_BASE, N_BASEFIXA, N_DESCONTO, N_PERCENTUAL, N_SALDO, D_DATA, I_ANOS, I_DIAS,"
-                     " I_DEP_IN, I_DEP_RP, I_DEP_IR, N_VALORPATRONAL, PRIORIDADE, MES FROM FINANCEIRO"
-                     " WHERE MES = '02' AND ANO = '2019'"}) {
+                     "SELECT S.IDSERVIDOR, S.VINCULO_PRINCIPAL, M.IDSERVIDOR FROM SERVIDORES S"
+                     " LEFT JOIN MENSAL M ON M.IDSERVIDOR = S.IDSERVIDOR AND M.MES = '02' AND M.ANO = '2019'"}) {
                 Mensagens m = le(n, tr, sql);
                 benchmark::DoNotOptimize(m.linhas.size());
                 m.meta->release();
             }
             tr->commit(&n.st);
         }
-        // Each employee in a transaction of its own, with the engine's values.
-        for (size_t e = 0; e < g_resultado.mensal.linhas.size(); ++e) {
+        // Each employee read under lock and saved in one transaction, with the
+        // engine's values: statements prepared once, a retaining commit each.
+        {
             ITransaction* tr = n.inicia();
-            IStatement* up = n.att->prepare(&n.st, tr, 0, kAtualizaMensal, 3, IStatement::PREPARE_PREFETCH_METADATA);
-            up->execute(&n.st, tr, g_resultado.mensal.meta, g_resultado.mensal.linhas[e].data(), nullptr, nullptr);
+            auto prepara = [&](const char* sql) {
+                return n.att->prepare(&n.st, tr, 0, sql, 3, IStatement::PREPARE_PREFETCH_METADATA);
+            };
+            IStatement* leituras[] = {
+                prepara("SELECT D_ADMISSAO, D_NASCIMENTO, CPF, DECIMO, IDVINCULO, VINCULO_PRINCIPAL, D_DEMISSAO,"
+                        " ORIGEM_PENSAO FROM SERVIDORES WHERE IDSERVIDOR = ? WITH LOCK"),
+                prepara("SELECT SITUACAO, IDFUNCAO, IDPCCS, DESCONTA_IRRF, DESCONTA_INSS, DESCONTA_RPPS, LANCA_ANUENIO,"
+                        " LANCA_TRIENIO, LANCA_QUINQUENIO, LANCA_DECENIO, LANCA_SALARIO, LANCA_FUNCAO, DECIMO_ANIV,"
+                        " N_FALTAS FROM MENSAL WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? WITH LOCK"),
+                prepara("SELECT 1, PERMANENTE, D_INSS, D_RPPS, D_IRRF FROM DEPENDENTES WHERE IDSERVIDOR = ?"
+                        " UNION ALL SELECT 2, NULL, D_AFASTAMENTO, D_RETORNO, NULL FROM SUSTADO WHERE IDSERVIDOR = ?"
+                        " UNION ALL SELECT 3, NULL, D_AFASTAMENTO, D_RETORNO, NULL FROM MATERNIDADE WHERE IDSERVIDOR = ?"),
+                prepara("SELECT IDSERVIDOR, IDEVENTO, AUTOMATICA, TIPO, REFERENCIA, N_VALOR, I_PRAZO, I_PRAZOT,"
+                        " N_BASEESPECIAL, N_BASE, N_BASEFIXA, N_DESCONTO, N_PERCENTUAL, N_SALDO, D_DATA, I_ANOS, I_DIAS,"
+                        " I_DEP_IN, I_DEP_RP, I_DEP_IR, N_VALORPATRONAL, PRIORIDADE, MES FROM FINANCEIRO"
+                        " WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?")};
+            const Mensagens* chaves[] = {&g_resultado.ids, &g_resultado.chaves, &g_resultado.ids3, &g_resultado.chaves};
+            IMessageMetadata* saidas[4];
+            std::vector<unsigned char> bufs[4];
+            for (int i = 0; i < 4; ++i) {
+                saidas[i] = leituras[i]->getOutputMetadata(&n.st);
+                bufs[i].resize(saidas[i]->getMessageLength(&n.st));
+            }
+            IStatement* up = prepara(kAtualizaMensal);
+            IStatement* del = prepara("DELETE FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND AUTOMATICA = 'S'");
+            IStatement* ins = prepara(kInsereFinanceiro);
+            for (size_t e = 0; e < g_resultado.mensal.linhas.size(); ++e) {
+                for (int i = 0; i < 4; ++i) {
+                    IResultSet* rs = leituras[i]->openCursor(&n.st, tr, chaves[i]->meta, const_cast<unsigned char*>(chaves[i]->linhas[e].data()),
+                                                             saidas[i], 0);
+                    while (rs->fetchNext(&n.st, bufs[i].data()) == IStatus::RESULT_OK) benchmark::DoNotOptimize(bufs[i][0]);
+                    rs->close(&n.st);
+                }
+                up->execute(&n.st, tr, g_resultado.mensal.meta, g_resultado.mensal.linhas[e].data(), nullptr, nullptr);
+                del->execute(&n.st, tr, g_resultado.chaves.meta, g_resultado.chaves.linhas[e].data(), nullptr, nullptr);
+                for (size_t l = g_resultado.faixa[e].first; l < g_resultado.faixa[e].second; ++l)
+                    ins->execute(&n.st, tr, g_resultado.lancamentos.meta, g_resultado.lancamentos.linhas[l].data(), nullptr,
+                                 nullptr);
+                tr->commitRetaining(&n.st);
+            }
+            for (IStatement* x : leituras) x->free(&n.st);
+            for (IMessageMetadata* m : saidas) m->release();
             up->free(&n.st);
-            IStatement* del = n.att->prepare(&n.st, tr, 0,
-                                             "DELETE FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?"
-                                             " AND AUTOMATICA = 'S'",
-                                             3, IStatement::PREPARE_PREFETCH_METADATA);
-            del->execute(&n.st, tr, g_resultado.chaves.meta, g_resultado.chaves.linhas[e].data(), nullptr, nullptr);
             del->free(&n.st);
-            IStatement* ins = n.att->prepare(&n.st, tr, 0, kInsereFinanceiro, 3, IStatement::PREPARE_PREFETCH_METADATA);
-            for (size_t l = g_resultado.faixa[e].first; l < g_resultado.faixa[e].second; ++l)
-                ins->execute(&n.st, tr, g_resultado.lancamentos.meta, g_resultado.lancamentos.linhas[l].data(), nullptr,
-                             nullptr);
             ins->free(&n.st);
             tr->commit(&n.st);
         }
@@ -310,17 +336,8 @@ const Memoria& memoria() {
             ev.prioridade = e.priority;
             r.cadastro.eventos.insert(QString::fromLatin1(e.code), ev);
         }
-        const char* const salario[] = {"100", "101", "102", "103"};
-        for (const char* e : {"191", "192", "193", "194"})
-            for (const char* b : {"100", "101"}) r.cadastro.base.insert(QString::fromLatin1(e) + QString::fromLatin1(b));
-        for (const char* e : {"991", "200", "897", "898", "997", "998", "999"})
-            for (const char* b : salario) r.cadastro.base.insert(QString::fromLatin1(e) + QString::fromLatin1(b));
-        for (const char* e : {"200", "897", "898", "997", "998", "999"})
-            for (const char* b : {"191", "192", "193", "194"})
-                r.cadastro.base.insert(QString::fromLatin1(e) + QString::fromLatin1(b));
-        for (const char* e : {"997", "998", "999"}) r.cadastro.desconto.insert(QString::fromLatin1(e) + QStringLiteral("991"));
-        r.cadastro.desconto.insert(QStringLiteral("999997"));
-        r.cadastro.desconto.insert(QStringLiteral("999998"));
+        // The links the bench database was seeded with.
+        ligaSementes(r.cadastro, false);
         r.fontes.tabelas[TabelaLegal::INSS] = inss2019();
         r.fontes.tabelas[TabelaLegal::IRRF] = irrf2019();
         r.fontes.tabelas[TabelaLegal::SFamiliaINSS] = salarioFamilia2019();

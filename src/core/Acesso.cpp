@@ -5,14 +5,6 @@
 
 namespace acesso {
 
-QString CompletaCodigo(const QString& codigo) {
-    QString c = codigo;
-    while (c.size() <= 3) c.prepend(QLatin1Char('0'));
-    return c;
-}
-
-Periodo PeriodoDaCompetencia(const QString& competencia) { return {competencia.mid(0, 2), competencia.mid(3, 4)}; }
-
 std::optional<Usuario> ProcuraUsuario(db::Connection& conn, const QString& codigo) {
     db::Transaction t(conn, {.readOnly = true});
     db::Statement s(t, QStringLiteral("SELECT USUARIO,SENHA,CPF,NIVEL FROM USUARIOS WHERE IDUSUARIO = ?"));

@@ -10,17 +10,9 @@
 
 namespace acesso {
 
-// A user code as stored: "0" in front while it has three characters or fewer
-// ("" -> "0000", "7" -> "0007"); a longer text is left as it is.
-QString CompletaCodigo(const QString& codigo);
-
-// The working period chosen at the login, "MM/YYYY": the month is its first
-// two characters and the year characters 4 to 7.
-struct Periodo {
-    QString mes;
-    QString ano;
-};
-Periodo PeriodoDaCompetencia(const QString& competencia);
+// A user code as stored is filled with "0" in front to this width
+// (codes::zeroFill: "" -> "0000", "7" -> "0007"); a longer text is left as it is.
+inline constexpr int kLarguraCodigo = 4;
 
 // One row of USUARIOS as the login reads it.
 struct Usuario {

@@ -9,6 +9,7 @@
 #include "core/uGlobalRotinas.h"
 #include "core/schema/SchemaUpdate.h"
 #include "platform/db/Database.h"
+#include "platform/text/ZeroFill.h"
 
 QString CPFPrimeiroUsuario(const QString& digitado) {
     const QString t = digitado.trimmed();
@@ -36,7 +37,7 @@ void CriaBancoNovo(const QString& arquivo, const PrimeiroUsuario& usuario) {
         schema::createDatabase(*conn, primeiro);
         // The first user has to reach every function, the users registry included,
         // to set up everyone else.
-        acesso::ConcedeTodosDireitos(*conn, acesso::CompletaCodigo(usuario.codigo.trimmed()));
+        acesso::ConcedeTodosDireitos(*conn, codes::zeroFill(usuario.codigo.trimmed(), acesso::kLarguraCodigo));
     } catch (...) {
         // Nothing half-made is left for the next start to open.
         QFile::remove(arquivo);

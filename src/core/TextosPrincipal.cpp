@@ -34,17 +34,16 @@ QString TextoStatusEmpresa(const DadosOrgao& orgao, bool modoRede, bool modoOnLi
     return base + QStringLiteral(" - ") + periodo;
 }
 
+QString AvisoPerfilNaoConfigurado() {
+    return QStringLiteral("Perfil do órgão não configurado: veja perfis.ini");
+}
+
 QString TextoHoje(const QDateTime& agora, const QLocale& local) {
     const QDate d = agora.date();
     const QTime t = agora.time();
-    int hora12 = t.hour() % 12;
-    if (hora12 == 0) hora12 = 12;
-    const QString relogio = QStringLiteral("%1:%2:%3 %4")
-                                .arg(hora12, 2, 10, QLatin1Char('0'))
-                                .arg(t.minute(), 2, 10, QLatin1Char('0'))
-                                .arg(t.second(), 2, 10, QLatin1Char('0'))
-                                .arg(t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
-    // The layout: "Hoje é" dddd, dd" de " mmmm " de " yyyy " as " hh:mm:ss AM/PM,
+    // A Brazilian clerk reads a 24-hour clock; an AM/PM dial is the English one.
+    const QString relogio = t.toString(QStringLiteral("HH:mm:ss"));
+    // The layout: "Hoje é" dddd, dd" de " mmmm " de " yyyy " as " HH:mm:ss,
     // where the quoted pieces are literal and so is every blank between them.
     return QStringLiteral("Hoje é ") + local.dayName(d.dayOfWeek(), QLocale::LongFormat) + QStringLiteral(", ") +
            QStringLiteral("%1").arg(d.day(), 2, 10, QLatin1Char('0')) + QStringLiteral(" de ") + QStringLiteral(" ") +

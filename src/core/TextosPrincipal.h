@@ -32,11 +32,14 @@ struct DadosOrgao {
 QString TextoStatusEmpresa(const DadosOrgao& orgao, bool modoRede, bool modoOnLine, const QString& mesFolha,
                            const QString& anoFolha);
 
-// The clock as the status bar has always written it: the literal "Hoje é", the
-// weekday, the day, " de ", the month, " de ", the year, " as " and the time on
-// the 12-hour clock with AM or PM. Every blank of the original layout is kept,
+// The clock of the status bar: the literal "Hoje é", the weekday, the day,
+// " de ", the month, " de ", the year, " as " and the time on the 24-hour
+// clock (hh:mm:ss). Every blank of the original layout is kept,
 // so the pieces after the day are separated by two blanks. Weekday and month
 // names come from the locale.
+// Shown beside the organisation panel while the neutral profile 0 is in use.
+QString AvisoPerfilNaoConfigurado();
+
 QString TextoHoje(const QDateTime& agora, const QLocale& local);
 
 // "<system> | Usuário : <CPF>-<name> | <clock>"; without a CPF, the name alone.

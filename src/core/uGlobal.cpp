@@ -75,7 +75,7 @@ const Campo kCampos[] = {
     {"BaseConsignado237", Tipo::Inteiro}, {"BaseConsignado394", Tipo::Inteiro},
     {"BaseConsignado318", Tipo::Inteiro}, {"BaseConsignado655", Tipo::Inteiro},
 };
-const char* const kOpcionais[] = {"ServidorRede", "NomeFundoRPPS", "RazaoContaEmpresaBradesco", "RazaoContaFavorecidoBradesco"};
+const char* const kOpcionais[] = {"ServidorRede", "NomeFundoRPPS", "Estado", "RazaoContaEmpresaBradesco", "RazaoContaFavorecidoBradesco"};
 
 enum class Lista { Unidade, Competencia, Ano };
 struct ChaveLista {
@@ -126,6 +126,7 @@ struct Perfil {
     std::optional<QString> nomeFundoRPPS;
     std::optional<QString> razaoContaEmpresaBradesco;
     std::optional<QString> razaoContaFavorecidoBradesco;
+    std::optional<QString> estado;
     QStringList unidades, competencias, anos;
 
     const QString& operator[](const char* chave) const { return valores.at(QString::fromLatin1(chave)); }
@@ -156,9 +157,14 @@ QString lePerfil(const IniFile& ini, const QString& secao, Perfil& p) {
             p.nomeFundoRPPS = valor;
             conhecida = true;
         } else if (chave.compare(QLatin1String(kOpcionais[2]), Qt::CaseInsensitive) == 0) {
-            p.razaoContaEmpresaBradesco = valor;
+            // An empty state would leave the reports' first header line blank.
+            if (valor.trimmed().isEmpty()) return falha(QStringLiteral("valor inválido em %1").arg(chave));
+            p.estado = valor;
             conhecida = true;
         } else if (chave.compare(QLatin1String(kOpcionais[3]), Qt::CaseInsensitive) == 0) {
+            p.razaoContaEmpresaBradesco = valor;
+            conhecida = true;
+        } else if (chave.compare(QLatin1String(kOpcionais[4]), Qt::CaseInsensitive) == 0) {
             p.razaoContaFavorecidoBradesco = valor;
             conhecida = true;
         }
@@ -262,6 +268,7 @@ ResultadoInicializacao aplicaPerfil(TGlobal& g, const QString& arquivoPerfis) {
     if (p.nomeFundoRPPS) g.NomeFundoRPPS = *p.nomeFundoRPPS;
     g.RazaoContaEmpresaBradesco = p.razaoContaEmpresaBradesco.value_or(QString());
     g.RazaoContaFavorecidoBradesco = p.razaoContaFavorecidoBradesco.value_or(QString());
+    if (p.estado) g.EstadoRelatorio = *p.estado;
     g.ListaUnidades = p.unidades;
     g.CodigoEmpresaBanco = p["CodigoEmpresaBanco"];
     g.ListaCompetencias = p.competencias;

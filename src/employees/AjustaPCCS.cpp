@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/text/ZeroFill.h"
 #include "rules/Periodos.h"
 
 namespace ajustapccs {
@@ -20,11 +21,8 @@ QString nomeDoServidor(db::Connection& c, const QString& id) {
 }  // namespace
 
 std::optional<QString> mesValido(const QString& texto) {
-    QString m = texto;
-    while (m.size() < 2) m.prepend(QLatin1Char('0'));
-    bool ok = false;
-    const int n = m.toInt(&ok);
-    if (m.size() != 2 || !ok || n < 1 || n > 12 || !m.at(0).isDigit() || !m.at(1).isDigit()) return std::nullopt;
+    const QString m = codes::zeroFill(texto, 2);
+    if (!regras::Competencia::MesValido(m, 12)) return std::nullopt;
     return m;
 }
 

@@ -39,22 +39,26 @@ Valores valores(const Escolha& e) {
             valorCodigo(e.vinculo),  valorCodigo(e.banco),      valorCodigo(e.grupo)};
 }
 
-QString condicao(Partida partida, const Apelidos& a, bool comGrupo) {
+namespace {
+
+// Each condition under the parameter that switches it, in the fixed order.
+std::vector<std::pair<QString, QString>> condicoes(Partida partida, const Apelidos& a, bool comGrupo) {
     const QString m = apelido(a.mensal);
     const QString s = apelido(a.servidores);
     const QString chave = partida == Partida::Financeiro ? apelido(a.financeiro) : partida == Partida::Mensal ? m : s;
     const QString id = chave + QStringLiteral(".IDSERVIDOR");
     auto c = [](const char* p, const QString& coluna) {
         const QString parametro = QString::fromLatin1(p);
-        return simples(parametro, coluna, texto(parametro));
+        return std::pair{parametro, simples(parametro, coluna, texto(parametro))};
     };
-    QStringList partes{
+    std::vector<std::pair<QString, QString>> partes{
         c("PSERVIDOR", id),
         // An empty situation selects nobody, also a period row whose situation
         // was left empty: the empty value is compared as NULL. The value itself
         // stays the empty text, which the reports echo and the audit procedures take.
-        simples(QStringLiteral("PSITUACAO"), m + QStringLiteral(".SITUACAO"),
-                QStringLiteral("NULLIF(%1, '')").arg(texto(QStringLiteral("PSITUACAO")))),
+        {QStringLiteral("PSITUACAO"),
+         simples(QStringLiteral("PSITUACAO"), m + QStringLiteral(".SITUACAO"),
+                 QStringLiteral("NULLIF(%1, '')").arg(texto(QStringLiteral("PSITUACAO"))))},
         c("PCARGO", m + QStringLiteral(".IDCARGO")),
         c("PCENTRO", m + QStringLiteral(".IDCENTRO")),
         c("PLOCACAO", m + QStringLiteral(".IDLOCACAO")),
@@ -63,11 +67,34 @@ QString condicao(Partida partida, const Apelidos& a, bool comGrupo) {
         c("PBANCO", s + QStringLiteral(".IDBANCO")),
     };
     if (comGrupo)
-        partes << QStringLiteral("( CAST(:PGRUPOSERVIDORES AS VARCHAR(100)) = CAST('0' AS VARCHAR(100)) OR %1 IN "
-                                 "(SELECT X.IDSERVIDOR FROM GRUPOSSERVIDORES X WHERE X.IDGRUPO = "
-                                 "CAST(:PGRUPOSERVIDORES AS VARCHAR(100))) )")
-                      .arg(id);
+        partes.emplace_back(QStringLiteral("PGRUPOSERVIDORES"),
+                            QStringLiteral("( CAST(:PGRUPOSERVIDORES AS VARCHAR(100)) = CAST('0' AS VARCHAR(100)) OR %1 IN "
+                                           "(SELECT X.IDSERVIDOR FROM GRUPOSSERVIDORES X WHERE X.IDGRUPO = "
+                                           "CAST(:PGRUPOSERVIDORES AS VARCHAR(100))) )")
+                                .arg(id));
+    return partes;
+}
+
+}  // namespace
+
+QString condicao(Partida partida, const Apelidos& a, bool comGrupo) {
+    QStringList partes;
+    for (const auto& [parametro, condicaoDele] : condicoes(partida, a, comGrupo)) partes << condicaoDele;
     return partes.join(QStringLiteral(" AND "));
+}
+
+QString condicaoAtiva(Partida partida, const Apelidos& a, const Valores& v, bool comGrupo) {
+    const std::vector<std::pair<QString, QString>> ligados = parametros(v, comGrupo);
+    const std::vector<std::pair<QString, QString>> todas = condicoes(partida, a, comGrupo);
+    QStringList partes;
+    for (size_t i = 0; i < todas.size(); ++i)
+        if (ligados[i].second != QLatin1String("0")) partes << todas[i].second;
+    return partes.isEmpty() ? QStringLiteral("1 = 1") : partes.join(QStringLiteral(" AND "));
+}
+
+void vinculaAtivos(db::Statement& s, const Valores& v, bool comGrupo) {
+    for (const auto& [nome, valor] : parametros(v, comGrupo))
+        if (valor != QLatin1String("0")) s.bind(nome, valor);
 }
 
 std::vector<std::pair<QString, QString>> parametros(const Valores& v, bool comGrupo) {

@@ -60,6 +60,13 @@ Valores valores(const Escolha& e);
 // group), to stand in a WHERE clause behind the query's own conditions.
 QString condicao(Partida partida, const Apelidos& apelidos, bool comGrupo = true);
 
+// The same without the conditions switched off ("0"), or "1 = 1" when every
+// one is: for the readers that run over a whole period, where a condition
+// that lets every row pass still costs its test on every row. Bind with
+// vinculaAtivos, which binds only the parameters that text names.
+QString condicaoAtiva(Partida partida, const Apelidos& apelidos, const Valores& v, bool comGrupo = true);
+void vinculaAtivos(db::Statement& s, const Valores& v, bool comGrupo = true);
+
 // The parameters by name in the same order (PGRUPOSERVIDORES only with comGrupo).
 std::vector<std::pair<QString, QString>> parametros(const Valores& v, bool comGrupo = true);
 // Binds them by name on a statement prepared with condicao().

@@ -1,5 +1,7 @@
 #include "employees/ImpressosServidor.h"
 
+#include "rules/Periodos.h"
+
 namespace impressos {
 
 const std::vector<Item>& itens() {
@@ -13,28 +15,13 @@ const std::vector<Item>& itens() {
     return v;
 }
 
-QString preenche(const QString& texto, int largura) {
-    QString t = texto;
-    while (t.size() < largura) t.prepend(QLatin1Char('0'));
-    return t;
-}
-
-namespace {
-bool digitos(const QString& t) {
-    for (QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-    return !t.isEmpty();
-}
-}  // namespace
-
-QString recusaMes(const QString& mes, int ultimoMes) {
-    if (mes.size() == 2 && digitos(mes) && mes.toInt() >= 1 && mes.toInt() <= ultimoMes) return {};
-    return QStringLiteral("Atenção, favor informar mês Válido, de 01 a %1").arg(ultimoMes, 2, 10, QLatin1Char('0'));
-}
-
-QString recusaAno(const QString& ano) {
-    if (ano.size() == 4 && digitos(ano)) return {};
-    return QStringLiteral("Atenção, favor informar ano Válido, com quatro algarismos");
+QString recusa(const QString& mes, const QString& ano, int ultimoMes) {
+    switch (regras::Competencia::Confere(mes, ano, ultimoMes)) {
+    case regras::Competencia::Recusa::Mes: return regras::MensagemMesValido(ultimoMes);
+    case regras::Competencia::Recusa::Ano: return regras::RecusaAno(ano);
+    case regras::Competencia::Recusa::Nenhuma: break;
+    }
+    return {};
 }
 
 QHash<QString, QString> parametros(const Pedido& p) {

@@ -21,11 +21,9 @@ struct Item {
 // The five printouts in menu order.
 const std::vector<Item>& itens();
 
-// "0" in front up to width (3 gives "03", 19 gives "0019").
-QString preenche(const QString& texto, int largura);
-// The refusal of a padded month or year; empty when accepted.
-QString recusaMes(const QString& mes, int ultimoMes);
-QString recusaAno(const QString& ano);
+// The refusal of the answers once filled with "0" (3 gives "03", 19 gives
+// "0019"), the month first; empty when both are accepted.
+QString recusa(const QString& mes, const QString& ano, int ultimoMes);
 
 struct Pedido {
     QString classe;

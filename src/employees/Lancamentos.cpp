@@ -1,7 +1,10 @@
 #include "employees/Lancamentos.h"
 
+#include <QSet>
 #include <stdexcept>
 
+#include "platform/dataset/DataSet.h"
+#include "platform/db/Database.h"
 #include "platform/text/NumberFormat.h"
 
 namespace lancamento {
@@ -27,6 +30,39 @@ HoraExtra horaExtra(const std::vector<LinhaBase>& linhas, Tipo t) {
     return h;
 }
 
+ChavesEvento chavesDoEvento(db::Connection& c, const QString& codigo) {
+    ChavesEvento k;
+    db::Transaction t(c, {.readOnly = true});
+    db::Statement s(t, QStringLiteral("SELECT AUTOMATICO, PRAZADO FROM EVENTOS WHERE IDEVENTO = ?"));
+    s.bind(1, codigo);
+    s.execute();
+    if (s.next()) {
+        k.automatico = s.text(1);
+        k.prazado = s.text(2);
+    }
+    t.commit();
+    return k;
+}
+
+std::vector<LinhaBase> linhasBase(db::Connection& c, const dataset::DataSet& f) {
+    QSet<QString> bases;
+    {
+        db::Transaction t(c, {.readOnly = true});
+        db::Statement s(t, QStringLiteral("SELECT IDEVENTO FROM EVENTOS WHERE BASEHORAEXTRA = 'S'"));
+        s.execute();
+        while (s.next()) bases.insert(s.text(1));
+        t.commit();
+    }
+    std::vector<LinhaBase> linhas;
+    const int evento = f.fieldByName(QStringLiteral("IDEVENTO")).index();
+    const int valor = f.fieldByName(QStringLiteral("N_VALOR")).index();
+    for (int i = 0; i < f.recordCount(); ++i) {
+        const db::Value v = f.valueAt(i, valor);
+        linhas.push_back({db::toDecimal(v), bases.contains(db::toText(f.valueAt(i, evento)))});
+    }
+    return linhas;
+}
+
 QString duasCasas(const Decimal& v) { return numfmt::formatMask(v, u"#####0.00"); }
 
 std::optional<Decimal> numero(const QString& texto) {
@@ -49,6 +85,20 @@ std::optional<int> inteiro(const QString& texto) {
     for (QChar c : t)
         if (!c.isDigit()) return std::nullopt;
     return t.toInt();
+}
+
+std::optional<RecusaParcelas> confereParcelas(int prazo, int total, const QString& campoPrazo,
+                                              const QString& campoTotal, bool permanente) {
+    if (permanente && prazo == 999) return std::nullopt;
+    const QString ou999 = permanente ? QStringLiteral(", ou 999") : QString();
+    if (total < 1)
+        return RecusaParcelas{true, QStringLiteral("Atenção, %1 inválido: informe 1 ou mais%2.").arg(campoTotal, ou999)};
+    if (prazo < 1 || prazo > total)
+        return RecusaParcelas{false, QStringLiteral("Atenção, %1 inválido: informe de 1 até %2 (%3)%4.")
+                                         .arg(campoPrazo)
+                                         .arg(total)
+                                         .arg(campoTotal, ou999)};
+    return std::nullopt;
 }
 
 QString valorDasHoras(const QString& horaCalculada, const QString& quantidade) {

@@ -2,12 +2,20 @@
 // The arithmetic of a posting on the employee form: the instalments a kind of
 // posting starts with, the overtime base and hourly values, the value of a
 // number of hours, the REFERENCIA text of a quantity and the numbers the
-// posting dialog reads. Exact decimals throughout.
+// posting dialog reads, and what a posting reads of the events registry.
+// Exact decimals throughout.
 #include <QString>
 #include <optional>
 #include <vector>
 
 #include "platform/text/Decimal.h"
+
+namespace db {
+class Connection;
+}
+namespace dataset {
+class DataSet;
+}
 
 namespace lancamento {
 
@@ -33,6 +41,17 @@ struct HoraExtra {
 };
 HoraExtra horaExtra(const std::vector<LinhaBase>& linhas, Tipo t);
 
+// The event's switches as the events registry holds them (empty for a code it lacks).
+struct ChavesEvento {
+    QString automatico;   // AUTOMATICO
+    QString prazado;      // PRAZADO
+};
+ChavesEvento chavesDoEvento(db::Connection& c, const QString& codigo);
+// Every row of the employee's period events, those posted since the last save
+// included; whether an event is an overtime base is read from the events
+// registry, not from the row's join.
+std::vector<LinhaBase> linhasBase(db::Connection& c, const dataset::DataSet& financeiro);
+
 // "#####0.00" with the decimal comma: 10.41666 gives "10,42".
 QString duasCasas(const Decimal& v);
 
@@ -41,6 +60,16 @@ QString duasCasas(const Decimal& v);
 std::optional<Decimal> numero(const QString& texto);
 // An instalment: digits only; nullopt otherwise ("1,5", "").
 std::optional<int> inteiro(const QString& texto);
+
+// Instalments within their sense: the current one from 1 up to the total, or
+// 999, the posting without end (`permanente`: only where the field can hold
+// it). The refusal names the field at fault and the limit.
+struct RecusaParcelas {
+    bool total = false;   // the total's field is at fault, not the current one's
+    QString mensagem;
+};
+std::optional<RecusaParcelas> confereParcelas(int prazo, int total, const QString& campoPrazo,
+                                              const QString& campoTotal, bool permanente);
 
 // The value of the hours: the overtime hourly value as the edit shows it
 // times the hours, "0,00" when either is not above 0 or unreadable.

@@ -13,6 +13,9 @@ QString MensagemCentro() {
     return QStringLiteral("Atenção, procedimento cancelado! \r\rEste Centro de Custos não faz parte de suas credenciais.");
 }
 QString MensagemMatricula() { return QStringLiteral("Atenção, matricula inválida!"); }
+QString MensagemFaltas(int diasPeriodo) {
+    return QStringLiteral("Atenção, Faltas deve ficar entre 0 e %1, os dias do período.").arg(diasPeriodo);
+}
 QString MensagemSituacao() { return QStringLiteral("Atenção, informe Situação do Servidor!\r Ativo / Sustado / Demitido"); }
 QString MensagemInformePIS() { return QStringLiteral("Atenção, informe PISPASEP!"); }
 QString MensagemAdmissao() { return QStringLiteral("Atenção, informe Dt. Admissão!"); }
@@ -39,7 +42,6 @@ const std::vector<CampoZerado>& CamposZerados() {
     return campos;
 }
 
-QString PreencheZeros(const QString& texto, int largura) { return registry::leftFill(texto, largura); }
 
 QDate SomaAnos(const QDate& data, int anos) {
     if (!data.isValid()) return {};
@@ -185,6 +187,9 @@ std::optional<Recusa> VerificaAntesDoCalculo(const DadosSalvar& d) {
     if (d.idServidor == QLatin1String("00000000") || d.idServidor.isEmpty() || SomenteNumeros(d.idServidor) != d.idServidor)
         return Recusa{MensagemMatricula(), QStringLiteral("K1")};
     if (d.situacao.trimmed().isEmpty()) return Recusa{MensagemSituacao(), QString()};
+    // More absences than the period has days would deduct more than the salary.
+    if (d.diasPeriodo > 0 && (d.faltas.isNegative() || d.faltas > Decimal::fromInt(d.diasPeriodo)))
+        return Recusa{MensagemFaltas(d.diasPeriodo), QStringLiteral("C81")};
     return std::nullopt;
 }
 

@@ -12,6 +12,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/text/Decimal.h"
+
 namespace servidores {
 
 // ---- messages, as the clerk reads them
@@ -32,8 +34,6 @@ struct CampoZerado {
     int largura;
 };
 const std::vector<CampoZerado>& CamposZerados();
-// "0" in front while shorter than largura; "" gives all zeros; a longer text is left alone.
-QString PreencheZeros(const QString& texto, int largura);
 
 // ---- a dependant's end dates, derived from the birth date
 struct PrazosDependente {
@@ -112,9 +112,13 @@ struct DadosSalvar {
     QString pispasep;
     bool admissaoInformada = false;
     std::vector<CampoObrigatorio> obrigatorios;
+    Decimal faltas = Decimal::fromCents(0);   // the period row's N_FALTAS
+    int diasPeriodo = 0;                      // the period's days; 0 when unknown (no check)
 };
+// "Atenção, Faltas deve ficar entre 0 e 30, os dias do período."
+QString MensagemFaltas(int diasPeriodo);
 // The checks in the save's order: centre, registration number (digits only,
-// not "00000000"), situation,
+// not "00000000"), situation, absences (0 up to the period's days),
 // then the calculation (when given), then PIS/PASEP, admission date and the
 // required fields. The first refusal ends it; the calculation has run when
 // a later check refuses.

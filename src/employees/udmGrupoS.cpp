@@ -78,3 +78,14 @@ void TdmGrupoSServidores::abre(const QString& grupo) {
     dados_->setParam(QStringLiteral("UM"), grupo);
     dados_->open();
 }
+
+bool TdmGrupoSServidores::jaMembro(const QString& grupo, const QString& servidor) const {
+    db::Transaction t(*dados_->connection(), {.readOnly = true});
+    db::Statement s(t, QStringLiteral("SELECT COUNT(*) FROM GRUPOSSERVIDORES WHERE IDGRUPO = ? AND IDSERVIDOR = ?"));
+    s.bind(1, grupo);
+    s.bind(2, servidor);
+    s.execute();
+    const bool membro = s.next() && s.integer(1) > 0;
+    t.commit();
+    return membro;
+}

@@ -34,6 +34,8 @@ public:
     dataset::DataSet& cdsDados() const { return *dados_; }
     // Reads the members of the group (parameter UM).
     void abre(const QString& grupo);
+    // Whether the employee is already stored as a member of the group.
+    bool jaMembro(const QString& grupo, const QString& servidor) const;
 
 private:
     dataset::DataSet* dados_ = nullptr;

@@ -3,6 +3,7 @@
 #include "core/uGlobal.h"
 #include "core/uGlobalRotinas.h"
 #include "core/udmPrincipal.h"
+#include "employees/CalculoServidor.h"
 #include "rules/Periodos.h"
 
 TdmServidores* dmServidores = nullptr;
@@ -507,6 +508,57 @@ dataset::RemoveOutcome TdmServidores::ExcluiServidor() {
     return out;
 }
 
+std::optional<std::vector<std::pair<QString, QString>>> TdmServidores::CodigosDoPeriodo(const QString& mes,
+                                                                                        const QString& ano) const {
+    // The names come from this list only.
+    static const char* const kColunas[] = {"IDCARGO", "IDCENTRO", "IDFUNCAO", "IDLOCACAO", "IDPCCS"};
+    QStringList colunas;
+    for (const char* c : kColunas) colunas << QString::fromLatin1(c);
+    db::Transaction t(*connection(), {.readOnly = true});
+    db::Statement s(t, QStringLiteral("SELECT %1 FROM MENSAL WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?")
+                           .arg(colunas.join(QStringLiteral(", "))));
+    s.bind(1, keyField().dataSet().fieldByName(QStringLiteral("IDSERVIDOR")).asString());
+    s.bind(2, mes);
+    s.bind(3, ano);
+    s.execute();
+    std::optional<std::vector<std::pair<QString, QString>>> codigos;
+    if (s.next()) {
+        codigos.emplace();
+        for (int i = 0; i < colunas.size(); ++i) codigos->emplace_back(colunas[i], s.text(i + 1));
+    }
+    t.commit();
+    return codigos;
+}
+
+TdmServidores::ResultadoSalvar TdmServidores::Salva(const Salvamento& passos) {
+    ResultadoSalvar r;
+    const servidores::DadosSalvar dados = DadosDoRegistro();
+    if ((r.recusa = servidores::VerificaAntesDoCalculo(dados))) return r;
+    QStringList ausentes;
+    if (servidores::CalculaServidor(*this, &ausentes) && !ausentes.isEmpty() && aviso)
+        aviso(servidores::MensagemEventosAusentes(ausentes));
+    if ((r.recusa = servidores::VerificaDepoisDoCalculo(dados))) return r;
+    if (passos.confere && !passos.confere()) return r;
+    // A detail row its own post refuses (an event row with no date to take) says why.
+    for (dataset::DataSet* d : {financeiro_, mensal_}) {
+        try {
+            if (d->isEditing()) d->post();
+        } catch (const dataset::DataSetError& e) {
+            r.recusa = servidores::Recusa{e.message(), {}};
+            return r;
+        }
+    }
+    dataset::DataSet& s = cdsServidores();
+    if (s.state() == dataset::State::Insert &&
+        referenceCount(QStringLiteral("SERVIDORES"), QStringLiteral("IDSERVIDOR"),
+                       s.fieldByName(QStringLiteral("IDSERVIDOR")).value()) > 0) {
+        r.desfecho = Desfecho::MatriculaExistente;
+        return r;
+    }
+    if (passos.grava && passos.grava()) r.desfecho = Desfecho::Gravado;
+    return r;
+}
+
 std::optional<QString> TdmServidores::ProximaMatricula() const {
     db::Transaction t(*connection(), {.readOnly = true});
     db::Statement s(t, QStringLiteral("SELECT COALESCE(MAX(IDSERVIDOR),'00000000') AS MATRICULA FROM SERVIDORES"));
@@ -571,6 +623,15 @@ DadosSalvar TdmServidores::DadosDoRegistro() const {
     if (mensal_->isActive() && !mensal_->isEmpty()) d.situacao = mensal_->fieldByName(QStringLiteral("SITUACAO")).asString();
     d.pispasep = s.fieldByName(QStringLiteral("PISPASEP")).asString();
     d.admissaoInformada = !s.fieldByName(QStringLiteral("D_ADMISSAO")).isNull();
+    if (mensal_->isActive() && !mensal_->isEmpty()) {
+        d.faltas = mensal_->fieldByName(QStringLiteral("N_FALTAS")).asDecimal();
+        // The period's days: 30 in a commercial month, else the length of its
+        // month (the SEFIP month above "12").
+        if (Global().MesComercial)
+            d.diasPeriodo = 30;
+        else if (const auto data = regras::DataDoLancamento(*connection(), mes_, ano_))
+            d.diasPeriodo = data->day();
+    }
     return d;
 }
 

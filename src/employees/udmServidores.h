@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "employees/RegrasServidores.h"
 #include "platform/dataset/RegistryModule.h"
@@ -55,6 +57,30 @@ public:
     // refuses (a repeated detail number, an event row without a date) throws
     // dataset::DataSetError with the clerk's message, before anything is written.
     int Grava();
+    // ---- the save of the employee form
+    struct Salvamento {
+        // The form's own checks after the record's: its required edits and
+        // the rows still open on its pages. Each tells its own refusal; false stops.
+        std::function<bool()> confere;
+        // Posts the record and applies the whole nest in one transaction,
+        // telling a refusal; true when it landed.
+        std::function<bool()> grava;
+    };
+    enum class Desfecho { Gravado, Recusado, MatriculaExistente };
+    struct ResultadoSalvar {
+        Desfecho desfecho = Desfecho::Recusado;
+        std::optional<servidores::Recusa> recusa;   // still to be told; the form's own refusals were
+    };
+    // The save in the registry's order: the record's checks (cost-centre
+    // right, number, situation), the single-employee calculation (the events
+    // it left out told through `aviso`), the checks after it (PIS/PASEP,
+    // admission date), `confere`, the posts of the period events and the
+    // period row (a refusal carries the post's message), a number another
+    // employee already has, and last `grava`. What the calculation wrote
+    // stays in memory when a later step refuses; it reaches the database with
+    // the next save that lands.
+    ResultadoSalvar Salva(const Salvamento& s);
+
     // The date checks of a leave or maternity leave still open on its page,
     // which the save posts with the rest; the first refusal's message.
     std::optional<QString> VerificaAfastamentosAbertos() const;
@@ -62,6 +88,12 @@ public:
     // Deletes the current employee with all his rows (see above) and leaves
     // the record empty. A refusal changes nothing and carries the reason.
     dataset::RemoveOutcome ExcluiServidor();
+
+    // The codes of the current employee's period row in another period
+    // (IDCARGO, IDCENTRO, IDFUNCAO, IDLOCACAO, IDPCCS, in this order), column
+    // and value as stored; nullopt when he has no row in that period.
+    std::optional<std::vector<std::pair<QString, QString>>> CodigosDoPeriodo(const QString& mes,
+                                                                             const QString& ano) const;
 
     // The next registration number: the highest stored plus one ("00000001" first).
     std::optional<QString> ProximaMatricula() const;

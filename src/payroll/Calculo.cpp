@@ -59,6 +59,9 @@ int Faixa(const TabelaFaixas& t, const Decimal& base) {
 ResultadoINSS CalculaINSS(const TabelaFaixas& inss, const Decimal& salario) {
     ResultadoINSS r;
     const Decimal& teto = inss.final[size_t(inss.faixas - 1)];
+    // A table without its top line has a ceiling of 0: no band applies to a
+    // positive salary, so nothing is due and no rate or excess is stored.
+    if (!(teto > kZero)) return r;
     Decimal base = salario;
     if (salario > teto) {
         r.excedente = ((salario - teto) * kCem).dividedBy(salario, 6);
@@ -202,12 +205,17 @@ Dependentes ContaDependentes(const std::vector<Dependente>& ds, const QDate& dat
 
 Decimal SalarioDaClasse(const std::vector<Referencia>& refs, int anos, int diasAniversario) {
     if (refs.empty()) return kZero;
-    for (const Referencia& r : refs) {
-        if (r.anoInicial <= anos && anos <= r.anoFinal && (r.anoFinal != anos || diasAniversario == 0)) {
-            if (!r.valor.isZero()) return r.valor;
-            break;
-        }
-    }
+    auto contem = [anos](const Referencia& r) { return r.anoInicial <= anos && anos <= r.anoFinal; };
+    // A class whose last year is the years of service counts only on the
+    // anniversary itself.
+    auto escolhida = std::find_if(refs.begin(), refs.end(), [&](const Referencia& r) {
+        return contem(r) && (r.anoFinal != anos || diasAniversario == 0);
+    });
+    // With classes that do not overlap (0-4, 5-9 ...) that rule leaves the
+    // whole last year of a class without one: the class that holds the years
+    // serves then, rather than the oldest reference of the plan.
+    if (escolhida == refs.end()) escolhida = std::find_if(refs.begin(), refs.end(), contem);
+    if (escolhida != refs.end() && !escolhida->valor.isZero()) return escolhida->valor;
     return refs.back().valor;
 }
 
@@ -291,7 +299,8 @@ std::vector<Entrada> ListaAutomatica(const Instantaneo& s, const Periodo& p, con
         if (sim(m.lancaTrienio)) poe(Q("192"));
         if (sim(m.lancaQuinquenio)) poe(Q("193"));
         if (sim(m.lancaDecenio)) poe(Q("194"));
-        if (m.faltas > kZero) poe(Q("991"), 1, 1, ReferenciaFaltas(m.faltas));
+        // The reference shows the days deducted: never more than the period has.
+        if (m.faltas > kZero) poe(Q("991"), 1, 1, ReferenciaFaltas(std::min(m.faltas, inteiro(p.dias))));
     }
     return lista;
 }
@@ -317,9 +326,12 @@ Regra RegraDoEvento(const QString& idevento, const Decimal& valor, int anos, int
         r.referencia = ReferenciaContagem(n);
         break;
     }
-    case 991:
-        r.valor = m.faltas > kZero && p.dias > 0 ? Centavos(div(valor * m.faltas, inteiro(p.dias))) : kZero;
+    case 991: {
+        // Never more days than the period has, whatever the row holds.
+        const Decimal faltas = std::min(m.faltas, inteiro(p.dias));
+        r.valor = faltas > kZero && p.dias > 0 ? Centavos(div(valor * faltas, inteiro(p.dias))) : kZero;
         break;
+    }
     case 200:
         return ProporcaoDecimo(Proporcao200::MesDeAdmissao, valor, anos, 0, admissao, p);
     case 201:

@@ -238,8 +238,8 @@ struct Dependentes {
 Dependentes ContaDependentes(const std::vector<Dependente>& ds, const QDate& data);
 
 // The career-plan salary: the first reference whose class holds the years
-// (the class's last year only on the anniversary itself); none or 0 gives the
-// oldest one.
+// (the class's last year only on the anniversary itself; when that leaves no
+// class, the one whose range holds the years); none or 0 gives the oldest one.
 Decimal SalarioDaClasse(const std::vector<Referencia>& refs, int anos, int diasAniversario);
 
 // Value / P x worked days when the month was not worked whole.

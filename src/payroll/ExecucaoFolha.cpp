@@ -1,5 +1,6 @@
 #include "payroll/ExecucaoFolha.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <algorithm>
 #include <map>
@@ -8,7 +9,9 @@
 #include "employees/CalculoServidor.h"
 #include "payroll/Calculo.h"
 #include "payroll/LeituraFolha.h"
+#include "payroll/Procedimentos.h"
 #include "platform/db/Database.h"
+#include "platform/db/Retaining.h"
 #include "rules/Periodos.h"
 #include "rules/TabelaVigente.h"
 
@@ -22,7 +25,7 @@ db::Value valorInteiro(const std::optional<int>& v) {
 
 db::Value valorData(const QDate& d) { return d.isValid() ? db::Value(d) : db::Value(); }
 
-// ---------------------------------------------------------------- saving
+// ---------------------------------------------------------------- one employee
 
 const char* const kInsereLancamento =
     "INSERT INTO FINANCEIRO (IDSERVIDOR, MES, ANO, IDEVENTO, AUTOMATICA, TIPO, REFERENCIA, N_VALOR, I_PRAZO, I_PRAZOT,"
@@ -30,13 +33,120 @@ const char* const kInsereLancamento =
     " I_DEP_RP, I_DEP_IR, N_VALORPATRONAL, PRIORIDADE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
     " ?, ?, ?, ?, ?, ?)";
 
-void gravaServidor(db::Connection& conexao, const OpcoesFolha& o, const QString& id, const Alteracoes& a) {
-    db::Transaction t(conexao, {.wait = true, .lockTimeoutSeconds = std::max(1, o.esperaBloqueioSegundos)});
+// One employee at a time, in the transaction that saves him: his rows are read
+// as they stand, the registry and period rows under lock, so that a change
+// another station committed before his turn is in his result, and one it
+// still holds keeps him out (counted) instead of being overwritten. The
+// statements are prepared once for the run; each employee ends with a
+// retaining commit or rollback of the same transaction.
+class PorServidor {
+public:
+    PorServidor(db::Transaction& t, const OpcoesFolha& o, const Periodo& p)
+        : o_(o), p_(p),
+          servidor_(t, QStringLiteral("SELECT D_ADMISSAO, D_NASCIMENTO, CPF, DECIMO, IDVINCULO, VINCULO_PRINCIPAL,"
+                                      " D_DEMISSAO, ORIGEM_PENSAO FROM SERVIDORES WHERE IDSERVIDOR = ? WITH LOCK")),
+          mensal_(t, QStringLiteral("SELECT SITUACAO, IDFUNCAO, IDPCCS, DESCONTA_IRRF, DESCONTA_INSS, DESCONTA_RPPS,"
+                                    " LANCA_ANUENIO, LANCA_TRIENIO, LANCA_QUINQUENIO, LANCA_DECENIO, LANCA_SALARIO,"
+                                    " LANCA_FUNCAO, DECIMO_ANIV, N_FALTAS FROM MENSAL"
+                                    " WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? WITH LOCK")),
+          detalhes_(t, QStringLiteral(
+              "SELECT 1, PERMANENTE, D_INSS, D_RPPS, D_IRRF FROM DEPENDENTES WHERE IDSERVIDOR = :ID"
+              " UNION ALL SELECT 2, NULL, D_AFASTAMENTO, D_RETORNO, NULL FROM SUSTADO WHERE IDSERVIDOR = :ID"
+              " UNION ALL SELECT 3, NULL, D_AFASTAMENTO, D_RETORNO, NULL FROM MATERNIDADE WHERE IDSERVIDOR = :ID")),
+          lancamentos_(t, LeituraLancamentos(QStringLiteral("IDSERVIDOR = ? AND MES = ? AND ANO = ?"))),
+          mensalGrava_(t, QStringLiteral(
+              "UPDATE MENSAL SET SITUACAO = ?, N_INSS_ALIQUOTA = ?, N_RPPS_ALIQUOTA = ?, N_INSS_ACIMA = ?,"
+              " N_RPPS_ACIMA = ?, N_BRUTO = ?, N_DESCONTOS = ?, N_LIQUIDO = ?, I_DIASMATERNIDADE = ?,"
+              " N_VLRMATERNIDADE = ? WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?")),
+          apaga_(t, QStringLiteral("DELETE FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND IDEVENTO = ?")),
+          altera_(t, QStringLiteral(
+              "UPDATE FINANCEIRO SET N_BASEESPECIAL = ?, N_BASE = ?, N_BASEFIXA = ?, N_DESCONTO = ?, N_PERCENTUAL = ?,"
+              " N_SALDO = ?, I_ANOS = ?, I_DIAS = ?, I_DEP_IN = ?, I_DEP_RP = ?, I_DEP_IR = ?, N_VALOR = ?,"
+              " REFERENCIA = ?, N_VALORPATRONAL = ? WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND IDEVENTO = ?")),
+          insere_(t, QString::fromLatin1(kInsereLancamento)) {}
+
+    // His snapshot; false when his registry or period row is gone meanwhile.
+    bool le(const QString& id, Instantaneo& s);
+    void grava(const QString& id, const Alteracoes& a);
+
+private:
+    std::vector<Lancamento> lancamentos(const QString& id, const QString& mes, const QString& ano);
+
+    const OpcoesFolha& o_;
+    const Periodo& p_;
+    db::Statement servidor_, mensal_, detalhes_, lancamentos_;
+    db::Statement mensalGrava_, apaga_, altera_, insere_;
+};
+
+std::vector<Lancamento> PorServidor::lancamentos(const QString& id, const QString& mes, const QString& ano) {
+    lancamentos_.bind(1, id);
+    lancamentos_.bind(2, mes);
+    lancamentos_.bind(3, ano);
+    lancamentos_.execute();
+    std::vector<Lancamento> v;
+    while (lancamentos_.next()) v.push_back(LeLancamento(lancamentos_));
+    std::stable_sort(v.begin(), v.end(), AntesNaOrdem);
+    return v;
+}
+
+bool PorServidor::le(const QString& id, Instantaneo& s) {
+    servidor_.bind(1, id);
+    servidor_.execute();
+    if (!servidor_.next()) return false;
+    Servidor& v = s.servidor;
+    v.id = id;
+    v.admissao = servidor_.date(1);
+    v.nascimento = servidor_.date(2);
+    v.cpf = servidor_.text(3);
+    v.decimo = servidor_.text(4);
+    v.idvinculo = servidor_.text(5);
+    v.vinculoPrincipal = servidor_.text(6).trimmed();
+    v.demissao = servidor_.date(7);
+    v.origemPensao = servidor_.text(8).trimmed();
+    while (servidor_.next()) {}
+
+    mensal_.bind(1, id);
+    mensal_.bind(2, o_.mes);
+    mensal_.bind(3, o_.ano);
+    mensal_.execute();
+    if (!mensal_.next()) return false;
+    Mensal& m = s.mensal;
+    m.situacao = mensal_.text(1);
+    m.idfuncao = mensal_.text(2).trimmed();
+    m.idpccs = mensal_.text(3).trimmed();
+    m.descontaIrrf = mensal_.text(4);
+    m.descontaInss = mensal_.text(5);
+    m.descontaRpps = mensal_.text(6);
+    m.lancaAnuenio = mensal_.text(7);
+    m.lancaTrienio = mensal_.text(8);
+    m.lancaQuinquenio = mensal_.text(9);
+    m.lancaDecenio = mensal_.text(10);
+    m.lancaSalario = mensal_.text(11);
+    m.lancaFuncao = mensal_.text(12);
+    m.decimoAniv = mensal_.text(13);
+    m.faltas = mensal_.decimal(14);
+    while (mensal_.next()) {}
+
+    detalhes_.bind(QStringLiteral("ID"), id);
+    detalhes_.execute();
+    while (detalhes_.next()) {
+        switch (detalhes_.integer(1)) {
+        case 1:
+            s.dependentes.push_back({detalhes_.text(2) == QLatin1String("S"), detalhes_.date(3), detalhes_.date(4),
+                                     detalhes_.date(5)});
+            break;
+        case 2: s.sustados.push_back({detalhes_.date(3), detalhes_.date(4)}); break;
+        default: s.maternidades.push_back({detalhes_.date(3), detalhes_.date(4)}); break;
+        }
+    }
+    s.lancamentos = lancamentos(id, o_.mes, o_.ano);
+    if (p_.acimaDoMensal()) s.lancamentosSefip = lancamentos(id, p_.mesSefip, p_.anoSefip);
+    return true;
+}
+
+void PorServidor::grava(const QString& id, const Alteracoes& a) {
     {
-        db::Statement s(t, QStringLiteral(
-            "UPDATE MENSAL SET SITUACAO = ?, N_INSS_ALIQUOTA = ?, N_RPPS_ALIQUOTA = ?, N_INSS_ACIMA = ?,"
-            " N_RPPS_ACIMA = ?, N_BRUTO = ?, N_DESCONTOS = ?, N_LIQUIDO = ?, I_DIASMATERNIDADE = ?,"
-            " N_VLRMATERNIDADE = ? WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?"));
+        db::Statement& s = mensalGrava_;
         const Mensal& m = a.mensal;
         int i = 0;
         s.bind(++i, m.situacao.isEmpty() ? db::Value() : db::Value(m.situacao));
@@ -46,64 +156,57 @@ void gravaServidor(db::Connection& conexao, const OpcoesFolha& o, const QString&
         s.bind(++i, qint64(m.diasMaternidade));
         s.bind(++i, m.vlrMaternidade);
         s.bind(++i, id);
-        s.bind(++i, o.mes);
-        s.bind(++i, o.ano);
+        s.bind(++i, o_.mes);
+        s.bind(++i, o_.ano);
         s.execute();
     }
     if (!a.apagar.isEmpty()) {
-        db::Statement s(t, QStringLiteral("DELETE FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND IDEVENTO = ?"));
-        s.bind(1, id);
-        s.bind(2, o.mes);
-        s.bind(3, o.ano);
+        apaga_.bind(1, id);
+        apaga_.bind(2, o_.mes);
+        apaga_.bind(3, o_.ano);
         for (const QString& e : a.apagar) {
-            s.bind(4, e);
-            s.execute();
+            apaga_.bind(4, e);
+            apaga_.execute();
         }
     }
-    if (!a.alterar.empty()) {
-        db::Statement s(t, QStringLiteral(
-            "UPDATE FINANCEIRO SET N_BASEESPECIAL = ?, N_BASE = ?, N_BASEFIXA = ?, N_DESCONTO = ?, N_PERCENTUAL = ?,"
-            " N_SALDO = ?, I_ANOS = ?, I_DIAS = ?, I_DEP_IN = ?, I_DEP_RP = ?, I_DEP_IR = ?, N_VALOR = ?,"
-            " REFERENCIA = ?, N_VALORPATRONAL = ? WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND IDEVENTO = ?"));
-        for (const Lancamento& l : a.alterar) {
-            int i = 0;
-            for (const Decimal& d : {l.baseEspecial, l.base, l.baseFixa, l.desconto, l.percentual, l.saldo})
-                s.bind(++i, d);
-            for (int v : {l.anos, l.dias, l.depIn, l.depRp, l.depIr}) s.bind(++i, qint64(v));
-            s.bind(++i, l.valor);
-            s.bind(++i, l.referencia.isEmpty() ? db::Value() : db::Value(l.referencia));
-            s.bind(++i, l.valorPatronal);
-            s.bind(++i, id);
-            s.bind(++i, o.mes);
-            s.bind(++i, o.ano);
-            s.bind(++i, l.idevento);
-            s.execute();
-        }
+    for (const Lancamento& l : a.alterar) {
+        int i = 0;
+        for (const Decimal& d : {l.baseEspecial, l.base, l.baseFixa, l.desconto, l.percentual, l.saldo})
+            altera_.bind(++i, d);
+        for (int v : {l.anos, l.dias, l.depIn, l.depRp, l.depIr}) altera_.bind(++i, qint64(v));
+        altera_.bind(++i, l.valor);
+        altera_.bind(++i, l.referencia.isEmpty() ? db::Value() : db::Value(l.referencia));
+        altera_.bind(++i, l.valorPatronal);
+        altera_.bind(++i, id);
+        altera_.bind(++i, o_.mes);
+        altera_.bind(++i, o_.ano);
+        altera_.bind(++i, l.idevento);
+        altera_.execute();
     }
-    if (!a.incluir.empty()) {
-        db::Statement s(t, QString::fromLatin1(kInsereLancamento));
-        for (const Lancamento& l : a.incluir) {
-            int i = 0;
-            s.bind(++i, id);
-            s.bind(++i, o.mes);
-            s.bind(++i, o.ano);
-            s.bind(++i, l.idevento);
-            s.bind(++i, l.automatica);
-            s.bind(++i, l.tipo.isEmpty() ? db::Value() : db::Value(l.tipo));
-            s.bind(++i, l.referencia.isEmpty() ? db::Value() : db::Value(l.referencia));
-            s.bind(++i, l.valor);
-            s.bind(++i, valorInteiro(l.prazo));
-            s.bind(++i, valorInteiro(l.prazoT));
-            for (const Decimal& d : {l.baseEspecial, l.base, l.baseFixa, l.desconto, l.percentual, l.saldo})
-                s.bind(++i, d);
-            s.bind(++i, valorData(l.data));
-            for (int v : {l.anos, l.dias, l.depIn, l.depRp, l.depIr}) s.bind(++i, qint64(v));
-            s.bind(++i, l.valorPatronal);
-            s.bind(++i, valorInteiro(l.prioridade));
-            s.execute();
-        }
+    for (const Lancamento& l : a.incluir) {
+        db::Statement& s = insere_;
+        int i = 0;
+        s.bind(++i, id);
+        s.bind(++i, o_.mes);
+        s.bind(++i, o_.ano);
+        s.bind(++i, l.idevento);
+        s.bind(++i, l.automatica);
+        s.bind(++i, l.tipo.isEmpty() ? db::Value() : db::Value(l.tipo));
+        s.bind(++i, l.referencia.isEmpty() ? db::Value() : db::Value(l.referencia));
+        s.bind(++i, l.valor);
+        s.bind(++i, valorInteiro(l.prazo));
+        s.bind(++i, valorInteiro(l.prazoT));
+        for (const Decimal& d : {l.baseEspecial, l.base, l.baseFixa, l.desconto, l.percentual, l.saldo}) s.bind(++i, d);
+        s.bind(++i, valorData(l.data));
+        for (int v : {l.anos, l.dias, l.depIn, l.depRp, l.depIr}) s.bind(++i, qint64(v));
+        s.bind(++i, l.valorPatronal);
+        s.bind(++i, valorInteiro(l.prioridade));
+        s.execute();
     }
-    t.commit();
+}
+
+bool bloqueio(const db::DbError& e) {
+    return e.kind() == db::ErrorKind::LockConflict || e.kind() == db::ErrorKind::LockTimeout;
 }
 
 // ---------------------------------------------------------------- generation
@@ -266,75 +369,26 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
 // ---------------------------------------------------------------- the run
 
 void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, RelatorioFolha& r) {
+    // Shared by every employee, read once: the registry of events with its
+    // links, who is to be calculated in which order, and the year the
+    // thirteenth salary scans. Each employee's own rows are read at his turn.
     Cadastro cadastro;
-    std::vector<Servidor> servidores;
-    QHash<QString, Mensal> mensais;
-    QHash<QString, std::vector<Dependente>> dependentes;
-    QHash<QString, std::vector<Afastamento>> sustados, maternidades;
-    QHash<QString, std::vector<Lancamento>> lancamentos, sefip, ano;
+    struct Quem {
+        QString id, vinculoPrincipal;
+        bool temPeriodo = false;
+    };
+    std::vector<Quem> servidores;
+    QHash<QString, std::vector<Lancamento>> ano;
     {
         db::Transaction t(conexao, {.readOnly = true});
         cadastro = LeCadastro(t, o.eventosSistema);
-        {
-            db::Statement s(t, QStringLiteral(
-                "SELECT IDSERVIDOR, D_ADMISSAO, D_NASCIMENTO, CPF, DECIMO, IDVINCULO, VINCULO_PRINCIPAL, D_DEMISSAO,"
-                " ORIGEM_PENSAO FROM SERVIDORES"));
-            s.execute();
-            while (s.next()) {
-                Servidor v;
-                v.id = s.text(1);
-                v.admissao = s.date(2);
-                v.nascimento = s.date(3);
-                v.cpf = s.text(4);
-                v.decimo = s.text(5);
-                v.idvinculo = s.text(6);
-                v.vinculoPrincipal = s.text(7).trimmed();
-                v.demissao = s.date(8);
-                v.origemPensao = s.text(9).trimmed();
-                servidores.push_back(v);
-            }
-        }
-        {
-            db::Statement s(t, QStringLiteral(
-                "SELECT IDSERVIDOR, SITUACAO, IDFUNCAO, IDPCCS, DESCONTA_IRRF, DESCONTA_INSS, DESCONTA_RPPS,"
-                " LANCA_ANUENIO, LANCA_TRIENIO, LANCA_QUINQUENIO, LANCA_DECENIO, LANCA_SALARIO, LANCA_FUNCAO,"
-                " DECIMO_ANIV, N_FALTAS FROM MENSAL WHERE MES = ? AND ANO = ?"));
-            s.bind(1, o.mes);
-            s.bind(2, o.ano);
-            s.execute();
-            while (s.next()) {
-                Mensal m;
-                m.situacao = s.text(2);
-                m.idfuncao = s.text(3).trimmed();
-                m.idpccs = s.text(4).trimmed();
-                m.descontaIrrf = s.text(5);
-                m.descontaInss = s.text(6);
-                m.descontaRpps = s.text(7);
-                m.lancaAnuenio = s.text(8);
-                m.lancaTrienio = s.text(9);
-                m.lancaQuinquenio = s.text(10);
-                m.lancaDecenio = s.text(11);
-                m.lancaSalario = s.text(12);
-                m.lancaFuncao = s.text(13);
-                m.decimoAniv = s.text(14);
-                m.faltas = s.decimal(15);
-                mensais.insert(s.text(1), m);
-            }
-        }
-        {
-            db::Statement s(t, QStringLiteral("SELECT IDSERVIDOR, PERMANENTE, D_INSS, D_RPPS, D_IRRF FROM DEPENDENTES"));
-            s.execute();
-            while (s.next())
-                dependentes[s.text(1)].push_back({s.text(2) == QLatin1String("S"), s.date(3), s.date(4), s.date(5)});
-        }
-        for (auto [tabela, destino] : {std::pair{"SUSTADO", &sustados}, std::pair{"MATERNIDADE", &maternidades}}) {
-            db::Statement s(t, QStringLiteral("SELECT IDSERVIDOR, D_AFASTAMENTO, D_RETORNO FROM %1").arg(QLatin1String(tabela)));
-            s.execute();
-            while (s.next()) (*destino)[s.text(1)].push_back({s.date(2), s.date(3)});
-        }
-        lancamentos = LeLancamentos(t, QStringLiteral("MES = ? AND ANO = ?"), {o.mes, o.ano});
-        if (p.acimaDoMensal())
-            sefip = LeLancamentos(t, QStringLiteral("MES = ? AND ANO = ?"), {p.mesSefip, p.anoSefip});
+        db::Statement s(t, QStringLiteral(
+            "SELECT S.IDSERVIDOR, S.VINCULO_PRINCIPAL, M.IDSERVIDOR FROM SERVIDORES S"
+            " LEFT JOIN MENSAL M ON M.IDSERVIDOR = S.IDSERVIDOR AND M.MES = ? AND M.ANO = ?"));
+        s.bind(1, o.mes);
+        s.bind(2, o.ano);
+        s.execute();
+        while (s.next()) servidores.push_back({s.text(1), s.text(2).trimmed(), !s.isNull(3)});
         if (p.decimo()) {
             ano = LeLancamentos(t, QStringLiteral("ANO = ? AND MES <> '13'"), {p.anoInformacao});
             // The newest month first, as text.
@@ -343,55 +397,81 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
         }
         t.commit();
     }
-    for (auto& v : lancamentos) std::stable_sort(v.begin(), v.end(), AntesNaOrdem);
-    for (auto& v : sefip) std::stable_sort(v.begin(), v.end(), AntesNaOrdem);
 
     // Second bonds first, so that their main bond's INSS and income tax find
     // what they earned; then the main bonds, by registration number.
-    std::stable_sort(servidores.begin(), servidores.end(), [](const Servidor& a, const Servidor& b) {
+    std::stable_sort(servidores.begin(), servidores.end(), [](const Quem& a, const Quem& b) {
         const bool sa = !a.vinculoPrincipal.isEmpty(), sb = !b.vinculoPrincipal.isEmpty();
         if (sa != sb) return sa;
         if (sa && a.vinculoPrincipal != b.vinculoPrincipal) return a.vinculoPrincipal > b.vinculoPrincipal;
         return a.id < b.id;
     });
     QSet<QString> comSegundoVinculo;
-    for (const Servidor& s : servidores)
-        if (!s.vinculoPrincipal.isEmpty()) comSegundoVinculo.insert(s.vinculoPrincipal);
+    for (const Quem& q : servidores)
+        if (!q.vinculoPrincipal.isEmpty()) comSegundoVinculo.insert(q.vinculoPrincipal);
 
     r.servidores = int(servidores.size());
     FontesBanco fontes(conexao, p, std::move(ano), std::move(comSegundoVinculo));
+    const int espera = std::max(1, o.esperaBloqueioSegundos);
+    db::Transaction t(conexao, {.wait = true, .lockTimeoutSeconds = espera});
+    PorServidor leitura(t, o, p);
     if (o.progresso) o.progresso(Etapa::Calculo, 0, r.servidores);
     int feito = 0;
-    for (const Servidor& sv : servidores) {
+    for (const Quem& q : servidores) {
         if (o.interromper && o.interromper()) {
             r.desfecho = Desfecho::Interrompido;
             return;
         }
         ++feito;
-        const auto m = mensais.constFind(sv.id);
-        if (m == mensais.constEnd()) {
+        if (!q.temPeriodo) {
             ++r.semPeriodo;
         } else {
-            Instantaneo s;
-            s.servidor = sv;
-            s.mensal = *m;
-            s.dependentes = dependentes.value(sv.id);
-            s.sustados = sustados.value(sv.id);
-            s.maternidades = maternidades.value(sv.id);
-            s.lancamentos = lancamentos.value(sv.id);
-            s.lancamentosSefip = sefip.value(sv.id);
-            const Alteracoes a = CalculaServidor(s, p, cadastro, fontes);
-            for (const QString& e : a.eventosAusentes)
-                if (!r.eventosAusentes.contains(e)) r.eventosAusentes << e;
-            try {
-                gravaServidor(conexao, o, sv.id, a);
-                ++r.calculados;
-            } catch (const db::DbError& e) {
-                r.recusados.push_back({sv.id, e.message()});
+            // A change another station commits while he waits for his rows is
+            // read again and calculated once more; rows it holds past the lock
+            // timeout refuse him at once.
+            for (int tentativa = 1;; ++tentativa) {
+                QElapsedTimer relogio;
+                relogio.start();
+                try {
+                    Instantaneo s;
+                    if (!leitura.le(q.id, s)) {
+                        db::rollbackRetaining(t);
+                        ++r.semPeriodo;
+                        break;
+                    }
+                    const Alteracoes a = CalculaServidor(s, p, cadastro, fontes);
+                    for (const QString& e : a.eventosAusentes)
+                        if (!r.eventosAusentes.contains(e)) r.eventosAusentes << e;
+                    leitura.grava(q.id, a);
+                    db::commitRetaining(t);
+                    ++r.calculados;
+                    break;
+                } catch (const db::DbError& e) {
+                    db::rollbackRetaining(t);
+                    // The engine's lock timeout is coarse; three quarters of it is a wait
+                    // that ran out, not a change that came in meanwhile.
+                    const bool esperouTudo = relogio.elapsed() * 4 >= qint64(espera) * 3000;
+                    if (bloqueio(e) && !esperouTudo && tentativa < 3) continue;
+                    Recusa x = RecusaDoBanco(q.id, e);
+                    if (bloqueio(e) && !esperouTudo) {
+                        x.tipo = TipoRecusa::Alterado;
+                        x.motivo = MotivoDaRecusa(TipoRecusa::Alterado);
+                    }
+                    r.recusados.push_back(x);
+                    break;
+                } catch (const std::exception& e) {
+                    // A value beyond what exact arithmetic holds, or any other
+                    // fault of this one employee's calculation.
+                    db::rollbackRetaining(t);
+                    r.recusados.push_back({q.id, TipoRecusa::Calculo, MotivoDaRecusa(TipoRecusa::Calculo),
+                                           QString::fromLocal8Bit(e.what())});
+                    break;
+                }
             }
         }
         if (o.progresso) o.progresso(Etapa::Calculo, feito, r.servidores);
     }
+    t.commit();
 }
 
 }  // namespace
@@ -402,25 +482,63 @@ bool RelatorioFolha::temAvisos() const {
     return semPeriodo > 0 || !recusados.empty() || !eventosAusentes.isEmpty() || lancamentosExistentes > 0;
 }
 
+QString MotivoDaRecusa(TipoRecusa tipo, const QString& coluna) {
+    switch (tipo) {
+    case TipoRecusa::EmUso: return QStringLiteral("registro em uso em outra estação");
+    case TipoRecusa::Alterado: return QStringLiteral("alterado em outra estação");
+    case TipoRecusa::ValorRecusado:
+        return coluna.isEmpty() ? QStringLiteral("valor recusado pelo banco de dados")
+                                : QStringLiteral("valor recusado pela coluna %1").arg(coluna);
+    case TipoRecusa::Calculo: return QStringLiteral("valor fora dos limites do cálculo");
+    case TipoRecusa::Banco: break;
+    }
+    return QStringLiteral("recusado pelo banco de dados");
+}
+
+Recusa RecusaDoBanco(const QString& idservidor, const db::DbError& e) {
+    TipoRecusa tipo = TipoRecusa::Banco;
+    switch (e.kind()) {
+    case db::ErrorKind::LockConflict:
+    case db::ErrorKind::LockTimeout: tipo = TipoRecusa::EmUso; break;
+    case db::ErrorKind::Overflow:
+    case db::ErrorKind::Transliteration: tipo = TipoRecusa::ValorRecusado; break;
+    default: break;
+    }
+    return {idservidor, tipo, MotivoDaRecusa(tipo, e.field()), e.message()};
+}
+
 QString RelatorioFolha::avisos() const {
     QStringList partes;
     partes << QStringLiteral("Servidores calculados: %1.").arg(calculados);
     if (semPeriodo > 0) partes << QStringLiteral("Servidores sem folha no período, não calculados: %1.").arg(semPeriodo);
     if (!recusados.empty()) {
         QStringList codigos;
-        for (size_t i = 0; i < recusados.size() && i < 20; ++i) codigos << recusados[i].idservidor;
-        QString s = QStringLiteral("Servidores recusados pelo banco de dados: %1 (%2")
-                        .arg(recusados.size())
-                        .arg(codigos.join(QStringLiteral(", ")));
-        if (recusados.size() > 20) s += QStringLiteral(" e mais %1").arg(recusados.size() - 20);
-        s += QStringLiteral(").\rMotivo: ") + recusados.front().motivo;
-        partes << s;
+        for (const Recusa& x : recusados) codigos << x.idservidor;
+        partes << QStringLiteral("Servidores recusados: %1 (%2).").arg(recusados.size()).arg(procedimentos::ListaCodigos(codigos, 20));
+        // One line per reason, in the order they first came up.
+        QStringList motivos;
+        QHash<QString, QStringList> porMotivo;
+        for (const Recusa& x : recusados) {
+            if (!porMotivo.contains(x.motivo)) motivos << x.motivo;
+            porMotivo[x.motivo] << x.idservidor;
+        }
+        for (const QString& m : motivos)
+            partes << QStringLiteral("Motivo: %1 (%2).").arg(m, procedimentos::ListaCodigos(porMotivo.value(m)));
+        if (!recusados.front().detalhe.isEmpty()) partes << QStringLiteral("Detalhe: ") + recusados.front().detalhe;
     }
     if (!eventosAusentes.isEmpty())
         partes << servidores::MensagemEventosAusentes(eventosAusentes);
     if (lancamentosExistentes > 0)
         partes << QStringLiteral("Eventos que a folha atual já tinha, não copiados: %1.").arg(lancamentosExistentes);
     return partes.join(QLatin1Char('\r'));
+}
+
+QString MensagemFalha(const db::DbError& e, Etapa etapa) {
+    const Recusa x = RecusaDoBanco(QString(), e);
+    const QString inicio = etapa == Etapa::Geracao
+                               ? QStringLiteral("Atenção, procedimento cancelado! Nada foi gravado.")
+                               : QStringLiteral("Atenção, procedimento interrompido! Os servidores já calculados ficam gravados.");
+    return inicio + QStringLiteral("\rMotivo: %1.\rDetalhe: %2").arg(x.motivo, x.detalhe);
 }
 
 QString MensagemFolhaEmUso(const QString& mes, const QString& ano) {
@@ -433,28 +551,41 @@ QString MensagemOrigemInexistente() {
 }
 QString MensagemDestinoExistente() { return QStringLiteral("Atenção, procedimento cancelado! Folha Atual já existe!"); }
 
-std::optional<PeriodoTravado> TravaPeriodo(db::Transaction& trava, const QString& mes, const QString& ano) {
+namespace {
+
+PeriodoTravado lePeriodo(db::Transaction& t, const QString& mes, const QString& ano, bool trava) {
     PeriodoTravado p;
-    try {
-        db::Statement s(trava, QStringLiteral(
-            "SELECT SITUACAO, MES_SEFIP, ANO_SEFIP, MES_INFORMACAO, ANO_INFORMACAO FROM PARAMETROS"
-            " WHERE MES = ? AND ANO = ? WITH LOCK"));
-        s.bind(1, mes);
-        s.bind(2, ano);
-        s.execute();
-        if (s.next()) {
-            p.existe = true;
-            p.situacao = s.text(1);
-            p.mesSefip = s.text(2);
-            p.anoSefip = s.text(3);
-            p.mesInformacao = s.text(4);
-            p.anoInformacao = s.text(5);
-        }
-    } catch (const db::DbError& e) {
-        if (e.kind() != db::ErrorKind::LockConflict && e.kind() != db::ErrorKind::LockTimeout) throw;
-        return std::nullopt;
+    db::Statement s(t, QStringLiteral("SELECT SITUACAO, MES_SEFIP, ANO_SEFIP, MES_INFORMACAO, ANO_INFORMACAO FROM PARAMETROS"
+                                      " WHERE MES = ? AND ANO = ?") +
+                           (trava ? QStringLiteral(" WITH LOCK") : QString()));
+    s.bind(1, mes);
+    s.bind(2, ano);
+    s.execute();
+    if (s.next()) {
+        p.existe = true;
+        p.situacao = s.text(1);
+        p.mesSefip = s.text(2);
+        p.anoSefip = s.text(3);
+        p.mesInformacao = s.text(4);
+        p.anoInformacao = s.text(5);
     }
     return p;
+}
+
+}  // namespace
+
+PeriodoTravado LePeriodo(db::Connection& conexao, const QString& mes, const QString& ano) {
+    db::Transaction t(conexao, {.readOnly = true});
+    return lePeriodo(t, mes, ano, false);
+}
+
+std::optional<PeriodoTravado> TravaPeriodo(db::Transaction& trava, const QString& mes, const QString& ano) {
+    try {
+        return lePeriodo(trava, mes, ano, true);
+    } catch (const db::DbError& e) {
+        if (!bloqueio(e)) throw;
+        return std::nullopt;
+    }
 }
 
 RelatorioFolha ExecutaFolha(db::Connection& conexao, const OpcoesFolha& o) {
@@ -503,11 +634,17 @@ RelatorioFolha ExecutaFolha(db::Connection& conexao, const OpcoesFolha& o) {
                 gera(conexao, o, mesInformacao, anoInformacao, r);
             } catch (const db::DbError& e) {
                 r.desfecho = Desfecho::Falha;
-                r.mensagem = e.message();
+                r.mensagem = MensagemFalha(e, Etapa::Geracao);
             }
             if (r.desfecho != Desfecho::Concluido) return r;
         }
-        calcula(conexao, o, p, r);
+        try {
+            calcula(conexao, o, p, r);
+        } catch (const db::DbError& e) {
+            // What no single employee caused: the shared reads, the connection.
+            r.desfecho = Desfecho::Falha;
+            r.mensagem = MensagemFalha(e, Etapa::Calculo);
+        }
     } catch (const Interrompido&) {
         r.desfecho = Desfecho::Interrompido;
     }

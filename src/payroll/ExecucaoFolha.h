@@ -12,6 +12,7 @@
 
 namespace db {
 class Connection;
+class DbError;
 class Transaction;
 }
 
@@ -44,13 +45,31 @@ enum class Desfecho {
     OrigemInexistente,    // generation: the source period has no rows
     DestinoExistente,     // generation: the target period already has rows
     Interrompido,
-    Falha,                // the generation failed: nothing written
+    Falha,                // the generation failed (nothing written), or the calculation could not go on
+};
+
+// Why one employee was left as he was; the run goes on with the next.
+enum class TipoRecusa {
+    EmUso,          // his rows stayed held by another station past the lock timeout
+    Alterado,       // another station kept changing his rows while he was saved
+    ValorRecusado,  // a column refused a value the calculation gave
+    Calculo,        // the calculation itself failed (a value out of the exact range)
+    Banco,          // any other refusal of the database
 };
 
 struct Recusa {
     QString idservidor;
-    QString motivo;       // the database's own text
+    TipoRecusa tipo = TipoRecusa::Banco;
+    QString motivo;       // in the clerk's words: "registro em uso em outra estação" ...
+    QString detalhe;      // the engine's own text
 };
+
+// "registro em uso em outra estação", "alterado em outra estação", "valor
+// recusado pela coluna N_BRUTO" ...
+QString MotivoDaRecusa(TipoRecusa tipo, const QString& coluna = {});
+// The clerk's words for a refusal of the database: the kind, or the column
+// that refused the value; the engine's text goes to `detalhe`.
+Recusa RecusaDoBanco(const QString& idservidor, const db::DbError& e);
 
 struct RelatorioFolha {
     Desfecho desfecho = Desfecho::Concluido;
@@ -64,9 +83,10 @@ struct RelatorioFolha {
     int lancamentosGerados = 0;       // generation: FINANCEIRO rows written
     int lancamentosExistentes = 0;    // generation: skipped, the target already had them
 
-    // A run that needs a word to the clerk beyond the times on the form.
+    // Whether anything was skipped, refused or missing.
     bool temAvisos() const;
-    // Counts and codes of what was skipped or refused.
+    // The closing message of a run: "Servidores calculados: N.", then the
+    // counts and codes of what was skipped or refused, when there are any.
     QString avisos() const;
 };
 
@@ -75,12 +95,17 @@ QString MensagemFolhaEmUso(const QString& mes, const QString& ano);
 QString MensagemFolhaFechada();           // "Atenção, procedimento cancelado, Folha Fechada!"
 QString MensagemOrigemInexistente();      // "Atenção, procedimento cancelado! Folha Informação não existe!"
 QString MensagemDestinoExistente();       // "Atenção, procedimento cancelado! Folha Atual já existe!"
+// A run that failed, by the kind of the failure, with the engine's text as the detail.
+QString MensagemFalha(const db::DbError& e, Etapa etapa);
 
 // The period's PARAMETROS row as read under its lock.
 struct PeriodoTravado {
     bool existe = false;
     QString situacao, mesSefip, anoSefip, mesInformacao, anoInformacao;
 };
+
+// The period's PARAMETROS row as it stands, without a lock: what the run form shows.
+PeriodoTravado LePeriodo(db::Connection& conexao, const QString& mes, const QString& ano);
 
 // Locks the period's PARAMETROS row in `trava`, which must not wait, until
 // that transaction ends: whoever holds it owns the period (a run, a posting,

@@ -43,7 +43,7 @@ std::vector<Liquido> Liquidos(db::Connection& conexao, const QString& mes, const
     if (selecao.somenteComConta)
         sql += QStringLiteral(" AND B.BANCO_CONTA <> '000000000000' AND B.BANCO_AGENCIA <> '0000'");
     sql += QStringLiteral(" AND ") +
-           filtro::condicao(filtro::Partida::Mensal, {{}, QStringLiteral("A"), QStringLiteral("B")});
+           filtro::condicaoAtiva(filtro::Partida::Mensal, {{}, QStringLiteral("A"), QStringLiteral("B")}, selecao.filtro);
     sql += selecao.ordem == OrdemLiquidos::Nome ? QStringLiteral(" ORDER BY B.SERVIDOR, A.IDSERVIDOR")
                                                 : QStringLiteral(" ORDER BY A.IDSERVIDOR");
 
@@ -51,7 +51,7 @@ std::vector<Liquido> Liquidos(db::Connection& conexao, const QString& mes, const
     db::Statement s(t, sql);
     s.bind(QStringLiteral("MES"), mes);
     s.bind(QStringLiteral("ANO"), ano);
-    filtro::vincula(s, selecao.filtro);
+    filtro::vinculaAtivos(s, selecao.filtro);
     s.execute();
     std::vector<Liquido> v;
     while (s.next()) {
@@ -109,32 +109,39 @@ ValoresContribuicao& ValoresContribuicao::operator+=(const ValoresContribuicao& 
     return *this;
 }
 
+namespace {
+
+// Adds rows in employee order: a new employee starts on his first row.
+void acumula(std::vector<ContribuicaoServidor>& v, const EventosRegime& ev, const LinhaContribuicao& l) {
+    if (v.empty() || v.back().idservidor != l.idservidor) {
+        ContribuicaoServidor c;
+        c.idservidor = l.idservidor;
+        c.idvinculo = l.idvinculo;
+        c.situacaoFuncional = l.situacaoFuncional;
+        c.regimeProprio = sim(l.descontaRpps);
+        c.maternidadePeriodo = l.maternidadePeriodo;
+        v.push_back(std::move(c));
+    }
+    ContribuicaoServidor& c = v.back();
+    if (ev.contribuicao.contains(l.idevento)) {
+        c.base += l.saldo;
+        c.segurado += l.valor;
+        c.patronal += l.patronal;
+    } else if (l.idevento == ev.familia) {
+        c.familia += l.valor;
+    } else if (l.idevento == ev.doenca) {
+        c.doenca += l.valor;
+    } else if (l.idevento == ev.maternidade) {
+        c.maternidadeEvento += l.valor;
+    }
+}
+
+}  // namespace
+
 std::vector<ContribuicaoServidor> SomaContribuicoes(const std::vector<LinhaContribuicao>& linhas, Regime regime) {
     const EventosRegime& ev = EventosDo(regime);
     std::vector<ContribuicaoServidor> v;
-    for (const LinhaContribuicao& l : linhas) {
-        if (v.empty() || v.back().idservidor != l.idservidor) {
-            ContribuicaoServidor c;
-            c.idservidor = l.idservidor;
-            c.idvinculo = l.idvinculo;
-            c.situacaoFuncional = l.situacaoFuncional;
-            c.regimeProprio = sim(l.descontaRpps);
-            c.maternidadePeriodo = l.maternidadePeriodo;
-            v.push_back(std::move(c));
-        }
-        ContribuicaoServidor& c = v.back();
-        if (ev.contribuicao.contains(l.idevento)) {
-            c.base += l.saldo;
-            c.segurado += l.valor;
-            c.patronal += l.patronal;
-        } else if (l.idevento == ev.familia) {
-            c.familia += l.valor;
-        } else if (l.idevento == ev.doenca) {
-            c.doenca += l.valor;
-        } else if (l.idevento == ev.maternidade) {
-            c.maternidadeEvento += l.valor;
-        }
-    }
+    for (const LinhaContribuicao& l : linhas) acumula(v, ev, l);
     return v;
 }
 
@@ -201,8 +208,9 @@ std::optional<Contribuicoes> LeContribuicoes(db::Connection& conexao, const QStr
         const QString col = selecao.faixa == Faixa::Centros ? QStringLiteral("B.IDCENTRO") : QStringLiteral("B.IDLOCACAO");
         sql += QStringLiteral(" AND %1 >= :DE AND %1 <= :ATE").arg(col);
     }
-    sql += QStringLiteral(" AND ") + filtro::condicao(filtro::Partida::Financeiro,
-                                                      {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    sql += QStringLiteral(" AND ") + filtro::condicaoAtiva(filtro::Partida::Financeiro,
+                                                           {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")},
+                                                           selecao.filtro);
     sql += QStringLiteral(" ORDER BY A.IDSERVIDOR, A.IDEVENTO");
 
     db::Transaction t(conexao, leitura());
@@ -217,11 +225,11 @@ std::optional<Contribuicoes> LeContribuicoes(db::Connection& conexao, const QStr
         s.bind(QStringLiteral("DE"), selecao.de);
         s.bind(QStringLiteral("ATE"), selecao.ate);
     }
-    filtro::vincula(s, selecao.filtro);
+    filtro::vinculaAtivos(s, selecao.filtro);
     s.execute();
-    std::vector<LinhaContribuicao> linhas;
+    const EventosRegime& ev = EventosDo(regime);
+    LinhaContribuicao l;
     while (s.next()) {
-        LinhaContribuicao l;
         l.idservidor = s.text(1);
         l.idevento = s.text(2);
         l.valor = s.decimal(3);
@@ -231,10 +239,9 @@ std::optional<Contribuicoes> LeContribuicoes(db::Connection& conexao, const QStr
         l.situacaoFuncional = s.text(7);
         l.descontaRpps = s.text(8);
         l.maternidadePeriodo = s.decimal(9);
-        linhas.push_back(std::move(l));
+        acumula(c.servidores, ev, l);
     }
     t.commit();
-    c.servidores = SomaContribuicoes(linhas, regime);
     return c;
 }
 
@@ -258,15 +265,16 @@ std::vector<SomaAnual> SomasDoAno(db::Connection& conexao, const QString& ano, c
         " WHERE A.ANO = :ANO");
     if (!selecao.eventos.isEmpty())
         sql += QStringLiteral(" AND A.IDEVENTO IN (%1)").arg(marcadores(QStringLiteral("EV"), selecao.eventos.size()));
-    sql += QStringLiteral(" AND ") + filtro::condicao(filtro::Partida::Financeiro,
-                                                      {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    sql += QStringLiteral(" AND ") + filtro::condicaoAtiva(filtro::Partida::Financeiro,
+                                                           {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")},
+                                                           selecao.filtro);
     sql += QStringLiteral(" GROUP BY A.IDSERVIDOR, A.IDEVENTO, A.MES ORDER BY A.IDSERVIDOR, A.IDEVENTO, A.MES");
 
     db::Transaction t(conexao, leitura());
     db::Statement s(t, sql);
     s.bind(QStringLiteral("ANO"), ano);
     vinculaLista(s, QStringLiteral("EV"), selecao.eventos);
-    filtro::vincula(s, selecao.filtro);
+    filtro::vinculaAtivos(s, selecao.filtro);
     s.execute();
     std::vector<SomaAnual> v;
     while (s.next()) {
@@ -394,10 +402,10 @@ qint64 ContaServidores(db::Connection& conexao, const QString& mes, const QStrin
     db::Statement s(t, QStringLiteral("SELECT COUNT(A.IDSERVIDOR) FROM MENSAL A"
                                       " LEFT JOIN SERVIDORES B ON A.IDSERVIDOR = B.IDSERVIDOR"
                                       " WHERE A.MES = :MES AND A.ANO = :ANO AND ") +
-                           filtro::condicao(filtro::Partida::Mensal, {{}, QStringLiteral("A"), QStringLiteral("B")}));
+                           filtro::condicaoAtiva(filtro::Partida::Mensal, {{}, QStringLiteral("A"), QStringLiteral("B")}, f));
     s.bind(QStringLiteral("MES"), mes);
     s.bind(QStringLiteral("ANO"), ano);
-    filtro::vincula(s, f);
+    filtro::vinculaAtivos(s, f);
     s.execute();
     const qint64 n = s.next() ? s.integer(1) : 0;
     t.commit();

@@ -16,7 +16,9 @@ const char* const kColunasLancamento =
     " N_BASEFIXA, N_DESCONTO, N_PERCENTUAL, N_SALDO, D_DATA, I_ANOS, I_DIAS, I_DEP_IN, I_DEP_RP, I_DEP_IR,"
     " N_VALORPATRONAL, PRIORIDADE, MES";
 
-Lancamento leLancamento(const db::Statement& s) {
+}  // namespace
+
+Lancamento LeLancamento(const db::Statement& s) {
     Lancamento l;
     l.idevento = s.text(2);
     l.automatica = s.text(3);
@@ -43,16 +45,17 @@ Lancamento leLancamento(const db::Statement& s) {
     return l;
 }
 
-}  // namespace
+QString LeituraLancamentos(const QString& where) {
+    return QStringLiteral("SELECT ") + QLatin1String(kColunasLancamento) + QStringLiteral(" FROM FINANCEIRO WHERE ") + where;
+}
 
 QHash<QString, std::vector<Lancamento>> LeLancamentos(db::Transaction& t, const QString& where,
                                                       const std::vector<db::Value>& params) {
-    db::Statement s(t, QStringLiteral("SELECT ") + QLatin1String(kColunasLancamento) +
-                           QStringLiteral(" FROM FINANCEIRO WHERE ") + where);
+    db::Statement s(t, LeituraLancamentos(where));
     for (size_t i = 0; i < params.size(); ++i) s.bind(int(i) + 1, params[i]);
     s.execute();
     QHash<QString, std::vector<Lancamento>> porServidor;
-    while (s.next()) porServidor[s.text(1)].push_back(leLancamento(s));
+    while (s.next()) porServidor[s.text(1)].push_back(LeLancamento(s));
     return porServidor;
 }
 

@@ -20,6 +20,11 @@ namespace folha {
 // EVENTOS with its fixed bases and its base and deducting pairs.
 Cadastro LeCadastro(db::Transaction& t, const QStringList& sistema);
 
+// "SELECT <the columns LeLancamento reads> FROM FINANCEIRO WHERE " + the condition.
+QString LeituraLancamentos(const QString& where);
+// The row a statement of LeituraLancamentos stands on (IDSERVIDOR is its first column).
+Lancamento LeLancamento(const db::Statement& s);
+
 // Every FINANCEIRO row the condition selects (its values bound in order), by employee.
 QHash<QString, std::vector<Lancamento>> LeLancamentos(db::Transaction& t, const QString& where,
                                                       const std::vector<db::Value>& params);

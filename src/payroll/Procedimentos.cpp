@@ -583,4 +583,39 @@ QString MensagemPrioridades(const ResultadoPrioridades& r) {
         .arg(r.alterados);
 }
 
+const QStringList& ColunasDosEventos() {
+    static const QStringList colunas = {
+        QStringLiteral("IDEVENTO"),        QStringLiteral("EVENTO"),        QStringLiteral("TIPO"),
+        QStringLiteral("CONSIGNADO"),      QStringLiteral("CONSIGNAVEL"),   QStringLiteral("DEDUZCONSIG"),
+        QStringLiteral("AUTOMATICO"),      QStringLiteral("DIGITADO"),      QStringLiteral("ULTIMO"),
+        QStringLiteral("PRAZADO"),         QStringLiteral("PRIORIDADE"),    QStringLiteral("VINCULACAO_DIRF"),
+        QStringLiteral("TIRASEFIP"),       QStringLiteral("TRANSPARENCIA"), QStringLiteral("RESUMO"),
+        QStringLiteral("SIOPE"),           QStringLiteral("DEDUZSEFIP"),    QStringLiteral("BASEHORAEXTRA"),
+        QStringLiteral("PENSAO_TIPO"),     QStringLiteral("PENSAO_TIPO_02"), QStringLiteral("PENSAO_TIPO_03")};
+    return colunas;
+}
+
+std::vector<QStringList> LeEventos(db::Connection& conexao) {
+    const QStringList& colunas = ColunasDosEventos();
+    db::Transaction t(conexao, {.readOnly = true});
+    db::Statement s(t, QStringLiteral("SELECT A.%1 FROM EVENTOS A ORDER BY A.IDEVENTO").arg(colunas.join(QStringLiteral(", A."))));
+    s.execute();
+    std::vector<QStringList> linhas;
+    while (s.next()) {
+        QStringList l;
+        for (int c = 1; c <= colunas.size(); ++c) l << s.text(c);
+        linhas.push_back(l);
+    }
+    return linhas;
+}
+
+QStringList AnosDasFolhas(db::Connection& conexao) {
+    db::Transaction t(conexao, {.readOnly = true});
+    db::Statement s(t, QStringLiteral("SELECT DISTINCT ANO FROM PARAMETROS ORDER BY ANO"));
+    s.execute();
+    QStringList anos;
+    while (s.next()) anos << s.text(1);
+    return anos;
+}
+
 }  // namespace procedimentos

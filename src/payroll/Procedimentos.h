@@ -186,4 +186,14 @@ ResultadoPrioridades AjustaPrioridades(db::Connection& conexao, bool refazer,
                                        const std::vector<SistemaEvento>& sistema);
 QString MensagemPrioridades(const ResultadoPrioridades& r);
 
+// The columns of EVENTOS the priority form lists, in its order.
+const QStringList& ColunasDosEventos();
+// Every event with those columns as text, by IDEVENTO.
+std::vector<QStringList> LeEventos(db::Connection& conexao);
+
+// ---------------------------------------------------------------- periods
+
+// The years the payroll has periods for, in order.
+QStringList AnosDasFolhas(db::Connection& conexao);
+
 }  // namespace procedimentos

@@ -1,6 +1,7 @@
 #include "registries/CargaSIOPE.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSet>
 #include <algorithm>
 
@@ -106,6 +107,12 @@ QString CaminhoArquivo(const QString& pastaSistema, const DefinicaoCarga& d) {
     QString caminho = QDir::toNativeSeparators(pasta);
     if (!caminho.endsWith(sep)) caminho += sep;
     return caminho + QStringLiteral("A") + sep + QString::fromLatin1(d.arquivo);
+}
+
+QString RecusaArquivo(const QString& caminho, const QString& erro) {
+    if (!QFileInfo::exists(caminho))
+        return QStringLiteral("Atenção, procedimento cancelado! O arquivo %1 não foi encontrado.").arg(caminho);
+    return QStringLiteral("Atenção, procedimento cancelado! O arquivo %1 não pode ser lido (%2).").arg(caminho, erro);
 }
 
 int ContaLinhas(db::Connection& conn, const DefinicaoCarga& d) {

@@ -63,6 +63,9 @@ LeituraCarga LeLinhas(const CsvSheet& planilha, const DefinicaoCarga& d);
 // <pastaSistema>/A/<arquivo>, with the platform's separator; the current
 // directory when pastaSistema is empty.
 QString CaminhoArquivo(const QString& pastaSistema, const DefinicaoCarga& d);
+// Why the file at caminho could not be read, naming it: it is not there, or it
+// is there and cannot be read (a folder, no permission); erro is the system's reason.
+QString RecusaArquivo(const QString& caminho, const QString& erro);
 
 int ContaLinhas(db::Connection& conn, const DefinicaoCarga& d);
 

@@ -9,7 +9,6 @@ namespace grupocentros {
 using dataset::DataSet;
 using dataset::Field;
 using dataset::FieldType;
-using dataset::State;
 
 QString sqlProximoCodigo() {
     return registry::nextCodeStatement(QStringLiteral("GRUPOCENTROS"), QStringLiteral("IDGRUPO"));
@@ -21,25 +20,6 @@ std::optional<QString> proximoCodigo(const std::optional<QString>& maiorCodigo) 
     } catch (const std::runtime_error&) {
         return std::nullopt;   // the group's code is typed by the clerk when there is no number to follow
     }
-}
-
-Tela telaDoEstado(State estado, bool temLinhas) {
-    Tela t;
-    switch (estado) {
-    case State::Inactive:
-    case State::Browse:
-        t.fechar = t.pesquisar = t.novo = true;
-        t.alterar = t.excluir = temLinhas && estado == State::Browse;
-        break;
-    case State::Insert:
-    case State::Edit:
-        t.salvar = t.cancelar = t.novo2 = t.excluir2 = true;
-        t.sufixoTitulo = estado == State::Insert ? QStringLiteral(" - Incluindo") : QStringLiteral(" - Alterando");
-        t.codigoEditavel = estado == State::Insert;
-        t.nomeEditavel = true;
-        break;
-    }
-    return t;
 }
 
 namespace {

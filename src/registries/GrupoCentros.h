@@ -23,26 +23,6 @@ QString sqlProximoCodigo();
 // and a longer one would be cut to four and collide with an older group.
 std::optional<QString> proximoCodigo(const std::optional<QString>& maiorCodigo);
 
-// What the form shows in one state of the group.
-struct Tela {
-    bool fechar = false;
-    bool pesquisar = false;
-    bool alterar = false;
-    bool salvar = false;
-    bool cancelar = false;
-    bool excluir = false;
-    bool novo = false;
-    bool novo2 = false;      // "&Inclui Centro de Custo"
-    bool excluir2 = false;   // "&Excluir Centro de Custo"
-    QString sufixoTitulo;    // after the form's title: "", " - Incluindo", " - Alterando"
-    bool codigoEditavel = false;   // K1J
-    bool nomeEditavel = false;     // C1J
-
-    bool operator==(const Tela&) const = default;
-};
-// A closed set counts as browsing without rows.
-Tela telaDoEstado(dataset::State estado, bool temLinhas);
-
 // The group's set (cdsUsuarios, opened on the parameter UM) and its members
 // (cdsCentros) nested in it, with their fields and handlers: the group's code
 // left-filled with "0"; a member's code left-filled, then the centre's name

@@ -83,7 +83,8 @@ TdmPCCS::TdmPCCS(QObject* owner) : RegistryModule(Especificacao(), &ConexaoPrinc
     cdsReferencias->setUpdateTable(QStringLiteral("REFERENCIAS"));
     cdsReferencias->setUpdateMode(dataset::UpdateMode::WhereChanged);
     chave(*cdsReferencias, "IDPCCS");
-    chave(*cdsReferencias, "IDCLASSE");
+    // Chosen on the classes' page, not typed here: a refusal names it by that page.
+    chave(*cdsReferencias, "IDCLASSE").setDisplayLabel(QStringLiteral("Classe / Faixa"));
     attachLeftFill(chave(*cdsReferencias, "IDREFERENCIA"));
     cdsReferencias->addField(QStringLiteral("N_VALOR"), FieldType::Decimal, 0, 2)
         .setDisplayFormat(QStringLiteral("###,###,##0.00"));

@@ -7,6 +7,8 @@
 #include "core/NovoBanco.h"
 #include "core/Senhas.h"
 #include "core/uGlobalRotinas.h"
+#include "platform/text/ZeroFill.h"
+#include "rules/Periodos.h"
 #include "support/fixtures/Templates.h"
 #include "support/fixtures/TestDatabase.h"
 
@@ -20,15 +22,16 @@ TEST(Acesso, CodeIsCompletedWithZerosUpToFourCharacters) {
     const Caso casos[] = {{"", "0000"}, {"7", "0007"}, {"12", "0012"}, {"123", "0123"}, {"1234", "1234"},
                           {"1'", "001'"}, {"ABCDE", "ABCDE"}, {" 1", "00 1"}};
     for (const Caso& c : casos)
-        EXPECT_EQ(acesso::CompletaCodigo(QString::fromUtf8(c.digitado)), QString::fromUtf8(c.procurado)) << c.digitado;
+        EXPECT_EQ(codes::zeroFill(QString::fromUtf8(c.digitado), acesso::kLarguraCodigo), QString::fromUtf8(c.procurado))
+            << c.digitado;
 }
 
 TEST(Acesso, PeriodIsMonthAndYearOfTheChosenText) {
-    const acesso::Periodo p = acesso::PeriodoDaCompetencia("13/2018");
-    EXPECT_EQ(p.mes, "13");
-    EXPECT_EQ(p.ano, "2018");
-    const acesso::Periodo vazio = acesso::PeriodoDaCompetencia("");
-    EXPECT_TRUE(vazio.mes.isEmpty() && vazio.ano.isEmpty());
+    const regras::Competencia p = regras::Competencia::DeBarra("13/2018");
+    EXPECT_EQ(p.mes(), "13");
+    EXPECT_EQ(p.ano(), "2018");
+    const regras::Competencia vazio = regras::Competencia::DeBarra("");
+    EXPECT_TRUE(vazio.mes().isEmpty() && vazio.ano().isEmpty());
 }
 
 // The set-up takes the first user's CPF typed with or without its mask and

@@ -47,22 +47,22 @@ TEST(TextosPrincipal, OrganisationPanelForEachMode) {
     }
 }
 
-TEST(TextosPrincipal, ClockOnTheTwelveHourDialWithLocaleNames) {
+TEST(TextosPrincipal, ClockOnTheTwentyFourHourDialWithLocaleNames) {
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     struct Caso {
         QDateTime quando;
         const char* texto;   // blanks between the pieces aside
     };
     const Caso casos[] = {
-        {QDateTime(QDate(2019, 3, 5), QTime(15, 4, 5)), "Hoje é terça-feira, 05 de março de 2019 as 03:04:05 PM"},
-        {QDateTime(QDate(2019, 3, 6), QTime(0, 0, 9)), "Hoje é quarta-feira, 06 de março de 2019 as 12:00:09 AM"},
-        {QDateTime(QDate(2019, 12, 31), QTime(12, 30, 0)), "Hoje é terça-feira, 31 de dezembro de 2019 as 12:30:00 PM"},
-        {QDateTime(QDate(2020, 1, 1), QTime(11, 59, 59)), "Hoje é quarta-feira, 01 de janeiro de 2020 as 11:59:59 AM"},
+        {QDateTime(QDate(2019, 3, 5), QTime(15, 4, 5)), "Hoje é terça-feira, 05 de março de 2019 as 15:04:05"},
+        {QDateTime(QDate(2019, 3, 6), QTime(0, 0, 9)), "Hoje é quarta-feira, 06 de março de 2019 as 00:00:09"},
+        {QDateTime(QDate(2019, 12, 31), QTime(12, 30, 0)), "Hoje é terça-feira, 31 de dezembro de 2019 as 12:30:00"},
+        {QDateTime(QDate(2020, 1, 1), QTime(11, 59, 59)), "Hoje é quarta-feira, 01 de janeiro de 2020 as 11:59:59"},
     };
     for (const Caso& c : casos) EXPECT_EQ(TextoHoje(c.quando, br).simplified(), QString::fromUtf8(c.texto));
     // The names follow the locale; the literals do not.
     EXPECT_EQ(TextoHoje(casos[0].quando, QLocale(QLocale::English, QLocale::UnitedStates)).simplified(),
-              "Hoje é Tuesday, 05 de March de 2019 as 03:04:05 PM");
+              "Hoje é Tuesday, 05 de March de 2019 as 15:04:05");
 }
 
 TEST(TextosPrincipal, UserPanelStartsWithSystemAndUser) {
@@ -79,7 +79,7 @@ TEST(TextosPrincipal, UserPanelStartsWithSystemAndUser) {
                                                QDateTime(QDate(2019, 3, 5), QTime(9, 1, 2)),
                                                QLocale(QLocale::Portuguese, QLocale::Brazil));
         EXPECT_TRUE(t.startsWith(QString::fromUtf8(c.inicio))) << t.toStdString();
-        EXPECT_TRUE(t.endsWith("09:01:02 AM"));
+        EXPECT_TRUE(t.endsWith("09:01:02"));
     }
 }
 

@@ -94,7 +94,7 @@ protected:
         f.write(conteudo);
         return caminho;
     }
-    QString perfisPadrao() { return perfis(linhaPerfil(0) + linhaPerfil(7) + linhaPerfil(8, {{"ServidorRede", "fixo.srv"}, {"NomeFundoRPPS", "FUNPREV"}, {"RazaoContaEmpresaBradesco", "07050"}, {"RazaoContaFavorecidoBradesco", "07051"}})); }
+    QString perfisPadrao() { return perfis(linhaPerfil(0) + linhaPerfil(7) + linhaPerfil(8, {{"ServidorRede", "fixo.srv"}, {"NomeFundoRPPS", "FUNPREV"}, {"Estado", "Estado de Alagoas"}, {"RazaoContaEmpresaBradesco", "07050"}, {"RazaoContaFavorecidoBradesco", "07051"}})); }
 
     static QString perfisEnviados() { return testenv::sourceDir() + QStringLiteral("/data/perfis.ini"); }
 
@@ -219,6 +219,7 @@ TEST_F(InicializaGlobalTest, ProfileRowIsCopied) {
     EXPECT_EQ(g.NomeFundoRPPS, QStringLiteral("FUNPREV"));
     EXPECT_EQ(g.RazaoContaEmpresaBradesco, QStringLiteral("07050"));
     EXPECT_EQ(g.RazaoContaFavorecidoBradesco, QStringLiteral("07051"));
+    EXPECT_EQ(g.EstadoRelatorio, QStringLiteral("Estado de Alagoas"));
     // Lists in the row's order, not sorted.
     EXPECT_EQ(g.ListaCompetencias, (QStringList{"13/2019", "12/2019", "20/2019"}));
     EXPECT_EQ(g.ListaAnos, (QStringList{"2019", "2018", "2017"}));
@@ -290,6 +291,7 @@ TEST_F(InicializaGlobalTest, MissingOrBrokenProfileFileIsReported) {
         {"unidade fora das posicoes", linhaPerfil(0, {{"Unidade1", "0000 - 2 - 12.345.678/0001-90 - X"}}), "Unidade1"},
         {"unidade sem nome", linhaPerfil(0, {{"Unidade1", "0000 - 02 - 12.345.678/0001-90"}}), "Unidade1"},
         {"separador vazio", linhaPerfil(0, {{"SeparadorServidor", ""}}), "SeparadorServidor"},
+        {"estado vazio", linhaPerfil(0, {{"Estado", " "}}), "Estado"},
         {"codigo repetido", linhaPerfil(0) + linhaPerfil(7) + "[perfil 007]\n", "7"},
         {"secao desconhecida", linhaPerfil(0) + "[perfl 3]\n", "perfl 3"},
         {"nao UTF-8", QByteArray(linhaPerfil(0)).replace("Centro", "Centr\xF3"), "UTF-8"},

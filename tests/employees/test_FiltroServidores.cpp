@@ -49,33 +49,41 @@ protected:
         banco_ = nullptr;
     }
 
-    // The last digit of each employee the query selects, in key order.
-    static QString selecionados(Partida p, const filtro::Escolha& e, bool comGrupo = true) {
+    // The last digit of each employee the query selects, in key order; with
+    // soAtivas, through the block without its conditions switched off.
+    static QString selecionados(Partida p, const filtro::Escolha& e, bool comGrupo = true, bool soAtivas = false) {
+        const filtro::Valores v = filtro::valores(e);
+        auto condicao = [&](const filtro::Apelidos& a) {
+            return soAtivas ? filtro::condicaoAtiva(p, a, v, comGrupo) : filtro::condicao(p, a, comGrupo);
+        };
         QString sql;
         // Each starting table with another alias set, as their callers write them.
         switch (p) {
         case Partida::Servidores:
             sql = QStringLiteral("SELECT A.IDSERVIDOR FROM SERVIDORES A LEFT JOIN MENSAL B ON A.IDSERVIDOR = B.IDSERVIDOR"
                                  " AND B.MES = :MES AND B.ANO = :ANO WHERE ") +
-                  filtro::condicao(p, {{}, QStringLiteral("B"), QStringLiteral("A")}, comGrupo);
+                  condicao({{}, QStringLiteral("B"), QStringLiteral("A")});
             break;
         case Partida::Mensal:
             sql = QStringLiteral("SELECT A.IDSERVIDOR FROM MENSAL A LEFT JOIN SERVIDORES B ON A.IDSERVIDOR = B.IDSERVIDOR"
                                  " WHERE A.MES = :MES AND A.ANO = :ANO AND ") +
-                  filtro::condicao(p, {{}, QStringLiteral("A"), QStringLiteral("B")}, comGrupo);
+                  condicao({{}, QStringLiteral("A"), QStringLiteral("B")});
             break;
         case Partida::Financeiro:
             sql = QStringLiteral("SELECT A.IDSERVIDOR FROM FINANCEIRO A LEFT JOIN MENSAL B ON A.IDSERVIDOR = B.IDSERVIDOR"
                                  " AND A.MES = B.MES AND A.ANO = B.ANO LEFT JOIN SERVIDORES C ON A.IDSERVIDOR ="
                                  " C.IDSERVIDOR WHERE A.MES = :MES AND A.ANO = :ANO AND ") +
-                  filtro::condicao(p, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, comGrupo);
+                  condicao({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
             break;
         }
         db::Transaction t(banco_->connection());
         db::Statement s(t, sql + QStringLiteral(" ORDER BY 1"));
         s.bind(QStringLiteral("MES"), QStringLiteral("05"));
         s.bind(QStringLiteral("ANO"), QStringLiteral("2019"));
-        filtro::vincula(s, filtro::valores(e), comGrupo);
+        if (soAtivas)
+            filtro::vinculaAtivos(s, v, comGrupo);
+        else
+            filtro::vincula(s, v, comGrupo);
         s.execute();
         QString out;
         while (s.next()) out += s.text(1).right(1);
@@ -124,7 +132,16 @@ TEST_F(FiltroServidores, EachConditionOnEveryStartingTable) {
         EXPECT_EQ(selecionados(Partida::Servidores, e), QString::fromLatin1(c.servidores));
         EXPECT_EQ(selecionados(Partida::Mensal, e), QString::fromLatin1(c.mensal));
         EXPECT_EQ(selecionados(Partida::Financeiro, e), QString::fromLatin1(c.financeiro));
+        // Leaving out what is switched off selects the same.
+        EXPECT_EQ(selecionados(Partida::Servidores, e, true, true), QString::fromLatin1(c.servidores));
+        EXPECT_EQ(selecionados(Partida::Mensal, e, true, true), QString::fromLatin1(c.mensal));
+        EXPECT_EQ(selecionados(Partida::Financeiro, e, true, true), QString::fromLatin1(c.financeiro));
     }
+    // Every condition off leaves none in the text.
+    filtro::Escolha todos;
+    todos.situacao = QStringLiteral("TODOS");
+    EXPECT_EQ(filtro::condicaoAtiva(Partida::Mensal, {{}, QStringLiteral("A"), QStringLiteral("B")}, filtro::valores(todos)),
+              QStringLiteral("1 = 1"));
 }
 
 TEST_F(FiltroServidores, WithoutTheGroupItsCodeIsIgnored) {

@@ -152,6 +152,23 @@ TEST_F(GruposServidores, MembersArePaddedNamedAndRefusedTwiceOrWithoutNumber) {
 }
 
 // The filter block on a few employees: each condition on and off.
+TEST_F(GruposServidores, OnlyTheMembersFecharClosesTheirDialogAndNotWhileAMemberIsTyped) {
+    exec(QStringLiteral("INSERT INTO GRUPOS (IDGRUPO, GRUPO) VALUES ('001', 'PROFESSORES')"));
+    Global().GrupoSelecionado = QStringLiteral("001");
+    TFrm_GrupoSServidores m(nullptr);
+    m.show();
+    QTest::keyClick(&m, Qt::Key_Escape);
+    EXPECT_TRUE(m.isVisible()) << "Esc while browsing";
+    click(&m, "Botao_Novo");
+    QTest::keyClick(child<QWidget>(&m, "K3"), Qt::Key_Escape);
+    m.close();
+    EXPECT_TRUE(m.isVisible()) << "a member being typed";
+    click(&m, "Botao_Cancelar");
+    click(&m, "Botao_Fechar");
+    EXPECT_FALSE(m.isVisible());
+    EXPECT_TRUE(dialogs_->shown.isEmpty());
+}
+
 TEST_F(GruposServidores, FilterBlockSelectsByEachParameter) {
     for (const char* s : {"00000001", "00000002", "00000003"})
         exec(QStringLiteral("INSERT INTO SERVIDORES (IDSERVIDOR, SERVIDOR, IDVINCULO, IDBANCO) VALUES (?, 'X', ?, ?)"),

@@ -67,8 +67,14 @@ TEST_F(ImpressosServidor, EachPrintoutHandsOverTheCheckedRequest) {
         const char* pedido;     // nullptr: nothing opened
         const char* mensagem;   // the refusal, if any
     } casos[] = {
-        {&TFrm_Servidores::FichaFinanceira1Click, {"3", "19"}, "TFrm_Relatorio62|00000005|ANA LIMA|03|0019|01", nullptr},
+        {&TFrm_Servidores::FichaFinanceira1Click, {"3", "2019"}, "TFrm_Relatorio62|00000005|ANA LIMA|03|2019|01", nullptr},
         {&TFrm_Servidores::Holerite1Click, {"5", "2019"}, "TFrm_Relatorio25|00000005|ANA LIMA|05|2019|01", nullptr},
+        // A short year is padded ("0019", "0000", "0099"), and no payroll holds it.
+        {&TFrm_Servidores::FichaFinanceira1Click, {"3", "19"}, nullptr, "Atenção, favor informar ano Válido, de 1900 a 2099"},
+        {&TFrm_Servidores::Holerite1Click, {"05", "00"}, nullptr, "Atenção, favor informar ano Válido, de 1900 a 2099"},
+        {&TFrm_Servidores::FichaFinanceiraB1Click, {"05", "99"}, nullptr, "Atenção, favor informar ano Válido, de 1900 a 2099"},
+        {&TFrm_Servidores::Holerite1Click, {"05", "2100"}, nullptr, "Atenção, favor informar ano Válido, de 1900 a 2099"},
+        {&TFrm_Servidores::FichaFinanceiraB1Click, {"05", "1900"}, "TFrm_Relatorio65|00000005|ANA LIMA|05|1900|01", nullptr},
         {&TFrm_Servidores::Holerite1Click, {"13", "2019"}, "TFrm_Relatorio25|00000005|ANA LIMA|13|2019|01", nullptr},
         {&TFrm_Servidores::FichaFinanceiraB1Click, {"13", "2019"}, nullptr, "Atenção, favor informar mês Válido, de 01 a 12"},
         {&TFrm_Servidores::FichaFinanceira1Click, {"'", "2019"}, nullptr, "Atenção, favor informar mês Válido, de 01 a 30"},
@@ -125,7 +131,7 @@ TEST_F(ImpressosServidor, CodesOfAnotherPeriodsRow) {
         {"5", "2018", "Atenção, servidor sem folha em 05/2018."},
         {"31", "2018", "Atenção, mês inválido!"},
         {"12", "18'", "Atenção, ano inválido!"},
-        {"12", "18", "Atenção, servidor sem folha em 12/0018."},
+        {"12", "18", "Atenção, ano inválido!"},   // "0018"
     };
     for (const Caso& c : casos) {
         dialogs_->shown.clear();

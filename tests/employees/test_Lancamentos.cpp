@@ -74,4 +74,36 @@ TEST(Lancamentos, ReferenceTextsAndDialogNumbers) {
     EXPECT_EQ(numero(QStringLiteral("150,00")).value_or(Decimal()), d("150"));
 }
 
+TEST(Lancamentos, InstalmentsWithinTheirSense) {
+    struct Caso {
+        int prazo, total;
+        bool permanente;
+        const char* mensagem;   // nullptr: accepted
+        bool total_;            // the total's field is at fault
+    } casos[] = {
+        {1, 1, false, nullptr, false},
+        {3, 5, false, nullptr, false},
+        {5, 5, true, nullptr, false},
+        {999, 999, true, nullptr, false},
+        {999, 12, true, nullptr, false},   // the posting without end
+        {99, 1, false, "Atenção, Prazo Inicial inválido: informe de 1 até 1 (Prazo Final).", false},
+        {-1, 1, false, "Atenção, Prazo Inicial inválido: informe de 1 até 1 (Prazo Final).", false},
+        {0, 3, true, "Atenção, Prazo Inicial inválido: informe de 1 até 3 (Prazo Final), ou 999.", false},
+        {1, 0, false, "Atenção, Prazo Final inválido: informe 1 ou mais.", true},
+        {1, -2, true, "Atenção, Prazo Final inválido: informe 1 ou mais, ou 999.", true},
+    };
+    for (const Caso& c : casos) {
+        const auto r = confereParcelas(c.prazo, c.total, QStringLiteral("Prazo Inicial"), QStringLiteral("Prazo Final"),
+                                       c.permanente);
+        SCOPED_TRACE(QStringLiteral("%1 de %2").arg(c.prazo).arg(c.total).toStdString());
+        if (!c.mensagem) {
+            EXPECT_FALSE(r.has_value());
+            continue;
+        }
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ(r->mensagem, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(r->total, c.total_);
+    }
+}
+
 }  // namespace

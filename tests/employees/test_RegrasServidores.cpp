@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "employees/RegrasServidores.h"
+#include "platform/text/ZeroFill.h"
 
 using namespace servidores;
 
@@ -23,7 +24,7 @@ TEST(RegrasServidores, CodesAreFilledWithZerosToTheirColumnWidth) {
     } casos[] = {{"12", 4, "0012"}, {"", 4, "0000"}, {"123", 4, "0123"}, {"1234", 4, "1234"},
                  {"45", 8, "00000045"}, {"7", 3, "007"}, {"", 12, "000000000000"}, {"12345", 3, "12345"}};
     for (const Caso& c : casos)
-        EXPECT_EQ(PreencheZeros(QString::fromLatin1(c.texto), c.largura), QString::fromLatin1(c.esperado)) << c.texto;
+        EXPECT_EQ(codes::zeroFill(QString::fromLatin1(c.texto), c.largura), QString::fromLatin1(c.esperado)) << c.texto;
 
     // The list the data module hangs the fill on: every code of the record and its details.
     QStringList lista;
@@ -176,6 +177,8 @@ DadosSalvar completo() {
     d.situacao = QStringLiteral("ATIVO");
     d.pispasep = QStringLiteral("120.45678.90.5");
     d.admissaoInformada = true;
+    d.diasPeriodo = 30;
+    d.faltas = Decimal::fromCents(250);
     d.obrigatorios = {{QStringLiteral("C1J"), QStringLiteral("SERVIDOR"), QStringLiteral("MARIA"), {}},
                       {QStringLiteral("C2J"), QStringLiteral("CPF"), QStringLiteral("529.982.247-25"),
                        QStringLiteral("###.###.###-##")}};
@@ -200,6 +203,15 @@ TEST(RegrasServidores, SaveChecksComeInTheirOrderAroundTheCalculation) {
          "Atenção, matricula inválida!", "K1", false},
         {"situation", [](DadosSalvar& d) { d.situacao.clear(); d.pispasep.clear(); },
          "Atenção, informe Situação do Servidor!\r Ativo / Sustado / Demitido", "", false},
+        // Absences: from 0 up to the period's days.
+        {"absences equal to the days", [](DadosSalvar& d) { d.faltas = Decimal::fromInt(30); }, nullptr, "", true},
+        {"absences above the days", [](DadosSalvar& d) { d.faltas = Decimal::fromCents(3001); d.pispasep.clear(); },
+         "Atenção, Faltas deve ficar entre 0 e 30, os dias do período.", "C81", false},
+        {"a million absences", [](DadosSalvar& d) { d.faltas = Decimal::fromInt(1000000); d.diasPeriodo = 28; },
+         "Atenção, Faltas deve ficar entre 0 e 28, os dias do período.", "C81", false},
+        {"negative absences", [](DadosSalvar& d) { d.faltas = Decimal::fromInt(-1); },
+         "Atenção, Faltas deve ficar entre 0 e 30, os dias do período.", "C81", false},
+        {"days unknown", [](DadosSalvar& d) { d.faltas = Decimal::fromInt(40); d.diasPeriodo = 0; }, nullptr, "", true},
         {"pis", [](DadosSalvar& d) { d.pispasep = QStringLiteral("   .     .  . "); d.admissaoInformada = false; },
          "Atenção, informe PISPASEP!", "C3J", true},
         {"admission", [](DadosSalvar& d) { d.admissaoInformada = false; d.obrigatorios[0].texto.clear(); },

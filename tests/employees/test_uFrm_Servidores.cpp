@@ -12,6 +12,7 @@
 #include "core/uGlobal.h"
 #include "employees/CalculoServidor.h"
 #include "employees/ServidoresFixture.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/LookupDialog.h"
 #include "platform/ui/RecordSave.h"
@@ -476,6 +477,8 @@ TEST_F(Servidores, BadInputIsRefusedWithItsMessageAndWritesNothing) {
          "(U+0141), que o banco de dados (Windows-1252) não aceita.", false},
         {"matricula existente", "TabCadastro", "K1", "5", "Atenção, esse registro já existe, confirme informações!", false},
         {"matricula com letra", "TabCadastro", "K1", "12a", "Atenção, matricula inválida!", true},
+        {"faltas acima dos dias do mês", "TabSheet1", "C81", "32",
+         "Atenção, Faltas deve ficar entre 0 e 31, os dias do período.", true},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -810,6 +813,36 @@ TEST_F(Servidores, TheCalculationRunsWhereTheFormCallsIt) {
     click(&f, "Botao_Salvar");
     EXPECT_EQ(conta->vezes, 4);
     EXPECT_EQ(rows(QStringLiteral("SELECT N_BRUTO FROM MENSAL WHERE MES = '01'")), QStringList{QStringLiteral("1234.56")});
+}
+
+}  // namespace
+
+namespace {
+
+// One money format on every page: the totals of "Institucional" and the events
+// grid of "Financeiro" show "3.456,78", browsing and while the employee is altered.
+TEST_F(Servidores, MoneyShowsTheSameMaskOnEveryPage) {
+    servidorGravado(QStringLiteral("00000005"), QStringLiteral("0001"));
+    exec(QStringLiteral("UPDATE FINANCEIRO SET N_VALOR = 3456.78 WHERE IDSERVIDOR = '00000005'"));
+    exec(QStringLiteral("UPDATE MENSAL SET N_BRUTO = 3456.78, N_LIQUIDO = 2969.85 WHERE IDSERVIDOR = '00000005'"));
+    TFrm_Servidores f(nullptr);
+    f.show();
+    abre(f, QStringLiteral("00000005"));
+    auto* grade = child<ui::DBGrid>(&f, "DBGrid4");
+    int coluna = -1;
+    for (int c = 0; c < grade->columns(); ++c)
+        if (grade->columnField(c) == QLatin1String("N_VALOR")) coluna = c;
+    ASSERT_GE(coluna, 0);
+    for (const bool alterando : {false, true}) {
+        SCOPED_TRACE(alterando ? "alterando" : "consultando");
+        if (alterando) click(&f, "Botao_Alterar");
+        pagina(&f, "TabSheet1");
+        EXPECT_EQ(child<QLineEdit>(&f, "DBEdit31")->text(), QStringLiteral("3.456,78"));
+        EXPECT_EQ(child<QLineEdit>(&f, "DBEdit33")->text(), QStringLiteral("2.969,85"));
+        pagina(&f, "TabSheet4");
+        EXPECT_EQ(grade->model()->index(0, coluna).data().toString(), QStringLiteral("3.456,78"));
+    }
+    EXPECT_TRUE(dialogs_->shown.isEmpty()) << mensagens(*dialogs_).toStdString();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/uGlobal.h"
 #include "employees/CalculoServidor.h"
 #include "employees/udmServidores.h"
+#include "platform/text/ZeroFill.h"
 #include "rules/Periodos.h"
 #include "support/fixtures/FolhaDatabase.h"
 
@@ -207,7 +208,7 @@ TEST_F(ServidoresModulo, ARefusedRowWritesNothingOfTheNest) {
         dm_->cdsFinanceiro().append();
         set(dm_->cdsFinanceiro(), "IDEVENTO", QStringLiteral("100"));
         EXPECT_GT(dm_->Grava(), 0) << c.id;
-        const QString id = registry::leftFill(QString::fromLatin1(c.id), 8);
+        const QString id = codes::zeroFill(QString::fromLatin1(c.id), 8);
         EXPECT_EQ(todasAsLinhas(id), QString::fromLatin1(c.depois));
         // Everything stays pending for the clerk to correct.
         EXPECT_GT(dm_->cdsServidores().changeCount(), 0) << c.id;
@@ -509,6 +510,75 @@ TEST_F(ServidoresModulo, CalculationSeamRunsOnlyWhatIsRegistered) {
     EXPECT_EQ(count("MENSAL", QStringLiteral("00000006")), 0);
     servidores::RegistraCalculoServidor(nullptr);
     EXPECT_FALSE(servidores::CalculoDisponivel());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ServidoresModulo, TheSaveRunsItsStepsInTheRegistrysOrderAndStopsAtTheFirstRefusal) {
+    exec(QStringLiteral("INSERT INTO USUARIOS_CENTROS (IDUSUARIO, IDCENTRO) VALUES ('0001', '0002')"));
+    servidorGravado(QStringLiteral("00000009"), QStringLiteral("0002"));
+    struct Caso {
+        const char* nome;
+        const char* id;
+        const char* centro;
+        const char* pis;
+        bool confere;
+        TdmServidores::Desfecho desfecho;
+        const char* recusa;     // "" none
+        int calculos;
+        const char* passos;     // the form's steps that ran
+    } casos[] = {
+        {"centre refused: nothing else runs", "7", "", "120.45678.90.5", true, TdmServidores::Desfecho::Recusado,
+         "centro", 0, ""},
+        {"no PIS/PASEP: refused after the calculation", "7", "2", "", true, TdmServidores::Desfecho::Recusado,
+         "Atenção, informe PISPASEP!", 1, ""},
+        {"the form's own check refuses", "7", "2", "120.45678.90.5", false, TdmServidores::Desfecho::Recusado, "", 1,
+         "confere"},
+        {"a number another employee has", "9", "2", "120.45678.90.5", true,
+         TdmServidores::Desfecho::MatriculaExistente, "", 1, "confere"},
+        {"saved", "7", "2", "120.45678.90.5", true, TdmServidores::Desfecho::Gravado, "", 1, "confere grava"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto calculo = std::make_shared<CalculoDeTeste>();
+        servidores::RegistraCalculoServidor(calculo);
+        avisos_.clear();
+        novo(QString::fromLatin1(c.id));
+        DataSet& s = dm_->cdsServidores();
+        set(dm_->cdsMensal(), "IDCENTRO", QString::fromLatin1(c.centro));
+        set(s, "PISPASEP", QString::fromLatin1(c.pis));
+        set(s, "D_ADMISSAO", QStringLiteral("01/02/2019"));
+        QStringList passos;
+        TdmServidores::Salvamento p;
+        p.confere = [&] {
+            passos << QStringLiteral("confere");
+            return c.confere;
+        };
+        p.grava = [&] {
+            passos << QStringLiteral("grava");
+            return dm_->Grava() == 0;
+        };
+        const TdmServidores::ResultadoSalvar r = dm_->Salva(p);
+        servidores::RegistraCalculoServidor(nullptr);
+        EXPECT_EQ(r.desfecho, c.desfecho);
+        const QString recusa = QString::fromUtf8(c.recusa) == QLatin1String("centro") ? servidores::MensagemCentro()
+                                                                                      : QString::fromUtf8(c.recusa);
+        EXPECT_EQ(r.recusa ? r.recusa->mensagem : QString(), recusa);
+        EXPECT_EQ(calculo->vezes, c.calculos);
+        // The events the calculation left out are told as soon as it ends.
+        EXPECT_EQ(avisos_.size(), c.calculos);
+        EXPECT_EQ(passos.join(QLatin1Char(' ')), QString::fromLatin1(c.passos));
+        const bool gravado = c.desfecho == TdmServidores::Desfecho::Gravado;
+        EXPECT_EQ(count("SERVIDORES", QStringLiteral("00000007")), gravado ? 1 : 0);
+        // What the calculation wrote stays in memory for the next save.
+        if (!gravado && c.calculos) EXPECT_EQ(f(dm_->cdsMensal(), "N_BRUTO"), QStringLiteral("123,45"));
+        if (gravado) EXPECT_EQ(rows(QStringLiteral("SELECT N_BRUTO FROM MENSAL WHERE IDSERVIDOR = '00000007'")),
+                               QStringList{QStringLiteral("123.45")});
+        dm_->cdsServidores().cancel();
+        dm_->cdsServidores().cancelUpdates();
+    }
 }
 
 }  // namespace

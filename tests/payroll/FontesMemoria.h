@@ -3,6 +3,7 @@
 // employees' amounts set by the test (or the measurement) beforehand.
 #include <map>
 
+#include "core/schema/SeedLinks.h"
 #include "payroll/Calculo.h"
 
 namespace folha {
@@ -71,6 +72,13 @@ inline TabelaFaixas irrf2019() {
 }
 inline TabelaFaixas salarioFamilia2019() {
     return tabelaFaixas({{"0", "0", "0"}, {"0", "0", "0"}, {"907.77", "46.54", "0"}, {"1364.43", "32.80", "0"}}, 4);
+}
+
+// The calculation links a new database is seeded with, as the registry holds them.
+inline void ligaSementes(Cadastro& cadastro, bool decimoAniversario) {
+    const schema::CalculationLinks links = schema::calculationLinks(decimoAniversario);
+    for (const auto& [evento, base] : links.base) cadastro.base.insert(evento + base);
+    for (const auto& [evento, desconto] : links.discount) cadastro.desconto.insert(evento + desconto);
 }
 
 }  // namespace folha

@@ -54,12 +54,18 @@ TEST(CalculaINSS, TypedLowerBoundsNoLongerLeaveGaps) {
     }
 }
 
-TEST(CalculaINSS, EmptyTableHasACeilingOfZero) {
-    TabelaFaixas vazia;
-    const ResultadoINSS r = CalculaINSS(vazia, reais("1000"));
-    EXPECT_TRUE(r.valor.isZero());
-    EXPECT_TRUE(r.aliquota.isZero());
-    EXPECT_EQ(txt(r.excedente.rescaled(6)), QLatin1String("100.000000"));
+TEST(CalculaINSS, TableWithoutItsTopLineAppliesNoBand) {
+    // A ceiling of 0: nothing is due, and neither the first band's rate nor an
+    // excess of 100 % is left for the period row.
+    const TabelaFaixas semQuarta = tabelaFaixas({{"1000", "8", "0"}, {"2000", "9", "0"}, {"3000", "10", "0"}}, 4);
+    for (const TabelaFaixas& t : {TabelaFaixas{}, semQuarta}) {
+        for (const char* salario : {"1000", "2500", "0"}) {
+            const ResultadoINSS r = CalculaINSS(t, reais(salario));
+            EXPECT_TRUE(r.valor.isZero()) << salario;
+            EXPECT_TRUE(r.aliquota.isZero()) << salario;
+            EXPECT_TRUE(r.excedente.isZero()) << salario;
+        }
+    }
 }
 
 TEST(CalculaIRRF, SeededTableBandsDependantsAndTop) {
@@ -247,6 +253,15 @@ TEST(BaseEspecial, CareerPlanClass) {
     };
     for (const Caso& c : casos)
         EXPECT_EQ(txt(SalarioDaClasse(classes, c.anos, c.aniversario)), QLatin1String(c.salario)) << c.anos;
+    // Classes that do not overlap: in the last year of a class (4 years and 149
+    // days) no class qualifies by the anniversary rule; the one holding the
+    // years serves, not the top class the oldest reference would give.
+    const std::vector<Referencia> separadas = {{reais("2400"), 0, 4}, {reais("2700"), 5, 9}, {reais("3000"), 10, 99}};
+    const Caso semSobreposicao[] = {
+        {4, 149, "2400.00"}, {4, 0, "2400.00"}, {5, 1, "2700.00"}, {9, 200, "2700.00"}, {10, 0, "3000.00"},
+    };
+    for (const Caso& c : semSobreposicao)
+        EXPECT_EQ(txt(SalarioDaClasse(separadas, c.anos, c.aniversario)), QLatin1String(c.salario)) << c.anos;
     const std::vector<Referencia> zero = {{reais("0"), 0, 5}, {reais("800"), 5, 10}};
     EXPECT_EQ(txt(SalarioDaClasse(zero, 2, 0)), QLatin1String("800.00"));   // value 0: the oldest
     EXPECT_TRUE(SalarioDaClasse({}, 2, 0).isZero());
@@ -309,6 +324,15 @@ TEST(RegraDoEvento, ByEvent) {
     meia.faltas = reais("2.5");
     EXPECT_EQ(txt(RegraDoEvento(QStringLiteral("991"), reais("3000"), 9, 30, dia("01/03/2010"), meia, trinta).valor),
               QLatin1String("250.00"));
+    // More absences than the period's days deduct the whole period, never more;
+    // the largest count the column holds does not overflow the calculation.
+    for (const char* faltas : {"30", "31", "1000000", "9999999999999.99"}) {
+        Mensal muitas;
+        muitas.faltas = reais(faltas);
+        EXPECT_EQ(txt(RegraDoEvento(QStringLiteral("991"), reais("3000"), 9, 30, dia("01/03/2010"), muitas, trinta).valor),
+                  QLatin1String("3000.00"))
+            << faltas;
+    }
 }
 
 TEST(Referencias, Texts) {
@@ -456,21 +480,7 @@ struct Empregado {
         s.servidor.id = QStringLiteral("00000001");
         s.servidor.idvinculo = QStringLiteral("1");
         s.mensal.idpccs = QStringLiteral("0001");
-        // The seeded links.
-        auto liga = [&](QSet<QString>& set, const char* evento, std::initializer_list<const char*> outros) {
-            for (const char* o : outros) set.insert(QString::fromLatin1(evento) + QString::fromLatin1(o));
-        };
-        for (const char* e : {"191", "192", "193", "194"}) liga(cadastro.base, e, {"100", "101"});
-        liga(cadastro.base, "991", {"100", "101", "102", "103"});
-        for (const char* e : {"200", "897", "898"})
-            liga(cadastro.base, e, {"100", "101", "102", "103", "191", "192", "193", "194"});
-        for (const char* e : {"997", "998", "999"})
-            liga(cadastro.base, e, {"100", "101", "102", "103", "191", "192", "193", "194", "200"});
-        liga(cadastro.desconto, "997", {"991"});
-        liga(cadastro.desconto, "998", {"991"});
-        liga(cadastro.desconto, "999", {"991", "997", "998"});
-        for (const char* e : {"994", "995", "996"}) liga(cadastro.base, e, {"200"});
-        liga(cadastro.desconto, "996", {"994", "995"});
+        ligaSementes(cadastro, false);
     }
     void classe(const char* valor) { fontes.planos[QStringLiteral("0001")] = {{reais(valor), 0, 99}}; }
     Alteracoes calcula() { return CalculaServidor(s, p, cadastro, fontes); }

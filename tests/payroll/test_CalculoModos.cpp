@@ -36,20 +36,7 @@ struct Caso {
             ev.prioridade = QString::fromLatin1(e[2]).toInt();
             cadastro.eventos.insert(QString::fromLatin1(e[0]), ev);
         }
-        auto liga = [&](QSet<QString>& set, const char* evento, std::initializer_list<const char*> outros) {
-            for (const char* o : outros) set.insert(QString::fromLatin1(evento) + QString::fromLatin1(o));
-        };
-        for (const char* e : {"191", "192", "193", "194"}) liga(cadastro.base, e, {"100", "101"});
-        liga(cadastro.base, "991", {"100", "101", "102", "103"});
-        for (const char* e : {"200", "897", "898"})
-            liga(cadastro.base, e, {"100", "101", "102", "103", "191", "192", "193", "194"});
-        for (const char* e : {"997", "998", "999"})
-            liga(cadastro.base, e, {"100", "101", "102", "103", "191", "192", "193", "194", "200"});
-        liga(cadastro.desconto, "997", {"991"});
-        liga(cadastro.desconto, "998", {"991"});
-        liga(cadastro.desconto, "999", {"991", "997", "998"});
-        for (const char* e : {"994", "995", "996"}) liga(cadastro.base, e, {"200"});
-        liga(cadastro.desconto, "996", {"994", "995"});
+        ligaSementes(cadastro, false);
 
         p.mes = QString::fromLatin1(mes);
         p.ano = QString::fromLatin1(ano);

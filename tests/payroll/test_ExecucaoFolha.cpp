@@ -1,6 +1,8 @@
 // The run over a database: what it writes, whom it skips or refuses, and the
 // generation of a new period.
+#include <chrono>
 #include <map>
+#include <thread>
 
 #include "payroll/FolhaFixture.h"
 
@@ -132,13 +134,169 @@ TEST_F(ExecucaoFolha, HeldEmployeeRefusedOthersSaved) {
     const folha::RelatorioFolha r = roda("06", "2019");
     ASSERT_EQ(r.recusados.size(), 1u);
     EXPECT_EQ(r.recusados[0].idservidor, L("00000001"));
-    EXPECT_FALSE(r.recusados[0].motivo.isEmpty());
+    EXPECT_EQ(r.recusados[0].tipo, folha::TipoRecusa::EmUso);
+    EXPECT_EQ(r.recusados[0].motivo, L("registro em uso em outra estação"));
+    EXPECT_FALSE(r.recusados[0].detalhe.isEmpty());   // the engine's words, kept as the detail
     EXPECT_EQ(r.calculados, 1);
     EXPECT_TRUE(r.temAvisos());
-    EXPECT_TRUE(r.avisos().contains(L("00000001")));
+    EXPECT_TRUE(r.avisos().contains(L("Motivo: registro em uso em outra estação (00000001)."))) << qPrintable(r.avisos());
     segura.rollback();
     EXPECT_TRUE(eventos("00000001", "06", "2019").isEmpty());
     EXPECT_EQ(eventos("00000002", "06", "2019"), QStringList{L("101|3000.00|30")});
+}
+
+// ---------------------------------------------------------------- another station during the run
+
+// Two employees on the seeded tables; a second station commits a change to
+// the second one after the run has started and before his turn.
+class ExecucaoConcorrente : public FolhaFixture {
+protected:
+    void SetUp() override {
+        periodo("06", "2019");
+        plano("3000");
+        for (const char* id : {"00000001", "00000002"}) {
+            servidor(id, "2010-03-01");
+            mensal(id, "06", "2019", "SIT");
+        }
+    }
+    // Runs 06/2019 with `mudanca` committed on another attachment once the
+    // first employee is done.
+    folha::RelatorioFolha rodaCom(const std::function<void(db::Connection&)>& mudanca, int espera = 1) {
+        auto outra = banco.attachAnother();
+        folha::OpcoesFolha o = opcoes("06", "2019");
+        o.esperaBloqueioSegundos = espera;
+        bool feita = false;
+        o.progresso = [&](folha::Etapa e, int feito, int) {
+            if (e == folha::Etapa::Calculo && feito == 1 && !feita) {
+                feita = true;
+                mudanca(*outra);
+            }
+        };
+        const folha::RelatorioFolha r = folha::ExecutaFolha(conexao(), o);
+        EXPECT_TRUE(feita);
+        return r;
+    }
+    // What the second employee's rows hold, as a later run on the same data leaves them.
+    QStringList estado() {
+        return eventos("00000002", "06", "2019") << totais("00000002", "06", "2019");
+    }
+};
+
+TEST_F(ExecucaoConcorrente, ChangesCommittedBeforeHisTurnAreInHisResult) {
+    struct Caso {
+        const char* nome;
+        std::vector<const char*> comandos;
+        const char* totais;
+    } casos[] = {
+        {"dismissal",
+         {"UPDATE SERVIDORES SET D_DEMISSAO = '2019-05-10' WHERE IDSERVIDOR = '00000002'",
+          "UPDATE MENSAL SET SITUACAO = 'DEMITIDO' WHERE IDSERVIDOR = '00000002'"},
+         "0.00|0.00|0.00|DEMITIDO"},
+        {"credit",
+         {"INSERT INTO FINANCEIRO (IDSERVIDOR, MES, ANO, IDEVENTO, AUTOMATICA, TIPO, N_VALOR, I_PRAZO, I_PRAZOT,"
+          " PRIORIDADE, D_DATA) VALUES ('00000002', '06', '2019', '150', 'N', 'C', 500, 999, 999, 0, '2019-06-30')"},
+         "3500.00|387.45|3112.55|ATIVO"},
+        {"absences",
+         {"UPDATE MENSAL SET N_FALTAS = 10 WHERE IDSERVIDOR = '00000002'"},
+         "3000.00|1180.00|1820.00|ATIVO"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        roda("06", "2019");   // last run's result, before the change
+        ASSERT_EQ(totais("00000002", "06", "2019"), L("3000.00|387.45|2612.55|ATIVO"));
+        const folha::RelatorioFolha r = rodaCom([&](db::Connection& outra) {
+            db::Transaction t(outra);
+            for (const char* sql : c.comandos) db::Statement(t, QString::fromLatin1(sql)).execute();
+            t.commit();
+        });
+        EXPECT_EQ(r.calculados, 2);
+        EXPECT_TRUE(r.recusados.empty());
+        EXPECT_EQ(totais("00000002", "06", "2019"), L(c.totais));
+        const QStringList depois = estado();
+        roda("06", "2019");
+        EXPECT_EQ(estado(), depois);   // the same as a run that started after the change
+        // Back to the first state for the next case.
+        exec(QStringLiteral("UPDATE SERVIDORES SET D_DEMISSAO = NULL"));
+        exec(QStringLiteral("UPDATE MENSAL SET SITUACAO = 'ATIVO', N_FALTAS = 0"));
+        exec(QStringLiteral("DELETE FROM FINANCEIRO WHERE IDEVENTO = '150'"));
+    }
+}
+
+TEST_F(ExecucaoConcorrente, AChangeCommittedWhileHeWaitsIsReadAgain) {
+    // The second station holds his period row from before his turn and
+    // commits while the run waits for it: the run takes the committed rows.
+    auto outra = banco.attachAnother();
+    db::Transaction segura(*outra);
+    db::Statement(segura, QStringLiteral("UPDATE MENSAL SET N_FALTAS = 10 WHERE IDSERVIDOR = '00000002'")).execute();
+    std::thread libera;
+    const folha::RelatorioFolha r = rodaCom(
+        [&](db::Connection&) {
+            libera = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                segura.commit();
+            });
+        },
+        20);
+    libera.join();
+    EXPECT_EQ(r.calculados, 2);
+    EXPECT_TRUE(r.recusados.empty());
+    EXPECT_EQ(totais("00000002", "06", "2019"), L("3000.00|1180.00|1820.00|ATIVO"));
+    EXPECT_EQ(eventos("00000002", "06", "2019").value(2), L("991|1000.00|10,00"));
+}
+
+TEST_F(ExecucaoConcorrente, TheEmployeesTransactionWaitsTheSettingAndNoMore) {
+    // The transaction that reads and saves each employee carries the lock
+    // timeout the run was given (the engine's own monitoring tables say so).
+    const QString eu = fixtures::linhas(conexao(), QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).value(0);
+    QStringList esperas;
+    rodaCom(
+        [&](db::Connection& outra) {
+            esperas = fixtures::linhas(outra, QStringLiteral("SELECT DISTINCT MON$LOCK_TIMEOUT FROM MON$TRANSACTIONS"
+                                                             " WHERE MON$ATTACHMENT_ID = ? AND MON$READ_ONLY = 0"),
+                                       {eu.toLongLong()});
+        },
+        3);
+    EXPECT_TRUE(esperas.contains(L("3"))) << qPrintable(esperas.join(L(" ")));
+    EXPECT_FALSE(esperas.contains(L("-1"))) << "a transaction that would wait for good";
+}
+
+TEST_F(ExecucaoFolha, OneEmployeesFailureNeverStopsTheRun) {
+    periodo("06", "2019");
+    plano("3000");
+    for (const char* id : {"00000001", "00000002", "00000003"}) {
+        servidor(id, "2010-03-01");
+        mensal(id, "06", "2019", "SIT");
+    }
+    // The largest absences the column holds: the whole month, no more.
+    exec(QStringLiteral("UPDATE MENSAL SET N_FALTAS = 9999999999999.99 WHERE IDSERVIDOR = '00000001'"));
+    // A base no exact calculation holds: the employee is refused, the next calculated.
+    exec(QStringLiteral("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES ('998', '150')"));
+    lancamento("00000002", "06", "2019", "150", "N", "C", "9999999999999.99");
+
+    const folha::RelatorioFolha r = roda("06", "2019");
+    EXPECT_EQ(r.desfecho, Desfecho::Concluido);
+    EXPECT_EQ(r.calculados, 2);
+    ASSERT_EQ(r.recusados.size(), 1u);
+    EXPECT_EQ(r.recusados[0].idservidor, L("00000002"));
+    EXPECT_EQ(r.recusados[0].tipo, folha::TipoRecusa::Calculo);
+    EXPECT_FALSE(r.recusados[0].detalhe.isEmpty());
+    EXPECT_TRUE(r.avisos().contains(L("Motivo: valor fora dos limites do cálculo (00000002)."))) << qPrintable(r.avisos());
+    EXPECT_EQ(eventos("00000001", "06", "2019").value(2), L("991|3000.00|30,00"));
+    EXPECT_EQ(totais("00000001", "06", "2019"), L("3000.00|3000.00|0.00|ATIVO"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT IDEVENTO FROM FINANCEIRO WHERE IDSERVIDOR = '00000002'")), QStringList{L("150")});
+    EXPECT_EQ(totais("00000003", "06", "2019"), L("3000.00|387.45|2612.55|ATIVO"));
+}
+
+TEST_F(ExecucaoFolha, AnInssTableWithoutItsTopLineStoresNoRate) {
+    periodo("06", "2019");
+    plano("3000");
+    servidor("00000001", "2010-03-01");
+    mensal("00000001", "06", "2019", "SI");
+    exec(QStringLiteral("UPDATE INSS SET N_INICIAL4 = 0, N_FINAL4 = 0, N_ALIQUOTA4 = 0"));
+    roda("06", "2019");
+    EXPECT_EQ(eventos("00000001", "06", "2019"), (QStringList{L("101|3000.00|30"), L("898|0.00|"), L("998|0.00|0,00%")}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT N_INSS_ALIQUOTA, N_INSS_ACIMA FROM MENSAL WHERE IDSERVIDOR = '00000001'")),
+              QStringList{L("0.00|0.000000")});
 }
 
 TEST_F(ExecucaoFolha, PeriodHeldByAnotherRunIsRefused) {

@@ -126,13 +126,13 @@ TEST_F(Cadastros, DuplicateBankKeyShowsTheConfusedRecordMessageAndStaysEditing) 
     EXPECT_EQ(rows(QStringLiteral("SELECT IDBANCO, BANCO FROM BANCOS")), QStringList{QStringLiteral("00237|BRADESCO")});
 }
 
-TEST_F(Cadastros, SavingWithoutAKeyShowsTheAlreadyExistsMessage) {
+TEST_F(Cadastros, SavingWithoutAKeyNamesTheRequiredField) {
     TFrm_Bancos f(nullptr);
     f.show();
     click(&f, "Botao_Novo");
     type(&f, "C1", QStringLiteral("sem codigo"));
     click(&f, "Botao_Salvar");
-    EXPECT_EQ(dialogs_->shown, QStringList{QStringLiteral("Atenção, esse registro já existe, confirme informações!")});
+    EXPECT_EQ(dialogs_->shown, QStringList{QStringLiteral("Campo Código com preenchimento obrigatório!")});
     EXPECT_EQ(f.dados().state(), dataset::State::Insert);
     EXPECT_TRUE(rows(QStringLiteral("SELECT IDBANCO FROM BANCOS")).isEmpty());
 }

@@ -218,8 +218,9 @@ TEST_F(CargaSIOPE, RefusedLoadsLeaveTheTableAsItWas) {
          "Atenção, procedimento cancelado! Senha não confere.", Dialogs::Icon::Information},
         {"senha vazia", Tabela::LocalExercicio, "", "1;Escola\r\n", nullptr,
          "Atenção, procedimento cancelado! Senha não confere.", Dialogs::Icon::Information},
-        {"pasta A sem o arquivo", Tabela::LocalExercicio, "Chefe1", {}, "Erro", "Versão do Ms-ExcelIncompatível",
-         Dialogs::Icon::Warning},
+        // %1: the file's path.
+        {"pasta A sem o arquivo", Tabela::LocalExercicio, "Chefe1", {}, "Erro",
+         "Atenção, procedimento cancelado! O arquivo %1 não foi encontrado.", Dialogs::Icon::Warning},
         {"código que não é número", Tabela::CategoriaCodigo, "Chefe1", "1;Professor\r\n;x\r\n3,5;Monitor\r\n4;y\r\n",
          nullptr,
          "Atenção, procedimento cancelado! Linha 3 do arquivo CATEGORIACODIGO.csv: o código \"3,5\" não é um "
@@ -280,7 +281,8 @@ TEST_F(CargaSIOPE, RefusedLoadsLeaveTheTableAsItWas) {
         int gauge = -1;
         carrega(c.tabela, QString::fromUtf8(c.senha), &gauge);
         ASSERT_EQ(dialogs_->log.size(), 1u);
-        EXPECT_EQ(dialogs_->last().text, QString::fromUtf8(c.mensagem));
+        const QString caminho = siope::CaminhoArquivo(pasta_.path(), siope::Definicao(c.tabela));
+        EXPECT_EQ(dialogs_->last().text, QString::fromUtf8(c.mensagem).replace(QStringLiteral("%1"), caminho));
         const QString titulo = c.titulo ? QString::fromUtf8(c.titulo) : QApplication::applicationDisplayName();
         EXPECT_EQ(dialogs_->last().caption, titulo);
         EXPECT_EQ(dialogs_->last().icon, c.icone);
@@ -289,12 +291,28 @@ TEST_F(CargaSIOPE, RefusedLoadsLeaveTheTableAsItWas) {
     }
 }
 
-TEST_F(CargaSIOPE, WithoutTheFolderTheLoadShowsTheSpreadsheetBox) {
-    ASSERT_FALSE(QDir(pasta_.path()).exists(QStringLiteral("A")));
+// A file that is not there, or is there and cannot be read, is named in the
+// box; its folder missing is the same as the file missing.
+TEST_F(CargaSIOPE, AFileThatCannotBeReadIsNamed) {
+    const QString caminho = siope::CaminhoArquivo(pasta_.path(), siope::Definicao(Tabela::CategoriaCodigo));
     const QStringList antes = tabela(Tabela::CategoriaCodigo);
+    ASSERT_FALSE(QDir(pasta_.path()).exists(QStringLiteral("A")));
     carrega(Tabela::CategoriaCodigo, QStringLiteral("Chefe1"));
     EXPECT_EQ(dialogs_->titles, QStringList{QStringLiteral("Erro")});
-    EXPECT_EQ(dialogs_->shown, QStringList{QStringLiteral("Versão do Ms-ExcelIncompatível")});
+    EXPECT_EQ(dialogs_->shown,
+              QStringList{QStringLiteral("Atenção, procedimento cancelado! O arquivo %1 não foi encontrado.").arg(caminho)});
+    EXPECT_EQ(tabela(Tabela::CategoriaCodigo), antes);
+
+    // A folder where the file should be: there, but not a file to read.
+    ASSERT_TRUE(QDir().mkpath(caminho));
+    dialogs_->shown.clear();
+    dialogs_->titles.clear();
+    carrega(Tabela::CategoriaCodigo, QStringLiteral("Chefe1"));
+    EXPECT_EQ(dialogs_->titles, QStringList{QStringLiteral("Erro")});
+    ASSERT_EQ(dialogs_->shown.size(), 1);
+    EXPECT_TRUE(dialogs_->shown.front().startsWith(
+        QStringLiteral("Atenção, procedimento cancelado! O arquivo %1 não pode ser lido (").arg(caminho)))
+        << dialogs_->shown.front().toStdString();
     EXPECT_EQ(tabela(Tabela::CategoriaCodigo), antes);
 }
 

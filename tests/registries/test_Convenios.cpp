@@ -367,14 +367,14 @@ TEST_F(Convenios, ACodeAnotherStationStoredMeanwhileIsReplacedByTheNextOne) {
     EXPECT_EQ(f.cdsDados().changeCount(), 0);
 }
 
-TEST_F(Convenios, AnErrorRaisedByThePostSaysTheRecordExists) {
+TEST_F(Convenios, AKeyLeftEmptyAtThePostIsNamedByItsCaption) {
     TFrm_Convenios f(nullptr);
     f.show();
     click(&f, "Botao_Incluir");
     preencheTudo(f);
     f.cdsDados().fieldByName(QStringLiteral("COD_CONVENIO")).clear();   // the required key
     click(&f, "Botao_Salvar");
-    EXPECT_EQ(dialogs_->shown, QStringList{QStringLiteral("Atenção, registro já existente!")});
+    EXPECT_EQ(dialogs_->shown, QStringList{QStringLiteral("Campo Código com preenchimento obrigatório!")});
     EXPECT_EQ(f.cdsDados().state(), State::Insert);
     EXPECT_TRUE(convenios().isEmpty());
     click(&f, "Botao_Cancelar");

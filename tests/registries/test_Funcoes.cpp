@@ -135,7 +135,7 @@ TEST_F(Funcoes, DeletingThePostTakesItsValuesAndRefusalsKeepTheRowOpen) {
     click(&f, "Botao_Novo2");
     type(&f, "B1", QStringLiteral("sem codigo"));
     click(&f, "Botao_Salvar2");
-    EXPECT_EQ(dialogs_->shown, QStringList{QStringLiteral("Atenção, esse registro já existe, confirme informações!")});
+    EXPECT_EQ(dialogs_->shown, QStringList{QStringLiteral("Campo Código com preenchimento obrigatório!")});
     EXPECT_EQ(static_cast<TdmFuncoes&>(f.module()).comissoes().state(), dataset::State::Insert);
     click(&f, "Botao_Cancelar2");
     click(&f, "Botao_Cancelar");

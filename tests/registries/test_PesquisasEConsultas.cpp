@@ -303,4 +303,42 @@ TEST_F(Pesquisas, NumberedRegistryNumbersTheKeyAndRequiresItsFields) {
               QStringList{QStringLiteral("043|NOVO|") + stamp()});
 }
 
+// Stations numbering at the same moment: each time another one stores this
+// record's number between its post and its apply, the save takes the next
+// free number; a few times, and then it is refused with nothing of it written.
+TEST_F(Pesquisas, NumberedRegistryTakesTheNextFreeNumberAFewTimesBeforeRefusing) {
+    const QString confusas =
+        QStringLiteral("Atenção, esse registro tem informações confusas, confirme informações ou cancele procedimento!");
+    struct Caso { int tomados; const char* gravado; };   // gravado: nullptr when refused
+    for (const Caso& c : {Caso{1, "002"}, Caso{2, "003"}, Caso{5, "006"}, Caso{6, nullptr}}) {
+        SCOPED_TRACE(c.tomados);
+        exec(QStringLiteral("DELETE FROM TIPOCOMPROVANTE"));
+        dialogs_->shown.clear();
+        TFrm_TiposTeste f;
+        f.show();
+        click(&f, "Botao_Novo");
+        type(&f, "C1J", QStringLiteral("novo"));
+        int tomar = c.tomados;
+        f.dados().afterPost = [&tomar](dataset::DataSet& ds) {
+            if (tomar-- <= 0) return;
+            exec(QStringLiteral("INSERT INTO TIPOCOMPROVANTE (IDTIPO, TIPO) VALUES (?, 'OUTRA ESTAÇÃO')"),
+                 {ds.fieldByName(QStringLiteral("IDTIPO")).asString()});
+        };
+        click(&f, "Botao_Salvar");
+        const QStringList nossos = rows(QStringLiteral("SELECT IDTIPO FROM TIPOCOMPROVANTE WHERE TIPO = 'NOVO'"));
+        EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM TIPOCOMPROVANTE WHERE TIPO <> 'NOVO'")),
+                  QStringList{QString::number(std::min(c.tomados, 6))});
+        if (c.gravado) {
+            EXPECT_TRUE(dialogs_->shown.isEmpty()) << dialogs_->shown.join(u'/').toStdString();
+            EXPECT_EQ(nossos, QStringList{QString::fromLatin1(c.gravado)});
+            EXPECT_FALSE(f.dados().isEditing());
+        } else {
+            EXPECT_EQ(dialogs_->shown, QStringList{confusas});
+            EXPECT_TRUE(nossos.isEmpty());
+            EXPECT_TRUE(f.dados().isEditing());
+            click(&f, "Botao_Cancelar");
+        }
+    }
+}
+
 }  // namespace

@@ -78,7 +78,7 @@ public:
              poe(ds, "IDBANCO", QStringLiteral("00237"));
              poe(ds, "BANCO", QStringLiteral("BRADESCO"));
          },
-         "BANCOS", "BANCO", "IDBANCO", kJaExiste, nullptr,
+         "BANCOS", "BANCO", "IDBANCO", QStringLiteral("Campo Código com preenchimento obrigatório!"), nullptr,
          [](DataSet& ds) {
              exec(QStringLiteral("INSERT INTO BANCOS (IDBANCO, BANCO) VALUES ('00237', 'OUTRO')"));
              poe(ds, "IDBANCO", QStringLiteral("00237"));
@@ -135,7 +135,7 @@ public:
              poe(ds, "IDEVENTO", QStringLiteral("300"));
              poe(ds, "EVENTO", QStringLiteral("GRATIFICACAO"));
          },
-         "EVENTOS", "EVENTO", "IDEVENTO", kJaExiste, "PRIORIDADE",
+         "EVENTOS", "EVENTO", "IDEVENTO", QStringLiteral("Campo Código com preenchimento obrigatório!"), "PRIORIDADE",
          [](DataSet& ds) { poe(ds, "IDEVENTO", QStringLiteral("100")); }, kConfusas},
     };
     return r;

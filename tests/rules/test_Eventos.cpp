@@ -511,7 +511,8 @@ TEST_F(Eventos, SelfLinkAndDuplicatesAreRefused) {
     click(&f, "Botao_Salvar5");
     EXPECT_EQ(f.dm().cdsPercentual().state(), dataset::State::Insert);
     click(&f, "Botao_Cancelar5");
-    EXPECT_EQ(dialogs_->shown, QStringList(2, QStringLiteral("Atenção, esse registro já existe, confirme informações!")));
+    EXPECT_EQ(dialogs_->shown, (QStringList{QStringLiteral("Atenção, esse registro já existe, confirme informações!"),
+                                            QStringLiteral("Campo Código com preenchimento obrigatório!")}));
 
     mostra(&f, "TabCadastro");
     click(&f, "Botao_Salvar");

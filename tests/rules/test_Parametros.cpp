@@ -316,14 +316,14 @@ TEST_F(Parametros, KeyFailuresShowTheRegistrysMessages) {
     EXPECT_EQ(rows(QStringLiteral("SELECT DESCRICAO FROM PARAMETROS")), QStringList{QStringLiteral("JANEIRO")});
     click(&f, "Botao_Cancelar");
 
-    // A month or year never typed fails at the post.
+    // A month or year never typed fails at the post, named by its caption.
     for (const char* falta : {"K1", "K2"}) {
         dialogs_->shown.clear();
         click(&f, "Botao_Novo");
         if (QLatin1String(falta) != QLatin1String("K1")) type(&f, "K1", QStringLiteral("2"));
         if (QLatin1String(falta) != QLatin1String("K2")) type(&f, "K2", QStringLiteral("2019"));
         click(&f, "Botao_Salvar");
-        EXPECT_EQ(dialogs_->shown, QStringList{QStringLiteral("Atenção, esse registro já existe, confirme informações!")})
+        EXPECT_EQ(dialogs_->shown, QStringList{QLatin1String(falta) == QLatin1String("K1") ? QStringLiteral("Campo Mês com preenchimento obrigatório!") : QStringLiteral("Campo Ano com preenchimento obrigatório!")})
             << falta;
         EXPECT_EQ(f.dados().state(), dataset::State::Insert) << falta;
         click(&f, "Botao_Cancelar");

@@ -34,6 +34,7 @@ public:
     std::deque<Button> replies;        // other boxes with more than one button (and Yes/No ones once answers run out)
     std::deque<QString> inputs;        // input()
     std::deque<QString> files;         // openFile()/saveFile()
+    QStringList proposedFiles;         // the path each saveFile() proposed
     std::deque<QString> printFiles;    // print(): a PDF file to print into; "" cancels
 
     const Shown& last() const { return log.back(); }
@@ -71,6 +72,7 @@ public:
         return nextFile(Kind::OpenFile, title, dir, filter);
     }
     QString saveFile(QWidget*, const QString& title, const QString& path, const QString& filter) override {
+        proposedFiles << path;
         return nextFile(Kind::SaveFile, title, path, filter);
     }
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "core/schema/SeedLinks.h"
 #include "platform/db/Database.h"
 
 namespace schema {

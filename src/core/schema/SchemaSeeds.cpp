@@ -1,6 +1,9 @@
 // Rows a new database needs before anyone can log in and run a payroll.
 #include "core/schema/Schema.h"
 
+#include "core/Acesso.h"
+#include "platform/text/ZeroFill.h"
+
 namespace schema {
 
 const std::vector<SystemEvent>& systemEvents() {
@@ -122,6 +125,26 @@ std::vector<SeedStatement> legalTableSeeds() {
 // give 0. With the birth-month thirteenth (DecimoAniversario) the month's
 // contributions leave 200 out, as 994 to 996 already take it.
 std::vector<SeedStatement> linkSeeds(bool decimoAniversario) {
+    const CalculationLinks links = calculationLinks(decimoAniversario);
+    std::vector<SeedStatement> out;
+    // Event by event, its bases then its deductions.
+    auto descontos = [&](const QString& evento) {
+        for (const auto& [e, desconto] : links.discount)
+            if (e == evento)
+                out.push_back({QStringLiteral("INSERT INTO EVENTOS_DESCONTO (IDEVENTO, IDEVENTO_DESCONTO) VALUES (?, ?)"),
+                               {e, desconto}});
+    };
+    for (size_t i = 0; i < links.base.size(); ++i) {
+        const auto& [evento, base] = links.base[i];
+        out.push_back({QStringLiteral("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES (?, ?)"), {evento, base}});
+        if (i + 1 == links.base.size() || links.base[i + 1].first != evento) descontos(evento);
+    }
+    return out;
+}
+
+}  // namespace
+
+CalculationLinks calculationLinks(bool decimoAniversario) {
     const std::vector<const char*> salario = {"100", "101", "102", "103"};
     const std::vector<const char*> adicionais = {"191", "192", "193", "194"};
     auto junta = [](std::vector<const char*> a, const std::vector<const char*>& b) {
@@ -142,19 +165,13 @@ std::vector<SeedStatement> linkSeeds(bool decimoAniversario) {
         {"998", mensal, {"991"}},    {"999", mensal, {"991", "997", "998"}},
         {"994", {"200"}, {}},        {"995", {"200"}, {}},        {"996", {"200"}, {"994", "995"}},
     };
-    std::vector<SeedStatement> out;
+    CalculationLinks out;
     for (const Ligacao& l : ligacoes) {
-        for (const char* b : l.base)
-            out.push_back({QStringLiteral("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES (?, ?)"),
-                           {QString::fromLatin1(l.evento), QString::fromLatin1(b)}});
-        for (const char* d : l.desconto)
-            out.push_back({QStringLiteral("INSERT INTO EVENTOS_DESCONTO (IDEVENTO, IDEVENTO_DESCONTO) VALUES (?, ?)"),
-                           {QString::fromLatin1(l.evento), QString::fromLatin1(d)}});
+        for (const char* b : l.base) out.base.emplace_back(QString::fromLatin1(l.evento), QString::fromLatin1(b));
+        for (const char* d : l.desconto) out.discount.emplace_back(QString::fromLatin1(l.evento), QString::fromLatin1(d));
     }
     return out;
 }
-
-}  // namespace
 
 std::vector<SeedStatement> seedStatements(const FirstUser& user) {
     std::vector<SeedStatement> out;
@@ -179,8 +196,7 @@ std::vector<SeedStatement> seedStatements(const FirstUser& user) {
     for (SeedStatement& s : legalTableSeeds()) out.push_back(std::move(s));
     for (SeedStatement& s : linkSeeds(user.decimoAniversario)) out.push_back(std::move(s));
 
-    QString code = user.code.trimmed();
-    if (code.size() < 4) code = code.rightJustified(4, QLatin1Char('0'));
+    const QString code = codes::zeroFill(user.code.trimmed(), acesso::kLarguraCodigo);
     // The confirmation column holds the same hash as the password.
     out.push_back({QStringLiteral("INSERT INTO USUARIOS (IDUSUARIO, USUARIO, CPF, SENHA, CONFIRMA, NIVEL)"
                                   " VALUES (?, ?, ?, ?, ?, ?)"),

@@ -155,6 +155,14 @@ void TFrm_Principal::FormCreate() {
     colunas->addWidget(StatusBar_Empresa);
     colunas->addWidget(StatusBar_Principal);
     setCentralWidget(centro);
+    // Every report header would print the neutral profile's placeholders: the
+    // clerk learns it here, before printing.
+    if (g.PerfilEncontrado && g.CodigoCliente == 0) {
+        auto* aviso = new QLabel(principal::AvisoPerfilNaoConfigurado(), StatusBar_Empresa);
+        aviso->setObjectName(QStringLiteral("LabelPerfilNaoConfigurado"));
+        aviso->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); font-weight: bold; padding: 0 8px;"));
+        StatusBar_Empresa->addPermanentWidget(aviso);
+    }
 
     auto* layout = new QVBoxLayout(fundo);
     LabelEmpresa = rotulo(fundo, "LabelEmpresa", 12);

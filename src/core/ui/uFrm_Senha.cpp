@@ -14,6 +14,7 @@
 #include "core/udmPrincipal.h"
 #include "core/ui/uFrm_Principal.h"
 #include "platform/ui/BitmapButton.h"
+#include "platform/text/ZeroFill.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/RecordSave.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FormOpener.h"
+#include "rules/Periodos.h"
 
 TFrm_Senha* Frm_Senha = nullptr;
 
@@ -129,7 +131,7 @@ bool TFrm_Senha::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void TFrm_Senha::Campo1Exit() {
-    const QString codigo = acesso::CompletaCodigo(Campo1->text());
+    const QString codigo = codes::zeroFill(Campo1->text(), acesso::kLarguraCodigo);
     if (Campo1->text() != codigo) Campo1->setText(codigo);
     usuario_.reset();
     CampoE4->clear();
@@ -156,9 +158,10 @@ void TFrm_Senha::Botao_EntrarClick() {
         Campo2->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const acesso::Periodo p = acesso::PeriodoDaCompetencia(Campo3->currentText());
-    g.MesFolha = p.mes;
-    g.AnoFolha = p.ano;
+    // The working period as the list shows it, "MM/AAAA".
+    const regras::Competencia p = regras::Competencia::DeBarra(Campo3->currentText());
+    g.MesFolha = p.mes();
+    g.AnoFolha = p.ano();
     g.CodigoUsuario = usuario_->codigo;
     g.NomeUsuario = usuario_->nome;
     g.CPFUsuario = usuario_->cpf;

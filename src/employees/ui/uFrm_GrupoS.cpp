@@ -17,10 +17,10 @@
 #include "platform/ui/FieldRow.h"
 #include "platform/ui/FormOpener.h"
 #include "platform/ui/LookupChoice.h"
+#include "platform/ui/RecordGridFrame.h"
 #include "platform/ui/RecordSave.h"
 
 using dataset::DataSet;
-using dataset::State;
 
 namespace {
 
@@ -144,7 +144,6 @@ TFrm_GrupoSServidores::TFrm_GrupoSServidores(QWidget* owner) : QDialog(owner) {
         connect(b, &QPushButton::clicked, this, [this, acao] { ui::runGuarded(this, [this, acao] { (this->*acao)(); }); });
     }
     barra->addWidget(Botao_Fechar);
-    connect(Botao_Fechar, &QPushButton::clicked, this, &QDialog::close);
     Botao_AtivaDesativa = new QPushButton(QStringLiteral("Ativa/Desativa Campos"), this);
     Botao_AtivaDesativa->setObjectName(QStringLiteral("Botao_AtivaDesativa"));
     Botao_AtivaDesativa->hide();
@@ -163,6 +162,17 @@ TFrm_GrupoSServidores::TFrm_GrupoSServidores(QWidget* owner) : QDialog(owner) {
     raiz->addWidget(DBGrid1);
     resize(720, 480);
 
+    ui::RecordGridFrame::Controls controles;
+    controles.novo = Botao_Novo;
+    controles.salvar = Botao_Salvar;
+    controles.alterar = Botao_Alterar;
+    controles.cancelar = Botao_Cancelar;
+    controles.excluir = Botao_Excluir;
+    controles.fechar = Botao_Fechar;
+    controles.browseOnly = {DBGrid1};
+    controles.keyEdits = {K3};
+    frame_ = new ui::RecordGridFrame(this, ds, Titulo->text(), controles);
+
     dm_->abre(Global().GrupoSelecionado);
     Botao_AtivaDesativaClick();
 }
@@ -173,25 +183,7 @@ void TFrm_GrupoSServidores::releLista() {
     if (!ordem.isEmpty()) dm_->cdsDados().setIndexFieldNames(ordem);
 }
 
-void TFrm_GrupoSServidores::Botao_AtivaDesativaClick() {
-    DataSet& ds = dm_->cdsDados();
-    const State st = ds.state();
-    const bool navega = st == State::Browse || st == State::Inactive;
-    const bool temLinhas = ds.isActive() && !ds.isEmpty();
-    setWindowTitle(st == State::Insert ? Titulo->text() + QStringLiteral(" - Incluindo")
-                   : st == State::Edit ? Titulo->text() + QStringLiteral(" - Alterando")
-                                       : Titulo->text());
-    Botao_Novo->setEnabled(navega);
-    Botao_Fechar->setEnabled(navega);
-    Botao_Salvar->setEnabled(!navega);
-    Botao_Cancelar->setEnabled(!navega);
-    Botao_Alterar->setEnabled(navega && temLinhas);
-    Botao_Excluir->setEnabled(navega && temLinhas);
-    const bool chaveEditavel = st == State::Insert;
-    K3->setReadOnly(!chaveEditavel);
-    ui::setControlColor(K3, chaveEditavel ? ui::skyBlue() : ui::silver());
-    DBGrid1->setEnabled(navega);
-}
+void TFrm_GrupoSServidores::Botao_AtivaDesativaClick() { frame_->refresh(); }
 
 void TFrm_GrupoSServidores::Botao_NovoClick() {
     DataSet& ds = dm_->cdsDados();
@@ -212,7 +204,7 @@ void TFrm_GrupoSServidores::Botao_AlterarClick() {
 void TFrm_GrupoSServidores::Botao_SalvarClick() {
     DataSet& ds = dm_->cdsDados();
     ds.updateRecord();
-    if (ds.state() == State::Insert) {
+    if (ds.state() == dataset::State::Insert) {
         const QString grupo = ds.fieldByName(QStringLiteral("IDGRUPO")).asString();
         const QString servidor = ds.fieldByName(QStringLiteral("IDSERVIDOR")).asString();
         // The number is filled with zeros as it is typed, so an emptied one reads as all zeros.
@@ -221,14 +213,7 @@ void TFrm_GrupoSServidores::Botao_SalvarClick() {
             K3->setFocus();
             return;
         }
-        db::Transaction t(ConexaoPrincipal(), {.readOnly = true});
-        db::Statement s(t, QStringLiteral("SELECT COUNT(*) FROM GRUPOSSERVIDORES WHERE IDGRUPO = ? AND IDSERVIDOR = ?"));
-        s.bind(1, grupo);
-        s.bind(2, servidor);
-        s.execute();
-        const bool jaMembro = s.next() && s.integer(1) > 0;
-        t.commit();
-        if (jaMembro) {
+        if (dm_->jaMembro(grupo, servidor)) {
             ui::inform(this, QStringLiteral("Atenção, servidor já faz parte do Grupo"));
             K3->setFocus();
             return;
@@ -241,19 +226,14 @@ void TFrm_GrupoSServidores::Botao_SalvarClick() {
 }
 
 void TFrm_GrupoSServidores::Botao_CancelarClick() {
-    DataSet& ds = dm_->cdsDados();
-    ds.cancel();
-    ds.cancelUpdates();
+    frame_->cancel();
     releLista();
     Botao_AtivaDesativaClick();
 }
 
 void TFrm_GrupoSServidores::Botao_ExcluirClick() {
     DataSet& ds = dm_->cdsDados();
-    if (!ds.isActive() || ds.isEmpty()) {
-        ui::inform(this, QStringLiteral("Atenção, selecione registro para exclusão!"));
-        return;
-    }
+    if (!frame_->requireRow(ds, QStringLiteral("Atenção, selecione registro para exclusão!"))) return;
     ui::deleteRecord(this, ds, QStringLiteral("Atenção, exclusão cancelada!"));
     releLista();
     Botao_AtivaDesativaClick();

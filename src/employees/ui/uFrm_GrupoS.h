@@ -13,6 +13,7 @@ namespace ui {
 class BitmapButton;
 class DBEdit;
 class DBGrid;
+class RecordGridFrame;
 }  // namespace ui
 
 class TFrm_GrupoS : public RegistroNovoForm {
@@ -56,4 +57,5 @@ private:
     ui::BitmapButton* Botao_Excluir = nullptr;
     ui::BitmapButton* Botao_Fechar = nullptr;
     QPushButton* Botao_AtivaDesativa = nullptr;
+    ui::RecordGridFrame* frame_ = nullptr;
 };

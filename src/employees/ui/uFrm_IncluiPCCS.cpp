@@ -16,6 +16,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/FormOpener.h"
 #include "platform/ui/RecordSave.h"
+#include "rules/Periodos.h"
 
 namespace {
 
@@ -94,14 +95,14 @@ void TFrm_IncluiPCCS::EMesExit() {
         return;
     }
     EMes->clear();
-    ui::inform(this, QStringLiteral("Atenção, mês inválido!"));
+    ui::inform(this, regras::kMensagemMesInvalido);
 }
 
 void TFrm_IncluiPCCS::Button1Click() {
     const auto mes = ajustapccs::mesValido(EMes->text());
     if (!mes) {
         EMes->clear();
-        ui::inform(this, QStringLiteral("Atenção, mês inválido!"));
+        ui::inform(this, regras::kMensagemMesInvalido);
         return;
     }
     EMes->setText(*mes);

@@ -167,6 +167,12 @@ void TFrm_Lancamento::BitBtn1Click() {
         ui::inform(this, QStringLiteral("Informação inválida!"));
         return;
     }
+    if (const auto recusa = lancamento::confereParcelas(*prazo, *total, QStringLiteral("Prazo"),
+                                                        QStringLiteral("Prazo Total"), true)) {
+        ui::inform(this, recusa->mensagem);
+        (recusa->total ? E_Prazo_Total : E_Prazo)->setFocus();
+        return;
+    }
     TGlobal& g = Global();
     g.LancamentoQuantidade = *quantidade;
     g.LancamentoValor = *valor;

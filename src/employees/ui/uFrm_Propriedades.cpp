@@ -14,8 +14,8 @@
 
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
+#include "employees/CodigosLegais.h"
 #include "employees/PropriedadesServidores.h"
-#include "employees/ui/uFrm_Servidores.h"
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/FormOpener.h"
@@ -76,11 +76,9 @@ std::vector<Filtro> filtros() {
 
 QStringList itensDe(int numero) {
     switch (numero) {
-    case 1: return CategoriasSefipServidor();
-    case 2: return EscolaridadesRaisServidor();
-    case 3:
-        return {QStringLiteral("1 - Indigena"), QStringLiteral("2 - Branca"), QStringLiteral("4 - Preta"),
-                QStringLiteral("6 - Amarela"), QStringLiteral("8 - Parda"), QStringLiteral("9 - Não Informada")};
+    case 1: return codigos::Legendas(codigos::CategoriasSefip());
+    case 2: return codigos::Legendas(codigos::EscolaridadesRais());
+    case 3: return codigos::Legendas(codigos::Racas());
     case 5: return {QStringLiteral("S"), QStringLiteral("N ")};
     default: return {QStringLiteral("S"), QStringLiteral("N")};
     }

@@ -17,6 +17,7 @@
 #include "core/uGlobal.h"
 #include "core/uGlobalRotinas.h"
 #include "employees/CalculoServidor.h"
+#include "employees/CodigosLegais.h"
 #include "employees/RegrasServidores.h"
 #include "employees/udmServidores.h"
 #include "platform/ui/BitmapButton.h"
@@ -111,86 +112,11 @@ QPushButton* botaoPequeno(QWidget* page, const QString& nome, const QString& leg
 
 // Places a caption over its control at (row, col) of a grid.
 void par(QGridLayout* g, int linha, int coluna, QWidget* legenda, QWidget* controle, int colunas = 1) {
+    // A refusal names the field by the caption above it.
+    if (auto* l = qobject_cast<QLabel*>(legenda)) l->setBuddy(controle);
     g->addWidget(legenda, linha, coluna, 1, colunas);
     g->addWidget(controle, linha + 1, coluna, 1, colunas, Qt::AlignLeft);
 }
-
-// The "item - text" lists that store the code before " - ".
-QStringList codigosDe(const QStringList& itens) {
-    QStringList v;
-    for (const QString& i : itens) v << i.section(QStringLiteral(" - "), 0, 0).trimmed();
-    return v;
-}
-
-const QStringList& categoriasSefip() {
-    static const QStringList l = {
-        S("01 - EMPREGADO"),
-        S("02 - TRABALHADOR AVULSO"),
-        S("03 - TRABALHADOR NÃO VINCULADO AO RGPS, MAS COM DIREITO AO FGTS"),
-        S("04 - EMPREGADO SOB CONTRATO DE TRABALHO POR PRAZO DETERMINADO (LEI Nº 9.601/98)"),
-        S("05 - CONTRIBUINTE INDIVIDUAL - DIRETOR NÃO EMPREGADO COM FGTS"),
-        S("06 - EMPREGADO DOMÉSTICO"),
-        S("07 - MENOR APRENDIZ (LEI Nº 10.097/2000)"),
-        S("11 - CONTRIBUINTE INDIVIDUAL - DIRETOR NÃO EMPREGADO SEM FGTS"),
-        S("12 - DEMAIS AGENTE PÚBLICO"),
-        S("13 - CONTRIBUINTE INDIVIDUAL - AUTÔNOMO"),
-        S("14 - CONTRIBUINTE INDIVIDUAL - TRANSPORTADOR AUTÔNOMO"),
-        S("15 - CONTRIBUINTE INDIVIDUAL - TRANSPORTADOR AUTÔNOMO (COOPERATIVA)"),
-        S("16 - CONTRIBUINTE INDIVIDUAL - TRANSPORTADOR AUTÔNOMO (SERVIÇO PRESTADO A ENTIDADE BENEFICENTE)"),
-        S("17 - CONTRIBUINTE INDIVIDUAL - COOPERADO (EMPRESA)"),
-        S("18 - CONTRIBUINTE INDIVIDUAL - COOPERADO (ENTIDADE BENEFICENTE)"),
-        S("19 - AGENTE PÚBLICO - EMPREGADO"),
-        S("20 - SERVIDOR PÚBLICO OCUPANTE DE CARGO EM COMISSÃO / EMPREGO PÚBLICO"),
-        S("21 - SERVIDOR PÚBLICO TITULAR DE CARGO EFETIVO"),
-        S("22 - CONTRIBUINTE INDIVIDUAL - CONTRATADO POR CONTRIBUINTE INDIVIDUAL"),
-        S("23 - CONTRIBUINTE INDIVIDUAL - TRANSPORTADOR CONTRATADO POR CONTRIBUINTE INDIVIDUAL"),
-        S("24 - CONTRIBUINTE INDIVIDUAL - COOPERADO (CONTRIBUINTE INDIVIDUAL)"),
-        S("25 - CONTRIBUINTE INDIVIDUAL - TRANSPORTADOR COOPERADO (CONTRIBUINTE INDIVIDUAL)"),
-        S("26 - DIRIGENTE SINDICAL EM RELAÇÃO AO ADICIONAL PAGO PELO SINDICATO"),
-    };
-    return l;
-}
-
-const QStringList& escolaridadesRais() {
-    static const QStringList l = {S("01 - ANALFABETO"),
-                                  S("02 - ATÉ 4ª SÉRIE"),
-                                  S("03 - 4ª SÉRIE COMPLETA"),
-                                  S("04 - 5ª A 8ª SÉRIE"),
-                                  S("05 - 1º GRAU COMPLETO"),
-                                  S("06 - 2º GRAU INCOMPLETO"),
-                                  S("07 - 2º GRAU COMPLETO"),
-                                  S("08 - SUPERIOR INCOMPLETO"),
-                                  S("09 - SUPERIOR COMPLETO"),
-                                  S("10 - PÓS-GRADUAÇÃO/ESPECIALIZAÇÃO"),
-                                  S("11 - MESTRADO"),
-                                  S("12 - DOUTORADO"),
-                                  S("13 - PÓS-DOUTORADO")};
-    return l;
-}
-
-const QStringList& racas() {
-    static const QStringList l = {S("1 - Indigena"), S("2 - Branca"), S("4 - Preta"),
-                                  S("6 - Amarela"), S("8 - Parda"),   S("9 - Não Informada")};
-    return l;
-}
-
-const QStringList& regimes() {
-    static const QStringList l = {S("01 - ESTATUTÁRIO"), S("02 - CELETISTA")};
-    return l;
-}
-
-// The SEFIP movement codes of a leave, as shown and as stored.
-const QStringList& movimentosSefip() {
-    static const QStringList l = {
-        S("P1 - Auxilio Doença - Periodo superior 15 dias"),
-        S("P2 - Auxilio Doença - Decorrente da mesma doença dentro de 60 dias contados da cessação do afastamento anterior"),
-        S("P3 - Auxilio Doença - Periodo igual ou inferior a 15 dias"),
-        S("Y  - Sustado"),
-        S("X  - Licença sem vencimento")};
-    return l;
-}
-const QStringList kMovimentosValores{QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3"),
-                                     QStringLiteral("Y"), QStringLiteral("X")};
 
 // A radio group whose buttons stand for stored values, bound to one field.
 class DBRadioGroup : public QGroupBox {
@@ -284,8 +210,6 @@ const char* const kTravaAcimaDoMensal[] = {"C79", "C80", "C84", "C75", "C76", "C
 
 }  // namespace
 
-const QStringList& CategoriasSefipServidor() { return categoriasSefip(); }
-const QStringList& EscolaridadesRaisServidor() { return escolaridadesRais(); }
 
 // ------------------------------------------------------------------ building
 
@@ -774,7 +698,8 @@ void TFrm_Servidores::buildBancarios() {
     interno->addTab(dadosPage, S("Dados Bancários / Profissionais"));
 
     auto* radio = new DBRadioGroup(QStringLiteral("DBRadioGroup1"), QStringLiteral(" Movimento SEFIP "), &dm().cdsSustado(),
-                                   QStringLiteral("MOVIMENTO_SEFIP"), movimentosSefip(), kMovimentosValores);
+                                   QStringLiteral("MOVIMENTO_SEFIP"), codigos::Legendas(codigos::MovimentosSefip()),
+                                   codigos::Valores(codigos::MovimentosSefip()));
     auto* sustado = paginaAfastamentos(nullptr, "TabSheet8", &dm().cdsSustado(), "CAD", "DBGrid6", "BitBtn9", "BitBtn10",
                                        "BitBtn11", radio);
     interno->addTab(sustado, S("Auxílio Doença / Sustar"));
@@ -826,22 +751,22 @@ void TFrm_Servidores::buildSefip() {
         const char* nome;
         const char* legenda;
         const char* campo;
-        const QStringList* itens;
+        const codigos::Lista* itens;
         int largura;
-    } listas[] = {{2, "CDB_Categoria", "Categoria SEFIP", "CATEGORIA_SEFIP", &categoriasSefip(), 560},
-                  {4, "CDB_EscolaridadeRAIS", "Escolaridade RAIS", "ESCOLARIDADERAIS", &escolaridadesRais(), 300},
-                  {6, "CDB_RACARAIS", "Raça / Cor RAIS", "RACA", &racas(), 200},
-                  {8, "CDB_Regime", "Regime", "REGIME", &regimes(), 200}};
+    } listas[] = {{2, "CDB_Categoria", "Categoria SEFIP", "CATEGORIA_SEFIP", &codigos::CategoriasSefip(), 560},
+                  {4, "CDB_EscolaridadeRAIS", "Escolaridade RAIS", "ESCOLARIDADERAIS", &codigos::EscolaridadesRais(), 300},
+                  {6, "CDB_RACARAIS", "Raça / Cor RAIS", "RACA", &codigos::Racas(), 200},
+                  {8, "CDB_Regime", "Regime", "REGIME", &codigos::Regimes(), 200}};
     for (const auto& l : listas) {
         ui::DBComboBox* c = nullptr;
-        if (l.itens == &categoriasSefip()) {
+        if (l.itens == &codigos::CategoriasSefip()) {
             c = new CategoriaSefipCombo(dadosPage, s, QString::fromLatin1(l.campo));
             c->setObjectName(QString::fromLatin1(l.nome));
-            c->setItems(*l.itens, codigosDe(*l.itens));
+            c->setItems(codigos::Legendas(*l.itens), codigos::Valores(*l.itens));
             c->setFixedWidth(l.largura);
         } else {
-            c = combo(dadosPage, QString::fromLatin1(l.nome), s, QString::fromLatin1(l.campo), *l.itens,
-                      codigosDe(*l.itens), l.largura);
+            c = combo(dadosPage, QString::fromLatin1(l.nome), s, QString::fromLatin1(l.campo),
+                      codigos::Legendas(*l.itens), codigos::Valores(*l.itens), l.largura);
         }
         c->setEnabled(false);
         combosCodigo_.push_back(c);
@@ -1054,52 +979,41 @@ void TFrm_Servidores::Botao_SalvarClick() {
         }
     }
 
-    const servidores::DadosSalvar dadosSalvar = dm().DadosDoRegistro();
-    const auto recusa = [this](const servidores::Recusa& r) {
-        ui::inform(this, r.mensagem);
-        if (!r.foco.isEmpty())
-            if (auto* w = findChild<QWidget*>(r.foco)) w->setFocus();
-    };
-    if (auto r = servidores::VerificaAntesDoCalculo(dadosSalvar)) return recusa(*r);
-    // What the calculation writes stays in memory when a later check refuses.
-    if (servidores::CalculoDisponivel()) BCalculoClick();
-    if (auto r = servidores::VerificaDepoisDoCalculo(dadosSalvar)) return recusa(*r);
-    camposOk() = true;
-    Botao_ObrigatoriosClick();
-    if (!camposOk()) return;
-    if (!dependenteAberto() || !afastamentosAbertos()) return;
-    // A detail row its own post refuses (an event row with no date to take) says why.
-    for (DataSet* d : {&dm().cdsFinanceiro(), &m}) {
-        try {
-            if (d->isEditing()) d->post();
-        } catch (const dataset::DataSetError& e) {
-            ui::inform(this, e.message());
-            return;
-        }
-    }
-
     // A number another employee has: the clerk keeps what he typed and changes the number.
     const QString jaExiste = ui::registrySaveTexts().postRaised;
-    if (s.state() == State::Insert &&
-        module().referenceCount(QStringLiteral("SERVIDORES"), QStringLiteral("IDSERVIDOR"), s.fieldByName(QStringLiteral("IDSERVIDOR")).value()) > 0) {
-        ui::inform(this, jaExiste);
-        if (auto* k = findChild<QWidget*>(QStringLiteral("K1"))) k->setFocus();
-        return;
-    }
-
-    ui::SaveOptions opcoes;
-    opcoes.caption = findChild<QLabel*>(QStringLiteral("Titulo"))->text();
-    // Stored meanwhile at another station: the same words, and the number stays the clerk's to change.
-    opcoes.texts.duplicateKey = jaExiste;
-    if (!ui::saveRecord(this, s, opcoes)) {
+    TdmServidores::Salvamento passos;
+    passos.confere = [this] {
+        camposOk() = true;
+        Botao_ObrigatoriosClick();
+        return camposOk() && dependenteAberto() && afastamentosAbertos();
+    };
+    passos.grava = [this, &s, &jaExiste] {
+        ui::SaveOptions opcoes;
+        opcoes.caption = findChild<QLabel*>(QStringLiteral("Titulo"))->text();
+        // Stored meanwhile at another station: the same words, and the number stays the clerk's to change.
+        opcoes.texts.duplicateKey = jaExiste;
+        if (ui::saveRecord(this, s, opcoes)) return true;
         const auto& erros = s.applyErrors();
         if (!erros.empty() && erros.front().kind == db::ErrorKind::DuplicateKey && erros.front().operation == QLatin1String("INSERT"))
             if (auto* k = findChild<QLineEdit*>(QStringLiteral("K1"))) {
                 k->setReadOnly(false);
                 ui::setControlColor(k, ui::skyBlue());
             }
+        return false;
+    };
+    const TdmServidores::ResultadoSalvar r = dm().Salva(passos);
+    if (r.desfecho == TdmServidores::Desfecho::MatriculaExistente) {
+        ui::inform(this, jaExiste);
+        if (auto* k = findChild<QWidget*>(QStringLiteral("K1"))) k->setFocus();
         return;
     }
+    if (r.recusa) {
+        ui::inform(this, r.recusa->mensagem);
+        if (!r.recusa->foco.isEmpty())
+            if (auto* w = findChild<QWidget*>(r.recusa->foco)) w->setFocus();
+        return;
+    }
+    if (r.desfecho != TdmServidores::Desfecho::Gravado) return;
     ativaCombosCodigo(false);
     RegistryForm::Botao_AtivaDesativaClick();
     focaBotao("Botao_Novo");
@@ -1217,16 +1131,19 @@ void TFrm_Servidores::Botao_Salvar2Click() {
         ui::inform(this, S("Atenção, necessário informar data de nascimento"));
         return;
     }
+    // A repeated number keeps the registry's words; a required field left empty is named.
+    QString recusa = ui::registrySaveTexts().postRaised;
     bool postado = false;
     if (!chaveRepetida(d, QStringLiteral("IDDEPENDENTE"))) {
         try {
             d.post();
             postado = true;
-        } catch (const dataset::DataSetError&) {
+        } catch (const dataset::DataSetError& e) {
+            recusa = ui::postRefusalMessage(this, d, e, ui::registrySaveTexts());
         }
     }
     if (!postado) {
-        ui::inform(this, ui::registrySaveTexts().postRaised);
+        ui::inform(this, recusa);
         return;
     }
     Botao_AtivaDesativa2Click();
@@ -1294,16 +1211,18 @@ bool TFrm_Servidores::salvaAfastamento(DataSet& set, const char* nomeChave) {
         ui::inform(this, *recusa);
         return false;
     }
+    QString recusa = ui::registrySaveTexts().postRaised;
     bool postado = false;
     if (!chaveRepetida(set, QStringLiteral("MOVIMENTO"))) {
         try {
             set.post();
             postado = true;
-        } catch (const dataset::DataSetError&) {
+        } catch (const dataset::DataSetError& e) {
+            recusa = ui::postRefusalMessage(this, set, e, ui::registrySaveTexts());
         }
     }
     if (!postado) {
-        ui::inform(this, ui::registrySaveTexts().postRaised);
+        ui::inform(this, recusa);
         if (auto* w = findChild<QWidget*>(QString::fromLatin1(nomeChave))) w->setFocus();
         return false;
     }

@@ -143,7 +143,3 @@ private:
 
 extern TFrm_Servidores* Frm_Servidores;
 
-// The items the registry offers for the SEFIP category and the RAIS schooling;
-// the bulk properties offer the same.
-const QStringList& CategoriasSefipServidor();
-const QStringList& EscolaridadesRaisServidor();

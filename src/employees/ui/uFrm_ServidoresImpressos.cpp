@@ -10,8 +10,10 @@
 #include "core/udmPrincipal.h"
 #include "employees/ImpressosServidor.h"
 #include "employees/udmServidores.h"
+#include "rules/Periodos.h"
 #include "employees/ui/uFrm_ClonaDados.h"
 #include "employees/ui/uFrm_Servidores.h"
+#include "platform/text/ZeroFill.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormCatalog.h"
 #include "platform/ui/FormOpener.h"
@@ -23,8 +25,6 @@ using impressos::Pergunta;
 
 namespace {
 
-// The codes the other period's row gives, in this order; the names come from this list only.
-const char* const kColunasBusca[] = {"IDCARGO", "IDCENTRO", "IDFUNCAO", "IDLOCACAO", "IDPCCS"};
 const char* const kEditsCodigo[] = {"C63J", "C64", "C65", "C66J", "C67", "C82J", "C83J", "C83", "C300", "C350"};
 
 }  // namespace
@@ -109,13 +109,11 @@ void TFrm_Servidores::imprime(int indice) {
             item.pergunta == Pergunta::MesAno ? QStringLiteral("Informe Mês") : QStringLiteral("Informe Mês Inicial");
         if (!dialogs().input(this, QStringLiteral("Atenção"), rotuloMes, mes)) return;
         if (!dialogs().input(this, QStringLiteral("Atenção"), QStringLiteral("Informe Ano"), ano)) return;
-        p.mes = impressos::preenche(mes, 2);
-        p.ano = impressos::preenche(ano, 4);
-        for (const QString& recusa : {impressos::recusaMes(p.mes, item.ultimoMes), impressos::recusaAno(p.ano)}) {
-            if (!recusa.isEmpty()) {
-                ui::inform(this, recusa);
-                return;
-            }
+        p.mes = codes::zeroFill(mes, 2);
+        p.ano = codes::zeroFill(ano, 4);
+        if (const QString recusa = impressos::recusa(p.mes, p.ano, item.ultimoMes); !recusa.isEmpty()) {
+            ui::inform(this, recusa);
+            return;
         }
     }
     ui::ReportRequest pedido;
@@ -134,40 +132,19 @@ void TFrm_Servidores::Buscadadosdedeterminadafolha1Click() {
     QString ano = g.AnoFolha;
     if (!dialogs().input(this, QStringLiteral("Atenção"), QStringLiteral("Informe Mês"), mes)) return;
     if (!dialogs().input(this, QStringLiteral("Atenção"), QStringLiteral("Informe Ano"), ano)) return;
-    mes = impressos::preenche(mes, 2);
-    ano = impressos::preenche(ano, 4);
-    if (!impressos::recusaMes(mes, 30).isEmpty()) {
-        ui::inform(this, QStringLiteral("Atenção, mês inválido!"));
-        return;
+    mes = codes::zeroFill(mes, 2);
+    ano = codes::zeroFill(ano, 4);
+    switch (regras::Competencia::Confere(mes, ano)) {
+    case regras::Competencia::Recusa::Mes: ui::inform(this, regras::kMensagemMesInvalido); return;
+    case regras::Competencia::Recusa::Ano: ui::inform(this, regras::kMensagemAnoInvalido); return;
+    case regras::Competencia::Recusa::Nenhuma: break;
     }
-    if (!impressos::recusaAno(ano).isEmpty()) {
-        ui::inform(this, QStringLiteral("Atenção, ano inválido!"));
-        return;
-    }
-    QStringList colunas;
-    for (const char* c : kColunasBusca) colunas << QString::fromLatin1(c);
-    QStringList valores;
-    bool achou = false;
-    {
-        db::Transaction t(ConexaoPrincipal(), {.readOnly = true});
-        db::Statement s(t, QStringLiteral("SELECT %1 FROM MENSAL WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?")
-                               .arg(colunas.join(QStringLiteral(", "))));
-        s.bind(1, dados().fieldByName(QStringLiteral("IDSERVIDOR")).asString());
-        s.bind(2, mes);
-        s.bind(3, ano);
-        s.execute();
-        if (s.next()) {
-            achou = true;
-            for (int i = 1; i <= colunas.size(); ++i) valores << s.text(i);
-        }
-        t.commit();
-    }
-    if (!achou) {
+    const auto codigos = dm().CodigosDoPeriodo(mes, ano);
+    if (!codigos) {
         ui::inform(this, QStringLiteral("Atenção, servidor sem folha em %1/%2.").arg(mes, ano));
         return;
     }
-    for (int i = 0; i < colunas.size(); ++i)
-        m.fieldByName(colunas[i]).setAsString(impressos::preenche(valores[i], 4));
+    for (const auto& [coluna, valor] : *codigos) m.fieldByName(coluna).setAsString(codes::zeroFill(valor, 4));
 }
 
 void TFrm_Servidores::ClonardadosdeServidorAntigo1Click() {

@@ -1,7 +1,6 @@
 // The postings on the "Financeiro" page of the employee form: a credit, a
 // debit or an overtime credit posted into the employee's period events, and an
 // event deleted from them. Both reach the database with the employee's save.
-#include <QSet>
 #include <memory>
 
 #include "core/uGlobal.h"
@@ -20,47 +19,6 @@ using dataset::DataSet;
 using lancamento::Tipo;
 
 namespace {
-
-struct Chaves {
-    QString automatico;
-    QString prazado;
-};
-
-// The event's switches, read with a bound code.
-Chaves chavesDoEvento(db::Connection& c, const QString& codigo) {
-    Chaves k;
-    db::Transaction t(c, {.readOnly = true});
-    db::Statement s(t, QStringLiteral("SELECT AUTOMATICO, PRAZADO FROM EVENTOS WHERE IDEVENTO = ?"));
-    s.bind(1, codigo);
-    s.execute();
-    if (s.next()) {
-        k.automatico = s.text(1);
-        k.prazado = s.text(2);
-    }
-    t.commit();
-    return k;
-}
-
-// Every row of the set, those posted since the last save included: their
-// events' switch is read from the events registry, not from the row's join.
-std::vector<lancamento::LinhaBase> linhasBase(db::Connection& c, const DataSet& f) {
-    QSet<QString> bases;
-    {
-        db::Transaction t(c, {.readOnly = true});
-        db::Statement s(t, QStringLiteral("SELECT IDEVENTO FROM EVENTOS WHERE BASEHORAEXTRA = 'S'"));
-        s.execute();
-        while (s.next()) bases.insert(s.text(1));
-        t.commit();
-    }
-    std::vector<lancamento::LinhaBase> linhas;
-    const int evento = f.fieldByName(QStringLiteral("IDEVENTO")).index();
-    const int valor = f.fieldByName(QStringLiteral("N_VALOR")).index();
-    for (int i = 0; i < f.recordCount(); ++i) {
-        const db::Value v = f.valueAt(i, valor);
-        linhas.push_back({db::toDecimal(v), bases.contains(db::toText(f.valueAt(i, evento)))});
-    }
-    return linhas;
-}
 
 bool jaLancado(const DataSet& f, const QString& codigo) {
     const int evento = f.fieldByName(QStringLiteral("IDEVENTO")).index();
@@ -95,7 +53,7 @@ void TFrm_Servidores::lanca(Tipo tipo) {
         ui::inform(this, QStringLiteral("Atenção, evento já faz parte do Financeiro"));
         return;
     }
-    const Chaves chaves = chavesDoEvento(c, codigo);
+    const lancamento::ChavesEvento chaves = lancamento::chavesDoEvento(c, codigo);
     g.LancamentoAutomatico = chaves.automatico;
     // Without the dialog an automatic row starts from nothing; the calculation gives its value.
     Decimal quantidade, valor;
@@ -104,7 +62,7 @@ void TFrm_Servidores::lanca(Tipo tipo) {
         auto* dialogo = new TFrm_Lancamento(this);
         std::unique_ptr<TFrm_Lancamento> dono(dialogo);
         if (horaExtra) {
-            dialogo->mostraHoraExtra(lancamento::horaExtra(linhasBase(c, f), tipo), tipo);
+            dialogo->mostraHoraExtra(lancamento::horaExtra(lancamento::linhasBase(c, f), tipo), tipo);
             dialogo->prazos(prazos.prazo, prazos.total);
         }
         if (ui::showModal(dialogo) != QDialog::Accepted) return;

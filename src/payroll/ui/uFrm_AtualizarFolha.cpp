@@ -156,20 +156,12 @@ void TFrm_AtualizarFolha::FormActivate() {
     preparado_ = true;
     const TGlobal& g = Global();
 
-    QString situacao;
-    {
-        db::Transaction t(ConexaoPrincipal(), {.readOnly = true});
-        db::Statement s(t, QStringLiteral("SELECT MES, ANO, MES_INFORMACAO, ANO_INFORMACAO, MES_SEFIP, ANO_SEFIP, SITUACAO"
-                                          " FROM PARAMETROS WHERE MES = ? AND ANO = ?"));
-        s.bind(1, g.MesFolha);
-        s.bind(2, g.AnoFolha);
-        s.execute();
-        QLineEdit* const edits[] = {MMes, AAno, IMes, IAno, SMes, SAno};
-        const bool existe = s.next();
-        for (int i = 0; i < 6; ++i) edits[i]->setText(existe ? s.text(i + 1) : QString());
-        situacao = existe ? s.text(7) : QString();
-    }
-    if (situacao != QLatin1String("ABERTA")) {
+    const folha::PeriodoTravado periodo = folha::LePeriodo(ConexaoPrincipal(), g.MesFolha, g.AnoFolha);
+    const QString textos[] = {g.MesFolha,         g.AnoFolha,         periodo.mesInformacao,
+                              periodo.anoInformacao, periodo.mesSefip, periodo.anoSefip};
+    QLineEdit* const edits[] = {MMes, AAno, IMes, IAno, SMes, SAno};
+    for (int i = 0; i < 6; ++i) edits[i]->setText(periodo.existe ? textos[i] : QString());
+    if (!periodo.existe || periodo.situacao != QLatin1String("ABERTA")) {
         Botao_Atualiza->setEnabled(false);
         L_FolhaFechada->setText(QString::fromUtf8(kFechada));
         L_FolhaFechada->show();
@@ -202,6 +194,14 @@ void TFrm_AtualizarFolha::Botao_AtualizaClick() {
     if (executando_) return;
     Botao_Atualiza->setEnabled(false);
     Botao_Fechar->setEnabled(false);
+    // Failed or not, the run gives the clerk both buttons back.
+    struct Devolve {
+        QPushButton *a, *b;
+        ~Devolve() {
+            a->setEnabled(true);
+            b->setEnabled(true);
+        }
+    } devolve{Botao_Atualiza, Botao_Fechar};
     mostraJa(L_Fim, QStringLiteral("Final Processamento : "));
     mostraJa(L_Resultado, QStringLiteral("Resultado : "));
     const QTime inicio = QTime::currentTime();
@@ -222,8 +222,6 @@ void TFrm_AtualizarFolha::Botao_AtualizaClick() {
     const int segundos = std::abs(inicio.secsTo(fim));
     mostraJa(L_Resultado, QStringLiteral("Resultado : ") + horario(QTime(0, 0).addSecs(segundos)));
     QApplication::beep();
-    Botao_Atualiza->setEnabled(true);
-    Botao_Fechar->setEnabled(true);
 }
 
 void TFrm_AtualizarFolha::Botao_FecharClick() { close(); }
@@ -246,6 +244,7 @@ void TFrm_AtualizarFolha::executa(folha::Processamento tipo) {
     for (size_t i = 1; i < g.EventosSistemaCodigo.size(); ++i)
         if (!g.EventosSistemaCodigo[i].isEmpty()) o.eventosSistema << g.EventosSistemaCodigo[i];
     o.tipo = tipo;
+    o.esperaBloqueioSegundos = std::max(1, g.TempoEsperaBloqueio);
     QPointer<QProgressBar> gauge = Gauge1;
     o.progresso = [gauge](folha::Etapa, int feito, int total) {
         QMetaObject::invokeMethod(gauge, [gauge, feito, total] {
@@ -290,12 +289,11 @@ void TFrm_AtualizarFolha::executa(folha::Processamento tipo) {
         setWindowTitle(g.NomeOrgao + QStringLiteral(" | Folha : ") + g.MesFolha + QStringLiteral("/") + g.AnoFolha +
                        QStringLiteral(" Aberta | ") + windowTitle());
     }
-    if (relatorio.desfecho == Desfecho::Falha)
-        throw db::DbError(db::ErrorKind::Other, relatorio.mensagem);
     if (!relatorio.mensagem.isEmpty())
         dialogs().info(this, g.TituloSistema, relatorio.mensagem, Dialogs::Icon::Warning);
-    else if (relatorio.temAvisos())
-        dialogs().info(this, g.TituloSistema, relatorio.avisos(), Dialogs::Icon::Warning);
+    else
+        dialogs().info(this, g.TituloSistema, relatorio.avisos(),
+                       relatorio.temAvisos() ? Dialogs::Icon::Warning : Dialogs::Icon::Information);
     if (relatorio.desfecho == Desfecho::Concluido) Gauge1->setValue(Gauge1->maximum());
 }
 

@@ -15,13 +15,16 @@
 
 #include "core/Guardas.h"
 #include "core/uGlobal.h"
+#include "employees/Lancamentos.h"
 #include "core/udmPrincipal.h"
 #include "payroll/ui/ProcedimentosUi.h"
 #include "platform/db/Database.h"
+#include "platform/text/ZeroFill.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FormOpener.h"
+#include "rules/Periodos.h"
 
 using namespace procedimentos_ui;
 
@@ -64,9 +67,6 @@ const Filtro kFiltros[9] = {
     {"Grupo Servidores", "CGrupoServidores", "DGrupoServidores", "SpeedButton29", "&h", "SpeedButton30", "&i",
      "TFrm_ProcuraGrupoServidores", &TGlobal::GrupoServidoresCodigo, &TGlobal::GrupoServidoresNome},
 };
-
-const char* const kMeses[] = {"Janeiro", "Fevereiro", "Março",   "Abril",    "Maio",     "Junho",   "Julho",
-                              "Agosto",  "Setembro",  "Outubro", "Novembro", "Dezembro", "Décimo"};
 
 }  // namespace
 
@@ -164,10 +164,7 @@ TFrm_LancamentoEvento::~TFrm_LancamentoEvento() {
 void TFrm_LancamentoEvento::preencheAnos() {
     // The years the payroll has periods for, instead of a fixed list that ages.
     L_Ano->clear();
-    db::Transaction t(ConexaoPrincipal(), {.readOnly = true});
-    db::Statement s(t, QStringLiteral("SELECT DISTINCT ANO FROM PARAMETROS ORDER BY ANO"));
-    s.execute();
-    while (s.next()) L_Ano->addItem(s.text(1));
+    L_Ano->addItems(procedimentos::AnosDasFolhas(ConexaoPrincipal()));
     L_Ano->setCurrentIndex(-1);
 }
 
@@ -325,9 +322,7 @@ TFrm_LancarEvento::TFrm_LancarEvento(QWidget* owner)
     QPalette lp = ListBox1->palette();
     lp.setColor(QPalette::Text, QColor(0, 0, 128));
     ListBox1->setPalette(lp);
-    for (int m = 1; m <= 30; ++m)
-        ListBox1->addItem(QStringLiteral("%1 - %2").arg(m, 2, 10, QLatin1Char('0'))
-                              .arg(m <= 13 ? T(kMeses[m - 1]) : T("Complementar")));
+    ListBox1->addItems(regras::Competencia::Legendas());
     ListBox1->setMinimumHeight(120);
     g->addWidget(ListBox1, linha++, 0, 1, 7);
 
@@ -401,15 +396,19 @@ bool TFrm_LancarEvento::confereAntes() {
     prazo_ = PrazoI->text().trimmed().toInt(&okI);
     prazoTotal_ = PrazoF->text().trimmed().toInt(&okF);
     if (!okI || !okF) return recusa(PrazoI, T("Procedimento cancelado, prazo inválido!"));
+    // Two digits: the posting without end (999) cannot be typed here.
+    if (const auto r = lancamento::confereParcelas(prazo_, prazoTotal_, T("Prazo Inicial"), T("Prazo Final"), false))
+        return recusa(r->total ? PrazoF : PrazoI, r->mensagem);
     return true;
 }
 
 bool TFrm_LancarEvento::confereMes() {
     QString mes = EMes->text().trimmed();
     static const QRegularExpression digitos(QStringLiteral("^\\d{1,2}$"));
-    if (digitos.match(mes).hasMatch()) mes = mes.rightJustified(2, QLatin1Char('0'));
+    if (digitos.match(mes).hasMatch()) mes = codes::zeroFill(mes, 2);
     EMes->setText(mes);
-    if (!digitos.match(mes).hasMatch() || mes == QLatin1String("00")) return recusa(EMes, T("Atenção, mês inválido!"));
+    // Any two-digit code but "00".
+    if (!regras::Competencia::MesValido(mes, 99)) return recusa(EMes, regras::kMensagemMesInvalido);
     return true;
 }
 

@@ -16,8 +16,8 @@
 #include "core/udmPrincipal.h"
 #include "payroll/Procedimentos.h"
 #include "payroll/ui/ProcedimentosUi.h"
-#include "platform/db/Database.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FormOpener.h"
@@ -25,13 +25,6 @@
 using namespace procedimentos_ui;
 
 TFrm_PrioridadeEventos* Frm_PrioridadeEventos = nullptr;
-
-namespace {
-const char* const kColunas[] = {"IDEVENTO", "EVENTO", "TIPO", "CONSIGNADO", "CONSIGNAVEL", "DEDUZCONSIG", "AUTOMATICO",
-                                "DIGITADO", "ULTIMO", "PRAZADO", "PRIORIDADE", "VINCULACAO_DIRF", "TIRASEFIP",
-                                "TRANSPARENCIA", "RESUMO", "SIOPE", "DEDUZSEFIP", "BASEHORAEXTRA", "PENSAO_TIPO",
-                                "PENSAO_TIPO_02", "PENSAO_TIPO_03"};
-}
 
 TFrm_PrioridadeEventos::TFrm_PrioridadeEventos(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("Frm_PrioridadeEventos"));
@@ -54,10 +47,9 @@ TFrm_PrioridadeEventos::TFrm_PrioridadeEventos(QWidget* owner) : QDialog(owner) 
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setFocusPolicy(Qt::NoFocus);
-    DBGrid1->setColumnCount(int(std::size(kColunas)));
-    QStringList titulos;
-    for (const char* c : kColunas) titulos << QString::fromLatin1(c);
-    DBGrid1->setHorizontalHeaderLabels(titulos);
+    DBGrid1->setColumnCount(int(procedimentos::ColunasDosEventos().size()));
+    DBGrid1->setHorizontalHeaderLabels(procedimentos::ColunasDosEventos());
+    ui::fitTitles(*DBGrid1);
     DBGrid1->verticalHeader()->hide();
     layout->addWidget(DBGrid1, 1);
     Gauge1 = gauge(this, QColor(0, 0, 255));
@@ -101,15 +93,11 @@ void TFrm_PrioridadeEventos::Botao_AtualizaClick() {
 }
 
 void TFrm_PrioridadeEventos::mostraEventos() {
-    QStringList colunas;
-    for (const char* c : kColunas) colunas << QStringLiteral("A.") + QString::fromLatin1(c);
-    db::Transaction t(ConexaoPrincipal(), {.readOnly = true});
-    db::Statement s(t, QStringLiteral("SELECT %1 FROM EVENTOS A ORDER BY A.IDEVENTO").arg(colunas.join(QStringLiteral(", "))));
-    s.execute();
+    const std::vector<QStringList> eventos = procedimentos::LeEventos(ConexaoPrincipal());
     DBGrid1->setRowCount(0);
-    while (s.next()) {
+    for (const QStringList& evento : eventos) {
         const int linha = DBGrid1->rowCount();
         DBGrid1->insertRow(linha);
-        for (int c = 0; c < DBGrid1->columnCount(); ++c) DBGrid1->setItem(linha, c, new QTableWidgetItem(s.text(c + 1)));
+        for (int c = 0; c < DBGrid1->columnCount(); ++c) DBGrid1->setItem(linha, c, new QTableWidgetItem(evento.value(c)));
     }
 }

@@ -3,6 +3,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "platform/text/ZeroFill.h"
+
 namespace registry {
 
 using dataset::DataSet;
@@ -30,13 +32,21 @@ ChosenRow& chosenRow() {
     return f ? f() : fallback;
 }
 
-QString leftFill(const QString& text, int width) {
-    QString t = text;
-    while (t.size() < width) t.prepend(QLatin1Char('0'));
-    return t;
-}
-
 QString zeroCode(int width) { return QString(width, QLatin1Char('0')); }
+
+FrameState frameState(dataset::State state, bool hasRows) {
+    FrameState f;
+    f.browsing = state == dataset::State::Browse || state == dataset::State::Inactive;
+    if (f.browsing) {
+        f.novo = f.fechar = f.pesquisar = true;
+        f.alterar = f.excluir = hasRows && state == dataset::State::Browse;
+    } else {
+        f.salvar = f.cancelar = f.members = f.fieldsEditable = true;
+        f.keyEditable = state == dataset::State::Insert;
+        f.titleSuffix = f.keyEditable ? QStringLiteral(" - Incluindo") : QStringLiteral(" - Alterando");
+    }
+    return f;
+}
 
 void copyChosenRow(const DataSet& ds, ChosenRow& row) {
     const int n = std::min(7, ds.fieldCount());
@@ -114,7 +124,7 @@ std::optional<QString> nextCode(const QString& maxCode, int width) {
     const qint64 max = maxCode.trimmed().toLongLong(&ok);
     if (!ok || max < 0 || max == std::numeric_limits<qint64>::max())
         throw std::runtime_error(QStringLiteral("'%1' não é um código válido").arg(maxCode).toStdString());
-    const QString code = leftFill(QString::number(max + 1), width);
+    const QString code = codes::zeroFill(QString::number(max + 1), width);
     if (width > 0 && code.size() > width) return std::nullopt;
     return code;
 }

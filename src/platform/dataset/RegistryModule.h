@@ -34,9 +34,24 @@ QString auditStamp();
 QString systemTitle();
 ChosenRow& chosenRow();
 
-// "0" in front of the text while it is shorter than width ("" gives all zeros).
-QString leftFill(const QString& text, int width);
 QString zeroCode(int width);
+
+// What a registry frame shows in a state of its record set: which of its
+// buttons serve, whether the key and the other fields take typing, and the
+// caption's suffix. A closed set counts as browsing without rows.
+struct FrameState {
+    bool browsing = true;
+    bool novo = false, fechar = false, pesquisar = false;   // browsing
+    bool alterar = false, excluir = false;                  // browsing a row
+    bool salvar = false, cancelar = false;                  // inserting or editing
+    bool members = false;           // the buttons that add and remove the record's members
+    bool keyEditable = false;       // inserting
+    bool fieldsEditable = false;    // inserting or editing
+    QString titleSuffix;            // "", " - Incluindo", " - Alterando"
+
+    bool operator==(const FrameState&) const = default;
+};
+FrameState frameState(dataset::State state, bool hasRows);
 
 // Copies the first fields of the set's current row into the chosen row: element
 // i for i below both 7 and the field count; the other elements keep their values.

@@ -4,11 +4,17 @@
 #include <limits>
 
 #include "platform/db/FbInternal.h"
+#include "platform/db/Retaining.h"
 #include "platform/text/Cp1252.h"
 
 namespace db {
 
 using namespace Firebird;
+
+namespace {
+// The lock timeout of a connection that names none: no wait is endless.
+constexpr int kDefaultLockTimeoutSeconds = 15;
+}  // namespace
 
 Connection::Impl::Impl() : rawStatus(fb::master()->getStatus()), st(rawStatus) {}
 
@@ -33,9 +39,15 @@ void buildDpb(ThrowStatusWrapper& st, IXpbBuilder*& dpb, const ConnectParams& p,
     dpb->insertString(&st, isc_dpb_user_name, user.toUtf8().constData());
     if (!p.embedded && !p.password.isEmpty()) dpb->insertString(&st, isc_dpb_password, p.password.toUtf8().constData());
     dpb->insertString(&st, isc_dpb_lc_ctype, p.charset.toLatin1().constData());
-    // Without this a busy file and a password make the client fall back to a
-    // running server (the Loopback provider) instead of failing.
-    if (p.embedded) dpb->insertString(&st, isc_dpb_config, "Providers=Engine12");
+    // Without the provider a busy file and a password make the client fall
+    // back to a running server (the Loopback provider) instead of failing.
+    // The embedded engine's own garbage collector thread, left to clean a
+    // table's old row versions in the background, was seen to race a DROP or
+    // re-CREATE of that table (and the schema updates alter tables): the next
+    // statement then waited inside the engine for good, with no timeout, or
+    // the engine stopped at a consistency check. Old versions are cleaned
+    // instead by the statements that meet them.
+    if (p.embedded) dpb->insertString(&st, isc_dpb_config, "Providers=Engine12\nGCPolicy=cooperative");
     if (create) {
         dpb->insertInt(&st, isc_dpb_page_size, pageSize);
         dpb->insertString(&st, isc_dpb_set_db_charset, "WIN1252");
@@ -111,9 +123,9 @@ Transaction::Transaction(Connection& c, const TransactionOptions& o) : conn_(c) 
         tpb->insertTag(&d.st, o.recordVersion ? isc_tpb_rec_version : isc_tpb_no_rec_version);
         tpb->insertTag(&d.st, o.wait ? isc_tpb_wait : isc_tpb_nowait);
         // The engine takes at most a 16-bit number of seconds.
-        const int timeout = std::min(o.lockTimeoutSeconds > 0 ? o.lockTimeoutSeconds : c.params().lockTimeoutSeconds,
-                                     int(std::numeric_limits<short>::max()));
-        if (o.wait && timeout > 0) tpb->insertInt(&d.st, isc_tpb_lock_timeout, timeout);
+        const int own = o.lockTimeoutSeconds > 0 ? o.lockTimeoutSeconds : c.params().lockTimeoutSeconds;
+        const int timeout = std::min(own > 0 ? own : kDefaultLockTimeoutSeconds, int(std::numeric_limits<short>::max()));
+        if (o.wait) tpb->insertInt(&d.st, isc_tpb_lock_timeout, timeout);
         tra_ = d.att->startTransaction(&d.st, tpb->getBufferLength(&d.st), tpb->getBuffer(&d.st));
     } catch (const FbException& e) {
         if (tpb) tpb->dispose();
@@ -156,6 +168,22 @@ void Transaction::rollback() {
         fb::rethrow(e);
     }
 }
+
+static void retaining(Transaction& t, bool commit) {
+    auto* tra = static_cast<ITransaction*>(t.handle());
+    if (!tra) throw notActive();
+    try {
+        if (commit)
+            tra->commitRetaining(&t.connection().impl().st);
+        else
+            tra->rollbackRetaining(&t.connection().impl().st);
+    } catch (const FbException& e) {
+        fb::rethrow(e);
+    }
+}
+
+void commitRetaining(Transaction& t) { retaining(t, true); }
+void rollbackRetaining(Transaction& t) { retaining(t, false); }
 
 bool Transaction::active() const { return tra_ != nullptr; }
 void* Transaction::handle() const { return tra_; }

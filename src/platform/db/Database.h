@@ -71,8 +71,8 @@ struct ConnectParams {
     // throw-away databases (tests, benchmarks) only; the program's own keep them.
     bool forcedWrites = true;
     // How long a write waits for a row that another station holds in an open
-    // transaction before it fails (seconds; 0 = wait for good). Transactions
-    // that set no timeout of their own take this one.
+    // transaction before it fails (seconds; 0 or less: 15 s, none waits for
+    // good). Transactions that set no timeout of their own take this one.
     int lockTimeoutSeconds = 0;
 };
 
@@ -80,7 +80,7 @@ class Connection;
 
 struct TransactionOptions {
     bool wait = true;            // wait for a row another transaction holds
-    int lockTimeoutSeconds = 0;  // with wait: give up after this long (0 = the connection's own)
+    int lockTimeoutSeconds = 0;  // with wait: give up after this long (0 or less: the connection's own)
     bool readOnly = false;
     // A read of a row that another transaction has changed and not committed
     // takes its last committed version. false: the read waits for that

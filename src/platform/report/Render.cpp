@@ -1,12 +1,12 @@
 #include "platform/report/Render.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -118,21 +118,29 @@ void paintPage(QPainter& p, const Page& page, const PageSetup& setup, double pxP
     p.restore();
 }
 
-void writePdf(const Composite& c, const QString& path) {
-#ifdef __GLIBC__
-    // The PDF writer compresses every page through two buffers of 10 MB that
-    // it allocates and frees again. With glibc's defaults the heap grows by
-    // them and is trimmed back on every page, and the page faults and TLB
-    // flushes of that cost more than the drawing itself; keeping them mapped
-    // makes a report of a thousand pages several times cheaper to export.
-    static const bool reservado = [] {
-        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-        return true;
-    }();
-    (void)reservado;
-#endif
-    QPdfWriter pdf(path);
+namespace {
+
+std::function<void(QSaveFile&)>& antesDeTrocar() {
+    static std::function<void(QSaveFile&)> f;
+    return f;
+}
+
+// The export's file while it is written: a temporary file beside the target
+// that replaces it only on commit. Destroyed without a commit (a throw on the
+// way), the temporary file goes and the target is untouched.
+struct ArquivoExportado {
+    QSaveFile file;
+    QString path;
+    explicit ArquivoExportado(const QString& p) : file(p), path(p) {
+        if (!file.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write " + path.toStdString());
+    }
+    void commit() {
+        if (antesDeTrocar()) antesDeTrocar()(file);
+        if (!file.commit()) throw std::runtime_error("cannot write " + path.toStdString());
+    }
+};
+
+void pintaPdf(const Composite& c, QPdfWriter& pdf, const QString& path) {
     pdf.setResolution(600);
     pdf.setCreator(QStringLiteral("Orvela Folha de Pagamento"));
     if (!c.empty()) pdf.setTitle(c.front().title);
@@ -161,7 +169,31 @@ void writePdf(const Composite& c, const QString& path) {
         // A document without pages still makes a valid (blank) file.
         if (!painter.begin(&pdf)) throw std::runtime_error("cannot write " + path.toStdString());
     }
-    painter.end();
+    if (!painter.end()) throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+}  // namespace
+
+void writePdf(const Composite& c, const QString& path) {
+#ifdef __GLIBC__
+    // The PDF writer compresses every page through two buffers of 10 MB that
+    // it allocates and frees again. With glibc's defaults the heap grows by
+    // them and is trimmed back on every page, and the page faults and TLB
+    // flushes of that cost more than the drawing itself; keeping them mapped
+    // makes a report of a thousand pages several times cheaper to export.
+    static const bool reservado = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    (void)reservado;
+#endif
+    ArquivoExportado arquivo(path);
+    {
+        QPdfWriter pdf(&arquivo.file);
+        pintaPdf(c, pdf, path);
+    }
+    arquivo.commit();
 }
 
 QByteArray toHtml(const Composite& c) {
@@ -288,9 +320,11 @@ void saveAs(const Composite& c, const QString& path) {
     if (ext == QLatin1String("html") || ext == QLatin1String("htm")) bytes = toHtml(c);
     else if (ext == QLatin1String("csv")) bytes = toCsv(c);
     else bytes = toText(c);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
-        throw std::runtime_error("cannot write " + path.toStdString());
+    ArquivoExportado arquivo(path);
+    if (arquivo.file.write(bytes) != bytes.size()) throw std::runtime_error("cannot write " + path.toStdString());
+    arquivo.commit();
 }
+
+void setBeforeExportCommit(std::function<void(QSaveFile&)> hook) { antesDeTrocar() = std::move(hook); }
 
 }  // namespace report

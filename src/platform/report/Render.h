@@ -4,10 +4,12 @@
 // from the document model.
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 #include "platform/report/Document.h"
 
 class QPainter;
+class QSaveFile;
 
 namespace report {
 
@@ -26,6 +28,14 @@ QByteArray toCsv(const Composite& c);
 QByteArray toText(const Composite& c);
 
 // Writes the export the file name's extension names (.pdf, .html/.htm, .csv, .txt).
+// Every export, writePdf's included, is written beside the target and only
+// then put in its place: when anything fails, a file already at the path is
+// left whole, no partial file remains, and std::runtime_error is thrown.
 void saveAs(const Composite& c, const QString& path);
+
+// Called with the finished temporary file just before it replaces the target,
+// so that a test can make an export fail there (cancelWriting() or a throw)
+// without a full disk or a read-only folder. Empty: nothing is done.
+void setBeforeExportCommit(std::function<void(QSaveFile&)> hook);
 
 }  // namespace report

@@ -23,6 +23,13 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     return DataSetModel::data(index, role);
 }
 
+// A title cut by a column the clerk narrowed is still read whole under the mouse.
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role == Qt::ToolTipRole && orientation == Qt::Horizontal)
+        return DataSetModel::headerData(section, orientation, Qt::DisplayRole);
+    return DataSetModel::headerData(section, orientation, role);
+}
+
 DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(nullptr, this)) {
     setModel(model_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -51,11 +58,13 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(nullp
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { userMoved(current); });
     connect(model_, &QAbstractItemModel::modelReset, this, &DBGrid::selectCurrent);
+    connect(model_, &QAbstractItemModel::modelReset, this, &DBGrid::fitTitles);
 }
 
 void DBGrid::setDataSet(dataset::DataSet* ds) {
     if (model_->dataSet()) disconnect(model_->dataSet(), nullptr, this, nullptr);
     model_->setDataSet(ds);
+    fitTitles();
     if (ds) connect(ds, &dataset::DataSet::recordChanged, this, &DBGrid::selectCurrent);
     selectCurrent();
 }
@@ -66,9 +75,26 @@ void DBGrid::setColumns(const std::vector<Column>& columns) {
     model_->setColumns(cols);
     for (size_t i = 0; i < columns.size(); ++i)
         if (columns[i].width > 0) setColumnWidth(int(i), columns[i].width);
+    fitTitles();
 }
 
-QString DBGrid::columnTitle(int column) const { return model_->headerData(column, Qt::Horizontal).toString(); }
+int DBGrid::titleWidth(int column) const { return horizontalHeader()->sectionSizeHint(column); }
+
+// The widths were set for a narrower screen font: a column is widened until
+// its title is read whole ("PRIORIDADE", not "RIORIDAD"); a wider one stays.
+void DBGrid::fitTitles() { ui::fitTitles(*this); }
+
+void fitTitles(QTableView& grid) {
+    if (!grid.model()) return;
+    const QHeaderView* h = grid.horizontalHeader();
+    for (int c = 0; c < grid.model()->columnCount(); ++c)
+        if (!grid.isColumnHidden(c) && grid.columnWidth(c) < h->sectionSizeHint(c))
+            grid.setColumnWidth(c, h->sectionSizeHint(c));
+}
+
+QString DBGrid::columnTitle(int column) const {
+    return model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+}
 
 QColor DBGrid::columnColor(int column) const { return model_->colorOf(column); }
 

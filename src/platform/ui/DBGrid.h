@@ -20,6 +20,7 @@ public:
     QColor colorOf(int column) const;
     void setColor(int column, const QColor& c);
     QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
     std::map<int, QColor> colors_;   // by column; white when not set
@@ -31,7 +32,7 @@ public:
     struct Column {
         QString field;
         QString title;      // the field's display label when empty
-        int width = 0;      // pixels; 0 leaves the default
+        int width = 0;      // pixels; 0 leaves the default; never narrower than the title
     };
 
     explicit DBGrid(QWidget* parent = nullptr);
@@ -46,6 +47,8 @@ public:
     void setColumnColor(int column, const QColor& c);
     void setAllColumnsColor(const QColor& c);
     GridModel* dataModel() const { return model_; }
+    // The width the column's title needs to be read whole.
+    int titleWidth(int column) const;
 
 signals:
     void titleClicked(int column, const QString& fieldName);
@@ -57,10 +60,15 @@ protected:
 
 private:
     void selectCurrent();
+    void fitTitles();
     void userMoved(const QModelIndex& current);
 
     GridModel* model_;
     bool syncing_ = false;
 };
+
+// Widens every visible column of a grid until its title is read whole; a
+// wider column stays as it is.
+void fitTitles(QTableView& grid);
 
 }  // namespace ui

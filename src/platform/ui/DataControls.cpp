@@ -137,8 +137,21 @@ void DBEdit::refresh() {
     if (mask_.isEmpty() && f->type() == dataset::FieldType::String && f->size() > 0) setMaxLength(f->size());
     const DataSet* ds = link_.dataSet();
     // A stored text with or without the literals is laid into the mask alike.
-    setText(ds->isEditing() ? f->editText() : f->displayText());
+    setText(ds->isEditing() && !showsDisplayForm() ? f->editText() : f->displayText());
     cursorToFirstBlank();
+}
+
+// An amount keeps its display mask ("3.456,78") on screen while its record is
+// edited; only the edit the clerk is typing in shows the bare number.
+bool DBEdit::formattedAmount() const {
+    const Field* f = link_.field();
+    if (!f || f->displayFormat().isEmpty() || !f->editFormat().isEmpty()) return false;
+    const auto t = f->type();
+    return t == dataset::FieldType::Decimal || t == dataset::FieldType::Integer || t == dataset::FieldType::Float;
+}
+
+bool DBEdit::showsDisplayForm() const {
+    return formattedAmount() && (!hasFocus() || isReadOnly() || !link_.canModify());
 }
 
 QString DBEdit::entry() const {
@@ -183,6 +196,8 @@ void DBEdit::updateField() {
 }
 
 void DBEdit::focusInEvent(QFocusEvent* e) {
+    // The amount's bare form, for typing (nothing is changed by showing it).
+    if (!modified_ && formattedAmount() && link_.dataSet()->isEditing()) refresh();
     QLineEdit::focusInEvent(e);
     cursorToFirstBlank();
 }
@@ -196,6 +211,8 @@ void DBEdit::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
     try {
         updateField();
+        // Back to the display mask once the clerk has left the amount.
+        if (!modified_ && formattedAmount() && link_.dataSet()->isEditing()) refresh();
     } catch (const std::exception& ex) {
         reportEntryError(this, ex);
     }

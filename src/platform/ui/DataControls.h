@@ -70,6 +70,8 @@ protected:
 
 private:
     void refresh();
+    bool formattedAmount() const;    // a number shown through a display mask
+    bool showsDisplayForm() const;   // that mask now, not the bare number
     void cursorToFirstBlank();
     FieldLink link_;
     bool modified_ = false;

@@ -23,6 +23,7 @@ DBEdit* addFieldRow(QGridLayout* grid, int row, QWidget* parent, dataset::DataSe
     auto* l = new QLabel(labelText, parent);
     l->setObjectName(labelName);
     DBEdit* e = dataEdit(parent, editName, ds, field, width);
+    l->setBuddy(e);   // a refusal names the field by this caption
     grid->addWidget(l, row, 0);
     grid->addWidget(e, row, 1, Qt::AlignLeft);
     return e;

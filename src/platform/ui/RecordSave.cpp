@@ -1,9 +1,11 @@
 #include "platform/ui/RecordSave.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QWidget>
 
 #include "platform/dataset/RegistryModule.h"
+#include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 
 namespace ui {
@@ -24,6 +26,48 @@ void informApplication(QWidget* parent, const QString& text) {
 SaveTexts registrySaveTexts() {
     return {QStringLiteral("Atenção, esse registro já existe, confirme informações!"),
             QStringLiteral("Atenção, esse registro tem informações confusas, confirme informações ou cancele procedimento!")};
+}
+
+QString requiredFieldMessage(const QString& label) {
+    return QStringLiteral("Campo ") + label + QStringLiteral(" com preenchimento obrigatório!");
+}
+
+namespace {
+
+// The set of the tree whose current row left the named required field empty.
+const dataset::Field* emptyRequired(const dataset::DataSet& ds, const QString& name) {
+    if (const dataset::Field* f = ds.findField(name); f && f->required() && ds.isActive() && !ds.isEmpty() && f->isNull())
+        return f;
+    for (const dataset::DataSet* d : ds.details())
+        if (d)
+            if (const dataset::Field* f = emptyRequired(*d, name)) return f;
+    return nullptr;
+}
+
+// The caption the clerk reads beside the field's edit.
+QString labelOnForm(QWidget* form, const dataset::Field& f) {
+    if (!form) return {};
+    for (DBEdit* e : form->findChildren<DBEdit*>()) {
+        if (e->field() != &f) continue;
+        for (QLabel* l : form->findChildren<QLabel*>())
+            if (l->buddy() == e) {
+                QString t = l->text().remove(QLatin1Char('&')).trimmed();
+                if (t.endsWith(QLatin1Char(':'))) t.chop(1);
+                return t.trimmed();
+            }
+    }
+    return {};
+}
+
+}  // namespace
+
+QString postRefusalMessage(QWidget* form, const dataset::DataSet& ds, const dataset::DataSetError& e,
+                           const SaveTexts& texts) {
+    if (e.kind() != dataset::ErrorKind::RequiredMissing) return texts.postRaised;
+    const dataset::Field* f = emptyRequired(ds, e.fieldName());
+    QString label = f ? labelOnForm(form, *f) : QString();
+    if (label.isEmpty()) label = f ? f->displayLabel() : e.fieldName();
+    return requiredFieldMessage(label);
 }
 
 namespace {
@@ -60,14 +104,17 @@ bool saveRecord(QWidget* form, dataset::DataSet& ds, const SaveOptions& options)
     };
     try {
         ds.post();
-    } catch (const dataset::DataSetError&) {
+    } catch (const dataset::DataSetError& e) {
         // Still in editing: the post did not take the record.
         refused();
-        inform(form, options.texts.postRaised);
+        inform(form, postRefusalMessage(form, ds, e, options.texts));
         return false;
     }
     const QString caption = options.caption.isEmpty() && form ? form->windowTitle() : options.caption;
-    bool renumbered = false;
+    // Stations that number at the same moment can take each new number first
+    // again; a few tries, then the refusal.
+    constexpr int kRenumberings = 5;
+    int renumbered = 0;
     for (;;) {
         int failed = 0;
         try {
@@ -78,10 +125,10 @@ bool saveRecord(QWidget* form, dataset::DataSet& ds, const SaveOptions& options)
         }
         if (failed == 0) return true;
         const dataset::ApplyError e = ds.applyErrors().front();
-        if (options.renumber && !renumbered && e.kind == db::ErrorKind::DuplicateKey &&
+        if (options.renumber && renumbered < kRenumberings && e.kind == db::ErrorKind::DuplicateKey &&
             e.operation == QLatin1String("INSERT") && e.table.compare(ds.updateTable(), Qt::CaseInsensitive) == 0) {
-            // Another station stored the number meanwhile: take the next one, once.
-            renumbered = true;
+            // Another station stored the number meanwhile: take the next free one.
+            ++renumbered;
             backToEditing(ds);
             options.renumber();
             ds.post();

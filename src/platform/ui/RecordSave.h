@@ -29,18 +29,27 @@ void inform(QWidget* parent, const QString& text);
 void informApplication(QWidget* parent, const QString& text);
 
 struct SaveTexts {
-    QString postRaised;    // the post raised (a required field empty)
+    QString postRaised;    // the post raised for a reason other than a required field left empty
     QString rowsRefused;   // the database refused the row without a reason it can name
     QString duplicateKey;  // a key another row already holds; empty: rowsRefused
 };
 // The registry frame's: "... já existe ..." and "... informações confusas ...".
 SaveTexts registrySaveTexts();
 
+// "Campo <label> com preenchimento obrigatório!"
+QString requiredFieldMessage(const QString& label);
+
+// The words for a post that raised: a required field left empty is named by
+// its label on the form (else its display label), wherever in the record and
+// its details it lies; anything else (a duplicate key) is texts.postRaised.
+QString postRefusalMessage(QWidget* form, const dataset::DataSet& ds, const dataset::DataSetError& e,
+                           const SaveTexts& texts);
+
 struct SaveOptions {
     SaveTexts texts = registrySaveTexts();
     QString caption;                       // put before a data-layer message; empty: the form's window title
-    // A key the clerk cannot type: called once when the number was taken
-    // meanwhile, to number the record again before a second try.
+    // A key the clerk cannot type: called when the number was taken meanwhile,
+    // to number the record again before another try (a few at most).
     std::function<void()> renumber;
     // After any refusal, with the record back in editing (e.g. give back what the clerk typed).
     // After any refusal, before the record goes back into editing (it may put

@@ -540,7 +540,19 @@ void RegistryForm::detailAction(DetailTab& d, int action) {
             message(d.novoRefusal);
             return;
         }
-        s.append();
+        {
+            // A detail of a detail (a salary reference of a class) puts its own
+            // master into editing, or adds a blank row to it when it has none:
+            // a cancel of this row must undo that too, or the blank row would
+            // refuse every later save of the record.
+            std::vector<dataset::DataSet*> browsing;
+            for (dataset::DataSet* m = s.master(); m && m != &dados(); m = m->master())
+                if (!m->isEditing()) browsing.push_back(m);
+            s.append();
+            d.openedByNovo.clear();
+            for (dataset::DataSet* m : browsing)
+                if (m->isEditing()) d.openedByNovo.push_back(m);
+        }
         focus = named(d.keyLetter);
         break;
     case 1:   // reaches the database with the master's save
@@ -549,16 +561,24 @@ void RegistryForm::detailAction(DetailTab& d, int action) {
             if (d.uniqueKey && keyUsedByAnotherRow(s))
                 throw dataset::DataSetError(dataset::ErrorKind::InvalidValue, QStringLiteral("duplicate detail key"));
             s.post();
-        } catch (const dataset::DataSetError&) {
-            message(registrySaveTexts().postRaised);
+        } catch (const dataset::DataSetError& e) {
+            message(postRefusalMessage(this, s, e, registrySaveTexts()));
             return;
         }
+        d.openedByNovo.clear();
         break;
     case 2:
         s.edit();
+        d.openedByNovo.clear();
         focus = named(d.fieldLetter);
         break;
-    case 3: s.cancel(); break;
+    case 3:
+        s.cancel();
+        // Innermost first: the class the reference's "&Novo" opened.
+        for (dataset::DataSet* m : d.openedByNovo)
+            if (m->isEditing()) m->cancel();
+        d.openedByNovo.clear();
+        break;
     case 4:
         if (s.isEmpty()) {
             message(QStringLiteral("Atenção, selecione registro para exclusão!"));

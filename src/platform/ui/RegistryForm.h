@@ -91,6 +91,8 @@ public:
         std::vector<QPushButton*> buttons;   // Novo, Salvar, Alterar, Cancelar, Excluir (those asked for)
         QString novoRefusal;   // shown by "&Novo" while the master record has no key yet
         bool uniqueKey = false;   // "&Salvar" refuses a key another row of the tab already has
+        // The sets between the detail and the record that the last "&Novo" put into editing.
+        std::vector<dataset::DataSet*> openedByNovo;
     };
     DetailTab& addDetailTab(const QString& title, dataset::DataSet* detail, int number, QChar keyLetter,
                             QChar fieldLetter, bool withAlterar = true);

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "platform/dataset/RegistryModule.h"
+#include "platform/text/ZeroFill.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
@@ -66,7 +67,7 @@ void SearchPanel::search(const QString& text) {
         const QString index = ds->indexFieldNames();
         if (index.isEmpty()) throw dataset::DataSetError(dataset::ErrorKind::NoIndex, {});
         QString value = text;
-        if (padWidth > 0 && index.toUpper() == keyField.toUpper()) value = registry::leftFill(text, padWidth);
+        if (padWidth > 0 && index.toUpper() == keyField.toUpper()) value = codes::zeroFill(text, padWidth);
         if (value.isEmpty()) ds->first();
         else ds->findNearest(value);
     } catch (const std::exception&) {

@@ -114,9 +114,10 @@ void FormCargaSIOPE::Botao_GerarClick() {
     Gauge1->setValue(0);
 
     CsvSheet planilha;
-    if (!planilha.load(siope::CaminhoArquivo(Global().PastaSistema, definicao_))) {
-        dialogs().info(this, QStringLiteral("Erro"), QStringLiteral("Versão do Ms-ExcelIncompatível"),
-                       Dialogs::Icon::Warning);
+    const QString caminho = siope::CaminhoArquivo(Global().PastaSistema, definicao_);
+    QString erro;
+    if (!planilha.load(caminho, &erro)) {
+        dialogs().info(this, QStringLiteral("Erro"), siope::RecusaArquivo(caminho, erro), Dialogs::Icon::Warning);
         return;
     }
     const siope::LeituraCarga leitura = siope::LeLinhas(planilha, definicao_);

@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,7 +16,6 @@
 #include "platform/dataset/RegistryModule.h"
 #include "platform/ui/RecordSave.h"
 #include "platform/ui/BitmapButton.h"
-#include "platform/ui/CloseGuard.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
@@ -25,13 +23,12 @@
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FieldRow.h"
 #include "platform/ui/KeyFilter.h"
+#include "platform/ui/RecordGridFrame.h"
 #include "platform/ui/FormOpener.h"
 #include "platform/ui/SearchPanel.h"
 #include "registries/RegrasConvenios.h"
 
 namespace {
-
-using dataset::State;
 
 const QString kTitulo = QStringLiteral("Convênios");
 
@@ -132,6 +129,8 @@ TFrm_Convenios::TFrm_Convenios(QWidget* owner) : QDialog(owner) {
         bool primeiro = true;
         for (const auto& [texto, w] : pares) {
             QLabel* l = novoRotulo(QString::fromUtf8(texto));
+            // A refusal names a field by the caption beside it.
+            l->setBuddy(w);
             if (primeiro) campos->addWidget(l, linha, 0);
             else h->addWidget(l);
             h->addWidget(w);
@@ -256,7 +255,20 @@ TFrm_Convenios::TFrm_Convenios(QWidget* owner) : QDialog(owner) {
         auto a = acao;
         connect(b, &QPushButton::clicked, this, [this, a] { ui::runGuarded(this, [&] { (this->*a)(); }); });
     }
-    new ui::EditingCloseGuard(this, [this] { return cdsDados_->isEditing(); }, Botao_Fechar);
+    ui::RecordGridFrame::Controls controles;
+    controles.novo = Botao_Incluir;
+    controles.salvar = Botao_Salvar;
+    controles.alterar = Botao_Alterar;
+    controles.cancelar = Botao_Cancelar;
+    controles.excluir = Botao_Excluir;
+    controles.fechar = Botao_Fechar;
+    controles.browseOnly = {DBGrid1, PROCURA};
+    // The code is numbered by the form: never typed.
+    ui::setTypeable(Campo1, false, ui::white());
+    for (int i = 2; i <= 17; ++i)
+        if (QWidget* w = controle(QStringLiteral("Campo%1").arg(i))) controles.fieldEdits.push_back(w);
+    frame_ = new ui::RecordGridFrame(this, cdsDados_, kTitulo, controles, ui::RecordGridFrame::Unused::Disabled,
+                                     ui::white());
 
     // The context menu's one item has no action of its own.
     auto* relatorios = new QAction(QStringLiteral("Relatórios"), this);
@@ -283,35 +295,9 @@ void TFrm_Convenios::showEvent(QShowEvent* e) {
     focaIncluir();
 }
 
-void TFrm_Convenios::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) return;   // only "&Fechar" closes the form
-    QDialog::keyPressEvent(e);
-}
-
 void TFrm_Convenios::AtivaDesativaBotoesClick() {
-    const State st = cdsDados_->state();
-    const bool navegando = !cdsDados_->isEditing();
-    const bool temLinhas = cdsDados_->isActive() && !cdsDados_->isEmpty();
-    setWindowTitle(st == State::Insert ? kTitulo + QStringLiteral(" - Incluindo")
-                   : st == State::Edit ? kTitulo + QStringLiteral(" - Alterando")
-                                       : kTitulo);
-    DBGrid1->setEnabled(navegando);
-    PROCURA->setEnabled(navegando);
-    ui::setControlColor(PROCURA, navegando ? ui::white() : ui::silver());
-    Botao_Incluir->setEnabled(navegando);
-    Botao_Salvar->setEnabled(!navegando);
-    Botao_Cancelar->setEnabled(!navegando);
-    Botao_Alterar->setEnabled(navegando && temLinhas);
-    Botao_Excluir->setEnabled(navegando && temLinhas);
-    Botao_Fechar->setEnabled(navegando);
-    for (int i = 1; i <= 17; ++i) {
-        QWidget* w = controle(QStringLiteral("Campo%1").arg(i));
-        if (!w) continue;
-        const bool editavel = i > 1 && !navegando;
-        if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(!editavel);
-        else if (auto* c = qobject_cast<ui::ReadOnlyComboBox*>(w)) c->setReadOnly(!editavel);
-        ui::setControlColor(w, editavel ? ui::white() : ui::silver());
-    }
+    const registry::FrameState st = frame_->refresh();
+    ui::setControlColor(PROCURA, st.browsing ? ui::white() : ui::silver());
 }
 
 void TFrm_Convenios::Botao_IncluirClick() {
@@ -334,12 +320,7 @@ void TFrm_Convenios::Botao_AlterarClick() {
 }
 
 void TFrm_Convenios::Botao_CancelarClick() {
-    // Also what a refused save left posted: nothing cancelled may reach the
-    // database with a later save.
-    if (cdsDados_->isActive()) {
-        cdsDados_->cancel();
-        if (cdsDados_->changeCount() > 0) cdsDados_->cancelUpdates();
-    }
+    frame_->cancel();
     AtivaDesativaBotoesClick();
 }
 
@@ -371,8 +352,7 @@ void TFrm_Convenios::Botao_SalvarClick() {
 
 void TFrm_Convenios::Botao_ExcluirClick() {
     dataset::DataSet& ds = *cdsDados_;
-    if (!ds.isActive() || ds.isEmpty()) {
-        mensagem(QStringLiteral("Atenção, não existe registro para exclusão"));
+    if (!frame_->requireRow(ds, QStringLiteral("Atenção, não existe registro para exclusão"))) {
         AtivaDesativaBotoesClick();
         return;
     }

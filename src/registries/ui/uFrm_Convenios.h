@@ -15,6 +15,7 @@ class QPushButton;
 
 namespace ui {
 class DBGrid;
+class RecordGridFrame;
 class SearchPanel;
 }
 
@@ -36,7 +37,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void mensagem(const QString& texto);
@@ -55,4 +55,5 @@ private:
     QPushButton* Botao_Excluir = nullptr;
     QPushButton* Botao_Fechar = nullptr;
     QPushButton* AtivaDesativaBotoes = nullptr;
+    ui::RecordGridFrame* frame_ = nullptr;
 };

@@ -33,6 +33,8 @@ TFrm_Funcoes::TFrm_Funcoes(QWidget* owner) : RegistryForm(owner, new TdmFuncoes(
     pageControl()->removeTab(pageControl()->indexOf(d.page));
     pageControl()->addTab(d.page, QStringLiteral("Comissões"));
     d.novoRefusal = QStringLiteral("Atenção, primeiro cadastre a função para em seguida cadastrar as comissões");
+    // A code the function already has is refused at once, not by the database at the function's save.
+    d.uniqueKey = true;
     CampoDetalhe(d, QStringLiteral("Código"), QStringLiteral("A1"), QStringLiteral("IDCOMISSAO"), 100);
     CampoDetalhe(d, QStringLiteral("Comissão"), QStringLiteral("B1"), QStringLiteral("COMISSAO"), 400);
     CampoDetalhe(d, QStringLiteral("Data"), QStringLiteral("B2"), QStringLiteral("D_DATA"), 100);

@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -14,7 +13,6 @@
 #include "platform/dataset/RegistryModule.h"
 #include "platform/ui/RecordSave.h"
 #include "platform/ui/BitmapButton.h"
-#include "platform/ui/CloseGuard.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
@@ -23,6 +21,7 @@
 #include "platform/ui/FieldRow.h"
 #include "platform/ui/FormOpener.h"
 #include "platform/ui/LookupChoice.h"
+#include "platform/ui/RecordGridFrame.h"
 #include "registries/GrupoCentros.h"
 #include "registries/ui/uFrm_PesquisaGrupoCentros.h"
 #include "registries/ui/uFrm_Procura.h"
@@ -155,7 +154,6 @@ TFrm_GrupoCentros::TFrm_GrupoCentros(QWidget* owner) : QDialog(owner) {
 
     db::Connection* conexao = &ConexaoPrincipal();
     cdsUsuarios_ = new dataset::DataSet(conexao, this);
-    guardaFechar_ = new ui::EditingCloseGuard(this, [this] { return cdsUsuarios_->isEditing(); });
     cdsUsuarios_->setObjectName(QStringLiteral("cdsUsuarios"));
     cdsCentros_ = new dataset::DataSet(conexao, this);
     cdsCentros_->setObjectName(QStringLiteral("cdsCentros"));
@@ -239,12 +237,24 @@ TFrm_GrupoCentros::TFrm_GrupoCentros(QWidget* owner) : QDialog(owner) {
         h2->addWidget(b);
     v->addWidget(Panel2);
 
+    ui::RecordGridFrame::Controls controles;
+    controles.novo = Botao_Novo;
+    controles.salvar = Botao_Salvar;
+    controles.alterar = Botao_Alterar;
+    controles.cancelar = Botao_Cancelar;
+    controles.excluir = Botao_Excluir;
+    controles.fechar = Botao_Fechar;
+    controles.pesquisar = Botao_Pesquisar;
+    controles.members = {Botao_Novo2, Botao_Excluir2};
+    controles.keyEdits = {K1J};
+    controles.fieldEdits = {C1J};
+    frame_ = new ui::RecordGridFrame(this, cdsUsuarios_, Titulo->text(), controles, ui::RecordGridFrame::Unused::Hidden);
+
     setTabOrder(K1J, C1J);
     setTabOrder(C1J, Botao_Novo2);
     setTabOrder(Botao_Novo2, Botao_Excluir2);
 
     const std::pair<QPushButton*, void (TFrm_GrupoCentros::*)()> acoes[] = {
-        {Botao_Fechar, &TFrm_GrupoCentros::Botao_FecharClick},
         {Botao_Novo, &TFrm_GrupoCentros::Botao_NovoClick},
         {Botao_Alterar, &TFrm_GrupoCentros::Botao_AlterarClick},
         {Botao_Cancelar, &TFrm_GrupoCentros::Botao_CancelarClick},
@@ -280,12 +290,7 @@ void TFrm_GrupoCentros::abreGrupo(const QString& codigo) {
 
 void TFrm_GrupoCentros::mensagem(const QString& texto) { ui::inform(this, texto); }
 
-void TFrm_GrupoCentros::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) return;   // only the close picture closes the form
-    QDialog::keyPressEvent(e);
-}
-
-void TFrm_GrupoCentros::Botao_FecharClick() { guardaFechar_->closeAnyway(); }
+void TFrm_GrupoCentros::Botao_FecharClick() { frame_->closeAnyway(); }
 
 void TFrm_GrupoCentros::cdsUsuariosAfterInsert() {
     TGlobal& g = Global();
@@ -314,13 +319,8 @@ void TFrm_GrupoCentros::Botao_AlterarClick() {
 }
 
 void TFrm_GrupoCentros::Botao_CancelarClick() {
-    // Member rows added or removed during the edit go with it; a row that a
-    // refused save left posted is dropped too, so no later save carries it.
-    dataset::DataSet& ds = *cdsUsuarios_;
-    if (ds.isActive()) {
-        ds.cancel();
-        if (ds.changeCount() > 0) ds.cancelUpdates();
-    }
+    // Member rows added or removed during the edit go with it.
+    frame_->cancel();
     Botao_AtivaDesativaClick();
 }
 
@@ -344,10 +344,7 @@ void TFrm_GrupoCentros::Botao_SalvarClick() {
 
 void TFrm_GrupoCentros::Botao_ExcluirClick() {
     dataset::DataSet& ds = *cdsUsuarios_;
-    if (!ds.isActive() || ds.isEmpty()) {
-        mensagem(QStringLiteral("Atenção, selecione registro para exclusão!"));
-        return;
-    }
+    if (!frame_->requireRow(ds, QStringLiteral("Atenção, selecione registro para exclusão!"))) return;
     if (dialogs().confirm(this, registry::systemTitle(), QStringLiteral("Confirma a exclusão ?"))) {
         // FK_GCENTROS takes the members in the same statement.
         ui::deleteRecord(this, ds, QStringLiteral("Atenção, exclusão cancelada!"));
@@ -403,10 +400,7 @@ void TFrm_GrupoCentros::Botao_Novo2Click() {
 
 void TFrm_GrupoCentros::Botao_Excluir2Click() {
     dataset::DataSet& c = *cdsCentros_;
-    if (!c.isActive() || c.isEmpty()) {
-        mensagem(QStringLiteral("Atenção, selecione registro para exclusão!"));
-        return;
-    }
+    if (!frame_->requireRow(c, QStringLiteral("Atenção, selecione registro para exclusão!"))) return;
     if (dialogs().confirm(this, registry::systemTitle(), QStringLiteral("Confirma a exclusão ?"))) {
         // Leaves the database with the group's save.
         try {
@@ -419,19 +413,4 @@ void TFrm_GrupoCentros::Botao_Excluir2Click() {
     if (Botao_Novo2->isVisible() && Botao_Novo2->isEnabled()) Botao_Novo2->setFocus();
 }
 
-void TFrm_GrupoCentros::Botao_AtivaDesativaClick() {
-    const dataset::DataSet& ds = *cdsUsuarios_;
-    const grupocentros::Tela t = grupocentros::telaDoEstado(ds.state(), ds.isActive() && !ds.isEmpty());
-    setWindowTitle(Titulo->text() + t.sufixoTitulo);
-    const std::pair<QWidget*, bool> visiveis[] = {
-        {Botao_Fechar, t.fechar},   {Botao_Pesquisar, t.pesquisar}, {Botao_Alterar, t.alterar},
-        {Botao_Salvar, t.salvar},   {Botao_Cancelar, t.cancelar},   {Botao_Excluir, t.excluir},
-        {Botao_Novo, t.novo},       {Botao_Novo2, t.novo2},         {Botao_Excluir2, t.excluir2},
-    };
-    for (const auto& [w, mostra] : visiveis) w->setVisible(mostra);
-    const std::pair<ui::DBEdit*, bool> edicoes[] = {{K1J, t.codigoEditavel}, {C1J, t.nomeEditavel}};
-    for (const auto& [e, editavel] : edicoes) {
-        e->setReadOnly(!editavel);
-        ui::setControlColor(e, editavel ? ui::skyBlue() : ui::silver());
-    }
-}
+void TFrm_GrupoCentros::Botao_AtivaDesativaClick() { frame_->refresh(); }

@@ -15,7 +15,7 @@ namespace ui {
 class BitmapButton;
 class DBEdit;
 class DBGrid;
-class EditingCloseGuard;
+class RecordGridFrame;
 }  // namespace ui
 
 class TFrm_GrupoCentros : public QDialog {
@@ -36,9 +36,6 @@ public:
     void Botao_Novo2Click();
     void Botao_Excluir2Click();
     void Botao_AtivaDesativaClick();
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void FormCreate();
@@ -63,5 +60,5 @@ private:
     ui::BitmapButton* Botao_Novo2 = nullptr;
     ui::BitmapButton* Botao_Excluir2 = nullptr;
     QPushButton* Botao_AtivaDesativa = nullptr;
-    ui::EditingCloseGuard* guardaFechar_ = nullptr;
+    ui::RecordGridFrame* frame_ = nullptr;
 };

@@ -121,8 +121,7 @@ bool TFrm_Locacoes::CamposObrigatoriosOk() {
         if (!ui::isRequiredControl(e->objectName()) || !e->text().isEmpty()) continue;
         e->setFocus();
         const dataset::Field* f = e->field();
-        ui::inform(this, QStringLiteral("Campo ") + (f ? f->displayLabel() : e->dataField()) +
-                               QStringLiteral(" com preenchimento obrigatório!"));
+        ui::inform(this, ui::requiredFieldMessage(f ? f->displayLabel() : e->dataField()));
         return false;
     }
     return true;

@@ -1,7 +1,5 @@
 #include "reports/forms/Auditoria.h"
 
-#include <QRegularExpression>
-
 #include "platform/text/NumberFormat.h"
 #include "reports/selection/FiltroRelatorio.h"
 #include "reports/selection/MesAno.h"
@@ -259,20 +257,12 @@ std::optional<FormaAuditoria> FormaAuditoriaDe(const QString& nome) {
     return std::nullopt;
 }
 
-QString CompletaMesComparacao(QString mes) {
-    while (mes.size() < 2) mes.prepend(QLatin1Char('0'));
-    return mes;
-}
-
-QString CompletaAnoComparacao(QString ano) {
-    while (ano.size() < 4) ano.prepend(QLatin1Char('0'));
-    return ano;
-}
-
 QString ConfereComparacao(const QString& mes, const QString& ano) {
-    if (!selecao::MesValido(mes)) return selecao::kMensagemMesInvalido;
-    static const QRegularExpression quatro(QStringLiteral("^[0-9]{4}$"));
-    if (!quatro.match(ano).hasMatch()) return kMensagemAnoComparacao;
+    switch (regras::Competencia::Confere(mes, ano)) {
+    case regras::Competencia::Recusa::Mes: return regras::kMensagemMesFolhaValido;
+    case regras::Competencia::Recusa::Ano: return regras::RecusaAno(ano);
+    case regras::Competencia::Recusa::Nenhuma: break;
+    }
     return {};
 }
 

@@ -11,6 +11,7 @@
 #include "platform/text/Decimal.h"
 #include "reports/forms/Relatorio.h"
 #include "reports/selection/FiltroRelatorio.h"
+#include "rules/Periodos.h"
 
 namespace relatorios {
 
@@ -56,14 +57,14 @@ QString NomeAuditoria(FormaAuditoria f);
 std::optional<FormaAuditoria> FormaAuditoriaDe(const QString& nome);
 
 // The comparison period as the two input boxes leave it: a confirmed answer
-// is padded with "0" in front to two (month) or four (year) characters.
-QString CompletaMesComparacao(QString mes);
-QString CompletaAnoComparacao(QString ano);
+// is filled with "0" in front (codes::zeroFill) to these widths.
+inline constexpr int kLarguraMesComparacao = 2;
+inline constexpr int kLarguraAnoComparacao = 4;
 
-inline const QString kMensagemAnoComparacao =
-    QStringLiteral("Atenção, favor informar ano Válido, com quatro algarismos");
+inline const QString& kMensagemAnoComparacao = regras::kMensagemAnoQuatroAlgarismos;
 // The message that refuses a comparison period (month first), or empty when
-// the month is a period code "01" to "30" and the year four digits.
+// the month is a period code "01" to "30" and the year four digits from 1900
+// to 2099 (a padded "99" is "0099", a year no payroll holds).
 QString ConfereComparacao(const QString& mes, const QString& ano);
 
 // The report with its header labels: Exercicio "Folha : MM/AAAA" of the

@@ -145,8 +145,16 @@ void Relatorio::montaCabecalho(report::Engine& e) {
     }
 }
 
+QString Relatorio::tituloDocumento() const {
+    // A report whose opener leaves Titulo at its design caption (the payslips
+    // print none) is still known by the title of the request.
+    if (!Titulo.trimmed().isEmpty() && Titulo != QLatin1String("Titulo")) return Titulo;
+    if (!ctx_.TituloRelatorio.trimmed().isEmpty()) return ctx_.TituloRelatorio;
+    return nome_;
+}
+
 report::Document Relatorio::prepara() {
-    report::Engine e(pagina(), Titulo);
+    report::Engine e(pagina(), tituloDocumento());
     // The page-footer variant prints nothing for an empty data set.
     e.setPrintIfEmpty(imprimeVazio_ && cabecalho_ != Cabecalho::Rodape);
     reinicia();

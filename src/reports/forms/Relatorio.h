@@ -50,6 +50,9 @@ public:
     virtual void abreDados(db::Connection& conn, const Parametros& parametros) = 0;
     // Builds the document; every call starts a new print run.
     report::Document prepara();
+    // The document's title (preview caption, PDF title, proposed file name):
+    // Titulo as the opener set it, else the title of the request.
+    QString tituloDocumento() const;
 
     // Header labels; a label the opener leaves alone prints its design caption.
     QString Estado = QStringLiteral("Estado");

@@ -1,36 +1,30 @@
 #include "reports/selection/AnoSecretaria.h"
 
-#include <QRegularExpression>
-
 #include "platform/report/Rows.h"
+#include "platform/text/ZeroFill.h"
 #include "reports/forms/AnoSecretarias.h"
 #include "reports/selection/MesAno.h"
 
 namespace selecao {
 
-bool AnoValido(const QString& ano) {
-    static const QRegularExpression quatro(QStringLiteral("^[0-9]{4}$"));
-    return quatro.match(ano).hasMatch();
-}
-
 Resultado ExecutaAno(db::Connection& conn, const report::Context& contexto, int tipo, const QString& mesInicial,
                      const QString& ano) {
     Resultado r;
     if (tipo != kTipoResumoAno) return r;
-    const QString mes = CompletaMes(mesInicial);
-    if (!MesValido(mes)) {
+    const QString mes = codes::zeroFill(mesInicial, 2);
+    switch (regras::Competencia::Confere(mes, ano)) {
+    case regras::Competencia::Recusa::Mes:
         r.erro = kMensagemMesInicial;
         return r;
-    }
-    if (!AnoValido(ano)) {
-        r.erro = kMensagemAno;
+    case regras::Competencia::Recusa::Ano:
+        r.erro = regras::RecusaAno(ano);
         return r;
+    case regras::Competencia::Recusa::Nenhuma:
+        break;
     }
     r.documentos.push_back(relatorios::GeraResumoAno(conn, contexto, mes, ano, contexto.TituloRelatorio));
     return r;
 }
-
-QString CompletaSecretaria(const QString& codigo) { return codigo.rightJustified(4, QLatin1Char('0')); }
 
 QString NomeSecretaria(db::Connection& conn, const QString& codigo) {
     const report::Rows r = report::ReportQuery(
@@ -41,8 +35,8 @@ QString NomeSecretaria(db::Connection& conn, const QString& codigo) {
 
 FaixaSecretarias LeSecretarias(db::Connection& conn, const QString& inicio, const QString& fim) {
     FaixaSecretarias f;
-    f.inicio = CompletaSecretaria(inicio);
-    f.fim = CompletaSecretaria(fim);
+    f.inicio = codes::zeroFill(inicio, kLarguraSecretaria);
+    f.fim = codes::zeroFill(fim, kLarguraSecretaria);
     f.nome1 = NomeSecretaria(conn, f.inicio);
     f.nome2 = NomeSecretaria(conn, f.fim);
     return f;

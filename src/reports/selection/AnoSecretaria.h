@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/report/Context.h"
 #include "reports/selection/Selecionar.h"
+#include "rules/Periodos.h"
 
 namespace selecao {
 
@@ -15,11 +16,8 @@ namespace selecao {
 
 inline constexpr int kTipoResumoAno = 2;
 inline const QString kPerguntaMesInicial = QStringLiteral("Informe Mês Inicial");
-inline const QString kMensagemMesInicial = QStringLiteral("Atenção, favor informar mês Válido, de 01 a 30");
-inline const QString kMensagemAno = QStringLiteral("Atenção, favor informar ano Válido, com quatro algarismos");
-
-// Whether the year is four digits.
-bool AnoValido(const QString& ano);
+inline const QString kMensagemMesInicial = regras::MensagemMesValido(regras::kUltimoPeriodo);
+inline const QString& kMensagemAno = regras::kMensagemAnoQuatroAlgarismos;
 
 // The answer padded to two characters, then checked ("01" to "30"), the year
 // too; erro holds the message and nothing is built. Database errors are thrown.
@@ -31,8 +29,8 @@ Resultado ExecutaAno(db::Connection& conn, const report::Context& contexto, int 
 
 inline const QString kRecusaSecretarias = QStringLiteral("Atenção, informe Secretarias inical e final válidas!");
 
-// "0" put in front until the code has the key's four characters.
-QString CompletaSecretaria(const QString& codigo);
+// The secretariat key's width: a typed code is filled with "0" to it.
+inline constexpr int kLarguraSecretaria = 4;
 // The secretariat's name; empty when there is no such code.
 QString NomeSecretaria(db::Connection& conn, const QString& codigo);
 

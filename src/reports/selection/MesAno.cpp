@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "platform/text/ZeroFill.h"
 #include "reports/forms/Boletim.h"
 #include "reports/forms/FolhaPagamento.h"
 #include "reports/forms/Guias.h"
@@ -9,20 +10,18 @@
 #include "reports/forms/ResumoAnalitico.h"
 #include "reports/forms/ResumoGeral.h"
 #include "reports/selection/EventosSelecao.h"
+#include "rules/Periodos.h"
 
 namespace selecao {
 
 MesDigitado SaiMes(const QString& texto) {
     MesDigitado m;
-    m.mes = CompletaMes(texto);
-    m.linha = IndicePeriodo(m.mes);
+    m.mes = codes::zeroFill(texto, 2);
+    m.linha = regras::Competencia::LinhaDaLegenda(m.mes);
     return m;
 }
 
-bool MesValido(const QString& mes) {
-    static const QRegularExpression dois(QStringLiteral("^[0-9]{2}$"));
-    return dois.match(mes).hasMatch() && mes != QLatin1String("00") && mes <= QLatin1String("30");
-}
+bool MesValido(const QString& mes) { return regras::Competencia::MesValido(mes, regras::kUltimoPeriodo); }
 
 QString LegendaPeriodo(const QString& mes, const QString& ano) {
     return QStringLiteral("Folha : ") + mes + QLatin1Char('/') + ano;

@@ -10,10 +10,11 @@
 #include "platform/db/Database.h"
 #include "platform/report/Context.h"
 #include "reports/selection/Selecionar.h"
+#include "rules/Periodos.h"
 
 namespace selecao {
 
-inline const QString kMensagemMesInvalido = QStringLiteral("Atenção, favor informar mês/folha Válido, de 01 a 30");
+inline const QString& kMensagemMesInvalido = regras::kMensagemMesFolhaValido;
 
 // Leaving the month field: the text padded to two characters and the list
 // line it names (-1: none, also for a text that is no number).

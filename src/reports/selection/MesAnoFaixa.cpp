@@ -1,6 +1,7 @@
 #include "reports/selection/MesAnoFaixa.h"
 
 #include "platform/report/Rows.h"
+#include "platform/text/ZeroFill.h"
 #include "reports/forms/Boletim.h"
 #include "reports/forms/FolhaPagamento.h"
 #include "reports/forms/Guias.h"
@@ -15,11 +16,6 @@ namespace selecao {
 int TamanhoCodigo(Faixa f) { return f == Faixa::Vinculos ? 1 : 4; }
 
 const QString& RecusaFaixa(Faixa f) { return f == Faixa::Locacoes ? kRecusaLocacoes : kRecusaCentros; }
-
-QString CompletaCodigo(Faixa f, QString codigo) {
-    while (codigo.size() < TamanhoCodigo(f)) codigo.prepend(QLatin1Char('0'));
-    return codigo;
-}
 
 namespace {
 
@@ -37,7 +33,7 @@ QString nomeDoCodigo(db::Connection& conn, Faixa f, const QString& codigo) {
 
 CodigoFaixa SaiCodigo(db::Connection& conn, Faixa f, const QString& texto) {
     CodigoFaixa c;
-    c.codigo = CompletaCodigo(f, texto);
+    c.codigo = codes::zeroFill(texto, TamanhoCodigo(f));
     c.nome = nomeDoCodigo(conn, f, c.codigo);
     return c;
 }

@@ -26,9 +26,6 @@ int TamanhoCodigo(Faixa f);
 // The bond dialog keeps the cost-centre text.
 const QString& RecusaFaixa(Faixa f);
 
-// "0" put in front until the code has the range's length.
-QString CompletaCodigo(Faixa f, QString codigo);
-
 // A code as the dialog shows it: filled, with its name as stored (empty when
 // no row has that code).
 struct CodigoFaixa {

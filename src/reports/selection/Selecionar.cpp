@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "platform/report/Rows.h"
+#include "platform/text/ZeroFill.h"
 #include "reports/forms/Auditoria.h"
 #include "reports/forms/Autorizacao.h"
 #include "reports/forms/Boletim.h"
@@ -14,31 +15,6 @@
 #include "reports/selection/EventosSelecao.h"
 
 namespace selecao {
-
-const QStringList& ItensPeriodo() {
-    static const QStringList itens = [] {
-        QStringList l = {QStringLiteral("01 - Janeiro"),  QStringLiteral("02 - Fevereiro"), QStringLiteral("03 - Março"),
-                         QStringLiteral("04 - Abril"),    QStringLiteral("05 - Maio"),      QStringLiteral("06 - Junho"),
-                         QStringLiteral("07 - Julho"),    QStringLiteral("08 - Agosto"),    QStringLiteral("09 - Setembro"),
-                         QStringLiteral("10 - Outubro"),  QStringLiteral("11 - Novembro"),  QStringLiteral("12 - Dezembro"),
-                         QStringLiteral("13 - Décimo")};
-        for (int m = 14; m <= 30; ++m) l << QStringLiteral("%1 - Complementar").arg(m);
-        return l;
-    }();
-    return itens;
-}
-
-int IndicePeriodo(const QString& mes) {
-    static const QRegularExpression numero(QStringLiteral("^[0-9]+$"));
-    if (!numero.match(mes).hasMatch()) return -1;
-    const int i = mes.toInt() - 1;
-    return i >= 0 && i < ItensPeriodo().size() ? i : -1;
-}
-
-QString CompletaMes(QString mes) {
-    while (mes.size() < 2) mes.prepend(QLatin1Char('0'));
-    return mes;
-}
 
 const std::vector<TipoRelatorio>& TiposRelatorio() {
     static const std::vector<TipoRelatorio> t = {
@@ -119,7 +95,7 @@ Resultado Executa(db::Connection& conn, const report::Context& contexto, const E
     const TipoRelatorio* tipo = ProcuraTipo(e.tipo);
     if (!tipo || !tipo->construido) return r;
     r.composto = tipo->composto;
-    const QString mes = CompletaMes(e.mes);
+    const QString mes = codes::zeroFill(e.mes, 2);
     static const QRegularExpression numero(QStringLiteral("^[0-9]{2}$"));
     if (!numero.match(mes).hasMatch()) {
         r.erro = QStringLiteral("Mês inválido : ") + e.mes;

@@ -16,13 +16,6 @@
 
 namespace selecao {
 
-// "01 - Janeiro" ... "13 - Décimo", "14 - Complementar" ... "30 - Complementar".
-const QStringList& ItensPeriodo();
-// The list item of a month text ("07" -> 6); -1 when it names none.
-int IndicePeriodo(const QString& mes);
-// "0" put in front until the text has two characters.
-QString CompletaMes(QString mes);
-
 enum class Agrupamento { Nenhum, Locacao, Centro };
 
 // One kind of the dispatch: the report forms it opens, whether the menu

@@ -7,6 +7,8 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QTableView>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
@@ -49,6 +51,26 @@ QStringList foraDeVista(QDialog* f, const QRect& tela) {
     return fora;
 }
 
+// Grid titles cut by their column ("Prazo Tota", "RIORIDAD"): every shown
+// column is at least as wide as its title needs.
+QStringList titulosCortados(QDialog* f) {
+    QStringList cortados;
+    for (QTableView* g : f->findChildren<QTableView*>()) {
+        QHeaderView* h = g->horizontalHeader();
+        if (!h || h->isHidden() || !g->model()) continue;
+        for (int c = 0; c < g->model()->columnCount(); ++c) {
+            if (g->isColumnHidden(c)) continue;
+            const QString titulo = g->model()->headerData(c, Qt::Horizontal).toString();
+            if (g->columnWidth(c) < h->sectionSizeHint(c))
+                cortados << QStringLiteral("%1 \"%2\" %3<%4")
+                                .arg(g->objectName(), titulo)
+                                .arg(g->columnWidth(c))
+                                .arg(h->sectionSizeHint(c));
+        }
+    }
+    return cortados;
+}
+
 class FormulariosNaTela : public Fixture {
 protected:
     void SetUp() override {
@@ -72,7 +94,7 @@ protected:
     QStringList antes_;
 };
 
-TEST_F(FormulariosNaTela, EveryFormOpensInsideTheScreenWithEveryButtonInSight) {
+TEST_F(FormulariosNaTela, EveryFormOpensInsideTheScreenWithEveryButtonInSightAndGridTitlesWhole) {
     ScriptedDialogsGuard caixas;
     const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
     ASSERT_EQ(tela.size(), QSize(testenv::kScreenWidth, testenv::kScreenHeight));
@@ -88,9 +110,10 @@ TEST_F(FormulariosNaTela, EveryFormOpensInsideTheScreenWithEveryButtonInSight) {
         SCOPED_TRACE(nome.toStdString());
         QDialog* form = ui::createForm(nome, &w);
         ASSERT_NE(form, nullptr);
-        QStringList fora;
+        QStringList fora, cortados;
         auto visto = whenModal<QDialog>([&](QDialog* f) {
             fora = foraDeVista(f, tela);
+            cortados = titulosCortados(f);
             // Each tab in turn, for the buttons of every page.
             for (QTabWidget* abas : f->findChildren<QTabWidget*>()) {
                 const int atual = abas->currentIndex();
@@ -106,6 +129,7 @@ TEST_F(FormulariosNaTela, EveryFormOpensInsideTheScreenWithEveryButtonInSight) {
         ui::showModal(form);
         ASSERT_TRUE(*visto);
         EXPECT_TRUE(fora.isEmpty()) << fora.join(QStringLiteral("; ")).toStdString();
+        EXPECT_TRUE(cortados.isEmpty()) << cortados.join(QStringLiteral("; ")).toStdString();
         delete form;
     }
     EXPECT_TRUE(caixas->shown.isEmpty()) << caixas->shown.join(QStringLiteral(" / ")).toStdString();

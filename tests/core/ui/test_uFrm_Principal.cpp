@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSet>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
@@ -527,6 +528,38 @@ TEST_F(Principal, CalculatorIsNotStartedTwiceWhileTheFirstIsOpen) {
     EXPECT_TRUE(caixas->shown.isEmpty()) << caixas->shown.join(" / ").toStdString();
     botao(w, "SpeedButton5")->click();
     EXPECT_EQ(caixas->shown, QStringList{"Calculadora não disponível"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Principal, TheNeutralProfileIsNamedInTheStatusBarAndTheClockHasNoAmPm) {
+    struct Caso {
+        const char* nome;
+        bool encontrado;
+        int codigo;
+        bool aviso;
+    };
+    const Caso casos[] = {{"perfil 0", true, 0, true}, {"perfil proprio", true, 7, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Global().PerfilEncontrado = c.encontrado;
+        Global().CodigoCliente = c.codigo;
+        TFrm_Principal w;
+        auto* barra = w.findChild<QStatusBar*>(QStringLiteral("StatusBar_Empresa"));
+        ASSERT_NE(barra, nullptr);
+        auto* aviso = barra->findChild<QLabel*>(QStringLiteral("LabelPerfilNaoConfigurado"));
+        EXPECT_EQ(aviso != nullptr, c.aviso);
+        if (aviso) {
+            EXPECT_EQ(aviso->text(), QStringLiteral("Perfil do órgão não configurado: veja perfis.ini"));
+        }
+        const QString relogio =
+            w.findChild<QLabel*>(QStringLiteral("StatusBar_Principal_Painel"))->text();
+        EXPECT_TRUE(relogio.contains(QStringLiteral("Hoje é "))) << relogio.toStdString();
+        EXPECT_FALSE(relogio.endsWith(QStringLiteral("AM")) || relogio.endsWith(QStringLiteral("PM")))
+            << relogio.toStdString();
+    }
 }
 
 }  // namespace

@@ -129,7 +129,10 @@ TEST_F(FormAtualizarFolha, RunShowsTimesFillsTheGaugeAndCalculates) {
     TFrm_AtualizarFolha f;
     f.FormActivate();
     QTest::mouseClick(filho<QPushButton>(&f, "Botao_Atualiza"), Qt::LeftButton);
-    EXPECT_TRUE(dialogs_->shown.isEmpty()) << dialogs_->shown.join(L(" / ")).toStdString();
+    // A clean run ends by saying how many were calculated, and nothing more.
+    EXPECT_EQ(dialogs_->shown, QStringList{L("Servidores calculados: 3.")});
+    ASSERT_FALSE(dialogs_->log.empty());
+    EXPECT_EQ(dialogs_->log.front().icon, Dialogs::Icon::Information);
     const QRegularExpression hora(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"));
     for (auto [nome, prefixo] : {std::pair{"L_Inicio", "Inicio Processamento : "}, std::pair{"L_Fim", "Final Processamento : "},
                                  std::pair{"L_Resultado", "Resultado : "}}) {
@@ -159,7 +162,7 @@ TEST_F(FormAtualizarFolha, SkipsAreReportedInOneMessage) {
     EXPECT_TRUE(dialogs_->shown[0].contains(L("sem folha no período, não calculados: 1"))) << qPrintable(dialogs_->shown[0]);
 }
 
-TEST_F(FormAtualizarFolha, AFailedGenerationLeavesTheButtonsDisabled) {
+TEST_F(FormAtualizarFolha, AFailedGenerationSaysWhyAndGivesTheButtonsBack) {
     empregados(1);
     exec(QStringLiteral("UPDATE PARAMETROS SET MES_INFORMACAO = '06', ANO_INFORMACAO = '2019' WHERE MES = '12'"));
     exec(QStringLiteral("CREATE EXCEPTION E_RECUSA 'recusado'"));
@@ -169,10 +172,54 @@ TEST_F(FormAtualizarFolha, AFailedGenerationLeavesTheButtonsDisabled) {
     f.FormActivate();
     QTest::mouseClick(filho<QPushButton>(&f, "Botao_Atualiza"), Qt::LeftButton);
     ASSERT_EQ(dialogs_->shown.size(), 1);
-    EXPECT_TRUE(dialogs_->shown[0].contains(L("recusado"))) << qPrintable(dialogs_->shown[0]);
-    EXPECT_FALSE(filho<QPushButton>(&f, "Botao_Atualiza")->isEnabled());
-    EXPECT_FALSE(filho<QPushButton>(&f, "Botao_Fechar")->isEnabled());
-    EXPECT_EQ(filho<QLabel>(&f, "L_Fim")->text(), L("Final Processamento : "));
+    const QStringList partes = dialogs_->shown[0].split(QLatin1Char('\r'));
+    ASSERT_EQ(partes.size(), 3) << qPrintable(dialogs_->shown[0]);
+    EXPECT_EQ(partes[0], L("Atenção, procedimento cancelado! Nada foi gravado."));
+    EXPECT_EQ(partes[1], L("Motivo: recusado pelo banco de dados."));
+    EXPECT_TRUE(partes[2].startsWith(L("Detalhe: ")) && partes[2].contains(L("recusado"))) << qPrintable(partes[2]);
+    EXPECT_TRUE(filho<QPushButton>(&f, "Botao_Atualiza")->isEnabled());
+    EXPECT_TRUE(filho<QPushButton>(&f, "Botao_Fechar")->isEnabled());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MENSAL WHERE MES = '12'")), QStringList{L("0")});
+}
+
+TEST_F(FormAtualizarFolha, AHeldEmployeeIsRefusedByKindWithinTheSetting) {
+    empregados(3);
+    Global().TempoEsperaBloqueio = 2;
+    modo("UPDATE", "06");
+    auto outra = banco.attachAnother();
+    db::Transaction segura(*outra);
+    db::Statement(segura, QStringLiteral("UPDATE MENSAL SET N_FALTAS = 1 WHERE IDSERVIDOR = '00000002'")).execute();
+    TFrm_AtualizarFolha f;
+    f.FormActivate();
+    // While the run waits for the held employee, the engine's monitoring
+    // tables show what its transaction waits for: the setting, not the
+    // default and not for good.
+    std::vector<db::Value> conhecidas;   // the attachments of this test; the run has one of its own
+    for (db::Connection* c : {&conexao(), outra.get(), &ConexaoPrincipal()})
+        conhecidas.push_back(
+            fixtures::linhas(*c, QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).value(0).toLongLong());
+    QStringList esperas;
+    auto* gauge = filho<QProgressBar>(&f, "Gauge1");
+    QObject::connect(gauge, &QProgressBar::valueChanged, &f, [&](int v) {
+        if (v != 1 || !esperas.isEmpty()) return;
+        esperas = fixtures::linhas(*outra,
+                                   QStringLiteral("SELECT DISTINCT MON$LOCK_TIMEOUT FROM MON$TRANSACTIONS WHERE MON$READ_ONLY = 0"
+                                                  " AND MON$LOCK_TIMEOUT <> 0 AND MON$ATTACHMENT_ID NOT IN (?, ?, ?)"),
+                                   conhecidas);
+    });
+    f.Botao_AtualizaClick();
+    segura.rollback();
+    EXPECT_EQ(esperas, QStringList{L("2")});
+    ASSERT_EQ(dialogs_->shown.size(), 1);
+    const QStringList partes = dialogs_->shown[0].split(QLatin1Char('\r'));
+    ASSERT_GE(partes.size(), 4) << qPrintable(dialogs_->shown[0]);
+    EXPECT_EQ(partes[0], L("Servidores calculados: 2."));
+    EXPECT_EQ(partes[1], L("Servidores recusados: 1 (00000002)."));
+    EXPECT_EQ(partes[2], L("Motivo: registro em uso em outra estação (00000002)."));
+    EXPECT_TRUE(partes[3].startsWith(L("Detalhe: "))) << qPrintable(partes[3]);
+    ASSERT_FALSE(dialogs_->log.empty());
+    EXPECT_EQ(dialogs_->log.front().icon, Dialogs::Icon::Warning);
+    EXPECT_TRUE(eventos("00000002", "06", "2019").isEmpty());
 }
 
 TEST_F(FormAtualizarFolha, CloseDuringTheRunStopsBetweenEmployees) {

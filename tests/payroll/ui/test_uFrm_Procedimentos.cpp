@@ -129,6 +129,11 @@ TEST_F(FormProcedimentos, PostingChecksInOrderWithMessageAndFocus) {
     };
     const Caso casos[] = {
         {"prazo", [](QWidget* f) { texto(f, "PrazoF", "x"); }, "Procedimento cancelado, prazo inválido!", "PrazoI"},
+        {"99 de 1", [](QWidget* f) { texto(f, "PrazoI", "99"); },
+         "Atenção, Prazo Inicial inválido: informe de 1 até 1 (Prazo Final).", "PrazoI"},
+        {"-1 de 1", [](QWidget* f) { texto(f, "PrazoI", "-1"); },
+         "Atenção, Prazo Inicial inválido: informe de 1 até 1 (Prazo Final).", "PrazoI"},
+        {"1 de 0", [](QWidget* f) { texto(f, "PrazoF", "0"); }, "Atenção, Prazo Final inválido: informe 1 ou mais.", "PrazoF"},
         {"evento", [](QWidget* f) { texto(f, "Campo1", "0"); }, "Atenção, informe evento complementar.", "Campo1"},
         {"tipo", [](QWidget* f) { texto(f, "L_Tipo", "X"); },
          "Atenção, informe tipo da Evento Complementar : C -> Crédito ou D->Débito", "L_Tipo"},

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 #include "platform/db/Database.h"
+#include "platform/db/Retaining.h"
 #include "support/TempDatabase.h"
 
 using db::Blob;
@@ -199,6 +201,80 @@ TEST(Database, ALockTimeoutLongerThanTheEngineTakesStillStartsTransactions) {
     }
 }
 
+// No transaction of the program waits for good: a connection that names no
+// time-out (or 0) takes the layer's default, and a transaction's own wins.
+TEST(Database, EveryTransactionThatWaitsHasALockTimeout) {
+    constexpr qint64 kPadrao = 15;
+    TempDatabase tdb;
+    auto timeoutOf = [](db::Connection& c, const db::TransactionOptions& o) {
+        Transaction t(c, o);
+        Statement s(t, u8("SELECT MON$LOCK_TIMEOUT FROM MON$TRANSACTIONS WHERE MON$TRANSACTION_ID = CURRENT_TRANSACTION"));
+        s.execute();
+        EXPECT_TRUE(s.next());
+        return s.integer(1);
+    };
+    const struct {
+        std::optional<int> conexao;   // nullopt: as ConnectParams leaves it
+        int transacao;
+        qint64 esperado;
+    } casos[] = {
+        {std::nullopt, 0, kPadrao},
+        {0, 0, kPadrao},
+        {-5, 0, kPadrao},
+        {7, 0, 7},
+        {7, 3, 3},
+        {0, 2, 2},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.conexao.value_or(-999));
+        db::ConnectParams p = tdb.params();
+        p.lockTimeoutSeconds = c.conexao.value_or(db::ConnectParams{}.lockTimeoutSeconds);
+        auto conn = db::Connection::attach(p);
+        db::TransactionOptions o;
+        o.lockTimeoutSeconds = c.transacao;
+        EXPECT_EQ(timeoutOf(*conn, o), c.esperado);
+    }
+}
+
+// A table whose rows were changed, dropped and made again, then filled: in
+// rounds, as a benchmark does. With the embedded engine's garbage collector
+// cleaning the dropped table's old versions in the background, a round now
+// and then never returned from the INSERT (or the CREATE), or the engine
+// stopped at a consistency check; every round must finish.
+TEST(Database, ATableChangedDroppedAndMadeAgainIsFilledAgainInEveryRound) {
+    TempDatabase tdb;
+    db::Connection& c = tdb.connection();
+    constexpr int kRounds = 12;
+    constexpr int kRowsPerRound = 3000;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        if (round > 0) c.execute(u8("DROP TABLE GIRO"));
+        c.execute(u8("CREATE TABLE GIRO (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(100), VALOR NUMERIC(15,2))"));
+        {
+            Transaction t(c);
+            Statement ins(t, u8("INSERT INTO GIRO (ID, NOME, VALOR) VALUES (?, ?, ?)"));
+            for (int i = 1; i <= kRowsPerRound; ++i) {
+                ins.bind(1, qint64(i));
+                ins.bind(2, QStringLiteral("SERVIDOR %1").arg(i));
+                ins.bind(3, Decimal::fromCents(i * 101));
+                ins.execute();
+            }
+            t.commit();
+        }
+        Transaction t(c);
+        Statement upd(t, u8("UPDATE GIRO SET NOME = ?, VALOR = ? WHERE ID = ?"));
+        for (int i = 1; i <= kRowsPerRound; ++i) {
+            upd.bind(1, QStringLiteral("SERVIDORA %1").arg(i));
+            upd.bind(2, Decimal::fromCents(i * 103));
+            upd.bind(3, qint64(i));
+            upd.execute();
+            ASSERT_EQ(upd.affected(), 1);
+        }
+        t.commit();
+        ASSERT_EQ(countRows(c, u8("GIRO")), kRowsPerRound);
+    }
+}
+
 TEST(Database, TypedReadersMatchValues) {
     TempDatabase tdb;
     tdb.connection().execute(u8("CREATE TABLE T (A VARCHAR(10), B CHAR(5), N NUMERIC(15,2), I INTEGER, D DATE)"));
@@ -232,6 +308,15 @@ TEST(Database, TypedReadersMatchValues) {
 
 class PeriodRows : public ::testing::Test {
 protected:
+    // The rows added to the five of SetUp, by IDSERVIDOR.
+    static QStringList fixtureRows(db::Connection& c) {
+        Transaction t(c, {.readOnly = true});
+        Statement s(t, u8("SELECT IDSERVIDOR FROM FIN WHERE MES IS NULL ORDER BY IDSERVIDOR"));
+        s.execute();
+        QStringList out;
+        while (s.next()) out << s.text(1);
+        return out;
+    }
     void SetUp() override {
         db::Connection& c = tdb.connection();
         c.execute(u8("CREATE TABLE FIN (IDSERVIDOR VARCHAR(8), MES VARCHAR(2), ANO VARCHAR(4), N_VALOR NUMERIC(15,2))"));
@@ -363,6 +448,36 @@ TEST_F(PeriodRows, RollbackAndTheDestructorUndoCommitKeeps) {
     }
     auto other = tdb.attachAnother();
     EXPECT_EQ(countRows(*other, u8("FIN")), 6);
+}
+
+TEST_F(PeriodRows, RetainingKeepsTheStatementsAndSettlesOnlyWhatCameBefore) {
+    db::Connection& c = tdb.connection();
+    auto other = tdb.attachAnother();
+    Transaction t(c);
+    Statement ins(t, u8("INSERT INTO FIN (IDSERVIDOR) VALUES (?)"));
+    ins.bind(1, u8("A"));
+    ins.execute();
+    db::commitRetaining(t);
+    EXPECT_TRUE(t.active());
+    EXPECT_EQ(countRows(*other, u8("FIN")), 6);   // settled, visible elsewhere
+    ins.bind(1, u8("B"));
+    ins.execute();                                 // the same prepared statement
+    db::rollbackRetaining(t);
+    ins.bind(1, u8("C"));
+    ins.execute();
+    db::commitRetaining(t);
+    EXPECT_EQ(fixtureRows(*other), (QStringList{u8("A"), u8("C")}));
+    // A row held across a retaining commit is released by it.
+    Statement up(t, u8("UPDATE FIN SET N_VALOR = 1 WHERE IDSERVIDOR = 'A'"));
+    up.execute();
+    db::commitRetaining(t);
+    Transaction outra(*other, {.wait = false});
+    Statement held(outra, u8("UPDATE FIN SET N_VALOR = 2 WHERE IDSERVIDOR = 'A'"));
+    EXPECT_NO_THROW(held.execute());
+    outra.commit();
+    t.commit();
+    EXPECT_THROW(db::commitRetaining(t), db::DbError);
+    EXPECT_THROW(db::rollbackRetaining(t), db::DbError);
 }
 
 TEST_F(PeriodRows, ReadCommittedSeesWhatOthersCommitMeanwhile) {

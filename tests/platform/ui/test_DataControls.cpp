@@ -289,4 +289,53 @@ TEST_F(DataControls, GridFollowsTheSetAndReportsTitleClicks) {
     EXPECT_EQ(grid->model()->data(grid->model()->index(1, 1)).toString(), u8("JOSÉ"));
 }
 
+// An amount keeps its display mask while the record is edited; only the edit
+// being typed in shows the bare number, and leaving it shows the mask again.
+TEST_F(DataControls, AmountKeepsItsMaskUnlessItIsBeingTyped) {
+    DataSet v;
+    v.addField(QStringLiteral("N_VALOR"), FieldType::Decimal, 0, 2).setDisplayFormat(QStringLiteral("###,###,##0.00"));
+    v.addField(QStringLiteral("NOME"), FieldType::String, 20);
+    v.createDataSet();
+    v.append();
+    v.fieldByName(QStringLiteral("N_VALOR")).setAsString(QStringLiteral("3456,78"));
+    v.post();
+    auto* valor = new DBEdit(&form);
+    auto* nome = new DBEdit(&form);
+    valor->setDataField(&v, QStringLiteral("N_VALOR"));
+    nome->setDataField(&v, QStringLiteral("NOME"));
+    showForm();
+    EXPECT_EQ(valor->text(), QStringLiteral("3.456,78"));
+    v.edit();
+    nome->setFocus();
+    EXPECT_EQ(valor->text(), QStringLiteral("3.456,78"));
+    valor->setFocus();
+    EXPECT_EQ(valor->text(), QStringLiteral("3456,78"));
+    valor->selectAll();
+    testsupport::typeText(valor, u"1234,5");
+    nome->setFocus();
+    EXPECT_EQ(v.fieldByName(QStringLiteral("N_VALOR")).asDecimal(), Decimal::parse(QStringLiteral("1234.50")));
+    EXPECT_EQ(valor->text(), QStringLiteral("1.234,50"));
+    // Read-only, the mask stays even with the focus.
+    valor->setReadOnly(true);
+    valor->setFocus();
+    EXPECT_EQ(valor->text(), QStringLiteral("1.234,50"));
+}
+
+// A column set narrower than its title is widened to read it whole; a wider
+// one stays, and the title is the header's tooltip too.
+TEST_F(DataControls, GridColumnsAreNeverNarrowerThanTheirTitles) {
+    auto* grid = new DBGrid(&form);
+    grid->setDataSet(&ds);
+    grid->setColumns({{QStringLiteral("IDSERVIDOR"), QStringLiteral("PRIORIDADE"), 20},
+                      {QStringLiteral("NOME"), QStringLiteral("Nome"), 300},
+                      {QStringLiteral("SEXO"), QStringLiteral("Centro de Custo"), 0}});
+    showForm();
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_GE(grid->columnWidth(c), grid->titleWidth(c)) << c;
+        EXPECT_EQ(grid->model()->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString(), grid->columnTitle(c));
+    }
+    EXPECT_GT(grid->columnWidth(0), 20);
+    EXPECT_EQ(grid->columnWidth(1), 300);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // fixture, and the checks of the comparison period.
 #include <gtest/gtest.h>
 
+#include "platform/text/ZeroFill.h"
 #include "reports/forms/Auditoria.h"
 #include "reports/selection/MesAno.h"
 #include "reports/selection/Selecionar.h"
@@ -278,8 +279,16 @@ TEST(ComparacaoAuditoria, PaddingAndChecks) {
     };
     const QString& mesInvalido = selecao::kMensagemMesInvalido;
     const QString& anoInvalido = kMensagemAnoComparacao;
+    const QString anoForaDaFaixa = QStringLiteral("Atenção, favor informar ano Válido, de 1900 a 2099");
     const Caso casos[] = {
-        {"3", "19", "03", "0019", nullptr},
+        // A short year is padded, and then no payroll holds it.
+        {"3", "19", "03", "0019", &anoForaDaFaixa},
+        {"04", "00", "04", "0000", &anoForaDaFaixa},
+        {"04", "99", "04", "0099", &anoForaDaFaixa},
+        {"04", "1899", "04", "1899", &anoForaDaFaixa},
+        {"04", "2100", "04", "2100", &anoForaDaFaixa},
+        {"04", "1900", "04", "1900", nullptr},
+        {"04", "2099", "04", "2099", nullptr},
         {"04", "2019", "04", "2019", nullptr},
         {"30", "2019", "30", "2019", nullptr},
         {"1,", "2019", "1,", "2019", &mesInvalido},
@@ -293,8 +302,8 @@ TEST(ComparacaoAuditoria, PaddingAndChecks) {
         {"1,", "abcd", "1,", "abcd", &mesInvalido},
     };
     for (const Caso& c : casos) {
-        const QString mes = CompletaMesComparacao(QString::fromUtf8(c.mes));
-        const QString ano = CompletaAnoComparacao(QString::fromUtf8(c.ano));
+        const QString mes = codes::zeroFill(QString::fromUtf8(c.mes), kLarguraMesComparacao);
+        const QString ano = codes::zeroFill(QString::fromUtf8(c.ano), kLarguraAnoComparacao);
         EXPECT_EQ(mes, c.mesCompleto) << c.mes;
         EXPECT_EQ(ano, c.anoCompleto) << c.ano;
         EXPECT_EQ(ConfereComparacao(mes, ano), c.mensagem ? *c.mensagem : QString()) << c.mes << " " << c.ano;
@@ -319,8 +328,8 @@ TEST_F(Auditoria, FilterDialogKinds) {
     const Caso casos[] = {
         {14, "04", "2019", "", 5},
         {15, "04", "2019", "", 2},
-        // "3" / "19" as the boxes pad them: a period without rows.
-        {15, "03", "0019", "", 2},
+        // "3" / "19" as the boxes pad them: no payroll holds year 0019.
+        {15, "03", "0019", "Atenção, favor informar ano Válido, de 1900 a 2099", -1},
         {15, "05", "2019", "", 0},
         {14, "1,", "2019", "Atenção, favor informar mês/folha Válido, de 01 a 30", -1},
         {15, "05", "abcd", "Atenção, favor informar ano Válido, com quatro algarismos", -1},

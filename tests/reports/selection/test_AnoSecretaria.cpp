@@ -65,11 +65,15 @@ TEST_F(AnoSecretaria, YearAnswersCheckedBeforeAnyForm) {
         {"00", "2019", "mes", 0},     {"31", "2019", "mes", 0}, {"ab", "2019", "mes", 0},
         {"", "2019", "mes", 0},       {"1,", "2019", "mes", 0}, {"123", "2019", "mes", 0},
         {"01", "19x", "ano", 0},      {"01", "201", "ano", 0},  {"01", "20190", "ano", 0},
+        {"01", "0019", "faixa", 0},   {"01", "1899", "faixa", 0}, {"01", "2100", "faixa", 0},
     };
     for (const Caso& c : casos) {
         const Resultado r = ExecutaAno(banco_->connection(), contexto("Resumo Geral"), kTipoResumoAno,
                                        QString::fromUtf8(c.mes), QString::fromUtf8(c.ano));
-        const QString erro = !c.erro ? QString() : QByteArray(c.erro) == "mes" ? kMensagemMesInicial : kMensagemAno;
+        const QString erro = !c.erro                        ? QString()
+                             : QByteArray(c.erro) == "mes"   ? kMensagemMesInicial
+                             : QByteArray(c.erro) == "faixa" ? QStringLiteral("Atenção, favor informar ano Válido, de 1900 a 2099")
+                                                             : kMensagemAno;
         EXPECT_EQ(r.erro, erro) << c.mes << " " << c.ano;
         EXPECT_EQ(r.documentos.empty() ? 0 : int(r.documentos.front().pages.size()), c.paginas) << c.mes << " " << c.ano;
         if (c.erro) {

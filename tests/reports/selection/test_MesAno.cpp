@@ -26,7 +26,7 @@ TEST(MesAno, MonthTypedAndChecked) {
         EXPECT_EQ(m.linha, c.linha) << c.digitado;
         EXPECT_EQ(MesValido(m.mes), c.valido) << c.digitado;
     }
-    EXPECT_EQ(ItensPeriodo().value(SaiMes("7").linha), "07 - Julho");
+    EXPECT_EQ(regras::Competencia::Legendas().value(SaiMes("7").linha), "07 - Julho");
     EXPECT_EQ(LegendaPeriodo("05", "2019"), "Folha : 05/2019");
 }
 

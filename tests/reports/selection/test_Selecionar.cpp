@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/text/ZeroFill.h"
 #include "reports/selection/Selecionar.h"
+#include "rules/Periodos.h"
 #include "support/fixtures/FolhaDatabase.h"
 #include "support/fixtures/Relatorios.h"
 #include "support/fixtures/SuiteRelatorios.h"
@@ -36,15 +38,16 @@ protected:
 };
 
 TEST(Periodo, ListAndMonth) {
-    ASSERT_EQ(ItensPeriodo().size(), 30);
-    EXPECT_EQ(ItensPeriodo()[2], "03 - Março");
-    EXPECT_EQ(ItensPeriodo()[12], "13 - Décimo");
-    EXPECT_EQ(ItensPeriodo()[29], "30 - Complementar");
+    const QStringList& itens = regras::Competencia::Legendas();
+    ASSERT_EQ(itens.size(), 30);
+    EXPECT_EQ(itens[2], "03 - Março");
+    EXPECT_EQ(itens[12], "13 - Décimo");
+    EXPECT_EQ(itens[29], "30 - Complementar");
     const std::pair<const char*, int> casos[] = {{"05", 4}, {"07", 6}, {"30", 29}, {"31", -1}, {"00", -1}, {"1,", -1}, {"", -1}};
-    for (const auto& [mes, i] : casos) EXPECT_EQ(IndicePeriodo(QString::fromLatin1(mes)), i) << mes;
-    EXPECT_EQ(CompletaMes("7"), "07");
-    EXPECT_EQ(CompletaMes(""), "00");
-    EXPECT_EQ(CompletaMes("12"), "12");
+    for (const auto& [mes, i] : casos) EXPECT_EQ(regras::Competencia::LinhaDaLegenda(QString::fromLatin1(mes)), i) << mes;
+    EXPECT_EQ(codes::zeroFill("7", 2), "07");
+    EXPECT_EQ(codes::zeroFill("", 2), "00");
+    EXPECT_EQ(codes::zeroFill("12", 2), "12");
 }
 
 TEST(Periodo, KindsAsData) {

@@ -172,9 +172,21 @@ void ReportPreview::print() {
     if (!first) painter.end();
 }
 
+QString proposedFileName(const QString& title) {
+    // A title may hold what a file name cannot ("Resumo Geral : 0001 - JOSÉ", "01/2019").
+    QString name;
+    for (const QChar c : title.trimmed()) {
+        static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
+        name += forbidden.contains(c) || c.unicode() < 32 ? QLatin1Char(' ') : c;
+    }
+    name = name.simplified();
+    if (name.isEmpty()) name = QStringLiteral("Relatório");
+    return name + QStringLiteral(".pdf");
+}
+
 void ReportPreview::save() {
     const QString arquivo = dialogs().saveFile(
-        this, QStringLiteral("Salvar"), QString(),
+        this, QStringLiteral("Salvar"), proposedFileName(windowTitle()),
         QStringLiteral("Arquivo PDF (*.pdf);;Arquivo HTML (*.html);;Arquivo CSV (*.csv);;Arquivo Texto (*.txt)"));
     if (arquivo.isEmpty()) return;
     QString caminho = arquivo;

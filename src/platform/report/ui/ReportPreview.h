@@ -51,6 +51,10 @@ private:
     QLabel* pagina_ = nullptr;
 };
 
+// The file name the save dialog proposes for a report of this title: the
+// title, without the characters a file name cannot hold, and ".pdf".
+QString proposedFileName(const QString& title);
+
 // Shows the preview modally, maximised.
 void previewModal(Composite doc, QWidget* parent);
 

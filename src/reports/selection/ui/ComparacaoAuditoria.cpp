@@ -8,6 +8,7 @@
 #include "platform/ui/FormOpener.h"
 #include "reports/forms/Auditoria.h"
 #include "reports/forms/ContextoGlobal.h"
+#include "platform/text/ZeroFill.h"
 
 namespace relatorios {
 
@@ -15,11 +16,11 @@ void PerguntaComparacao(QWidget* pai, QString& mes, QString& ano) {
     const TGlobal& g = Global();
     QString m = g.MesFolha;
     mes = dialogs().input(pai, QStringLiteral("Atenção"), QStringLiteral("Informe Mês para comparação"), m)
-              ? CompletaMesComparacao(m)
+              ? codes::zeroFill(m, kLarguraMesComparacao)
               : g.MesFolha;
     QString a = g.AnoFolha;
     ano = dialogs().input(pai, QStringLiteral("Atenção"), QStringLiteral("Informe Ano para comparação"), a)
-              ? CompletaAnoComparacao(a)
+              ? codes::zeroFill(a, kLarguraAnoComparacao)
               : g.AnoFolha;
 }
 

@@ -18,7 +18,7 @@ namespace selecao {
 QListWidget* ListaPeriodo(QWidget* pai) {
     auto* l = new QListWidget(pai);
     l->setObjectName(QStringLiteral("ListBox1"));
-    l->addItems(ItensPeriodo());
+    l->addItems(regras::Competencia::Legendas());
     l->setFlow(QListView::TopToBottom);
     l->setWrapping(true);
     l->setResizeMode(QListView::Adjust);
@@ -39,7 +39,7 @@ void LigaListaAoMes(QListWidget* lista, QLineEdit* mes, std::function<void()> du
 
 void MostraPeriodo(QListWidget* lista, QLineEdit* mes, QLineEdit* ano) {
     const TGlobal& g = Global();
-    lista->setCurrentRow(IndicePeriodo(g.MesFolha));
+    lista->setCurrentRow(regras::Competencia::LinhaDaLegenda(g.MesFolha));
     mes->setText(g.MesFolha);
     ano->setText(g.AnoFolha);
     lista->setFocus();

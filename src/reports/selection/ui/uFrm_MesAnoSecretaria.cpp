@@ -19,6 +19,7 @@
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FormCatalog.h"
 #include "platform/ui/FormOpener.h"
+#include "platform/text/ZeroFill.h"
 #include "platform/ui/KeyFilter.h"
 #include "reports/forms/ContextoGlobal.h"
 #include "reports/selection/AnoSecretaria.h"
@@ -134,7 +135,7 @@ void TFrm_MesAnoSecretaria::EMesExit() {
 }
 
 void TFrm_MesAnoSecretaria::CodigoExit(QLineEdit* codigo, QLineEdit* nome) {
-    codigo->setText(selecao::CompletaSecretaria(codigo->text()));
+    codigo->setText(codes::zeroFill(codigo->text(), selecao::kLarguraSecretaria));
     nome->setText(selecao::NomeSecretaria(ConexaoPrincipal(), codigo->text()));
 }
 

@@ -26,6 +26,8 @@
 #include "reports/selection/ui/ComparacaoAuditoria.h"
 #include "reports/selection/ui/ControlesSelecao.h"
 #include "reports/selection/ui/EscolhaEvento.h"
+#include "platform/text/ZeroFill.h"
+#include "rules/Periodos.h"
 
 TFrm_Selecionar::TFrm_Selecionar(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("Frm_Selecionar"));
@@ -158,8 +160,8 @@ bool TFrm_Selecionar::eventFilter(QObject* o, QEvent* e) {
 }
 
 void TFrm_Selecionar::EMesExit() {
-    EMes->setText(selecao::CompletaMes(EMes->text()));
-    const int i = selecao::IndicePeriodo(EMes->text());
+    EMes->setText(codes::zeroFill(EMes->text(), 2));
+    const int i = regras::Competencia::LinhaDaLegenda(EMes->text());
     if (i < 0) {
         ListBox1->clearSelection();
         ListBox1->setCurrentRow(-1);

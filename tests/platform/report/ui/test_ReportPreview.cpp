@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
@@ -107,6 +109,64 @@ TEST(ReportRender, PlainTextIsAReadableGrid) {
     EXPECT_TRUE(pags[0].contains(QStringLiteral("Relatório A")));
     EXPECT_TRUE(pags[0].contains(QRegularExpression(QStringLiteral("Pág\\.  1\\r\\n"))));
     EXPECT_TRUE(pags[1].contains(QStringLiteral("JOSÉ; \"AÇÃO\"")));
+}
+
+// An export is put in place whole or not at all: a failure while it is
+// written or at the moment it would replace the file leaves the file that
+// was there as it was, and no partial or temporary file beside it.
+TEST(ReportRender, AFailedExportLeavesTheOldFileWholeAndNoPartialFile) {
+    struct Restaura {
+        ~Restaura() { setBeforeExportCommit({}); }
+    } restaura;
+    const Composite doc{parte(QStringLiteral("A"), 2)};
+    const QByteArray antigo = "relatorio anterior\r\n";
+    const std::function<void(QSaveFile&)> falhas[] = {
+        [](QSaveFile& f) {   // the device fails after part of the file was written
+            f.write("%PDF-parcial");
+            f.cancelWriting();
+        },
+        [](QSaveFile&) { throw std::runtime_error("disco cheio"); },
+    };
+    for (const char* ext : {"pdf", "html", "csv", "txt"}) {
+        for (const auto& falha : falhas) {
+            QTemporaryDir dir;
+            const QString caminho = dir.filePath(QStringLiteral("r.") + QLatin1String(ext));
+            {
+                QFile f(caminho);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(antigo);
+            }
+            setBeforeExportCommit(falha);
+            EXPECT_THROW(saveAs(doc, caminho), std::runtime_error) << ext;
+            QFile f(caminho);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ext;
+            EXPECT_EQ(f.readAll(), antigo) << ext;
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                      QStringList{QStringLiteral("r.") + QLatin1String(ext)})
+                << ext;
+        }
+        // Without a failure the new export takes the old file's place, alone.
+        setBeforeExportCommit({});
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath(QStringLiteral("r.") + QLatin1String(ext));
+        {
+            QFile f(caminho);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(antigo);
+        }
+        saveAs(doc, caminho);
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray novo = f.readAll();
+        EXPECT_NE(novo, antigo) << ext;
+        if (QLatin1String(ext) == QLatin1String("pdf")) {
+            EXPECT_TRUE(novo.startsWith("%PDF")) << ext;
+            EXPECT_EQ(pdfPages(caminho), 2);
+        } else if (QLatin1String(ext) == QLatin1String("csv")) {
+            EXPECT_EQ(novo, toCsv(doc));
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 1) << ext;
+    }
 }
 
 // Text is measured at one resolution whatever the screen's: the same document

@@ -84,6 +84,7 @@ protected:
 TEST_F(DialogoAuditoria, ComparisonPeriodFromTheBoxes) {
     const QString mesInvalido = QString::fromUtf8("Atenção, favor informar mês/folha Válido, de 01 a 30");
     const QString anoInvalido = QString::fromUtf8("Atenção, favor informar ano Válido, com quatro algarismos");
+    const QString anoFaixa = QString::fromUtf8("Atenção, favor informar ano Válido, de 1900 a 2099");
     const std::optional<QString> cancela;
     struct Caso {
         int tipo;
@@ -99,8 +100,10 @@ TEST_F(DialogoAuditoria, ComparisonPeriodFromTheBoxes) {
          {"COMPARA1=\"05/2019\"", "Total de Servidores 05/2019 : 000002", "C6=\"0,00\""}},
         {15, cancela, cancela, {}, {}},
         // One box cancelled keeps its preset only.
-        {15, cancela, QStringLiteral("19"), {}, {"COMPARA1=\"05/0019\"", "S_SERVIDOR=\"ANA SOUZA\""}},
-        {15, QStringLiteral("3"), QStringLiteral("19"), {}, {"COMPARA1=\"03/0019\"", "S_SERVIDOR=\"BRUNO LIMA\""}},
+        {15, cancela, QStringLiteral("2018"), {}, {"COMPARA1=\"05/2018\"", "S_SERVIDOR=\"ANA SOUZA\""}},
+        // A short year is padded ("0019"), and no payroll holds it.
+        {15, cancela, QStringLiteral("19"), anoFaixa, {}},
+        {15, QStringLiteral("3"), QStringLiteral("19"), anoFaixa, {}},
         {14, QStringLiteral("1,"), QStringLiteral("2019"), mesInvalido, {}},
         {14, QStringLiteral("abcd"), QStringLiteral("2019"), mesInvalido, {}},
         {15, QStringLiteral("04"), QStringLiteral("abcd"), anoInvalido, {}},
