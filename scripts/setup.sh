@@ -31,3 +31,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
+
+# The independent reader of the bank files reads them with a public CNAB 240
+# payment map, pinned by its lock file: test data only, never linked or
+# shipped. No package scripts run. Configuring the build installs the same
+# lock into the build folder, from npm's cache once this has run.
+(cd "$(dirname "$0")/../tests/bank/cnab240" && npm ci --ignore-scripts --no-audit --no-fund)

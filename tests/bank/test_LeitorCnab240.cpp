@@ -45,9 +45,13 @@ void le(const remessa::Entrada& entrada, const std::vector<Esperado>& favorecido
     }
     const QString node = QStandardPaths::findExecutable("node");
     ASSERT_FALSE(node.isEmpty()) << "Node is needed to read the bank files (scripts/setup.sh installs it)";
-    const QString mapa = QStringLiteral(TESSEL_BINARY_DIR "/cnab240");
-    ASSERT_TRUE(QFile::exists(mapa + "/node_modules/nodenab/layouts/237/240/multipag_transferencias.json"))
-        << "the payment map is missing from " << mapa.toStdString() << " (configure runs npm ci there)";
+    // Installed by configuring the build, or by scripts/setup.sh beside the reader.
+    const QString rel = QStringLiteral("/node_modules/nodenab/layouts/237/240/multipag_transferencias.json");
+    QString mapa = QStringLiteral(TESSEL_BINARY_DIR "/cnab240");
+    if (!QFile::exists(mapa + rel)) mapa = QStringLiteral(TESSEL_SOURCE_DIR "/tests/bank/cnab240");
+    ASSERT_TRUE(QFile::exists(mapa + rel))
+        << "the payment map is missing from the build folder's cnab240 and from tests/bank/cnab240 "
+           "(scripts/setup.sh or configuring the build runs npm ci)";
     QProcess p;
     p.start(node, {QStringLiteral(TESSEL_SOURCE_DIR "/tests/bank/cnab240/le_cnab240.mjs"), arquivo, json, mapa});
     ASSERT_TRUE(p.waitForFinished(60000));

@@ -20,6 +20,7 @@
 #include "core/udmPrincipal.h"
 #include "platform/text/Clock.h"
 #include "platform/text/TextFile.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FormCatalog.h"
@@ -121,14 +122,14 @@ TFrm_Remessa::TFrm_Remessa(QWidget* owner, const char* className)
     layout->addLayout(conv);
 
     // Payment date and file number.
-    auto* data = new QHBoxLayout;
-    data->addWidget(rotulo(this, "Label1", QStringLiteral("Informe Data Prevista para Pagamento :")));
+    auto* linhaData = new QHBoxLayout;
+    linhaData->addWidget(rotulo(this, "Label1", QStringLiteral("Informe Data Prevista para Pagamento :")));
     Dia = edicao(this, "Dia", 2);
     Mes = edicao(this, "Mes", 2);
     Ano = edicao(this, "Ano", 4);
     for (QLineEdit* e : {Dia, Mes, Ano}) {
         e->setMaximumWidth(60);
-        data->addWidget(e);
+        linhaData->addWidget(e);
         connect(e, &QLineEdit::textEdited, this, [this, e] { ui::runGuarded(this, [&] { DiaChange(e); }); });
         e->installEventFilter(this);
     }
@@ -136,10 +137,10 @@ TFrm_Remessa::TFrm_Remessa(QWidget* owner, const char* className)
     ED_NSA = edicao(this, "ED_NSA", 6);
     ED_NSA->setMaximumWidth(90);
     ED_NSA->installEventFilter(this);
-    data->addWidget(Label23);
-    data->addWidget(ED_NSA);
-    data->addStretch();
-    layout->addLayout(data);
+    linhaData->addWidget(Label23);
+    linhaData->addWidget(ED_NSA);
+    linhaData->addStretch();
+    layout->addLayout(linhaData);
 
     // Filters.
     auto* filtros = new QHBoxLayout;
@@ -163,6 +164,7 @@ TFrm_Remessa::TFrm_Remessa(QWidget* owner, const char* className)
                                         QStringLiteral("BANCO_CONTA"), QStringLiteral("BANCO_CONTA_DIGITO"),
                                         QStringLiteral("LIQUIDO"), QStringLiteral("CPF")});
     DBGrid1->verticalHeader()->hide();
+    ui::fitTitles(*DBGrid1);
     DBGrid1->setMinimumHeight(120);
     layout->addWidget(DBGrid1, 1);
 
