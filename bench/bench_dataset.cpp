@@ -37,6 +37,11 @@ struct Env {
         }
         db::ConnectParams p;
         p.database = dir.filePath(QStringLiteral("BENCH.FDB"));
+        // A throw-away file: with every page write synced, what each round
+        // timed was mostly how long the shared disk took to sync its commit,
+        // and the best rounds of the two sides fell on unlike disk moments.
+        // Both sides run on this one file with these settings.
+        p.forcedWrites = false;
         conn = db::Connection::create(p);
     }
 };
@@ -154,14 +159,17 @@ void BM_PlainPreparedUpdates(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-// The rows are read before the timing starts: what is timed is the editing in
-// memory and the apply, each UPDATE finding its row by the key and the two
-// values read.
+// The rows are read before the timing starts and let go after it ends: what
+// is timed is the editing in memory and the apply, each UPDATE finding its row
+// by the key and the two values read.
 void BM_DataSetUpdateApply(benchmark::State& state) {
+    std::unique_ptr<dataset::DataSet> read;
     for (auto _ : state) {
         state.PauseTiming();
+        read.reset();
         filledTable("VIADATASETUPD");
-        dataset::DataSet ds(env().conn.get());
+        read = std::make_unique<dataset::DataSet>(env().conn.get());
+        dataset::DataSet& ds = *read;
         ds.setSql(QStringLiteral("SELECT A.ID, A.CODIGO, A.NOME, A.VALOR, A.DATA FROM VIADATASETUPD A ORDER BY A.ID"));
         ds.setUpdateMode(dataset::UpdateMode::WhereChanged);
         ds.addField(QStringLiteral("ID"), dataset::FieldType::Integer).setProviderFlags(dataset::kKeyProviderFlags);
@@ -186,12 +194,13 @@ void BM_DataSetUpdateApply(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-// Three rounds each; main() interleaves the rounds of all four, so drift in the
-// machine hits each pair alike, and compares the best round of each.
-BENCHMARK(BM_PlainPreparedInserts)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
-BENCHMARK(BM_DataSetApply)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
-BENCHMARK(BM_PlainPreparedUpdates)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
-BENCHMARK(BM_DataSetUpdateApply)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
+// Nine rounds each, one table of rows a round; main() interleaves the rounds
+// of all four at random, so drift in a shared machine hits each pair alike, and
+// compares the best round of each.
+BENCHMARK(BM_PlainPreparedInserts)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);
+BENCHMARK(BM_DataSetApply)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);
+BENCHMARK(BM_PlainPreparedUpdates)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);
+BENCHMARK(BM_DataSetUpdateApply)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);
 
 // Keeps the best (lowest) real time per benchmark for the closing comparison.
 class Reporter : public benchmark::ConsoleReporter {

@@ -236,18 +236,45 @@ QString insercao(const QString& tabela, const QStringList& colunas) {
         .arg(tabela, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
 }
 
-// A copied value by the first characters of its column's name: amounts and
-// counts read empty as 0; dates and texts stay as they are.
-db::Value copia(const QString& coluna, const db::Value& v) {
-    if (db::isNull(v)) {
-        if (coluna.startsWith(QLatin1String("N_"))) return Decimal::fromCents(0);
-        if (coluna.startsWith(QLatin1String("I_"))) return qint64(0);
+// What the generation writes in a copied column, decided once per column
+// rather than by its name on every row.
+enum class Copia : unsigned char {
+    Valor,          // as it stands
+    ZeroSeVazio,    // an amount (N_): read empty as 0
+    ZeroInteiroSeVazio,  // a count (I_): read empty as 0
+    Mes, Ano,       // the new period's
+    Zero,           // N_FALTAS starts every period at 0
+    Nao,            // a switch the kind of payroll turns off
+    Prazo,          // I_PRAZO: the next instalment
+};
+
+std::vector<Copia> comoCopiar(const QStringList& colunas, Processamento tipo) {
+    std::vector<Copia> v;
+    v.reserve(size_t(colunas.size()));
+    for (const QString& c : colunas) {
+        if (c == QLatin1String("MES")) v.push_back(Copia::Mes);
+        else if (c == QLatin1String("ANO")) v.push_back(Copia::Ano);
+        else if (c == QLatin1String("N_FALTAS")) v.push_back(Copia::Zero);
+        else if (c == QLatin1String("I_PRAZO")) v.push_back(Copia::Prazo);
+        else if (tipo != Processamento::Mensal &&
+                 (c == QLatin1String("LANCA_SALARIO") || c == QLatin1String("LANCA_FUNCAO") ||
+                  c == QLatin1String("DECIMO_ANIV")))
+            v.push_back(Copia::Nao);
+        else if (tipo == Processamento::Complementar &&
+                 (c.startsWith(QLatin1String("DESCONTA_")) || c.startsWith(QLatin1String("LANCA_"))))
+            v.push_back(Copia::Nao);
+        else if (c.startsWith(QLatin1String("N_")))
+            v.push_back(Copia::ZeroSeVazio);
+        else if (c.startsWith(QLatin1String("I_")))
+            v.push_back(Copia::ZeroInteiroSeVazio);
+        else
+            v.push_back(Copia::Valor);
     }
     return v;
 }
 
-int contaMensal(db::Transaction& t, const QString& mes, const QString& ano) {
-    db::Statement s(t, QStringLiteral("SELECT COUNT(*) FROM MENSAL WHERE MES = ? AND ANO = ?"));
+int conta(db::Transaction& t, const QString& tabela, const QString& mes, const QString& ano) {
+    db::Statement s(t, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE MES = ? AND ANO = ?").arg(tabela));
     s.bind(1, mes);
     s.bind(2, ano);
     s.execute();
@@ -256,16 +283,19 @@ int contaMensal(db::Transaction& t, const QString& mes, const QString& ano) {
 
 struct Interrompido {};
 
-// The whole generation in one transaction: all of it lands or none of it.
+// The whole generation in one transaction: all of it lands or none of it. The
+// source rows go straight from the source cursor into the new period's, one
+// at a time, never held all at once.
 void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrigem, const QString& anoOrigem,
           RelatorioFolha& r) {
     db::Transaction t(conexao);
-    if (contaMensal(t, mesOrigem, anoOrigem) == 0) {
+    const int origemM = conta(t, QStringLiteral("MENSAL"), mesOrigem, anoOrigem);
+    if (origemM == 0) {
         r.desfecho = Desfecho::OrigemInexistente;
         r.mensagem = MensagemOrigemInexistente();
         return;
     }
-    if (contaMensal(t, o.mes, o.ano) > 0) {
+    if (conta(t, QStringLiteral("MENSAL"), o.mes, o.ano) > 0) {
         r.desfecho = Desfecho::DestinoExistente;
         r.mensagem = MensagemDestinoExistente();
         return;
@@ -274,91 +304,82 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
     const QStringList colM = lista(kColunasMensal, std::size(kColunasMensal));
     const QStringList colF = lista(kColunasFinanceiro, std::size(kColunasFinanceiro));
 
-    auto le = [&](const QString& tabela, const QStringList& colunas) {
-        db::Statement s(t, QStringLiteral("SELECT %1 FROM %2 WHERE MES = ? AND ANO = ?")
-                               .arg(colunas.join(QStringLiteral(", ")), tabela));
-        s.bind(1, mesOrigem);
-        s.bind(2, anoOrigem);
-        s.execute();
-        std::vector<std::vector<db::Value>> linhas;
-        while (s.next()) {
-            std::vector<db::Value> v;
-            v.reserve(size_t(colunas.size()));
-            for (int i = 1; i <= colunas.size(); ++i) v.push_back(s.value(i));
-            linhas.push_back(std::move(v));
-        }
-        return linhas;
-    };
-    const auto origemM = le(QStringLiteral("MENSAL"), colM);
-    std::vector<std::vector<db::Value>> origemF;
     QSet<QString> jaExistem;
     if (mensal) {
-        origemF = le(QStringLiteral("FINANCEIRO"), colF);
         db::Statement s(t, QStringLiteral("SELECT IDSERVIDOR, IDEVENTO FROM FINANCEIRO WHERE MES = ? AND ANO = ?"));
         s.bind(1, o.mes);
         s.bind(2, o.ano);
         s.execute();
         while (s.next()) jaExistem.insert(s.text(1) + QLatin1Char('|') + s.text(2));
     }
-    const int total = int(origemM.size() + origemF.size());
+    const int total = origemM + (mensal ? conta(t, QStringLiteral("FINANCEIRO"), mesOrigem, anoOrigem) : 0);
     int feito = 0;
     auto avanca = [&] {
         ++feito;
-        if (o.progresso) o.progresso(Etapa::Geracao, feito, total);
+        // A row another station adds meanwhile is copied too; the bar never runs past its end.
+        if (o.progresso) o.progresso(Etapa::Geracao, feito, std::max(feito, total));
         if (o.interromper && o.interromper()) throw Interrompido{};
     };
     if (o.progresso) o.progresso(Etapa::Geracao, 0, total);
 
-    {
-        db::Statement ins(t, insercao(QStringLiteral("MENSAL"), colM));
-        const QString nao = QStringLiteral("N");
-        for (const auto& linha : origemM) {
-            for (int i = 0; i < colM.size(); ++i) {
-                const QString& c = colM[i];
-                db::Value v = copia(c, linha[size_t(i)]);
-                if (c == QLatin1String("MES")) v = o.mes;
-                else if (c == QLatin1String("ANO")) v = o.ano;
-                else if (c == QLatin1String("N_FALTAS")) v = Decimal::fromCents(0);
-                else if (o.tipo != Processamento::Mensal &&
-                         (c == QLatin1String("LANCA_SALARIO") || c == QLatin1String("LANCA_FUNCAO") ||
-                          c == QLatin1String("DECIMO_ANIV")))
-                    v = nao;
-                else if (o.tipo == Processamento::Complementar &&
-                         (c.startsWith(QLatin1String("DESCONTA_")) || c.startsWith(QLatin1String("LANCA_"))))
-                    v = nao;
-                ins.bind(i + 1, v);
+    // The new period's rows never match the source's period: a source cursor
+    // does not meet what is inserted while it is open.
+    auto origem = [&](const QString& tabela, const QStringList& colunas) {
+        auto s = std::make_unique<db::Statement>(
+            t, QStringLiteral("SELECT %1 FROM %2 WHERE MES = ? AND ANO = ?").arg(colunas.join(QStringLiteral(", ")), tabela));
+        s->bind(1, mesOrigem);
+        s->bind(2, anoOrigem);
+        s->execute();
+        return s;
+    };
+    const Decimal zero = Decimal::fromCents(0);
+    const QString nao = QStringLiteral("N");
+    auto copiaLinha = [&](const db::Statement& de, db::Statement& para, const std::vector<Copia>& como, qint64 prazo) {
+        for (int i = 0; i < int(como.size()); ++i) {
+            switch (como[size_t(i)]) {
+            case Copia::Valor: para.bind(i + 1, de.value(i + 1)); break;
+            case Copia::ZeroSeVazio: para.bind(i + 1, de.isNull(i + 1) ? db::Value(zero) : de.value(i + 1)); break;
+            case Copia::ZeroInteiroSeVazio:
+                para.bind(i + 1, de.isNull(i + 1) ? db::Value(qint64(0)) : de.value(i + 1));
+                break;
+            case Copia::Mes: para.bind(i + 1, o.mes); break;
+            case Copia::Ano: para.bind(i + 1, o.ano); break;
+            case Copia::Zero: para.bind(i + 1, zero); break;
+            case Copia::Nao: para.bind(i + 1, nao); break;
+            case Copia::Prazo: para.bind(i + 1, prazo); break;
             }
-            ins.execute();
+        }
+        para.execute();
+    };
+    {
+        const std::vector<Copia> como = comoCopiar(colM, o.tipo);
+        db::Statement ins(t, insercao(QStringLiteral("MENSAL"), colM));
+        const auto s = origem(QStringLiteral("MENSAL"), colM);
+        while (s->next()) {
+            copiaLinha(*s, ins, como, 0);
             ++r.periodosGerados;
             avanca();
         }
     }
     if (mensal) {
+        const std::vector<Copia> como = comoCopiar(colF, o.tipo);
         db::Statement ins(t, insercao(QStringLiteral("FINANCEIRO"), colF));
-        const int iPrazo = int(colF.indexOf(QStringLiteral("I_PRAZO")));
-        const int iPrazoT = int(colF.indexOf(QStringLiteral("I_PRAZOT")));
-        for (const auto& linha : origemF) {
-            const qint64 prazo = db::toInt(linha[size_t(iPrazo)]);
-            const qint64 prazoT = db::toInt(linha[size_t(iPrazoT)]);
-            const QString chave = db::toText(linha[0]) + QLatin1Char('|') + db::toText(linha[3]);
+        const int iPrazo = int(colF.indexOf(QStringLiteral("I_PRAZO"))) + 1;
+        const int iPrazoT = int(colF.indexOf(QStringLiteral("I_PRAZOT"))) + 1;
+        const auto s = origem(QStringLiteral("FINANCEIRO"), colF);
+        while (s->next()) {
+            const qint64 prazo = s->integer(iPrazo);
+            const qint64 prazoT = s->integer(iPrazoT);
             if (prazo != 999 && prazo == prazoT) {
                 avanca();   // its last instalment was paid
                 continue;
             }
-            if (jaExistem.contains(chave)) {
+            if (jaExistem.contains(s->text(1) + QLatin1Char('|') + s->text(4))) {
                 ++r.lancamentosExistentes;
                 avanca();
                 continue;
             }
-            for (int i = 0; i < colF.size(); ++i) {
-                const QString& c = colF[i];
-                db::Value v = copia(c, linha[size_t(i)]);
-                if (c == QLatin1String("MES")) v = o.mes;
-                else if (c == QLatin1String("ANO")) v = o.ano;
-                else if (i == iPrazo) v = prazo == prazoT ? prazo : prazo + 1;
-                ins.bind(i + 1, v);
-            }
-            ins.execute();
+            copiaLinha(*s, ins, como, prazo == prazoT ? prazo : prazo + 1);
             ++r.lancamentosGerados;
             avanca();
         }

@@ -2,7 +2,6 @@
 
 #include <QRegularExpression>
 #include <algorithm>
-#include <unordered_set>
 
 #include "platform/dataset/RowStore.h"
 #include "platform/db/SqlParams.h"
@@ -96,9 +95,14 @@ struct DataSet::ApplyContext {
     int maxErrors = 0;
     int failures = 0;
     std::vector<ApplyError>* errors = nullptr;   // the master's list
-    std::map<QString, std::unique_ptr<db::Statement>> statements;   // by SQL text, prepared once per apply
-    std::map<const DataSet*, QString> insertSql;                     // the INSERT of each set, built once
-    std::unordered_set<const Row*> applied;
+    // Prepared once per apply for each set and shape of write (see writeShape),
+    // and reused by every row of that shape: an apply of many rows edited
+    // alike prepares one statement, not one per row.
+    std::map<std::pair<const DataSet*, std::string>, std::unique_ptr<db::Statement>> statements;
+    std::vector<const Row*> applied;   // the rows written; sorted once the apply is over
+    bool wasApplied(const Row* r) const {
+        return std::binary_search(applied.begin(), applied.end(), r, std::less<const Row*>());
+    }
     std::vector<std::pair<DataSet*, Row*>> path;         // the rows being written, master first
     std::vector<std::pair<DataSet*, Row*>> failedPath;   // the first row that failed
     bool stop() const { return maxErrors >= 0 && failures > maxErrors; }
@@ -836,10 +840,44 @@ void DataSet::cancelUpdates() {
     currentRowChanged();
 }
 
-void DataSet::whereClause(UpdateMode mode, const Row& row, const Row* parentRow, bool forDelete, QString& sql,
-                          std::vector<db::Value>& values) const {
-    QStringList parts;
+namespace {
+// What a write does with each field, one character per field after the
+// statement's letter ('I'nsert, 'U'pdate, 'D'elete, 'S'elect).
+constexpr char kWritten = 1;        // SET / VALUES: the value now
+constexpr char kCompared = 2;       // WHERE field = the value as read
+constexpr char kComparedNull = 4;   // WHERE field IS NULL: read as NULL
+}  // namespace
+
+// The value the database holds for the field of a row read earlier.
+const db::Value& DataSet::readValue(const Field& f, const Row& row, const Row* parentRow) const {
+    // The database has already carried a changed master key over to this row.
+    if (cascadedByDatabase_ && parentRow && master_ && containsName(linkFields_, f.name()))
+        if (const Field* mf = master_->findField(f.name())) return parentRow->values[size_t(mf->index())];
+    return row.original[size_t(f.index())];
+}
+
+// Which fields the statement that writes the row sets and which it compares
+// (and how): rows of one shape share one statement, their values bound.
+std::string DataSet::writeShape(char op, UpdateMode mode, const Row& row, const Row* parentRow) const {
+    std::string shape(1 + fields_.size(), '\0');
+    shape[0] = op;
+    bool writes = false;
+    if (op == 'I' || op == 'U') {
+        for (const auto& f : fields_) {
+            if (!(f->providerFlags() & InUpdate)) continue;
+            const size_t i = size_t(f->index());
+            // Writing back a value this station left alone would undo another
+            // station's change to it.
+            if (op == 'U' && mode == UpdateMode::WhereChanged && sameValue(row.values[i], row.original[i])) continue;
+            shape[1 + i] |= kWritten;
+            writes = true;
+        }
+        // An update that writes nothing goes to no statement.
+        if (op == 'I' || !writes) return shape;
+    }
+    const bool forUpdate = op == 'U';
     bool keyed = false;
+    bool compared = false;
     for (const auto& f : fields_) {
         const size_t i = size_t(f->index());
         // Blobs and memos are never compared, only written when changed: a
@@ -851,27 +889,55 @@ void DataSet::whereClause(UpdateMode mode, const Row& row, const Row* parentRow,
         case UpdateMode::WhereKeyOnly: use = f->isKey(); break;
         case UpdateMode::WhereAll: use = comparable; break;
         case UpdateMode::WhereChanged:
-            use = f->isKey() || (comparable && (forDelete || !sameValue(row.values[i], row.original[i])));
+            use = f->isKey() || (comparable && (!forUpdate || !sameValue(row.values[i], row.original[i])));
             break;
         }
         if (!use) continue;
         keyed = keyed || f->isKey();
-        db::Value v = row.original[i];
-        // The database has already carried a changed master key over to this row.
-        if (cascadedByDatabase_ && parentRow && master_ && containsName(linkFields_, f->name()))
-            if (const Field* mf = master_->findField(f->name())) v = parentRow->values[size_t(mf->index())];
-        if (db::isNull(v)) {
-            parts << quoted(f->name()) + QStringLiteral(" IS NULL");
-        } else {
-            parts << quoted(f->name()) + QStringLiteral(" = ?");
-            values.push_back(std::move(v));
-        }
+        compared = true;
+        shape[1 + i] |= db::isNull(readValue(*f, row, parentRow)) ? kComparedNull : kCompared;
     }
     // Without its key, the changed fields alone could find other rows too.
-    if (parts.isEmpty() || (mode == UpdateMode::WhereChanged && !keyed))
+    if (!compared || (mode == UpdateMode::WhereChanged && !keyed))
         throw DataSetError(ErrorKind::NoKeyFields,
                            QStringLiteral("Não há campos que localizem o registro em %1.").arg(updateTable()));
-    sql += QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+    return shape;
+}
+
+// The text names only the table and this set's own fields; every value goes
+// in bound (bindWrite), so one text serves every row of the shape.
+QString DataSet::writeSql(const std::string& shape) const {
+    QStringList written, marks, where;
+    for (const auto& f : fields_) {
+        const char bits = shape[1 + size_t(f->index())];
+        if (bits & kWritten) {
+            written << quoted(f->name());
+            marks << QStringLiteral("?");
+        }
+        if (bits & kCompared) where << quoted(f->name()) + QStringLiteral(" = ?");
+        if (bits & kComparedNull) where << quoted(f->name()) + QStringLiteral(" IS NULL");
+    }
+    const QString table = quoted(updateTable());
+    const QString whereText = QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    switch (shape[0]) {
+    case 'I':
+        return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + written.join(QStringLiteral(", ")) +
+               QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    case 'U':
+        return QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
+               written.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?") + whereText;
+    case 'D': return QStringLiteral("DELETE FROM ") + table + whereText;
+    default: return QStringLiteral("SELECT 1 FROM ") + table + whereText;
+    }
+}
+
+// In the order writeSql() names them: the values written, then the values read.
+void DataSet::bindWrite(db::Statement& s, const std::string& shape, const Row& row, const Row* parentRow) const {
+    int at = 0;
+    for (const auto& f : fields_)
+        if (shape[1 + size_t(f->index())] & kWritten) s.bind(++at, row.values[size_t(f->index())]);
+    for (const auto& f : fields_)
+        if (shape[1 + size_t(f->index())] & kCompared) s.bind(++at, readValue(*f, row, parentRow));
 }
 
 // The engine words a write that gave up waiting for a row another station
@@ -880,17 +946,15 @@ void DataSet::whereClause(UpdateMode mode, const Row& row, const Row* parentRow,
 // it fails at once while the row is still held.
 bool DataSet::heldElsewhere(const Row& row, const Row* parentRow) const {
     try {
-        QString sql = QStringLiteral("SELECT 1 FROM ") + quoted(updateTable());
-        std::vector<db::Value> values;
-        whereClause(updateMode_ == UpdateMode::WhereAll ? UpdateMode::WhereAll : UpdateMode::WhereKeyOnly, row,
-                    parentRow, true, sql, values);
+        const std::string shape = writeShape(
+            'S', updateMode_ == UpdateMode::WhereAll ? UpdateMode::WhereAll : UpdateMode::WhereKeyOnly, row, parentRow);
         db::TransactionOptions o;
         o.wait = false;
         o.readOnly = true;
         o.recordVersion = false;
         db::Transaction t(*connection(), o);
-        db::Statement s(t, sql);
-        for (size_t i = 0; i < values.size(); ++i) s.bind(int(i) + 1, values[i]);
+        db::Statement s(t, writeSql(shape));
+        bindWrite(s, shape, row, parentRow);
         s.execute();
         while (s.next()) {
         }
@@ -902,18 +966,16 @@ bool DataSet::heldElsewhere(const Row& row, const Row* parentRow) const {
     }
 }
 
-bool DataSet::runStatement(ApplyContext& ctx, const QString& op, const QString& sql,
-                           const std::vector<db::Value>& values, Row& row, const Row* parentRow) {
+bool DataSet::runStatement(ApplyContext& ctx, const std::string& shape, Row& row, const Row* parentRow) {
     ApplyError err;
-    err.table = updateTable();
-    err.operation = op;
+    const bool insert = shape[0] == 'I';
     try {
-        auto& sp = ctx.statements[sql];
-        if (!sp) sp = std::make_unique<db::Statement>(*ctx.t, sql);
-        for (size_t i = 0; i < values.size(); ++i) sp->bind(int(i) + 1, values[i]);
+        auto& sp = ctx.statements[{this, shape}];
+        if (!sp) sp = std::make_unique<db::Statement>(*ctx.t, writeSql(shape));
+        bindWrite(*sp, shape, row, parentRow);
         sp->execute();
-        if (op == QLatin1String("INSERT") || sp->affected() > 0) {
-            ctx.applied.insert(&row);
+        if (insert || sp->affected() > 0) {
+            ctx.applied.push_back(&row);
             return true;
         }
         err.rowNotFound = true;
@@ -925,11 +987,14 @@ bool DataSet::runStatement(ApplyContext& ctx, const QString& op, const QString& 
         err.kind = e.kind();
         err.message = e.message();
         err.sqlcode = e.sqlcode();
-        if (e.kind() == db::ErrorKind::LockConflict && op != QLatin1String("INSERT")) {
+        if (e.kind() == db::ErrorKind::LockConflict && !insert) {
             if (heldElsewhere(row, parentRow)) err.kind = db::ErrorKind::LockTimeout;
             else err.changedElsewhere = true;   // the other station committed its change meanwhile
         }
     }
+    err.table = updateTable();
+    err.operation = insert ? QStringLiteral("INSERT")
+                           : shape[0] == 'U' ? QStringLiteral("UPDATE") : QStringLiteral("DELETE");
     ctx.errors->push_back(err);
     ++ctx.failures;
     if (ctx.failedPath.empty()) ctx.failedPath = ctx.path;
@@ -952,54 +1017,18 @@ bool DataSet::deleteRow(ApplyContext& ctx, Row& row, const Row* parentRow) {
         }
     }
     if (childFailed || row.status == RowStatus::Inserted) return true;
-    QString sql = QStringLiteral("DELETE FROM ") + quoted(updateTable());
-    std::vector<db::Value> values;
-    whereClause(updateMode_, row, parentRow, true, sql, values);
-    runStatement(ctx, QStringLiteral("DELETE"), sql, values, row, parentRow);
+    runStatement(ctx, writeShape('D', updateMode_, row, parentRow), row, parentRow);
     return !ctx.stop();
 }
 
 bool DataSet::applyRow(ApplyContext& ctx, Row& row, const Row* parentRow) {
     bool ok = true;
-    if (row.status == RowStatus::Inserted) {
-        QString& sql = ctx.insertSql[this];
-        std::vector<db::Value> values;
-        values.reserve(fields_.size());
-        QStringList cols, marks;
-        for (const auto& f : fields_) {
-            if (!(f->providerFlags() & InUpdate)) continue;
-            if (sql.isEmpty()) {
-                cols << quoted(f->name());
-                marks << QStringLiteral("?");
-            }
-            values.push_back(row.values[size_t(f->index())]);
-        }
-        if (sql.isEmpty())
-            sql = QStringLiteral("INSERT INTO ") + quoted(updateTable()) + QStringLiteral(" (") +
-                  cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) +
-                  QLatin1Char(')');
-        ok = runStatement(ctx, QStringLiteral("INSERT"), sql, values, row, parentRow);
-    } else if (row.status == RowStatus::Modified) {
-        QStringList sets;
-        std::vector<db::Value> values;
-        const bool onlyChanged = updateMode_ == UpdateMode::WhereChanged;
-        for (const auto& f : fields_) {
-            if (!(f->providerFlags() & InUpdate)) continue;
-            const size_t i = size_t(f->index());
-            // Writing back a value this station left alone would undo another
-            // station's change to it.
-            if (onlyChanged && sameValue(row.values[i], row.original[i])) continue;
-            sets << quoted(f->name()) + QStringLiteral(" = ?");
-            values.push_back(row.values[i]);
-        }
-        if (!sets.isEmpty()) {
-            QString sql = QStringLiteral("UPDATE ") + quoted(updateTable()) + QStringLiteral(" SET ") +
-                          sets.join(QStringLiteral(", "));
-            whereClause(updateMode_, row, parentRow, false, sql, values);
-            ok = runStatement(ctx, QStringLiteral("UPDATE"), sql, values, row, parentRow);
-        } else {
-            ctx.applied.insert(&row);
-        }
+    if (row.status == RowStatus::Inserted || row.status == RowStatus::Modified) {
+        const char op = row.status == RowStatus::Inserted ? 'I' : 'U';
+        const std::string shape = writeShape(op, updateMode_, row, parentRow);
+        const bool writes = std::any_of(shape.begin() + 1, shape.end(), [](char bits) { return bits & kWritten; });
+        if (op == 'I' || writes) ok = runStatement(ctx, shape, row, parentRow);
+        else ctx.applied.push_back(&row);
     }
     if (ctx.stop()) return false;
     if (!ok) return true;   // its details wait with it
@@ -1030,12 +1059,12 @@ bool DataSet::applyRowSet(ApplyContext& ctx, RowSet& rows, const Row* parentRow)
 void DataSet::mergeApplied(RowSet& rows, const ApplyContext& ctx) {
     rows.rows.erase(std::remove_if(rows.rows.begin(), rows.rows.end(),
                                    [&](const auto& r) {
-                                       return r->status == RowStatus::Deleted && ctx.applied.count(r.get());
+                                       return r->status == RowStatus::Deleted && ctx.wasApplied(r.get());
                                    }),
                     rows.rows.end());
     for (auto& r : rows.rows) {
         if (r->status == RowStatus::Deleted) continue;
-        if (r->status != RowStatus::Unchanged && ctx.applied.count(r.get())) {
+        if (r->status != RowStatus::Unchanged && ctx.wasApplied(r.get())) {
             r->status = RowStatus::Unchanged;
             r->original = r->values;
         }
@@ -1075,6 +1104,7 @@ int DataSet::applyUpdates(int maxErrors) {
         return ctx.failures;
     }
     t.commit();
+    std::sort(ctx.applied.begin(), ctx.applied.end(), std::less<const Row*>());
     std::vector<std::pair<DataSet*, Row*>> positions;   // every set's current row, master first
     std::function<void(DataSet&)> save = [&](DataSet& d) {
         positions.emplace_back(&d, d.currentRow());

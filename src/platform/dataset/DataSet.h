@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/dataset/Field.h"
@@ -222,10 +223,11 @@ private:
     bool applyRowSet(ApplyContext& ctx, RowSet& rows, const Row* parentRow);
     bool applyRow(ApplyContext& ctx, Row& row, const Row* parentRow);
     bool deleteRow(ApplyContext& ctx, Row& row, const Row* parentRow);
-    bool runStatement(ApplyContext& ctx, const QString& op, const QString& sql,
-                      const std::vector<db::Value>& values, Row& row, const Row* parentRow);
-    void whereClause(UpdateMode mode, const Row& row, const Row* parentRow, bool forDelete, QString& sql,
-                     std::vector<db::Value>& values) const;
+    bool runStatement(ApplyContext& ctx, const std::string& shape, Row& row, const Row* parentRow);
+    std::string writeShape(char op, UpdateMode mode, const Row& row, const Row* parentRow) const;
+    QString writeSql(const std::string& shape) const;
+    void bindWrite(db::Statement& s, const std::string& shape, const Row& row, const Row* parentRow) const;
+    const db::Value& readValue(const Field& f, const Row& row, const Row* parentRow) const;
     bool heldElsewhere(const Row& row, const Row* parentRow) const;
     void mergeApplied(RowSet& rows, const ApplyContext& ctx);
     void showFailedRow(const ApplyContext& ctx);

@@ -370,9 +370,7 @@ struct Statement::Impl {
 
     QDateTime timestampFrom(const Field& f, const Value& v) {
         switch (v.index()) {
-        case 4: return std::get<QDate>(v).isValid() ? QDateTime(std::get<QDate>(v), QTime(0, 0)) : QDateTime();
         case 7: return std::get<QDateTime>(v);
-        case 8: return std::get<QTime>(v).isValid() ? QDateTime(QDate(1858, 11, 17), std::get<QTime>(v)) : QDateTime();
         case 3: {
             const QString t = std::get<QString>(v).trimmed();
             if (t.isEmpty()) return {};
@@ -386,10 +384,23 @@ struct Statement::Impl {
     }
 
     void putDateTime(const Field& f, const Value& v) {
-        const QDateTime dt = timestampFrom(f, v);
-        if (!dt.isValid() && !(f.type == SQL_TYPE_TIME && v.index() == 8 && std::get<QTime>(v).isValid()))
-            return setNull(f, true);
         unsigned char* p = &inBuf[f.offset];
+        // A plain date or time is written as it stands: going through a local
+        // QDateTime would ask the C library for the time zone (a file lookup)
+        // on every row, and could move a midnight that a clock change skips.
+        if (v.index() == 4 || v.index() == 8) {
+            const QDate* d = std::get_if<QDate>(&v);
+            const QTime* t = std::get_if<QTime>(&v);
+            if (d ? !d->isValid() : !t->isValid()) return setNull(f, true);
+            const ISC_DATE data = d ? encodeDate(*d) : encodeDate(QDate(1858, 11, 17));
+            const ISC_TIME hora = t ? encodeTime(*t) : 0;
+            if (f.type == SQL_TYPE_DATE) store<ISC_DATE>(p, data);
+            else if (f.type == SQL_TYPE_TIME) store<ISC_TIME>(p, hora);
+            else store<ISC_TIMESTAMP>(p, ISC_TIMESTAMP{data, hora});
+            return;
+        }
+        const QDateTime dt = timestampFrom(f, v);
+        if (!dt.isValid()) return setNull(f, true);
         if (f.type == SQL_TYPE_DATE) {
             store<ISC_DATE>(p, encodeDate(dt.date()));
         } else if (f.type == SQL_TYPE_TIME) {

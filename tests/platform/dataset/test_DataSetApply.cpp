@@ -199,6 +199,78 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedRowApply,
                                                       db::ErrorKind::Transliteration}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// Where-changed, many rows in one apply: rows that change the same fields
+// share one statement, each with its own values; rows that change other
+// fields, or read a compared field as NULL, or are deleted, get theirs; and a
+// row another station changed in a field this one compares is still refused,
+// alone, while the others land (the apply here lets failed rows stay pending).
+TEST_F(DataSetApply, WhereChangedRowsOfOneApplyLandWithTheirOwnValuesAndAConflictIsStillRefused) {
+    createBancos();
+    struct Row {
+        const char* key;
+        const char* bank;        // as read; nullptr: NULL
+        const char* typed;       // DIGITADO as read
+        const char* theirs;      // what another station commits before our apply
+        const char* newBank;     // what we type; nullptr: left alone
+        const char* newTyped;
+        bool weDelete;
+        const char* after;       // "BANCO|DIGITADO" once applied; "<none>": no row
+    };
+    const Row rows[] = {
+        {"00001", "A1", nullptr, nullptr, "N1", nullptr, false, "N1|"},
+        {"00002", "A2", "D2", "UPDATE BANCOS SET BANCO = 'DELES2' WHERE IDBANCO = '00002'", nullptr, "N2", false,
+         "DELES2|N2"},
+        {"00003", "A3", nullptr, "UPDATE BANCOS SET BANCO = 'DELES3' WHERE IDBANCO = '00003'", "N3", nullptr, false,
+         "DELES3|"},
+        {"00004", nullptr, nullptr, nullptr, "N4", nullptr, false, "N4|"},
+        {"00005", "A5", "D5", nullptr, "N5", "N5D", false, "N5|N5D"},
+        {"00006", "A6", nullptr, nullptr, nullptr, nullptr, true, "<none>"},
+        {"00007", "A7", "D7", nullptr, nullptr, nullptr, true, "<none>"},
+        {"00008", "A8", nullptr, "UPDATE BANCOS SET DIGITADO = 'DELES8' WHERE IDBANCO = '00008'", nullptr, nullptr, true,
+         "A8|DELES8"},
+        {"00009", "A9", nullptr, nullptr, "N9", nullptr, false, "N9|"},
+    };
+    auto nullable = [](const char* s) { return s ? db::Value(u8(s)) : db::Value(); };
+    for (const Row& r : rows)
+        conn().execute(QStringLiteral("INSERT INTO BANCOS (IDBANCO, BANCO, DIGITADO) VALUES (?, ?, ?)"),
+                       {u8(r.key), nullable(r.bank), nullable(r.typed)});
+    auto ds = bancos(true);
+    ds->setUpdateMode(dataset::UpdateMode::WhereChanged);
+    ds->open();
+    auto other = tdb.attachAnother();
+    for (const Row& r : rows)
+        if (r.theirs) other->execute(u8(r.theirs));
+
+    for (const Row& r : rows) {
+        ASSERT_TRUE(ds->locate(QStringLiteral("IDBANCO"), u8(r.key))) << r.key;
+        if (r.weDelete) {
+            ds->remove();
+            continue;
+        }
+        ds->edit();
+        if (r.newBank) ds->fieldByName(QStringLiteral("BANCO")).setAsString(u8(r.newBank));
+        if (r.newTyped) ds->fieldByName(QStringLiteral("DIGITADO")).setAsString(u8(r.newTyped));
+        ds->post();
+    }
+
+    EXPECT_EQ(ds->applyUpdates(-1), 2);
+    QStringList refused;
+    for (const dataset::ApplyError& e : ds->applyErrors()) {
+        refused << e.operation;
+        EXPECT_TRUE(e.rowNotFound);
+        EXPECT_TRUE(e.changedElsewhere);
+        EXPECT_EQ(e.message, u8("O registro não foi encontrado ou foi alterado por outro usuário."));
+    }
+    EXPECT_EQ(refused, (QStringList{QStringLiteral("DELETE"), QStringLiteral("UPDATE")}));   // deletes go first
+    EXPECT_EQ(ds->changeCount(), 2);
+    for (const Row& r : rows)
+        EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(BANCO, '') || '|' || COALESCE(DIGITADO, '') FROM BANCOS "
+                                      "WHERE IDBANCO = ?"),
+                       {u8(r.key)}),
+                  u8(r.after))
+            << r.key;
+}
+
 // Where-key-only: another station's change to a row does not stop ours (the
 // last to save wins), but a row another station deleted cannot be found.
 struct OtherStation {

@@ -119,6 +119,51 @@ TEST(Database, EveryColumnTypeRoundTrips) {
     EXPECT_FALSE(sel.next());
 }
 
+// A plain date or time bound to any temporal column, in a zone whose clocks
+// once jumped from midnight to one o'clock: the day's midnight stays midnight.
+TEST(Database, PlainDatesAndTimesFillEveryTemporalColumn) {
+    const QByteArray zonaAntes = qgetenv("TZ");
+    const bool tinhaZona = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", "America/Sao_Paulo");
+    struct Volta {
+        QByteArray zona;
+        bool tinha;
+        ~Volta() { tinha ? qputenv("TZ", zona) : qunsetenv("TZ"); }
+    } volta{zonaAntes, tinhaZona};
+
+    TempDatabase tdb;
+    tdb.connection().execute(u8("CREATE TABLE TEMPOS (ID INTEGER NOT NULL PRIMARY KEY, D DATE, T TIME, TS TIMESTAMP)"));
+    const QDate virada(2018, 11, 4);   // 00:00 did not exist there that day
+    const QTime tarde(13, 45, 30, 250);
+    const Value null;
+    const struct {
+        const char* what;
+        std::vector<Value> in, out;   // D, T, TS
+    } casos[] = {
+        {"a date", {virada, virada, virada}, {virada, QTime(0, 0), QDateTime(virada, QTime(0, 0))}},
+        {"a time", {null, tarde, tarde}, {null, tarde, QDateTime(QDate(1858, 11, 17), tarde)}},
+        {"invalid ones are NULL", {QDate(), QTime(), QDate()}, {null, null, null}},
+    };
+    {
+        Transaction t(tdb.connection());
+        Statement ins(t, u8("INSERT INTO TEMPOS (ID, D, T, TS) VALUES (?, ?, ?, ?)"));
+        qint64 id = 0;
+        for (const auto& c : casos) {
+            ins.bind(1, ++id);
+            for (int i = 0; i < 3; ++i) ins.bind(i + 2, c.in[size_t(i)]);
+            ins.execute();
+        }
+        t.commit();
+    }
+    Transaction t(tdb.connection());
+    Statement sel(t, u8("SELECT D, T, TS FROM TEMPOS ORDER BY ID"));
+    sel.execute();
+    for (const auto& c : casos) {
+        ASSERT_TRUE(sel.next()) << c.what;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(sel.value(i + 1), c.out[size_t(i)]) << c.what << ", column " << i + 1;
+    }
+}
+
 TEST(Database, TextIsStoredAsWindows1252Bytes) {
     TempDatabase tdb;
     tdb.connection().execute(u8("CREATE TABLE T (VC VARCHAR(20), CH CHAR(4), TX BLOB SUB_TYPE TEXT)"));
