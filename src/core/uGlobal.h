@@ -66,6 +66,10 @@ struct TGlobal {
     bool SugereNSA = false;
     QString CodigoEmpresaBanco;
     QString NomeFundoRPPS;
+    // The Bradesco ledger codes ("razão") of the company's and the payees'
+    // accounts: installation values, empty when the profile has none.
+    QString RazaoContaEmpresaBradesco;
+    QString RazaoContaFavorecidoBradesco;
     int BaseConsignado001 = 0;
     int BaseConsignado104 = 0;
     int BaseConsignado237 = 0;
