@@ -1,5 +1,7 @@
 #include "bank/Favorecidos.h"
 
+#include <utility>
+
 #include "payroll/Figuras.h"
 
 namespace remessa {
@@ -63,22 +65,22 @@ std::vector<Favorecido> LeFavorecidos(db::Connection& conn, const QString& mes, 
     return DeLiquidos(folha::Liquidos(conn, mes, ano, s));
 }
 
-std::vector<Favorecido> DeLiquidos(const std::vector<folha::Liquido>& liquidos) {
+std::vector<Favorecido> DeLiquidos(std::vector<folha::Liquido> liquidos) {
     std::vector<Favorecido> out;
     out.reserve(liquidos.size());
-    for (const folha::Liquido& l : liquidos) {
+    for (folha::Liquido& l : liquidos) {
         Favorecido f;
-        f.COD_FUNCIONARIO = l.idservidor;
-        f.NOME = l.nome;
-        f.CPF = l.cpf;
+        f.COD_FUNCIONARIO = std::move(l.idservidor);
+        f.NOME = std::move(l.nome);
+        f.CPF = std::move(l.cpf);
         f.BRUTO = l.bruto;
         f.DESCONTOS = l.descontos;
         f.LIQUIDO = l.liquido;
-        f.BANCO_AGENCIA = l.agencia;
-        f.BANCO_AGENCIA_DIGITO = l.agenciaDigito;
-        f.BANCO_CONTA = l.conta;
-        f.BANCO_CONTA_DIGITO = l.contaDigito;
-        f.BANCO_OPERACAO = l.operacao;
+        f.BANCO_AGENCIA = std::move(l.agencia);
+        f.BANCO_AGENCIA_DIGITO = std::move(l.agenciaDigito);
+        f.BANCO_CONTA = std::move(l.conta);
+        f.BANCO_CONTA_DIGITO = std::move(l.contaDigito);
+        f.BANCO_OPERACAO = std::move(l.operacao);
         out.push_back(std::move(f));
     }
     return out;
