@@ -20,6 +20,7 @@
 #include "reports/forms/ui/AbreRelatoriosServidor.h"
 #include "rules/ui/RegistraFormularios.h"
 #include "payroll/ui/RegistraFormularios.h"
+#include "bank/ui/uFrm_Remessa.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Idioma.h"
 
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     relatorios::RegistraRelatoriosServidor();
     relatorios::RegistraRelatoriosEventuais();
     RegistraFormulariosFolha();
+    RegistraFormulariosRemessa();
 
     dmPrincipal = new TdmPrincipal;
     Frm_Principal = new TFrm_Principal;

@@ -75,7 +75,7 @@ const Campo kCampos[] = {
     {"BaseConsignado237", Tipo::Inteiro}, {"BaseConsignado394", Tipo::Inteiro},
     {"BaseConsignado318", Tipo::Inteiro}, {"BaseConsignado655", Tipo::Inteiro},
 };
-const char* const kOpcionais[] = {"ServidorRede", "NomeFundoRPPS", "Estado"};
+const char* const kOpcionais[] = {"ServidorRede", "NomeFundoRPPS", "Estado", "RazaoContaEmpresaBradesco", "RazaoContaFavorecidoBradesco"};
 
 enum class Lista { Unidade, Competencia, Ano };
 struct ChaveLista {
@@ -124,6 +124,8 @@ struct Perfil {
     std::map<QString, QString> valores;  // by the canonical key name
     std::optional<QString> servidorRede;
     std::optional<QString> nomeFundoRPPS;
+    std::optional<QString> razaoContaEmpresaBradesco;
+    std::optional<QString> razaoContaFavorecidoBradesco;
     std::optional<QString> estado;
     QStringList unidades, competencias, anos;
 
@@ -158,6 +160,12 @@ QString lePerfil(const IniFile& ini, const QString& secao, Perfil& p) {
             // An empty state would leave the reports' first header line blank.
             if (valor.trimmed().isEmpty()) return falha(QStringLiteral("valor inválido em %1").arg(chave));
             p.estado = valor;
+            conhecida = true;
+        } else if (chave.compare(QLatin1String(kOpcionais[3]), Qt::CaseInsensitive) == 0) {
+            p.razaoContaEmpresaBradesco = valor;
+            conhecida = true;
+        } else if (chave.compare(QLatin1String(kOpcionais[4]), Qt::CaseInsensitive) == 0) {
+            p.razaoContaFavorecidoBradesco = valor;
             conhecida = true;
         }
         for (int l = 0; l < 3 && !conhecida; ++l) {
@@ -258,6 +266,8 @@ ResultadoInicializacao aplicaPerfil(TGlobal& g, const QString& arquivoPerfis) {
     g.SeparadorServidor = p["SeparadorServidor"];
     g.DecimoAniversario = p.booleano("DecimoAniversario");
     if (p.nomeFundoRPPS) g.NomeFundoRPPS = *p.nomeFundoRPPS;
+    g.RazaoContaEmpresaBradesco = p.razaoContaEmpresaBradesco.value_or(QString());
+    g.RazaoContaFavorecidoBradesco = p.razaoContaFavorecidoBradesco.value_or(QString());
     if (p.estado) g.EstadoRelatorio = *p.estado;
     g.ListaUnidades = p.unidades;
     g.CodigoEmpresaBanco = p["CodigoEmpresaBanco"];
@@ -285,6 +295,13 @@ QString textoOuPadrao(const IniFile& ini, const QString& secao, const QString& c
 TGlobal& Global() {
     static TGlobal g;
     return g;
+}
+
+QStringList CodigosEventosSistema(const TGlobal& g) {
+    QStringList codigos;
+    for (size_t i = 1; i < g.EventosSistemaCodigo.size(); ++i)
+        if (!g.EventosSistemaCodigo[i].isEmpty()) codigos << g.EventosSistemaCodigo[i];
+    return codigos;
 }
 
 void ReiniciaGlobal() {

@@ -94,7 +94,7 @@ protected:
         f.write(conteudo);
         return caminho;
     }
-    QString perfisPadrao() { return perfis(linhaPerfil(0) + linhaPerfil(7) + linhaPerfil(8, {{"ServidorRede", "fixo.srv"}, {"NomeFundoRPPS", "FUNPREV"}, {"Estado", "Estado de Alagoas"}})); }
+    QString perfisPadrao() { return perfis(linhaPerfil(0) + linhaPerfil(7) + linhaPerfil(8, {{"ServidorRede", "fixo.srv"}, {"NomeFundoRPPS", "FUNPREV"}, {"Estado", "Estado de Alagoas"}, {"RazaoContaEmpresaBradesco", "07050"}, {"RazaoContaFavorecidoBradesco", "07051"}})); }
 
     static QString perfisEnviados() { return testenv::sourceDir() + QStringLiteral("/data/perfis.ini"); }
 
@@ -217,6 +217,8 @@ TEST_F(InicializaGlobalTest, ProfileRowIsCopied) {
     EXPECT_EQ(g.SeparadorServidor, QStringLiteral(":"));
     EXPECT_EQ(g.CodigoEmpresaBanco, QStringLiteral("123456789"));
     EXPECT_EQ(g.NomeFundoRPPS, QStringLiteral("FUNPREV"));
+    EXPECT_EQ(g.RazaoContaEmpresaBradesco, QStringLiteral("07050"));
+    EXPECT_EQ(g.RazaoContaFavorecidoBradesco, QStringLiteral("07051"));
     EXPECT_EQ(g.EstadoRelatorio, QStringLiteral("Estado de Alagoas"));
     // Lists in the row's order, not sorted.
     EXPECT_EQ(g.ListaCompetencias, (QStringList{"13/2019", "12/2019", "20/2019"}));
@@ -482,6 +484,7 @@ TEST_F(InicializaGlobalTest, ShippedProfileRowZero) {
     EXPECT_EQ(g.CodigoEmpresaBanco, QStringLiteral("000000000"));
     EXPECT_TRUE(g.BancoOnLine.isEmpty());
     EXPECT_TRUE(g.NomeFundoRPPS.isEmpty());
+    EXPECT_TRUE(g.RazaoContaEmpresaBradesco.isEmpty() && g.RazaoContaFavorecidoBradesco.isEmpty());
     EXPECT_FALSE(g.MesComercial || g.SugereNSA || g.DecimoAniversario);
     EXPECT_EQ(g.BaseConsignado001, 750);
     EXPECT_EQ(g.BaseConsignado104, 550);
@@ -523,5 +526,5 @@ TEST(TGlobal, StartsEmpty) {
     EXPECT_TRUE(g.LancamentoValor.isZero());
     EXPECT_TRUE(g.LancamentoQuantidade.isZero());
     EXPECT_EQ(g.CodigoBancoRemessa, 0);
-    EXPECT_FALSE(g.CamposOk || g.ReiniciaContador || g.ConvenioEscolhido || g.PerfilEncontrado);
+    EXPECT_FALSE(g.CamposOk || g.ConvenioEscolhido || g.PerfilEncontrado);
 }

@@ -23,6 +23,8 @@ public:
         Icon icon = Icon::None;
         Buttons buttons = NoButton;
         Button defaultButton = NoButton;
+        QString path;                   // a file dialog's preset path (or folder)
+        QString filter;                 // and its filter
     };
 
     std::vector<Shown> log;            // every box, in order
@@ -66,12 +68,12 @@ public:
         inputs.pop_front();
         return true;
     }
-    QString openFile(QWidget*, const QString& title, const QString&, const QString&) override {
-        return nextFile(Kind::OpenFile, title);
+    QString openFile(QWidget*, const QString& title, const QString& dir, const QString& filter) override {
+        return nextFile(Kind::OpenFile, title, dir, filter);
     }
-    QString saveFile(QWidget*, const QString& title, const QString& path, const QString&) override {
+    QString saveFile(QWidget*, const QString& title, const QString& path, const QString& filter) override {
         proposedFiles << path;
-        return nextFile(Kind::SaveFile, title);
+        return nextFile(Kind::SaveFile, title, path, filter);
     }
 
     bool print(QWidget*, const QString& title, QPrinter& printer) override {
@@ -94,8 +96,8 @@ private:
         titles << s.caption;
         shown << s.text;
     }
-    QString nextFile(Kind kind, const QString& title) {
-        record({kind, title, title, Icon::None, Ok | Cancel, Ok});
+    QString nextFile(Kind kind, const QString& title, const QString& path, const QString& filter) {
+        record({kind, title, title, Icon::None, Ok | Cancel, Ok, path, filter});
         if (files.empty()) {
             ADD_FAILURE() << "unexpected file dialog: " << title.toStdString();
             return {};

@@ -1,6 +1,7 @@
 #include "reports/forms/ContextoGlobal.h"
 
 #include "core/uGlobal.h"
+#include "platform/text/Clock.h"
 
 report::Context ContextoGlobal() {
     const TGlobal& g = Global();
@@ -26,6 +27,6 @@ report::Context ContextoGlobal() {
     c.CorLinha2 = cor(g.CorLinha2, c.CorLinha2);
     c.CorLinha3 = cor(g.CorLinha3, c.CorLinha3);
     c.CorLinha4 = cor(g.CorLinha4, c.CorLinha4);
-    c.agora = QDateTime::currentDateTime();
+    c.agora = Clock::now();
     return c;
 }

@@ -5,6 +5,7 @@
 #include "platform/report/Rows.h"
 #include "platform/text/ZeroFill.h"
 #include "reports/forms/Auditoria.h"
+#include "reports/forms/Autorizacao.h"
 #include "reports/forms/Boletim.h"
 #include "reports/forms/Eventuais.h"
 #include "reports/forms/Guias.h"
@@ -28,8 +29,8 @@ const std::vector<TipoRelatorio>& TiposRelatorio() {
         {9, {"TFrm_Relatorio103"}, false, false, true},
         {10, {"TFrm_Relatorio104"}, false, false, true},
         {11, {"TFrm_Relatorio105"}, false, false, true},
-        {12, {"TFrm_Relatorio106"}, false, false, false},
-        {13, {"TFrm_Relatorio106", "TFrm_Relatorio38", "TFrm_Relatorio21"}, true, true, false},
+        {12, {"TFrm_Relatorio106"}, false, false, true},
+        {13, {"TFrm_Relatorio106", "TFrm_Relatorio38", "TFrm_Relatorio21"}, true, true, true},
         {14, {"TFrm_Relatorio107"}, false, false, true},
         {15, {"TFrm_Relatorio108"}, false, false, true},
         {16, {"TFrm_Relatorio109"}, true, true, true},
@@ -119,6 +120,33 @@ Resultado Executa(db::Connection& conn, const report::Context& contexto, const E
         return r;
     }
     if (e.tipo >= 17 && e.tipo <= 19) return ExecutaEventos(conn, contexto, e, f, selecao);
+
+    if (e.tipo == 12 || e.tipo == 13) {
+        // The letter, and for 13 the summary and the bulletin after it, once or
+        // per group; the group goes into the letter's filter text and the
+        // summary's period line only.
+        report::Composite docs;
+        Resultado grupos;
+        ExecutaAgrupado(conn, e, e.tipo == 13 ? e.agrupamento : Agrupamento::Nenhum, f, selecao,
+                        [&](const Filtros& doGrupo, const QString& selecionado) {
+                            const QHash<QString, QString> p = Parametros(doGrupo);
+                            docs.push_back(relatorios::GeraRelatorio106(conn, contexto, p, selecionado));
+                            if (e.tipo == 13) {
+                                relatorios::TFrm_Relatorio38 resumo(relatorios::FormaResumo::Periodo, contexto);
+                                relatorios::AbreNaFolha(resumo, conn, contexto, p);
+                                resumo.Exercicio += selecionado.mid(selecao.size());
+                                resumo.Titulo = QStringLiteral("Resumo Geral");
+                                resumo.Selecionado = selecao;
+                                docs.push_back(resumo.prepara());
+                                docs.push_back(relatorios::GeraBoletim(conn, contexto, relatorios::FormaBoletim::Periodo, p));
+                            }
+                            return report::Document{};
+                        },
+                        grupos);
+        r.documentos = std::move(docs);
+        r.aviso = grupos.aviso;
+        return r;
+    }
 
     if (e.tipo == 4) {
         r.documentos.push_back(relatorios::GeraBoletim(conn, contexto, relatorios::FormaBoletim::Periodo, Parametros(f)));

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "PrincipalTestSupport.h"
+#include "bank/ui/uFrm_Remessa.h"
 #include "core/uGlobal.h"
 #include "core/ui/uFrm_Principal.h"
 #include "employees/ui/RegistraFormularios.h"
@@ -82,6 +83,7 @@ protected:
         RegistraFormulariosRegras();
         RegistraFormulariosServidores();
         RegistraFormulariosFolha();
+        RegistraFormulariosRemessa();
         relatorios::RegistraRelatoriosMensais();
     }
     void TearDown() override {

@@ -101,7 +101,7 @@ TEST_F(Selecionar, PayslipsAndKindsNotBuilt) {
     EXPECT_FALSE(r.composto);
     ASSERT_EQ(r.documentos.size(), 1u);
     EXPECT_EQ(report::dump(r.documentos[0]).count("NOME="), 2);
-    for (int k : {0, 12, 13, 21}) EXPECT_TRUE(executa(execucao(k)).documentos.empty()) << k;
+    for (int k : {0, 21}) EXPECT_TRUE(executa(execucao(k)).documentos.empty()) << k;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/ui/FormOpener.h"
 #include "reports/forms/ContextoGlobal.h"
 #include "platform/ui/RecordSave.h"
+#include "reports/forms/Autorizacao.h"
 #include "reports/forms/Boletim.h"
 #include "reports/forms/DetalhamentoEvento.h"
 #include "reports/forms/FolhaPagamento.h"
@@ -29,6 +30,12 @@ void RegistraRelatoriosMensais() {
     ui::registerForm(QStringLiteral("TFrm_MesAnoLocacao"), [](QWidget* owner) -> QDialog* { return new TFrm_MesAnoLocacao(owner); });
     ui::registerForm(QStringLiteral("TFrm_MesAnoVinculo"), [](QWidget* owner) -> QDialog* { return new TFrm_MesAnoVinculo(owner); });
     RegistraAnoSecretaria();
+    // The authorisation letter of the filter dialog (kinds 12 and 13).
+    ui::registerReport(QStringLiteral("TFrm_Relatorio106"), [](QWidget* owner, const ui::ReportRequest& r) {
+        ui::runGuarded(owner, [&] {
+            report::previewModal({GeraRelatorio106(ConexaoPrincipal(), ContextoGlobal(), r.parameters, r.headerLine)}, owner);
+        });
+    });
     // Openers for the other dialogs and the employee form: the parameters by name, previewed directly.
     for (FormaHolerite f : {FormaHolerite::Periodo, FormaHolerite::Servidor, FormaHolerite::FaixaCentros,
                             FormaHolerite::FaixaLocacoes})

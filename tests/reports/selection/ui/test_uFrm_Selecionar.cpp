@@ -143,7 +143,7 @@ TEST_F(DialogoSelecionar, PayslipsFromTheMenuAndToPdf) {
     EXPECT_TRUE(w.acao("ResumoGeral9")->isEnabled());
     EXPECT_TRUE(w.acao("Holerites4")->isEnabled());
     EXPECT_TRUE(w.acao("BABoletimdeAlteraes4")->isEnabled());
-    EXPECT_FALSE(w.acao("FolhadePagamento4")->isEnabled());
+    EXPECT_TRUE(w.acao("FolhadePagamento4")->isEnabled());   // kind 13: the letter, the summary and the bulletin
 
     std::optional<report::Composite> holerites;
     auto dialogo = whenModal<TFrm_Selecionar>([&](TFrm_Selecionar* d) {

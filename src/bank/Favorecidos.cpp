@@ -1,0 +1,116 @@
+#include "bank/Favorecidos.h"
+
+#include <utility>
+
+#include "payroll/Figuras.h"
+
+namespace remessa {
+
+namespace {
+
+const char* const kColunasConvenio =
+    "COD_CONVENIO, CONVENIO, AGENCIA, AGENCIA_DIGITO, CONTACORRENTE, CONTACORRENTE_DIGITO, EMPRESA,"
+    " EMPRESA_CIDADE, EMPRESA_BANCO, EMPRESA_BANCO_CODIGO, EMPRESA_ENDERECO, EMPRESA_NUMERO, EMPRESA_BAIRRO,"
+    " EMPRESA_CEP1, EMPRESA_CEP2, EMPRESA_NUMEROCONVENIO, EMPRESA_CNPJ, REMESSA";
+
+Convenio convenioDe(const db::Statement& s) {
+    Convenio c;
+    int i = 1;
+    for (QString* campo : {&c.COD_CONVENIO, &c.CONVENIO, &c.AGENCIA, &c.AGENCIA_DIGITO, &c.CONTACORRENTE,
+                           &c.CONTACORRENTE_DIGITO, &c.EMPRESA, &c.EMPRESA_CIDADE, &c.EMPRESA_BANCO,
+                           &c.EMPRESA_BANCO_CODIGO, &c.EMPRESA_ENDERECO, &c.EMPRESA_NUMERO, &c.EMPRESA_BAIRRO,
+                           &c.EMPRESA_CEP1, &c.EMPRESA_CEP2, &c.EMPRESA_NUMEROCONVENIO, &c.EMPRESA_CNPJ})
+        *campo = s.text(i++);
+    if (!s.isNull(i)) c.REMESSA = s.integer(i);
+    return c;
+}
+
+std::optional<Convenio> umConvenio(db::Connection& conn, const QString& sql, const std::vector<db::Value>& valores) {
+    db::Transaction tr(conn, {.readOnly = true});
+    db::Statement s(tr, sql);
+    for (size_t i = 0; i < valores.size(); ++i) s.bind(int(i) + 1, valores[i]);
+    s.execute();
+    if (!s.next()) return std::nullopt;
+    return convenioDe(s);
+}
+
+}  // namespace
+
+std::optional<Convenio> LeConvenio(db::Connection& conn, const QString& codigo) {
+    return umConvenio(conn, QStringLiteral("SELECT %1 FROM CONVENIOS WHERE COD_CONVENIO = ?").arg(QLatin1String(kColunasConvenio)),
+                      {codigo});
+}
+
+std::optional<Convenio> PrimeiroConvenio(db::Connection& conn) {
+    return umConvenio(conn, QStringLiteral("SELECT FIRST 1 %1 FROM CONVENIOS ORDER BY COD_CONVENIO").arg(QLatin1String(kColunasConvenio)),
+                      {});
+}
+
+std::vector<Favorecido> LeFavorecidos(db::Connection& conn, const QString& mes, const QString& ano,
+                                      const QString& codigoBanco, const Filtro& filtro, Ordem ordem) {
+    folha::SelecaoLiquidos s;
+    s.filtro.PSITUACAO = QStringLiteral("ATIVO");
+    s.filtro.PBANCO = QStringLiteral("00") + codigoBanco;
+    switch (filtro.tipo) {
+    case TipoFiltro::Nenhum: break;
+    case TipoFiltro::Centro: s.filtro.PCENTRO = filtro.codigo; break;
+    case TipoFiltro::Locacao: s.filtro.PLOCACAO = filtro.codigo; break;
+    case TipoFiltro::Matricula: s.filtro.PSERVIDOR = filtro.codigo; break;
+    case TipoFiltro::Grupo: s.filtro.PGRUPOSERVIDORES = filtro.codigo; break;
+    }
+    s.somenteLiquidoPositivo = true;
+    s.somenteComConta = true;
+    // The database's own order would make two runs of the same data differ.
+    s.ordem = ordem == Ordem::Nome ? folha::OrdemLiquidos::Nome : folha::OrdemLiquidos::Matricula;
+    return DeLiquidos(folha::Liquidos(conn, mes, ano, s));
+}
+
+std::vector<Favorecido> DeLiquidos(std::vector<folha::Liquido> liquidos) {
+    std::vector<Favorecido> out;
+    out.reserve(liquidos.size());
+    for (folha::Liquido& l : liquidos) {
+        Favorecido f;
+        f.COD_FUNCIONARIO = std::move(l.idservidor);
+        f.NOME = std::move(l.nome);
+        f.CPF = std::move(l.cpf);
+        f.BRUTO = l.bruto;
+        f.DESCONTOS = l.descontos;
+        f.LIQUIDO = l.liquido;
+        f.BANCO_AGENCIA = std::move(l.agencia);
+        f.BANCO_AGENCIA_DIGITO = std::move(l.agenciaDigito);
+        f.BANCO_CONTA = std::move(l.conta);
+        f.BANCO_CONTA_DIGITO = std::move(l.contaDigito);
+        f.BANCO_OPERACAO = std::move(l.operacao);
+        out.push_back(std::move(f));
+    }
+    return out;
+}
+
+std::vector<Grupo> LeGrupos(db::Connection& conn, const QString& mes, const QString& ano, TipoGrupo tipo) {
+    const QString sql = tipo == TipoGrupo::Locacao
+        ? QStringLiteral("SELECT A.IDLOCACAO, L.LOCACAO FROM MENSAL A LEFT JOIN LOCACOES L ON L.IDLOCACAO = A.IDLOCACAO"
+                         " WHERE A.MES = ? AND A.ANO = ? GROUP BY A.IDLOCACAO, L.LOCACAO ORDER BY A.IDLOCACAO")
+        : QStringLiteral("SELECT A.IDCENTRO, C.CENTRO FROM MENSAL A LEFT JOIN CENTROS C ON C.IDCENTRO = A.IDCENTRO"
+                         " WHERE A.MES = ? AND A.ANO = ? GROUP BY A.IDCENTRO, C.CENTRO ORDER BY A.IDCENTRO");
+    db::Transaction tr(conn, {.readOnly = true});
+    db::Statement s(tr, sql);
+    s.bind(1, mes);
+    s.bind(2, ano);
+    s.execute();
+    std::vector<Grupo> out;
+    while (s.next()) out.push_back({s.text(1), s.text(2)});
+    return out;
+}
+
+bool GravaNSA(db::Connection& conn, const QString& codigoConvenio, qint64 nsa) {
+    db::Transaction tr(conn);
+    db::Statement s(tr, QStringLiteral("UPDATE CONVENIOS SET REMESSA = ? WHERE COD_CONVENIO = ?"));
+    s.bind(1, nsa);
+    s.bind(2, codigoConvenio);
+    s.execute();
+    const bool achou = s.affected() == 1;
+    tr.commit();
+    return achou;
+}
+
+}  // namespace remessa

@@ -1,0 +1,119 @@
+#include "bank/Remessa.h"
+
+#include <QDate>
+#include <QHash>
+#include <stdexcept>
+
+#include "platform/text/Cp1252.h"
+#include "registries/RegrasConvenios.h"
+
+namespace remessa {
+
+QString ChecaBanco(const Convenio& c, const QString& bancoDoArquivo) {
+    if (c.EMPRESA_BANCO_CODIGO == bancoDoArquivo) return {};
+    return kCancelado + QStringLiteral("\rO convênio %1 é do banco %2; este arquivo é do banco %3.")
+                            .arg(c.COD_CONVENIO, c.EMPRESA_BANCO_CODIGO, bancoDoArquivo);
+}
+
+QString ChecaPagamento(const QString& pagamento) {
+    bool numerico = pagamento.size() == 8;
+    for (QChar ch : pagamento) numerico = numerico && ch.isDigit() && ch.unicode() < 0x80;
+    const QDate d = numerico ? QDate::fromString(pagamento, QStringLiteral("ddMMyyyy")) : QDate();
+    if (d.isValid()) return {};
+    const QString mostrada = pagamento.size() == 8
+                                 ? QStringLiteral("%1/%2/%3").arg(pagamento.left(2), pagamento.mid(2, 2), pagamento.mid(4))
+                                 : pagamento;
+    return kCancelado + QStringLiteral("\rData prevista para pagamento inválida: ") + mostrada;
+}
+
+void Ofensas::convenio(const Convenio& c, const QString& coluna, const QString& motivo) {
+    linhas_ << QStringLiteral("Convênio %1: %2 %3").arg(c.COD_CONVENIO, coluna, motivo);
+}
+
+void Ofensas::favorecido(const Favorecido& f, const QString& motivo) {
+    linhas_ << QStringLiteral("%1 - %2: %3").arg(f.COD_FUNCIONARIO, f.NOME.trimmed(), motivo);
+}
+
+QString Ofensas::mensagem() const {
+    constexpr int kMostradas = 20;
+    QString m = kCancelado;
+    for (int i = 0; i < linhas_.size() && i < kMostradas; ++i) m += QLatin1Char('\r') + linhas_[i];
+    if (linhas_.size() > kMostradas) m += QStringLiteral("\re mais %1").arg(linhas_.size() - kMostradas);
+    return m;
+}
+
+namespace {
+
+QString valorDe(const Convenio& c, const QString& coluna) {
+    static const QHash<QString, QString Convenio::*> colunas = {
+        {QStringLiteral("COD_CONVENIO"), &Convenio::COD_CONVENIO},
+        {QStringLiteral("AGENCIA"), &Convenio::AGENCIA},
+        {QStringLiteral("AGENCIA_DIGITO"), &Convenio::AGENCIA_DIGITO},
+        {QStringLiteral("CONTACORRENTE"), &Convenio::CONTACORRENTE},
+        {QStringLiteral("CONTACORRENTE_DIGITO"), &Convenio::CONTACORRENTE_DIGITO},
+        {QStringLiteral("EMPRESA"), &Convenio::EMPRESA},
+        {QStringLiteral("EMPRESA_CIDADE"), &Convenio::EMPRESA_CIDADE},
+        {QStringLiteral("EMPRESA_BANCO"), &Convenio::EMPRESA_BANCO},
+        {QStringLiteral("EMPRESA_BANCO_CODIGO"), &Convenio::EMPRESA_BANCO_CODIGO},
+        {QStringLiteral("EMPRESA_ENDERECO"), &Convenio::EMPRESA_ENDERECO},
+        {QStringLiteral("EMPRESA_NUMERO"), &Convenio::EMPRESA_NUMERO},
+        {QStringLiteral("EMPRESA_BAIRRO"), &Convenio::EMPRESA_BAIRRO},
+        {QStringLiteral("EMPRESA_CEP1"), &Convenio::EMPRESA_CEP1},
+        {QStringLiteral("EMPRESA_CEP2"), &Convenio::EMPRESA_CEP2},
+        {QStringLiteral("EMPRESA_NUMEROCONVENIO"), &Convenio::EMPRESA_NUMEROCONVENIO},
+        {QStringLiteral("EMPRESA_CNPJ"), &Convenio::EMPRESA_CNPJ},
+    };
+    const auto it = colunas.constFind(coluna);
+    if (it == colunas.constEnd()) throw std::logic_error("remessa: unknown agreement column " + coluna.toStdString());
+    return c.*(*it);
+}
+
+// The stored width of a column the writers copy as it stands: the registry's
+// zero fills, the two one-character digits and the bank code.
+int larguraGuardada(const QString& coluna) {
+    for (const convenios::Preenchimento& p : convenios::Preenchimentos())
+        if (p.campo == coluna) return p.largura;
+    if (coluna == QLatin1String("AGENCIA_DIGITO") || coluna == QLatin1String("CONTACORRENTE_DIGITO")) return 1;
+    if (coluna == QLatin1String("EMPRESA_BANCO_CODIGO")) return 3;
+    return 0;
+}
+
+}  // namespace
+
+void ChecaConvenio(const Convenio& c, const QStringList& colunas, Ofensas& ofensas, const QStringList& exceto) {
+    for (const QString& coluna : colunas) {
+        if (exceto.contains(coluna)) continue;
+        const QString v = valorDe(c, coluna);
+        const int largura = larguraGuardada(coluna);
+        if (v.trimmed().isEmpty()) ofensas.convenio(c, coluna, QStringLiteral("vazio"));
+        else if (largura > 0 && v.size() != largura)
+            ofensas.convenio(c, coluna, QStringLiteral("\"%1\" não tem as %2 posições guardadas").arg(v).arg(largura));
+    }
+}
+
+bool VazioOuZeros(const QString& s) {
+    for (QChar ch : s)
+        if (ch != QLatin1Char('0') && !ch.isSpace()) return false;
+    return true;
+}
+
+bool ChecaFavorecido(const Favorecido& f, Ofensas& ofensas) {
+    bool ok = true;
+    if (VazioOuZeros(f.BANCO_AGENCIA)) {
+        ofensas.favorecido(f, QStringLiteral("agência vazia ou zerada"));
+        ok = false;
+    }
+    if (VazioOuZeros(f.BANCO_CONTA)) {
+        ofensas.favorecido(f, QStringLiteral("conta vazia ou zerada"));
+        ok = false;
+    }
+    const cp1252::Unmappable bad = cp1252::firstUnmappable(f.NOME);
+    if (bad.index >= 0) {
+        ofensas.favorecido(f, QStringLiteral("o nome tem o caractere %1, que não existe em Windows-1252")
+                                  .arg(cp1252::describe(bad.codePoint)));
+        ok = false;
+    }
+    return ok;
+}
+
+}  // namespace remessa

@@ -1,0 +1,70 @@
+#pragma once
+// The bank authorisation letter: the organisation authorises the bank to
+// transfer, from the agreement's account, the listed amounts to the listed
+// payees' accounts. The remittance forms open the three letter forms over
+// their payee list (Letter, portrait); the report filter dialog opens
+// TFrm_Relatorio106 over its own selection (Letter, landscape, with CPFs).
+#include <vector>
+
+#include "bank/Favorecidos.h"
+#include "reports/forms/Relatorio.h"
+
+namespace relatorios {
+
+enum class FormaAutorizacao {
+    CNABSIACC240,    // TFrm_RelAutorizacao_CNABSIACC240
+    CNAB240_NSGD,    // TFrm_RelAutorizacao_CNAB240_NSGD
+    SIACC150_NSGD,   // TFrm_RelAutorizacao_SIACC150_NSGD
+    Relatorio106,    // TFrm_Relatorio106
+};
+
+class Autorizacao : public Relatorio {
+public:
+    Autorizacao(FormaAutorizacao forma, const report::Context& contexto);
+
+    // TFrm_Relatorio106: the period rows of MES/ANO with a positive net under
+    // the nine filter parameters, by name. The letters take their rows from
+    // the remittance form instead (favorecidos).
+    void abreDados(db::Connection& conn, const Parametros& parametros) override;
+    void favorecidos(const std::vector<remessa::Favorecido>& f);
+
+    // Labels the opener sets.
+    QString L_CONTA;
+    QString L_Data;
+    QString Filtro = QStringLiteral("Filtro");
+    QString L_Referente;
+    QString L_FOLHA;   // the letters print the start-up folder
+
+protected:
+    void reinicia() override;
+    void corpo(report::Engine& e) override;
+    std::vector<report::Item> titulosColunas() const override;
+    report::PageSetup pagina() const override;
+
+private:
+    FormaAutorizacao forma_;
+    report::Rows dados_;
+    qint64 contagem_ = 0;
+    Decimal total_;
+    bool sombreado_ = true;
+};
+
+QString NomeAutorizacao(FormaAutorizacao forma);
+
+// What follows the payment date in L_Data: the two NSGD letters name their
+// layout and the file number, the others nothing.
+QString SufixoData(FormaAutorizacao forma, const QString& nsa);
+
+// The letter of a remittance form: its payees (by name), the filter text from
+// L_Filtro's fifth character on, the payment date DD/MM/YYYY with the suffix.
+report::Document GeraAutorizacao(FormaAutorizacao forma, const report::Context& contexto,
+                                 const std::vector<remessa::Favorecido>& favorecidos, const remessa::Convenio& convenio,
+                                 const QString& lFiltro, const QString& dataPagamento, const QString& pastaSistema,
+                                 const QString& nsa = {});
+
+// TFrm_Relatorio106 as the report filter dialog opens it: the first agreement
+// by code gives L_CONTA (" - " without agreements), today from the context.
+report::Document GeraRelatorio106(db::Connection& conn, const report::Context& contexto, const Parametros& parametros,
+                                  const QString& filtro);
+
+}  // namespace relatorios

@@ -1,0 +1,384 @@
+// The remittance forms on the remittance fixture: the frame's rules, the Banco
+// do Brasil file and the Bradesco files (single and per group) with the NSA.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "bank/Favorecidos.h"
+#include "bank/Quadro.h"
+#include "bank/ui/uFrm_Remessa.h"
+#include "core/uGlobal.h"
+#include "core/ui/uFrm_Principal.h"
+#include "platform/text/Clock.h"
+#include "reports/support/DialogosRelatorio.h"
+#include "support/ScriptedDialogs.h"
+#include "support/fixtures/Remessas.h"
+
+namespace {
+
+using relatoriosui::filho;
+
+const QString kCancelado = QString::fromUtf8("Atenção, procedimento cancelado!");
+
+class FormRemessa : public relatoriosui::FixtureDialogos {
+protected:
+    void SetUp() override {
+        FixtureDialogos::SetUp();
+        fixtures::PreencheRemessas(banco());
+        janela();
+        Global().RazaoContaEmpresaBradesco = QStringLiteral("11111");
+        Global().RazaoContaFavorecidoBradesco = QStringLiteral("22222");
+    }
+
+    static void sai(QLineEdit* e) {
+        QFocusEvent ev(QEvent::FocusOut);
+        QApplication::sendEvent(e, &ev);
+    }
+    static void data(TFrm_Remessa& f, const char* d, const char* m, const char* a) {
+        f.Dia->setText(QLatin1String(d));
+        f.Mes->setText(QLatin1String(m));
+        f.Ano->setText(QLatin1String(a));
+        f.DiaChange(nullptr);
+    }
+    static QByteArray le(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static QStringList linhas(const QString& path) {
+        QStringList l = QString::fromLatin1(le(path)).split(QStringLiteral("\r\n"));
+        l.removeLast();
+        return l;
+    }
+    QTemporaryDir saida;
+    Clock::Fixed relogio{fixtures::MomentoRemessas()};
+};
+
+TEST_F(FormRemessa, ControlsCaptionsAndStartState) {
+    TFrm_BancoDoBrasil f(nullptr);
+    f.show();
+    EXPECT_EQ(f.windowTitle(), "Banco do Brasil - CNAB 240");
+    EXPECT_EQ(f.PagamentoReferente->text(), "Pagamento Referente a 05/2019");
+    EXPECT_EQ(filho<QPushButton>(f, "bConvenio")->text(), QString::fromUtf8("Escolha convênio para pagamento"));
+    EXPECT_EQ(filho<QPushButton>(f, "Botao_Gerar")->text(), "Gerar Arquivo Banco do Brasil");
+    EXPECT_EQ(filho<QPushButton>(f, "Botao_Autorizacao")->text(), QString::fromUtf8("Autorização"));
+    EXPECT_EQ(filho<QLabel>(f, "Label23")->text(), QString::fromUtf8("NSA - Número Sequencial do Arquivo"));
+    EXPECT_EQ(filho<QLineEdit>(f, "ED_NSA")->maxLength(), 6);
+    for (const char* b : {"bCentro", "bLocacao", "bMatricula", "bGrupoS", "Botao_Gerar", "Botao_Autorizacao"})
+        EXPECT_FALSE(filho<QPushButton>(f, b)->isEnabled()) << b;
+    EXPECT_EQ(f.L_Filtro->text(), "Filtro");
+    EXPECT_EQ(f.findChild<QPushButton*>("Botao_Gerar_Locacoes"), nullptr);
+
+    TFrm_GerarCNAB240 g(nullptr);
+    EXPECT_EQ(filho<QPushButton>(g, "Botao_Gerar_Locacoes")->text(), QString::fromUtf8("Gerar Remessa - Locações"));
+    EXPECT_EQ(filho<QPushButton>(g, "Botao_Gerar_Centros")->text(), "Gerar Remessa - Centro de Custo");
+    EXPECT_EQ(filho<QPushButton>(g, "BitBtn1")->text(), QString::fromUtf8("NSA - Válidado"));
+    EXPECT_TRUE(filho<QPushButton>(g, "BitBtn1")->isEnabled());
+    EXPECT_TRUE(filho<QCheckBox>(g, "CBRemessaNome")->isChecked());
+}
+
+TEST_F(FormRemessa, DatePartsCompleteOnLeavingWithTheirMessagesAndFocus) {
+    ScriptedDialogsGuard caixas;
+    TFrm_BancoDoBrasil f(nullptr);
+    f.show();
+    f.Dia->setText("7");
+    sai(f.Dia);
+    EXPECT_EQ(f.Dia->text(), "07");
+    f.Ano->setText("19");
+    sai(f.Ano);
+    EXPECT_EQ(f.Ano->text(), "2019");
+    EXPECT_TRUE(caixas->shown.isEmpty());
+    f.Dia->setText("32");
+    sai(f.Dia);
+    EXPECT_EQ(caixas->shown.value(0), QString::fromUtf8("Dia Inválido !!!"));
+    EXPECT_TRUE(f.Dia->hasFocus() || QApplication::focusWidget() == f.Dia || f.focusWidget() == f.Dia);
+    f.Mes->setText("13");
+    sai(f.Mes);
+    EXPECT_EQ(caixas->shown.value(1), QString::fromUtf8("Mês Inválido !!!"));
+    EXPECT_EQ(f.focusWidget(), f.Mes);
+    f.Ano->setText("0");
+    sai(f.Ano);
+    EXPECT_EQ(caixas->shown.value(2), QString::fromUtf8("Ano Inválido !!!"));
+    f.ED_NSA->setText("");
+    sai(f.ED_NSA);
+    EXPECT_EQ(f.ED_NSA->text(), "000000");
+}
+
+TEST_F(FormRemessa, EnablingRulesAndANewAgreementClosingTheList) {
+    TFrm_GerarCNAB240 f(nullptr);
+    f.escolheConvenio("001");
+    for (QPushButton* b : {f.bCentro, f.bLocacao, f.bMatricula, f.bGrupoS}) EXPECT_TRUE(b->isEnabled());
+    EXPECT_EQ(f.Campo7->text(), "000000067890");
+    EXPECT_EQ(f.Campo3->currentText(), "001");
+    data(f, "10", "06", "2019");
+    EXPECT_TRUE(f.Botao_Autorizacao->isEnabled());
+    EXPECT_FALSE(f.Botao_Gerar->isEnabled());
+    // Banco do Brasil mode: the group buttons never enable.
+    EXPECT_FALSE(f.Botao_Gerar_Locacoes->isEnabled());
+    EXPECT_FALSE(f.Botao_Gerar_Centros->isEnabled());
+
+    f.aplicaFiltro(remessa::TipoFiltro::Locacao, "0001", "SEDE");
+    EXPECT_TRUE(f.Botao_Gerar->isEnabled());
+    EXPECT_EQ(f.L_Filtro->text(), QString::fromUtf8("2 - Locação : 0001 - SEDE"));
+    EXPECT_EQ(f.DBGrid1->rowCount(), 2);
+    data(f, "10", "06", "201");
+    EXPECT_FALSE(f.Botao_Gerar->isEnabled());
+    EXPECT_FALSE(f.Botao_Autorizacao->isEnabled());
+    data(f, "10", "06", "2019");
+    EXPECT_FALSE(f.Botao_Gerar->isEnabled());
+    EXPECT_TRUE(f.Botao_Autorizacao->isEnabled());
+
+    f.aplicaFiltro(remessa::TipoFiltro::Locacao, "0001", "SEDE");
+    f.escolheConvenio("003");
+    EXPECT_FALSE(f.listaAberta());
+    EXPECT_FALSE(f.Botao_Gerar->isEnabled());
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+
+    Global().CodigoBancoRemessa = 237;
+    data(f, "10", "06", "2019");
+    EXPECT_TRUE(f.Botao_Gerar_Locacoes->isEnabled());
+    EXPECT_TRUE(f.Botao_Gerar_Centros->isEnabled());
+}
+
+TEST_F(FormRemessa, TheLetterRefusesWithoutPayeesOrFilter) {
+    ScriptedDialogsGuard caixas;
+    TFrm_BancoDoBrasil f(nullptr);
+    f.escolheConvenio("001");
+    data(f, "10", "06", "2019");
+    f.Botao_AutorizacaoClick();
+    EXPECT_EQ(caixas->shown.value(0), QString::fromUtf8("Atenção, informe Servidores!"));
+    f.aplicaFiltro(remessa::TipoFiltro::Matricula, "00000002", {});
+    EXPECT_EQ(f.L_Filtro->text(), QString::fromUtf8("3 - Matricula :  -  - "));
+    f.Botao_AutorizacaoClick();
+    EXPECT_EQ(caixas->shown.value(1), QString::fromUtf8("Atenção, informe Servidores!"));
+    f.aplicaFiltro(remessa::TipoFiltro::Locacao, "0001", "SEDE");
+    f.L_Filtro->setText("Filtro");
+    f.Botao_AutorizacaoClick();
+    EXPECT_EQ(caixas->shown.value(2), QString::fromUtf8("Atenção, informe Filtro!"));
+}
+
+TEST_F(FormRemessa, TheLetterListsTheFilteredPayeesByName) {
+    ScriptedDialogsGuard caixas;
+    TFrm_BancoDoBrasil f(nullptr);
+    f.escolheConvenio("001");
+    data(f, "10", "06", "2019");
+    f.aplicaFiltro(remessa::TipoFiltro::Locacao, "0001", "SEDE");
+    const std::optional<report::Composite> c = relatoriosui::visualiza([&] { f.Botao_Autorizacao->click(); });
+    ASSERT_TRUE(c.has_value());
+    const QString tudo = report::dump(*c);
+    for (const char* s : {"L_Data=\"10/06/2019\"", "Filtro=\"Locação : 0001 - SEDE\"", "L_CONTA=\"000000067890 - 1\"",
+                          "Transferencias=\"Transferencias : 000002\"", "TOTA=\"2.445,07\""})
+        EXPECT_TRUE(tudo.contains(QString::fromUtf8(s))) << s << "\n" << tudo.toStdString();
+    EXPECT_LT(tudo.indexOf("ANA SOUZA"), tudo.indexOf("MARIA DA CONCEI"));
+}
+
+TEST_F(FormRemessa, BancoDoBrasilFileThroughTheForm) {
+    ScriptedDialogsGuard caixas;
+    TFrm_BancoDoBrasil f(nullptr);
+    f.escolheConvenio("001");
+    data(f, "10", "06", "2019");
+    f.aplicaFiltro(remessa::TipoFiltro::Locacao, "0001", "SEDE");
+    const QString caminho = saida.filePath("CNAB240.REM");
+    caixas->files.push_back(caminho);
+    f.Botao_Gerar->click();
+    ASSERT_EQ(caixas->log.size(), 3u) << caixas->shown.join(" | ").toStdString();
+    EXPECT_EQ(caixas->log[0].kind, ScriptedDialogs::Kind::SaveFile);
+    EXPECT_EQ(caixas->log[0].path, "CNAB240.REM");
+    EXPECT_EQ(caixas->shown[1], caminho);
+    EXPECT_EQ(caixas->shown[2], "Arquivo " + caminho + " Gerado com SUCESSO !");
+    const QStringList l = linhas(caminho);
+    ASSERT_EQ(l.size(), 6);
+    EXPECT_EQ(l[2].mid(73, 8), "00000001");
+    EXPECT_EQ(l[3].mid(43, 30), "MARIA DA CONCEICAO DOS ANJOS A");
+    EXPECT_EQ(l[3].mid(119, 15), "000000000000007");
+    EXPECT_EQ(l[4].mid(17, 24), "000004000000000000244507");
+    EXPECT_EQ(l[5].mid(17, 12), "000001000006");
+    EXPECT_EQ(l[0].mid(143, 14), "05062019103015");
+    EXPECT_TRUE(le(caminho).endsWith("\r\n"));
+
+    // The employee filter on BRUNO (no account): headers and trailers only.
+    f.aplicaFiltro(remessa::TipoFiltro::Matricula, "00000002", {});
+    caixas->files.push_back(caminho);
+    f.Botao_Gerar->click();
+    const QStringList vazio = linhas(caminho);
+    ASSERT_EQ(vazio.size(), 4);
+    EXPECT_EQ(vazio[2].mid(17, 24), "000002" + QString(18, QLatin1Char('0')));
+    EXPECT_EQ(vazio[3].mid(17, 12), "000001000004");
+
+    // Cancelled: its message, the older file kept.
+    caixas->files.push_back(QString());
+    f.Botao_Gerar->click();
+    EXPECT_EQ(caixas->shown.back(), kCancelado);
+    EXPECT_EQ(linhas(caminho).size(), 4);
+}
+
+TEST_F(FormRemessa, RefusalsInTheFormWriteNothing) {
+    ScriptedDialogsGuard caixas;
+    {
+        db::Transaction tr(banco());
+        db::Statement s(tr, "UPDATE SERVIDORES SET BANCO_AGENCIA = '00000' WHERE IDSERVIDOR = '00000004'");
+        s.execute();
+        tr.commit();
+    }
+    TFrm_BancoDoBrasil f(nullptr);
+    f.escolheConvenio("001");
+    data(f, "31", "02", "2019");
+    f.aplicaFiltro(remessa::TipoFiltro::Locacao, "0001", "SEDE");
+    const QString caminho = saida.filePath("CNAB240.REM");
+    caixas->files.push_back(caminho);
+    f.Botao_Gerar->click();
+    EXPECT_EQ(caixas->shown.back(), kCancelado + QString::fromUtf8("\rData prevista para pagamento inválida: 31/02/2019"));
+    data(f, "10", "06", "2019");
+    f.aplicaFiltro(remessa::TipoFiltro::Locacao, "0001", "SEDE");
+    caixas->files.push_back(caminho);
+    f.Botao_Gerar->click();
+    EXPECT_EQ(caixas->shown.back(),
+              kCancelado + QString::fromUtf8("\r00000004 - MARIA DA CONCEIÇÃO DOS ANJOS ARAÚJO: agência vazia ou zerada"));
+    EXPECT_FALSE(QFile::exists(caminho));
+
+    // The Bradesco layout without the ledger codes.
+    TFrm_GerarCNAB240 g(nullptr);
+    Global().CodigoBancoRemessa = 237;
+    Global().RazaoContaFavorecidoBradesco.clear();
+    g.escolheConvenio("003");
+    data(g, "10", "06", "2019");
+    g.aplicaFiltro(remessa::TipoFiltro::Locacao, "0001", "SEDE");
+    g.Botao_Gerar->click();
+    EXPECT_TRUE(caixas->shown.back().contains("RazaoContaFavorecidoBradesco")) << caixas->shown.back().toStdString();
+}
+
+TEST_F(FormRemessa, BradescoSingleFile) {
+    ScriptedDialogsGuard caixas;
+    Global().CodigoBancoRemessa = 237;
+    TFrm_GerarCNAB240 f(nullptr);
+    f.escolheConvenio("003");
+    f.ED_NSA->setText("000005");
+    data(f, "10", "06", "2019");
+    f.aplicaFiltro(remessa::TipoFiltro::Locacao, "0002", "ESCOLA");
+    const QString caminho = saida.filePath("FP1006000005.REM");
+    caixas->files.push_back(caminho);
+    f.Botao_Gerar->click();
+    EXPECT_EQ(caixas->log[0].path, "FP1006000005.REM");
+    EXPECT_EQ(caixas->log[0].filter, "*.*");
+    EXPECT_EQ(caixas->shown.back(), "Arquivo gerado com sucesso!");
+    const QByteArray bytes = le(caminho);
+    const QList<QByteArray> l = bytes.split('\n');
+    ASSERT_EQ(l.size(), 4);   // three records and the empty rest after the last CR LF
+    EXPECT_EQ(l[1].mid(82, 38), QByteArray("SEBASTI\xC3O \xD1" "ANDU") + QByteArray(23, ' '));
+    EXPECT_EQ(l[1].mid(72, 7), "1234567");
+    EXPECT_EQ(l[1].mid(120, 6), "000005");
+    EXPECT_EQ(l[1].mid(126, 13), "0000000187643");
+    EXPECT_EQ(l[2].mid(1, 13), "0000000187643");
+    EXPECT_EQ(l[2].mid(194, 6), "000003");
+
+    // Cancelled dialog.
+    caixas->files.push_back(QString());
+    f.Botao_Gerar->click();
+    EXPECT_EQ(caixas->shown.back(), QString::fromUtf8("Atenção, geração cancelada!"));
+}
+
+TEST_F(FormRemessa, BradescoPerGroupFilesAndTheNsa) {
+    ScriptedDialogsGuard caixas;
+    Global().CodigoBancoRemessa = 237;
+    TFrm_GerarCNAB240 f(nullptr);
+    f.escolheConvenio("003");
+    f.ED_NSA->setText("000005");
+    data(f, "10", "06", "2019");
+    caixas->files.push_back(saida.filePath("FP1006000005.REM"));
+    f.Botao_Gerar_Locacoes->click();
+    EXPECT_EQ(caixas->log[0].path, "FP1006000005.REM");
+    EXPECT_EQ(caixas->shown.back(), "Arquivo gerado com sucesso!");
+    EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files), (QStringList{"FP1006000006__0001 - SEDE.REM", "FP1006000007__0002 - ESCOLA.REM"}));
+    EXPECT_EQ(f.ED_NSA->text(), "000007");
+    EXPECT_EQ(linhas(saida.filePath("FP1006000006__0001 - SEDE.REM"))[1].mid(82, 11), "LUCAS PRADO");
+    EXPECT_EQ(linhas(saida.filePath("FP1006000007__0002 - ESCOLA.REM")).size(), 3);
+    EXPECT_EQ(f.L_Filtro->text(), QString::fromUtf8("2 - Locação : 0002 - ESCOLA"));
+
+    // Without the names; by cost centre.
+    QTemporaryDir outra;
+    f.CBRemessaNome->setChecked(false);
+    f.ED_NSA->setText("000005");
+    caixas->files.push_back(outra.filePath("FP1006000005.REM"));
+    f.Botao_Gerar_Locacoes->click();
+    EXPECT_EQ(QDir(outra.path()).entryList(QDir::Files), (QStringList{"FP1006000006.REM", "FP1006000007.REM"}));
+    QTemporaryDir centros;
+    f.CBRemessaNome->setChecked(true);
+    f.ED_NSA->setText("000005");
+    caixas->files.push_back(centros.filePath("FP1006000005.REM"));
+    f.Botao_Gerar_Centros->click();
+    EXPECT_EQ(linhas(centros.filePath("FP1006000006__0001 - ADMINISTRACAO.REM")).size(), 4);
+    EXPECT_EQ(linhas(centros.filePath("FP1006000007__0002 - EDUCACAO.REM")).size(), 2);
+
+    // NSA refusals.
+    for (const char* nsa : {"", "1;X", "-1"}) {
+        f.ED_NSA->setText(QLatin1String(nsa));
+        f.Botao_Gerar_Locacoes->click();
+        EXPECT_EQ(caixas->shown.back(), remessa::kNSAInvalido) << nsa;
+    }
+}
+
+TEST_F(FormRemessa, AGroupNameIsMadeSafeAndABadPayeeStopsTheWholeRun) {
+    ScriptedDialogsGuard caixas;
+    {
+        db::Transaction tr(banco());
+        db::Statement l(tr, "INSERT INTO LOCACOES (IDLOCACAO, LOCACAO, IDSECRETARIA) VALUES ('0003', 'SAUDE/PSF', '0001')");
+        l.execute();
+        db::Statement m(tr, "UPDATE MENSAL SET IDLOCACAO = '0003' WHERE IDSERVIDOR = '00000003'");
+        m.execute();
+        tr.commit();
+    }
+    Global().CodigoBancoRemessa = 237;
+    TFrm_GerarCNAB240 f(nullptr);
+    f.escolheConvenio("003");
+    f.ED_NSA->setText("000005");
+    data(f, "10", "06", "2019");
+    caixas->files.push_back(saida.filePath("FP1006000005.REM"));
+    f.Botao_Gerar_Locacoes->click();
+    EXPECT_TRUE(QFile::exists(saida.filePath("FP1006000008__0003 - SAUDEPSF.REM")));
+
+    // SEBASTIÃO (second group) loses his account digit: no file at all.
+    {
+        db::Transaction tr(banco());
+        db::Statement s(tr, "UPDATE SERVIDORES SET BANCO_CONTA_DIGITO = '' WHERE IDSERVIDOR = '00000005'");
+        s.execute();
+        tr.commit();
+    }
+    QTemporaryDir outra;
+    f.ED_NSA->setText("000005");
+    caixas->files.push_back(outra.filePath("FP1006000005.REM"));
+    f.Botao_Gerar_Locacoes->click();
+    EXPECT_TRUE(caixas->shown.back().endsWith(QString::fromUtf8("SEBASTIÃO ÑANDU: dígito da conta vazio"))) << caixas->shown.back().toStdString();
+    EXPECT_TRUE(QDir(outra.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(f.ED_NSA->text(), "000005");
+}
+
+TEST_F(FormRemessa, SuggestedAndValidatedNsa) {
+    ScriptedDialogsGuard caixas;
+    Global().SugereNSA = true;
+    TFrm_GerarCNAB240 f(nullptr);
+    f.escolheConvenio("003");
+    EXPECT_EQ(f.ED_NSA->text(), "000006");
+    f.ED_NSA->setText("12");
+    f.BitBtn1->click();
+    EXPECT_EQ(caixas->shown.back(), QString::fromUtf8("NSA Válidado!"));
+    EXPECT_EQ(remessa::LeConvenio(banco(), "003")->REMESSA, 12);
+    for (const char* nsa : {"1;X", "-1"}) {
+        f.ED_NSA->setText(QLatin1String(nsa));
+        f.BitBtn1->click();
+        EXPECT_EQ(caixas->shown.back(), remessa::kNSAInvalido) << nsa;
+    }
+    EXPECT_EQ(remessa::LeConvenio(banco(), "003")->REMESSA, 12);
+    f.escolheConvenio("003");
+    EXPECT_EQ(f.ED_NSA->text(), "000013");
+}
+
+}  // namespace

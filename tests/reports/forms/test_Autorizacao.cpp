@@ -1,0 +1,130 @@
+// The bank authorisation letters and the filter dialog's kinds 12 and 13.
+#include <gtest/gtest.h>
+
+#include "bank/Favorecidos.h"
+#include "reports/forms/Autorizacao.h"
+#include "reports/selection/Selecionar.h"
+#include "support/fixtures/SuiteRelatorios.h"
+#include "support/fixtures/SuiteRemessas.h"
+
+using namespace relatorios;
+
+namespace {
+
+class Autorizacoes : public fixtures::SuiteRemessas<Autorizacoes> {
+protected:
+    static report::Document carta(FormaAutorizacao forma, const std::vector<remessa::Favorecido>& f,
+                                  const QString& nsa = {}) {
+        return GeraAutorizacao(forma, fixtures::ContextoRelatorios(), f, *remessa::LeConvenio(conn(), "001"),
+                               QString::fromUtf8("2 - Locação : 0001 - SEDE"), "10/06/2019", "/pasta/do/sistema", nsa);
+    }
+    static QStringList linhas(const report::Document& d, const QString& banda) {
+        return report::dumpLines(d).filter(QStringLiteral("| ") + banda + QLatin1Char('#'));
+    }
+    static selecao::Execucao execucao(int tipo) {
+        selecao::Execucao e;
+        e.tipo = tipo;
+        e.mes = "05";
+        e.ano = "2019";
+        e.campos.situacao = {"ATIVO", "ATIVO"};
+        e.titulo = QString::fromUtf8("Autorização Bancária");
+        return e;
+    }
+};
+
+std::vector<const report::BandInstance*> bandas(const report::Document& d, const QString& nome) {
+    std::vector<const report::BandInstance*> v;
+    for (const report::Page& p : d.pages)
+        for (const report::BandInstance& b : p.bands)
+            if (b.name == nome) v.push_back(&b);
+    return v;
+}
+
+}  // namespace
+
+TEST_F(Autorizacoes, TheBancoDoBrasilLetter) {
+    const std::vector<remessa::Favorecido> f =
+        remessa::LeFavorecidos(conn(), "05", "2019", "001", {remessa::TipoFiltro::Locacao, "0001"}, remessa::Ordem::Nome);
+    const report::Document d = carta(FormaAutorizacao::CNABSIACC240, f);
+    EXPECT_EQ(d.setup.paper, report::Paper::Letter);
+    EXPECT_EQ(d.setup.orientation, report::Orientation::Portrait);
+    const QString tudo = report::dump(d);
+    for (const char* s : {"EMPRESA=\"PREFEITURA MUNICIPAL DE EXEMPLO\"", "QRLabel1=\"A  U  T  O  R  I  Z  A  Ç  Ã  O\"",
+                          "L_CONTA=\"000000067890 - 1\"", "L_Data=\"10/06/2019\"", "Filtro=\"Locação : 0001 - SEDE\"",
+                          "L_Referente=\"05/2019\"", "L_FOLHA=\"/pasta/do/sistema\"", "QRLabel7=\"Agência/Operação\"",
+                          "Transferencias=\"Transferencias : 000002\"", "TOTA=\"2.445,07\"", "QRSysData1=\"Pág.  1\""})
+        EXPECT_TRUE(tudo.contains(QString::fromUtf8(s))) << s << "\n" << tudo.toStdString();
+    EXPECT_FALSE(tudo.contains("N S A - Caixa")) << "the NSA labels print nothing";
+    const QStringList det = linhas(d, "DetailBand1");
+    ASSERT_EQ(det.size(), 2);
+    EXPECT_TRUE(det[0].contains("NOME=\"ANA SOUZA\"") && det[0].contains("LIQUIDO=\"2.445,00\"")) << det[0].toStdString();
+    EXPECT_TRUE(det[1].contains(QString::fromUtf8("NOME=\"MARIA DA CONCEIÇÃO DOS ANJOS ARAÚJO\"")) &&
+                det[1].contains("AGENCIA=\"00077-\"") && det[1].contains("CONTA=\"000000004321-\""))
+        << det[1].toStdString();
+    const auto b = bandas(d, "DetailBand1");
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_EQ(b[0]->background, QColor(0xE3, 0xE3, 0xE3));
+    EXPECT_EQ(b[1]->background, QColor(Qt::white));
+}
+
+TEST_F(Autorizacoes, NsgdSuffixAndAnEmptyList) {
+    const report::Document nsgd = carta(FormaAutorizacao::CNAB240_NSGD, {}, "000001");
+    EXPECT_TRUE(report::dump(nsgd).contains(QString::fromUtf8("L_Data=\"10/06/2019, Padrão CNAB 240 - NSGD. NSA : 000001\"")));
+    const QString sum = linhas(nsgd, "SummaryBand1").value(0);
+    EXPECT_TRUE(sum.contains("Transferencias=\"Transferencias    :    \"") && sum.contains("TOTA=\"0,00\"")) << sum.toStdString();
+    EXPECT_TRUE(report::dump(carta(FormaAutorizacao::SIACC150_NSGD, {}, "000002"))
+                    .contains(QString::fromUtf8(", Padrão SIACC 150 - NSGD. NSA : 000002\"")));
+}
+
+TEST_F(Autorizacoes, Kind12IsTheLandscapeLetterWithCpfs) {
+    const selecao::Resultado r = selecao::Executa(conn(), fixtures::ContextoRelatorios(), execucao(12));
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    ASSERT_EQ(r.documentos.size(), 1u);
+    EXPECT_FALSE(r.composto);
+    const report::Document& d = r.documentos[0];
+    EXPECT_EQ(d.setup.orientation, report::Orientation::Landscape);
+    const QString tudo = report::dump(d);
+    for (const char* s : {"L_CONTA=\"000000067890 - 1\"", "L_Data=\"05/06/2019\"", "QRLabel7=\"Agência/Dígito\"",
+                          "QRLabel10=\"C P F\"", "CPF=\"111.444.777-35\"", "AGENCIA=\"00456-7\"", "L_Referente=\"05/2019\""})
+        EXPECT_TRUE(tudo.contains(QString::fromUtf8(s))) << s << "\n" << tudo.toStdString();
+    EXPECT_FALSE(tudo.contains("L_FOLHA"));
+    // Every active payee with a positive net, whatever the bank and account, by name.
+    EXPECT_EQ(linhas(d, "DetailBand1").size(), 6);
+}
+
+TEST_F(Autorizacoes, Kind13PerCostCentre) {
+    selecao::Execucao e = execucao(13);
+    e.agrupamento = selecao::Agrupamento::Centro;
+    const selecao::Resultado r = selecao::Executa(conn(), fixtures::ContextoRelatorios(), e);
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_TRUE(r.composto);
+    ASSERT_EQ(r.documentos.size(), 6u);
+    const QString sufixo1 = QStringLiteral("  -  0001 - ADMINISTRACAO"), sufixo2 = QStringLiteral("  -  0002 - EDUCACAO");
+    const QString selecao = QString::fromUtf8(" Situação : ATIVO");
+    for (int g = 0; g < 2; ++g) {
+        const QString sufixo = g == 0 ? sufixo1 : sufixo2;
+        const QString carta = report::dump(r.documentos[size_t(3 * g)]);
+        EXPECT_TRUE(carta.contains("Filtro=\"" + selecao + sufixo + "\"")) << carta.toStdString();
+        const QString resumo = report::dump(r.documentos[size_t(3 * g + 1)]);
+        EXPECT_TRUE(resumo.contains("Titulo=\"Resumo Geral\"")) << resumo.toStdString();
+        EXPECT_TRUE(resumo.contains("Exercicio=\"Folha : 05/2019" + sufixo + "\"")) << resumo.toStdString();
+        EXPECT_FALSE(resumo.contains("Selecionado=\"" + selecao + sufixo));
+        const QString boletim = report::dump(r.documentos[size_t(3 * g + 2)]);
+        EXPECT_FALSE(boletim.contains(sufixo));
+        EXPECT_TRUE(boletim.contains("Folha=\"Folha : 05/2019\"")) << boletim.toStdString();
+    }
+}
+
+namespace {
+class AutorizacaoSemConvenios : public fixtures::SuiteRelatorios<AutorizacaoSemConvenios> {};
+}  // namespace
+
+TEST_F(AutorizacaoSemConvenios, Kind12WithoutAgreements) {
+    selecao::Execucao e;
+    e.tipo = 12;
+    e.mes = "05";
+    e.ano = "2019";
+    const selecao::Resultado r = selecao::Executa(conn(), fixtures::ContextoRelatorios(), e);
+    ASSERT_EQ(r.documentos.size(), 1u);
+    EXPECT_TRUE(report::dump(r.documentos[0]).contains("L_CONTA=\" - \""));
+}
