@@ -51,8 +51,7 @@ std::unique_ptr<fixtures::FolhaDatabase> bancoPreenchido() {
 
 folha::OpcoesFolha opcoes() {
     folha::OpcoesFolha o;
-    o.mes = QStringLiteral("02");
-    o.ano = QStringLiteral("2019");
+    o.competencia = regras::Competencia(QStringLiteral("02"), QStringLiteral("2019"));
     o.tipo = folha::Processamento::Mensal;
     for (const schema::SystemEvent& e : schema::systemEvents()) o.eventosSistema << QString::fromLatin1(e.code);
     return o;
@@ -347,8 +346,7 @@ const Memoria& memoria() {
         for (int i = 0; i < 6; ++i)
             r.fontes.planos[QStringLiteral("%1").arg(i + 1, 4, 10, QLatin1Char('0'))] = {{Decimal::fromCents(pisos[i]), 0, 99}};
         r.fontes.comissoes[QStringLiteral("0001")] = Decimal::fromCents(150000);
-        r.periodo.mes = QStringLiteral("02");
-        r.periodo.ano = QStringLiteral("2019");
+        r.periodo.competencia = regras::Competencia(QStringLiteral("02"), QStringLiteral("2019"));
         r.periodo.dataLancamento = QDate(2019, 2, 28);
         r.periodo.dias = 28;
         std::mt19937 rng(2019);

@@ -17,7 +17,7 @@ constexpr bool Oculto = false;
 struct Extra {
     bool navegacao = false;                   // Botao_AtivaDesativa clicked: the registry opens browsing
     const char* pasta = nullptr;              // export folder under PastaSistema
-    const char* processamento = nullptr;      // TipoProcessamento
+    std::optional<folha::Processamento> processamento;  // TipoProcessamento
     bool desligaAutomatica = false;           // AtualizacaoAutomatica := false
     int banco = -1;                           // CodigoBancoRemessa; -1 leaves it as it is
     bool ocultaNSA = false;                   // hides Label23 and ED_NSA
@@ -106,10 +106,10 @@ constexpr Linha kLinhas[] = {
     {2, "Relatrios10", u"Relatórios", 4, Mostra, A::Submenu},
     {3, "RelatriodasBasesdeClculosFixas1", u"Relatório das Bases de Cálculos Fixas", 2, Mostra, A::Listagem, "TFrm_Relatorio11"},
     {1, "GerarAtualizarFolhadePagamento1", u"Gerar/Atualizar Folha de Pagamento", 0, Mostra, A::Submenu},
-    {2, "GerarFolhadePagamento1", u"Gerar Folha de Pagamento - Mensal", 3, Mostra, A::Formulario, "TFrm_AtualizarFolha", {.processamento = "MONTHLY"}},
-    {2, "GerarFolhadePagamentoDcimo1", u"Gerar Folha de Pagamento - Décimo", 3, Mostra, A::Formulario, "TFrm_AtualizarFolha", {.processamento = "TENTH"}},
-    {2, "GerarFolhadePagamentoComplementar1", u"Gerar Folha de Pagamento - Complementar", 3, Mostra, A::Formulario, "TFrm_AtualizarFolha", {.processamento = "COMPLEMENTARY"}},
-    {2, "AtualizarFolhadePagamento1", u"Atualizar Folha de Pagamento", 3, Mostra, A::Formulario, "TFrm_AtualizarFolha", {.processamento = "UPDATE", .desligaAutomatica = true}},
+    {2, "GerarFolhadePagamento1", u"Gerar Folha de Pagamento - Mensal", 3, Mostra, A::Formulario, "TFrm_AtualizarFolha", {.processamento = folha::Processamento::Mensal}},
+    {2, "GerarFolhadePagamentoDcimo1", u"Gerar Folha de Pagamento - Décimo", 3, Mostra, A::Formulario, "TFrm_AtualizarFolha", {.processamento = folha::Processamento::Decimo}},
+    {2, "GerarFolhadePagamentoComplementar1", u"Gerar Folha de Pagamento - Complementar", 3, Mostra, A::Formulario, "TFrm_AtualizarFolha", {.processamento = folha::Processamento::Complementar}},
+    {2, "AtualizarFolhadePagamento1", u"Atualizar Folha de Pagamento", 3, Mostra, A::Formulario, "TFrm_AtualizarFolha", {.processamento = folha::Processamento::Atualizar, .desligaAutomatica = true}},
     {1, "RelatrioMensais1", u"Relatório Mensais", 0, Mostra, A::Submenu},
     {2, "ResumoGeral9", u"Resumo Geral", 2, Mostra, A::Relatorio, "TFrm_Selecionar", {.tipoRelatorio = 2, .agrupaCentro = true}},
     {2, "Holerites4", u"Holerites", 2, Mostra, A::Relatorio, "TFrm_Selecionar", {.tipoRelatorio = 3}},
@@ -392,7 +392,7 @@ QList<Item> Monta() {
         it.tipoRelatorio = x.tipoRelatorio;
         it.agrupaCentro = x.agrupaCentro;
         it.recusa = x.recusa;
-        it.tipoProcessamento = Texto(x.processamento);
+        it.tipoProcessamento = x.processamento;
         it.desligaAtualizacaoAutomatica = x.desligaAutomatica;
         if (x.banco >= 0) it.codigoBancoRemessa = x.banco;
         it.pasta = Texto(x.pasta);

@@ -12,6 +12,8 @@
 #include <functional>
 #include <optional>
 
+#include "core/Processamento.h"
+
 namespace menu {
 
 // What choosing an item does.
@@ -74,7 +76,7 @@ struct Item {
     // Preparation, applied in this order: refusal, globals, folder, creation,
     // the form's own settings, ShowModal.
     Recusa recusa = Recusa::Nenhuma;
-    QString tipoProcessamento;                  // TipoProcessamento := this when not empty
+    std::optional<folha::Processamento> tipoProcessamento;  // TipoProcessamento := this when given
     bool desligaAtualizacaoAutomatica = false;  // AtualizacaoAutomatica := false
     std::optional<int> codigoBancoRemessa;      // CodigoBancoRemessa := this (before creating the form)
     QString pasta;                              // export folder made under PastaSistema

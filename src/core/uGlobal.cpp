@@ -297,6 +297,13 @@ TGlobal& Global() {
     return g;
 }
 
+QStringList CodigosEventosSistema(const TGlobal& g) {
+    QStringList codigos;
+    for (size_t i = 1; i < g.EventosSistemaCodigo.size(); ++i)
+        if (!g.EventosSistemaCodigo[i].isEmpty()) codigos << g.EventosSistemaCodigo[i];
+    return codigos;
+}
+
 void ReiniciaGlobal() {
     Global() = TGlobal{};
     gInicializado = false;

@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 
+#include "core/Processamento.h"
 #include "core/uGlobalRotinas.h"
 #include "platform/text/Decimal.h"
 
@@ -99,14 +100,9 @@ struct TGlobal {
     // --- Report request
     int TipoRelatorio = 0;
     QString TituloRelatorio;
-    QString SQLRelatorio;
-    int ContadorPagina = 0;
-    int TotalPaginas = 0;
-    bool ReiniciaContador = false;
-    int IndiceCompetencia = 0;
 
     // --- Payroll processing and postings
-    QString TipoProcessamento;  // "MONTHLY", "TENTH", "COMPLEMENTARY", "UPDATE"
+    std::optional<folha::Processamento> TipoProcessamento;  // empty until an opener of the run form sets it
     bool AtualizacaoAutomatica = false;
     bool FolhaAberta = false;
     Decimal LancamentoQuantidade;
@@ -114,22 +110,12 @@ struct TGlobal {
     int LancamentoPrazo = 0;
     int LancamentoPrazoTotal = 0;
     QString LancamentoAutomatico;
-    QString LancamentoHoraCalculada;
-    QString LancamentoQuantidadeTexto;
 
     // --- Bank files and statutory returns
     int CodigoBancoRemessa = 0;
-    QString ArquivoRemessa;
-    QString SQLRemessa;
-    QString DiaPagamento;
-    QString MesPagamento;
-    QString AnoPagamento;
-    int SequencialRegistro = 0;
     bool ConvenioEscolhido = false;
     QString ConvenioCodigo;
     QString ConvenioNome;
-    int PercentualSEFIP = 0;
-    int ContadorDIRF = 0;
 
     // --- Registry and lookup results
     std::array<QString, 7> LinhaEscolhida;
@@ -191,6 +177,9 @@ TGlobal& Global();
 
 // Back to a freshly constructed state, and the next InicializaGlobal runs again.
 void ReiniciaGlobal();
+
+// The codes of EventosSistemaCodigo that are set, in their order.
+QStringList CodigosEventosSistema(const TGlobal& g);
 
 enum class EstadoInicializacao {
     Pronta,              // profile selected

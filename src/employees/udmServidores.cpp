@@ -1,6 +1,6 @@
 #include "employees/udmServidores.h"
 
-#include "core/uGlobal.h"
+#include "employees/ContextoGlobalServidores.h"
 #include "core/uGlobalRotinas.h"
 #include "core/udmPrincipal.h"
 #include "employees/CalculoServidor.h"
@@ -201,8 +201,9 @@ TdmServidores::TdmServidores(QObject* owner, db::Connection* conn)
     }
     // Until Abre names another, the working period: the frame's own opening
     // (openRecord) sets only the registration number.
-    mes_ = Global().MesFolha;
-    ano_ = Global().AnoFolha;
+    const ContextoServidores contexto = ContextoDoGlobal();
+    mes_ = contexto.mesFolha;
+    ano_ = contexto.anoFolha;
     servidores.setParam(QStringLiteral("MES"), mes_);
     servidores.setParam(QStringLiteral("ANO"), ano_);
     for (const char* nome : {"MES", "ANO"})
@@ -311,7 +312,7 @@ TdmServidores::TdmServidores(QObject* owner, db::Connection* conn)
             if (f.type() == FieldType::Decimal) f.setDisplayFormat(f.scale() == 6 ? kFormatoAcima : kFormatoValor);
         }
         m.fieldByName(QStringLiteral("I_DIASMATERNIDADE")).setDisplayFormat(QStringLiteral("00"));
-        m.afterInsert = [](DataSet& d) { aplicaPadroes(d, PadroesMensal(Global().DecimoAniversario)); };
+        m.afterInsert = [](DataSet& d) { aplicaPadroes(d, PadroesMensal(ContextoDoGlobal().decimoAniversario)); };
         m.setMaster(&servidores, periodo);
     }
 
@@ -572,7 +573,7 @@ bool TdmServidores::CentroPermitido(const QString& idCentro) const {
     if (vazio(idCentro)) return false;
     db::Transaction t(*connection(), {.readOnly = true});
     db::Statement s(t, QStringLiteral("SELECT IDCENTRO FROM USUARIOS_CENTROS WHERE IDUSUARIO = ? AND IDCENTRO = ?"));
-    s.bind(1, Global().CodigoUsuario);
+    s.bind(1, ContextoDoGlobal().codigoUsuario);
     s.bind(2, idCentro);
     s.execute();
     const bool achou = s.next();
@@ -627,7 +628,7 @@ DadosSalvar TdmServidores::DadosDoRegistro() const {
         d.faltas = mensal_->fieldByName(QStringLiteral("N_FALTAS")).asDecimal();
         // The period's days: 30 in a commercial month, else the length of its
         // month (the SEFIP month above "12").
-        if (Global().MesComercial)
+        if (ContextoDoGlobal().mesComercial)
             d.diasPeriodo = 30;
         else if (const auto data = regras::DataDoLancamento(*connection(), mes_, ano_))
             d.diasPeriodo = data->day();

@@ -24,14 +24,18 @@ bool sim(const QString& s) { return s == QLatin1String("S"); }
 
 // ---------------------------------------------------------------- period
 
-bool Periodo::acimaDoMensal() const { return mes > QLatin1String("12"); }
-
-int DiasDoPeriodo(const QString& mes, const QString& ano, const QString& mesSefip, const QString& anoSefip,
-                  bool mesComercial) {
-    const bool acima = mes > QLatin1String("12");
-    const QDate primeiro = acima ? QDate(anoSefip.toInt(), mesSefip.toInt(), 1) : QDate(ano.toInt(), mes.toInt(), 1);
-    if (!primeiro.isValid()) return 0;
-    return mesComercial ? 30 : primeiro.daysInMonth();
+std::optional<Periodo> Periodo::De(const regras::Competencia& competencia, const QString& anoInformacao,
+                                   bool mesComercial, int codigoCliente) {
+    const std::optional<QDate> data = competencia.dataDoLancamento();
+    if (!data) return std::nullopt;
+    Periodo p;
+    p.competencia = competencia;
+    p.anoInformacao = anoInformacao;
+    p.dataLancamento = *data;
+    p.dias = competencia.dias(mesComercial);
+    p.mesComercial = mesComercial;
+    p.codigoCliente = codigoCliente;
+    return p;
 }
 
 bool AntesNaOrdem(const Lancamento& a, const Lancamento& b) {
@@ -278,7 +282,7 @@ std::vector<Entrada> ListaAutomatica(const Instantaneo& s, const Periodo& p, con
         if (sim(m.descontaIrrf) && principal) poe(Q("999"));
     }
     if (sim(m.decimoAniv) && naoTreze && s.servidor.nascimento.isValid() &&
-        ReferenciaDias(s.servidor.nascimento.month()) == p.mes) {
+        ReferenciaDias(s.servidor.nascimento.month()) == p.competencia.mes()) {
         poe(Q("200"), 1, 1);
         if (sim(m.descontaRpps)) poe(Q("994"));
         const bool decimoDoVinculo = principal || modo.decimoAniversarioSegundoVinculo;
@@ -286,10 +290,10 @@ std::vector<Entrada> ListaAutomatica(const Instantaneo& s, const Periodo& p, con
         if (sim(m.descontaIrrf) && decimoDoVinculo) poe(Q("996"));
     }
     if (sim(m.descontaInss) && naoTreze) {
-        if (p.mes < QLatin1String("13")) poe(Q("898"));
+        if (p.competencia.mes() < QLatin1String("13")) poe(Q("898"));
         if (principal) poe(Q("998"));
     }
-    if (sim(m.descontaRpps) && naoTreze && (!modo.rppsSoAbaixoDoDecimo || p.mes < QLatin1String("13"))) {
+    if (sim(m.descontaRpps) && naoTreze && (!modo.rppsSoAbaixoDoDecimo || p.competencia.mes() < QLatin1String("13"))) {
         poe(Q("897"));
         poe(Q("997"));
     }
@@ -338,7 +342,7 @@ Regra RegraDoEvento(const QString& idevento, const Decimal& valor, int anos, int
         if (anos >= 1) {
             r.referencia = ReferenciaDecimoInteiro();
         } else {
-            const int k = MesesAteFimDoAno(admissao, p.ano);
+            const int k = MesesAteFimDoAno(admissao, p.competencia.ano());
             r.valor = valor > kZero && k > 0 ? Centavos(div(valor * inteiro(k), kDoze)) : kZero;
             r.referencia = ReferenciaDecimo(k);
         }
@@ -353,7 +357,7 @@ Regra ProporcaoDecimo(Proporcao200 regra, const Decimal& valor, int anos, int di
                       const Periodo& p) {
     const bool corridos = regra == Proporcao200::MesesCorridos;
     if (anos >= 1 || (corridos && diasAniversario > 330)) return {valor, ReferenciaDecimoInteiro()};
-    const int k = MesesAteFimDoAno(admissao, p.ano);
+    const int k = MesesAteFimDoAno(admissao, p.competencia.ano());
     const int doMes = admissao.isValid() ? 13 - admissao.month() : 0;
     const int meses = corridos && p.codigoCliente != 9 ? k : doMes;
     const Decimal v = valor > kZero && k > 0 ? Centavos(div(valor * inteiro(meses), kDoze)) : kZero;
@@ -486,7 +490,7 @@ void Passo::decimo200(Linha& linha) {
         l.referencia = ReferenciaDecimoInteiro();
         return;
     }
-    const int k = MesesAteFimDoAno(s_.servidor.admissao, p_.ano);
+    const int k = MesesAteFimDoAno(s_.servidor.admissao, p_.competencia.ano());
     const int meses = s_.servidor.admissao.isValid() ? 13 - s_.servidor.admissao.month() : 0;
     l.valor = l.valor > kZero && k > 0 ? Centavos(div(l.valor * inteiro(meses), kDoze)) : kZero;
     l.referencia = ReferenciaDecimo(meses);

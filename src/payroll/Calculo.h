@@ -20,29 +20,29 @@
 #include <vector>
 
 #include "platform/text/Decimal.h"
+#include "rules/Periodos.h"
 
 namespace folha {
 
 // ---------------------------------------------------------------- period
 
 struct Periodo {
-    QString mes;                 // MesFolha, two characters
-    QString ano;                 // AnoFolha
-    QString mesSefip, anoSefip;  // the competence of a period above "12"
-    QString anoInformacao;       // IAno: the year the thirteenth salary scans
-    QDate dataLancamento;        // D_DATA of the rows the calculation appends
-    int dias = 30;               // P: the period's days
+    regras::Competencia competencia;  // MesFolha/AnoFolha with the SEFIP competence of their row
+    QString anoInformacao;            // IAno: the year the thirteenth salary scans
+    QDate dataLancamento;             // D_DATA of the rows the calculation appends
+    int dias = 30;                    // P: the period's days
     bool mesComercial = false;
     int codigoCliente = 0;
 
-    bool decimo() const { return mes == QLatin1String("13"); }
-    bool acimaDoMensal() const;  // "13" and above, compared as text
-};
+    bool decimo() const { return competencia.decimo(); }
+    bool acimaDoMensal() const { return competencia.acimaDoMensal(); }
 
-// P: 30 in a commercial month, else the length of the month (of the SEFIP
-// competence for a period above "12"); 0 when that month cannot be formed.
-int DiasDoPeriodo(const QString& mes, const QString& ano, const QString& mesSefip, const QString& anoSefip,
-                  bool mesComercial);
+    // The period of a competence (its SEFIP competence already read from its
+    // row) with its row date and days, both taken from the competence; nothing
+    // for a period above "12" without a SEFIP month to date it.
+    static std::optional<Periodo> De(const regras::Competencia& competencia, const QString& anoInformacao,
+                                     bool mesComercial, int codigoCliente);
+};
 
 // ---------------------------------------------------------------- rows
 

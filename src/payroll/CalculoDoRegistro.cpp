@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/uGlobal.h"
 #include "employees/udmServidores.h"
 #include "payroll/CalculoUmServidor.h"
+#include "payroll/ContextoGlobalFolha.h"
 
 namespace folha {
 
@@ -208,14 +208,8 @@ void GravaNoRegistro(TdmServidores& dm, const Alteracoes& a) {
 
 QStringList CalculoDoRegistro::calcula(TdmServidores& dm) {
     if (!dm.cdsMensal().isEditing()) return {};
-    const TGlobal& g = Global();
-    ContextoFolha c;
-    c.mes = dm.Mes();
-    c.ano = dm.Ano();
-    c.mesComercial = g.MesComercial;
-    c.codigoCliente = g.CodigoCliente;
-    for (size_t i = 1; i < g.EventosSistemaCodigo.size(); ++i)
-        if (!g.EventosSistemaCodigo[i].isEmpty()) c.eventosSistema << g.EventosSistemaCodigo[i];
+    ContextoFolha c = ContextoDoGlobal();
+    c.competencia = regras::Competencia(dm.Mes(), dm.Ano());  // the period the record was opened on
     // Complete before the sets are touched: a calculation that fails leaves the record as it was.
     const Alteracoes a = CalculaUmServidor(*dm.connection(), c, InstantaneoDoRegistro(dm), Modo::UmServidor);
     GravaNoRegistro(dm, a);

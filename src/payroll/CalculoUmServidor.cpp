@@ -10,40 +10,33 @@ namespace folha {
 
 Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, const Instantaneo& instantaneo,
                              const Modo& modo) {
-    Periodo p;
-    p.mes = c.mes;
-    p.ano = c.ano;
-    p.mesComercial = c.mesComercial;
-    p.codigoCliente = c.codigoCliente;
     Instantaneo s = instantaneo;
     s.lancamentosSefip.clear();
     const QString& id = s.servidor.id;
+    Periodo p;
     Cadastro cadastro;
     QHash<QString, std::vector<Lancamento>> ano;
     {
         db::Transaction t(conexao, {.readOnly = true});
         db::Statement q(t, QStringLiteral("SELECT MES_SEFIP, ANO_SEFIP, ANO_INFORMACAO FROM PARAMETROS WHERE MES = ? AND ANO = ?"));
-        q.bind(1, c.mes);
-        q.bind(2, c.ano);
+        q.bind(1, c.competencia.mes());
+        q.bind(2, c.competencia.ano());
         q.execute();
+        regras::Competencia competencia(c.competencia.mes(), c.competencia.ano());
+        QString anoInformacao;
         if (q.next()) {
-            p.mesSefip = q.text(1);
-            p.anoSefip = q.text(2);
-            p.anoInformacao = q.text(3);
+            competencia = regras::Competencia(c.competencia.mes(), c.competencia.ano(), q.text(1), q.text(2));
+            anoInformacao = q.text(3);
         }
-        const bool acima = regras::PeriodoAcimaDoMensal(c.mes);
-        p.dataLancamento = acima ? (regras::CompetenciaSefipInformada(p.mesSefip, p.anoSefip)
-                                        ? regras::UltimoDiaDoMes(p.mesSefip, p.anoSefip)
-                                        : QDate())
-                                 : regras::UltimoDiaDoMes(c.mes, c.ano);
-        p.dias = DiasDoPeriodo(c.mes, c.ano, p.mesSefip, p.anoSefip, c.mesComercial);
-        if (!p.dataLancamento.isValid() || p.dias == 0) throw CalculoRecusado(regras::MensagemCompetenciaSefip());
+        const std::optional<Periodo> periodo = Periodo::De(competencia, anoInformacao, c.mesComercial, c.codigoCliente);
+        if (!periodo) throw CalculoRecusado(regras::MensagemCompetenciaSefip());
+        p = *periodo;
 
         cadastro = LeCadastro(t, c.eventosSistema);
         // The SEFIP month is another period: its rows count as saved.
-        if (acima) {
+        if (p.acimaDoMensal()) {
             s.lancamentosSefip = LeLancamentos(t, QStringLiteral("IDSERVIDOR = ? AND MES = ? AND ANO = ?"),
-                                               {id, p.mesSefip, p.anoSefip})
+                                               {id, p.competencia.mesSefip(), p.competencia.anoSefip()})
                                      .value(id);
             std::stable_sort(s.lancamentosSefip.begin(), s.lancamentosSefip.end(), AntesNaOrdem);
         }

@@ -17,7 +17,7 @@ namespace folha {
 
 // What the calculation takes from the program-wide state.
 struct ContextoFolha {
-    QString mes, ano;             // the period of the snapshot's rows
+    regras::Competencia competencia;  // the period of the snapshot's rows; its SEFIP competence is read here
     bool mesComercial = false;
     int codigoCliente = 0;
     QStringList eventosSistema;   // the twenty system codes

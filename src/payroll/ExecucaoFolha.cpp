@@ -106,8 +106,8 @@ bool PorServidor::le(const QString& id, Instantaneo& s) {
     while (servidor_.next()) {}
 
     mensal_.bind(1, id);
-    mensal_.bind(2, o_.mes);
-    mensal_.bind(3, o_.ano);
+    mensal_.bind(2, o_.competencia.mes());
+    mensal_.bind(3, o_.competencia.ano());
     mensal_.execute();
     if (!mensal_.next()) return false;
     Mensal& m = s.mensal;
@@ -139,8 +139,8 @@ bool PorServidor::le(const QString& id, Instantaneo& s) {
         default: s.maternidades.push_back({detalhes_.date(3), detalhes_.date(4)}); break;
         }
     }
-    s.lancamentos = lancamentos(id, o_.mes, o_.ano);
-    if (p_.acimaDoMensal()) s.lancamentosSefip = lancamentos(id, p_.mesSefip, p_.anoSefip);
+    s.lancamentos = lancamentos(id, o_.competencia.mes(), o_.competencia.ano());
+    if (p_.acimaDoMensal()) s.lancamentosSefip = lancamentos(id, p_.competencia.mesSefip(), p_.competencia.anoSefip());
     return true;
 }
 
@@ -156,14 +156,14 @@ void PorServidor::grava(const QString& id, const Alteracoes& a) {
         s.bind(++i, qint64(m.diasMaternidade));
         s.bind(++i, m.vlrMaternidade);
         s.bind(++i, id);
-        s.bind(++i, o_.mes);
-        s.bind(++i, o_.ano);
+        s.bind(++i, o_.competencia.mes());
+        s.bind(++i, o_.competencia.ano());
         s.execute();
     }
     if (!a.apagar.isEmpty()) {
         apaga_.bind(1, id);
-        apaga_.bind(2, o_.mes);
-        apaga_.bind(3, o_.ano);
+        apaga_.bind(2, o_.competencia.mes());
+        apaga_.bind(3, o_.competencia.ano());
         for (const QString& e : a.apagar) {
             apaga_.bind(4, e);
             apaga_.execute();
@@ -178,8 +178,8 @@ void PorServidor::grava(const QString& id, const Alteracoes& a) {
         altera_.bind(++i, l.referencia.isEmpty() ? db::Value() : db::Value(l.referencia));
         altera_.bind(++i, l.valorPatronal);
         altera_.bind(++i, id);
-        altera_.bind(++i, o_.mes);
-        altera_.bind(++i, o_.ano);
+        altera_.bind(++i, o_.competencia.mes());
+        altera_.bind(++i, o_.competencia.ano());
         altera_.bind(++i, l.idevento);
         altera_.execute();
     }
@@ -187,8 +187,8 @@ void PorServidor::grava(const QString& id, const Alteracoes& a) {
         db::Statement& s = insere_;
         int i = 0;
         s.bind(++i, id);
-        s.bind(++i, o_.mes);
-        s.bind(++i, o_.ano);
+        s.bind(++i, o_.competencia.mes());
+        s.bind(++i, o_.competencia.ano());
         s.bind(++i, l.idevento);
         s.bind(++i, l.automatica);
         s.bind(++i, l.tipo.isEmpty() ? db::Value() : db::Value(l.tipo));
@@ -295,7 +295,7 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
         r.mensagem = MensagemOrigemInexistente();
         return;
     }
-    if (conta(t, QStringLiteral("MENSAL"), o.mes, o.ano) > 0) {
+    if (conta(t, QStringLiteral("MENSAL"), o.competencia.mes(), o.competencia.ano()) > 0) {
         r.desfecho = Desfecho::DestinoExistente;
         r.mensagem = MensagemDestinoExistente();
         return;
@@ -307,8 +307,8 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
     QSet<QString> jaExistem;
     if (mensal) {
         db::Statement s(t, QStringLiteral("SELECT IDSERVIDOR, IDEVENTO FROM FINANCEIRO WHERE MES = ? AND ANO = ?"));
-        s.bind(1, o.mes);
-        s.bind(2, o.ano);
+        s.bind(1, o.competencia.mes());
+        s.bind(2, o.competencia.ano());
         s.execute();
         while (s.next()) jaExistem.insert(s.text(1) + QLatin1Char('|') + s.text(2));
     }
@@ -342,8 +342,8 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
             case Copia::ZeroInteiroSeVazio:
                 para.bind(i + 1, de.isNull(i + 1) ? db::Value(qint64(0)) : de.value(i + 1));
                 break;
-            case Copia::Mes: para.bind(i + 1, o.mes); break;
-            case Copia::Ano: para.bind(i + 1, o.ano); break;
+            case Copia::Mes: para.bind(i + 1, o.competencia.mes()); break;
+            case Copia::Ano: para.bind(i + 1, o.competencia.ano()); break;
             case Copia::Zero: para.bind(i + 1, zero); break;
             case Copia::Nao: para.bind(i + 1, nao); break;
             case Copia::Prazo: para.bind(i + 1, prazo); break;
@@ -406,8 +406,8 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
         db::Statement s(t, QStringLiteral(
             "SELECT S.IDSERVIDOR, S.VINCULO_PRINCIPAL, M.IDSERVIDOR FROM SERVIDORES S"
             " LEFT JOIN MENSAL M ON M.IDSERVIDOR = S.IDSERVIDOR AND M.MES = ? AND M.ANO = ?"));
-        s.bind(1, o.mes);
-        s.bind(2, o.ano);
+        s.bind(1, o.competencia.mes());
+        s.bind(2, o.competencia.ano());
         s.execute();
         while (s.next()) servidores.push_back({s.text(1), s.text(2).trimmed(), !s.isNull(3)});
         if (p.decimo()) {
@@ -614,10 +614,10 @@ RelatorioFolha ExecutaFolha(db::Connection& conexao, const OpcoesFolha& o) {
     // The period's row stays locked until the run ends: a second station's
     // run of the same period is refused at once instead of mixing with this one.
     db::Transaction trava(conexao, {.wait = false});
-    const std::optional<PeriodoTravado> periodo = TravaPeriodo(trava, o.mes, o.ano);
+    const std::optional<PeriodoTravado> periodo = TravaPeriodo(trava, o.competencia.mes(), o.competencia.ano());
     if (!periodo) {
         r.desfecho = Desfecho::EmUso;
-        r.mensagem = MensagemFolhaEmUso(o.mes, o.ano);
+        r.mensagem = MensagemFolhaEmUso(o.competencia.mes(), o.competencia.ano());
         return r;
     }
     const bool existe = periodo->existe;
@@ -632,22 +632,15 @@ RelatorioFolha ExecutaFolha(db::Connection& conexao, const OpcoesFolha& o) {
         return r;
     }
 
-    Periodo p;
-    p.mes = o.mes;
-    p.ano = o.ano;
-    p.mesSefip = mesSefip;
-    p.anoSefip = anoSefip;
-    p.anoInformacao = anoInformacao;
-    p.mesComercial = o.mesComercial;
-    p.codigoCliente = o.codigoCliente;
-    const std::optional<QDate> data = regras::DataDoLancamento(conexao, o.mes, o.ano);
-    p.dias = DiasDoPeriodo(o.mes, o.ano, mesSefip, anoSefip, o.mesComercial);
-    if (!data || p.dias == 0) {
+    // Dated from the row just locked: the SEFIP competence cannot change under the run.
+    const regras::Competencia competencia(o.competencia.mes(), o.competencia.ano(), mesSefip, anoSefip);
+    const std::optional<Periodo> periodoCalculo = Periodo::De(competencia, anoInformacao, o.mesComercial, o.codigoCliente);
+    if (!periodoCalculo) {
         r.desfecho = Desfecho::SemCompetenciaSefip;
         r.mensagem = regras::MensagemCompetenciaSefip();
         return r;
     }
-    p.dataLancamento = *data;
+    const Periodo& p = *periodoCalculo;
 
     try {
         if (o.tipo != Processamento::Atualizar) {

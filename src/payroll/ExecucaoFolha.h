@@ -10,6 +10,9 @@
 #include <optional>
 #include <vector>
 
+#include "core/Processamento.h"
+#include "rules/Periodos.h"
+
 namespace db {
 class Connection;
 class DbError;
@@ -18,12 +21,10 @@ class Transaction;
 
 namespace folha {
 
-enum class Processamento { Atualizar, Mensal, Decimo, Complementar };
-
 enum class Etapa { Geracao, Calculo };
 
 struct OpcoesFolha {
-    QString mes, ano;                 // MesFolha, AnoFolha
+    regras::Competencia competencia;  // MesFolha, AnoFolha; the SEFIP competence is read from the locked row
     bool mesComercial = false;
     int codigoCliente = 0;
     QStringList eventosSistema;       // the twenty system codes

@@ -177,8 +177,8 @@ Decimal FontesBanco::creditosOutrosVinculos(const Servidor& s) {
             " WHERE F.MES = ? AND F.ANO = ? AND F.TIPO = 'C' AND F.IDSERVIDOR <> ? AND S.CPF = ?"
             " AND S.VINCULO_PRINCIPAL = ? AND M.SITUACAO = 'ATIVO'"
             " AND F.IDEVENTO NOT IN ('897', '898', '887', '888', '787', '788')"));
-    credito_->bind(1, p_.mes);
-    credito_->bind(2, p_.ano);
+    credito_->bind(1, p_.competencia.mes());
+    credito_->bind(2, p_.competencia.ano());
     credito_->bind(3, s.id);
     credito_->bind(4, s.cpf);
     credito_->bind(5, s.id);
@@ -194,8 +194,8 @@ Decimal FontesBanco::pensao(const QString& idPagador, int indice) {
             "SELECT SUM(F.N_VALOR) FROM FINANCEIRO F JOIN EVENTOS E ON E.IDEVENTO = F.IDEVENTO"
             " WHERE F.IDSERVIDOR = ? AND F.MES = ? AND F.ANO = ? AND E.%1 = '01'").arg(QLatin1String(colunas[indice])));
     st->bind(1, idPagador);
-    st->bind(2, p_.mes);
-    st->bind(3, p_.ano);
+    st->bind(2, p_.competencia.mes());
+    st->bind(3, p_.competencia.ano());
     st->execute();
     return st->next() ? st->decimal(1) : kZero;
 }

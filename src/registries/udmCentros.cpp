@@ -1,6 +1,6 @@
 #include "registries/udmCentros.h"
 
-#include "core/uGlobal.h"
+#include "registries/ContextoGlobalCadastros.h"
 #include "core/udmPrincipal.h"
 
 TdmCentros* dmCentros = nullptr;
@@ -31,8 +31,9 @@ TdmCentros::TdmCentros(QObject* owner) : RegistryModule(Especificacao(), &Conexa
     record().fieldByName(QStringLiteral("CNPJ_UA")).setEditMask(QStringLiteral("##.###.###/####-##"));
     // A new centre belongs to the organisation's own unit until the clerk picks another.
     defaults = [](dataset::DataSet& d) {
-        d.fieldByName(QStringLiteral("CNPJ_UA")).setAsString(Global().CNPJOrgao);
-        d.fieldByName(QStringLiteral("CODIGO_UA")).setAsString(Global().CodigoUAPadrao);
+        const cadastros::ContextoCadastros c = cadastros::ContextoDoGlobal();
+        d.fieldByName(QStringLiteral("CNPJ_UA")).setAsString(c.cnpjOrgao);
+        d.fieldByName(QStringLiteral("CODIGO_UA")).setAsString(c.codigoUAPadrao);
     };
     dmCentros = this;
     connect(this, &QObject::destroyed, [] { dmCentros = nullptr; });

@@ -1,7 +1,7 @@
 #include "registries/udmLotesHolerites.h"
 
-#include "core/uGlobal.h"
 #include "core/uGlobalRotinas.h"
+#include "registries/ContextoGlobalCadastros.h"
 
 using dataset::FieldType;
 
@@ -32,8 +32,9 @@ TdmLotesHolerites::TdmLotesHolerites(QObject* owner)
     // A type that does not exist is kept all the same: the form's required check refuses it.
     defaults = [](dataset::DataSet& ds) {
         ds.fieldByName(QStringLiteral("IDTIPO")).setAsString(QStringLiteral("001"));
-        ds.fieldByName(QStringLiteral("MES")).setAsString(Global().MesFolha);
-        ds.fieldByName(QStringLiteral("ANO")).setAsString(Global().AnoFolha);
+        const cadastros::ContextoCadastros c = cadastros::ContextoDoGlobal();
+        ds.fieldByName(QStringLiteral("MES")).setAsString(c.mesFolha);
+        ds.fieldByName(QStringLiteral("ANO")).setAsString(c.anoFolha);
     };
 
     cdsTipoComprovante = new dataset::DataSet(connection(), this);

@@ -1,6 +1,6 @@
 #include "registries/udmOrgaos.h"
 
-#include "core/uGlobal.h"
+#include "registries/ContextoGlobalCadastros.h"
 #include "core/udmPrincipal.h"
 
 registry::ModuleSpec TdmOrgaos::Especificacao() {
@@ -46,8 +46,9 @@ TdmOrgaos::TdmOrgaos(QObject* owner) : RegistryModule(Especificacao(), &ConexaoP
     for (const auto& m : mascaras) d.fieldByName(QString::fromLatin1(m.campo)).setEditMask(QString::fromLatin1(m.mascara));
     // A new row is the profile's own organisation.
     defaults = [](dataset::DataSet& ds) {
-        ds.fieldByName(QStringLiteral("IDORGAO")).setAsString(Global().CNPJOrgao);
-        ds.fieldByName(QStringLiteral("ORGAO")).setAsString(Global().NomeOrgao);
+        const cadastros::ContextoCadastros c = cadastros::ContextoDoGlobal();
+        ds.fieldByName(QStringLiteral("IDORGAO")).setAsString(c.cnpjOrgao);
+        ds.fieldByName(QStringLiteral("ORGAO")).setAsString(c.nomeOrgao);
     };
 }
 

@@ -10,10 +10,8 @@ using dataset::Field;
 using dataset::FieldType;
 
 bool EventoDoSistema(const QString& codigo) {
-    const TGlobal& g = Global();
-    for (int i = 1; i <= 20; ++i)
-        if (!g.EventosSistemaCodigo[size_t(i)].isEmpty() && g.EventosSistemaCodigo[size_t(i)] == codigo) return true;
-    return false;
+    // The rules' one reading of the program-wide state.
+    return CodigosEventosSistema(Global()).contains(codigo);
 }
 
 registry::ModuleSpec TdmEventos::Especificacao() {

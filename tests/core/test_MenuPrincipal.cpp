@@ -288,19 +288,20 @@ TEST(MenuPrincipal, PreparationOfTheItems) {
     EXPECT_EQ(item("HoleriteONLINEBradesco1").codigoBancoRemessa, 237);
     EXPECT_EQ(conta([](const Item& i) { return i.codigoBancoRemessa.has_value(); }), 3);
 
-    struct Folha { const char* nome; const char* tipo; bool desliga; };
+    using P = folha::Processamento;
+    struct Folha { const char* nome; P tipo; bool desliga; };
     const Folha folhas[] = {
-        {"GerarFolhadePagamento1", "MONTHLY", false},
-        {"GerarFolhadePagamentoDcimo1", "TENTH", false},
-        {"GerarFolhadePagamentoComplementar1", "COMPLEMENTARY", false},
-        {"AtualizarFolhadePagamento1", "UPDATE", true},
+        {"GerarFolhadePagamento1", P::Mensal, false},
+        {"GerarFolhadePagamentoDcimo1", P::Decimo, false},
+        {"GerarFolhadePagamentoComplementar1", P::Complementar, false},
+        {"AtualizarFolhadePagamento1", P::Atualizar, true},
     };
     for (const Folha& f : folhas) {
         EXPECT_EQ(item(f.nome).formulario, QStringLiteral("TFrm_AtualizarFolha")) << f.nome;
-        EXPECT_EQ(item(f.nome).tipoProcessamento, QString::fromLatin1(f.tipo)) << f.nome;
+        EXPECT_EQ(item(f.nome).tipoProcessamento, f.tipo) << f.nome;
         EXPECT_EQ(item(f.nome).desligaAtualizacaoAutomatica, f.desliga) << f.nome;
     }
-    EXPECT_EQ(conta([](const Item& i) { return !i.tipoProcessamento.isEmpty(); }), 4);
+    EXPECT_EQ(conta([](const Item& i) { return i.tipoProcessamento.has_value(); }), 4);
 
     QStringList liberam;
     for (const Item& i : Itens())

@@ -526,5 +526,5 @@ TEST(TGlobal, StartsEmpty) {
     EXPECT_TRUE(g.LancamentoValor.isZero());
     EXPECT_TRUE(g.LancamentoQuantidade.isZero());
     EXPECT_EQ(g.CodigoBancoRemessa, 0);
-    EXPECT_FALSE(g.CamposOk || g.ReiniciaContador || g.ConvenioEscolhido || g.PerfilEncontrado);
+    EXPECT_FALSE(g.CamposOk || g.ConvenioEscolhido || g.PerfilEncontrado);
 }

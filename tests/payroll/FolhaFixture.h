@@ -72,8 +72,7 @@ protected:
 
     folha::OpcoesFolha opcoes(const char* mes, const char* ano, folha::Processamento tipo = folha::Processamento::Atualizar) {
         folha::OpcoesFolha o;
-        o.mes = QString::fromLatin1(mes);
-        o.ano = QString::fromLatin1(ano);
+        o.competencia = regras::Competencia(QString::fromLatin1(mes), QString::fromLatin1(ano));
         o.tipo = tipo;
         o.esperaBloqueioSegundos = 1;
         for (const schema::SystemEvent& e : schema::systemEvents()) o.eventosSistema << QString::fromLatin1(e.code);

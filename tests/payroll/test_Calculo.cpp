@@ -20,6 +20,34 @@ struct CasoINSS {
     const char* excedente;
 };
 
+// The run and the employee form date their rows and count their days from
+// the competence alone: a period above "12" borrows its SEFIP month, and
+// without one there is no period to calculate.
+TEST(PeriodoDoCalculo, DateAndDaysFromTheCompetence) {
+    const struct {
+        const char *mes, *mesSefip, *anoSefip;
+        bool comercial;
+        const char* data;  // nullptr: refused
+        int dias;
+    } casos[] = {
+        {"02", "", "", false, "29/02/2020", 29},     {"02", "", "", true, "29/02/2020", 30},
+        {"13", "12", "2020", false, "31/12/2020", 31}, {"14", "02", "2021", false, "28/02/2021", 28},
+        {"13", "", "", false, nullptr, 0},           {"13", "00", "0000", true, nullptr, 0},
+    };
+    for (const auto& c : casos) {
+        const regras::Competencia competencia(QString::fromLatin1(c.mes), QStringLiteral("2020"),
+                                              QString::fromLatin1(c.mesSefip), QString::fromLatin1(c.anoSefip));
+        const std::optional<Periodo> p = Periodo::De(competencia, QStringLiteral("2019"), c.comercial, 7);
+        ASSERT_EQ(p.has_value(), c.data != nullptr) << c.mes;
+        if (!p) continue;
+        EXPECT_EQ(p->dataLancamento.toString(QStringLiteral("dd/MM/yyyy")), QLatin1String(c.data)) << c.mes;
+        EXPECT_EQ(p->dias, c.dias) << c.mes;
+        EXPECT_EQ(p->competencia, competencia);
+        EXPECT_EQ(p->anoInformacao, QStringLiteral("2019"));
+        EXPECT_EQ(p->codigoCliente, 7);
+    }
+}
+
 TEST(CalculaINSS, SeededTableEveryBandAtBothEnds) {
     const TabelaFaixas t = inss2019();
     const CasoINSS casos[] = {
@@ -278,8 +306,7 @@ TEST(BaseEspecial, Proration) {
 
 TEST(RegraDoEvento, ByEvent) {
     Periodo p;
-    p.mes = QStringLiteral("07");
-    p.ano = QStringLiteral("2019");
+    p.competencia = regras::Competencia(QStringLiteral("07"), QStringLiteral("2019"));
     p.dias = 31;
     Mensal semFaltas;
     Mensal comFaltas;
@@ -378,8 +405,7 @@ TEST(ListaAutomatica, SourcesInOrder) {
     const Cadastro c = cadastroDoSistema();
     auto periodo = [](const char* mes) {
         Periodo p;
-        p.mes = QString::fromLatin1(mes);
-        p.ano = QStringLiteral("2019");
+        p.competencia = regras::Competencia(QString::fromLatin1(mes), QStringLiteral("2019"));
         return p;
     };
     struct Caso {
@@ -446,7 +472,7 @@ TEST(ListaAutomatica, KeptRowsAbsencesAndMissingEvents) {
     s.lancamentos = {kept, sistema};
     c.eventos.remove(QStringLiteral("898"));
     Periodo p;
-    p.mes = QStringLiteral("07");
+    p.competencia = regras::Competencia(QStringLiteral("07"), QString());
     QStringList ausentes;
     const std::vector<Entrada> l = ListaAutomatica(s, p, c, &ausentes);
     EXPECT_EQ(codigos(l), QStringLiteral("150 101 998 991"));
@@ -468,12 +494,11 @@ struct Empregado {
     Periodo p;
 
     Empregado(const char* mes, const char* ano) {
-        p.mes = QString::fromLatin1(mes);
-        p.ano = QString::fromLatin1(ano);
-        p.dataLancamento = QDate(p.ano.toInt(), p.mes.toInt(), 1);
+        p.competencia = regras::Competencia(QString::fromLatin1(mes), QString::fromLatin1(ano));
+        p.dataLancamento = QDate(p.competencia.numeroAno(), p.competencia.numeroMes(), 1);
         p.dataLancamento = p.dataLancamento.addDays(p.dataLancamento.daysInMonth() - 1);
         p.dias = p.dataLancamento.daysInMonth();
-        p.anoInformacao = p.ano;
+        p.anoInformacao = p.competencia.ano();
         fontes.tabelas[TabelaLegal::INSS] = inss2019();
         fontes.tabelas[TabelaLegal::IRRF] = irrf2019();
         fontes.tabelas[TabelaLegal::SFamiliaINSS] = salarioFamilia2019();
@@ -583,8 +608,8 @@ TEST(CalculaServidor, HandPostingsReplacedOrKept) {
 TEST(CalculaServidor, ThirteenthFromTheYear) {
     // Salary 1000 from January to June, 1200 from July; a bonus of 120 a month.
     Empregado e("13", "2019");
-    e.p.mesSefip = QStringLiteral("12");
-    e.p.anoSefip = QStringLiteral("2019");
+    e.p.competencia = regras::Competencia(QStringLiteral("13"), QStringLiteral("2019"), QStringLiteral("12"),
+                                          QStringLiteral("2019"));
     e.p.dataLancamento = dia("31/12/2019");
     e.s.servidor.admissao = dia("01/03/2010");
     e.s.servidor.decimo = QStringLiteral("S");

@@ -38,14 +38,14 @@ struct Caso {
         }
         ligaSementes(cadastro, false);
 
-        p.mes = QString::fromLatin1(mes);
-        p.ano = QString::fromLatin1(ano);
-        p.mesSefip = mesSefip ? QString::fromLatin1(mesSefip) : QString();
-        p.anoSefip = mesSefip ? p.ano : QString();
-        p.anoInformacao = p.ano;
-        p.dias = DiasDoPeriodo(p.mes, p.ano, p.mesSefip, p.anoSefip, false);
-        const QString mesData = p.acimaDoMensal() ? p.mesSefip : p.mes;
-        const QDate primeiro(p.ano.toInt(), mesData.toInt(), 1);
+        const QString anoFolha = QString::fromLatin1(ano);
+        p.competencia = regras::Competencia(QString::fromLatin1(mes), anoFolha,
+                                            mesSefip ? QString::fromLatin1(mesSefip) : QString(),
+                                            mesSefip ? anoFolha : QString());
+        p.anoInformacao = anoFolha;
+        p.dias = p.competencia.dias(false);
+        const QString mesData = p.acimaDoMensal() ? p.competencia.mesSefip() : p.competencia.mes();
+        const QDate primeiro(anoFolha.toInt(), mesData.toInt(), 1);
         p.dataLancamento = primeiro.addDays(primeiro.daysInMonth() - 1);
         fontes.tabelas[TabelaLegal::INSS] = inss2019();
         fontes.tabelas[TabelaLegal::IRRF] = irrf2019();

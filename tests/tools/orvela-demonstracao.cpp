@@ -81,8 +81,7 @@ int main(int argc, char** argv) {
                    {u.codigo});
 
         folha::OpcoesFolha run;
-        run.mes = QStringLiteral("01");
-        run.ano = QStringLiteral("2019");
+        run.competencia = regras::Competencia(QStringLiteral("01"), QStringLiteral("2019"));
         for (const schema::SystemEvent& e : schema::systemEvents()) run.eventosSistema << QString::fromLatin1(e.code);
         const folha::RelatorioFolha r = folha::ExecutaFolha(*c, run);
         if (r.desfecho != folha::Desfecho::Concluido) {

@@ -380,7 +380,6 @@ void TFrm_Remessa::geraBancoDoBrasil() {
         aviso(g.recusa);
         return;
     }
-    Global().ArquivoRemessa = caminho;
     aviso(caminho);
     if (const textfile::Outcome o = textfile::save(caminho, g.bytes); !o) {
         aviso(o.error);
@@ -407,7 +406,6 @@ void TFrm_Remessa::geraBradesco() {
         aviso(QStringLiteral("Atenção, geração cancelada!"));
         return;
     }
-    Global().ArquivoRemessa = caminho;
     const Gerado g = bradesco::GeraRemessaBradesco(entrada(), razoes());
     if (!g) {
         aviso(g.recusa);
@@ -440,7 +438,6 @@ void TFrm_Remessa::porGrupo(TipoGrupo tipo) {
         aviso(QStringLiteral("Atenção, geração cancelada!"));
         return;
     }
-    Global().ArquivoRemessa = escolhido;
     const TGlobal& g = Global();
     const TipoFiltro filtroGrupo = tipo == TipoGrupo::Locacao ? TipoFiltro::Locacao : TipoFiltro::Centro;
     std::vector<textfile::Pending> arquivos;
@@ -462,7 +459,6 @@ void TFrm_Remessa::porGrupo(TipoGrupo tipo) {
         return;
     }
     ED_NSA->setText(QStringLiteral("%1").arg(numero, 6, 10, QLatin1Char('0')));
-    Global().ArquivoRemessa = arquivos.empty() ? escolhido : arquivos.back().path;
     aviso(QStringLiteral("Arquivo gerado com sucesso!"));
 }
 

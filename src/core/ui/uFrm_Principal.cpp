@@ -431,7 +431,7 @@ void TFrm_Principal::ItemClick(int indice) {
         return;
     }
     if (it.codigoBancoRemessa) g.CodigoBancoRemessa = *it.codigoBancoRemessa;
-    if (!it.tipoProcessamento.isEmpty()) g.TipoProcessamento = it.tipoProcessamento;
+    if (it.tipoProcessamento) g.TipoProcessamento = it.tipoProcessamento;
     if (it.desligaAtualizacaoAutomatica) g.AtualizacaoAutomatica = false;
     if (!it.pasta.isEmpty()) menu::CriaPastaExportacao(g.PastaSistema, it.pasta);
     if (it.acao == menu::Acao::Relatorio || it.acao == menu::Acao::Listagem) {

@@ -54,7 +54,7 @@ void AbreCadastroEventos(QWidget* dono) {
 
 void AtualizaFolha(QWidget* dono) {
     TGlobal& g = Global();
-    g.TipoProcessamento = QStringLiteral("UPDATE");
+    g.TipoProcessamento = folha::Processamento::Atualizar;
     g.AtualizacaoAutomatica = true;
     ui::createShowFree<TFrm_AtualizarFolha>(Frm_AtualizarFolha, dono);
 }

@@ -16,6 +16,7 @@
 
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
+#include "payroll/ContextoGlobalFolha.h"
 #include "payroll/ModoFolha.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Colors.h"
@@ -180,7 +181,7 @@ void TFrm_AtualizarFolha::FormActivate() {
         setWindowTitle(titulo);
         Botao_Atualiza->setText(titulo);
     }
-    if (g.TipoProcessamento == QLatin1String("UPDATE") && g.AtualizacaoAutomatica) {
+    if (g.TipoProcessamento == folha::Processamento::Atualizar && g.AtualizacaoAutomatica) {
         QCoreApplication::processEvents();
         setWindowTitle(windowTitle() + QStringLiteral(" - Automático"));
         Botao_AtualizaClick();
@@ -207,15 +208,14 @@ void TFrm_AtualizarFolha::Botao_AtualizaClick() {
     const QTime inicio = QTime::currentTime();
     mostraJa(L_Inicio, QStringLiteral("Inicio Processamento : ") + horario(inicio));
 
-    const QString modo = Global().TipoProcessamento;
-    if (modo == QLatin1String("UPDATE"))
-        BCalculo->click();
-    else if (modo == QLatin1String("MONTHLY"))
-        BGeraMensal->click();
-    else if (modo == QLatin1String("TENTH"))
-        BGeraDecimo->click();
-    else if (modo == QLatin1String("COMPLEMENTARY"))
-        BGeraComplementar->click();
+    if (const std::optional<folha::Processamento> modo = Global().TipoProcessamento) {
+        switch (*modo) {
+        case folha::Processamento::Atualizar: BCalculo->click(); break;
+        case folha::Processamento::Mensal: BGeraMensal->click(); break;
+        case folha::Processamento::Decimo: BGeraDecimo->click(); break;
+        case folha::Processamento::Complementar: BGeraComplementar->click(); break;
+        }
+    }
 
     const QTime fim = QTime::currentTime();
     mostraJa(L_Fim, QStringLiteral("Final Processamento : ") + horario(fim));
@@ -236,15 +236,7 @@ void TFrm_AtualizarFolha::BGeraComplementarClick() { executa(folha::Processament
 void TFrm_AtualizarFolha::executa(folha::Processamento tipo) {
     if (executando_) return;
     const TGlobal& g = Global();
-    folha::OpcoesFolha o;
-    o.mes = g.MesFolha;
-    o.ano = g.AnoFolha;
-    o.mesComercial = g.MesComercial;
-    o.codigoCliente = g.CodigoCliente;
-    for (size_t i = 1; i < g.EventosSistemaCodigo.size(); ++i)
-        if (!g.EventosSistemaCodigo[i].isEmpty()) o.eventosSistema << g.EventosSistemaCodigo[i];
-    o.tipo = tipo;
-    o.esperaBloqueioSegundos = std::max(1, g.TempoEsperaBloqueio);
+    folha::OpcoesFolha o = folha::OpcoesDoGlobal(tipo);
     QPointer<QProgressBar> gauge = Gauge1;
     o.progresso = [gauge](folha::Etapa, int feito, int total) {
         QMetaObject::invokeMethod(gauge, [gauge, feito, total] {

@@ -342,7 +342,7 @@ TEST_F(Principal, ItemsPrepareTheGlobalsTheFolderAndTheFormBeforeShowingIt) {
         bool nsaOculto = false;
         QString gerar;
         int banco = -1;
-        QString processamento;
+        std::optional<folha::Processamento> processamento;
         bool automatica = false;
         QStringList pastas;
     };
@@ -362,24 +362,26 @@ TEST_F(Principal, ItemsPrepareTheGlobalsTheFolderAndTheFormBeforeShowingIt) {
         const char* como;
         Visto esperado;
     };
-    // Each row starts from CodigoBancoRemessa 1, TipoProcessamento "X", AtualizacaoAutomatica true.
+    // Each row starts from CodigoBancoRemessa 1, TipoProcessamento Complementar, AtualizacaoAutomatica true.
+    // No row below sets it: it shows an item that leaves the mode alone.
+    constexpr folha::Processamento X = folha::Processamento::Complementar;
     const Caso casos[] = {
-        {"CadastrodosBancos1", {"Falso", 1, false, "Gerar Arquivo", 1, "X", true, {}}},
-        {"Bradesco1", {"Bradesco - CNAB-240", 0, false, "Gerar Arquivo Bradesco", 237, "X", true, {}}},
-        {"BancodoBrasilCNAB2401", {"Falso", 0, true, "Gerar Arquivo", 0, "X", true, {}}},
-        {"HoleriteONLINEBradesco1", {"Falso", 0, false, "Gerar Arquivo", 237, "X", true, {}}},
-        {"GerarFolhadePagamento1", {"Falso", 0, false, "Gerar Arquivo", 1, "MONTHLY", true, {}}},
-        {"GerarFolhadePagamentoDcimo1", {"Falso", 0, false, "Gerar Arquivo", 1, "TENTH", true, {}}},
-        {"AtualizarFolhadePagamento1", {"Falso", 0, false, "Gerar Arquivo", 1, "UPDATE", false, {}}},
-        {"ExportardadosCSVExcel1", {"Falso", 0, false, "Gerar Arquivo", 1, "X", true, {"Exportar_CSV"}}},
-        {"SpeedButton4", {"Falso", 0, false, "Gerar Arquivo", 1, "X", true, {"Exportar_CSV", "SICAP"}}},
-        {"SICAP1", {"Falso", 0, false, "Gerar Arquivo", 1, "X", true, {"Exportar_CSV", "SICAP"}}},
+        {"CadastrodosBancos1", {"Falso", 1, false, "Gerar Arquivo", 1, X, true, {}}},
+        {"Bradesco1", {"Bradesco - CNAB-240", 0, false, "Gerar Arquivo Bradesco", 237, X, true, {}}},
+        {"BancodoBrasilCNAB2401", {"Falso", 0, true, "Gerar Arquivo", 0, X, true, {}}},
+        {"HoleriteONLINEBradesco1", {"Falso", 0, false, "Gerar Arquivo", 237, X, true, {}}},
+        {"GerarFolhadePagamento1", {"Falso", 0, false, "Gerar Arquivo", 1, folha::Processamento::Mensal, true, {}}},
+        {"GerarFolhadePagamentoDcimo1", {"Falso", 0, false, "Gerar Arquivo", 1, folha::Processamento::Decimo, true, {}}},
+        {"AtualizarFolhadePagamento1", {"Falso", 0, false, "Gerar Arquivo", 1, folha::Processamento::Atualizar, false, {}}},
+        {"ExportardadosCSVExcel1", {"Falso", 0, false, "Gerar Arquivo", 1, X, true, {"Exportar_CSV"}}},
+        {"SpeedButton4", {"Falso", 0, false, "Gerar Arquivo", 1, X, true, {"Exportar_CSV", "SICAP"}}},
+        {"SICAP1", {"Falso", 0, false, "Gerar Arquivo", 1, X, true, {"Exportar_CSV", "SICAP"}}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.como);
         TGlobal& g = Global();
         g.CodigoBancoRemessa = 1;
-        g.TipoProcessamento = "X";
+        g.TipoProcessamento = X;
         g.AtualizacaoAutomatica = true;
         visto = {};
         FormFalso::criados = 0;

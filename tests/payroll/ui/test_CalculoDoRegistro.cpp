@@ -64,8 +64,7 @@ protected:
     }
     static folha::ContextoFolha contexto(const char* mes) {
         folha::ContextoFolha c;
-        c.mes = QString::fromLatin1(mes);
-        c.ano = QStringLiteral("2019");
+        c.competencia = regras::Competencia(QString::fromLatin1(mes), QStringLiteral("2019"));
         for (const schema::SystemEvent& e : schema::systemEvents()) c.eventosSistema << QString::fromLatin1(e.code);
         return c;
     }
@@ -243,8 +242,7 @@ TEST_F(CalculoDoRegistro, ObtemOResultadoAfterTheRunGivesTheRunsRows) {
         }
     } limpa;
     folha::OpcoesFolha o;
-    o.mes = QStringLiteral("01");
-    o.ano = QStringLiteral("2019");
+    o.competencia = regras::Competencia(QStringLiteral("01"), QStringLiteral("2019"));
     o.eventosSistema = contexto("01").eventosSistema;
     ASSERT_EQ(folha::ExecutaFolha(db_->connection(), o).desfecho, folha::Desfecho::Concluido);
     const QStringList daFolha = gravados("00000005");
@@ -269,8 +267,7 @@ TEST_F(CalculoDoRegistro, TheEntryOnAClosedPeriodASecondBondAndAMissingSefipMont
     servidorGravado(QStringLiteral("00000009"), QStringLiteral("0001"));
     exec(QStringLiteral("UPDATE SERVIDORES SET VINCULO_PRINCIPAL = '00000008' WHERE IDSERVIDOR = '00000009'"));
     folha::OpcoesFolha o;
-    o.mes = QStringLiteral("01");
-    o.ano = QStringLiteral("2019");
+    o.competencia = regras::Competencia(QStringLiteral("01"), QStringLiteral("2019"));
     o.eventosSistema = contexto("01").eventosSistema;
     const QStringList antes = banco();
     EXPECT_EQ(folha::ExecutaFolha(db_->connection(), o).desfecho, folha::Desfecho::Fechada);

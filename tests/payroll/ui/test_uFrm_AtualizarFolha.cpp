@@ -15,6 +15,8 @@
 
 namespace {
 
+using P = folha::Processamento;
+
 QString L(const char* s) { return QString::fromUtf8(s); }
 
 class FormAtualizarFolha : public FolhaFixture {
@@ -40,8 +42,8 @@ protected:
         principal_.reset();
         ReiniciaGlobal();
     }
-    void modo(const char* tipo, const char* mes, bool automatica = false) {
-        Global().TipoProcessamento = QString::fromLatin1(tipo);
+    void modo(folha::Processamento tipo, const char* mes, bool automatica = false) {
+        Global().TipoProcessamento = tipo;
         Global().MesFolha = QString::fromLatin1(mes);
         Global().AnoFolha = L("2019");
         Global().AtualizacaoAutomatica = automatica;
@@ -69,29 +71,27 @@ private:
 
 TEST_F(FormAtualizarFolha, PeriodsCaptionsAndRefusals) {
     struct Caso {
-        const char* modo;
+        folha::Processamento modo;
         const char* mes;
         const char* titulo;
         const char* recusa;   // nullptr: accepted
     } casos[] = {
-        {"MONTHLY", "13", "Gerar Folha Mensal", "Atenção, procedimento cancelado, não se trata de Folha Mensal."},
-        {"MONTHLY", "12", "Gerar Folha Mensal", nullptr},
-        {"TENTH", "12", "Gerar Décimo", "Atenção, procedimento cancelado, não se trata de Décimo Terceiro."},
-        {"TENTH", "13", "Gerar Décimo", nullptr},
-        {"COMPLEMENTARY", "13", "Gerar Folha Complementar", "Atenção, procedimento cancelado, não se trata de Folha Complementar."},
-        {"COMPLEMENTARY", "14", "Gerar Folha Complementar", nullptr},
-        {"COMPLEMENTARY", "20", "Gerar Folha Complementar", nullptr},
-        {"ADVANCE", "13", "Gerar Adiantamento Décimo",
-         "Atenção, procedimento cancelado, não se trata de Adiantamento do Décimo Terceiro."},
-        {"UPDATE", "13", "Atualizar Folha", nullptr},
-        {"UPDATE", "05", "Atualizar Folha", "F O L H A   F E C H A D A !"},
-        {"UPDATE", "07", "Atualizar Folha", "F O L H A   F E C H A D A !"},   // no period row
+        {P::Mensal, "13", "Gerar Folha Mensal", "Atenção, procedimento cancelado, não se trata de Folha Mensal."},
+        {P::Mensal, "12", "Gerar Folha Mensal", nullptr},
+        {P::Decimo, "12", "Gerar Décimo", "Atenção, procedimento cancelado, não se trata de Décimo Terceiro."},
+        {P::Decimo, "13", "Gerar Décimo", nullptr},
+        {P::Complementar, "13", "Gerar Folha Complementar", "Atenção, procedimento cancelado, não se trata de Folha Complementar."},
+        {P::Complementar, "14", "Gerar Folha Complementar", nullptr},
+        {P::Complementar, "20", "Gerar Folha Complementar", nullptr},
+        {P::Atualizar, "13", "Atualizar Folha", nullptr},
+        {P::Atualizar, "05", "Atualizar Folha", "F O L H A   F E C H A D A !"},
+        {P::Atualizar, "07", "Atualizar Folha", "F O L H A   F E C H A D A !"},   // no period row
     };
     for (const Caso& c : casos) {
         modo(c.modo, c.mes);
         TFrm_AtualizarFolha f;
         f.FormActivate();
-        SCOPED_TRACE(std::string(c.modo) + " " + c.mes);
+        SCOPED_TRACE(std::to_string(int(c.modo)) + " " + c.mes);
         EXPECT_EQ(f.windowTitle(), L(c.titulo));
         EXPECT_EQ(filho<QPushButton>(&f, "Botao_Atualiza")->text(), L(c.titulo));
         EXPECT_EQ(filho<QPushButton>(&f, "Botao_Atualiza")->isEnabled(), c.recusa == nullptr);
@@ -103,7 +103,7 @@ TEST_F(FormAtualizarFolha, PeriodsCaptionsAndRefusals) {
         EXPECT_EQ(filho<QLabel>(&f, "L_Fim")->text(), L("Final Processamento : "));
         EXPECT_EQ(filho<QLabel>(&f, "L_Resultado")->text(), L("Resultado : "));
     }
-    modo("UPDATE", "13");
+    modo(P::Atualizar, "13");
     TFrm_AtualizarFolha f;
     f.FormActivate();
     const char* const edits[][2] = {{"MMes", "13"}, {"AAno", "2019"}, {"IMes", "06"}, {"IAno", "2019"}, {"SMes", "12"}, {"SAno", "2019"}};
@@ -113,7 +113,7 @@ TEST_F(FormAtualizarFolha, PeriodsCaptionsAndRefusals) {
 }
 
 TEST_F(FormAtualizarFolha, AutomaticRunOnceOnAClosedPeriod) {
-    modo("UPDATE", "05", true);
+    modo(P::Atualizar, "05", true);
     TFrm_AtualizarFolha f;
     f.FormActivate();
     f.FormActivate();   // a message box closing activates the form again
@@ -125,7 +125,7 @@ TEST_F(FormAtualizarFolha, AutomaticRunOnceOnAClosedPeriod) {
 
 TEST_F(FormAtualizarFolha, RunShowsTimesFillsTheGaugeAndCalculates) {
     empregados(3);
-    modo("UPDATE", "06");
+    modo(P::Atualizar, "06");
     TFrm_AtualizarFolha f;
     f.FormActivate();
     QTest::mouseClick(filho<QPushButton>(&f, "Botao_Atualiza"), Qt::LeftButton);
@@ -154,7 +154,7 @@ TEST_F(FormAtualizarFolha, RunShowsTimesFillsTheGaugeAndCalculates) {
 TEST_F(FormAtualizarFolha, SkipsAreReportedInOneMessage) {
     empregados(1);
     servidor("00000009", "2010-03-01");   // no period row
-    modo("UPDATE", "06");
+    modo(P::Atualizar, "06");
     TFrm_AtualizarFolha f;
     f.FormActivate();
     f.Botao_AtualizaClick();
@@ -167,7 +167,7 @@ TEST_F(FormAtualizarFolha, AFailedGenerationSaysWhyAndGivesTheButtonsBack) {
     exec(QStringLiteral("UPDATE PARAMETROS SET MES_INFORMACAO = '06', ANO_INFORMACAO = '2019' WHERE MES = '12'"));
     exec(QStringLiteral("CREATE EXCEPTION E_RECUSA 'recusado'"));
     exec(QStringLiteral("CREATE TRIGGER T_RECUSA FOR MENSAL BEFORE INSERT AS BEGIN EXCEPTION E_RECUSA; END"));
-    modo("MONTHLY", "12");
+    modo(P::Mensal, "12");
     TFrm_AtualizarFolha f;
     f.FormActivate();
     QTest::mouseClick(filho<QPushButton>(&f, "Botao_Atualiza"), Qt::LeftButton);
@@ -185,7 +185,7 @@ TEST_F(FormAtualizarFolha, AFailedGenerationSaysWhyAndGivesTheButtonsBack) {
 TEST_F(FormAtualizarFolha, AHeldEmployeeIsRefusedByKindWithinTheSetting) {
     empregados(3);
     Global().TempoEsperaBloqueio = 2;
-    modo("UPDATE", "06");
+    modo(P::Atualizar, "06");
     auto outra = banco.attachAnother();
     db::Transaction segura(*outra);
     db::Statement(segura, QStringLiteral("UPDATE MENSAL SET N_FALTAS = 1 WHERE IDSERVIDOR = '00000002'")).execute();
@@ -224,7 +224,7 @@ TEST_F(FormAtualizarFolha, AHeldEmployeeIsRefusedByKindWithinTheSetting) {
 
 TEST_F(FormAtualizarFolha, CloseDuringTheRunStopsBetweenEmployees) {
     empregados(150);
-    modo("UPDATE", "06");
+    modo(P::Atualizar, "06");
     TFrm_AtualizarFolha f;
     f.FormActivate();
     auto* gauge = filho<QProgressBar>(&f, "Gauge1");
@@ -251,7 +251,7 @@ TEST_F(FormAtualizarFolha, CloseDuringTheRunStopsBetweenEmployees) {
 
 TEST_F(FormAtualizarFolha, APeriodRunElsewhereIsRefused) {
     empregados(1);
-    modo("UPDATE", "06");
+    modo(P::Atualizar, "06");
     auto outra = banco.attachAnother();
     db::Transaction trava(*outra, {.wait = false});
     db::Statement s(trava, QStringLiteral("SELECT SITUACAO FROM PARAMETROS WHERE MES = '06' AND ANO = '2019' WITH LOCK"));

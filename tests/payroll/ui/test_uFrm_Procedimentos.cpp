@@ -236,7 +236,7 @@ TEST_F(FormProcedimentos, PostingRunCountsRefusalsAndOffersTheRecalculation) {
     mostra(f);
     evento050(&f);
     caixas_->answers = {true};
-    QString modo;
+    std::optional<folha::Processamento> modo;
     bool automatica = false;
     int calculados = -1;
     auto visto = whenModal<TFrm_AtualizarFolha>([&](TFrm_AtualizarFolha* run) {
@@ -258,7 +258,7 @@ TEST_F(FormProcedimentos, PostingRunCountsRefusalsAndOffersTheRecalculation) {
     });
     f.Botao_ImprimirClick();
     ASSERT_TRUE(*visto);
-    EXPECT_EQ(modo, L("UPDATE"));
+    EXPECT_EQ(modo, folha::Processamento::Atualizar);
     EXPECT_TRUE(automatica);
     EXPECT_EQ(QString::number(calculados), ativos);
     EXPECT_EQ(Frm_AtualizarFolha, nullptr);
