@@ -62,27 +62,32 @@ std::vector<Favorecido> LeFavorecidos(db::Connection& conn, const QString& mes, 
     s.somenteComConta = true;
     // The database's own order would make two runs of the same data differ.
     s.ordem = ordem == Ordem::Nome ? folha::OrdemLiquidos::Nome : folha::OrdemLiquidos::Matricula;
-    return DeLiquidos(folha::Liquidos(conn, mes, ano, s));
+    // Straight into payee rows: no list of the figures' own rows in between.
+    std::vector<Favorecido> out;
+    folha::PercorreLiquidos(conn, mes, ano, s, [&out](folha::Liquido&& l) { out.push_back(DeLiquido(std::move(l))); });
+    return out;
+}
+
+Favorecido DeLiquido(folha::Liquido&& l) {
+    Favorecido f;
+    f.COD_FUNCIONARIO = std::move(l.idservidor);
+    f.NOME = std::move(l.nome);
+    f.CPF = std::move(l.cpf);
+    f.BRUTO = l.bruto;
+    f.DESCONTOS = l.descontos;
+    f.LIQUIDO = l.liquido;
+    f.BANCO_AGENCIA = std::move(l.agencia);
+    f.BANCO_AGENCIA_DIGITO = std::move(l.agenciaDigito);
+    f.BANCO_CONTA = std::move(l.conta);
+    f.BANCO_CONTA_DIGITO = std::move(l.contaDigito);
+    f.BANCO_OPERACAO = std::move(l.operacao);
+    return f;
 }
 
 std::vector<Favorecido> DeLiquidos(std::vector<folha::Liquido> liquidos) {
     std::vector<Favorecido> out;
     out.reserve(liquidos.size());
-    for (folha::Liquido& l : liquidos) {
-        Favorecido f;
-        f.COD_FUNCIONARIO = std::move(l.idservidor);
-        f.NOME = std::move(l.nome);
-        f.CPF = std::move(l.cpf);
-        f.BRUTO = l.bruto;
-        f.DESCONTOS = l.descontos;
-        f.LIQUIDO = l.liquido;
-        f.BANCO_AGENCIA = std::move(l.agencia);
-        f.BANCO_AGENCIA_DIGITO = std::move(l.agenciaDigito);
-        f.BANCO_CONTA = std::move(l.conta);
-        f.BANCO_CONTA_DIGITO = std::move(l.contaDigito);
-        f.BANCO_OPERACAO = std::move(l.operacao);
-        out.push_back(std::move(f));
-    }
+    for (folha::Liquido& l : liquidos) out.push_back(DeLiquido(std::move(l)));
     return out;
 }
 

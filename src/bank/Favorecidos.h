@@ -37,6 +37,7 @@ std::vector<Favorecido> LeFavorecidos(db::Connection& conn, const QString& mes, 
                                       const QString& codigoBanco, const Filtro& filtro, Ordem ordem = Ordem::Matricula);
 
 // The payroll figures' nets as payee rows.
+Favorecido DeLiquido(folha::Liquido&& liquido);
 std::vector<Favorecido> DeLiquidos(std::vector<folha::Liquido> liquidos);
 
 // The locations or cost centres that have a period row, by code.

@@ -14,10 +14,13 @@ QString apelido(const QString& a) {
     throw std::invalid_argument("filter block: table alias not allowed: " + a.toStdString());
 }
 
-QString simples(const QString& parametro, const QString& coluna, const QString& valor) {
-    return QStringLiteral("( CAST(:%1 AS VARCHAR(100)) = CAST('0' AS VARCHAR(100)) OR CAST(%2 AS VARCHAR(100)) = "
-                          "%3 )")
-        .arg(parametro, coluna, valor);
+// The condition under its switch: the parameter at '0' lets every row pass.
+QString interruptor(const QString& parametro, const QString& teste) {
+    return QStringLiteral("( CAST(:%1 AS VARCHAR(100)) = CAST('0' AS VARCHAR(100)) OR %2 )").arg(parametro, teste);
+}
+
+QString igual(const QString& coluna, const QString& valor) {
+    return QStringLiteral("CAST(%1 AS VARCHAR(100)) = %2").arg(coluna, valor);
 }
 
 QString texto(const QString& parametro) { return QStringLiteral("CAST(:%1 AS VARCHAR(100))").arg(parametro); }
@@ -41,7 +44,7 @@ Valores valores(const Escolha& e) {
 
 namespace {
 
-// Each condition under the parameter that switches it, in the fixed order.
+// Each condition's test under the parameter that switches it, in the fixed order.
 std::vector<std::pair<QString, QString>> condicoes(Partida partida, const Apelidos& a, bool comGrupo) {
     const QString m = apelido(a.mensal);
     const QString s = apelido(a.servidores);
@@ -49,7 +52,7 @@ std::vector<std::pair<QString, QString>> condicoes(Partida partida, const Apelid
     const QString id = chave + QStringLiteral(".IDSERVIDOR");
     auto c = [](const char* p, const QString& coluna) {
         const QString parametro = QString::fromLatin1(p);
-        return std::pair{parametro, simples(parametro, coluna, texto(parametro))};
+        return std::pair{parametro, igual(coluna, texto(parametro))};
     };
     std::vector<std::pair<QString, QString>> partes{
         c("PSERVIDOR", id),
@@ -57,8 +60,7 @@ std::vector<std::pair<QString, QString>> condicoes(Partida partida, const Apelid
         // was left empty: the empty value is compared as NULL. The value itself
         // stays the empty text, which the reports echo and the audit procedures take.
         {QStringLiteral("PSITUACAO"),
-         simples(QStringLiteral("PSITUACAO"), m + QStringLiteral(".SITUACAO"),
-                 QStringLiteral("NULLIF(%1, '')").arg(texto(QStringLiteral("PSITUACAO"))))},
+         igual(m + QStringLiteral(".SITUACAO"), QStringLiteral("NULLIF(%1, '')").arg(texto(QStringLiteral("PSITUACAO"))))},
         c("PCARGO", m + QStringLiteral(".IDCARGO")),
         c("PCENTRO", m + QStringLiteral(".IDCENTRO")),
         c("PLOCACAO", m + QStringLiteral(".IDLOCACAO")),
@@ -68,9 +70,8 @@ std::vector<std::pair<QString, QString>> condicoes(Partida partida, const Apelid
     };
     if (comGrupo)
         partes.emplace_back(QStringLiteral("PGRUPOSERVIDORES"),
-                            QStringLiteral("( CAST(:PGRUPOSERVIDORES AS VARCHAR(100)) = CAST('0' AS VARCHAR(100)) OR %1 IN "
-                                           "(SELECT X.IDSERVIDOR FROM GRUPOSSERVIDORES X WHERE X.IDGRUPO = "
-                                           "CAST(:PGRUPOSERVIDORES AS VARCHAR(100))) )")
+                            QStringLiteral("%1 IN (SELECT X.IDSERVIDOR FROM GRUPOSSERVIDORES X WHERE X.IDGRUPO = "
+                                           "CAST(:PGRUPOSERVIDORES AS VARCHAR(100)))")
                                 .arg(id));
     return partes;
 }
@@ -79,16 +80,18 @@ std::vector<std::pair<QString, QString>> condicoes(Partida partida, const Apelid
 
 QString condicao(Partida partida, const Apelidos& a, bool comGrupo) {
     QStringList partes;
-    for (const auto& [parametro, condicaoDele] : condicoes(partida, a, comGrupo)) partes << condicaoDele;
+    for (const auto& [parametro, teste] : condicoes(partida, a, comGrupo)) partes << interruptor(parametro, teste);
     return partes.join(QStringLiteral(" AND "));
 }
 
 QString condicaoAtiva(Partida partida, const Apelidos& a, const Valores& v, bool comGrupo) {
     const std::vector<std::pair<QString, QString>> ligados = parametros(v, comGrupo);
     const std::vector<std::pair<QString, QString>> todas = condicoes(partida, a, comGrupo);
+    // A condition that is on needs no switch: its test alone, so the rows pay
+    // for no OR and the optimiser sees a plain comparison.
     QStringList partes;
     for (size_t i = 0; i < todas.size(); ++i)
-        if (ligados[i].second != QLatin1String("0")) partes << todas[i].second;
+        if (ligados[i].second != QLatin1String("0")) partes << QStringLiteral("( %1 )").arg(todas[i].second);
     return partes.isEmpty() ? QStringLiteral("1 = 1") : partes.join(QStringLiteral(" AND "));
 }
 

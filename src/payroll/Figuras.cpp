@@ -32,8 +32,8 @@ void vinculaLista(db::Statement& s, const QString& prefixo, const QStringList& v
 
 // ---------------------------------------------------------------- nets
 
-std::vector<Liquido> Liquidos(db::Connection& conexao, const QString& mes, const QString& ano,
-                              const SelecaoLiquidos& selecao) {
+void PercorreLiquidos(db::Connection& conexao, const QString& mes, const QString& ano, const SelecaoLiquidos& selecao,
+                      const std::function<void(Liquido&&)>& recebe) {
     QString sql = QStringLiteral(
         "SELECT A.IDSERVIDOR, B.SERVIDOR, B.CPF, A.N_BRUTO, A.N_DESCONTOS, A.N_LIQUIDO, B.IDBANCO, B.BANCO_AGENCIA,"
         " B.BANCO_AGENCIA_DIGITO, B.BANCO_CONTA, B.BANCO_CONTA_DIGITO, B.BANCO_OPERACAO"
@@ -53,7 +53,6 @@ std::vector<Liquido> Liquidos(db::Connection& conexao, const QString& mes, const
     s.bind(QStringLiteral("ANO"), ano);
     filtro::vinculaAtivos(s, selecao.filtro);
     s.execute();
-    std::vector<Liquido> v;
     while (s.next()) {
         Liquido l;
         l.idservidor = s.text(1);
@@ -68,9 +67,15 @@ std::vector<Liquido> Liquidos(db::Connection& conexao, const QString& mes, const
         l.conta = s.text(10);
         l.contaDigito = s.text(11);
         l.operacao = s.text(12);
-        v.push_back(std::move(l));
+        recebe(std::move(l));
     }
     t.commit();
+}
+
+std::vector<Liquido> Liquidos(db::Connection& conexao, const QString& mes, const QString& ano,
+                              const SelecaoLiquidos& selecao) {
+    std::vector<Liquido> v;
+    PercorreLiquidos(conexao, mes, ano, selecao, [&v](Liquido&& l) { v.push_back(std::move(l)); });
     return v;
 }
 

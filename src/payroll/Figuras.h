@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -59,6 +60,10 @@ struct SelecaoLiquidos {
 // The period rows (MENSAL) the selection passes, with their employee's record.
 std::vector<Liquido> Liquidos(db::Connection& conexao, const QString& mes, const QString& ano,
                               const SelecaoLiquidos& selecao = {});
+// The same rows handed over one by one, for a caller that keeps them in a form
+// of its own: a second list of thousands of rows costs more than the reading.
+void PercorreLiquidos(db::Connection& conexao, const QString& mes, const QString& ano, const SelecaoLiquidos& selecao,
+                      const std::function<void(Liquido&&)>& recebe);
 
 // What a remittance or its letter totals: the number of payees and their nets.
 struct TotalLiquidos {
