@@ -22,6 +22,7 @@
 #include "rules/ui/RegistraFormularios.h"
 #include "payroll/ui/RegistraFormularios.h"
 #include "bank/ui/uFrm_Remessa.h"
+#include "statutory/ui/RegistraFormularios.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Idioma.h"
 
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     relatorios::RegistraRelatoriosEventuais();
     RegistraFormulariosFolha();
     RegistraFormulariosRemessa();
+    RegistraFormulariosTransmissoes();
 
     dmPrincipal = new TdmPrincipal;
     Frm_Principal = new TFrm_Principal;
