@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QScreen>
 
+#include "core/Alocador.h"
 #include "core/AmbienteCadastros.h"
 #include "core/PastaBloqueio.h"
 #include "core/uGlobal.h"
@@ -37,6 +38,7 @@ QString arquivoPerfis(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    AjustaAlocador();
     // Before the engine is first reached: /tmp/firebird may belong to a server or another user.
     const ResultadoPastaBloqueio bloqueio = PreparaPastaBloqueio();
     const ResultadoInicializacao inicio = InicializaGlobal(arquivoPerfis(argv[0]));
