@@ -184,12 +184,6 @@ Gerado Grava(const Entrada& entrada, const QString& pasta, textfile::FileSink& s
 
 namespace {
 
-db::TransactionOptions leitura() {
-    db::TransactionOptions o;
-    o.readOnly = true;
-    return o;
-}
-
 const QString kCondicaoVinculos = QStringLiteral(
     " A.D_ADMISSAO <= :ADMISSAO AND (A.D_DEMISSAO IS NULL OR A.D_DEMISSAO >= :DEMISSAO) AND A.DIRF = 'S'");
 
@@ -203,7 +197,7 @@ void vinculaDatas(db::Statement& s) {
 Entrada Le(db::Connection& conexao) {
     Entrada e;
     {
-        db::Transaction t(conexao, leitura());
+        db::Transaction t(conexao, {.readOnly = true});
         db::Statement s(t, QStringLiteral(
                                "SELECT FIRST 1 IDORGAO, ORGAO, CPF_GESTOR, DIRF_RESPONSAVEL_NOME, DIRF_RESPONSAVEL_CPF,"
                                " DIRF_RESPONSAVEL_DDD, DIRF_RESPONSAVEL_TELEFONE, DIRF_RESPONSAVEL_RAMAL,"
