@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QScreen>
 
+#include "core/Alocador.h"
 #include "core/AmbienteCadastros.h"
 #include "core/PastaBloqueio.h"
 #include "core/uGlobal.h"
@@ -21,6 +22,7 @@
 #include "rules/ui/RegistraFormularios.h"
 #include "payroll/ui/RegistraFormularios.h"
 #include "bank/ui/uFrm_Remessa.h"
+#include "statutory/ui/RegistraFormularios.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Idioma.h"
 
@@ -36,6 +38,7 @@ QString arquivoPerfis(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    AjustaAlocador();
     // Before the engine is first reached: /tmp/firebird may belong to a server or another user.
     const ResultadoPastaBloqueio bloqueio = PreparaPastaBloqueio();
     const ResultadoInicializacao inicio = InicializaGlobal(arquivoPerfis(argv[0]));
@@ -67,6 +70,7 @@ int main(int argc, char** argv) {
     relatorios::RegistraRelatoriosEventuais();
     RegistraFormulariosFolha();
     RegistraFormulariosRemessa();
+    RegistraFormulariosTransmissoes();
 
     dmPrincipal = new TdmPrincipal;
     Frm_Principal = new TFrm_Principal;

@@ -5,7 +5,9 @@
 
 TdmCentros* dmCentros = nullptr;
 
-UnidadeAutonoma UnidadeDaLista(const QString& texto) { return {texto.mid(0, 4), texto.mid(12, 18)}; }
+UnidadeAutonoma UnidadeDaLista(const QString& texto) {
+    return {texto.mid(0, 4), texto.mid(12, 18), texto.mid(7, 2), texto.mid(33, 150)};
+}
 
 bool UnidadeCompleta(const QString& cnpj) { return cnpj.size() >= 18; }
 

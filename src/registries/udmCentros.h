@@ -13,10 +13,13 @@ public:
 
 extern TdmCentros* dmCentros;
 
-// A unit of the profile's list: characters 1-4 are its code, 13-30 its masked CNPJ.
+// A unit of the profile's list: characters 1-4 are its code, 8-9 its kind,
+// 13-30 its masked CNPJ, 34 onwards (up to 183) its name.
 struct UnidadeAutonoma {
     QString codigo;
     QString cnpj;
+    QString tipo;
+    QString nome;
 };
 UnidadeAutonoma UnidadeDaLista(const QString& texto);
 // A centre is saved only with a whole masked CNPJ (18 characters).

@@ -13,6 +13,9 @@ namespace {
 
 const QString kUnidade1 = QStringLiteral("0001 - P -  12.345.678/0001-90 - PREFEITURA MUNICIPAL");
 const QString kUnidade2 = QStringLiteral("0002 - F -  98.765.432/0001-10 - FUNDO MUNICIPAL DE SAUDE");
+// Kind as the list holds it (two characters) and the name after it.
+const QString kTipo1 = QStringLiteral("P "), kNome1 = QStringLiteral("PREFEITURA MUNICIPAL");
+const QString kTipo2 = QStringLiteral("F "), kNome2 = QStringLiteral("FUNDO MUNICIPAL DE SAUDE");
 const QString kSelecione = QStringLiteral("Atenção, selecione Unidade Autônoma!");
 
 class Centros : public CadastrosFixture {
@@ -34,18 +37,24 @@ protected:
     }
 };
 
-TEST(UnidadeAutonoma, CodeAndCNPJComeFromFixedPositions) {
+TEST(UnidadeAutonoma, CodeKindCNPJAndNameComeFromFixedPositions) {
     const struct {
-        QString texto, codigo, cnpj;
+        QString texto, codigo, cnpj, tipo, nome;
         bool completa;
-    } casos[] = {{kUnidade1, QStringLiteral("0001"), QStringLiteral("12.345.678/0001-90"), true},
-                 {kUnidade2, QStringLiteral("0002"), QStringLiteral("98.765.432/0001-10"), true},
-                 {QString(), QString(), QString(), false},
-                 {QStringLiteral("0003 - X -  11.222.333/0001"), QStringLiteral("0003"), QStringLiteral("11.222.333/0001"), false}};
+    } casos[] = {{kUnidade1, QStringLiteral("0001"), QStringLiteral("12.345.678/0001-90"), kTipo1, kNome1, true},
+                 {kUnidade2, QStringLiteral("0002"), QStringLiteral("98.765.432/0001-10"), kTipo2, kNome2, true},
+                 {QString(), QString(), QString(), QString(), QString(), false},
+                 {QStringLiteral("0003 - X -  11.222.333/0001"), QStringLiteral("0003"), QStringLiteral("11.222.333/0001"),
+                  QStringLiteral("X "), QString(), false},
+                 // The name runs to character 183 and no further.
+                 {QStringLiteral("0004 - 02 - 11.222.333/0001-44 - ") + QString(160, u'N'), QStringLiteral("0004"),
+                  QStringLiteral("11.222.333/0001-44"), QStringLiteral("02"), QString(150, u'N'), true}};
     for (const auto& c : casos) {
         const UnidadeAutonoma u = UnidadeDaLista(c.texto);
         EXPECT_EQ(u.codigo, c.codigo);
         EXPECT_EQ(u.cnpj, c.cnpj);
+        EXPECT_EQ(u.tipo, c.tipo);
+        EXPECT_EQ(u.nome, c.nome);
         EXPECT_EQ(UnidadeCompleta(u.cnpj), c.completa) << c.texto.toStdString();
     }
 }

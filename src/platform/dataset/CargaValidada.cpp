@@ -1,0 +1,67 @@
+#include "platform/dataset/CargaValidada.h"
+
+#include <map>
+#include <memory>
+
+namespace carga {
+
+QString TextoRecusa(const Recusa& r) {
+    QString onde;
+    if (r.linha > 0) onde = QStringLiteral("Linha %1").arg(r.linha);
+    else if (!r.chave.isEmpty()) onde = QStringLiteral("Registro %1").arg(r.chave);
+    if (!r.coluna.isEmpty()) onde += (onde.isEmpty() ? QStringLiteral("Coluna ") : QStringLiteral(", coluna ")) + r.coluna;
+    return onde.isEmpty() ? r.motivo : onde + QStringLiteral(": ") + r.motivo;
+}
+
+QString MensagemRecusas(const QString& cabecalho, const std::vector<Recusa>& recusas, int limite) {
+    QStringList linhas;
+    if (!cabecalho.isEmpty()) linhas << cabecalho;
+    const int n = static_cast<int>(recusas.size());
+    const int mostradas = limite > 0 ? std::min(n, limite) : n;
+    for (int i = 0; i < mostradas; ++i) linhas << TextoRecusa(recusas[static_cast<size_t>(i)]);
+    if (n > mostradas) linhas << QStringLiteral("e mais %1").arg(n - mostradas);
+    return linhas.join(QLatin1Char('\r'));
+}
+
+QString ResultadoPlano::mensagem() const {
+    if (ok) return {};
+    QString s = QStringLiteral("Atenção, procedimento cancelado! Nada foi gravado.");
+    if (!origem.isEmpty()) s += QLatin1Char('\r') + origem;
+    return s + QStringLiteral("\rMotivo: ") + motivo;
+}
+
+ResultadoPlano ExecutaPlano(db::Transaction& t, const Plano& plano, const std::function<void(int, int)>& progresso) {
+    ResultadoPlano r;
+    std::map<QString, std::unique_ptr<db::Statement>> preparados;
+    const int total = static_cast<int>(plano.passos.size());
+    r.afetadas.reserve(plano.passos.size());
+    for (const Passo& p : plano.passos) {
+        try {
+            std::unique_ptr<db::Statement>& s = preparados[p.sql];
+            if (!s) s = std::make_unique<db::Statement>(t, p.sql);
+            for (size_t i = 0; i < p.valores.size(); ++i) s->bind(static_cast<int>(i) + 1, p.valores[i]);
+            s->execute();
+            r.afetadas.push_back(s->affected());
+        } catch (const db::DbError& e) {
+            r.ok = false;
+            r.origem = p.origem;
+            r.motivo = e.message();
+            r.tipo = e.kind();
+            r.afetadas.clear();
+            return r;
+        }
+        ++r.executados;
+        if (progresso) progresso(r.executados, total);
+    }
+    return r;
+}
+
+ResultadoPlano ExecutaPlano(db::Connection& conn, const Plano& plano, const std::function<void(int, int)>& progresso) {
+    db::Transaction t(conn);
+    ResultadoPlano r = ExecutaPlano(t, plano, progresso);
+    if (r.ok) t.commit();
+    else t.rollback();
+    return r;
+}
+
+}  // namespace carga

@@ -1,0 +1,92 @@
+#include "platform/text/DelimitedText.h"
+
+namespace delimited {
+
+namespace {
+
+bool holdsLineBreak(QStringView v) {
+    return v.contains(QLatin1Char('\r')) || v.contains(QLatin1Char('\n'));
+}
+
+QString describeSeparator(QChar sep) {
+    return QStringLiteral("\"%1\"").arg(sep);
+}
+
+}  // namespace
+
+QString Refusal::message() const {
+    QString where = row;
+    if (!field.isEmpty()) {
+        if (!where.isEmpty()) where += QStringLiteral(", ");
+        where += QStringLiteral("campo ") + field;
+    }
+    return where.isEmpty() ? reason : where + QStringLiteral(": ") + reason;
+}
+
+bool looksLikeFormula(QStringView v) {
+    if (v.size() < 2) return false;
+    const QChar c = v.front();
+    return c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('@');
+}
+
+bool renderField(const Format& format, const Field& field, QString& out, QString* reason) {
+    const QString& v = field.value;
+    if (format.policy == Policy::Refuse) {
+        if (v.contains(format.separator)) {
+            if (reason) *reason = QStringLiteral("contém o separador %1").arg(describeSeparator(format.separator));
+            return false;
+        }
+        if (holdsLineBreak(v)) {
+            if (reason) *reason = QStringLiteral("contém uma quebra de linha");
+            return false;
+        }
+        out += v;
+        return true;
+    }
+    const bool guard = field.kind == Field::Text && looksLikeFormula(v);
+    const bool quote = v.contains(format.separator) || v.contains(QLatin1Char('"')) || holdsLineBreak(v);
+    if (!quote) {
+        if (guard) out += QLatin1Char('\'');
+        out += v;
+        return true;
+    }
+    out += QLatin1Char('"');
+    if (guard) out += QLatin1Char('\'');
+    for (const QChar c : v) {
+        if (c == QLatin1Char('"')) out += QLatin1Char('"');
+        out += c;
+    }
+    out += QLatin1Char('"');
+    return true;
+}
+
+bool join(const Format& format, const Fields& fields, QString& line, const QString& row, Refusal* refusal) {
+    line.clear();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0 && format.shape == Shape::Separated) line += format.separator;
+        QString reason;
+        if (!renderField(format, fields[i], line, &reason)) {
+            if (refusal) {
+                const QString& name = fields[i].name;
+                *refusal = Refusal{row, name.isEmpty() ? QString::number(i + 1) : name, reason};
+            }
+            return false;
+        }
+        if (format.shape == Shape::Terminated) line += format.separator;
+    }
+    return true;
+}
+
+bool Writer::add(const Fields& fields, const QString& row, Refusal* refusal) {
+    if (!join(format_, fields, scratch_, row, refusal)) return false;
+    return addRaw(scratch_, row, refusal);
+}
+
+bool Writer::addRaw(QStringView line, const QString& row, Refusal* refusal) {
+    QString why;
+    if (lines_.add(line, row, &why)) return true;
+    if (refusal) *refusal = Refusal{{}, {}, why};
+    return false;
+}
+
+}  // namespace delimited
