@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "core/uGlobal.h"
+#include "core/udmPrincipal.h"
 #include "core/ui/PrincipalTestSupport.h"
 #include "core/ui/uFrm_Principal.h"
 #include "platform/ui/FormCatalog.h"
@@ -127,10 +128,11 @@ TEST_F(FormDirf, WritesTheReturnAndRefusesWithTheButtonsBackOn) {
         {"bad CPF", "UPDATE SERVIDORES SET CPF = '1234' WHERE IDSERVIDOR = '00000004'",
          "UPDATE SERVIDORES SET CPF = '22233344455' WHERE IDSERVIDOR = '00000004'",
          QString::fromUtf8("Atenção, CPF inválido do Servidor : 00000004")},
-        {"database error", "ALTER TABLE DEPENDENTES DROP PENSIONISTA", nullptr, {}},
+        {"database error", nullptr, nullptr, {}},
     };
     for (const Caso& c : casos) {
-        banco().execute(QString::fromLatin1(c.sql));
+        if (c.sql) banco().execute(QString::fromLatin1(c.sql));
+        else dmPrincipal->OrvelaConnection.reset();   // the connection lost
         caixas->shown.clear();
         f.Botao_Atualiza->click();
         ASSERT_EQ(caixas->shown.size(), 1) << c.nome;
