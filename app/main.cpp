@@ -13,6 +13,7 @@
 #include "core/ui/FormulariosNucleo.h"
 #include "core/ui/uFrm_Principal.h"
 #include "employees/ui/RegistraFormularios.h"
+#include "exchange/ui/RegistraFormularios.h"
 #include "registries/ui/RegistraFormularios.h"
 #include "reports/forms/ui/AbreRelatorio.h"
 #include "reports/forms/ui/RegistraEventuais.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     relatorios::RegistraRelatoriosEventuais();
     RegistraFormulariosFolha();
     RegistraFormulariosRemessa();
+    RegistraFormulariosIntercambio();
 
     dmPrincipal = new TdmPrincipal;
     Frm_Principal = new TFrm_Principal;

@@ -18,6 +18,7 @@
 #include "core/uGlobal.h"
 #include "core/ui/uFrm_Principal.h"
 #include "employees/ui/RegistraFormularios.h"
+#include "exchange/ui/RegistraFormularios.h"
 #include "payroll/ui/RegistraFormularios.h"
 #include "platform/ui/FormCatalog.h"
 #include "platform/ui/FormOpener.h"
@@ -84,6 +85,7 @@ protected:
         RegistraFormulariosServidores();
         RegistraFormulariosFolha();
         RegistraFormulariosRemessa();
+        RegistraFormulariosIntercambio();
         relatorios::RegistraRelatoriosMensais();
     }
     void TearDown() override {
