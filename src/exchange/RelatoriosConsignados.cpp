@@ -166,8 +166,9 @@ void TFrm_Relatorio700::reinicia() {
 void TFrm_Relatorio700::corpoDados(report::Engine& e) {
     e.run(dados_, detalhe(QStringLiteral("DetailBand1"), 4.5, campos(kColunas700), true, [this](BandContext& c) {
               const report::Row* r = c.row();
-              const QString tipo = r ? r->text(QStringLiteral("TIPO")) : QString();
-              const Decimal valor = r ? r->decimal(QStringLiteral("VALOR")) : Decimal::fromCents(0);
+              if (!r || dados_.empty()) return c.hide();   // a period without postings prints no line
+              const QString tipo = r->text(QStringLiteral("TIPO"));
+              const Decimal valor = r->decimal(QStringLiteral("VALOR"));
               Decimal cred = Decimal::fromCents(0), deb = Decimal::fromCents(0);
               if (tipo == u"C") cred = valor;
               if (tipo == u"D") deb = valor;
@@ -225,7 +226,7 @@ std::vector<Item> TFrm_Relatorio701::titulosColunas() const { return titulos(kCo
 void TFrm_Relatorio701::corpoDados(report::Engine& e) {
     e.run(dados_, detalhe(QStringLiteral("DetailBand1"), 4.5, campos(kColunas701), true, [this](BandContext& c) {
               const report::Row* r = c.row();
-              if (!r || dados_.empty()) return;
+              if (!r || dados_.empty()) return c.hide();
               if (r->text(QStringLiteral("SITUACAO")) != u"ATIVO") c.setBackground(QColor(Qt::red));
               total_ = total_ + r->decimal(QStringLiteral("N_VALOR"));
           }));
@@ -260,8 +261,9 @@ std::vector<Item> TFrm_Relatorio702::titulosColunas() const { return titulos(kCo
 
 void TFrm_Relatorio702::corpoDados(report::Engine& e) {
     e.run(dados_, detalhe(QStringLiteral("DetailBand1"), 4.5, campos(kColunas702), true, [this](BandContext& c) {
-              if (const report::Row* r = c.row(); r && !dados_.empty())
-                  total_ = total_ + r->decimal(QStringLiteral("N_VALOR"));
+              const report::Row* r = c.row();
+              if (!r || dados_.empty()) return c.hide();
+              total_ = total_ + r->decimal(QStringLiteral("N_VALOR"));
           }));
 }
 
