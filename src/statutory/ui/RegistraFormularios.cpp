@@ -1,0 +1,3 @@
+#include "statutory/ui/RegistraFormularios.h"
+
+void RegistraFormulariosTransmissoes() {}
