@@ -121,6 +121,15 @@ BandDef RelatorioConsignados::sumario() {
     return s;
 }
 
+BandDef RelatorioConsignados::detalheComTotal(std::vector<Item> itens, bool marcaInativos) {
+    return detalhe(QStringLiteral("DetailBand1"), 4.5, std::move(itens), true, [this, marcaInativos](BandContext& c) {
+        const report::Row* r = c.row();
+        if (!r || dados_.empty()) return c.hide();   // a period without rows prints no line
+        if (marcaInativos && r->text(QStringLiteral("SITUACAO")) != u"ATIVO") c.setBackground(QColor(Qt::red));
+        total_ = total_ + r->decimal(QStringLiteral("N_VALOR"));
+    });
+}
+
 // ------------------------------------------------------------------ 700
 
 TFrm_Relatorio700::TFrm_Relatorio700(const report::Context& contexto)
@@ -224,12 +233,7 @@ void TFrm_Relatorio701::abreDados(db::Connection& conn, const relatorios::Parame
 std::vector<Item> TFrm_Relatorio701::titulosColunas() const { return titulos(kColunas701); }
 
 void TFrm_Relatorio701::corpoDados(report::Engine& e) {
-    e.run(dados_, detalhe(QStringLiteral("DetailBand1"), 4.5, campos(kColunas701), true, [this](BandContext& c) {
-              const report::Row* r = c.row();
-              if (!r || dados_.empty()) return c.hide();
-              if (r->text(QStringLiteral("SITUACAO")) != u"ATIVO") c.setBackground(QColor(Qt::red));
-              total_ = total_ + r->decimal(QStringLiteral("N_VALOR"));
-          }));
+    e.run(dados_, detalheComTotal(campos(kColunas701), true));
 }
 
 // ------------------------------------------------------------------ 702
@@ -260,11 +264,7 @@ void TFrm_Relatorio702::abreDados(db::Connection& conn, const relatorios::Parame
 std::vector<Item> TFrm_Relatorio702::titulosColunas() const { return titulos(kColunas702); }
 
 void TFrm_Relatorio702::corpoDados(report::Engine& e) {
-    e.run(dados_, detalhe(QStringLiteral("DetailBand1"), 4.5, campos(kColunas702), true, [this](BandContext& c) {
-              const report::Row* r = c.row();
-              if (!r || dados_.empty()) return c.hide();
-              total_ = total_ + r->decimal(QStringLiteral("N_VALOR"));
-          }));
+    e.run(dados_, detalheComTotal(campos(kColunas702), false));
 }
 
 // ------------------------------------------------------------------ opening

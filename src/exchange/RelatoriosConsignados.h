@@ -31,6 +31,9 @@ protected:
     void corpo(report::Engine& e) override;
     // The summary band of 701 and 702; 700 has its own.
     virtual report::BandDef sumario();
+    // The detail of 701 and 702: each line adds its N_VALOR to the total; with
+    // marcaInativos a line whose period row is not ATIVO prints on red.
+    report::BandDef detalheComTotal(std::vector<report::Item> itens, bool marcaInativos);
     Decimal total_ = Decimal::fromCents(0);
 };
 
