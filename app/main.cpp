@@ -24,6 +24,7 @@
 #include "payroll/ui/RegistraFormularios.h"
 #include "bank/ui/uFrm_Remessa.h"
 #include "statutory/ui/RegistraFormularios.h"
+#include "exports/ui/RegistraFormularios.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Idioma.h"
 
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     RegistraFormulariosFolha();
     RegistraFormulariosRemessa();
     RegistraFormulariosTransmissoes();
+    RegistraFormulariosExportacoes();
     RegistraFormulariosIntercambio();
 
     dmPrincipal = new TdmPrincipal;
