@@ -25,6 +25,7 @@
 #include "registries/ui/RegistraFormularios.h"
 #include "reports/selection/ui/RegistraSelecao.h"
 #include "rules/ui/RegistraFormularios.h"
+#include "statutory/ui/RegistraFormularios.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
 #include "support/WhenModal.h"
@@ -85,6 +86,7 @@ protected:
         RegistraFormulariosServidores();
         RegistraFormulariosFolha();
         RegistraFormulariosRemessa();
+        RegistraFormulariosTransmissoes();
         RegistraFormulariosIntercambio();
         relatorios::RegistraRelatoriosMensais();
     }
