@@ -18,12 +18,14 @@
 #include "core/uGlobal.h"
 #include "core/ui/uFrm_Principal.h"
 #include "employees/ui/RegistraFormularios.h"
+#include "exchange/ui/RegistraFormularios.h"
 #include "payroll/ui/RegistraFormularios.h"
 #include "platform/ui/FormCatalog.h"
 #include "platform/ui/FormOpener.h"
 #include "registries/ui/RegistraFormularios.h"
 #include "reports/selection/ui/RegistraSelecao.h"
 #include "rules/ui/RegistraFormularios.h"
+#include "statutory/ui/RegistraFormularios.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
 #include "support/WhenModal.h"
@@ -84,6 +86,8 @@ protected:
         RegistraFormulariosServidores();
         RegistraFormulariosFolha();
         RegistraFormulariosRemessa();
+        RegistraFormulariosTransmissoes();
+        RegistraFormulariosIntercambio();
         relatorios::RegistraRelatoriosMensais();
     }
     void TearDown() override {
