@@ -1,5 +1,7 @@
 #include "bank/ui/uFrm_Remessa.h"
 
+#include "bank/ui/uFrm_HoleriteONLINE.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -585,4 +587,5 @@ void RegistraFormulariosRemessa() {
     ui::registerForm(QStringLiteral("TFrm_GerarCNAB240_NSGD"), [](QWidget* owner) -> QDialog* { return new TFrm_GerarCNAB240_NSGD(owner); });
     ui::registerForm(QStringLiteral("TFrm_GerarSIACC150_NSGD"), [](QWidget* owner) -> QDialog* { return new TFrm_GerarSIACC150_NSGD(owner); });
     ui::registerForm(QStringLiteral("TFrm_GerarCNABSIAC240"), [](QWidget* owner) -> QDialog* { return new TFrm_GerarCNABSIAC240(owner); });
+    ui::registerForm(QStringLiteral("TFrm_HoleriteONLINE"), [](QWidget* owner) -> QDialog* { return new TFrm_HoleriteONLINE(owner); });
 }

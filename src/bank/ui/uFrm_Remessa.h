@@ -111,5 +111,5 @@ using TFrm_GerarCNAB240_NSGD = ui::Named<TFrm_Remessa, "TFrm_GerarCNAB240_NSGD">
 using TFrm_GerarSIACC150_NSGD = ui::Named<TFrm_Remessa, "TFrm_GerarSIACC150_NSGD">;
 using TFrm_GerarCNABSIAC240 = ui::Named<TFrm_Remessa, "TFrm_GerarCNABSIAC240">;
 
-// Registers the remittance forms (and the lookups they open) with the form catalog.
+// Registers the remittance forms and the online payslip form (and the lookups they open) with the form catalog.
 void RegistraFormulariosRemessa();
