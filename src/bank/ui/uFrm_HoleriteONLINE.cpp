@@ -12,7 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "bank/Quadro.h"
+#include "bank/ui/uFrm_Remessa.h"
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
 #include "platform/text/Clock.h"
@@ -157,17 +157,9 @@ bool TFrm_HoleriteONLINE::eventFilter(QObject* watched, QEvent* event) {
 
 void TFrm_HoleriteONLINE::aviso(const QString& texto) { dialogs().info(this, Global().TituloSistema, texto); }
 
-namespace {
-void aplica(TFrm_HoleriteONLINE* f, QLineEdit* e, const remessa::ParteData& p) {
-    e->setText(p.texto);
-    if (!p.mensagem.isEmpty()) dialogs().info(f, Global().TituloSistema, p.mensagem);
-    if (p.volta) e->setFocus(Qt::OtherFocusReason);
-}
-}  // namespace
-
-void TFrm_HoleriteONLINE::DiaExit() { aplica(this, Dia, remessa::CompletaDia(Dia->text())); }
-void TFrm_HoleriteONLINE::MesExit() { aplica(this, Mes, remessa::CompletaMes(Mes->text())); }
-void TFrm_HoleriteONLINE::AnoExit() { aplica(this, Ano, remessa::CompletaAno(Ano->text())); }
+void TFrm_HoleriteONLINE::DiaExit() { AplicaParteData(this, Dia, remessa::CompletaDia(Dia->text())); }
+void TFrm_HoleriteONLINE::MesExit() { AplicaParteData(this, Mes, remessa::CompletaMes(Mes->text())); }
+void TFrm_HoleriteONLINE::AnoExit() { AplicaParteData(this, Ano, remessa::CompletaAno(Ano->text())); }
 
 void TFrm_HoleriteONLINE::SpeedButton5Click() {
     TGlobal& g = Global();
