@@ -9,8 +9,8 @@
 // that reading and writing set.
 // The same pair, in the same run, for the Caixa CNAB 240 NSGD file (the
 // 5,000 employees moved to bank 104) and for the Bradesco online payslip file
-// (all 5,000 marked for the payslip, about 15 postings each: the master and
-// the two lists of postings, each one statement).
+// (4,000 marked for the payslip, about 15 postings each, the most one file
+// numbers: the master and the two lists of postings, each one statement).
 #include <benchmark/benchmark.h>
 
 #include "BenchRelatorios.h"
@@ -131,7 +131,10 @@ fixtures::FolhaDatabase& bancoCaixa() {
         o.lancamentosManuais = 11;
         fixtures::PreencheFolha(d->connection(), o);
         db::Connection& c = d->connection();
-        c.execute(QStringLiteral("UPDATE SERVIDORES SET IDBANCO = '00104', HOLERITE = 'S'"));
+        // The payslip file numbers its records in five positions: at about
+        // 23 records a payslip, 4,000 payslips is what one file can hold.
+        c.execute(QStringLiteral("UPDATE SERVIDORES SET IDBANCO = '00104',"
+                                 " HOLERITE = CASE WHEN IDSERVIDOR <= '00004000' THEN 'S' ELSE 'N' END"));
         c.execute(QStringLiteral(
             "INSERT INTO CONVENIOS (COD_CONVENIO, CONVENIO, EMPRESA_BANCO_CODIGO, EMPRESA_BANCO,"
             " EMPRESA_NUMEROCONVENIO, EMPRESA_CNPJ, AGENCIA, AGENCIA_DIGITO, CONTACORRENTE,"
@@ -145,10 +148,16 @@ fixtures::FolhaDatabase& bancoCaixa() {
     return *db;
 }
 
+// What the Caixa form gathers: the agreement, the payees, the typed values.
 remessa::Entrada entradaCaixa() {
-    remessa::Entrada e = entrada(remessa::LeFavorecidos(bancoCaixa().connection(), QStringLiteral("01"),
-                                                        QStringLiteral("2019"), QStringLiteral("104"), {}));
-    e.convenio = *remessa::LeConvenio(bancoCaixa().connection(), QStringLiteral("002"));
+    db::Connection& c = bancoCaixa().connection();
+    remessa::Entrada e;
+    e.convenio = *remessa::LeConvenio(c, QStringLiteral("002"));
+    e.favorecidos = remessa::LeFavorecidos(c, QStringLiteral("01"), QStringLiteral("2019"), QStringLiteral("104"), {});
+    e.pagamento = QStringLiteral("10022019");
+    e.mes = QStringLiteral("01");
+    e.ano = QStringLiteral("2019");
+    e.momento = QDateTime(QDate(2019, 2, 5), QTime(10, 30, 15));
     e.nsa = QStringLiteral("000001");
     return e;
 }
@@ -167,6 +176,12 @@ void BM_CaixaFormulario(benchmark::State& state) {
         tamanho = g.bytes.size();
     }
     state.counters["bytes"] = double(tamanho);
+}
+
+void BM_CaixaConstrucao(benchmark::State& state) {
+    const remessa::Entrada e = entradaCaixa();
+    for (auto _ : state) benchmark::DoNotOptimize(caixa::GeraCNAB240NSGD(e).bytes.size());
+    state.counters["payees"] = double(e.favorecidos.size());
 }
 
 // Reads every column of every row of a statement, then writes `bytes` as the
@@ -256,31 +271,17 @@ void BM_HoleriteFormulario(benchmark::State& state) {
 void BM_HoleriteApiCrua(benchmark::State& state) {
     const QString caminho = pasta().filePath(QStringLiteral("CRU_HOLERITE.REM"));
     const QByteArray& bytes = bytesHolerite();
-    const QString selecao =
-        QStringLiteral("FROM SERVIDORES A LEFT JOIN MENSAL E ON E.IDSERVIDOR = A.IDSERVIDOR AND E.MES = :MES AND E.ANO = :ANO"
-                       " %1 WHERE A.HOLERITE = 'S' AND ") +
-        filtro::condicao(filtro::Partida::Servidores, {QString(), QStringLiteral("E"), QStringLiteral("A")});
-    const QString mestre = QStringLiteral("SELECT A.IDSERVIDOR, A.SERVIDOR, A.CPF, A.D_ADMISSAO, A.BANCO_AGENCIA, A.BANCO_CONTA,"
-                                          " A.BANCO_CONTA_DIGITO, A.PISPASEP, A.RG, A.CARTEIRA_PROFISSIONAL, C.CARGO ") +
-                           selecao.arg(QStringLiteral("LEFT JOIN CARGOS C ON C.IDCARGO = E.IDCARGO")) +
-                           QStringLiteral(" ORDER BY A.IDSERVIDOR");
-    auto lancamentos = [&](const char* tipo) {
-        return QStringLiteral("SELECT F.IDSERVIDOR, F.IDEVENTO, V.EVENTO, F.N_VALOR FROM FINANCEIRO F"
-                              " LEFT JOIN EVENTOS V ON V.IDEVENTO = F.IDEVENTO"
-                              " WHERE F.MES = :MES AND F.ANO = :ANO AND F.TIPO = '%1' AND F.N_VALOR > 0"
-                              " AND F.IDSERVIDOR IN (SELECT A.IDSERVIDOR %2) ORDER BY F.IDSERVIDOR, F.IDEVENTO")
-            .arg(QLatin1String(tipo), selecao.arg(QString()));
-    };
-    const std::pair<QString, int> consultas[] = {{mestre, 11}, {lancamentos("C"), 4}, {lancamentos("D"), 4}};
+    const filtro::Valores v = filtrosAtivos();
+    const QHash<QString, QString> p = holerite::ParametrosSelecao(QStringLiteral("01"), QStringLiteral("2019"), v);
+    const std::pair<QString, int> consultas[] = {
+        {holerite::SqlServidores(v), 11}, {holerite::SqlLancamentos('C', v), 4}, {holerite::SqlLancamentos('D', v), 4}};
     int linhas = 0;
     for (auto _ : state) {
         linhas = 0;
         for (const auto& [sql, colunas] : consultas) {
             db::Transaction t(bancoCaixa().connection(), {.readOnly = true});
             db::Statement s(t, sql);
-            s.bind(QStringLiteral("MES"), QStringLiteral("01"));
-            s.bind(QStringLiteral("ANO"), QStringLiteral("2019"));
-            filtro::vincula(s, filtrosAtivos());
+            for (const QString& nome : s.paramNames()) s.bind(nome, p.value(nome));
             linhas += leTudo(s, colunas);
         }
         if (!grava(caminho, bytes)) state.SkipWithError("not written");
@@ -293,6 +294,7 @@ BENCHMARK(BM_ApiCrua)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Construcao)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_CaixaFormulario)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_CaixaApiCrua)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_CaixaConstrucao)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_HoleriteFormulario)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_HoleriteApiCrua)->Unit(benchmark::kMillisecond)->MinTime(2);
 
@@ -321,7 +323,9 @@ int main(int argc, char** argv) {
     const double a = r.ms["BM_Formulario"], b = r.ms["BM_ApiCrua"];
     if (a > 0 && b > 0) std::printf("Form/Raw = %.2f (target <= 1.5); build alone %.2f ms\n", a / b, r.ms["BM_Construcao"]);
     const double ca = r.ms["BM_CaixaFormulario"], cb = r.ms["BM_CaixaApiCrua"];
-    if (ca > 0 && cb > 0) std::printf("Caixa CNAB 240 NSGD Form/Raw = %.2f (target <= 1.5)\n", ca / cb);
+    if (ca > 0 && cb > 0)
+        std::printf("Caixa CNAB 240 NSGD Form/Raw = %.2f (target <= 1.5); build alone %.2f ms\n", ca / cb,
+                    r.ms["BM_CaixaConstrucao"]);
     const double ha = r.ms["BM_HoleriteFormulario"], hb = r.ms["BM_HoleriteApiCrua"];
     if (ha > 0 && hb > 0) std::printf("Online payslip Form/Raw = %.2f (target <= 1.5)\n", ha / hb);
     return rc;

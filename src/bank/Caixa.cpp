@@ -145,8 +145,17 @@ cnab240::Dialeto dialeto(bool siacc, const EnderecoSIACC240& end) {
             auto digito = [](const QString& dv) { return dv.isEmpty() ? QStringLiteral("0") : dv; };
             const QString conta = siacc ? f.BANCO_OPERACAO.rightJustified(4, QLatin1Char('0')) + conta12(f).mid(4) : f.BANCO_CONTA;
             const QString matricula = siacc ? matricula8(f).mid(2) : f.COD_FUNCIONARIO.rightJustified(6, QLatin1Char('0'));
-            // Segment B repeats the agreement's address.
-            Values v = cnab240::ValoresArquivo(e);
+            // Only what the segments take: this runs for every payee.
+            const Convenio& c = e.convenio;
+            Values v{
+                {"EMPRESA_BANCO_CODIGO", c.EMPRESA_BANCO_CODIGO},
+                {"EMPRESA_ENDERECO", c.EMPRESA_ENDERECO},
+                {"EMPRESA_NUMERO", c.EMPRESA_NUMERO},
+                {"EMPRESA_BAIRRO", c.EMPRESA_BAIRRO},
+                {"EMPRESA_CIDADE", c.EMPRESA_CIDADE},
+                {"EMPRESA_CEP1", c.EMPRESA_CEP1},
+                {"EMPRESA_CEP2", c.EMPRESA_CEP2},
+            };
             v.insert("BANCO_AGENCIA", f.BANCO_AGENCIA);
             v.insert("BANCO_AGENCIA_DIGITO", digito(f.BANCO_AGENCIA_DIGITO));
             v.insert("BANCO_CONTA", conta);

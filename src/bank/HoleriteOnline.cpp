@@ -14,19 +14,12 @@ using fixedrec::Values;
 
 namespace {
 
-// The selection: the marked employees and their period row, if any. Shared
-// by the master and by the two lists of postings, which read the postings of
-// the whole selection at once.
-QString selecao() {
-    return QStringLiteral("FROM SERVIDORES A LEFT JOIN MENSAL E ON E.IDSERVIDOR = A.IDSERVIDOR AND E.MES = :MES AND E.ANO = :ANO"
-                          " WHERE A.HOLERITE = 'S' AND ") +
-           filtro::condicao(filtro::Partida::Servidores, {QString(), QStringLiteral("E"), QStringLiteral("A")});
-}
-
-QHash<QString, QString> parametros(const QString& mes, const QString& ano, const filtro::Valores& v) {
-    QHash<QString, QString> p{{QStringLiteral("MES"), mes}, {QStringLiteral("ANO"), ano}};
-    for (const auto& [nome, valor] : filtro::parametros(v)) p.insert(nome, valor);
-    return p;
+// The marked employees and their period row, if any, under the filters that
+// are on: the master and the two lists of postings select the same way.
+QString selecao(const filtro::Valores& v) {
+    return QStringLiteral(" LEFT JOIN MENSAL E ON E.IDSERVIDOR = A.IDSERVIDOR AND E.MES = :MES AND E.ANO = :ANO"
+                          " %1 WHERE A.HOLERITE = 'S' AND ") +
+           filtro::condicaoAtiva(filtro::Partida::Servidores, {QString(), QStringLiteral("E"), QStringLiteral("A")}, v);
 }
 
 std::vector<Item> itens(const report::Rows& rows) {
@@ -39,29 +32,36 @@ std::vector<Item> itens(const report::Rows& rows) {
 
 }  // namespace
 
+QHash<QString, QString> ParametrosSelecao(const QString& mes, const QString& ano, const filtro::Valores& v) {
+    QHash<QString, QString> p{{QStringLiteral("MES"), mes}, {QStringLiteral("ANO"), ano}};
+    for (const auto& [nome, valor] : filtro::parametros(v)) p.insert(nome, valor);
+    return p;
+}
+
+QString SqlServidores(const filtro::Valores& v) {
+    return QStringLiteral("SELECT A.IDSERVIDOR, A.SERVIDOR, A.CPF, A.D_ADMISSAO, A.BANCO_AGENCIA, A.BANCO_CONTA,"
+                          " A.BANCO_CONTA_DIGITO, A.PISPASEP, A.RG, A.CARTEIRA_PROFISSIONAL, C.CARGO FROM SERVIDORES A") +
+           selecao(v).arg(QStringLiteral("LEFT JOIN CARGOS C ON C.IDCARGO = E.IDCARGO")) + QStringLiteral(" ORDER BY A.IDSERVIDOR");
+}
+
+QString SqlLancamentos(char tipo, const filtro::Valores& v) {
+    // Joined, not "IN (subquery)": the server would run the subquery again for every posting of the period.
+    return QStringLiteral("SELECT F.IDSERVIDOR, F.IDEVENTO, V.EVENTO, F.N_VALOR FROM FINANCEIRO F"
+                          " JOIN SERVIDORES A ON A.IDSERVIDOR = F.IDSERVIDOR") +
+           selecao(v).arg(QStringLiteral("LEFT JOIN EVENTOS V ON V.IDEVENTO = F.IDEVENTO")) +
+           QStringLiteral(" AND F.MES = :MES AND F.ANO = :ANO AND F.TIPO = '%1' AND F.N_VALOR > 0"
+                          " ORDER BY F.IDSERVIDOR, F.IDEVENTO")
+               .arg(QLatin1Char(tipo));
+}
+
 std::vector<Servidor> LeServidores(db::Connection& conn, const QString& mes, const QString& ano, const filtro::Valores& filtros) {
-    const QHash<QString, QString> p = parametros(mes, ano, filtros);
-    const report::Rows mestre = report::ReportQuery(
-        conn,
-        QStringLiteral("SELECT A.IDSERVIDOR, A.SERVIDOR, A.CPF, A.D_ADMISSAO, A.BANCO_AGENCIA, A.BANCO_CONTA,"
-                       " A.BANCO_CONTA_DIGITO, A.PISPASEP, A.RG, A.CARTEIRA_PROFISSIONAL, C.CARGO ") +
-            selecao().replace(QStringLiteral(" WHERE "), QStringLiteral(" LEFT JOIN CARGOS C ON C.IDCARGO = E.IDCARGO WHERE ")) +
-            QStringLiteral(" ORDER BY A.IDSERVIDOR"),
-        p);
-    auto lancamentos = [&](const char* tipo) {
-        return report::Detail(
-            report::ReportQuery(conn,
-                                QStringLiteral("SELECT F.IDSERVIDOR, F.IDEVENTO, V.EVENTO, F.N_VALOR FROM FINANCEIRO F"
-                                               " LEFT JOIN EVENTOS V ON V.IDEVENTO = F.IDEVENTO"
-                                               " WHERE F.MES = :MES AND F.ANO = :ANO AND F.TIPO = '%1' AND F.N_VALOR > 0"
-                                               " AND F.IDSERVIDOR IN (SELECT A.IDSERVIDOR %2)"
-                                               " ORDER BY F.IDSERVIDOR, F.IDEVENTO")
-                                    .arg(QLatin1String(tipo), selecao()),
-                                p),
-            {QStringLiteral("IDSERVIDOR")});
+    const QHash<QString, QString> p = ParametrosSelecao(mes, ano, filtros);
+    const report::Rows mestre = report::ReportQuery(conn, SqlServidores(filtros), p);
+    auto lancamentos = [&](char tipo) {
+        return report::Detail(report::ReportQuery(conn, SqlLancamentos(tipo, filtros), p), {QStringLiteral("IDSERVIDOR")});
     };
-    const report::Detail creditos = lancamentos("C");
-    const report::Detail descontos = lancamentos("D");
+    const report::Detail creditos = lancamentos('C');
+    const report::Detail descontos = lancamentos('D');
 
     std::vector<Servidor> out;
     out.reserve(size_t(mestre.size()));
@@ -166,7 +166,11 @@ Gerado GeraHoleriteOnline(const Entrada& e) {
     Ofensas ofensas;
     textfile::Lines linhas;
     qsizetype registros = 2;
-    for (const Servidor& s : e.servidores) registros += 7 + qsizetype(s.creditos.size() + s.descontos.size());
+    for (const Servidor& s : e.servidores) registros += 6 + qsizetype(s.creditos.size() + s.descontos.size());
+    // Records are numbered in five positions.
+    if (registros > 99999)
+        return {{}, c + QStringLiteral("O arquivo teria %1 registros, e o leiaute do Bradesco numera até 99999: "
+                                       "divida a seleção com os filtros.").arg(registros)};
     linhas.reserve(registros * (250 + 2));
 
     qint64 r = 1;

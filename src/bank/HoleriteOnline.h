@@ -7,6 +7,7 @@
 // the employees are those marked for it (SERVIDORES.HOLERITE "S"), whatever
 // their account.
 #include <QDate>
+#include <QHash>
 #include <vector>
 
 #include "bank/Remessa.h"
@@ -47,6 +48,11 @@ inline const QString kEspaco = QStringLiteral("S  ");
 // and the blank item closing each list.
 std::vector<Servidor> LeServidores(db::Connection& conn, const QString& mes, const QString& ano, const filtro::Valores& filtros);
 
+// The three statements LeServidores runs, and their parameters by name.
+QString SqlServidores(const filtro::Valores& filtros);
+QString SqlLancamentos(char tipo, const filtro::Valores& filtros);   // 'C' earnings, 'D' deductions
+QHash<QString, QString> ParametrosSelecao(const QString& mes, const QString& ano, const filtro::Valores& filtros);
+
 struct Entrada {
     QString codigoEmpresa;   // CodigoEmpresaBanco, nine digits
     Lote lote;
@@ -68,6 +74,7 @@ inline const QString kSemLote = QStringLiteral("Atenção, Selecione Lote de Hol
 QString ChecaLote(const Lote& lote, const QString& tipoRemessa);
 
 // The file, or the refusal: the company code and the message by their keys,
+// a file of more than 99999 records (the numbering has five positions),
 // then every employee whose CPF has not 11 digits, whose net is negative or
 // who holds a character Windows-1252 cannot.
 remessa::Gerado GeraHoleriteOnline(const Entrada& entrada);

@@ -132,6 +132,9 @@ TEST(HoleriteOnline, RefusalsNameTheEmployeeOrTheKeyAndWriteNothing) {
          c + u("00000001 - ANA ŁUKASZ: SERVIDOR \"ANA ŁUKASZ\": o caractere “Ł” (U+0141) não existe em Windows-1252")},
         {"company code all zeros", [](auto& e) { e.codigoEmpresa = "000000000"; },
          c + u("O perfil do órgão não tem CodigoEmpresaBanco de nove dígitos, não zerado (o código da empresa no Bradesco).")},
+        {"more records than five positions number",
+         [](auto& e) { e.servidores[0].creditos.assign(99988, it("100", "SALARIO BASE", 1)); },
+         c + u("O arquivo teria 100000 registros, e o leiaute do Bradesco numera até 99999: divida a seleção com os filtros.")},
         {"a message of 41 characters", [](auto& e) { e.mensagem = QString(41, 'A'); },
          c + u("O perfil do órgão tem MensagemHoleriteBradesco de mais de 40 caracteres ou com caractere que não existe em Windows-1252.")},
     };
