@@ -23,6 +23,7 @@
 #include "payroll/ui/RegistraFormularios.h"
 #include "bank/ui/uFrm_Remessa.h"
 #include "statutory/ui/RegistraFormularios.h"
+#include "exports/ui/RegistraFormularios.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Idioma.h"
 
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     RegistraFormulariosFolha();
     RegistraFormulariosRemessa();
     RegistraFormulariosTransmissoes();
+    RegistraFormulariosExportacoes();
 
     dmPrincipal = new TdmPrincipal;
     Frm_Principal = new TFrm_Principal;
