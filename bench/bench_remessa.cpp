@@ -83,21 +83,22 @@ void BM_Formulario(benchmark::State& state) {
     state.counters["bytes"] = double(tamanho);
 }
 
+// The payee statement as the figures source runs it, bound the same way.
+const QString kFavorecidosCru = QStringLiteral(
+    "SELECT A.IDSERVIDOR, B.SERVIDOR, B.CPF, A.N_BRUTO, A.N_DESCONTOS, A.N_LIQUIDO, B.IDBANCO, B.BANCO_AGENCIA,"
+    " B.BANCO_AGENCIA_DIGITO, B.BANCO_CONTA, B.BANCO_CONTA_DIGITO, B.BANCO_OPERACAO"
+    " FROM MENSAL A LEFT JOIN SERVIDORES B ON A.IDSERVIDOR = B.IDSERVIDOR"
+    " WHERE A.MES = ? AND A.ANO = ? AND A.N_LIQUIDO > 0"
+    " AND B.BANCO_CONTA <> '000000000000' AND B.BANCO_AGENCIA <> '0000'"
+    " AND A.SITUACAO = 'ATIVO' AND B.IDBANCO = ? ORDER BY A.IDSERVIDOR");
+
 void BM_ApiCrua(benchmark::State& state) {
     const QString caminho = pasta().filePath(QStringLiteral("CRU.REM"));
-    // The payee statement as the figures source runs it, bound the same way.
-    const QString sql = QStringLiteral(
-        "SELECT A.IDSERVIDOR, B.SERVIDOR, B.CPF, A.N_BRUTO, A.N_DESCONTOS, A.N_LIQUIDO, B.IDBANCO, B.BANCO_AGENCIA,"
-        " B.BANCO_AGENCIA_DIGITO, B.BANCO_CONTA, B.BANCO_CONTA_DIGITO, B.BANCO_OPERACAO"
-        " FROM MENSAL A LEFT JOIN SERVIDORES B ON A.IDSERVIDOR = B.IDSERVIDOR"
-        " WHERE A.MES = ? AND A.ANO = ? AND A.N_LIQUIDO > 0"
-        " AND B.BANCO_CONTA <> '000000000000' AND B.BANCO_AGENCIA <> '0000'"
-        " AND A.SITUACAO = 'ATIVO' AND B.IDBANCO = ? ORDER BY A.IDSERVIDOR");
     const QByteArray& bytes = bytesEsperados();
     int linhas = 0;
     for (auto _ : state) {
         db::Transaction t(banco().connection(), {.readOnly = true});
-        db::Statement s(t, sql);
+        db::Statement s(t, kFavorecidosCru);
         s.bind(1, QStringLiteral("01"));
         s.bind(2, QStringLiteral("2019"));
         s.bind(3, QStringLiteral("00001"));
@@ -199,14 +200,6 @@ bool grava(const QString& caminho, const QByteArray& bytes) {
     QSaveFile f(caminho);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
 }
-
-const QString kFavorecidosCru = QStringLiteral(
-    "SELECT A.IDSERVIDOR, B.SERVIDOR, B.CPF, A.N_BRUTO, A.N_DESCONTOS, A.N_LIQUIDO, B.IDBANCO, B.BANCO_AGENCIA,"
-    " B.BANCO_AGENCIA_DIGITO, B.BANCO_CONTA, B.BANCO_CONTA_DIGITO, B.BANCO_OPERACAO"
-    " FROM MENSAL A LEFT JOIN SERVIDORES B ON A.IDSERVIDOR = B.IDSERVIDOR"
-    " WHERE A.MES = ? AND A.ANO = ? AND A.N_LIQUIDO > 0"
-    " AND B.BANCO_CONTA <> '000000000000' AND B.BANCO_AGENCIA <> '0000'"
-    " AND A.SITUACAO = 'ATIVO' AND B.IDBANCO = ? ORDER BY A.IDSERVIDOR");
 
 void BM_CaixaApiCrua(benchmark::State& state) {
     const QString caminho = pasta().filePath(QStringLiteral("CRU_CAIXA.REM"));
