@@ -1,7 +1,9 @@
 // Test support, not installed: makes a start-up folder's new database with a
 // payroll to try the program on. About 30 employees (a second bond and an
 // alimony pair among them), 01/2019 calculated, 02/2019 open with 01/2019 as
-// its source, a payslip batch of 01/2019. It never touches an existing database.
+// its source, a payslip batch of 01/2019. With --declaracoes, also the base
+// year 2018 of the yearly returns (DIRF, RAIS, MANAD). It never touches an
+// existing database.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -22,9 +24,10 @@ int main(int argc, char** argv) {
         QDir().mkpath(dir);
         ::setenv("FIREBIRD_LOCK", QFile::encodeName(dir).constData(), 0);
     }
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    const bool declaracoes = args.removeAll(QStringLiteral("--declaracoes")) > 0;
     if (args.size() != 2) {
-        std::fprintf(stderr, "uso: orvela-demonstracao <pasta de trabalho>\n");
+        std::fprintf(stderr, "uso: orvela-demonstracao [--declaracoes] <pasta de trabalho>\n");
         return 2;
     }
     QDir pasta(args[1]);
@@ -46,6 +49,7 @@ int main(int argc, char** argv) {
         o.servidores = 28;
         o.classes = o.comissoes = o.dependentes = o.afastamentos = true;
         o.lancamentosManuais = 3;
+        o.declaracoes = declaracoes;
         fixtures::PreencheFolha(*c, o);
 
         // A second bond of employee 1 (same CPF) and an alimony payee of employee 2.

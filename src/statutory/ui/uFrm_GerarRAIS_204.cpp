@@ -109,6 +109,7 @@ void TFrm_GerarRais_2014::FormShow() {
             DBGrid1->setItem(linha, coluna++, new QTableWidgetItem(t));
         ++linha;
     }
+    DBGrid1->resizeColumnsToContents();
     Total->setText(numfmt::formatMask(Decimal::fromInt(qint64(funcionarios_.size())), u"###,###,##0") +
                    QStringLiteral(" Funcionários."));
 }

@@ -1,0 +1,82 @@
+// The four returns read from the payroll fixture with its base year: what
+// each reading takes, and every file made without a refusal.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include "statutory/Dirf.h"
+#include "statutory/ManadArquivo.h"
+#include "statutory/ManadPlanilha.h"
+#include "statutory/Rais.h"
+#include "support/fixtures/Declaracoes.h"
+#include "support/fixtures/FolhaDatabase.h"
+
+namespace {
+
+class Declaracoes : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        banco_ = new fixtures::FolhaDatabase;
+        fixtures::FolhaOpcoes o;
+        o.servidores = 12;
+        o.dependentes = true;
+        o.declaracoes = true;
+        fixtures::PreencheFolha(banco_->connection(), o);
+    }
+    static void TearDownTestSuite() {
+        delete banco_;
+        banco_ = nullptr;
+    }
+    static db::Connection& c() { return banco_->connection(); }
+    static QString um(const QString& sql) { return fixtures::linhas(c(), sql).value(0); }
+    static fixtures::FolhaDatabase* banco_;
+};
+fixtures::FolhaDatabase* Declaracoes::banco_ = nullptr;
+
+TEST_F(Declaracoes, Dirf) {
+    const dirf::Entrada e = dirf::Le(c());
+    const dirf::Gerado g = dirf::Escreve(e);
+    ASSERT_TRUE(g) << g.recusa.toStdString();
+    const QString texto = QString::fromLatin1(g.bytes);
+    EXPECT_TRUE(texto.startsWith("DIRF|2019|2018|N||T17BS45|\r\nRESPO|11144477735|"));
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("INFPA|52998224725|20080302|BENEFICIÁRIA DE PENSÃO|04|\r\n")));
+    // The bond out of the DIRF has no line; the others one each.
+    QString fora = um("SELECT CPF FROM SERVIDORES WHERE IDSERVIDOR = '00000004'");
+    EXPECT_FALSE(texto.contains("BPFDEC|" + fora.remove(QRegularExpression("\\D")) + "|"));
+    EXPECT_EQ(texto.count("BPFDEC|"), 11);
+    // The December of a dismissal is declared: its pay has a December field.
+    const QString cpf3 = um("SELECT CPF FROM SERVIDORES WHERE IDSERVIDOR = '00000003'").remove(QRegularExpression("\\D"));
+    const qsizetype p = texto.indexOf("BPFDEC|" + cpf3 + "|");
+    ASSERT_GE(p, 0);
+    const qsizetype rt = texto.indexOf("\r\nRTRT|", p);
+    ASSERT_GT(rt, p);
+    const QStringList campos = texto.mid(rt + 2, texto.indexOf("\r\n", rt + 2) - rt - 2).split('|');
+    ASSERT_EQ(campos.size(), 15);
+    EXPECT_FALSE(campos[12].isEmpty());   // December
+    EXPECT_FALSE(campos[13].isEmpty());   // the thirteenth
+}
+
+TEST_F(Declaracoes, RaisAndTheManadFiles) {
+    rais::Entrada r{{"05", "03", "2019", "00012345000100", "98765432000155"}, rais::LeEmpresa(c()), rais::LeFuncionarios(c())};
+    EXPECT_EQ(r.funcionarios.size(), 12u);
+    const rais::Gerado g = rais::Escreve(r);
+    ASSERT_TRUE(g) << g.recusa.toStdString();
+    const QStringList l = QString::fromLatin1(g.bytes).split("\r\n", Qt::SkipEmptyParts);
+    EXPECT_EQ(l.size(), 15);
+    for (const QString& x : l) EXPECT_EQ(x.size(), 551);
+
+    const manad::Dados d = manad::LeDados(c(), 2018, 2018);
+    EXPECT_EQ(d.funcionarios.size(), 12u);
+    EXPECT_EQ(d.informacoes.size(), 13u * 12u);
+    manad::Cabecalho h{"01/01/2018", "31/12/2018", "MANAD_2018", "12.345.678/0001-95", "PREFEITURA", "2704302",
+                       "RESPONSAVEL", "11144477735", "90 - Dados Internos UF", {"ANA", "", "", "55566677788", "", "", ""}};
+    const manad::Gerado m = manad::EscreveArquivo(h, d);
+    ASSERT_TRUE(m) << m.recusa.toStdString();
+    EXPECT_TRUE(QString::fromLatin1(m.bytes).contains(QStringLiteral("9900|K250|%1\r\n").arg(13 * 12)));
+
+    const manad::Planilha p = manad::LePlanilha(c(), "12", "2018", "12.345.678/0001-95");
+    EXPECT_EQ(p.linhas.size(), 12u);
+    EXPECT_TRUE(manad::EscrevePlanilha(p));
+}
+
+}  // namespace
