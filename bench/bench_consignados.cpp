@@ -24,7 +24,8 @@
 namespace {
 
 constexpr double kLimite = 1.5;
-const consignados::Bases kBases{{140, 160, 170, 180, 190, 200}};
+// Ranges clear of the system events, so every row is posted.
+const consignados::Bases kBases{{300, 310, 320, 330, 340, 350}};
 const consignados::Periodo kPeriodo{QStringLiteral("01"), QStringLiteral("2019"), QDate(2019, 1, 1)};
 
 fixtures::FolhaDatabase& banco() {
@@ -63,7 +64,7 @@ void BM_Importacao(benchmark::State& state) {
     for (auto _ : state) {
         const CsvSheet planilha = CsvSheet::parse(arquivo());
         const consignados::Plano p = consignados::Planeja(planilha, consignados::Modelo::Completo, kPeriodo, kBases,
-                                                          consignados::LeContexto(c, kPeriodo.mes, kPeriodo.ano),
+                                                          consignados::LeContexto(c, kPeriodo.mes, kPeriodo.ano, kBases),
                                                           QStringLiteral("c.csv"));
         if (!p.ok()) state.SkipWithError("plan refused");
         const consignados::Resultado r = consignados::Aplica(c, kPeriodo, p, false);
@@ -77,7 +78,7 @@ void BM_InsertsCrus(benchmark::State& state) {
     db::Connection& c = banco().connection();
     // The same postings, decided outside the timing.
     const consignados::Plano p = consignados::Planeja(CsvSheet::parse(arquivo()), consignados::Modelo::Completo,
-                                                      kPeriodo, kBases, consignados::LeContexto(c, kPeriodo.mes, kPeriodo.ano),
+                                                      kPeriodo, kBases, consignados::LeContexto(c, kPeriodo.mes, kPeriodo.ano, kBases),
                                                       QStringLiteral("c.csv"));
     for (auto _ : state) {
         db::Transaction t(c);

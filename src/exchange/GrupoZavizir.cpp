@@ -16,7 +16,13 @@ using delimited::Field;
 using delimited::Fields;
 using delimited::value;
 
-QString data(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+QString data(const QDate& d) {
+    if (!d.isValid()) return {};
+    int a = 0, m = 0, dia = 0;
+    d.getDate(&a, &m, &dia);
+    const auto dois = [](int n) { return QString(QChar(u'0' + n / 10)) + QChar(u'0' + n % 10); };
+    return dois(dia) + u'/' + dois(m) + u'/' + QString::number(a).rightJustified(4, u'0');
+}
 
 QString doisDigitos(const QString& a, const QString& b) {
     return a.isEmpty() || b.isEmpty() ? QString() : SomenteNumeros(a + b);
@@ -24,8 +30,8 @@ QString doisDigitos(const QString& a, const QString& b) {
 
 QString linhaDe(const Servidor& s) { return QStringLiteral("Servidor : ") + s.idservidor; }
 
-Field texto(const QString& v, const char* nome) { return Field(v, QString::fromLatin1(nome)); }
-Field codigo(const QString& v, const char* nome) { return value(v, QString::fromLatin1(nome)); }
+Field texto(const QString& v, const QString& nome) { return Field(v, nome); }
+Field codigo(const QString& v, const QString& nome) { return value(v, nome); }
 
 }  // namespace
 
@@ -34,10 +40,11 @@ QString Empresa::idEmpresa() const { return QString::number(codigo.toInt()); }
 delimited::Format Formato() { return {QLatin1Char(';'), delimited::Shape::Separated, delimited::Policy::Refuse}; }
 
 QString Dinheiro(const Decimal& v) {
-    QString t = numfmt::formatMask(v, u"#######0.00");
-    const qsizetype virgula = t.indexOf(u',');
-    if (virgula >= 0) t[virgula] = u'.';
-    return t;
+    // "#######0.00" with its comma made a point, in cents: no mask to read per value.
+    const qint64 c = v.cents();
+    const quint64 a = c < 0 ? quint64(-(c + 1)) + 1 : quint64(c);
+    QString t = QString::number(a / 100) + u'.' + QChar(u'0' + int(a % 100 / 10)) + QChar(u'0' + int(a % 10));
+    return c < 0 ? u'-' + t : t;
 }
 
 Entrada LeEntrada(db::Connection& conn, const Empresa& empresa) {
@@ -106,38 +113,38 @@ Entrada LeEntrada(db::Connection& conn, const Empresa& empresa) {
 }
 
 bool GeraEmpresas(const Entrada& e, delimited::Writer& w, delimited::Refusal* recusa) {
-    return w.add({codigo(e.empresa.idEmpresa(), "IDEMPRESA"), texto(e.empresa.nome.left(150), "EMPRESA")},
+    return w.add({codigo(e.empresa.idEmpresa(), QStringLiteral("IDEMPRESA")), texto(e.empresa.nome.left(150), QStringLiteral("EMPRESA"))},
                  QStringLiteral("Empresa"), recusa);
 }
 
 bool GeraServidores(const Entrada& e, delimited::Writer& w, delimited::Refusal* recusa) {
     const QString zero = QStringLiteral("0");
     for (const Servidor& s : e.servidores) {
-        const Fields f{texto(e.empresa.nome, "EMPRESA"),
-                       codigo(SomenteNumeros(s.cpf), "CPF"),
-                       codigo(SomenteNumeros(s.idservidor), "COD_FUNCIONARIO"),
-                       texto(s.servidor, "NOME_COMPLETO"),
-                       texto(s.endereco, "ENDERECO"),
-                       texto(s.numero, "NUMERO"),
-                       texto(s.complemento, "COMPLEMENTO"),
-                       texto(s.bairro, "BAIRRO"),
-                       texto(s.cidade, "CIDADE"),
-                       texto(s.uf, "UF"),
-                       codigo(SomenteNumeros(s.cep), "CEP"),
-                       codigo(doisDigitos(s.dddFone, s.fone), "TELEFONE_RESIDENCIAL"),
-                       codigo({}, "TELEFONE_COMERCIAL"),
-                       codigo(doisDigitos(s.dddCelular, s.celular), "CELULAR"),
-                       codigo(data(s.nascimento), "DT_NASCIMENTO"),
-                       texto(s.vinculo, "VINCULO"),
-                       codigo(zero, "SITUACAO"),
-                       codigo(zero, "ESTABELECIMENTO"),
-                       codigo(zero, "ORGAO"),
-                       texto(s.email, "EMAIL"),
-                       codigo(e.empresa.idEmpresa(), "FUNDO"),
-                       texto(s.cargo, "CARGO"),
-                       codigo(data(s.admissao), "DT_ADMISSAO"),
-                       codigo(zero, "POSSUI_FOLHA"),
-                       codigo(zero, "MARGEM")};
+        const Fields f{texto(e.empresa.nome, QStringLiteral("EMPRESA")),
+                       codigo(SomenteNumeros(s.cpf), QStringLiteral("CPF")),
+                       codigo(SomenteNumeros(s.idservidor), QStringLiteral("COD_FUNCIONARIO")),
+                       texto(s.servidor, QStringLiteral("NOME_COMPLETO")),
+                       texto(s.endereco, QStringLiteral("ENDERECO")),
+                       texto(s.numero, QStringLiteral("NUMERO")),
+                       texto(s.complemento, QStringLiteral("COMPLEMENTO")),
+                       texto(s.bairro, QStringLiteral("BAIRRO")),
+                       texto(s.cidade, QStringLiteral("CIDADE")),
+                       texto(s.uf, QStringLiteral("UF")),
+                       codigo(SomenteNumeros(s.cep), QStringLiteral("CEP")),
+                       codigo(doisDigitos(s.dddFone, s.fone), QStringLiteral("TELEFONE_RESIDENCIAL")),
+                       codigo({}, QStringLiteral("TELEFONE_COMERCIAL")),
+                       codigo(doisDigitos(s.dddCelular, s.celular), QStringLiteral("CELULAR")),
+                       codigo(data(s.nascimento), QStringLiteral("DT_NASCIMENTO")),
+                       texto(s.vinculo, QStringLiteral("VINCULO")),
+                       codigo(zero, QStringLiteral("SITUACAO")),
+                       codigo(zero, QStringLiteral("ESTABELECIMENTO")),
+                       codigo(zero, QStringLiteral("ORGAO")),
+                       texto(s.email, QStringLiteral("EMAIL")),
+                       codigo(e.empresa.idEmpresa(), QStringLiteral("FUNDO")),
+                       texto(s.cargo, QStringLiteral("CARGO")),
+                       codigo(data(s.admissao), QStringLiteral("DT_ADMISSAO")),
+                       codigo(zero, QStringLiteral("POSSUI_FOLHA")),
+                       codigo(zero, QStringLiteral("MARGEM"))};
         if (!w.add(f, linhaDe(s), recusa)) return false;
     }
     return true;
@@ -151,64 +158,64 @@ bool GeraFPDTM(const Entrada& e, delimited::Writer& w, delimited::Refusal* recus
         const QString linha = linhaDe(s);
         const QString cpf = SomenteNumeros(s.cpf);
         const QString locacao = SomenteNumeros(s.idlocacao);
-        const Fields f{codigo(QStringLiteral("F"), "F"),
-                       codigo(id, "IDEMPRESA"),
-                       codigo(locacao, "IDLOCACAO"),
-                       codigo(cpf, "CPF"),
-                       texto(s.idservidor, "COD_FUNCIONARIO"),
-                       texto(s.servidor, "NOME_COMPLETO"),
-                       codigo(SomenteNumeros(s.cbo), "CODIGO_CBO"),
-                       texto(e.empresa.nome, "EMPRESA"),
-                       texto(s.locacao, "LOCACAO"),
-                       codigo(data(s.nascimento), "DT_NASCIMENTO"),
-                       codigo(data(s.admissao), "DT_ADMISSAO"),
-                       codigo(mesAno, "MESANO"),
-                       texto(s.cargo, "CARGO"),
-                       texto(s.locacao, "LOCACAO"),
-                       codigo(locacao, "IDLOCACAO"),
-                       texto(s.idvinculo.left(1), "COD_VINCULO"),
-                       texto(s.vinculo.left(100), "VINCULO"),
-                       texto(s.idbanco, "BANCO_CODIGO"),
-                       texto(s.agencia + u'-' + s.agenciaDigito, "AGENCIA"),
-                       texto(s.conta + u'-' + s.contaDigito, "CONTA"),
-                       codigo(SomenteNumeros(s.pispasep), "PIS_PASEP"),
-                       codigo(SomenteNumeros(s.rg), "RG"),
-                       codigo({}, "23"),
-                       codigo({}, "24")};
+        const Fields f{codigo(QStringLiteral("F"), QStringLiteral("F")),
+                       codigo(id, QStringLiteral("IDEMPRESA")),
+                       codigo(locacao, QStringLiteral("IDLOCACAO")),
+                       codigo(cpf, QStringLiteral("CPF")),
+                       texto(s.idservidor, QStringLiteral("COD_FUNCIONARIO")),
+                       texto(s.servidor, QStringLiteral("NOME_COMPLETO")),
+                       codigo(SomenteNumeros(s.cbo), QStringLiteral("CODIGO_CBO")),
+                       texto(e.empresa.nome, QStringLiteral("EMPRESA")),
+                       texto(s.locacao, QStringLiteral("LOCACAO")),
+                       codigo(data(s.nascimento), QStringLiteral("DT_NASCIMENTO")),
+                       codigo(data(s.admissao), QStringLiteral("DT_ADMISSAO")),
+                       codigo(mesAno, QStringLiteral("MESANO")),
+                       texto(s.cargo, QStringLiteral("CARGO")),
+                       texto(s.locacao, QStringLiteral("LOCACAO")),
+                       codigo(locacao, QStringLiteral("IDLOCACAO")),
+                       texto(s.idvinculo.left(1), QStringLiteral("COD_VINCULO")),
+                       texto(s.vinculo.left(100), QStringLiteral("VINCULO")),
+                       texto(s.idbanco, QStringLiteral("BANCO_CODIGO")),
+                       texto(s.agencia + u'-' + s.agenciaDigito, QStringLiteral("AGENCIA")),
+                       texto(s.conta + u'-' + s.contaDigito, QStringLiteral("CONTA")),
+                       codigo(SomenteNumeros(s.pispasep), QStringLiteral("PIS_PASEP")),
+                       codigo(SomenteNumeros(s.rg), QStringLiteral("RG")),
+                       codigo({}, QStringLiteral("23")),
+                       codigo({}, QStringLiteral("24"))};
         if (!w.add(f, linha, recusa)) return false;
         for (const auto& [marca, lista] : {std::pair{"P", &s.creditos}, std::pair{"D", &s.debitos}})
             for (const Lancamento& l : *lista) {
-                const Fields p{codigo(QString::fromLatin1(marca), "TIPO"),
-                               codigo(id, "IDEMPRESA"),
-                               codigo(locacao, "IDLOCACAO"),
-                               codigo(cpf, "CPF"),
-                               texto(s.idservidor, "COD_FUNCIONARIO"),
-                               codigo(e.empresa.codigo + l.idevento, "COD_RUBRICA"),
-                               texto(l.evento, "RUBRICA"),
-                               codigo({}, "REFERENCIA"),
-                               codigo(Dinheiro(l.valor), "VLR")};
+                const Fields p{codigo(QString::fromLatin1(marca), QStringLiteral("TIPO")),
+                               codigo(id, QStringLiteral("IDEMPRESA")),
+                               codigo(locacao, QStringLiteral("IDLOCACAO")),
+                               codigo(cpf, QStringLiteral("CPF")),
+                               texto(s.idservidor, QStringLiteral("COD_FUNCIONARIO")),
+                               codigo(e.empresa.codigo + l.idevento, QStringLiteral("COD_RUBRICA")),
+                               texto(l.evento, QStringLiteral("RUBRICA")),
+                               codigo({}, QStringLiteral("REFERENCIA")),
+                               codigo(Dinheiro(l.valor), QStringLiteral("VLR"))};
                 if (!w.add(p, linha, recusa)) return false;
             }
         const QString zero = Dinheiro(Decimal::fromCents(0));
         const QString periodo = SomenteNumeros(s.idlocacaoPeriodo);
-        Fields t{codigo(QStringLiteral("T"), "T"),
-                 codigo(id, "IDEMPRESA"),
-                 codigo(periodo, "IDLOCACAO"),
-                 codigo(cpf, "CPF"),
-                 texto(s.idservidor, "COD_FUNCIONARIO"),
-                 codigo(Dinheiro(s.bruto), "BRUTO"),
-                 codigo(Dinheiro(s.descontos), "DESCONTOS"),
-                 codigo(Dinheiro(s.liquido), "LIQUIDO"),
-                 codigo(Dinheiro(s.salarioBase), "SALARIO_BASE"),
-                 codigo(Dinheiro(s.bruto), "BRUTO"),
-                 codigo(zero, "11"),
-                 codigo(zero, "12"),
-                 codigo(Dinheiro(s.bruto), "BRUTO"),
-                 codigo(zero, "14")};
+        Fields t{codigo(QStringLiteral("T"), QStringLiteral("T")),
+                 codigo(id, QStringLiteral("IDEMPRESA")),
+                 codigo(periodo, QStringLiteral("IDLOCACAO")),
+                 codigo(cpf, QStringLiteral("CPF")),
+                 texto(s.idservidor, QStringLiteral("COD_FUNCIONARIO")),
+                 codigo(Dinheiro(s.bruto), QStringLiteral("BRUTO")),
+                 codigo(Dinheiro(s.descontos), QStringLiteral("DESCONTOS")),
+                 codigo(Dinheiro(s.liquido), QStringLiteral("LIQUIDO")),
+                 codigo(Dinheiro(s.salarioBase), QStringLiteral("SALARIO_BASE")),
+                 codigo(Dinheiro(s.bruto), QStringLiteral("BRUTO")),
+                 codigo(zero, QStringLiteral("11")),
+                 codigo(zero, QStringLiteral("12")),
+                 codigo(Dinheiro(s.bruto), QStringLiteral("BRUTO")),
+                 codigo(zero, QStringLiteral("14"))};
         t.resize(19);
         if (!w.add(t, linha, recusa)) return false;
-        Fields m{codigo(QStringLiteral("M"), "M"), codigo(id, "IDEMPRESA"), codigo(periodo, "IDLOCACAO"),
-                 codigo(cpf, "CPF"), texto(s.idservidor, "COD_FUNCIONARIO")};
+        Fields m{codigo(QStringLiteral("M"), QStringLiteral("M")), codigo(id, QStringLiteral("IDEMPRESA")), codigo(periodo, QStringLiteral("IDLOCACAO")),
+                 codigo(cpf, QStringLiteral("CPF")), texto(s.idservidor, QStringLiteral("COD_FUNCIONARIO"))};
         m.resize(10);
         if (!w.add(m, linha, recusa)) return false;
         if (porServidor) porServidor();
@@ -244,9 +251,13 @@ QString ConfereUnidade(const Empresa& empresa) {
 Geracao Gera(const Entrada& e, const QString& pasta, const std::function<void(Tipo, int)>& inicio,
              const std::function<void()>& avanca) {
     Geracao g;
+    // The files run to megabytes: their room is taken once rather than grown line by line.
+    qsizetype fpdtm = 0;
+    for (const Servidor& s : e.servidores) fpdtm += 600 + 120 * qsizetype(s.creditos.size() + s.debitos.size());
     const auto etapa = [&](Tipo tipo, int linhas, const std::function<bool(delimited::Writer&, delimited::Refusal*)>& gera) {
         if (inicio) inicio(tipo, linhas);
         delimited::Writer w(Formato());
+        w.reserve(tipo == Tipo::Empresas ? 256 : tipo == Tipo::Servidores ? 320 * qsizetype(linhas) : fpdtm);
         delimited::Refusal r;
         if (!gera(w, &r)) {
             g.ok = false;

@@ -290,7 +290,7 @@ TEST_F(ImportaConsignados, AFailureAtTheLastInsertLeavesBothTablesAsTheyWere) {
     QByteArray texto(kCabecalho);
     texto += "1;02;2019;001;1;1;1,00;1\r\n2;02;2019;001;1;1;2,00;1\r\n";
     consignados::Plano p = consignados::Planeja(CsvSheet::parse(texto), consignados::Modelo::Completo, periodo,
-                                                kBases, consignados::LeContexto(db_->connection(), L("02"), L("2019")),
+                                                kBases, consignados::LeContexto(db_->connection(), L("02"), L("2019"), kBases),
                                                 L("c.csv"));
     ASSERT_TRUE(p.ok());
     // A matrícula longer than its column: the database refuses the last insert.
