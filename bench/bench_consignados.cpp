@@ -169,22 +169,10 @@ BENCHMARK(BM_InsertsCrus)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Exportacao)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_LeiturasCruas)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// Keeps each benchmark's mean time for the closing ratios.
-class Relator : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                ms[r.benchmark_name().substr(0, r.benchmark_name().find('/'))] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    Relator r;
+    bench::Relator r;
     const int rc = bench::Executa(argc, argv, [] { (void)banco(); (void)arquivo(); }, &r);
     if (rc != 0) return rc;
     bool dentro = true;
