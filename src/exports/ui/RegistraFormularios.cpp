@@ -1,6 +1,7 @@
 #include "exports/ui/RegistraFormularios.h"
 
 #include "exports/ui/uFrm_GeraCSV.h"
+#include "exports/ui/uFrm_GeraCSV_Geral.h"
 #include "exports/ui/uFrm_SICAP.h"
 #include "exports/ui/uFrm_SicapU.h"
 #include "exports/ui/uFrm_Transparencia.h"
@@ -24,5 +25,6 @@ void RegistraFormulariosExportacoes() {
     ui::registerForm(QStringLiteral("TFrm_TransparenciaFolha_Centros_B"), [](QWidget* owner) -> QDialog* {
         return new TFrm_TransparenciaFolha_Centros(owner, Modelo::II, "TFrm_TransparenciaFolha_Centros_B");
     });
+    ui::registerForm(QStringLiteral("TFrm_GeraCSV_Geral"), [](QWidget* owner) -> QDialog* { return new TFrm_GeraCSV_Geral(owner); });
     ui::registerForm(QStringLiteral("TFrm_SicapU"), [](QWidget* owner) -> QDialog* { return new TFrm_SicapU(owner); });
 }
