@@ -24,6 +24,7 @@
 #include "registries/ui/RegistraFormularios.h"
 #include "reports/selection/ui/RegistraSelecao.h"
 #include "rules/ui/RegistraFormularios.h"
+#include "statutory/ui/RegistraFormularios.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
 #include "support/WhenModal.h"
@@ -84,6 +85,7 @@ protected:
         RegistraFormulariosServidores();
         RegistraFormulariosFolha();
         RegistraFormulariosRemessa();
+        RegistraFormulariosTransmissoes();
         relatorios::RegistraRelatoriosMensais();
     }
     void TearDown() override {
