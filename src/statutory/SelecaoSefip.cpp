@@ -107,6 +107,10 @@ Empresa empresaDe(const report::Rows& rows) {
 
 }  // namespace
 
+Consultas ConsultasSefip(bool decimo) {
+    return {sqlFolha(decimo), sqlRubricas(decimo), kSqlMaternidade, kSqlSustado, sqlEmpresa(decimo)};
+}
+
 Parametros ParametrosDe(const QString& mes, const QString& ano, const Filtros& f) {
     Parametros p;
     p.VINCULO = f.vinculo.isEmpty() ? QStringLiteral("0") : f.vinculo;

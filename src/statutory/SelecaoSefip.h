@@ -31,6 +31,12 @@ struct Parametros {
 };
 Parametros ParametrosDe(const QString& mes, const QString& ano, const Filtros& f);
 
+// The statements a run reads with (named parameters as ParametrosDe names them).
+struct Consultas {
+    QString folha, rubricas, maternidade, sustado, empresa;
+};
+Consultas ConsultasSefip(bool decimo);
+
 // The selection of one run: Q_Folha's rows as the grid shows them, and the
 // writer's input built from them.
 struct Selecao {
