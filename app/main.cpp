@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QScreen>
 
+#include "core/Alocador.h"
 #include "core/AmbienteCadastros.h"
 #include "core/PastaBloqueio.h"
 #include "core/uGlobal.h"
@@ -22,6 +23,7 @@
 #include "payroll/ui/RegistraFormularios.h"
 #include "bank/ui/uFrm_Remessa.h"
 #include "statutory/ui/RegistraFormularios.h"
+#include "exports/ui/RegistraFormularios.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Idioma.h"
 
@@ -37,6 +39,7 @@ QString arquivoPerfis(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    AjustaAlocador();
     // Before the engine is first reached: /tmp/firebird may belong to a server or another user.
     const ResultadoPastaBloqueio bloqueio = PreparaPastaBloqueio();
     const ResultadoInicializacao inicio = InicializaGlobal(arquivoPerfis(argv[0]));
@@ -69,6 +72,7 @@ int main(int argc, char** argv) {
     RegistraFormulariosFolha();
     RegistraFormulariosRemessa();
     RegistraFormulariosTransmissoes();
+    RegistraFormulariosExportacoes();
 
     dmPrincipal = new TdmPrincipal;
     Frm_Principal = new TFrm_Principal;

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <unistd.h>
 
+#include "core/Alocador.h"
 #include "platform/report/Render.h"
 #include "support/fixtures/FolhaDatabase.h"
 
@@ -37,6 +38,8 @@ inline void PintaPrimeiraPagina(const report::Document& d) {
 // prepara() builds the database before the runs so no benchmark pays for it.
 template <class Prepara>
 int Executa(int argc, char** argv, Prepara prepara, benchmark::BenchmarkReporter* reporter = nullptr) {
+    // The allocator as the program sets it.
+    AjustaAlocador();
     if (!qEnvironmentVariableIsSet("FIREBIRD_LOCK")) {
         const QString lock = QDir::temp().filePath(QStringLiteral("tessel-bench-fblock-%1").arg(::getuid()));
         QDir().mkpath(lock);

@@ -5,6 +5,7 @@
 #   gui      reaches a form or control (a header under a ui/ folder), QtGui, QtWidgets or QTest
 #   schema   lives under a schema/ folder: builds or updates whole structures
 #   network  reads TESSEL_FB_SERVIDOR: talks to the Firebird server the test script starts
+#   mariadb  reaches tests/support/MariaDb.h: loads scripts into the MariaDB server the test script starts
 # Used when configuring (which test program a file goes into) and by ctest
 # (tests/CMakeLists.txt, cmake/TestLabels.cmake), with
 #   TESSEL_SOURCE_DIR         the source tree
@@ -72,11 +73,14 @@ function(tessel_test_labels file out)
     tessel_reached("${file}" _reached _files)
     set(_gui FALSE)
     set(_db FALSE)
+    set(_mariadb FALSE)
     foreach(_r IN LISTS _reached)
       if(_r MATCHES "/ui/[^/]+$" OR _r STREQUAL "<QTest>" OR _r STREQUAL "<QtTest>")
         set(_gui TRUE)
       elseif(_r MATCHES "/src/platform/db/Database\\.h$")
         set(_db TRUE)
+      elseif(_r MATCHES "/tests/support/MariaDb\\.h$")
+        set(_mariadb TRUE)
       elseif(_r MATCHES "^<(Q[A-Za-z]+)>$")
         foreach(_w IN LISTS TESSEL_WIDGETS_HEADERS)
           if(EXISTS "${_w}/${CMAKE_MATCH_1}")
@@ -97,6 +101,9 @@ function(tessel_test_labels file out)
     endif()
     if(_db)
       list(APPEND _labels db)
+    endif()
+    if(_mariadb)
+      list(APPEND _labels mariadb)
     endif()
   endif()
   if(NOT _labels)

@@ -18,6 +18,9 @@ sanitize=${TESSEL_SANITIZE:-$([ "$jobs" -ge 4 ] && echo 1 || echo 0)}
 # Network mode is tested against a real server on loopback.
 source "$root/scripts/firebird-server.sh"
 trap fb_server_stop EXIT
+# The generated SQL scripts are loaded into a private MariaDB server.
+source "$root/scripts/mariadb-server.sh"
+trap 'mariadb_server_stop; fb_server_stop' EXIT
 
 "$root/scripts/build.sh" "$root/build"
 ctest --test-dir "$root/build" -j"$test_jobs" --output-on-failure --timeout 300

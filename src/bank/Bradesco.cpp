@@ -48,15 +48,6 @@ bool cincoDigitos(const QString& s) {
     return true;
 }
 
-// Characters `from` (1-based) to the end of `s`, when every character before
-// them is "0": the file has no room for the others, and dropping a digit
-// would pay another account.
-std::optional<QString> semZerosAntes(const QString& s, int from) {
-    for (int i = 0; i < from - 1 && i < s.size(); ++i)
-        if (s[i] != QLatin1Char('0')) return std::nullopt;
-    return s.mid(from - 1);
-}
-
 }  // namespace
 
 QString ChecaRazoes(const Razoes& r) {
@@ -76,7 +67,7 @@ Gerado GeraRemessaBradesco(const Entrada& e, const Razoes& razoes) {
 
     Ofensas ofensas;
     ChecaConvenio(c, {"AGENCIA", "CONTACORRENTE", "CONTACORRENTE_DIGITO"}, ofensas, {"EMPRESA_NUMEROCONVENIO"});
-    const std::optional<QString> contaEmpresa = semZerosAntes(c.CONTACORRENTE, 6);
+    const std::optional<QString> contaEmpresa = SemZerosAntes(c.CONTACORRENTE, 6);
     if (!contaEmpresa && c.CONTACORRENTE.size() == 12)
         ofensas.convenio(c, QStringLiteral("CONTACORRENTE"),
                          QStringLiteral("\"%1\": o arquivo leva só as posições 6 a 12").arg(c.CONTACORRENTE));
@@ -101,12 +92,12 @@ Gerado GeraRemessaBradesco(const Entrada& e, const Razoes& razoes) {
     for (const Favorecido& f : e.favorecidos) {
         bool ok = ChecaFavorecido(f, ofensas);
         const QString contaInteira = f.BANCO_CONTA.rightJustified(12, QLatin1Char('0'));
-        const std::optional<QString> conta = contaInteira.size() == 12 ? semZerosAntes(contaInteira, 6) : std::nullopt;
+        const std::optional<QString> conta = contaInteira.size() == 12 ? SemZerosAntes(contaInteira, 6) : std::nullopt;
         if (ok && !conta) {
             ofensas.favorecido(f, QStringLiteral("conta \"%1\": o arquivo leva só as posições 6 a 12").arg(f.BANCO_CONTA));
             ok = false;
         }
-        const std::optional<QString> matricula = f.COD_FUNCIONARIO.size() == 8 ? semZerosAntes(f.COD_FUNCIONARIO, 3) : std::nullopt;
+        const std::optional<QString> matricula = f.COD_FUNCIONARIO.size() == 8 ? SemZerosAntes(f.COD_FUNCIONARIO, 3) : std::nullopt;
         if (!matricula) {
             ofensas.favorecido(f, QStringLiteral("matrícula \"%1\": o arquivo leva só as posições 3 a 8").arg(f.COD_FUNCIONARIO));
             ok = false;

@@ -39,6 +39,7 @@ Gerado Escreve(const Dialeto& d, const Entrada& e) {
     qsizetype sequencial = 0;
     for (const Favorecido& f : e.favorecidos) {
         if (!ChecaFavorecido(f, ofensas)) continue;
+        if (d.checaFavorecido && !d.checaFavorecido(f, ofensas)) continue;
         Values v = d.valoresFavorecido(e, f);
         v.insert(kSequencial, QString::number(++sequencial));
         fixedrec::Built a = fixedrec::build(d.segmentoA, v);

@@ -32,6 +32,9 @@ struct Dialeto {
     std::function<fixedrec::Values(const remessa::Entrada&)> valoresArquivo;
     // Values of a payee's segments (the skeleton adds kSequencial).
     std::function<fixedrec::Values(const remessa::Entrada&, const remessa::Favorecido&)> valoresFavorecido;
+    // What this bank's file cannot take from a payee beyond the common checks;
+    // returns whether the payee passed. Empty: nothing more.
+    std::function<bool(const remessa::Favorecido&, remessa::Ofensas&)> checaFavorecido = {};
 };
 
 // The file, or the refusal: another bank's agreement, a payment date that is

@@ -11,7 +11,7 @@ namespace {
 const char* const kColunasConvenio =
     "COD_CONVENIO, CONVENIO, AGENCIA, AGENCIA_DIGITO, CONTACORRENTE, CONTACORRENTE_DIGITO, EMPRESA,"
     " EMPRESA_CIDADE, EMPRESA_BANCO, EMPRESA_BANCO_CODIGO, EMPRESA_ENDERECO, EMPRESA_NUMERO, EMPRESA_BAIRRO,"
-    " EMPRESA_CEP1, EMPRESA_CEP2, EMPRESA_NUMEROCONVENIO, EMPRESA_CNPJ, REMESSA";
+    " EMPRESA_CEP1, EMPRESA_CEP2, EMPRESA_NUMEROCONVENIO, EMPRESA_CNPJ, TIPO_COMPROMISSO, CODIGO_COMPROMISSO, REMESSA";
 
 Convenio convenioDe(const db::Statement& s) {
     Convenio c;
@@ -19,7 +19,8 @@ Convenio convenioDe(const db::Statement& s) {
     for (QString* campo : {&c.COD_CONVENIO, &c.CONVENIO, &c.AGENCIA, &c.AGENCIA_DIGITO, &c.CONTACORRENTE,
                            &c.CONTACORRENTE_DIGITO, &c.EMPRESA, &c.EMPRESA_CIDADE, &c.EMPRESA_BANCO,
                            &c.EMPRESA_BANCO_CODIGO, &c.EMPRESA_ENDERECO, &c.EMPRESA_NUMERO, &c.EMPRESA_BAIRRO,
-                           &c.EMPRESA_CEP1, &c.EMPRESA_CEP2, &c.EMPRESA_NUMEROCONVENIO, &c.EMPRESA_CNPJ})
+                           &c.EMPRESA_CEP1, &c.EMPRESA_CEP2, &c.EMPRESA_NUMEROCONVENIO, &c.EMPRESA_CNPJ,
+                           &c.TIPO_COMPROMISSO, &c.CODIGO_COMPROMISSO})
         *campo = s.text(i++);
     if (!s.isNull(i)) c.REMESSA = s.integer(i);
     return c;

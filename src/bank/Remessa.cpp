@@ -62,6 +62,8 @@ QString valorDe(const Convenio& c, const QString& coluna) {
         {QStringLiteral("EMPRESA_CEP2"), &Convenio::EMPRESA_CEP2},
         {QStringLiteral("EMPRESA_NUMEROCONVENIO"), &Convenio::EMPRESA_NUMEROCONVENIO},
         {QStringLiteral("EMPRESA_CNPJ"), &Convenio::EMPRESA_CNPJ},
+        {QStringLiteral("TIPO_COMPROMISSO"), &Convenio::TIPO_COMPROMISSO},
+        {QStringLiteral("CODIGO_COMPROMISSO"), &Convenio::CODIGO_COMPROMISSO},
     };
     const auto it = colunas.constFind(coluna);
     if (it == colunas.constEnd()) throw std::logic_error("remessa: unknown agreement column " + coluna.toStdString());
@@ -75,6 +77,8 @@ int larguraGuardada(const QString& coluna) {
         if (p.campo == coluna) return p.largura;
     if (coluna == QLatin1String("AGENCIA_DIGITO") || coluna == QLatin1String("CONTACORRENTE_DIGITO")) return 1;
     if (coluna == QLatin1String("EMPRESA_BANCO_CODIGO")) return 3;
+    if (coluna == QLatin1String("TIPO_COMPROMISSO")) return 2;
+    if (coluna == QLatin1String("CODIGO_COMPROMISSO")) return 4;
     return 0;
 }
 
@@ -89,6 +93,12 @@ void ChecaConvenio(const Convenio& c, const QStringList& colunas, Ofensas& ofens
         else if (largura > 0 && v.size() != largura)
             ofensas.convenio(c, coluna, QStringLiteral("\"%1\" não tem as %2 posições guardadas").arg(v).arg(largura));
     }
+}
+
+std::optional<QString> SemZerosAntes(const QString& s, int from) {
+    for (int i = 0; i < from - 1 && i < s.size(); ++i)
+        if (s[i] != QLatin1Char('0')) return std::nullopt;
+    return s.mid(from - 1);
 }
 
 bool VazioOuZeros(const QString& s) {

@@ -33,6 +33,8 @@ struct Convenio {
     QString EMPRESA_CEP2;
     QString EMPRESA_NUMEROCONVENIO;
     QString EMPRESA_CNPJ;
+    QString TIPO_COMPROMISSO;     // Caixa: "01", "02", "03" or "06"
+    QString CODIGO_COMPROMISSO;   // Caixa: "0000" to "0014"
     std::optional<qint64> REMESSA;   // the NSA of the last file sent
 };
 
@@ -57,6 +59,7 @@ struct Entrada {
     QString pagamento;    // the typed payment date, DDMMYYYY
     QString mes, ano;     // the period paid
     QDateTime momento;    // the moment of generation
+    QString nsa;          // the file sequence number, six digits, where the file carries it
 };
 
 // A written file, or why none was.
@@ -71,6 +74,7 @@ inline const QString kCancelado = QStringLiteral("Atenção, procedimento cancel
 // The bank code of each layout.
 inline const QString kBancoDoBrasil = QStringLiteral("001");
 inline const QString kBradesco = QStringLiteral("237");
+inline const QString kCaixa = QStringLiteral("104");
 
 // Checks common to the writers, in the order they run; each gives the whole
 // message or an empty text.
@@ -96,6 +100,11 @@ private:
 // copies must be filled and at its stored width (a short one would shift the
 // record). `exceto` names columns a layout's own check already covers.
 void ChecaConvenio(const Convenio& c, const QStringList& colunas, Ofensas& ofensas, const QStringList& exceto = {});
+
+// Characters `from` (1-based) to the end of `s`, when every character before
+// them is "0": a file with no room for the others must not drop a digit, or
+// it would pay another account.
+std::optional<QString> SemZerosAntes(const QString& s, int from);
 
 // An agency or account that is empty or all zeros pays nobody.
 bool VazioOuZeros(const QString& s);

@@ -76,6 +76,10 @@ const Campo kCampos[] = {
     {"BaseConsignado318", Tipo::Inteiro}, {"BaseConsignado655", Tipo::Inteiro},
 };
 const char* const kOpcionais[] = {"ServidorRede", "NomeFundoRPPS", "Estado", "RazaoContaEmpresaBradesco", "RazaoContaFavorecidoBradesco"};
+// Installation values that only one file needs; each writer checks its own
+// and refuses naming the key, so the profile takes them as they stand.
+const char* const kOpcionaisArquivos[] = {"EnderecoSIACC240", "BairroSIACC240", "CidadeSIACC240", "CEPSIACC240",
+                                          "MensagemHoleriteBradesco"};
 
 enum class Lista { Unidade, Competencia, Ano };
 struct ChaveLista {
@@ -127,6 +131,7 @@ struct Perfil {
     std::optional<QString> razaoContaEmpresaBradesco;
     std::optional<QString> razaoContaFavorecidoBradesco;
     std::optional<QString> estado;
+    std::map<QString, QString> arquivos;   // kOpcionaisArquivos present, by the canonical key name
     QStringList unidades, competencias, anos;
 
     const QString& operator[](const char* chave) const { return valores.at(QString::fromLatin1(chave)); }
@@ -166,6 +171,11 @@ QString lePerfil(const IniFile& ini, const QString& secao, Perfil& p) {
             conhecida = true;
         } else if (chave.compare(QLatin1String(kOpcionais[4]), Qt::CaseInsensitive) == 0) {
             p.razaoContaFavorecidoBradesco = valor;
+            conhecida = true;
+        }
+        for (const char* c : kOpcionaisArquivos) {
+            if (chave.compare(QLatin1String(c), Qt::CaseInsensitive) != 0) continue;
+            p.arquivos[QString::fromLatin1(c)] = valor;
             conhecida = true;
         }
         for (int l = 0; l < 3 && !conhecida; ++l) {
@@ -271,6 +281,15 @@ ResultadoInicializacao aplicaPerfil(TGlobal& g, const QString& arquivoPerfis) {
     if (p.estado) g.EstadoRelatorio = *p.estado;
     g.ListaUnidades = p.unidades;
     g.CodigoEmpresaBanco = p["CodigoEmpresaBanco"];
+    auto arquivo = [&p](const char* chave) {
+        const auto it = p.arquivos.find(QString::fromLatin1(chave));
+        return it == p.arquivos.end() ? QString() : it->second;
+    };
+    g.EnderecoSIACC240 = arquivo("EnderecoSIACC240");
+    g.BairroSIACC240 = arquivo("BairroSIACC240");
+    g.CidadeSIACC240 = arquivo("CidadeSIACC240");
+    g.CEPSIACC240 = arquivo("CEPSIACC240");
+    g.MensagemHoleriteBradesco = arquivo("MensagemHoleriteBradesco");
     g.ListaCompetencias = p.competencias;
     g.ListaAnos = p.anos;
     g.BaseConsignado001 = p.inteiro("BaseConsignado001");

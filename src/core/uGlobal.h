@@ -70,6 +70,11 @@ struct TGlobal {
     // accounts: installation values, empty when the profile has none.
     QString RazaoContaEmpresaBradesco;
     QString RazaoContaFavorecidoBradesco;
+    // The customer's address in every Caixa SIACC 240 segment B; empty when
+    // the profile has none (the file is then refused).
+    QString EnderecoSIACC240, BairroSIACC240, CidadeSIACC240, CEPSIACC240;
+    // The text of the Bradesco online payslip's message record (up to 40).
+    QString MensagemHoleriteBradesco;
     int BaseConsignado001 = 0;
     int BaseConsignado104 = 0;
     int BaseConsignado237 = 0;

@@ -44,6 +44,17 @@ inline remessa::Convenio Convenio003() {
     return c;
 }
 
+inline remessa::Convenio Convenio002() {
+    remessa::Convenio c = Convenio001();
+    c.COD_CONVENIO = "002";
+    c.CONVENIO = "FOLHA CAIXA";
+    c.EMPRESA_BANCO_CODIGO = "104";
+    c.EMPRESA_BANCO = "CAIXA ECONOMICA FEDERAL";
+    c.TIPO_COMPROMISSO = "01";
+    c.CODIGO_COMPROMISSO = "0001";
+    return c;
+}
+
 inline remessa::Favorecido Favorecido(const char* id, const char* nome, const char* agencia, const char* dvAgencia,
                                       const char* conta, const char* dvConta, const char* liquido) {
     remessa::Favorecido f;
@@ -66,6 +77,13 @@ inline remessa::Favorecido Sebastiao() {
 }
 inline remessa::Favorecido Lucas() {
     return Favorecido("00000007", "LUCAS PRADO", "02345", "0", "000007654321", "9", "800,00");
+}
+
+inline remessa::Favorecido Angela() {
+    remessa::Favorecido f = Favorecido("00000006", "ÂNGELA ÍRIS DA CONCEIÇÃO", "00456", "7", "000087654321", "2", "1000,00");
+    f.BANCO_OPERACAO = "001";
+    f.CPF = "111.444.777-35";
+    return f;
 }
 
 inline remessa::Entrada Entrada(const remessa::Convenio& c, std::vector<remessa::Favorecido> f) {

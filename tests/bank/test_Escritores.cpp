@@ -3,37 +3,12 @@
 #include "bank/Bradesco.h"
 #include "bank/Cnab240.h"
 #include "bank/EntradaExemplo.h"
-#include "platform/text/Cp1252.h"
+#include "bank/LinhaEsperada.h"
 
 using namespace exemplo;
+using namespace esperado;
 
 namespace {
-
-// A line typed as the bank's table reads: each piece at its first position.
-// The pieces must follow one another and end at the record width, so a typo
-// in this test shows up as a bad table, not as a writer fault.
-struct Peca {
-    int first;
-    QString text;
-};
-QString linha(int largura, std::initializer_list<Peca> pecas) {
-    QString s;
-    for (const Peca& p : pecas) {
-        EXPECT_EQ(p.first, s.size() + 1) << "piece \"" << p.text.toStdString() << "\"";
-        s += p.text;
-    }
-    EXPECT_EQ(s.size(), largura);
-    return s;
-}
-QString b(int n) { return QString(n, QLatin1Char(' ')); }
-QString z(int n) { return QString(n, QLatin1Char('0')); }
-
-QStringList linhasDe(const QByteArray& bytes) {
-    EXPECT_TRUE(bytes.endsWith("\r\n"));
-    QStringList l = cp1252::decode(bytes).split(QStringLiteral("\r\n"));
-    EXPECT_EQ(l.takeLast(), QString());
-    return l;
-}
 
 const QString kHeaderArquivoBB = linha(240, {
     {1, "001"}, {4, "0000"}, {8, "0"}, {9, b(9)}, {18, "2"}, {19, "12345678000190"}, {33, "000"}, {36, "123456"},

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "bank/Bradesco.h"
+#include "bank/Caixa.h"
 #include "bank/Cnab240.h"
 #include "bank/Quadro.h"
 #include "core/uGlobal.h"
@@ -64,12 +65,32 @@ QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto) {
 
 const QString kFiltroArquivos = QStringLiteral("Todos(*.*)");
 
+TFrm_Remessa::Tipo tipoDe(const char* className) {
+    using T = TFrm_Remessa::Tipo;
+    const QLatin1String c(className);
+    if (c == QLatin1String("TFrm_GerarCNAB240")) return T::GerarCNAB240;
+    if (c == QLatin1String("TFrm_GerarCNAB240_NSGD")) return T::CaixaNSGD;
+    if (c == QLatin1String("TFrm_GerarSIACC150_NSGD")) return T::CaixaSIACC150;
+    if (c == QLatin1String("TFrm_GerarCNABSIAC240")) return T::CaixaSIACC240;
+    return T::BancoDoBrasil;
+}
+
+QString tituloDe(TFrm_Remessa::Tipo t) {
+    using T = TFrm_Remessa::Tipo;
+    switch (t) {
+    case T::CaixaNSGD: return QStringLiteral("Caixa Econômica Federal - CNAB 240 Padrão NSGD");
+    case T::CaixaSIACC150: return QStringLiteral("Caixa Econômica Federal - SIACC 150 Padrão NSGD");
+    case T::CaixaSIACC240: return QStringLiteral("Caixa Econômica Federal - CNAB SIACC 240");
+    default: return QStringLiteral("Banco do Brasil - CNAB 240");
+    }
+}
+
 }  // namespace
 
 TFrm_Remessa::TFrm_Remessa(QWidget* owner, const char* className)
-    : QDialog(owner), comNSA_(QLatin1String(className) == QLatin1String("TFrm_GerarCNAB240")) {
+    : QDialog(owner), tipo_(tipoDe(className)), comNSA_(tipo_ == Tipo::GerarCNAB240) {
     setObjectName(QString::fromLatin1(className));
-    setWindowTitle(QStringLiteral("Banco do Brasil - CNAB 240"));
+    setWindowTitle(tituloDe(tipo_));
     setModal(true);
     auto* layout = new QVBoxLayout(this);
 
@@ -147,8 +168,11 @@ TFrm_Remessa::TFrm_Remessa(QWidget* owner, const char* className)
     bCentro = botao(this, "bCentro", QStringLiteral("1 - Servidores por Centro de Custo"), false);
     bLocacao = botao(this, "bLocacao", QStringLiteral("2 - Servidores por Locação"), false);
     bMatricula = botao(this, "bMatricula", QStringLiteral("3 - Servidor por Matricula"), false);
-    bGrupoS = botao(this, "bGrupoS", QStringLiteral("4 - Grupo de Servidores"), false);
-    for (QPushButton* b : {bCentro, bLocacao, bMatricula, bGrupoS}) filtros->addWidget(b);
+    for (QPushButton* b : {bCentro, bLocacao, bMatricula}) filtros->addWidget(b);
+    if (!caixa()) {
+        bGrupoS = botao(this, "bGrupoS", QStringLiteral("4 - Grupo de Servidores"), false);
+        filtros->addWidget(bGrupoS);
+    }
     layout->addLayout(filtros);
     L_Filtro = rotulo(this, "L_Filtro", QStringLiteral("Filtro"));
     L_Filtro->setAlignment(Qt::AlignCenter);
@@ -169,7 +193,9 @@ TFrm_Remessa::TFrm_Remessa(QWidget* owner, const char* className)
     layout->addWidget(DBGrid1, 1);
 
     auto* botoes = new QHBoxLayout;
-    Botao_Gerar = botao(this, "Botao_Gerar", QStringLiteral("Gerar Arquivo Banco do Brasil"), false);
+    Botao_Gerar = botao(this, "Botao_Gerar",
+                        caixa() ? QStringLiteral("Gerar Arquivo Caixa Econômica Federal") : QStringLiteral("Gerar Arquivo Banco do Brasil"),
+                        false);
     Botao_Autorizacao = botao(this, "Botao_Autorizacao", QStringLiteral("Autorização"), false);
     botoes->addWidget(Botao_Gerar);
     botoes->addWidget(Botao_Autorizacao);
@@ -198,7 +224,7 @@ TFrm_Remessa::TFrm_Remessa(QWidget* owner, const char* className)
     liga(bCentro, &TFrm_Remessa::bCentroClick);
     liga(bLocacao, &TFrm_Remessa::bLocacaoClick);
     liga(bMatricula, &TFrm_Remessa::bMatriculaClick);
-    liga(bGrupoS, &TFrm_Remessa::bGrupoSClick);
+    if (bGrupoS) liga(bGrupoS, &TFrm_Remessa::bGrupoSClick);
     liga(Botao_Gerar, &TFrm_Remessa::Botao_GerarClick);
     liga(Botao_Autorizacao, &TFrm_Remessa::Botao_AutorizacaoClick);
     ui::installEnterMovesFocus(this);
@@ -224,11 +250,16 @@ bool TFrm_Remessa::eventFilter(QObject* watched, QEvent* event) {
 void TFrm_Remessa::aviso(const QString& texto) { dialogs().info(this, Global().TituloSistema, texto); }
 
 bool TFrm_Remessa::bradesco() const { return comNSA_ && Global().CodigoBancoRemessa == 237; }
+bool TFrm_Remessa::caixa() const {
+    return tipo_ == Tipo::CaixaNSGD || tipo_ == Tipo::CaixaSIACC150 || tipo_ == Tipo::CaixaSIACC240;
+}
 
 void TFrm_Remessa::DiaChange(QLineEdit* edit) {
     const bool completa = DataCompleta(Dia->text(), Mes->text(), Ano->text());
     Botao_Autorizacao->setEnabled(completa);
-    if (!completa) Botao_Gerar->setEnabled(false);
+    // Caixa: the date alone rules "Gerar"; generation asks for the payees.
+    if (caixa()) Botao_Gerar->setEnabled(completa);
+    else if (!completa) Botao_Gerar->setEnabled(false);
     // A group run writes Bradesco files only; in the Banco do Brasil mode the
     // buttons would report a success with nothing written.
     const bool grupos = completa && bradesco();
@@ -272,11 +303,13 @@ void TFrm_Remessa::escolheConvenio(const QString& codigo) {
     };
     for (const auto& [e, v] : campos) e->setText(v.toUpper());
     Campo3->setCurrentIndex(Campo3->findText(c.EMPRESA_BANCO_CODIGO));
-    for (QPushButton* b : {bCentro, bLocacao, bMatricula, bGrupoS}) b->setEnabled(convenio_.has_value());
+    for (QPushButton* b : {bCentro, bLocacao, bMatricula, bGrupoS})
+        if (b) b->setEnabled(convenio_.has_value());
     if (comNSA_ && convenio_ && Global().SugereNSA) ED_NSA->setText(SugereNSA(*convenio_));
-    // The list belongs to the agreement before: "Gerar" waits for a new filter.
+    // The list belongs to the agreement before: "Gerar" waits for a new filter
+    // (on the Caixa forms it follows the date, and a closed list is refused).
     fechaLista();
-    Botao_Gerar->setEnabled(false);
+    if (!caixa()) Botao_Gerar->setEnabled(false);
 }
 
 void TFrm_Remessa::fechaLista() {
@@ -308,7 +341,7 @@ void TFrm_Remessa::abreLista(TipoFiltro tipo, const QString& codigo, const QStri
     listaAberta_ = true;
     mostraLista();
     L_Filtro->setText(tipo == TipoFiltro::Matricula ? TextoFiltroMatricula(favorecidos_) : TextoFiltro(tipo, codigo, nome));
-    Botao_Gerar->setEnabled(true);
+    if (!caixa()) Botao_Gerar->setEnabled(true);
 }
 
 void TFrm_Remessa::filtro(TipoFiltro tipo) {
@@ -336,7 +369,7 @@ void TFrm_Remessa::filtro(TipoFiltro tipo) {
         return;
     }
     if (escolhido.isEmpty()) {
-        Botao_Gerar->setEnabled(false);
+        if (!caixa()) Botao_Gerar->setEnabled(false);
         fechaLista();
         L_Filtro->setText(QStringLiteral("Filtro"));
         return;
@@ -364,6 +397,10 @@ Entrada TFrm_Remessa::entrada() const {
 }
 
 void TFrm_Remessa::Botao_GerarClick() {
+    if (caixa()) {
+        geraCaixa();
+        return;
+    }
     if (!convenio_ || !listaAberta_) return;   // the button is off then
     if (bradesco()) geraBradesco();
     else geraBancoDoBrasil();
@@ -382,6 +419,46 @@ void TFrm_Remessa::geraBancoDoBrasil() {
     }
     aviso(caminho);
     if (const textfile::Outcome o = textfile::save(caminho, g.bytes); !o) {
+        aviso(o.error);
+        return;
+    }
+    aviso(QStringLiteral("Arquivo ") + caminho + QStringLiteral(" Gerado com SUCESSO !"));
+}
+
+void TFrm_Remessa::geraCaixa() {
+    if (!listaAberta_ || favorecidos_.empty()) {
+        aviso(QStringLiteral("Atenção, informe Servidores!"));
+        return;
+    }
+    const QString nsa = ED_NSA->text();
+    if (const QString m = caixa::ChecaNSA(nsa); !m.isEmpty()) {
+        aviso(m);
+        return;
+    }
+    const QString filtro = tipo_ == Tipo::CaixaNSGD ? kFiltroArquivos + QStringLiteral(";;Rem(*.rem)") : kFiltroArquivos;
+    const QString caminho = dialogs().saveFile(this, windowTitle(), caixa::NomeArquivo(Clock::now().date(), nsa), filtro);
+    if (caminho.isEmpty()) {
+        aviso(kCancelado);
+        return;
+    }
+    Entrada e = entrada();
+    e.nsa = nsa;
+    Gerado g;
+    switch (tipo_) {
+    case Tipo::CaixaSIACC240: {
+        aviso(caminho);
+        const TGlobal& gl = Global();
+        g = caixa::GeraSIACC240(e, {gl.EnderecoSIACC240, gl.BairroSIACC240, gl.CidadeSIACC240, gl.CEPSIACC240});
+        break;
+    }
+    case Tipo::CaixaSIACC150: g = caixa::GeraSIACC150(e); break;
+    default: g = caixa::GeraCNAB240NSGD(e); break;
+    }
+    if (!g) {
+        aviso(g.recusa);
+        return;
+    }
+    if (const textfile::Outcome o = textfile::save(caminho, g.bytes, *destino); !o) {
         aviso(o.error);
         return;
     }
@@ -492,14 +569,20 @@ void TFrm_Remessa::Botao_AutorizacaoClick() {
     const TGlobal& g = Global();
     const std::vector<Favorecido> lista = LeFavorecidos(ConexaoPrincipal(), g.MesFolha, g.AnoFolha, Campo3->currentText(),
                                                         {tipo, codigos_.value(int(tipo))}, Ordem::Nome);
-    report::previewModal({relatorios::GeraAutorizacao(relatorios::FormaAutorizacao::CNABSIACC240, ContextoGlobal(), lista,
-                                                      convenio_.value_or(Convenio{}), L_Filtro->text(),
+    const relatorios::FormaAutorizacao forma = tipo_ == Tipo::CaixaNSGD       ? relatorios::FormaAutorizacao::CNAB240_NSGD
+                                               : tipo_ == Tipo::CaixaSIACC150 ? relatorios::FormaAutorizacao::SIACC150_NSGD
+                                                                              : relatorios::FormaAutorizacao::CNABSIACC240;
+    report::previewModal({relatorios::GeraAutorizacao(forma, ContextoGlobal(), lista, convenio_.value_or(Convenio{}),
+                                                      L_Filtro->text(),
                                                       Dia->text() + QLatin1Char('/') + Mes->text() + QLatin1Char('/') + Ano->text(),
-                                                      g.PastaSistema)},
+                                                      g.PastaSistema, ED_NSA->text())},
                          this);
 }
 
 void RegistraFormulariosRemessa() {
     ui::registerForm(QStringLiteral("TFrm_BancoDoBrasil"), [](QWidget* owner) -> QDialog* { return new TFrm_BancoDoBrasil(owner); });
     ui::registerForm(QStringLiteral("TFrm_GerarCNAB240"), [](QWidget* owner) -> QDialog* { return new TFrm_GerarCNAB240(owner); });
+    ui::registerForm(QStringLiteral("TFrm_GerarCNAB240_NSGD"), [](QWidget* owner) -> QDialog* { return new TFrm_GerarCNAB240_NSGD(owner); });
+    ui::registerForm(QStringLiteral("TFrm_GerarSIACC150_NSGD"), [](QWidget* owner) -> QDialog* { return new TFrm_GerarSIACC150_NSGD(owner); });
+    ui::registerForm(QStringLiteral("TFrm_GerarCNABSIAC240"), [](QWidget* owner) -> QDialog* { return new TFrm_GerarCNABSIAC240(owner); });
 }

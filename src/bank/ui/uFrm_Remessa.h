@@ -4,13 +4,16 @@
 // previews the authorisation letter. TFrm_BancoDoBrasil writes the Banco do
 // Brasil file; TFrm_GerarCNAB240 writes it or the Bradesco file, as the menu
 // item that opened it says, keeps the file number (NSA) of the agreement and
-// writes one Bradesco file per location or cost centre.
+// writes one Bradesco file per location or cost centre. The three Caixa forms
+// (CNAB 240 NSGD, SIACC 150, SIACC 240) filter by cost centre, location or
+// employee only, and a complete date alone lets them generate.
 #include <QDialog>
 #include <QHash>
 #include <optional>
 #include <vector>
 
 #include "bank/Favorecidos.h"
+#include "platform/text/TextFile.h"
 #include "platform/ui/NamedForm.h"
 
 class QCheckBox;
@@ -24,6 +27,9 @@ class TFrm_Remessa : public QDialog {
     Q_OBJECT
 public:
     TFrm_Remessa(QWidget* owner, const char* className);
+
+    enum class Tipo { BancoDoBrasil, GerarCNAB240, CaixaNSGD, CaixaSIACC150, CaixaSIACC240 };
+    Tipo tipo() const { return tipo_; }
 
     // The handlers, by the names the form's controls call them.
     void bConvenioClick();
@@ -50,6 +56,8 @@ public:
     void escolheConvenio(const QString& codigo);
     // Opens the payee list with a filter as a filter button would.
     void aplicaFiltro(remessa::TipoFiltro tipo, const QString& codigo, const QString& nome);
+    // Where the Caixa files are written; tests put in one that fails.
+    textfile::FileSink* destino = &textfile::systemSink();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -57,6 +65,7 @@ protected:
 
 private:
     bool bradesco() const;
+    bool caixa() const;
     void fechaLista();
     void abreLista(remessa::TipoFiltro tipo, const QString& codigo, const QString& nome);
     void mostraLista();
@@ -67,7 +76,9 @@ private:
     void aviso(const QString& texto);
     void geraBancoDoBrasil();
     void geraBradesco();
+    void geraCaixa();
 
+    Tipo tipo_;
     bool comNSA_;   // TFrm_GerarCNAB240
     std::optional<remessa::Convenio> convenio_;
     std::vector<remessa::Favorecido> favorecidos_;
@@ -82,7 +93,8 @@ public:
     QLineEdit *Campo1, *Campo2, *DBEdit1, *Campo4, *Campo5, *Campo6, *Campo7, *Campo8, *Campo9, *Campo10, *Campo11,
         *Campo12, *Campo13, *Campo14, *Campo15, *Campo16;
     QComboBox* Campo3;
-    QPushButton *bConvenio, *bCentro, *bLocacao, *bMatricula, *bGrupoS;
+    QPushButton *bConvenio, *bCentro, *bLocacao, *bMatricula;
+    QPushButton* bGrupoS = nullptr;   // not on the Caixa forms
     QLabel* L_Filtro;
     QTableWidget* DBGrid1;
     QPushButton *Botao_Gerar, *Botao_Autorizacao;
@@ -95,6 +107,9 @@ public:
 
 using TFrm_BancoDoBrasil = ui::Named<TFrm_Remessa, "TFrm_BancoDoBrasil">;
 using TFrm_GerarCNAB240 = ui::Named<TFrm_Remessa, "TFrm_GerarCNAB240">;
+using TFrm_GerarCNAB240_NSGD = ui::Named<TFrm_Remessa, "TFrm_GerarCNAB240_NSGD">;
+using TFrm_GerarSIACC150_NSGD = ui::Named<TFrm_Remessa, "TFrm_GerarSIACC150_NSGD">;
+using TFrm_GerarCNABSIAC240 = ui::Named<TFrm_Remessa, "TFrm_GerarCNABSIAC240">;
 
-// Registers the two forms (and the lookups they open) with the form catalog.
+// Registers the remittance forms (and the lookups they open) with the form catalog.
 void RegistraFormulariosRemessa();

@@ -19,6 +19,11 @@ bool allDigits(QStringView s) {
     return true;
 }
 
+// In place: no temporary string per field.
+void pad(QString& r, qsizetype n, char16_t c) {
+    if (n > 0) r.resize(r.size() + n, QChar(c));
+}
+
 QString tooLong(int width) { return QStringLiteral("não cabe em %1 posições").arg(width); }
 
 }  // namespace
@@ -61,10 +66,10 @@ Built build(const Layout& layout, const Values& values) {
             r += f.literal;
             continue;
         }
-        const auto it = values.constFind(f.name);
-        if (it == values.constEnd())
+        const Value* found = values.find(f.name);
+        if (!found)
             throw std::logic_error(QStringLiteral("layout %1: no value for %2").arg(layout.name(), f.name).toStdString());
-        const Value& v = *it;
+        const Value& v = *found;
         QString text;
         if (f.kind == Kind::Amount) {
             if (!v.amount) throw std::logic_error(QStringLiteral("layout %1: %2 takes an amount").arg(layout.name(), f.name).toStdString());
@@ -87,20 +92,20 @@ Built build(const Layout& layout, const Values& values) {
         switch (f.kind) {
         case Kind::Text:
             r += text;
-            r.append(QString(fill, QLatin1Char(' ')));
+            pad(r, fill, u' ');
             break;
         case Kind::TextRight:
-            r.append(QString(fill, QLatin1Char(' ')));
+            pad(r, fill, u' ');
             r += text;
             break;
         case Kind::ZerosLeft:
         case Kind::Amount:
-            r.append(QString(fill, QLatin1Char('0')));
+            pad(r, fill, u'0');
             r += text;
             break;
         case Kind::ZerosRight:
             r += text;
-            r.append(QString(fill, QLatin1Char('0')));
+            pad(r, fill, u'0');
             break;
         case Kind::Literal:
             break;

@@ -7,9 +7,10 @@
 // field, unless the field is marked Cut. A wrong record length would be read
 // by the bank as a shifted record, so it is better to refuse before a file
 // exists than to write it.
-#include <QHash>
 #include <QString>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/text/Decimal.h"
@@ -51,7 +52,34 @@ struct Value {
     std::optional<Decimal> amount;
 };
 
-using Values = QHash<QString, Value>;
+// A record's values by field name. A record has a few dozen fields at most,
+// so a flat list searched in order beats a hash that is built, probed and
+// freed for every record of a file with thousands of them.
+class Values {
+public:
+    Values() = default;
+    Values(std::initializer_list<std::pair<QString, Value>> values) {
+        entries_.reserve(values.size() + 2);
+        for (const auto& [name, value] : values) insert(name, value);
+    }
+    // A name given twice keeps the last value.
+    void insert(const QString& name, Value value) {
+        for (auto& [n, v] : entries_)
+            if (n == name) {
+                v = std::move(value);
+                return;
+            }
+        entries_.emplace_back(name, std::move(value));
+    }
+    const Value* find(const QString& name) const {
+        for (const auto& [n, v] : entries_)
+            if (n == name) return &v;
+        return nullptr;
+    }
+
+private:
+    std::vector<std::pair<QString, Value>> entries_;
+};
 
 // A layout checked when made: fields start at 1, follow one another with no
 // gap or overlap, end at the record width, and each literal is exactly as

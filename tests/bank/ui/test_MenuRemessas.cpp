@@ -35,7 +35,8 @@ TEST_F(MenuRemessas, ItemsEnableAndOpenTheirFormInItsMode) {
     ScriptedDialogsGuard caixas;
     TFrm_Principal& w = janela();
     for (const char* item : {"BancodoBrasilCNAB2402", "BancodoBrasilCNAB2401", "Bradesco1", "AutorizaoBancria1",
-                             "FolhadePagamento4"})
+                             "FolhadePagamento4", "CaixaEconmicaSIACC2401", "CaixaEconmicaCNAB240PadroNSGD1",
+                             "CaixaEconmicaFederalSIACC150PadroNSGD1"})
         EXPECT_TRUE(w.acao(QLatin1String(item))->isEnabled()) << item;
 
     struct Visto {
@@ -59,6 +60,14 @@ TEST_F(MenuRemessas, ItemsEnableAndOpenTheirFormInItsMode) {
     EXPECT_EQ(bb2019.classe, "TFrm_BancoDoBrasil");
     EXPECT_EQ(bb2019.titulo, "Banco do Brasil - CNAB 240");
     EXPECT_FALSE(bb2019.nsaVisivel);
+
+    for (const auto& [item, classe] : {std::pair{"CaixaEconmicaCNAB240PadroNSGD1", "TFrm_GerarCNAB240_NSGD"},
+                                       std::pair{"CaixaEconmicaFederalSIACC150PadroNSGD1", "TFrm_GerarSIACC150_NSGD"},
+                                       std::pair{"CaixaEconmicaSIACC2401", "TFrm_GerarCNABSIAC240"}}) {
+        const Visto v = abre(item);
+        EXPECT_EQ(v.classe, classe);
+        EXPECT_TRUE(v.nsaVisivel) << item;
+    }
 
     const Visto bradesco = abre("Bradesco1");
     EXPECT_EQ(bradesco.classe, "TFrm_GerarCNAB240");

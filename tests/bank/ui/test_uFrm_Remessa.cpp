@@ -23,45 +23,11 @@
 #include "reports/support/DialogosRelatorio.h"
 #include "support/ScriptedDialogs.h"
 #include "support/fixtures/Remessas.h"
+#include "bank/ui/FixtureRemessa.h"
 
 namespace {
 
 using relatoriosui::filho;
-
-const QString kCancelado = QString::fromUtf8("Atenção, procedimento cancelado!");
-
-class FormRemessa : public relatoriosui::FixtureDialogos {
-protected:
-    void SetUp() override {
-        FixtureDialogos::SetUp();
-        fixtures::PreencheRemessas(banco());
-        janela();
-        Global().RazaoContaEmpresaBradesco = QStringLiteral("11111");
-        Global().RazaoContaFavorecidoBradesco = QStringLiteral("22222");
-    }
-
-    static void sai(QLineEdit* e) {
-        QFocusEvent ev(QEvent::FocusOut);
-        QApplication::sendEvent(e, &ev);
-    }
-    static void data(TFrm_Remessa& f, const char* d, const char* m, const char* a) {
-        f.Dia->setText(QLatin1String(d));
-        f.Mes->setText(QLatin1String(m));
-        f.Ano->setText(QLatin1String(a));
-        f.DiaChange(nullptr);
-    }
-    static QByteArray le(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    static QStringList linhas(const QString& path) {
-        QStringList l = QString::fromLatin1(le(path)).split(QStringLiteral("\r\n"));
-        l.removeLast();
-        return l;
-    }
-    QTemporaryDir saida;
-    Clock::Fixed relogio{fixtures::MomentoRemessas()};
-};
 
 TEST_F(FormRemessa, ControlsCaptionsAndStartState) {
     TFrm_BancoDoBrasil f(nullptr);

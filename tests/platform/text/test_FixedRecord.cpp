@@ -113,3 +113,12 @@ TEST(FixedRecord, AMissingValueIsAProgrammingError) {
     EXPECT_THROW(fixedrec::build(oneField(Kind::Text), {}), std::logic_error);
     EXPECT_THROW(fixedrec::build(oneField(Kind::Amount), {{"campo", "12"}}), std::logic_error);
 }
+
+// The file skeletons set a record's sequence number again for each segment
+// of a payee: the last value given must be the one written.
+TEST(FixedRecord, AValueGivenAgainReplacesTheFirst) {
+    fixedrec::Values v{{"campo", "1"}, {"outro", "X"}};
+    v.insert(QStringLiteral("campo"), fixedrec::Value("2"));
+    EXPECT_EQ(fixedrec::build(oneField(Kind::ZerosLeft), v).record, QStringLiteral("[00002]"));
+    EXPECT_EQ(fixedrec::build(oneField(Kind::Text), {{"campo", "A"}, {"campo", "B"}}).record, QStringLiteral("[B    ]"));
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The audit court's SICAP files for one autonomous unit and one bimester:
+// the functions, jobs, payroll events and locations of the registries, the
+// unit's active employees of the bimester's closing month, the detail of
+// their pay in the bimester and the (empty) functional occurrences. Seven
+// XML files in the SICAP folder, built whole before any is written, and
+// written as one set.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/db/Database.h"
+#include "platform/text/TextFile.h"
+
+namespace sicap {
+
+struct Entrada {
+    QString codigoUA;    // L_1
+    QString cnpjUA;      // L_2, masked as the centres store it
+    QString bimestre;    // L_3
+    QString exercicio;   // L_4: written into every record, selects nothing
+    QString anoFolha;    // the periods read
+};
+
+// The bimester the working month falls in ("01"/"02" → "1" ... "11"/"12" →
+// "6"); empty for any other code.
+QString BimestreDoMes(const QString& mes);
+// The two months of a bimester; "7" is the year's end, November and December.
+std::pair<QString, QString> MesesDoBimestre(const QString& bimestre);
+
+// The refusal of the typed input, or empty.
+QString ChecaEntrada(const Entrada& e);
+
+// CodRegimePrevidenciario from the period row's PREVIDENCIA: the court's
+// codes are "1" INSS and "2" RPPS, the stored ones the opposite ("2" INSS,
+// "1" RPPS). Nothing for any other stored value.
+std::optional<QString> RegimePrevidenciario(const QString& previdencia);
+
+// The rows each file is made of, as read.
+using Linha = std::vector<db::Value>;
+struct Leitura {
+    std::vector<Linha> cargos;        // IDCARGO, CARGO
+    std::vector<Linha> eventos;       // IDEVENTO, EVENTO, TIPO
+    std::vector<Linha> locacoes;      // IDLOCACAO, LOCACAO
+    std::vector<Linha> servidores;    // see Sicap.cpp, kServidores
+    std::vector<Linha> detalhamento;  // CPF, IDSERVIDOR, hours, IDEVENTO, N_VALOR, month
+};
+Leitura Le(db::Connection& conn, const Entrada& e);
+
+struct Arquivos {
+    std::vector<textfile::Pending> arquivos;   // the seven, in the order written
+    QString recusa;                            // why nothing is written
+    explicit operator bool() const { return recusa.isEmpty(); }
+};
+// `passo` is told each file built (1 to 7).
+Arquivos Monta(const Leitura& l, const Entrada& e, const QString& pasta, const std::function<void(int)>& passo = {});
+
+inline const QStringList& NomesArquivos() {
+    static const QStringList nomes{
+        QStringLiteral("FuncoesServidores.xml"),   QStringLiteral("CargosServidores.xml"),
+        QStringLiteral("RubricasFolhaServidores.xml"), QStringLiteral("LotacoesServidores.xml"),
+        QStringLiteral("Servidores.xml"),          QStringLiteral("DetalhamentoRemuneracaoServidores.xml"),
+        QStringLiteral("OcorrenciasFuncionais.xml")};
+    return nomes;
+}
+
+}  // namespace sicap

@@ -1,0 +1,3 @@
+#pragma once
+// The forms of the audit-court and transparency exports.
+void RegistraFormulariosExportacoes();

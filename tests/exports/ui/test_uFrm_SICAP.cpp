@@ -1,0 +1,142 @@
+// The SICAP form on the exports fixture: controls and presets, the refusals
+// in their order, the seven files written to the start-up folder's SICAP,
+// and a failed write that keeps the older files and gives no success.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "core/uGlobal.h"
+#include "core/ui/uFrm_Principal.h"
+#include "exports/Sicap.h"
+#include "exports/ui/RegistraFormularios.h"
+#include "exports/ui/uFrm_SICAP.h"
+#include "reports/support/DialogosRelatorio.h"
+#include "support/ScriptedDialogs.h"
+#include "support/fixtures/Exportacoes.h"
+
+namespace {
+
+using relatoriosui::filho;
+
+class FormSicap : public relatoriosui::FixtureDialogos {
+protected:
+    void SetUp() override {
+        FixtureDialogos::SetUp();
+        fixtures::PreencheExportacoes(banco());
+        janela();
+        TGlobal& g = Global();
+        g.PastaSistema = pasta.path();
+        g.ListaUnidades = QStringList{QLatin1String(fixtures::kUnidadeExportacoes1),
+                                      QLatin1String(fixtures::kUnidadeExportacoes2)};
+        QDir(pasta.path()).mkdir(QStringLiteral("SICAP"));
+    }
+    QString sicapDir() const { return QDir(pasta.path()).filePath(QStringLiteral("SICAP")); }
+    QTemporaryDir pasta;
+};
+
+TEST_F(FormSicap, ControlsAndPresets) {
+    TFrm_Sicap f;
+    f.show();
+    EXPECT_EQ(f.windowTitle(), "S I C A P");
+    EXPECT_EQ(filho<QLabel>(f, "Label5")->text(), QString::fromUtf8("Escolha Unidade Autônoma para Transmissão"));
+    EXPECT_EQ(filho<QPushButton>(f, "Botao_Pesquisar")->text(), "&XML SICAP");
+    EXPECT_EQ(filho<QPushButton>(f, "Botao_Fechar")->text(), "&Fechar");
+    QComboBox* campo1 = filho<QComboBox>(f, "Campo1");
+    EXPECT_FALSE(campo1->isEditable());
+    ASSERT_EQ(campo1->count(), 3);
+    EXPECT_EQ(campo1->itemText(0), "");
+    EXPECT_EQ(campo1->currentIndex(), 0);
+    EXPECT_TRUE(filho<QLineEdit>(f, "L_1")->isReadOnly());
+    EXPECT_EQ(filho<QLineEdit>(f, "L_1")->maxLength(), 4);
+    EXPECT_TRUE(filho<QLineEdit>(f, "L_2")->isReadOnly());
+    EXPECT_EQ(filho<QLineEdit>(f, "L_3")->maxLength(), 1);
+    EXPECT_EQ(filho<QLineEdit>(f, "L_3")->text(), "3");      // May
+    EXPECT_FALSE(filho<QLineEdit>(f, "L_4")->isReadOnly());
+    EXPECT_EQ(filho<QLineEdit>(f, "L_4")->text(), "2019");
+    EXPECT_EQ(filho<QProgressBar>(f, "Gauge1")->value(), filho<QProgressBar>(f, "Gauge1")->minimum());
+
+    campo1->setCurrentIndex(2);
+    EXPECT_EQ(f.L_1->text(), "0002");
+    EXPECT_EQ(f.L_2->text(), "98.765.432/0001-10");
+    campo1->setCurrentIndex(0);
+    EXPECT_EQ(f.L_1->text(), "");
+    EXPECT_EQ(f.L_2->text(), "");
+}
+
+TEST_F(FormSicap, RefusalsInTheirOrderWriteNothing) {
+    ScriptedDialogsGuard caixas;
+    TFrm_Sicap f;
+    f.show();
+    f.Botao_Pesquisar->click();   // no unit
+    f.Campo1->setCurrentIndex(1);
+    f.L_3->setText(QStringLiteral("8"));
+    f.Botao_Pesquisar->click();
+    f.L_3->setText(QStringLiteral("7"));
+    f.L_4->setText(QStringLiteral("19"));
+    f.Botao_Pesquisar->click();
+    EXPECT_EQ(caixas->shown, (QStringList{QString::fromUtf8("Atenção, selecione unidade autônoma"),
+                                          QString::fromUtf8("Atenção, informe bimestre"),
+                                          QString::fromUtf8("Atenção, informe exercício")}));
+    EXPECT_TRUE(QDir(sicapDir()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(f.Botao_Pesquisar->isEnabled());
+    EXPECT_TRUE(f.Botao_Fechar->isEnabled());
+}
+
+TEST_F(FormSicap, WritesTheSevenFilesAndAFailedWriteKeepsTheOlderOnes) {
+    ScriptedDialogsGuard caixas;
+    {
+        TFrm_Sicap f;
+        f.show();
+        f.Campo1->setCurrentIndex(1);
+        f.L_4->setText(QStringLiteral("2020"));
+        f.Botao_Pesquisar->click();
+        EXPECT_EQ(caixas->shown.back(), "XMLS Gerados com sucesso!");
+        EXPECT_EQ(f.Gauge1->value(), 7);
+        EXPECT_EQ(f.Gauge1->maximum(), 7);
+        EXPECT_TRUE(f.Botao_Pesquisar->isEnabled());
+        EXPECT_TRUE(f.Botao_Fechar->isEnabled());
+    }
+    QStringList esperados = sicap::NomesArquivos();
+    esperados.sort();
+    EXPECT_EQ(QDir(sicapDir()).entryList(QDir::Files, QDir::Name), esperados);
+    QFile s(QDir(sicapDir()).filePath(QStringLiteral("Servidores.xml")));
+    ASSERT_TRUE(s.open(QIODevice::ReadOnly));
+    const QByteArray antes = s.readAll();
+    EXPECT_TRUE(antes.contains("<Exercicio>2020</Exercicio>"));
+    EXPECT_EQ(antes.count("<Servidores>"), 2);
+
+    // A SICAP that is a plain file: nothing can be written, the failure is
+    // shown and no success.
+    ASSERT_TRUE(QDir(pasta.path()).rename(QStringLiteral("SICAP"), QStringLiteral("SICAP.antes")));
+    QFile bloqueio(sicapDir());
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.write("x");
+    bloqueio.close();
+    caixas->shown.clear();
+    TFrm_Sicap f;
+    f.show();
+    f.Campo1->setCurrentIndex(2);
+    f.Botao_Pesquisar->click();
+    ASSERT_EQ(caixas->shown.size(), 1);
+    EXPECT_TRUE(caixas->shown.front().startsWith(QString::fromUtf8("Não foi possível gravar o arquivo ")))
+        << caixas->shown.front().toStdString();
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+              (QStringList{"SICAP", "SICAP.antes"}));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{"SICAP"});
+    EXPECT_TRUE(f.Botao_Pesquisar->isEnabled());
+    EXPECT_TRUE(f.Botao_Fechar->isEnabled());
+}
+
+TEST_F(FormSicap, RegisteredForItsMenuItem) {
+    RegistraFormulariosExportacoes();
+    EXPECT_TRUE(ui::registeredForms().contains(QStringLiteral("TFrm_Sicap")));
+}
+
+}  // namespace
