@@ -14,6 +14,7 @@
 #include "core/ui/FormulariosNucleo.h"
 #include "core/ui/uFrm_Principal.h"
 #include "employees/ui/RegistraFormularios.h"
+#include "exchange/ui/RegistraFormularios.h"
 #include "registries/ui/RegistraFormularios.h"
 #include "reports/forms/ui/AbreRelatorio.h"
 #include "reports/forms/ui/RegistraEventuais.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
     RegistraFormulariosRemessa();
     RegistraFormulariosTransmissoes();
     RegistraFormulariosExportacoes();
+    RegistraFormulariosIntercambio();
 
     dmPrincipal = new TdmPrincipal;
     Frm_Principal = new TFrm_Principal;

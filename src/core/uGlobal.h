@@ -89,6 +89,8 @@ struct TGlobal {
     // --- Fixed defaults and report looks
     bool Zebrado = false;
     bool ZebradoGrupo = false;
+    // The page count of the report prepared last, for reports that print "n/N".
+    int TotalPaginas = 0;
     QString CorLinha1;
     QString CorLinha2;
     QString CorLinha3;

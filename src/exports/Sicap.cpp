@@ -53,6 +53,31 @@ const char* const kDetalhamentoFimDeAno =
     " AND E.CODIGO_UA = ? AND E.CNPJ_UA = ?"
     " ORDER BY A.MES, A.IDSERVIDOR, A.IDEVENTO";
 
+// The per-centre layouts.
+enum ServidorCentro {
+    C_CPF, C_NOME, C_NASCIMENTO, C_MAE, C_PAI, C_CBO, C_ESCOLARIDADE, C_PIS, C_BRUTO, C_LIQUIDO, C_ADMISSAO,
+    C_VINCULO, C_HORAS, C_PREVIDENCIA, C_LOCACAO, C_CARGO, C_MATRICULA,
+};
+
+const char* const kServidoresCentro =
+    "SELECT A.CPF, A.SERVIDOR, A.D_NASCIMENTO, A.MAE, A.PAI, C.CBO, A.IDESCOLARIDADE, COALESCE(A.PISPASEP, '0'),"
+    " B.N_BRUTO, B.N_LIQUIDO, A.D_ADMISSAO, A.IDVINCULO, CAST(COALESCE(C.N_CARGA_HORARIA, 0) AS INTEGER),"
+    " B.PREVIDENCIA, B.IDLOCACAO, B.IDCARGO, A.IDSERVIDOR"
+    " FROM SERVIDORES A"
+    " LEFT JOIN MENSAL B ON B.IDSERVIDOR = A.IDSERVIDOR AND B.MES = ? AND B.ANO = ?"
+    " LEFT JOIN CARGOS C ON C.IDCARGO = B.IDCARGO"
+    " WHERE B.SITUACAO = 'ATIVO' AND A.SICAP = 'S' AND B.IDCENTRO = ?"
+    " ORDER BY A.IDSERVIDOR";
+
+const char* const kDetalhamentoCentro =
+    "SELECT B.CPF, CAST(A.MES AS VARCHAR(2)), A.IDEVENTO, A.N_VALOR, A.IDSERVIDOR"
+    " FROM FINANCEIRO A"
+    " LEFT JOIN SERVIDORES B ON B.IDSERVIDOR = A.IDSERVIDOR"
+    " LEFT JOIN MENSAL C ON C.IDSERVIDOR = A.IDSERVIDOR AND C.MES = A.MES AND C.ANO = A.ANO"
+    " WHERE (A.MES = ? OR A.MES = ?) AND A.ANO = ? AND A.N_VALOR > 0 AND C.SITUACAO = 'ATIVO' AND B.SICAP = 'S'"
+    " AND C.IDCENTRO = ?"
+    " ORDER BY A.MES, A.IDSERVIDOR, A.IDEVENTO";
+
 std::vector<Linha> le(db::Transaction& tr, const char* sql, const std::vector<db::Value>& valores) {
     db::Statement s(tr, QString::fromLatin1(sql));
     for (size_t i = 0; i < valores.size(); ++i) s.bind(int(i) + 1, valores[i]);
@@ -124,6 +149,18 @@ private:
     std::vector<textfile::Pending> arquivos_;
 };
 
+// The court's regime code, or the refusal left on the builder.
+std::optional<QString> regimeDoServidor(Montador& m, const db::Value& previdencia, const QString& matricula) {
+    std::optional<QString> r = RegimePrevidenciario(valor(previdencia));
+    if (!r) m.recusa(QStringLiteral("Atenção, regime previdenciário inválido do Servidor : ") + matricula);
+    return r;
+}
+
+QString pisOuZero(const db::Value& v) {
+    const QString d = digitos(v);
+    return d.isEmpty() ? QStringLiteral("0") : d;
+}
+
 }  // namespace
 
 QString BimestreDoMes(const QString& mes) {
@@ -150,6 +187,22 @@ QString ChecaEntrada(const Entrada& e) {
     return {};
 }
 
+QString ChecaEntradaCentro(const Entrada& e) {
+    const QString b = e.bimestre;
+    if (e.centro.isEmpty() || e.codigoUA.isEmpty() || b.size() != 1 || b < QLatin1String("1") || b > QLatin1String("6"))
+        return QStringLiteral("Atenção, procedimento cancelado, dados incompletos!");
+    return {};
+}
+
+std::optional<Centro> LeCentro(db::Connection& conn, const QString& idCentro) {
+    db::Transaction tr(conn, {.readOnly = true});
+    db::Statement s(tr, QStringLiteral("SELECT CENTRO, CODIGO_UA, CNPJ_UA FROM CENTROS WHERE IDCENTRO = ?"));
+    s.bind(1, idCentro);
+    s.execute();
+    if (!s.next()) return std::nullopt;
+    return Centro{s.text(1), s.text(2), s.text(3)};
+}
+
 std::optional<QString> RegimePrevidenciario(const QString& previdencia) {
     if (previdencia == QLatin1String("2")) return QStringLiteral("1");   // INSS
     if (previdencia == QLatin1String("1")) return QStringLiteral("2");   // RPPS
@@ -163,6 +216,11 @@ Leitura Le(db::Connection& conn, const Entrada& e) {
     l.cargos = le(tr, "SELECT IDCARGO, CARGO FROM CARGOS ORDER BY IDCARGO", {});
     l.eventos = le(tr, "SELECT IDEVENTO, EVENTO, TIPO FROM EVENTOS ORDER BY IDEVENTO", {});
     l.locacoes = le(tr, "SELECT IDLOCACAO, LOCACAO FROM LOCACOES ORDER BY IDLOCACAO", {});
+    if (!e.centro.isEmpty()) {
+        l.servidores = le(tr, kServidoresCentro, {mes2, e.anoFolha, e.centro});
+        l.detalhamento = le(tr, kDetalhamentoCentro, {mes1, mes2, e.anoFolha, e.centro});
+        return l;
+    }
     l.servidores = le(tr, kServidores, {mes2, e.anoFolha, e.codigoUA, e.cnpjUA});
     if (e.bimestre == QLatin1String("7"))
         l.detalhamento = le(tr, kDetalhamentoFimDeAno, {e.anoFolha, e.codigoUA, e.cnpjUA});
@@ -207,16 +265,58 @@ Arquivos Monta(const Leitura& l, const Entrada& e, const QString& pasta, const s
             return m.resultado();
     fecha();
 
+    if (!e.centro.isEmpty()) {
+        m.inicia(nomes[feitos]);
+        for (const Linha& r : l.servidores) {
+            const QString matricula = valor(r[C_MATRICULA]);
+            const std::optional<QString> regime = regimeDoServidor(m, r[C_PREVIDENCIA], matricula);
+            if (!regime) return m.resultado();
+            const QString pis = pisOuZero(r[C_PIS]);
+            if (!m.registro(matricula, {
+                    E{QStringLiteral("Cpf"), digitos(r[C_CPF])},
+                    E{QStringLiteral("Nome"), valor(r[C_NOME])},
+                    E{QStringLiteral("DataNascimento"), valor(r[C_NASCIMENTO])},
+                    E{QStringLiteral("NomeMae"), valor(r[C_MAE])},
+                    E{QStringLiteral("NomePai"), valor(r[C_PAI])},
+                    E{QStringLiteral("CBO"), digitos(r[C_CBO])},
+                    E{QStringLiteral("CodEscolaridade"), valor(r[C_ESCOLARIDADE])},
+                    E{QStringLiteral("PISPASEP"), pis},
+                    E{QStringLiteral("SalarioBruto"), valor(r[C_BRUTO])},
+                    E{QStringLiteral("SalarioLiquido"), valor(r[C_LIQUIDO])},
+                    E{QStringLiteral("MargemConsignada"), QStringLiteral("0.00")},
+                    E{QStringLiteral("DataAdmissao"), valor(r[C_ADMISSAO])},
+                    E{QStringLiteral("CodVinculoEmpregaticio"), valor(r[C_VINCULO])},
+                    E{QStringLiteral("CargaHoraria"), valor(r[C_HORAS])},
+                    E{QStringLiteral("CodRegimePrevidenciario"), *regime},
+                    E{QStringLiteral("CodLotacao"), digitos(r[C_LOCACAO])},
+                    E{QStringLiteral("Cedido"), QStringLiteral("2")},
+                    E{QStringLiteral("CnpjCessionario"), QStringLiteral("00000000000000")},
+                    E{QStringLiteral("NomeCessionario"), QString()},
+                    E{QStringLiteral("DataCessao"), QString()},
+                    E{QStringLiteral("DataRetornoCessao"), QString()},
+                    E{QStringLiteral("CodTipoLicenca"), QStringLiteral("00")},
+                    E{QStringLiteral("DataInicioLicenca"), QString()},
+                    E{QStringLiteral("CodCargo"), valor(r[C_CARGO])},
+                    E{QStringLiteral("CodFuncao"), valor(r[C_CARGO])},
+                }))
+                return m.resultado();
+        }
+        fecha();
+        m.inicia(nomes[feitos]);
+        for (const Linha& r : l.detalhamento)
+            if (!m.registro(valor(r[4]), {E{QStringLiteral("Cpf"), digitos(r[0])}, E{QStringLiteral("CodMesReferencia"), valor(r[1])},
+                                          E{QStringLiteral("CodRubricaSal"), valor(r[2])}, E{QStringLiteral("Valor"), valor(r[3])}}))
+                return m.resultado();
+        fecha();
+        return m.resultado();
+    }
+
     m.inicia(nomes[feitos]);
     for (const Linha& r : l.servidores) {
         const QString matricula = valor(r[S_MATRICULA]);
-        const std::optional<QString> regime = RegimePrevidenciario(valor(r[S_PREVIDENCIA]));
-        if (!regime) {
-            m.recusa(QStringLiteral("Atenção, regime previdenciário inválido do Servidor : ") + matricula);
-            return m.resultado();
-        }
-        QString pis = digitos(r[S_PIS]);
-        if (pis.isEmpty()) pis = QStringLiteral("0");
+        const std::optional<QString> regime = regimeDoServidor(m, r[S_PREVIDENCIA], matricula);
+        if (!regime) return m.resultado();
+        const QString pis = pisOuZero(r[S_PIS]);
         if (!m.registro(matricula, {
                 E{QStringLiteral("Cpf"), digitos(r[S_CPF])},
                 E{QStringLiteral("Nome"), valor(r[S_NOME])},

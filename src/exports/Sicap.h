@@ -23,6 +23,10 @@ struct Entrada {
     QString bimestre;    // L_3
     QString exercicio;   // L_4: written into every record, selects nothing
     QString anoFolha;    // the periods read
+    // The per-centre export: the employees whose period row is in this cost
+    // centre, in the older layouts of the employee and pay-detail files, and
+    // no occurrences file. Empty: the unit's export.
+    QString centro;
 };
 
 // The bimester the working month falls in ("01"/"02" → "1" ... "11"/"12" →
@@ -33,6 +37,17 @@ std::pair<QString, QString> MesesDoBimestre(const QString& bimestre);
 
 // The refusal of the typed input, or empty.
 QString ChecaEntrada(const Entrada& e);
+// The same for the per-centre export: a centre without a unit code (or no
+// centre) and a bimester other than 1 to 6 are refused alike.
+QString ChecaEntradaCentro(const Entrada& e);
+
+// A cost centre with the unit it belongs to.
+struct Centro {
+    QString nome;
+    QString codigoUA;
+    QString cnpjUA;
+};
+std::optional<Centro> LeCentro(db::Connection& conn, const QString& idCentro);
 
 // CodRegimePrevidenciario from the period row's PREVIDENCIA: the court's
 // codes are "1" INSS and "2" RPPS, the stored ones the opposite ("2" INSS,
@@ -45,8 +60,8 @@ struct Leitura {
     std::vector<Linha> cargos;        // IDCARGO, CARGO
     std::vector<Linha> eventos;       // IDEVENTO, EVENTO, TIPO
     std::vector<Linha> locacoes;      // IDLOCACAO, LOCACAO
-    std::vector<Linha> servidores;    // see Sicap.cpp, kServidores
-    std::vector<Linha> detalhamento;  // CPF, IDSERVIDOR, hours, IDEVENTO, N_VALOR, month
+    std::vector<Linha> servidores;    // see Sicap.cpp, kServidores and kServidoresCentro
+    std::vector<Linha> detalhamento;  // see Sicap.cpp, kDetalhamento and kDetalhamentoCentro
 };
 Leitura Le(db::Connection& conn, const Entrada& e);
 
@@ -55,9 +70,10 @@ struct Arquivos {
     QString recusa;                            // why nothing is written
     explicit operator bool() const { return recusa.isEmpty(); }
 };
-// `passo` is told each file built (1 to 7).
+// `passo` is told each file built (1 to 7, or 6 per centre).
 Arquivos Monta(const Leitura& l, const Entrada& e, const QString& pasta, const std::function<void(int)>& passo = {});
 
+// The files of the unit's export; the per-centre one writes the first six.
 inline const QStringList& NomesArquivos() {
     static const QStringList nomes{
         QStringLiteral("FuncoesServidores.xml"),   QStringLiteral("CargosServidores.xml"),

@@ -194,3 +194,65 @@ TEST(SicapEntrada, BimestersChecksAndRegimes) {
 }
 
 }  // namespace
+
+namespace {
+
+class SicapCentro : public fixtures::SuiteExportacoes<SicapCentro> {};
+
+TEST_F(SicapCentro, SixFilesInTheOlderLayoutsForOneCentre) {
+    const std::optional<sicap::Centro> c = sicap::LeCentro(conn(), QStringLiteral("0002"));
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->nome, "EDUCACAO");
+    EXPECT_EQ(c->codigoUA, "0001");
+    EXPECT_EQ(c->cnpjUA, "12.345.678/0001-90");
+    EXPECT_FALSE(sicap::LeCentro(conn(), QStringLiteral("0007")));
+
+    sicap::Entrada e{c->codigoUA, c->cnpjUA, QStringLiteral("3"), QStringLiteral("2019"), QStringLiteral("2019")};
+    e.centro = QStringLiteral("0002");
+    ASSERT_EQ(sicap::ChecaEntradaCentro(e), QString());
+    const sicap::Arquivos a = sicap::Monta(sicap::Le(conn(), e), e, QStringLiteral("/saida/SICAP"));
+    ASSERT_TRUE(a) << a.recusa.toStdString();
+    QStringList nomes;
+    for (const auto& p : a.arquivos) nomes << QFileInfo(p.path).fileName();
+    EXPECT_EQ(nomes, sicap::NomesArquivos().mid(0, 6));
+
+    auto arquivoDe = [&](int i) { return a.arquivos[size_t(i)].bytes; };
+    QByteArray comum = "<CodUndGestora>12345678000190</CodUndGestora>\r\n<CodigoUA>0001</CodigoUA>\r\n"
+                       "<Bimestre>3</Bimestre>\r\n<Exercicio>2019</Exercicio>\r\n";
+    EXPECT_EQ(arquivoDe(4),
+              arquivo(registro("Servidores", comum,
+                               {{"Cpf", "98765432100"}, {"Nome", "BRUNO LIMA"}, {"DataNascimento", "20/01/1975"},
+                                {"NomeMae", ""}, {"NomePai", ""}, {"CBO", ""}, {"CodEscolaridade", "9"}, {"PISPASEP", "0"},
+                                {"SalarioBruto", "2050.00"}, {"SalarioLiquido", "1890.00"}, {"MargemConsignada", "0.00"},
+                                {"DataAdmissao", ""}, {"CodVinculoEmpregaticio", "2"}, {"CargaHoraria", "38"},
+                                {"CodRegimePrevidenciario", "2"}, {"CodLotacao", "0002"}, {"Cedido", "2"},
+                                {"CnpjCessionario", "00000000000000"}, {"NomeCessionario", ""}, {"DataCessao", ""},
+                                {"DataRetornoCessao", ""}, {"CodTipoLicenca", "00"}, {"DataInicioLicenca", ""},
+                                {"CodCargo", "0002"}, {"CodFuncao", "0002"}})));
+    auto det = [&](const char* mes, const char* ev, const char* valor) {
+        return registro("DetalhamentoRemuneracaoServidores", comum,
+                        {{"Cpf", "98765432100"}, {"CodMesReferencia", mes}, {"CodRubricaSal", ev}, {"Valor", valor}});
+    };
+    EXPECT_EQ(arquivoDe(5), arquivo(det("05", "100", "2000.00") + det("05", "898", "50.00") + det("05", "998", "160.00") +
+                                    det("06", "100", "2000.00")));
+}
+
+TEST(SicapCentroEntrada, IncompleteInputIsRefusedAlike) {
+    const QString msg = QString::fromUtf8("Atenção, procedimento cancelado, dados incompletos!");
+    struct C {
+        const char* centro;
+        const char* codigoUA;
+        const char* bimestre;
+        bool ok;
+    } cases[] = {{"0002", "0001", "3", true}, {"0002", "0001", "6", true}, {"0002", "", "3", false},
+                 {"", "0001", "3", false},    {"0002", "0001", "7", false}, {"0002", "0001", "", false},
+                 {"0002", "0001", "0", false}};
+    for (const C& c : cases) {
+        sicap::Entrada e{QLatin1String(c.codigoUA), QStringLiteral("12.345.678/0001-90"), QLatin1String(c.bimestre),
+                         QStringLiteral("2019"), QStringLiteral("2019")};
+        e.centro = QLatin1String(c.centro);
+        EXPECT_EQ(sicap::ChecaEntradaCentro(e), c.ok ? QString() : msg) << c.centro << "/" << c.codigoUA << "/" << c.bimestre;
+    }
+}
+
+}  // namespace

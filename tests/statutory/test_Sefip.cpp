@@ -8,6 +8,7 @@
 
 #include "statutory/EntradaSefip.h"
 #include "statutory/LinhaSefip.h"
+#include "support/SinkFalho.h"
 
 using namespace sefip;
 using namespace exemplo_sefip;
@@ -242,25 +243,7 @@ TEST(SefipSomas, ExactAmounts) {
 
 namespace {
 
-// A sink that fails the chosen step, as a full disk or a lost folder would.
-struct Falha : textfile::FileSink {
-    bool write = false, commitFails = false;
-    bool writeAll(QFileDevice& f, const QByteArray& bytes, QString* error) override {
-        if (write) {
-            *error = QStringLiteral("disco cheio");
-            return false;
-        }
-        return FileSink::writeAll(f, bytes, error);
-    }
-    bool commit(QSaveFile& f, QString* error) override {
-        if (commitFails) {
-            f.cancelWriting();
-            *error = QStringLiteral("falha ao gravar");
-            return false;
-        }
-        return FileSink::commit(f, error);
-    }
-};
+using Falha = testsupport::SinkFalho;
 
 struct CasoRecusa {
     const char* nome;
@@ -485,7 +468,7 @@ TEST(SefipRecusas, TheFirstFailureInFileOrderAndNothingWritten) {
     }
     for (bool naEscrita : {true, false}) {
         Falha falha;
-        (naEscrita ? falha.write : falha.commitFails) = true;
+        (naEscrita ? falha.falhaEscrita : falha.falhaConfirmacao) = true;
         const Gerado g = Grava(entrada(), pasta.path(), falha);
         EXPECT_FALSE(g);
         EXPECT_FALSE(g.recusa.isEmpty());

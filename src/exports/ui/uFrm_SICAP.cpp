@@ -117,20 +117,25 @@ void TFrm_Sicap::Botao_PesquisarClick() {
         dialogs().info(this, g.TituloSistema, m);
         return;
     }
-    Gauge1->setMaximum(7);
-    Gauge1->setValue(0);
+    GravaSicap(this, e, Gauge1, QStringLiteral("XMLS Gerados com sucesso!"));
+}
+
+void GravaSicap(QWidget* dono, const sicap::Entrada& e, QProgressBar* gauge, const QString& sucesso) {
+    const TGlobal& g = Global();
+    gauge->setMaximum(e.centro.isEmpty() ? 7 : 6);
+    gauge->setValue(0);
     const sicap::Leitura l = sicap::Le(ConexaoPrincipal(), e);
     const sicap::Arquivos a =
-        sicap::Monta(l, e, QDir(g.PastaSistema).filePath(QStringLiteral("SICAP")), [this](int n) { Gauge1->setValue(n); });
+        sicap::Monta(l, e, QDir(g.PastaSistema).filePath(QStringLiteral("SICAP")), [gauge](int n) { gauge->setValue(n); });
     if (!a) {
-        Gauge1->setValue(0);
-        dialogs().info(this, g.TituloSistema, a.recusa, Dialogs::Icon::Warning);
+        gauge->setValue(0);
+        dialogs().info(dono, g.TituloSistema, a.recusa, Dialogs::Icon::Warning);
         return;
     }
     if (const textfile::Outcome o = textfile::saveAll(a.arquivos); !o) {
-        Gauge1->setValue(0);
-        dialogs().info(this, g.TituloSistema, o.error, Dialogs::Icon::Warning);
+        gauge->setValue(0);
+        dialogs().info(dono, g.TituloSistema, o.error, Dialogs::Icon::Warning);
         return;
     }
-    dialogs().info(this, g.TituloSistema, QStringLiteral("XMLS Gerados com sucesso!"));
+    dialogs().info(dono, g.TituloSistema, sucesso);
 }

@@ -31,3 +31,11 @@ protected:
 };
 
 extern TFrm_Sicap* Frm_Sicap;
+
+namespace sicap {
+struct Entrada;
+}
+// Reads, builds and writes the files of a checked input, the gauge one step a
+// file; a refusal or a failed write shows its message and keeps the older
+// files, a success shows `sucesso`.
+void GravaSicap(QWidget* dono, const sicap::Entrada& e, QProgressBar* gauge, const QString& sucesso);

@@ -127,4 +127,32 @@ QString formatBr(const Decimal& value, int decimals) {
     return render(r.abs(), l, r.isNegative(), true);
 }
 
+QString formatCents(const Decimal& value) { return QString::number(value.cents()); }
+
+QString formatPlain(const Decimal& value) {
+    QString digits = value.toString();   // "-1234.50"
+    const bool negative = digits.startsWith(u'-');
+    if (negative) digits.remove(0, 1);
+    qsizetype point = digits.indexOf(u'.');
+    if (point < 0) point = digits.size();
+    // Beyond 15 significant digits the value is rounded, as a double's text would be.
+    qsizetype first = 0;
+    while (first < digits.size() && (digits[first] == u'0' || digits[first] == u'.')) ++first;
+    int significant = 0;
+    for (qsizetype i = first; i < digits.size(); ++i)
+        if (digits[i] != u'.') ++significant;
+    if (significant > 15 && point < digits.size()) {
+        const int fraction = int(digits.size() - point - 1);
+        const int drop = std::min(significant - 15, fraction);
+        return formatPlain(value.rescaled(value.scale() - drop));
+    }
+    if (point < digits.size()) {
+        while (digits.endsWith(u'0')) digits.chop(1);
+        if (digits.endsWith(u'.')) digits.chop(1);
+        digits.replace(u'.', u',');
+    }
+    if (digits.isEmpty() || digits == u"0") return QStringLiteral("0");
+    return negative ? QLatin1Char('-') + digits : digits;
+}
+
 }  // namespace numfmt

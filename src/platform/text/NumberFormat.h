@@ -20,4 +20,12 @@ QString formatMask(const Decimal& value, QStringView mask);
 // Grouped, with exactly `decimals` places: formatBr(-1234.5, 2) == "-1.234,50".
 QString formatBr(const Decimal& value, int decimals = 2);
 
+// The amount in cents, rounded to two places, with no separator and no
+// leading zeros: 0,50 -> "50", 1.234,56 -> "123456", -0,05 -> "-5".
+QString formatCents(const Decimal& value);
+
+// The shortest form with the decimal comma and at most 15 significant digits
+// (rounded half away from zero beyond them): 1234,5; 1000; 0; -12,3.
+QString formatPlain(const Decimal& value);
+
 }  // namespace numfmt

@@ -18,6 +18,7 @@
 #include "core/uGlobal.h"
 #include "core/ui/uFrm_Principal.h"
 #include "employees/ui/RegistraFormularios.h"
+#include "exchange/ui/RegistraFormularios.h"
 #include "payroll/ui/RegistraFormularios.h"
 #include "platform/ui/FormCatalog.h"
 #include "platform/ui/FormOpener.h"
@@ -86,6 +87,7 @@ protected:
         RegistraFormulariosFolha();
         RegistraFormulariosRemessa();
         RegistraFormulariosTransmissoes();
+        RegistraFormulariosIntercambio();
         relatorios::RegistraRelatoriosMensais();
     }
     void TearDown() override {

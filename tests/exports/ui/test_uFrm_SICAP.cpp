@@ -11,12 +11,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include "core/uGlobal.h"
 #include "core/ui/uFrm_Principal.h"
 #include "exports/Sicap.h"
 #include "exports/ui/RegistraFormularios.h"
 #include "exports/ui/uFrm_SICAP.h"
+#include "exports/ui/uFrm_SicapU.h"
 #include "reports/support/DialogosRelatorio.h"
 #include "support/ScriptedDialogs.h"
 #include "support/fixtures/Exportacoes.h"
@@ -137,6 +139,45 @@ TEST_F(FormSicap, WritesTheSevenFilesAndAFailedWriteKeepsTheOlderOnes) {
 TEST_F(FormSicap, RegisteredForItsMenuItem) {
     RegistraFormulariosExportacoes();
     EXPECT_TRUE(ui::registeredForms().contains(QStringLiteral("TFrm_Sicap")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FormSicap, PerCentreControlsCodeFillAndRun) {
+    ScriptedDialogsGuard caixas;
+    TFrm_SicapU f;
+    f.show();
+    EXPECT_EQ(f.windowTitle(), QString::fromUtf8("S I C A P - Unidade Autônoma"));
+    EXPECT_EQ(filho<QToolButton>(f, "SpeedButton1")->text(), "&1");
+    EXPECT_EQ(f.SpeedButton1->toolTip(), "Pesquisa");
+    EXPECT_EQ(f.Inicio->maxLength(), 4);
+    for (QLineEdit* e : {f.Centro1, f.L_1, f.L_2, f.L_4}) EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+    EXPECT_EQ(f.L_3->text(), "3");
+    EXPECT_EQ(f.L_4->text(), "2019");
+
+    f.Inicio->setText(QStringLiteral("7"));
+    f.InicioExit();
+    EXPECT_EQ(f.Inicio->text(), "0007");
+    EXPECT_EQ(f.Centro1->text(), "");
+    f.Botao_Pesquisar->click();
+    f.Inicio->setText(QStringLiteral("2"));
+    f.InicioExit();
+    EXPECT_EQ(f.Centro1->text(), "EDUCACAO");
+    EXPECT_EQ(f.L_1->text(), "0001");
+    EXPECT_EQ(f.L_2->text(), "12.345.678/0001-90");
+    f.Botao_Pesquisar->click();
+    EXPECT_EQ(caixas->shown, (QStringList{QString::fromUtf8("Atenção, procedimento cancelado, dados incompletos!"),
+                                          QString::fromUtf8("Atenção, arquivos do SICAP gerados com sucesso!")}));
+    EXPECT_EQ(f.Gauge1->value(), 6);
+    QStringList esperados = sicap::NomesArquivos().mid(0, 6);
+    esperados.sort();
+    EXPECT_EQ(QDir(sicapDir()).entryList(QDir::Files, QDir::Name), esperados);
+    EXPECT_TRUE(f.Botao_Pesquisar->isEnabled());
+
+    RegistraFormulariosExportacoes();
+    EXPECT_TRUE(ui::registeredForms().contains(QStringLiteral("TFrm_SicapU")));
 }
 
 }  // namespace

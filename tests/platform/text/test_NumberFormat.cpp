@@ -47,3 +47,26 @@ TEST(NumberFormat, FormatBrGroupsAndFixesThePlaces) {
 }
 
 }  // namespace
+
+TEST(NumberFormat, CentsAndThePlainNumber) {
+    const struct {
+        const char* value;
+        const char* cents;
+        const char* plain;
+    } casos[] = {
+        {"0.50", "50", "0,5"},
+        {"1234.56", "123456", "1234,56"},
+        {"1234.5", "123450", "1234,5"},
+        {"1000", "100000", "1000"},
+        {"0", "0", "0"},
+        {"-12.3", "-1230", "-12,3"},
+        {"0.005", "1", "0,005"},
+        {"10.10", "1010", "10,1"},
+        {"123456789012.3456", "12345678901235", "123456789012,346"},
+    };
+    for (const auto& c : casos) {
+        const Decimal d = Decimal::parse(QString::fromLatin1(c.value));
+        EXPECT_EQ(numfmt::formatCents(d), QString::fromLatin1(c.cents)) << c.value;
+        EXPECT_EQ(numfmt::formatPlain(d), QString::fromLatin1(c.plain)) << c.value;
+    }
+}

@@ -1,0 +1,427 @@
+#include "exchange/Consignados.h"
+
+#include <QRegularExpression>
+
+#include "core/uGlobal.h"
+#include "core/uGlobalRotinas.h"
+#include "payroll/ExecucaoFolha.h"
+#include "payroll/Procedimentos.h"
+#include "platform/text/CsvSheet.h"
+#include "platform/text/NumberFormat.h"
+#include "rules/Periodos.h"
+
+namespace consignados {
+
+const std::array<Credor, 6> kCredores = {{
+    {"001", "CONSIGNADO - BANCO DO BRASIL"},
+    {"104", "CONSIGNADO - CAIXA ECONÔMICA FEDERAL"},
+    {"237", "CONSIGNADO - BRADESCO "},
+    {"394", "CONSIGNADO - BRADESCO FINANCIAMENTO"},
+    {"318", "CONSIGNADO - BMG"},
+    {"655", "CONSIGNADO - BVFINANCEIRA"},
+}};
+
+Bases Bases::DoPerfil() {
+    const TGlobal& g = Global();
+    return Bases{{g.BaseConsignado001, g.BaseConsignado104, g.BaseConsignado237, g.BaseConsignado394,
+                  g.BaseConsignado318, g.BaseConsignado655}};
+}
+
+std::optional<int> IndiceCredor(const QString& codigo) {
+    for (size_t i = 0; i < kCredores.size(); ++i)
+        if (codigo == QLatin1String(kCredores[i].codigo)) return static_cast<int>(i);
+    return std::nullopt;
+}
+
+namespace {
+
+bool soDigitos(const QString& t) {
+    if (t.isEmpty()) return false;
+    for (QChar c : t)
+        if (c < u'0' || c > u'9') return false;
+    return true;
+}
+
+// The column rule of the file: longer than n, its last n characters; shorter, left-filled with "0".
+QString ultimosOuZeros(const QString& t, int n) {
+    return t.size() > n ? t.right(n) : QString(n - t.size(), u'0') + t;
+}
+
+std::optional<int> inteiro(const QString& t) {
+    static const QRegularExpression re(QStringLiteral("^[+-]?\\d{1,9}$"));
+    if (!re.match(t).hasMatch()) return std::nullopt;
+    return t.toInt();
+}
+
+// A number in the system's format once its thousands points are gone: digits,
+// at most one decimal comma and two decimals.
+std::optional<Decimal> numeroComVirgula(QString t) {
+    static const QRegularExpression re(QStringLiteral("^-?(\\d+(,\\d{0,2})?|,\\d{1,2})$"));
+    if (!re.match(t).hasMatch()) return std::nullopt;
+    if (t.endsWith(u',')) t.chop(1);
+    t.replace(u',', u'.');
+    if (t.startsWith(u'.')) t.prepend(u'0');
+    if (t.startsWith(QStringLiteral("-."))) t.insert(1, u'0');
+    try {
+        return Decimal::parse(t).rescaled(2);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+template <class T>
+Leitura<T> recusa(const QString& motivo) {
+    Leitura<T> l;
+    l.recusa = motivo;
+    return l;
+}
+
+QString tres(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
+
+db::Value textoOuNulo(const QString& t) { return t.isEmpty() ? db::Value() : db::Value(t); }
+db::Value inteiroOuNulo(const std::optional<int>& v) { return v ? db::Value(qint64(*v)) : db::Value(); }
+
+}  // namespace
+
+Leitura<QString> LeMatricula(const QString& celula) {
+    const QString t = celula.trimmed();
+    if (t.isEmpty()) return recusa<QString>(QStringLiteral("matrícula vazia."));
+    if (!soDigitos(t)) return recusa<QString>(QStringLiteral("matrícula '%1' não é um número.").arg(celula));
+    return {ultimosOuZeros(t, 8), {}};
+}
+
+Leitura<QString> LeMes(const QString& celula) {
+    const QString t = ultimosOuZeros(celula, 2);
+    if (!inteiro(t)) return recusa<QString>(QStringLiteral("mês '%1' não é um número.").arg(celula));
+    return {t, {}};
+}
+
+Leitura<QString> LeAno(const QString& celula) {
+    const QString t = ultimosOuZeros(celula, 4);
+    if (!inteiro(t)) return recusa<QString>(QStringLiteral("ano '%1' não é um número.").arg(celula));
+    return {t, {}};
+}
+
+Leitura<QString> LeCredor(const QString& celula) {
+    const QString t = ultimosOuZeros(celula.trimmed(), 3);
+    if (!IndiceCredor(t)) {
+        QStringList codigos;
+        for (const Credor& c : kCredores) codigos << QLatin1String(c.codigo);
+        return recusa<QString>(QStringLiteral("banco '%1' não é um dos credores (%2).").arg(celula, codigos.join(u", ")));
+    }
+    return {t, {}};
+}
+
+Leitura<std::optional<int>> LePrazo(const QString& celula) {
+    if (celula.isEmpty()) return {};
+    const std::optional<int> v = inteiro(celula);
+    if (!v) return recusa<std::optional<int>>(QStringLiteral("prazo '%1' não é um número inteiro.").arg(celula));
+    return {v, {}};
+}
+
+Leitura<Decimal> LeValor(const QString& celula) {
+    QString t = celula.trimmed();
+    const qsizetype ponto = t.indexOf(u'.');
+    if (ponto >= 0) t.remove(ponto, 1);
+    const std::optional<Decimal> v = numeroComVirgula(t);
+    if (!v) return recusa<Decimal>(QStringLiteral("valor '%1' não é um número.").arg(celula));
+    return {*v, {}};
+}
+
+Leitura<Decimal> LeValorSimples(const QString& celula) {
+    QString t = celula.trimmed();
+    const qsizetype ponto = t.indexOf(u'.');
+    if (ponto >= 0) t[ponto] = u',';
+    const std::optional<Decimal> v = numeroComVirgula(t);
+    if (!v) return recusa<Decimal>(QStringLiteral("valor '%1' não é um número.").arg(celula));
+    return {*v, {}};
+}
+
+Leitura<QString> LeCpf(const QString& celula) {
+    const QString d = SomenteNumeros(celula);
+    if (d.size() > 11) return recusa<QString>(QStringLiteral("CPF '%1' tem mais de 11 dígitos.").arg(celula));
+    const QString c = QString(11 - d.size(), u'0') + d;
+    return {c.mid(0, 3) + u'.' + c.mid(3, 3) + u'.' + c.mid(6, 3) + u'-' + c.mid(9, 2), {}};
+}
+
+int Numeracao::Proximo(const QString& matricula, int credor) {
+    if (!iniciado_ || matricula != matricula_) {
+        contador_ = bases_.base;
+        matricula_ = matricula;
+        iniciado_ = true;
+    }
+    const size_t i = static_cast<size_t>(credor);
+    ++contador_[i];
+    ordem_ = contador_[i] - bases_.base[i];
+    return contador_[i];
+}
+
+Contexto LeContexto(db::Connection& conn, const QString& mes, const QString& ano) {
+    Contexto c;
+    db::Transaction t(conn, {.readOnly = true});
+    db::Statement e(t, QStringLiteral("SELECT IDEVENTO, TIPO, AUTOMATICO, PRIORIDADE, CONSIGNADO FROM EVENTOS"));
+    e.execute();
+    while (e.next())
+        c.eventos[e.text(1)] = Evento{e.text(2), e.text(3), static_cast<int>(e.integer(4)), e.text(5) == u"S"};
+    db::Statement f(t, QStringLiteral(
+        "SELECT A.IDSERVIDOR, A.IDEVENTO FROM FINANCEIRO A LEFT JOIN EVENTOS B ON A.IDEVENTO = B.IDEVENTO"
+        " WHERE A.MES = ? AND A.ANO = ? AND (B.CONSIGNADO IS NULL OR B.CONSIGNADO <> 'S')"));
+    f.bind(1, mes);
+    f.bind(2, ano);
+    f.execute();
+    while (f.next()) c.ocupadas.insert(f.text(1) + u'|' + f.text(2));
+    t.commit();
+    return c;
+}
+
+QStringList CabecalhoRejeitadas() {
+    const QString margem(21, u' ');
+    return {margem + QStringLiteral("Caso algum Consignado não seja importado, o mesmo será apresentado aqui."),
+            margem + QString(72, u'-')};
+}
+
+QString LinhaRejeitada(int ordem, const QString& idservidor, const QString& evento, const Decimal& valor,
+                       const std::optional<int>& prazo, const std::optional<int>& prazoTotal, const QString& cpf) {
+    const QString p = (prazo ? QString::number(*prazo) : QString()) + u'/' +
+                      (prazoTotal ? QString::number(*prazoTotal) : QString());
+    return tres(ordem) + QStringLiteral(" -") + QStringLiteral(" Servidor : ") + idservidor +
+           QStringLiteral(" Evento : ") + evento + QStringLiteral(" Vlr : ") +
+           CompletaEspacosEsquerda(numfmt::formatMask(valor, u"###,###,##0.00"), 10) + QStringLiteral(" Prazo : ") +
+           CompletaEspacosEsquerda(p, 5) + QStringLiteral(" CPF : ") + cpf;
+}
+
+namespace {
+
+// One data row as read, before its event is decided.
+struct Linha {
+    int linha = 0;
+    QString matricula, mes, ano, credor, cpf;
+    std::optional<int> prazo, prazoTotal;
+    Decimal valor = Decimal::fromCents(0);
+};
+
+template <class T>
+bool guarda(const Leitura<T>& l, int linha, const char* coluna, std::vector<carga::Recusa>& recusas, T& destino) {
+    if (!l.ok()) {
+        recusas.push_back({linha, {}, QString::fromLatin1(coluna), l.recusa});
+        return false;
+    }
+    destino = l.valor;
+    return true;
+}
+
+}  // namespace
+
+Plano Planeja(const CsvSheet& planilha, Modelo modelo, const Periodo& periodo, const Bases& bases,
+              const Contexto& contexto, const QString& nomeArquivo) {
+    Plano p;
+    const bool completo = modelo == Modelo::Completo;
+    const int primeira = completo ? 2 : 1;
+    const int ultima = planilha.lastRow();
+    if (ultima < primeira) {
+        p.mensagem = QStringLiteral("Atenção, procedimento cancelado! O arquivo %1 não tem nenhuma linha de dados; "
+                                    "nada foi alterado.")
+                         .arg(nomeArquivo);
+        return p;
+    }
+    if (!completo) {
+        const auto e = contexto.eventos.find(kEventoSimples);
+        if (e == contexto.eventos.end() || !e->second.consignado) {
+            p.mensagem = QStringLiteral("Atenção, o evento 088 não está cadastrado como consignado; nada foi alterado.");
+            return p;
+        }
+    }
+    const int mesFolha = periodo.mes.toInt(), anoFolha = periodo.ano.toInt();
+    if (completo) {
+        // The first data row answers for the file, as the clerk knows it.
+        const Leitura<QString> m = LeMes(planilha.cell(2, u"B")), a = LeAno(planilha.cell(2, u"C"));
+        if (m.ok() && a.ok()) {
+            if (m.valor.toInt() != mesFolha) {
+                p.mensagem = QStringLiteral("Atenção, mês do arquivo não é igual ao mês da folha");
+                return p;
+            }
+            if (a.valor.toInt() != anoFolha) {
+                p.mensagem = QStringLiteral("Atenção, ano do arquivo não é igual ao ano da folha");
+                return p;
+            }
+        }
+    }
+
+    bool mesAnoInvalido = false;
+    std::vector<Linha> linhas;
+    linhas.reserve(static_cast<size_t>(ultima - primeira + 1));
+    for (int r = primeira; r <= ultima; ++r) {
+        Linha l;
+        l.linha = r;
+        const size_t antes = p.recusas.size();
+        if (completo) {
+            guarda(LeMatricula(planilha.cell(r, u"A")), r, "A", p.recusas, l.matricula);
+            const bool mesOk = guarda(LeMes(planilha.cell(r, u"B")), r, "B", p.recusas, l.mes);
+            const bool anoOk = guarda(LeAno(planilha.cell(r, u"C")), r, "C", p.recusas, l.ano);
+            if (!mesOk || !anoOk) mesAnoInvalido = true;
+            else if (l.mes.toInt() != mesFolha || l.ano.toInt() != anoFolha)
+                p.recusas.push_back({r, {}, QStringLiteral("B/C"),
+                                     QStringLiteral("linha de %1/%2, a folha é %3/%4.").arg(l.mes, l.ano, periodo.mes, periodo.ano)});
+            guarda(LeCredor(planilha.cell(r, u"D")), r, "D", p.recusas, l.credor);
+            guarda(LePrazo(planilha.cell(r, u"E")), r, "E", p.recusas, l.prazo);
+            guarda(LePrazo(planilha.cell(r, u"F")), r, "F", p.recusas, l.prazoTotal);
+            guarda(LeValor(planilha.cell(r, u"G")), r, "G", p.recusas, l.valor);
+            guarda(LeCpf(planilha.cell(r, u"H")), r, "H", p.recusas, l.cpf);
+        } else {
+            guarda(LeMatricula(planilha.cell(r, u"B")), r, "B", p.recusas, l.matricula);
+            guarda(LeCpf(planilha.cell(r, u"C")), r, "C", p.recusas, l.cpf);
+            guarda(LeValorSimples(planilha.cell(r, u"E")), r, "E", p.recusas, l.valor);
+            l.mes = periodo.mes;
+            l.ano = periodo.ano;
+            l.prazo = 0;
+            l.prazoTotal = 0;
+        }
+        if (p.recusas.size() == antes) linhas.push_back(std::move(l));
+    }
+    if (!p.recusas.empty()) {
+        const QString cabecalho =
+            mesAnoInvalido ? QStringLiteral("Atenção, mês/ano do arquivo não é válido!")
+                           : QStringLiteral("Atenção, procedimento cancelado! O arquivo %1 tem linhas que não podem ser "
+                                            "importadas; nada foi alterado.")
+                                 .arg(nomeArquivo);
+        p.mensagem = carga::MensagemRecusas(cabecalho, p.recusas);
+        return p;
+    }
+
+    Numeracao numeracao(bases);
+    QSet<QString> chaves;          // postings of the file so far
+    QSet<QString> chavesRejeitadas;
+    QStringList ausentes;
+    for (const Linha& l : linhas) {
+        int numero = 0, ordem = 1;
+        QString evento = kEventoSimples;
+        if (completo) {
+            numero = numeracao.Proximo(l.matricula, *IndiceCredor(l.credor));
+            ordem = numeracao.ordem();
+            evento = tres(numero);
+        } else {
+            numero = kEventoSimples.toInt();
+        }
+        const QString chave = l.matricula + u'|' + evento;
+        if (ordem > 10 || contexto.ocupadas.contains(chave) || chaves.contains(chave)) {
+            Rejeitada j;
+            j.linha = l.linha;
+            j.texto = LinhaRejeitada(static_cast<int>(p.rejeitadas.size()) + 1, l.matricula, evento, l.valor, l.prazo,
+                                     l.prazoTotal, l.cpf);
+            j.idservidor = l.matricula;
+            j.mes = l.mes;
+            j.ano = l.ano;
+            j.evento = numero;
+            j.valor = l.valor;
+            j.cpf = l.cpf;
+            j.prazo = l.prazo;
+            j.prazoTotal = l.prazoTotal;
+            const QString chaveRejeitada = QString::number(l.matricula.toLongLong()) + u'|' + QString::number(numero);
+            j.grava = !chavesRejeitadas.contains(chaveRejeitada);
+            chavesRejeitadas.insert(chaveRejeitada);
+            p.rejeitadas.push_back(std::move(j));
+            continue;
+        }
+        chaves.insert(chave);
+        const auto e = contexto.eventos.find(evento);
+        if (e == contexto.eventos.end()) {
+            if (!ausentes.contains(evento)) ausentes << evento;
+            continue;
+        }
+        Lancamento n;
+        n.linha = l.linha;
+        n.idservidor = l.matricula;
+        n.mes = l.mes;
+        n.ano = l.ano;
+        n.idevento = evento;
+        n.tipo = e->second.tipo;
+        n.automatica = e->second.automatico;
+        n.prioridade = e->second.prioridade;
+        n.prazo = l.prazo;
+        n.prazoTotal = l.prazoTotal;
+        n.valor = l.valor;
+        n.data = periodo.data;
+        p.lancamentos.push_back(std::move(n));
+    }
+    if (!ausentes.isEmpty()) {
+        ausentes.sort();
+        p.eventosAusentes = ausentes;
+        p.mensagem = QStringLiteral("Atenção, procedimento cancelado! %1 %2 não %3 cadastrado%4 em Eventos; cadastre-o%4 "
+                                    "em \"Cadastras Eventos dos Consignados\". Nada foi alterado.")
+                         .arg(ausentes.size() == 1 ? QStringLiteral("O evento") : QStringLiteral("Os eventos"),
+                              procedimentos::ListaCodigos(ausentes, 20),
+                              ausentes.size() == 1 ? QStringLiteral("está") : QStringLiteral("estão"),
+                              ausentes.size() == 1 ? QString() : QStringLiteral("s"));
+        p.lancamentos.clear();
+        p.rejeitadas.clear();
+    }
+    return p;
+}
+
+carga::Plano Comandos(const Periodo& periodo, const Plano& plano, bool apenasZera) {
+    carga::Plano c;
+    c.passos.push_back({QStringLiteral("DELETE FROM FINANCEIRO WHERE MES = ? AND ANO = ? AND IDEVENTO IN"
+                                       " (SELECT IDEVENTO FROM EVENTOS WHERE CONSIGNADO = 'S')"),
+                        {periodo.mes, periodo.ano},
+                        QStringLiteral("Limpeza dos consignados da folha")});
+    c.passos.push_back({QStringLiteral("DELETE FROM RUBRI_CONSIGNADOS WHERE I_MES = ? AND I_ANO = ?"),
+                        {qint64(periodo.mes.toInt()), qint64(periodo.ano.toInt())},
+                        QStringLiteral("Limpeza dos consignados não importados")});
+    if (apenasZera) return c;
+    const QString insere = QStringLiteral(
+        "INSERT INTO FINANCEIRO (IDSERVIDOR, MES, ANO, IDEVENTO, AUTOMATICA, TIPO, N_VALOR, I_PRAZO, I_PRAZOT, N_BASE,"
+        " D_DATA, PRIORIDADE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (const Lancamento& l : plano.lancamentos)
+        c.passos.push_back({insere,
+                            {l.idservidor, l.mes, l.ano, l.idevento, textoOuNulo(l.automatica), textoOuNulo(l.tipo),
+                             l.valor, inteiroOuNulo(l.prazo), inteiroOuNulo(l.prazoTotal), Decimal::fromCents(0),
+                             l.data.isValid() ? db::Value(l.data) : db::Value(), qint64(l.prioridade)},
+                            QStringLiteral("Linha %1 do arquivo").arg(l.linha)});
+    const QString rejeita = QStringLiteral(
+        "INSERT INTO RUBRI_CONSIGNADOS (I_IDSERVIDOR, I_MES, I_ANO, I_IDEVENTO, N_VALOR, CPF, I_PRAZO, I_PRAZO_TOTAL)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    for (const Rejeitada& r : plano.rejeitadas) {
+        if (!r.grava) continue;
+        c.passos.push_back({rejeita,
+                            {qint64(r.idservidor.toLongLong()), qint64(r.mes.toInt()), qint64(r.ano.toInt()),
+                             qint64(r.evento), r.valor, r.cpf, inteiroOuNulo(r.prazo), inteiroOuNulo(r.prazoTotal)},
+                            QStringLiteral("Linha %1 do arquivo (não importada)").arg(r.linha)});
+    }
+    return c;
+}
+
+Resultado Aplica(db::Connection& conn, const Periodo& periodo, const Plano& plano, bool apenasZera,
+                 const std::function<void(int, int)>& progresso) {
+    Resultado r;
+    db::Transaction trava(conn, {.wait = false});
+    const std::optional<folha::PeriodoTravado> travado = folha::TravaPeriodo(trava, periodo.mes, periodo.ano);
+    if (!travado) {
+        r.desfecho = Desfecho::EmUso;
+        r.mensagem = folha::MensagemFolhaEmUso(periodo.mes, periodo.ano);
+        return r;
+    }
+    if (!travado->existe || travado->situacao != QStringView(regras::kSituacaoAberta)) {
+        r.desfecho = Desfecho::Fechada;
+        r.mensagem = procedimentos::MensagemPeriodoFechado(periodo.mes, periodo.ano);
+        return r;
+    }
+    const carga::Plano comandos = Comandos(periodo, plano, apenasZera);
+    db::Transaction t(conn);
+    const carga::ResultadoPlano feito = carga::ExecutaPlano(t, comandos, progresso);
+    if (!feito.ok) {
+        t.rollback();
+        r.desfecho = Desfecho::Falha;
+        r.mensagem = feito.mensagem();
+        return r;
+    }
+    t.commit();
+    r.lancamentosApagados = feito.afetadas[0];
+    r.rejeitadasApagadas = feito.afetadas[1];
+    if (!apenasZera) {
+        r.lancamentosGravados = static_cast<int>(plano.lancamentos.size());
+        r.rejeitadasGravadas = static_cast<int>(comandos.passos.size()) - 2 - r.lancamentosGravados;
+    }
+    return r;
+}
+
+}  // namespace consignados

@@ -1,0 +1,24 @@
+#include "exchange/ui/RegistraFormularios.h"
+
+#include "exchange/ui/uFrm_CadastraConsignados.h"
+#include "exchange/ui/uFrm_ConsignadosImportarGrupoZavizir.h"
+#include "platform/ui/FormCatalog.h"
+
+namespace {
+
+// Each form goes into its own variable, as the menu expects.
+template <class Form>
+void registra(const char* classe, Form*& variavel) {
+    ui::registerForm(QString::fromLatin1(classe), [&variavel](QWidget* owner) -> QDialog* {
+        variavel = new Form(owner);
+        return variavel;
+    });
+}
+
+}  // namespace
+
+void RegistraFormulariosIntercambio() {
+    registra("TFrm_ConsignadosImportarGrupoZavizir", Frm_ConsignadosImportarGrupoZavizir);
+    registra("TFrm_ConsignadosImportarGrupoZavizirSimples", Frm_ConsignadosImportarGrupoZavizirSimples);
+    registra("TFrm_CadastraConsignados", Frm_CadastraConsignados);
+}

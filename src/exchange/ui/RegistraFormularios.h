@@ -1,0 +1,3 @@
+#pragma once
+// The exchange forms (consignment manager), registered with the form catalog.
+void RegistraFormulariosIntercambio();

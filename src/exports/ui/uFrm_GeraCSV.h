@@ -1,0 +1,25 @@
+#pragma once
+// The SIOPE file of a bimester, written to the start-up folder's
+// Exportar_SIOPE.
+#include <QDialog>
+
+class QComboBox;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+
+class TFrm_GeraCSV final : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrm_GeraCSV(QWidget* owner = nullptr);
+    ~TFrm_GeraCSV() override;
+
+    void BCSVClick();
+
+    QComboBox *LSelecao = nullptr, *LAno = nullptr;
+    QListWidget* ListBox1 = nullptr;
+    QPushButton *BCSV = nullptr, *Botao_Fechar = nullptr;
+    QProgressBar* Gauge1 = nullptr;
+};
+
+extern TFrm_GeraCSV* Frm_GeraCSV;

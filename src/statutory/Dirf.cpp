@@ -1,0 +1,257 @@
+#include "statutory/Dirf.h"
+
+#include <QDir>
+#include <QHash>
+#include <algorithm>
+
+#include "core/uGlobalRotinas.h"
+#include "platform/db/Database.h"
+#include "platform/text/DelimitedText.h"
+#include "platform/text/NumberFormat.h"
+
+namespace dirf {
+
+namespace {
+
+const QStringList kEventosDecimo = {QStringLiteral("200"), QStringLiteral("994"), QStringLiteral("995"),
+                                    QStringLiteral("996")};
+
+QString semBrancosADireita(QString s) {
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1].isSpace()) --n;
+    s.truncate(n);
+    return s;
+}
+
+// The first 60 characters, trailing blanks removed, never filled.
+QString nome60(const QString& s) { return semBrancosADireita(s.left(60)); }
+
+delimited::Format formato() { return {QLatin1Char('|'), delimited::Shape::Terminated, delimited::Policy::Refuse}; }
+
+// A month's field: the cents of a positive amount, empty otherwise.
+QString campoValor(const Decimal& v) { return v.isNegative() || v.isZero() ? QString() : numfmt::formatCents(v); }
+
+int mesDoPeriodo(const QString& mes) {
+    bool ok = false;
+    const int m = mes.toInt(&ok);
+    return ok ? m : 0;
+}
+
+}  // namespace
+
+const QStringList& Tipos() {
+    static const QStringList t = {
+        QStringLiteral("RTPA"),  QStringLiteral("RTRT"), QStringLiteral("RTPO"), QStringLiteral("RTPP"),
+        QStringLiteral("RTDP"),  QStringLiteral("RTIRF"), QStringLiteral("CJAC"), QStringLiteral("CJAA"),
+        QStringLiteral("ESRT"),  QStringLiteral("ESPO"), QStringLiteral("ESPP"), QStringLiteral("ESDP"),
+        QStringLiteral("ESPA"),  QStringLiteral("ESIR"), QStringLiteral("ESDJ"), QStringLiteral("RIP65"),
+        QStringLiteral("RIDAC"), QStringLiteral("RIIRP"), QStringLiteral("RIAP"), QStringLiteral("RIMOG"),
+    };
+    return t;
+}
+
+QString Dependencia(const QString& tipo) {
+    static const QHash<QString, QString> codigos = {
+        {QStringLiteral("CONJUGE"), QStringLiteral("03")},  {QStringLiteral("FILHO"), QStringLiteral("04")},
+        {QStringLiteral("PAI"), QStringLiteral("08")},      {QStringLiteral("MAE"), QStringLiteral("08")},
+        {QStringLiteral("NETO"), QStringLiteral("10")},     {QStringLiteral("SOBRINHO"), QStringLiteral("10")},
+        {QStringLiteral("OUTROS"), QStringLiteral("10")},
+    };
+    return codigos.value(tipo);
+}
+
+std::vector<Meses> ValoresDaPessoa(const std::vector<folha::SomaAnual>& somas, const QString& cpfDigitos) {
+    Meses zero;
+    zero.fill(Decimal::fromCents(0));
+    std::vector<Meses> v(size_t(Tipos().size()), zero);
+    for (const folha::SomaAnual& s : somas) {
+        if (SomenteNumeros(s.cpf) != cpfDigitos) continue;
+        const qsizetype k = Tipos().indexOf(s.vinculacaoDirf.trimmed());
+        if (k < 0) continue;
+        const bool decimo = kEventosDecimo.contains(s.idevento);
+        for (auto it = s.porPeriodo.cbegin(); it != s.porPeriodo.cend(); ++it) {
+            const int mes = mesDoPeriodo(it.key());
+            if (mes < 1 || mes > 13) continue;
+            const int coluna = decimo || mes == 13 ? 12 : mes - 1;
+            v[size_t(k)][size_t(coluna)] += it.value();
+        }
+    }
+    return v;
+}
+
+Gerado Escreve(const Entrada& e, const Progresso& progresso) {
+    if (e.vinculos.empty()) return {{}, kNenhumServidor};
+    if (!e.orgao) return {{}, kOrgaoIncompleto};
+    const Orgao& o = *e.orgao;
+    if (SomenteNumeros(o.CNPJ).size() != 14 || SomenteNumeros(o.DIRF_RESPONSAVEL_CPF).size() != 11 ||
+        SomenteNumeros(o.CPF_GESTOR).size() != 11 || o.DIRF_RESPONSAVEL_NOME.trimmed().isEmpty())
+        return {{}, kOrgaoIncompleto};
+
+    delimited::Writer w(formato());
+    delimited::Refusal refusal;
+    auto linha = [&](const delimited::Fields& f, const QString& row) { return w.add(f, row, &refusal); };
+    auto recusa = [&] { return Gerado{{}, refusal.message()}; };
+    using F = delimited::Field;
+    const QString orgao = QStringLiteral("Órgão");
+
+    if (!linha({F(QStringLiteral("DIRF")), F(QString::number(kAnoDeclaracao)), F(QString::number(kAnoBase)),
+                F(e.retificadora, QStringLiteral("retificadora")), F(e.recibo, QStringLiteral("recibo")), F(kLayout)},
+               QStringLiteral("DIRF")))
+        return recusa();
+    if (!linha({F(QStringLiteral("RESPO")), F(SomenteNumeros(o.DIRF_RESPONSAVEL_CPF)),
+                F(nome60(o.DIRF_RESPONSAVEL_NOME), QStringLiteral("DIRF_RESPONSAVEL_NOME")),
+                F(o.DIRF_RESPONSAVEL_DDD, QStringLiteral("DIRF_RESPONSAVEL_DDD")),
+                F(o.DIRF_RESPONSAVEL_TELEFONE, QStringLiteral("DIRF_RESPONSAVEL_TELEFONE")),
+                F(o.DIRF_RESPONSAVEL_RAMAL, QStringLiteral("DIRF_RESPONSAVEL_RAMAL")),
+                F(o.DIRF_RESPONSAVEL_FAX, QStringLiteral("DIRF_RESPONSAVEL_FAX")),
+                F(semBrancosADireita(o.DIRF_RESPONSAVEL_EMAIL), QStringLiteral("DIRF_RESPONSAVEL_EMAIL"))},
+               orgao))
+        return recusa();
+    delimited::Fields decpj{F(QStringLiteral("DECPJ")), F(SomenteNumeros(o.CNPJ)),
+                            F(semBrancosADireita(o.EMPRESA), QStringLiteral("ORGAO")), F(QStringLiteral("2")),
+                            F(SomenteNumeros(o.CPF_GESTOR))};
+    for (int i = 0; i < 8; ++i) decpj.push_back(F(QStringLiteral("N")));
+    decpj.push_back(F());
+    if (!linha(decpj, orgao)) return recusa();
+    linha({F(QStringLiteral("IDREC")), F(QStringLiteral("0561"))}, {});
+
+    // The bonds by CPF digits, then IDSERVIDOR: the first of a person is the lowest code.
+    std::vector<const Vinculo*> vinculos;
+    vinculos.reserve(e.vinculos.size());
+    for (const Vinculo& v : e.vinculos) {
+        if (SomenteNumeros(v.CPF).size() != 11) return {{}, kCpfInvalido + v.IDSERVIDOR};
+        vinculos.push_back(&v);
+    }
+    std::stable_sort(vinculos.begin(), vinculos.end(), [](const Vinculo* a, const Vinculo* b) {
+        const QString da = SomenteNumeros(a->CPF), db = SomenteNumeros(b->CPF);
+        return da != db ? da < db : a->IDSERVIDOR < b->IDSERVIDOR;
+    });
+
+    // The amounts per CPF digits, gathered once.
+    QHash<QString, std::vector<folha::SomaAnual>> somasPorCpf;
+    for (const folha::SomaAnual& s : e.somas) somasPorCpf[SomenteNumeros(s.cpf)].push_back(s);
+
+    const int total = int(vinculos.size());
+    int feitos = 0;
+    for (size_t i = 0; i < vinculos.size();) {
+        const Vinculo& v = *vinculos[i];
+        const QString cpf = SomenteNumeros(v.CPF);
+        const QString linhaServidor = QStringLiteral("Servidor : ") + v.IDSERVIDOR;
+        if (!linha({F(QStringLiteral("BPFDEC")), F(cpf), F(nome60(v.NOME), QStringLiteral("SERVIDOR")), F(),
+                    F(QStringLiteral("N")), F(QStringLiteral("N"))},
+                   linhaServidor))
+            return recusa();
+        for (const Beneficiario& b : v.beneficiarios) {
+            const QString cpfDep = SomenteNumeros(b.CPF_DEP);
+            if (cpfDep.size() != 11)
+                return {{}, kCpfInvalido + v.IDSERVIDOR + QStringLiteral(" - Dependente : ") + b.IDDEPENDENTE};
+            if (!linha({F(QStringLiteral("INFPA")), F(cpfDep),
+                        F(b.D_NASCIMENTO.isValid() ? b.D_NASCIMENTO.toString(QStringLiteral("yyyyMMdd")) : QString()),
+                        F(nome60(b.DEPENDENTE), QStringLiteral("DEPENDENTE")), F(Dependencia(b.TIPO))},
+                       linhaServidor + QStringLiteral(" - Dependente : ") + b.IDDEPENDENTE))
+                return recusa();
+        }
+        const std::vector<Meses> valores = ValoresDaPessoa(somasPorCpf.value(cpf), cpf);
+        for (qsizetype k = 0; k < Tipos().size(); ++k) {
+            const Meses& m = valores[size_t(k)];
+            Decimal soma = Decimal::fromCents(0);
+            for (const Decimal& d : m) soma += d;
+            if (soma.isNegative() || soma.isZero()) continue;
+            delimited::Fields f{F(Tipos()[k])};
+            for (const Decimal& d : m) f.push_back(delimited::value(campoValor(d)));
+            linha(f, linhaServidor);
+        }
+        // The person's other bonds: counted above, written nowhere.
+        do {
+            ++i;
+            if (progresso) progresso(++feitos, total);
+        } while (i < vinculos.size() && SomenteNumeros(vinculos[i]->CPF) == cpf);
+    }
+    linha({F(QStringLiteral("FIMDIRF"))}, {});
+    return {w.bytes(), {}};
+}
+
+QString Caminho(const QString& pasta) { return QDir(pasta).filePath(kArquivo); }
+
+Gerado Grava(const Entrada& entrada, const QString& pasta, textfile::FileSink& sink, const Progresso& progresso) {
+    Gerado g = Escreve(entrada, progresso);
+    if (!g) return g;
+    if (const textfile::Outcome o = textfile::save(Caminho(pasta), g.bytes, sink); !o) return {{}, o.error};
+    return g;
+}
+
+// ---------------------------------------------------------------- reading
+
+namespace {
+
+const QString kCondicaoVinculos = QStringLiteral(
+    " A.D_ADMISSAO <= :ADMISSAO AND (A.D_DEMISSAO IS NULL OR A.D_DEMISSAO >= :DEMISSAO) AND A.DIRF = 'S'");
+
+void vinculaDatas(db::Statement& s) {
+    s.bind(QStringLiteral("ADMISSAO"), kAdmitidoAte);
+    s.bind(QStringLiteral("DEMISSAO"), kDemitidoDesde);
+}
+
+}  // namespace
+
+Entrada Le(db::Connection& conexao) {
+    Entrada e;
+    {
+        db::Transaction t(conexao, {.readOnly = true});
+        db::Statement s(t, QStringLiteral(
+                               "SELECT FIRST 1 IDORGAO, ORGAO, CPF_GESTOR, DIRF_RESPONSAVEL_NOME, DIRF_RESPONSAVEL_CPF,"
+                               " DIRF_RESPONSAVEL_DDD, DIRF_RESPONSAVEL_TELEFONE, DIRF_RESPONSAVEL_RAMAL,"
+                               " DIRF_RESPONSAVEL_FAX, DIRF_RESPONSAVEL_EMAIL FROM ORGAO ORDER BY IDORGAO"));
+        s.execute();
+        if (s.next()) {
+            Orgao o;
+            o.CNPJ = s.text(1);
+            o.EMPRESA = s.text(2);
+            o.CPF_GESTOR = s.text(3);
+            o.DIRF_RESPONSAVEL_NOME = s.text(4);
+            o.DIRF_RESPONSAVEL_CPF = s.text(5);
+            o.DIRF_RESPONSAVEL_DDD = s.text(6);
+            o.DIRF_RESPONSAVEL_TELEFONE = s.text(7);
+            o.DIRF_RESPONSAVEL_RAMAL = s.text(8);
+            o.DIRF_RESPONSAVEL_FAX = s.text(9);
+            o.DIRF_RESPONSAVEL_EMAIL = s.text(10);
+            e.orgao = o;
+        }
+
+        db::Statement v(t, QStringLiteral("SELECT A.IDSERVIDOR, A.CPF, A.SERVIDOR FROM SERVIDORES A WHERE") +
+                               kCondicaoVinculos + QStringLiteral(" ORDER BY A.CPF, A.IDSERVIDOR"));
+        vinculaDatas(v);
+        v.execute();
+        QHash<QString, size_t> indice;
+        while (v.next()) {
+            indice.insert(v.text(1), e.vinculos.size());
+            e.vinculos.push_back({v.text(1), v.text(2), v.text(3), {}});
+        }
+
+        // The beneficiaries of every selected bond in one statement, grouped here.
+        db::Statement d(t, QStringLiteral(
+                               "SELECT D.IDSERVIDOR, D.IDDEPENDENTE, D.DEPENDENTE, D.TIPO, D.D_NASCIMENTO, D.CPF_DEP"
+                               " FROM DEPENDENTES D JOIN SERVIDORES A ON A.IDSERVIDOR = D.IDSERVIDOR"
+                               " WHERE D.PENSIONISTA = 'S' AND") +
+                               kCondicaoVinculos + QStringLiteral(" ORDER BY D.IDSERVIDOR, D.IDDEPENDENTE"));
+        vinculaDatas(d);
+        d.execute();
+        while (d.next()) {
+            const auto it = indice.constFind(d.text(1));
+            if (it == indice.cend()) continue;
+            Beneficiario b;
+            b.IDDEPENDENTE = d.text(2);
+            b.DEPENDENTE = d.text(3);
+            b.TIPO = d.text(4);
+            b.D_NASCIMENTO = d.date(5);
+            b.CPF_DEP = d.text(6);
+            e.vinculos[*it].beneficiarios.push_back(std::move(b));
+        }
+        t.commit();
+    }
+    // Every employee's amounts of the year, whatever the period row's situation.
+    e.somas = folha::SomasDoAno(conexao, QString::number(kAnoBase));
+    return e;
+}
+
+}  // namespace dirf

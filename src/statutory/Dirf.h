@@ -1,0 +1,113 @@
+#pragma once
+// DIRF2019.TXT, the yearly withholding-tax return in the revenue's
+// pipe-separated layout: the organisation, the person who answers for the
+// return and, per person, the monthly amounts of each kind of income or
+// deduction the events are tied to. The writer is a pure function of what
+// the form read: every line is built and checked before the file exists, so
+// a refused run leaves an older return as it was.
+//
+// A person is a CPF by its digits: bonds whose CPF is stored with and
+// without its mask are one person (the return program refuses two BPFDEC
+// lines for one CPF). The amounts are every bond's of that CPF, whatever the
+// situation of the period row (a dismissal month's pay and withholding belong
+// in the return).
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "payroll/Figuras.h"
+#include "platform/text/Decimal.h"
+#include "platform/text/TextFile.h"
+
+namespace db {
+class Connection;
+}
+
+namespace dirf {
+
+// The fixed years of this return and its cut-off dates: admitted by the end
+// of the base year and not dismissed before the end of the year before.
+inline constexpr int kAnoDeclaracao = 2019;
+inline constexpr int kAnoBase = 2018;
+inline const QDate kAdmitidoAte{2018, 12, 31};
+inline const QDate kDemitidoDesde{2017, 12, 31};
+inline const QString kLayout = QStringLiteral("T17BS45");
+inline const QString kArquivo = QStringLiteral("DIRF2019.TXT");
+
+// The twenty kinds in the order the return lists them for each person.
+const QStringList& Tipos();
+
+// The ORGAO row as stored.
+struct Orgao {
+    QString CNPJ;      // IDORGAO
+    QString EMPRESA;   // ORGAO
+    QString CPF_GESTOR;
+    QString DIRF_RESPONSAVEL_NOME, DIRF_RESPONSAVEL_CPF, DIRF_RESPONSAVEL_DDD, DIRF_RESPONSAVEL_TELEFONE,
+        DIRF_RESPONSAVEL_RAMAL, DIRF_RESPONSAVEL_FAX, DIRF_RESPONSAVEL_EMAIL;
+};
+
+// An alimony beneficiary of a bond (DEPENDENTES.PENSIONISTA = 'S').
+struct Beneficiario {
+    QString IDDEPENDENTE, DEPENDENTE, TIPO, CPF_DEP;
+    QDate D_NASCIMENTO;
+};
+
+// A bond flagged for the return, with its beneficiaries.
+struct Vinculo {
+    QString IDSERVIDOR, CPF, NOME;
+    std::vector<Beneficiario> beneficiarios;
+};
+
+struct Entrada {
+    QString retificadora = QStringLiteral("N");
+    QString recibo;
+    std::optional<Orgao> orgao;          // none without an ORGAO row
+    std::vector<Vinculo> vinculos;       // any order: the writer sorts by CPF digits, then IDSERVIDOR
+    std::vector<folha::SomaAnual> somas; // the base year's amounts per employee, event and period
+};
+
+// The relationship code of a beneficiary's TIPO; empty for another one.
+QString Dependencia(const QString& tipo);
+
+// A person's thirteen amounts of one kind: January to December, then the
+// thirteenth salary (events 200, 994, 995 and 996 of periods 01 to 13, and
+// every event of period 13; periods 14 and above count nowhere).
+using Meses = std::array<Decimal, 13>;
+// Per CPF digits, per kind (index into Tipos()).
+std::vector<Meses> ValoresDaPessoa(const std::vector<folha::SomaAnual>& somas, const QString& cpfDigitos);
+
+struct Gerado {
+    QByteArray bytes;
+    QString recusa;   // the whole message; empty when the file was made
+    explicit operator bool() const { return recusa.isEmpty(); }
+};
+
+// progresso(done, total): once per bond.
+using Progresso = std::function<void(int, int)>;
+
+// The whole file, or the first refusal.
+Gerado Escreve(const Entrada& entrada, const Progresso& progresso = {});
+
+// What the form reads: the organisation, the flagged bonds and their
+// beneficiaries, and the base year's amounts.
+Entrada Le(db::Connection& conexao);
+
+// DIRF2019.TXT in the start-up folder.
+QString Caminho(const QString& pasta);
+// Escreve, then the file committed whole through `sink`.
+Gerado Grava(const Entrada& entrada, const QString& pasta, textfile::FileSink& sink = textfile::systemSink(),
+             const Progresso& progresso = {});
+
+inline const QString kNenhumServidor =
+    QStringLiteral("Atenção, procedimento cancelado!\rNenhum servidor selecionado para geração da DIRF");
+inline const QString kOrgaoIncompleto =
+    QStringLiteral("Atenção, informe os dados do responsável pela DIRF no cadastro do Órgão Público");
+inline const QString kCpfInvalido = QStringLiteral("Atenção, CPF inválido do Servidor : ");
+inline const QString kSucesso = QStringLiteral("Arquivo DIRF2019.TXT gerado com sucesso!");
+
+}  // namespace dirf

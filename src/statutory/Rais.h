@@ -1,0 +1,121 @@
+#pragma once
+// The RAIS declaration for the base year: records of 551 positions, 0 the
+// person responsible, 1 the establishment, 2 one per bond flagged for the
+// RAIS, 9 the counts. The writer is a pure function of what the form read
+// and the clerk typed: every record is built and checked before the file
+// exists, so a refused run leaves an older declaration as it was.
+//
+// Also here: the schooling fix-up, which fills every employee's RAIS
+// schooling code from his schooling level.
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/text/Decimal.h"
+#include "platform/text/TextFile.h"
+
+namespace db {
+class Connection;
+}
+
+namespace rais {
+
+// The base year, fixed for this declaration.
+inline constexpr int kAnoBase = 2018;
+inline const QString kArquivo = QStringLiteral("GDRAIS2019.DEC");
+// The CBO of an employee without a January job or whose job has none.
+inline const QString kCboPadrao = QStringLiteral("4110.10");
+
+// The ORGAO row as stored.
+struct Empresa {
+    QString CNPJ, EMPRESA, ENDERECO, BAIRRO, NUMERO, CEP_EMPRESA, CODIGO_IBGE, CODIGO_CNAE, UF, TELEFONE_EMPRESA, EMAIL;
+    QString INSCRICAO_RESPONSAVEL, TIPO_INSC_RESPONSAVEL, NOME_RESPONSAVEL, ENDERECO_RESPONSAVEL, NUMERO_RESPONSAVEL,
+        BAIRRO_RESPONSAVEL, CPF_RESPONSAVEL, CEP_RESPONSAVEL, UF_RESPONSAVEL, TELEFONE_RESPONSAVEL, EMAIL_RESPONSAVEL, CREA;
+    QDate DT_NASCIMENTO_RESPONSAVEL;
+};
+
+// An amount of a period: a period row's gross pay or an event row's value.
+struct Valor {
+    QString MES, ANO;
+    QString IDEVENTO;   // event rows only
+    Decimal valor;
+};
+
+// One bond flagged for the RAIS with its base-year rows.
+struct Funcionario {
+    QString IDSERVIDOR, NOME, CPF, PIS_PASEP;
+    QDate DATA_NASCIMENTO, DATA_ADMISSAO;
+    QString CODIGO_INSTRUCAO;                       // ESCOLARIDADERAIS
+    QString CARTEIRA_PROFISSIONAL, SERIE_CARTEIRAPROF;
+    QString RACA;                                   // as stored
+    QString SEXO;                                   // as stored
+    QString IDCARGO, CARGO;                         // the January job
+    QString CBO;                                    // the January job's; empty when none
+    std::vector<Valor> total;                       // MENSAL rows of the year (N_BRUTO), by MES, ANO
+    std::vector<Valor> naoVai;                      // events 111, 115, 116, 200 of the year, by MES, ANO
+    std::vector<Valor> decimo;                      // event 200 of the year, by MES, ANO
+};
+
+// What the clerk typed.
+struct Escolhas {
+    QString Dia, Mes, Ano;
+    QString CNPJ_Mensal, CNPJ_ANUAL;
+};
+
+struct Entrada {
+    Escolhas escolhas;
+    std::optional<Empresa> empresa;            // none without an ORGAO row
+    std::vector<Funcionario> funcionarios;     // in the file's order
+};
+
+// The button's rule: the five lengths alone.
+bool EdicoesCompletas(const Escolhas& e);
+// The typed values at the click: the first refusal, or empty.
+QString ChecaEscolhas(const Escolhas& e);
+
+// The derived fields of record 2.
+QString CodigoSexo(const QString& sexo);   // "2" for 'F', "1" otherwise
+QString Raca(const QString& raca);         // the first character; "2" when empty
+QString Cbo(const QString& cbo);           // characters 1-4 and 6-7 of the CBO, or of the default one
+Decimal PagamentoDoMes(const Funcionario& f, int mes);
+Decimal SalarioContratual(const Funcionario& f);
+struct Decimo {
+    Decimal valor;
+    QString mes;   // "00" without one, "13" written as "12"
+};
+Decimo DecimoTerceiro(const Funcionario& f);
+
+struct Gerado {
+    QByteArray bytes;
+    QString recusa;
+    explicit operator bool() const { return recusa.isEmpty(); }
+};
+
+Gerado Escreve(const Entrada& entrada);
+Gerado Grava(const Entrada& entrada, const QString& caminho, textfile::FileSink& sink = textfile::systemSink());
+
+// What the form shows and writes from: the organisation and the flagged bonds.
+std::optional<Empresa> LeEmpresa(db::Connection& conexao);
+std::vector<Funcionario> LeFuncionarios(db::Connection& conexao);
+
+inline const QString kNenhumServidor =
+    QStringLiteral("Atenção, procedimento cancelado!\rNenhum servidor selecionado para geração da RAIS");
+inline const QString kDataInvalida = QStringLiteral("Atenção, data da geração do arquivo inválida!");
+inline const QString kCnpjMensal = QStringLiteral("Atenção, CNPJ Contribuição Sindical - Mensal inválido!");
+inline const QString kCnpjAnual = QStringLiteral("Atenção, CNPJ Contribuição Associativa - Anual inválido!");
+inline const QString kCpfInvalido = QStringLiteral("Atenção, CPF inválido do Servidor : ");
+inline const QString kPisInvalido = QStringLiteral("Atenção, PIS/PASEP inválido do Servidor : ");
+inline const QString kRemuneracaoInvalida = QStringLiteral("Atenção, remuneração inválida do Servidor : ");
+
+// ---------------------------------------------------------------- schooling
+
+// The RAIS schooling code of a schooling level ("05" for any other).
+QString EscolaridadeRais(const QString& idEscolaridade);
+// Every employee's ESCOLARIDADERAIS from his IDESCOLARIDADE, in one
+// transaction: all of it or nothing. progresso(done, total) per employee.
+void AjustaEscolaridade(db::Connection& conexao, const std::function<void(int, int)>& progresso = {});
+
+}  // namespace rais
