@@ -140,47 +140,15 @@ cnab240::Dialeto dialeto(bool siacc, const EnderecoSIACC240& end) {
                           literal(18, "000001"), digitos(cnab240::kRegistrosArquivo, 24, 6), literal(30, "000000"),
                           brancos(36, 205)}),
         colunas,
-        [](const Entrada& e) {
-            const Convenio& c = e.convenio;
-            return Values{
-                {"EMPRESA_BANCO_CODIGO", c.EMPRESA_BANCO_CODIGO},
-                {"EMPRESA_CNPJ", c.EMPRESA_CNPJ},
-                {"EMPRESA_NUMEROCONVENIO", c.EMPRESA_NUMEROCONVENIO},
-                {"TIPO_COMPROMISSO", c.TIPO_COMPROMISSO},
-                {"CODIGO_COMPROMISSO", c.CODIGO_COMPROMISSO},
-                {"AGENCIA", c.AGENCIA},
-                {"AGENCIA_DIGITO", c.AGENCIA_DIGITO},
-                {"CONTACORRENTE", c.CONTACORRENTE},
-                {"CONTACORRENTE_DIGITO", c.CONTACORRENTE_DIGITO},
-                {"EMPRESA", c.EMPRESA},
-                {"EMPRESA_ENDERECO", c.EMPRESA_ENDERECO},
-                {"EMPRESA_NUMERO", c.EMPRESA_NUMERO},
-                {"EMPRESA_BAIRRO", c.EMPRESA_BAIRRO},
-                {"EMPRESA_CIDADE", c.EMPRESA_CIDADE},
-                {"EMPRESA_CEP1", c.EMPRESA_CEP1},
-                {"EMPRESA_CEP2", c.EMPRESA_CEP2},
-                {"DATA_GERACAO", e.momento.toString(QStringLiteral("ddMMyyyy"))},
-                {"HORA_GERACAO", e.momento.toString(QStringLiteral("HHmmss"))},
-                {"NSA", e.nsa},
-            };
-        },
+        cnab240::ValoresArquivo,
         [siacc](const Entrada& e, const Favorecido& f) {
-            const Convenio& c = e.convenio;
             auto digito = [](const QString& dv) { return dv.isEmpty() ? QStringLiteral("0") : dv; };
             const QString conta = siacc ? f.BANCO_OPERACAO.rightJustified(4, QLatin1Char('0')) + conta12(f).mid(4) : f.BANCO_CONTA;
             const QString matricula = siacc ? matricula8(f).mid(2) : f.COD_FUNCIONARIO.rightJustified(6, QLatin1Char('0'));
-            return Values{
+            // Only what the segments take: this runs for every payee.
+            const Convenio& c = e.convenio;
+            Values v{
                 {"EMPRESA_BANCO_CODIGO", c.EMPRESA_BANCO_CODIGO},
-                {"BANCO_AGENCIA", f.BANCO_AGENCIA},
-                {"BANCO_AGENCIA_DIGITO", digito(f.BANCO_AGENCIA_DIGITO)},
-                {"BANCO_CONTA", conta},
-                {"BANCO_CONTA_DIGITO", digito(f.BANCO_CONTA_DIGITO)},
-                // Cut to 30 first, then the accents go: one character for one.
-                {"NOME", RemoveAcentos(f.NOME)},
-                {"MATRICULA", matricula},
-                {"PAGAMENTO", e.pagamento},
-                {"LIQUIDO", f.LIQUIDO},
-                {"CPF", SomenteNumeros(f.CPF)},
                 {"EMPRESA_ENDERECO", c.EMPRESA_ENDERECO},
                 {"EMPRESA_NUMERO", c.EMPRESA_NUMERO},
                 {"EMPRESA_BAIRRO", c.EMPRESA_BAIRRO},
@@ -188,6 +156,17 @@ cnab240::Dialeto dialeto(bool siacc, const EnderecoSIACC240& end) {
                 {"EMPRESA_CEP1", c.EMPRESA_CEP1},
                 {"EMPRESA_CEP2", c.EMPRESA_CEP2},
             };
+            v.insert("BANCO_AGENCIA", f.BANCO_AGENCIA);
+            v.insert("BANCO_AGENCIA_DIGITO", digito(f.BANCO_AGENCIA_DIGITO));
+            v.insert("BANCO_CONTA", conta);
+            v.insert("BANCO_CONTA_DIGITO", digito(f.BANCO_CONTA_DIGITO));
+            // Cut to 30 first, then the accents go: one character for one.
+            v.insert("NOME", RemoveAcentos(f.NOME));
+            v.insert("MATRICULA", matricula);
+            v.insert("PAGAMENTO", e.pagamento);
+            v.insert("LIQUIDO", f.LIQUIDO);
+            v.insert("CPF", SomenteNumeros(f.CPF));
+            return v;
         },
         siacc ? std::function<bool(const Favorecido&, Ofensas&)>(checaSIACC240)
               : std::function<bool(const Favorecido&, Ofensas&)>(checaCPF),

@@ -9,6 +9,32 @@ namespace cnab240 {
 using namespace remessa;
 using fixedrec::Values;
 
+Values ValoresArquivo(const Entrada& e) {
+    const Convenio& c = e.convenio;
+    return Values{
+        {"EMPRESA_BANCO_CODIGO", c.EMPRESA_BANCO_CODIGO},
+        {"EMPRESA_CNPJ", c.EMPRESA_CNPJ},
+        {"EMPRESA_NUMEROCONVENIO", c.EMPRESA_NUMEROCONVENIO},
+        {"TIPO_COMPROMISSO", c.TIPO_COMPROMISSO},
+        {"CODIGO_COMPROMISSO", c.CODIGO_COMPROMISSO},
+        {"AGENCIA", c.AGENCIA},
+        {"AGENCIA_DIGITO", c.AGENCIA_DIGITO},
+        {"CONTACORRENTE", c.CONTACORRENTE},
+        {"CONTACORRENTE_DIGITO", c.CONTACORRENTE_DIGITO},
+        {"EMPRESA", c.EMPRESA},
+        {"EMPRESA_BANCO", c.EMPRESA_BANCO},
+        {"EMPRESA_ENDERECO", c.EMPRESA_ENDERECO},
+        {"EMPRESA_NUMERO", c.EMPRESA_NUMERO},
+        {"EMPRESA_BAIRRO", c.EMPRESA_BAIRRO},
+        {"EMPRESA_CIDADE", c.EMPRESA_CIDADE},
+        {"EMPRESA_CEP1", c.EMPRESA_CEP1},
+        {"EMPRESA_CEP2", c.EMPRESA_CEP2},
+        {"DATA_GERACAO", e.momento.toString(QStringLiteral("ddMMyyyy"))},
+        {"HORA_GERACAO", e.momento.toString(QStringLiteral("HHmmss"))},
+        {"NSA", e.nsa},
+    };
+}
+
 Gerado Escreve(const Dialeto& d, const Entrada& e) {
     if (QString m = ChecaBanco(e.convenio, d.banco); !m.isEmpty()) return {{}, m};
     if (QString m = ChecaPagamento(e.pagamento); !m.isEmpty()) return {{}, m};
@@ -112,28 +138,7 @@ const Dialeto& BancoDoBrasil() {
              literal(18, "000001"), digitos(kRegistrosArquivo, 24, 6), literal(30, "000000"), brancos(36, 205)}),
         {"EMPRESA_BANCO_CODIGO", "EMPRESA_CNPJ", "EMPRESA_NUMEROCONVENIO", "AGENCIA", "AGENCIA_DIGITO", "CONTACORRENTE",
          "CONTACORRENTE_DIGITO", "EMPRESA_NUMERO", "EMPRESA_CEP1", "EMPRESA_CEP2"},
-        [](const Entrada& e) {
-            const Convenio& c = e.convenio;
-            return Values{
-                {"EMPRESA_BANCO_CODIGO", c.EMPRESA_BANCO_CODIGO},
-                {"EMPRESA_CNPJ", c.EMPRESA_CNPJ},
-                {"EMPRESA_NUMEROCONVENIO", c.EMPRESA_NUMEROCONVENIO},
-                {"AGENCIA", c.AGENCIA},
-                {"AGENCIA_DIGITO", c.AGENCIA_DIGITO},
-                {"CONTACORRENTE", c.CONTACORRENTE},
-                {"CONTACORRENTE_DIGITO", c.CONTACORRENTE_DIGITO},
-                {"EMPRESA", c.EMPRESA},
-                {"EMPRESA_BANCO", c.EMPRESA_BANCO},
-                {"EMPRESA_ENDERECO", c.EMPRESA_ENDERECO},
-                {"EMPRESA_NUMERO", c.EMPRESA_NUMERO},
-                {"EMPRESA_BAIRRO", c.EMPRESA_BAIRRO},
-                {"EMPRESA_CIDADE", c.EMPRESA_CIDADE},
-                {"EMPRESA_CEP1", c.EMPRESA_CEP1},
-                {"EMPRESA_CEP2", c.EMPRESA_CEP2},
-                {"DATA_GERACAO", e.momento.toString(QStringLiteral("ddMMyyyy"))},
-                {"HORA_GERACAO", e.momento.toString(QStringLiteral("HHmmss"))},
-            };
-        },
+        ValoresArquivo,
         [](const Entrada& e, const Favorecido& f) {
             auto digito = [](const QString& dv) { return dv.isEmpty() ? QStringLiteral("0") : dv; };
             return Values{

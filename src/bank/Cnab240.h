@@ -37,6 +37,11 @@ struct Dialeto {
     std::function<bool(const remessa::Favorecido&, remessa::Ofensas&)> checaFavorecido = {};
 };
 
+// Every agreement column by its name, the moment of generation (DATA_GERACAO
+// DDMMYYYY, HORA_GERACAO HHMMSS) and the NSA: what the headers and trailers
+// of every dialect take.
+fixedrec::Values ValoresArquivo(const remessa::Entrada& e);
+
 // The file, or the refusal: another bank's agreement, a payment date that is
 // no date, then every agreement column and payee that does not fit.
 remessa::Gerado Escreve(const Dialeto& dialeto, const remessa::Entrada& entrada);

@@ -30,8 +30,10 @@ void Ofensas::convenio(const Convenio& c, const QString& coluna, const QString& 
     linhas_ << QStringLiteral("Convênio %1: %2 %3").arg(c.COD_CONVENIO, coluna, motivo);
 }
 
-void Ofensas::favorecido(const Favorecido& f, const QString& motivo) {
-    linhas_ << QStringLiteral("%1 - %2: %3").arg(f.COD_FUNCIONARIO, f.NOME.trimmed(), motivo);
+void Ofensas::favorecido(const Favorecido& f, const QString& motivo) { servidor(f.COD_FUNCIONARIO, f.NOME, motivo); }
+
+void Ofensas::servidor(const QString& idservidor, const QString& nome, const QString& motivo) {
+    linhas_ << QStringLiteral("%1 - %2: %3").arg(idservidor, nome.trimmed(), motivo);
 }
 
 QString Ofensas::mensagem() const {

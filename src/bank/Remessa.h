@@ -89,6 +89,7 @@ class Ofensas {
 public:
     void convenio(const Convenio& c, const QString& coluna, const QString& motivo);
     void favorecido(const Favorecido& f, const QString& motivo);
+    void servidor(const QString& idservidor, const QString& nome, const QString& motivo);
     bool vazia() const { return linhas_.isEmpty(); }
     QString mensagem() const;
 

@@ -1,7 +1,7 @@
 // Test support, not installed: makes a start-up folder's new database with a
 // payroll to try the program on. About 30 employees (a second bond and an
 // alimony pair among them), 01/2019 calculated, 02/2019 open with 01/2019 as
-// its source. It never touches an existing database.
+// its source, a payslip batch of 01/2019. It never touches an existing database.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -82,6 +82,11 @@ int main(int argc, char** argv) {
         c->execute(QStringLiteral("INSERT INTO FINANCEIRO (IDSERVIDOR, MES, ANO, IDEVENTO, AUTOMATICA, TIPO, N_VALOR,"
                                   " I_PRAZO, I_PRAZOT, PRIORIDADE, D_DATA) VALUES ('00000030', '01', '2019', '150', 'S',"
                                   " 'C', 0, 999, 999, 5, '2019-01-31')"));
+        // A payslip batch of 01/2019 for Bradesco's online payslips, every employee taking it.
+        c->execute(QStringLiteral("INSERT INTO TIPOCOMPROVANTE (IDTIPO, TIPO) VALUES ('001', 'MENSAL')"));
+        c->execute(QStringLiteral("INSERT INTO LOTESHOLERITES (IDLOTE, DESCRICAO, IDTIPO, MES, ANO)"
+                                  " VALUES ('000000001', 'FOLHA JANEIRO', '001', '01', '2019')"));
+        c->execute(QStringLiteral("UPDATE SERVIDORES SET HOLERITE = 'S'"));
         // The login user sees every cost centre made here.
         c->execute(QStringLiteral("INSERT INTO USUARIOS_CENTROS (IDUSUARIO, IDCENTRO) SELECT ?, IDCENTRO FROM CENTROS"),
                    {u.codigo});

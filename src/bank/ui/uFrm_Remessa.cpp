@@ -1,5 +1,7 @@
 #include "bank/ui/uFrm_Remessa.h"
 
+#include "bank/ui/uFrm_HoleriteONLINE.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -270,17 +272,15 @@ void TFrm_Remessa::DiaChange(QLineEdit* edit) {
     }
 }
 
-namespace {
-void aplica(TFrm_Remessa* f, QLineEdit* e, const ParteData& p) {
+void AplicaParteData(QWidget* f, QLineEdit* e, const ParteData& p) {
     e->setText(p.texto);
     if (!p.mensagem.isEmpty()) dialogs().info(f, Global().TituloSistema, p.mensagem);
     if (p.volta) e->setFocus(Qt::OtherFocusReason);
 }
-}  // namespace
 
-void TFrm_Remessa::DiaExit() { aplica(this, Dia, CompletaDia(Dia->text())); DiaChange(nullptr); }
-void TFrm_Remessa::MesExit() { aplica(this, Mes, CompletaMes(Mes->text())); DiaChange(nullptr); }
-void TFrm_Remessa::AnoExit() { aplica(this, Ano, CompletaAno(Ano->text())); DiaChange(nullptr); }
+void TFrm_Remessa::DiaExit() { AplicaParteData(this, Dia, CompletaDia(Dia->text())); DiaChange(nullptr); }
+void TFrm_Remessa::MesExit() { AplicaParteData(this, Mes, CompletaMes(Mes->text())); DiaChange(nullptr); }
+void TFrm_Remessa::AnoExit() { AplicaParteData(this, Ano, CompletaAno(Ano->text())); DiaChange(nullptr); }
 void TFrm_Remessa::ED_NSAExit() { ED_NSA->setText(NormalizaNSA(ED_NSA->text())); }
 
 void TFrm_Remessa::bConvenioClick() {
@@ -585,4 +585,5 @@ void RegistraFormulariosRemessa() {
     ui::registerForm(QStringLiteral("TFrm_GerarCNAB240_NSGD"), [](QWidget* owner) -> QDialog* { return new TFrm_GerarCNAB240_NSGD(owner); });
     ui::registerForm(QStringLiteral("TFrm_GerarSIACC150_NSGD"), [](QWidget* owner) -> QDialog* { return new TFrm_GerarSIACC150_NSGD(owner); });
     ui::registerForm(QStringLiteral("TFrm_GerarCNABSIAC240"), [](QWidget* owner) -> QDialog* { return new TFrm_GerarCNABSIAC240(owner); });
+    ui::registerForm(QStringLiteral("TFrm_HoleriteONLINE"), [](QWidget* owner) -> QDialog* { return new TFrm_HoleriteONLINE(owner); });
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bank/Favorecidos.h"
+#include "bank/Quadro.h"
 #include "platform/text/TextFile.h"
 #include "platform/ui/NamedForm.h"
 
@@ -111,5 +112,9 @@ using TFrm_GerarCNAB240_NSGD = ui::Named<TFrm_Remessa, "TFrm_GerarCNAB240_NSGD">
 using TFrm_GerarSIACC150_NSGD = ui::Named<TFrm_Remessa, "TFrm_GerarSIACC150_NSGD">;
 using TFrm_GerarCNABSIAC240 = ui::Named<TFrm_Remessa, "TFrm_GerarCNABSIAC240">;
 
-// Registers the remittance forms (and the lookups they open) with the form catalog.
+// A date part after its edit was left: the completed text in the edit, the
+// message shown, the focus back when the part says so.
+void AplicaParteData(QWidget* form, QLineEdit* edit, const remessa::ParteData& parte);
+
+// Registers the remittance forms and the online payslip form (and the lookups they open) with the form catalog.
 void RegistraFormulariosRemessa();

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "bank/ui/uFrm_HoleriteONLINE.h"
 #include "bank/ui/uFrm_Remessa.h"
 #include "core/uGlobal.h"
 #include "core/ui/uFrm_Principal.h"
@@ -36,7 +37,7 @@ TEST_F(MenuRemessas, ItemsEnableAndOpenTheirFormInItsMode) {
     TFrm_Principal& w = janela();
     for (const char* item : {"BancodoBrasilCNAB2402", "BancodoBrasilCNAB2401", "Bradesco1", "AutorizaoBancria1",
                              "FolhadePagamento4", "CaixaEconmicaSIACC2401", "CaixaEconmicaCNAB240PadroNSGD1",
-                             "CaixaEconmicaFederalSIACC150PadroNSGD1"})
+                             "CaixaEconmicaFederalSIACC150PadroNSGD1", "HoleriteONLINEBradesco1"})
         EXPECT_TRUE(w.acao(QLatin1String(item))->isEnabled()) << item;
 
     struct Visto {
@@ -68,6 +69,15 @@ TEST_F(MenuRemessas, ItemsEnableAndOpenTheirFormInItsMode) {
         EXPECT_EQ(v.classe, classe);
         EXPECT_TRUE(v.nsaVisivel) << item;
     }
+
+    Global().CodigoBancoRemessa = 0;
+    auto holerite = whenModal<TFrm_HoleriteONLINE>([&](TFrm_HoleriteONLINE* f) {
+        EXPECT_EQ(f->windowTitle(), "Holerite ON-LINE - Bradesco");
+        EXPECT_EQ(Global().CodigoBancoRemessa, 237);
+        f->reject();
+    });
+    w.acao(QStringLiteral("HoleriteONLINEBradesco1"))->trigger();
+    EXPECT_TRUE(*holerite);
 
     const Visto bradesco = abre("Bradesco1");
     EXPECT_EQ(bradesco.classe, "TFrm_GerarCNAB240");

@@ -68,65 +68,18 @@ TFrm_Selecionar::TFrm_Selecionar(QWidget* owner) : QDialog(owner) {
     grade->addWidget(lAno, 1, 3);
     grade->addWidget(EAno, 2, 3);
 
-    struct Desenho {
-        const char* rotulo;
-        const char* rotuloNome;
-        const char* codigo;
-        const char* nome;
-        const char* procura;
-        const char* procuraTexto;
-        const char* limpa;
-        const char* limpaTexto;
-        const char* dialogo;
-        QString TGlobal::* cg;
-        QString TGlobal::* ng;
-    };
-    const Desenho desenho[] = {
-        {"Servidor", "Servidor", "CServidor", "DServidor", "SpeedButton1", "&1", "SpeedButton8", "&2",
-         "TFrm_ProcuraServidor", &TGlobal::ServidorCodigo, &TGlobal::ServidorNome},
-        {"Situação", "Situação", "CSituacao", "DSituacao", "SpeedButton2", "&3", "SpeedButton9", "&4",
-         "TFrm_ProcuraSituacao", &TGlobal::SituacaoCodigo, &TGlobal::SituacaoNome},
-        {"Cargo", "Cargo", "CCargo", "DCargo", "SpeedButton3", "&5", "SpeedButton10", "&6", "TFrm_ProcuraCargos",
-         &TGlobal::CargoCodigo, &TGlobal::CargoNome},
-        {"Centro de Custo", "Centro de Custo", "CCentro", "DCentro", "SpeedButton4", "&7", "SpeedButton11", "&8",
-         "TFrm_ProcuraCentros", &TGlobal::CentroCodigo, &TGlobal::CentroNome},
-        {"Locação", "Locação", "CLocacao", "DLocacao", "SpeedButton5", "&9", "SpeedButton12", "&a",
-         "TFrm_ProcuraLocacoes", &TGlobal::LocacaoCodigo, &TGlobal::LocacaoNome},
-        {"PCCS", "PCCS - Plano de Cargos, Carreira e Salários", "CPCCS", "DPCCS", "SpeedButton6", "&b", "SpeedButton13",
-         "&c", "TFrm_ProcuraPCCS", &TGlobal::PCCSCodigo, &TGlobal::PCCSNome},
-        {"Vínculo Empregatício", "Vínculo Empregatício", "CVinculo", "DVinculo", "SpeedButton7", "&d", "SpeedButton14",
-         "&e", "TFrm_ProcuraVinculos", &TGlobal::VinculoCodigo, &TGlobal::VinculoNome},
-        {"Banco", "Banco", "CBanco", "DBanco", "SpeedButton15", "&f", "SpeedButton16", "&g", "TFrm_ProcuraBancos",
-         &TGlobal::BancoCodigo, &TGlobal::BancoNome},
-        {"Grupo Servidores", "Grupo Servidores", "CGrupoServidores", "DGrupoServidores", "SpeedButton17", "&h",
-         "SpeedButton18", "&i", "TFrm_ProcuraGrupoServidores", &TGlobal::GrupoServidoresCodigo,
-         &TGlobal::GrupoServidoresNome},
-    };
-    int linha = 3;
-    for (const Desenho& d : desenho) {
-        grade->addWidget(new QLabel(QString::fromUtf8(d.rotulo), this), linha, 0);
-        grade->addWidget(new QLabel(QString::fromUtf8(d.rotuloNome), this), linha, 3);
-        Linha l{selecao::EdicaoPrata(this, d.codigo, 120, true), selecao::EdicaoPrata(this, d.nome, 354, true),
-                selecao::BotaoProcura(this, d.procura, d.procuraTexto), selecao::BotaoProcura(this, d.limpa, d.limpaTexto),
-                d.dialogo, d.cg, d.ng};
-        auto* codigo = new QHBoxLayout;
-        codigo->addWidget(l.codigo);
-        codigo->addWidget(l.procura);
-        codigo->addWidget(l.limpa);
-        codigo->addStretch();
-        grade->addLayout(codigo, linha + 1, 0, 1, 3);
-        grade->addWidget(l.nome, linha + 1, 3);
-        // A lookup this build lacks cannot be opened.
-        l.procura->setEnabled(ui::formAvailable(QLatin1String(d.dialogo)));
-        const int i = int(linhas_.size());
-        connect(l.procura, &QToolButton::clicked, this, [this, i] { ui::runGuarded(this, [this, i] { procura(i); }); });
-        connect(l.limpa, &QToolButton::clicked, this, [this, i] {
-            linhas_[i].codigo->clear();
-            linhas_[i].nome->clear();
-        });
-        linhas_.append(l);
-        linha += 2;
-    }
+    filtros_ = std::make_unique<selecao::LinhasFiltro>(
+        this, grade, 3,
+        std::array<selecao::BotoesFiltro, 9>{{{"SpeedButton1", "&1", "SpeedButton8", "&2"},
+                                              {"SpeedButton2", "&3", "SpeedButton9", "&4"},
+                                              {"SpeedButton3", "&5", "SpeedButton10", "&6"},
+                                              {"SpeedButton4", "&7", "SpeedButton11", "&8"},
+                                              {"SpeedButton5", "&9", "SpeedButton12", "&a"},
+                                              {"SpeedButton6", "&b", "SpeedButton13", "&c"},
+                                              {"SpeedButton7", "&d", "SpeedButton14", "&e"},
+                                              {"SpeedButton15", "&f", "SpeedButton16", "&g"},
+                                              {"SpeedButton17", "&h", "SpeedButton18", "&i"}}});
+    const int linha = filtros_->proximaLinha();
 
     const selecao::BotoesExecucao execucao = selecao::CriaBotoes(this, false);
     Botao_Visualizar = execucao.visualizar;
@@ -148,8 +101,7 @@ void TFrm_Selecionar::showEvent(QShowEvent* e) {
 
 void TFrm_Selecionar::FormShow() {
     selecao::MostraPeriodo(ListBox1, EMes, EAno);
-    linhas_[1].codigo->setText(QStringLiteral("ATIVO"));
-    linhas_[1].nome->setText(QStringLiteral("ATIVO"));
+    filtros_->situacaoAtivo();
 }
 
 bool TFrm_Selecionar::eventFilter(QObject* o, QEvent* e) {
@@ -170,23 +122,7 @@ void TFrm_Selecionar::EMesExit() {
     }
 }
 
-void TFrm_Selecionar::procura(int i) {
-    Linha& l = linhas_[i];
-    TGlobal& g = Global();
-    g.*l.codigoGlobal = QString();
-    std::unique_ptr<QDialog> d(ui::createForm(QLatin1String(l.dialogo), this));
-    if (!d) return;
-    ui::showModal(d.get());
-    if (!(g.*l.codigoGlobal).isEmpty()) {
-        l.codigo->setText(g.*l.codigoGlobal);
-        l.nome->setText(g.*l.nomeGlobal);
-    }
-}
-
-selecao::CamposFiltro TFrm_Selecionar::campos() const {
-    auto c = [this](int i) { return selecao::Campo{linhas_[i].codigo->text(), linhas_[i].nome->text()}; };
-    return {c(0), c(1), c(2), c(3), c(4), c(5), c(6), c(7), c(8)};
-}
+selecao::CamposFiltro TFrm_Selecionar::campos() const { return filtros_->campos(); }
 
 void TFrm_Selecionar::Botao_VisualizarClick() {
     const selecao::BotoesOcupados ocupados{Botao_Visualizar, Botao_Fechar};

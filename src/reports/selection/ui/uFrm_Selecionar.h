@@ -5,7 +5,10 @@
 #include <QDialog>
 #include <QList>
 
+#include <memory>
+
 #include "reports/selection/Selecionar.h"
+#include "reports/selection/ui/ControlesSelecao.h"
 
 class QLineEdit;
 class QListWidget;
@@ -29,18 +32,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    struct Linha {
-        QLineEdit* codigo;
-        QLineEdit* nome;
-        QToolButton* procura;
-        QToolButton* limpa;
-        const char* dialogo;
-        QString TGlobal::* codigoGlobal;
-        QString TGlobal::* nomeGlobal;
-    };
     void FormShow();
     void EMesExit();
-    void procura(int linha);
 
     QListWidget* ListBox1 = nullptr;
     QLineEdit* EMes = nullptr;
@@ -51,6 +44,6 @@ private:
     QRadioButton* RBCentro = nullptr;
     QPushButton* Botao_Visualizar = nullptr;
     QPushButton* Botao_Fechar = nullptr;
-    QList<Linha> linhas_;
+    std::unique_ptr<selecao::LinhasFiltro> filtros_;
     bool mostrado_ = false;
 };
