@@ -10,6 +10,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <map>
+#include <string>
 #include <unistd.h>
 
 #include "core/Alocador.h"
@@ -34,6 +36,19 @@ inline void PintaPrimeiraPagina(const report::Document& d) {
     QPainter p(&img);
     report::paintPage(p, d.pages.front(), d.setup, pxPerMm);
 }
+
+// Keeps each benchmark's mean time, for the ratios a program prints at its end.
+class Relator : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> ms;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                // The name without its "/min_time:…" suffix.
+                ms[r.benchmark_name().substr(0, r.benchmark_name().find('/'))] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
 
 // prepara() builds the database before the runs so no benchmark pays for it.
 template <class Prepara>

@@ -291,23 +291,10 @@ BENCHMARK(BM_CaixaConstrucao)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_HoleriteFormulario)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_HoleriteApiCrua)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// Keeps each benchmark's mean time for the closing ratio.
-class Relator : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                // The name without its "/min_time:…" suffix.
-                ms[r.benchmark_name().substr(0, r.benchmark_name().find('/'))] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    Relator r;
+    bench::Relator r;
     const int rc = bench::Executa(argc, argv, [] {
         (void)bytesEsperados();
         (void)bytesCaixa();

@@ -66,7 +66,7 @@ Gerado GeraRemessaBradesco(const Entrada& e, const Razoes& razoes) {
     if (QString m = ChecaRazoes(razoes); !m.isEmpty()) return {{}, m};
 
     Ofensas ofensas;
-    ChecaConvenio(c, {"AGENCIA", "CONTACORRENTE", "CONTACORRENTE_DIGITO"}, ofensas, {"EMPRESA_NUMEROCONVENIO"});
+    ChecaConvenio(c, {QStringLiteral("AGENCIA"), "CONTACORRENTE", "CONTACORRENTE_DIGITO"}, ofensas, {"EMPRESA_NUMEROCONVENIO"});
     const std::optional<QString> contaEmpresa = SemZerosAntes(c.CONTACORRENTE, 6);
     if (!contaEmpresa && c.CONTACORRENTE.size() == 12)
         ofensas.convenio(c, QStringLiteral("CONTACORRENTE"),
@@ -76,13 +76,13 @@ Gerado GeraRemessaBradesco(const Entrada& e, const Razoes& razoes) {
     const qsizetype n = qsizetype(e.favorecidos.size());
     linhas.reserve((n + 2) * (200 + 2));
     const fixedrec::Built cab = fixedrec::build(header(), Values{
-        {"AGENCIA", c.AGENCIA},
-        {"RAZAO_EMPRESA", razoes.empresa},
-        {"CONTA", contaEmpresa.value_or(QString())},
-        {"CONTACORRENTE_DIGITO", c.CONTACORRENTE_DIGITO},
-        {"CONVENIO", numero},
-        {"DATA_GERACAO", e.momento.toString(QStringLiteral("ddMMyyyy"))},
-        {"PAGAMENTO", e.pagamento},
+        {QStringLiteral("AGENCIA"), c.AGENCIA},
+        {QStringLiteral("RAZAO_EMPRESA"), razoes.empresa},
+        {QStringLiteral("CONTA"), contaEmpresa.value_or(QString())},
+        {QStringLiteral("CONTACORRENTE_DIGITO"), c.CONTACORRENTE_DIGITO},
+        {QStringLiteral("CONVENIO"), numero},
+        {QStringLiteral("DATA_GERACAO"), e.momento.toString(QStringLiteral("ddMMyyyy"))},
+        {QStringLiteral("PAGAMENTO"), e.pagamento},
     });
     if (!cab) ofensas.convenio(c, cab.refusal->field, QStringLiteral("\"%1\": %2").arg(cab.refusal->value, cab.refusal->reason));
     linhas.add(cab.record);
@@ -108,14 +108,14 @@ Gerado GeraRemessaBradesco(const Entrada& e, const Razoes& razoes) {
         }
         if (!ok) continue;
         const fixedrec::Built d = fixedrec::build(detalhe(), Values{
-            {"BANCO_AGENCIA", f.BANCO_AGENCIA},
-            {"RAZAO_FAVORECIDO", razoes.favorecido},
-            {"CONTA", *conta},
-            {"BANCO_CONTA_DIGITO", f.BANCO_CONTA_DIGITO},
-            {"NOME", f.NOME},   // accents kept, as the bank reads them
-            {"MATRICULA", *matricula},
-            {"LIQUIDO", f.LIQUIDO},
-            {"SEQUENCIAL", QString::number(++sequencial)},
+            {QStringLiteral("BANCO_AGENCIA"), f.BANCO_AGENCIA},
+            {QStringLiteral("RAZAO_FAVORECIDO"), razoes.favorecido},
+            {QStringLiteral("CONTA"), *conta},
+            {QStringLiteral("BANCO_CONTA_DIGITO"), f.BANCO_CONTA_DIGITO},
+            {QStringLiteral("NOME"), f.NOME},   // accents kept, as the bank reads them
+            {QStringLiteral("MATRICULA"), *matricula},
+            {QStringLiteral("LIQUIDO"), f.LIQUIDO},
+            {QStringLiteral("SEQUENCIAL"), QString::number(++sequencial)},
         });
         if (!d) {
             ofensas.favorecido(f, d.refusal->message());
@@ -125,7 +125,7 @@ Gerado GeraRemessaBradesco(const Entrada& e, const Razoes& razoes) {
         linhas.add(d.record);
         total += f.LIQUIDO;
     }
-    const fixedrec::Built fim = fixedrec::build(trailer(), Values{{"TOTAL", total}, {"SEQUENCIAL", QString::number(++sequencial)}});
+    const fixedrec::Built fim = fixedrec::build(trailer(), Values{{QStringLiteral("TOTAL"), total}, {QStringLiteral("SEQUENCIAL"), QString::number(++sequencial)}});
     if (!fim) ofensas.convenio(c, QStringLiteral("total"), fim.refusal->reason);
     if (!ofensas.vazia()) return {{}, ofensas.mensagem()};
     linhas.add(fim.record);

@@ -113,7 +113,7 @@ cnab240::Dialeto dialeto(bool siacc, const EnderecoSIACC240& end) {
     b.insert(b.end(), {literal(126, "AL"), digitos("PAGAMENTO", 128, 8), valor("LIQUIDO", 136, 15), literal(151, kZeros60),
                        brancos(211, 30)});
 
-    QStringList colunas = {"EMPRESA_BANCO_CODIGO", "EMPRESA_CNPJ", "EMPRESA_NUMEROCONVENIO", "AGENCIA", "AGENCIA_DIGITO",
+    QStringList colunas = {QStringLiteral("EMPRESA_BANCO_CODIGO"), "EMPRESA_CNPJ", "EMPRESA_NUMEROCONVENIO", "AGENCIA", "AGENCIA_DIGITO",
                            "CONTACORRENTE", "CONTACORRENTE_DIGITO", "EMPRESA_NUMERO", "EMPRESA_CEP1", "EMPRESA_CEP2"};
     if (!siacc) colunas << "TIPO_COMPROMISSO" << "CODIGO_COMPROMISSO";
 
@@ -145,27 +145,28 @@ cnab240::Dialeto dialeto(bool siacc, const EnderecoSIACC240& end) {
             auto digito = [](const QString& dv) { return dv.isEmpty() ? QStringLiteral("0") : dv; };
             const QString conta = siacc ? f.BANCO_OPERACAO.rightJustified(4, QLatin1Char('0')) + conta12(f).mid(4) : f.BANCO_CONTA;
             const QString matricula = siacc ? matricula8(f).mid(2) : f.COD_FUNCIONARIO.rightJustified(6, QLatin1Char('0'));
-            // Only what the segments take: this runs for every payee.
+            // Only what the segments take, under names that cost no allocation:
+            // this runs for every payee.
             const Convenio& c = e.convenio;
             Values v{
-                {"EMPRESA_BANCO_CODIGO", c.EMPRESA_BANCO_CODIGO},
-                {"EMPRESA_ENDERECO", c.EMPRESA_ENDERECO},
-                {"EMPRESA_NUMERO", c.EMPRESA_NUMERO},
-                {"EMPRESA_BAIRRO", c.EMPRESA_BAIRRO},
-                {"EMPRESA_CIDADE", c.EMPRESA_CIDADE},
-                {"EMPRESA_CEP1", c.EMPRESA_CEP1},
-                {"EMPRESA_CEP2", c.EMPRESA_CEP2},
+                {QStringLiteral("EMPRESA_BANCO_CODIGO"), c.EMPRESA_BANCO_CODIGO},
+                {QStringLiteral("EMPRESA_ENDERECO"), c.EMPRESA_ENDERECO},
+                {QStringLiteral("EMPRESA_NUMERO"), c.EMPRESA_NUMERO},
+                {QStringLiteral("EMPRESA_BAIRRO"), c.EMPRESA_BAIRRO},
+                {QStringLiteral("EMPRESA_CIDADE"), c.EMPRESA_CIDADE},
+                {QStringLiteral("EMPRESA_CEP1"), c.EMPRESA_CEP1},
+                {QStringLiteral("EMPRESA_CEP2"), c.EMPRESA_CEP2},
             };
-            v.insert("BANCO_AGENCIA", f.BANCO_AGENCIA);
-            v.insert("BANCO_AGENCIA_DIGITO", digito(f.BANCO_AGENCIA_DIGITO));
-            v.insert("BANCO_CONTA", conta);
-            v.insert("BANCO_CONTA_DIGITO", digito(f.BANCO_CONTA_DIGITO));
+            v.insert(QStringLiteral("BANCO_AGENCIA"), f.BANCO_AGENCIA);
+            v.insert(QStringLiteral("BANCO_AGENCIA_DIGITO"), digito(f.BANCO_AGENCIA_DIGITO));
+            v.insert(QStringLiteral("BANCO_CONTA"), conta);
+            v.insert(QStringLiteral("BANCO_CONTA_DIGITO"), digito(f.BANCO_CONTA_DIGITO));
             // Cut to 30 first, then the accents go: one character for one.
-            v.insert("NOME", RemoveAcentos(f.NOME));
-            v.insert("MATRICULA", matricula);
-            v.insert("PAGAMENTO", e.pagamento);
-            v.insert("LIQUIDO", f.LIQUIDO);
-            v.insert("CPF", SomenteNumeros(f.CPF));
+            v.insert(QStringLiteral("NOME"), RemoveAcentos(f.NOME));
+            v.insert(QStringLiteral("MATRICULA"), matricula);
+            v.insert(QStringLiteral("PAGAMENTO"), e.pagamento);
+            v.insert(QStringLiteral("LIQUIDO"), f.LIQUIDO);
+            v.insert(QStringLiteral("CPF"), SomenteNumeros(f.CPF));
             return v;
         },
         siacc ? std::function<bool(const Favorecido&, Ofensas&)>(checaSIACC240)
@@ -241,7 +242,7 @@ Gerado GeraSIACC150(const Entrada& e) {
     if (QString m = ChecaPagamento(e.pagamento); !m.isEmpty()) return {{}, m};
 
     Ofensas ofensas;
-    ChecaConvenio(c, {"TIPO_COMPROMISSO", "CODIGO_COMPROMISSO", "EMPRESA", "AGENCIA", "CONTACORRENTE", "CONTACORRENTE_DIGITO"},
+    ChecaConvenio(c, {QStringLiteral("TIPO_COMPROMISSO"), "CODIGO_COMPROMISSO", "EMPRESA", "AGENCIA", "CONTACORRENTE", "CONTACORRENTE_DIGITO"},
                   ofensas);
     const std::optional<QString> agencia = c.AGENCIA.size() == 5 ? SemZerosAntes(c.AGENCIA, 2) : std::nullopt;
     if (!agencia && c.AGENCIA.size() == 5)
@@ -253,15 +254,15 @@ Gerado GeraSIACC150(const Entrada& e) {
         return b.record;
     };
     const QString cabecalho = registro(header150(), Values{
-        {"EMPRESA_NUMEROCONVENIO", c.EMPRESA_NUMEROCONVENIO},
-        {"TIPO_COMPROMISSO", c.TIPO_COMPROMISSO},
-        {"CODIGO_COMPROMISSO", c.CODIGO_COMPROMISSO},
-        {"EMPRESA", c.EMPRESA},
-        {"DATA_GERACAO", e.momento.toString(QStringLiteral("yyyyMMdd"))},
-        {"NSA", e.nsa},
-        {"AGENCIA", agencia.value_or(QString())},
-        {"CONTACORRENTE", c.CONTACORRENTE},
-        {"CONTACORRENTE_DIGITO", c.CONTACORRENTE_DIGITO},
+        {QStringLiteral("EMPRESA_NUMEROCONVENIO"), c.EMPRESA_NUMEROCONVENIO},
+        {QStringLiteral("TIPO_COMPROMISSO"), c.TIPO_COMPROMISSO},
+        {QStringLiteral("CODIGO_COMPROMISSO"), c.CODIGO_COMPROMISSO},
+        {QStringLiteral("EMPRESA"), c.EMPRESA},
+        {QStringLiteral("DATA_GERACAO"), e.momento.toString(QStringLiteral("yyyyMMdd"))},
+        {QStringLiteral("NSA"), e.nsa},
+        {QStringLiteral("AGENCIA"), agencia.value_or(QString())},
+        {QStringLiteral("CONTACORRENTE"), c.CONTACORRENTE},
+        {QStringLiteral("CONTACORRENTE_DIGITO"), c.CONTACORRENTE_DIGITO},
     });
 
     textfile::Lines linhas;
@@ -285,14 +286,14 @@ Gerado GeraSIACC150(const Entrada& e) {
         }
         if (!ok) continue;
         const fixedrec::Built d = fixedrec::build(detalhe150(), Values{
-            {"NOME", f.NOME},   // accents kept
-            {"BANCO_AGENCIA", *ag},
-            {"BANCO_CONTA", QStringLiteral("0") + f.BANCO_CONTA.rightJustified(12, QLatin1Char('0'))},
-            {"BANCO_CONTA_DIGITO", f.BANCO_CONTA_DIGITO},
-            {"PAGAMENTO", pagamento},
-            {"LIQUIDO", f.LIQUIDO},
-            {"MATRICULA", *matricula},
-            {"SEQUENCIAL", QString::number(sequencial)},
+            {QStringLiteral("NOME"), f.NOME},   // accents kept
+            {QStringLiteral("BANCO_AGENCIA"), *ag},
+            {QStringLiteral("BANCO_CONTA"), QStringLiteral("0") + f.BANCO_CONTA.rightJustified(12, QLatin1Char('0'))},
+            {QStringLiteral("BANCO_CONTA_DIGITO"), f.BANCO_CONTA_DIGITO},
+            {QStringLiteral("PAGAMENTO"), pagamento},
+            {QStringLiteral("LIQUIDO"), f.LIQUIDO},
+            {QStringLiteral("MATRICULA"), *matricula},
+            {QStringLiteral("SEQUENCIAL"), QString::number(sequencial)},
         });
         if (!d) {
             ofensas.favorecido(f, d.refusal->message());
@@ -303,9 +304,9 @@ Gerado GeraSIACC150(const Entrada& e) {
         total += f.LIQUIDO;
         ++sequencial;
     }
-    const QString fim = registro(trailer150(), Values{{"REGISTROS", QString::number(sequencial + 1)},
-                                                      {"TOTAL", total},
-                                                      {"SEQUENCIAL", QString::number(sequencial)}});
+    const QString fim = registro(trailer150(), Values{{QStringLiteral("REGISTROS"), QString::number(sequencial + 1)},
+                                                      {QStringLiteral("TOTAL"), total},
+                                                      {QStringLiteral("SEQUENCIAL"), QString::number(sequencial)}});
     if (!ofensas.vazia()) return {{}, ofensas.mensagem()};
     linhas.add(fim);
     return {linhas.bytes(), {}};

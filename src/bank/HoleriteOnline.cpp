@@ -176,13 +176,13 @@ Gerado GeraHoleriteOnline(const Entrada& e) {
     qint64 r = 1;
     auto numero = [&r] { return QStringLiteral("%1").arg(r, 5, 10, QLatin1Char('0')); };
     const fixedrec::Built cab = fixedrec::build(header(), Values{
-        {"EMPRESA", e.codigoEmpresa},
-        {"IDLOTE", e.lote.IDLOTE},
-        {"CNPJ_RAIZ", QStringLiteral("0") + cnpj.left(8)},
-        {"CNPJ_DV", cnpj.mid(12, 2)},
-        {"DATA", e.data},
-        {"TIPO_REMESSA", e.tipoRemessa.left(1)},
-        {"R", numero()},
+        {QStringLiteral("EMPRESA"), e.codigoEmpresa},
+        {QStringLiteral("IDLOTE"), e.lote.IDLOTE},
+        {QStringLiteral("CNPJ_RAIZ"), QStringLiteral("0") + cnpj.left(8)},
+        {QStringLiteral("CNPJ_DV"), cnpj.mid(12, 2)},
+        {QStringLiteral("DATA"), e.data},
+        {QStringLiteral("TIPO_REMESSA"), e.tipoRemessa.left(1)},
+        {QStringLiteral("R"), numero()},
     });
     if (!cab) return {{}, c + QStringLiteral("Lote %1: %2").arg(e.lote.IDLOTE, cab.refusal->message())};
     linhas.add(cab.record);
@@ -214,37 +214,37 @@ Gerado GeraHoleriteOnline(const Entrada& e) {
             proprios.push_back(b.record);
         };
         grava(empregado(), Values{
-            {"OPERACAO", e.operacao.left(1)},
-            {"COMPROVANTE", e.lote.IDTIPO},
-            {"MESANO", mesAno},
-            {"DATA", e.data},
-            {"BANCO_AGENCIA", s.BANCO_AGENCIA},
-            {"BANCO_CONTA", s.BANCO_CONTA},
-            {"BANCO_CONTA_DIGITO", s.BANCO_CONTA_DIGITO},
-            {"CPF", cpf.left(9)},
-            {"CPF_DV", cpf.mid(9, 2)},
-            {"PISPASEP", s.PISPASEP},
-            {"RG", SomenteNumeros(s.RG).left(13)},
-            {"CARTEIRA_PROFISSIONAL", s.CARTEIRA_PROFISSIONAL},
-            {"SERVIDOR", s.SERVIDOR},
-            {"IDSERVIDOR", s.IDSERVIDOR},
-            {"CARGO", s.CARGO},
-            {"D_ADMISSAO", admissao(s.D_ADMISSAO)},
+            {QStringLiteral("OPERACAO"), e.operacao.left(1)},
+            {QStringLiteral("COMPROVANTE"), e.lote.IDTIPO},
+            {QStringLiteral("MESANO"), mesAno},
+            {QStringLiteral("DATA"), e.data},
+            {QStringLiteral("BANCO_AGENCIA"), s.BANCO_AGENCIA},
+            {QStringLiteral("BANCO_CONTA"), s.BANCO_CONTA},
+            {QStringLiteral("BANCO_CONTA_DIGITO"), s.BANCO_CONTA_DIGITO},
+            {QStringLiteral("CPF"), cpf.left(9)},
+            {QStringLiteral("CPF_DV"), cpf.mid(9, 2)},
+            {QStringLiteral("PISPASEP"), s.PISPASEP},
+            {QStringLiteral("RG"), SomenteNumeros(s.RG).left(13)},
+            {QStringLiteral("CARTEIRA_PROFISSIONAL"), s.CARTEIRA_PROFISSIONAL},
+            {QStringLiteral("SERVIDOR"), s.SERVIDOR},
+            {QStringLiteral("IDSERVIDOR"), s.IDSERVIDOR},
+            {QStringLiteral("CARGO"), s.CARGO},
+            {QStringLiteral("D_ADMISSAO"), admissao(s.D_ADMISSAO)},
         });
         auto lista = [&](const std::vector<Item>& itens, const char* tipo, Decimal& soma) {
             for (const Item& i : itens) {
-                grava(item(), Values{{"IDEVENTO", i.IDEVENTO.rightJustified(4, QLatin1Char('0'))},
-                                     {"EVENTO", i.EVENTO},
-                                     {"VALOR", i.N_VALOR},
-                                     {"TIPO", QString::fromLatin1(tipo)}});
+                grava(item(), Values{{QStringLiteral("IDEVENTO"), i.IDEVENTO.rightJustified(4, QLatin1Char('0'))},
+                                     {QStringLiteral("EVENTO"), i.EVENTO},
+                                     {QStringLiteral("VALOR"), i.N_VALOR},
+                                     {QStringLiteral("TIPO"), QString::fromLatin1(tipo)}});
                 soma += i.N_VALOR;
             }
         };
         auto total = [&](const char* nome, const Decimal& v, const char* tipo) {
-            grava(item(), Values{{"IDEVENTO", QStringLiteral("----")},
-                                 {"EVENTO", QString::fromLatin1(nome)},
-                                 {"VALOR", v},
-                                 {"TIPO", QString::fromLatin1(tipo)}});
+            grava(item(), Values{{QStringLiteral("IDEVENTO"), QStringLiteral("----")},
+                                 {QStringLiteral("EVENTO"), QString::fromLatin1(nome)},
+                                 {QStringLiteral("VALOR"), v},
+                                 {QStringLiteral("TIPO"), QString::fromLatin1(tipo)}});
         };
         Decimal creditos = zero, descontos = zero;
         lista(s.creditos, "1", creditos);
@@ -257,16 +257,16 @@ Gerado GeraHoleriteOnline(const Entrada& e) {
             continue;
         }
         total("TOTAL LIQUIDO", liquido, "5");
-        grava(mensagem(), Values{{"MENSAGEM", e.mensagem}});
+        grava(mensagem(), Values{{QStringLiteral("MENSAGEM"), e.mensagem}});
         const qint64 contagem = rs - r - 1;   // the records of types 2 and 3
-        grava(trailerServidor(), Values{{"N", QString::number(contagem)}});
+        grava(trailerServidor(), Values{{QStringLiteral("N"), QString::number(contagem)}});
         if (!ok || !ofensas.vazia()) continue;
         for (const QString& l : proprios) linhas.add(l);
         r = rs;
     }
     if (!ofensas.vazia()) return {{}, ofensas.mensagem()};
     ++r;
-    const fixedrec::Built fim = fixedrec::build(trailerArquivo(), Values{{"N", numero()}, {"R", numero()}});
+    const fixedrec::Built fim = fixedrec::build(trailerArquivo(), Values{{QStringLiteral("N"), numero()}, {QStringLiteral("R"), numero()}});
     linhas.add(fim.record);
     return {linhas.bytes(), {}};
 }

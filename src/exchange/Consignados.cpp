@@ -1,6 +1,5 @@
 #include "exchange/Consignados.h"
 
-#include <QRegularExpression>
 
 #include "core/uGlobal.h"
 #include "core/uGlobalRotinas.h"
@@ -47,26 +46,38 @@ QString ultimosOuZeros(const QString& t, int n) {
     return t.size() > n ? t.right(n) : QString(n - t.size(), u'0') + t;
 }
 
+bool digito(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// A sign and one to nine digits.
 std::optional<int> inteiro(const QString& t) {
-    static const QRegularExpression re(QStringLiteral("^[+-]?\\d{1,9}$"));
-    if (!re.match(t).hasMatch()) return std::nullopt;
+    const qsizetype i = !t.isEmpty() && (t[0] == u'+' || t[0] == u'-') ? 1 : 0;
+    if (t.size() - i < 1 || t.size() - i > 9) return std::nullopt;
+    for (qsizetype j = i; j < t.size(); ++j)
+        if (!digito(t[j])) return std::nullopt;
     return t.toInt();
 }
 
 // A number in the system's format once its thousands points are gone: digits,
-// at most one decimal comma and two decimals.
-std::optional<Decimal> numeroComVirgula(QString t) {
-    static const QRegularExpression re(QStringLiteral("^-?(\\d+(,\\d{0,2})?|,\\d{1,2})$"));
-    if (!re.match(t).hasMatch()) return std::nullopt;
-    if (t.endsWith(u',')) t.chop(1);
-    t.replace(u',', u'.');
-    if (t.startsWith(u'.')) t.prepend(u'0');
-    if (t.startsWith(QStringLiteral("-."))) t.insert(1, u'0');
-    try {
-        return Decimal::parse(t).rescaled(2);
-    } catch (const std::exception&) {
-        return std::nullopt;
+// at most one decimal comma and two decimals (read by hand: a file has
+// thousands of them).
+std::optional<Decimal> numeroComVirgula(const QString& t) {
+    const bool negativo = t.startsWith(u'-');
+    qsizetype i = negativo ? 1 : 0;
+    qint64 inteira = 0;
+    int digitos = 0, decimais = 0, centavos = 0;
+    for (; i < t.size() && digito(t[i]); ++i) {
+        if (++digitos > 15) return std::nullopt;
+        inteira = inteira * 10 + (t[i].unicode() - u'0');
     }
+    if (i < t.size() && t[i] == u',')
+        for (++i; i < t.size() && digito(t[i]); ++i) {
+            if (++decimais > 2) return std::nullopt;
+            centavos = centavos * 10 + (t[i].unicode() - u'0');
+        }
+    if (i != t.size() || (digitos == 0 && decimais == 0)) return std::nullopt;
+    if (decimais == 1) centavos *= 10;
+    const qint64 c = inteira * 100 + centavos;
+    return Decimal::fromCents(negativo ? -c : c);
 }
 
 template <class T>
@@ -156,18 +167,37 @@ int Numeracao::Proximo(const QString& matricula, int credor) {
     return contador_[i];
 }
 
-Contexto LeContexto(db::Connection& conn, const QString& mes, const QString& ano) {
+Contexto LeContexto(db::Connection& conn, const QString& mes, const QString& ano, const Bases& bases) {
     Contexto c;
     db::Transaction t(conn, {.readOnly = true});
     db::Statement e(t, QStringLiteral("SELECT IDEVENTO, TIPO, AUTOMATICO, PRIORIDADE, CONSIGNADO FROM EVENTOS"));
     e.execute();
     while (e.next())
         c.eventos[e.text(1)] = Evento{e.text(2), e.text(3), static_cast<int>(e.integer(4)), e.text(5) == u"S"};
-    db::Statement f(t, QStringLiteral(
-        "SELECT A.IDSERVIDOR, A.IDEVENTO FROM FINANCEIRO A LEFT JOIN EVENTOS B ON A.IDEVENTO = B.IDEVENTO"
-        " WHERE A.MES = ? AND A.ANO = ? AND (B.CONSIGNADO IS NULL OR B.CONSIGNADO <> 'S')"));
-    f.bind(1, mes);
-    f.bind(2, ano);
+    // Only the codes an import can post and that a posting of an event not
+    // consigned may hold: a registered code of the lenders' ranges (an eleventh
+    // loan is never posted, an unregistered code refuses the file) or "088"
+    // not flagged. A registry whose ranges are all consigned needs no reading.
+    QStringList codigos;
+    const auto ocupavel = [&](const QString& codigo) {
+        const auto ev = c.eventos.find(codigo);
+        if (ev != c.eventos.end() && !ev->second.consignado && !codigos.contains(codigo)) codigos << codigo;
+    };
+    ocupavel(kEventoSimples);
+    for (int base : bases.base)
+        for (int k = 1; k <= 10; ++k) ocupavel(tres(base + k));
+    if (codigos.isEmpty()) {
+        t.commit();
+        return c;
+    }
+    QString marcas = QStringLiteral("?");
+    for (qsizetype i = 1; i < codigos.size(); ++i) marcas += QStringLiteral(", ?");
+    db::Statement f(t, QStringLiteral("SELECT A.IDSERVIDOR, A.IDEVENTO FROM FINANCEIRO A WHERE A.MES = ? AND A.ANO = ?"
+                                      " AND A.IDEVENTO IN (%1)").arg(marcas));
+    int n = 0;
+    f.bind(++n, mes);
+    f.bind(++n, ano);
+    for (const QString& codigo : codigos) f.bind(++n, codigo);
     f.execute();
     while (f.next()) c.ocupadas.insert(f.text(1) + u'|' + f.text(2));
     t.commit();
@@ -363,10 +393,10 @@ carga::Plano Comandos(const Periodo& periodo, const Plano& plano, bool apenasZer
     c.passos.push_back({QStringLiteral("DELETE FROM FINANCEIRO WHERE MES = ? AND ANO = ? AND IDEVENTO IN"
                                        " (SELECT IDEVENTO FROM EVENTOS WHERE CONSIGNADO = 'S')"),
                         {periodo.mes, periodo.ano},
-                        QStringLiteral("Limpeza dos consignados da folha")});
+                        QStringLiteral("Limpeza dos consignados da folha"), true});
     c.passos.push_back({QStringLiteral("DELETE FROM RUBRI_CONSIGNADOS WHERE I_MES = ? AND I_ANO = ?"),
                         {qint64(periodo.mes.toInt()), qint64(periodo.ano.toInt())},
-                        QStringLiteral("Limpeza dos consignados não importados")});
+                        QStringLiteral("Limpeza dos consignados não importados"), true});
     if (apenasZera) return c;
     const QString insere = QStringLiteral(
         "INSERT INTO FINANCEIRO (IDSERVIDOR, MES, ANO, IDEVENTO, AUTOMATICA, TIPO, N_VALOR, I_PRAZO, I_PRAZOT, N_BASE,"

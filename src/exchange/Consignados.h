@@ -119,7 +119,9 @@ struct Contexto {
     std::map<QString, Evento> eventos;   // by IDEVENTO
     QSet<QString> ocupadas;              // "IDSERVIDOR|IDEVENTO" of the period's postings of events not consigned
 };
-Contexto LeContexto(db::Connection& conn, const QString& mes, const QString& ano);
+// The events, and the keys of the period that postings of events not consigned
+// hold within the codes an import can give (the lenders' ranges, "088").
+Contexto LeContexto(db::Connection& conn, const QString& mes, const QString& ano, const Bases& bases);
 
 struct Lancamento {
     int linha = 0;

@@ -2,6 +2,7 @@
 
 #include "exchange/ui/uFrm_CadastraConsignados.h"
 #include "exchange/ui/uFrm_ConsignadosImportarGrupoZavizir.h"
+#include "exchange/ui/uFrm_GrupoZavizir.h"
 #include "platform/ui/FormCatalog.h"
 
 namespace {
@@ -21,4 +22,6 @@ void RegistraFormulariosIntercambio() {
     registra("TFrm_ConsignadosImportarGrupoZavizir", Frm_ConsignadosImportarGrupoZavizir);
     registra("TFrm_ConsignadosImportarGrupoZavizirSimples", Frm_ConsignadosImportarGrupoZavizirSimples);
     registra("TFrm_CadastraConsignados", Frm_CadastraConsignados);
+    registra("TFrm_GrupoZavizir", Frm_GrupoZavizir);
+    registra("TFrm_GrupoZavizirGeral", Frm_GrupoZavizirGeral);
 }

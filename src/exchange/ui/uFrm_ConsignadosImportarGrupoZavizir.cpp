@@ -148,8 +148,9 @@ void TFrm_ImportaConsignados::Botao_GerarClick() {
             Gauge1->setValue(0);
             return;
         }
-        plano = consignados::Planeja(planilha.folha, modelo_, periodo, consignados::Bases::DoPerfil(),
-                                     consignados::LeContexto(conn, periodo.mes, periodo.ano),
+        const consignados::Bases bases = consignados::Bases::DoPerfil();
+        plano = consignados::Planeja(planilha.folha, modelo_, periodo, bases,
+                                     consignados::LeContexto(conn, periodo.mes, periodo.ano, bases),
                                      QFileInfo(caminho).fileName());
         if (!plano.ok()) {
             avisa(plano.mensagem);

@@ -41,7 +41,7 @@ ResultadoPlano ExecutaPlano(db::Transaction& t, const Plano& plano, const std::f
             if (!s) s = std::make_unique<db::Statement>(t, p.sql);
             for (size_t i = 0; i < p.valores.size(); ++i) s->bind(static_cast<int>(i) + 1, p.valores[i]);
             s->execute();
-            r.afetadas.push_back(s->affected());
+            r.afetadas.push_back(p.contaLinhas ? s->affected() : 0);
         } catch (const db::DbError& e) {
             r.ok = false;
             r.origem = p.origem;

@@ -37,6 +37,9 @@ struct Passo {
     QString sql;
     std::vector<db::Value> valores;
     QString origem;
+    // Whether the rows it touched are wanted (an extra call to the engine per
+    // statement, so only where a count is reported: a clearing, say).
+    bool contaLinhas = false;
 };
 
 struct Plano {
@@ -46,7 +49,7 @@ struct Plano {
 struct ResultadoPlano {
     bool ok = true;
     int executados = 0;            // steps run (all of them when ok)
-    std::vector<int> afetadas;     // rows each step touched, in plan order (when ok)
+    std::vector<int> afetadas;     // rows each step touched, in plan order (when ok); 0 unless contaLinhas
     QString origem;                // the refused step's origin
     QString motivo;                // the database's reason
     db::ErrorKind tipo = db::ErrorKind::Other;

@@ -18,6 +18,7 @@
 #include "core/udmPrincipal.h"
 #include "exchange/Consignados.h"
 #include "exchange/EventosConsignados.h"
+#include "exchange/ui/uFrm_CadastraConsignados.h"
 #include "exchange/ui/uFrm_ConsignadosImportarGrupoZavizir.h"
 #include "payroll/ExecucaoFolha.h"
 #include "payroll/ui/uFrm_AtualizarFolha.h"
@@ -290,7 +291,7 @@ TEST_F(ImportaConsignados, AFailureAtTheLastInsertLeavesBothTablesAsTheyWere) {
     QByteArray texto(kCabecalho);
     texto += "1;02;2019;001;1;1;1,00;1\r\n2;02;2019;001;1;1;2,00;1\r\n";
     consignados::Plano p = consignados::Planeja(CsvSheet::parse(texto), consignados::Modelo::Completo, periodo,
-                                                kBases, consignados::LeContexto(db_->connection(), L("02"), L("2019")),
+                                                kBases, consignados::LeContexto(db_->connection(), L("02"), L("2019"), kBases),
                                                 L("c.csv"));
     ASSERT_TRUE(p.ok());
     // A matrícula longer than its column: the database refuses the last insert.
@@ -409,4 +410,16 @@ TEST_F(ImportaConsignados, SimpleImportPostsEvent088ToTheWorkingPeriod) {
     TFrm_ConsignadosImportarGrupoZavizirSimples g;
     importa(g, arquivo(L("s.csv"), texto));
     EXPECT_EQ(caixas_->shown, QStringList{sem088});
+}
+
+TEST_F(ImportaConsignados, RegisteringTheEventsAgainSaysWhatWasKept) {
+    TFrm_CadastraConsignados f;
+    EXPECT_EQ(f.windowTitle(), L("Cadastra Eventos Consignados Zavizir"));
+    EXPECT_EQ(filho<QPushButton>(&f, "Botao_Cadastrar")->text(), L("&Cadastrar"));
+    filho<QPushButton>(&f, "Botao_Cadastrar")->click();
+    ASSERT_EQ(caixas_->shown.size(), 1);
+    EXPECT_TRUE(caixas_->shown[0].startsWith(L("Eventos consignados: 0 incluídos; já existiam: 141, 142, 143")))
+        << caixas_->shown[0].toStdString();
+    EXPECT_TRUE(filho<QPushButton>(&f, "Botao_Cadastrar")->isEnabled());
+    EXPECT_TRUE(filho<QPushButton>(&f, "Botao_Fechar")->isEnabled());
 }

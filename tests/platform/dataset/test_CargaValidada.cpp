@@ -57,13 +57,14 @@ struct PlanoFixture : ::testing::Test {
 
 TEST_F(PlanoFixture, APlanThatRunsIsCommittedWithItsCountsAndProgress) {
     carga::Plano p;
-    p.passos.push_back({QStringLiteral("DELETE FROM T"), {}, {}});
+    p.passos.push_back({QStringLiteral("DELETE FROM T"), {}, {}, true});
     for (int k = 2; k <= 4; ++k) p.passos.push_back(insere(k, QString::number(k), k));
+    p.passos.back().contaLinhas = true;
     std::vector<std::pair<int, int>> progresso;
     const carga::ResultadoPlano r =
         carga::ExecutaPlano(banco.connection(), p, [&](int feito, int total) { progresso.emplace_back(feito, total); });
     ASSERT_TRUE(r.ok) << r.mensagem().toStdString();
-    EXPECT_EQ(r.afetadas, (std::vector<int>{1, 1, 1, 1}));
+    EXPECT_EQ(r.afetadas, (std::vector<int>{1, 0, 0, 1}));
     EXPECT_EQ(progresso.back(), std::make_pair(4, 4));
     EXPECT_EQ(progresso.size(), 4u);
     EXPECT_EQ(linhas(), (QStringList{QStringLiteral("2|2"), QStringLiteral("3|3"), QStringLiteral("4|4")}));

@@ -1,0 +1,232 @@
+#include "statutory/ManadArquivo.h"
+
+#include <QDir>
+
+#include "core/uGlobalRotinas.h"
+#include "platform/db/Database.h"
+#include "platform/text/DelimitedText.h"
+#include "platform/text/IniFile.h"
+#include "platform/text/NumberFormat.h"
+
+namespace manad {
+
+Analista LeAnalista(const QString& pasta) {
+    IniFile ini;
+    ini.load(QDir(pasta).filePath(QStringLiteral("clientes.ini")), IniFile::Encoding::Detect);
+    const QString s = QStringLiteral("manad");
+    return {ini.readString(s, QStringLiteral("nome")),  ini.readString(s, QStringLiteral("cargo")),
+            ini.readString(s, QStringLiteral("cnpj")),  ini.readString(s, QStringLiteral("cpf")),
+            ini.readString(s, QStringLiteral("fone")),  ini.readString(s, QStringLiteral("fax")),
+            ini.readString(s, QStringLiteral("email"))};
+}
+
+QDate Data(const QString& texto) { return QDate::fromString(texto.trimmed(), QStringLiteral("d/M/yyyy")); }
+
+QString Checa(const Cabecalho& c) {
+    const QDate d1 = Data(c.Data_01), d2 = Data(c.Data_02);
+    if (!d1.isValid() || !d2.isValid()) return kDataInvalida;
+    if (d1 > d2) return kPeriodoInvalido;
+    const std::pair<const QString*, const QString*> exigidos[] = {
+        {&c.LNomeArquivo, &kSemNomeArquivo}, {&c.LCNPJ, &kSemCnpj},
+        {&c.LOrgao, &kSemOrgao},             {&c.LCodigoIBGE, &kSemIbge},
+        {&c.LResponsavel, &kSemResponsavel}, {&c.LResponsavelCPFCNPJ, &kSemCpfResponsavel},
+    };
+    for (const auto& [valor, mensagem] : exigidos)
+        if (valor->trimmed().isEmpty()) return *mensagem;
+    if (c.analista.nome.trimmed().isEmpty() || SomenteNumeros(c.analista.cpf).isEmpty()) return kSemAnalista;
+    return {};
+}
+
+QString Indicador(const QString& mes) {
+    bool ok = false;
+    const int m = mes.trimmed().toInt(&ok);
+    if (ok && m >= 1 && m <= 12) return QStringLiteral("1");
+    if (ok && m == 13) return QStringLiteral("2");
+    return QStringLiteral("4");
+}
+
+namespace {
+
+QString digitosData(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QString(); }
+QString valor(const Decimal& v) { return numfmt::formatMask(v, u"########0.00"); }
+
+}  // namespace
+
+Gerado EscreveArquivo(const Cabecalho& c, const Dados& d, const ProgressoK& progresso) {
+    if (const QString m = Checa(c); !m.isEmpty()) return {{}, m};
+    delimited::Writer w({QLatin1Char('|'), delimited::Shape::Separated, delimited::Policy::Refuse});
+    delimited::Refusal r;
+    QList<QPair<QString, int>> contagem;
+    using F = delimited::Field;
+    // The register code first, then its fields; each line counted by its code.
+    auto linha = [&](const QString& registro, delimited::Fields campos, const QString& onde) {
+        campos.insert(campos.begin(), F(registro));
+        if (!w.add(campos, onde.isEmpty() ? registro : registro + QStringLiteral(" ") + onde, &r)) return false;
+        for (auto& [codigo, n] : contagem)
+            if (codigo == registro) {
+                ++n;
+                return true;
+            }
+        contagem.append({registro, 1});
+        return true;
+    };
+    auto quantos = [&](const QString& registro) {
+        for (const auto& [codigo, n] : contagem)
+            if (codigo == registro) return n;
+        return 0;
+    };
+    auto recusa = [&] { return Gerado{{}, r.message()}; };
+
+    const QString cnpj = SomenteNumeros(c.LCNPJ);
+    const QString di = digitosData(Data(c.Data_01)), df = digitosData(Data(c.Data_02));
+    const Analista& a = c.analista;
+
+    if (!linha(QStringLiteral("0000"),
+               {F(c.LOrgao, QStringLiteral("Órgão")), F(cnpj), F(), F(), F(), F(QStringLiteral("AL")), F(),
+                F(c.LCodigoIBGE, QStringLiteral("Código Município no IBGE")), F(), F(), F(QStringLiteral("1")), F(di),
+                F(df), F(QStringLiteral("003")), F(c.Campo1.left(2)), F(QStringLiteral("2"))},
+               {}))
+        return recusa();
+    linha(QStringLiteral("0001"), {F(QStringLiteral("0"))}, {});
+    if (!linha(QStringLiteral("0100"),
+               {F(a.nome, QStringLiteral("nome")), F(a.cargo, QStringLiteral("cargo")), F(di), F(df),
+                F(SomenteNumeros(a.cnpj)), F(SomenteNumeros(a.cpf)), F(a.fone, QStringLiteral("fone")),
+                F(a.fax, QStringLiteral("fax")), F(a.email, QStringLiteral("email"))},
+               QStringLiteral("Analista")))
+        return recusa();
+    linha(QStringLiteral("0990"), {F(QStringLiteral("4"))}, {});
+    linha(QStringLiteral("K001"), {F(QStringLiteral("0"))}, {});
+
+    auto passo = [&](int p, int feito, int total) {
+        if (progresso) progresso(p, feito, total);
+    };
+    int i = 0;
+    passo(0, 0, int(d.funcionarios.size()));
+    for (const Funcionario& f : d.funcionarios) {
+        if (!linha(QStringLiteral("K050"),
+                   {F(cnpj), F(), F(f.COD_FUNCIONARIO, QStringLiteral("IDSERVIDOR")), F(SomenteNumeros(f.CPF)),
+                    F(SomenteNumeros(f.PIS_PASEP)), F(), F(f.NOME_COMPLETO, QStringLiteral("SERVIDOR")),
+                    F(digitosData(f.DT_NASCIMENTO)), F(digitosData(f.DT_ADMISSAO)), F(), F(QStringLiteral("1")),
+                    F(QStringLiteral("4")), F(), F()},
+                   QStringLiteral("Servidor : ") + f.COD_FUNCIONARIO))
+            return recusa();
+        passo(0, ++i, int(d.funcionarios.size()));
+    }
+    i = 0;
+    passo(1, 0, int(d.locacoes.size()));
+    for (const Locacao& l : d.locacoes) {
+        if (!linha(QStringLiteral("K100"),
+                   {F(), F(l.COD_LOCACAO, QStringLiteral("IDLOCACAO")), F(cnpj), F(l.LOCACAO, QStringLiteral("LOCACAO")), F()},
+                   QStringLiteral("Locação : ") + l.COD_LOCACAO))
+            return recusa();
+        passo(1, ++i, int(d.locacoes.size()));
+    }
+    i = 0;
+    passo(2, 0, int(d.rubricas.size()));
+    for (const Rubrica& e : d.rubricas) {
+        if (!linha(QStringLiteral("K150"),
+                   {F(cnpj), F(), F(e.COD_RUBRICA, QStringLiteral("IDEVENTO")), F(e.RUBRICA, QStringLiteral("EVENTO"))},
+                   QStringLiteral("Evento : ") + e.COD_RUBRICA))
+            return recusa();
+        passo(2, ++i, int(d.rubricas.size()));
+    }
+    const QString zero = valor(Decimal::fromCents(0));
+    i = 0;
+    passo(3, 0, int(d.informacoes.size()));
+    for (const Informacao& x : d.informacoes) {
+        if (!linha(QStringLiteral("K250"),
+                   {F(cnpj), F(Indicador(x.MES)), F(x.COD_LOCACAO, QStringLiteral("IDLOCACAO")),
+                    F(x.COD_FUNCIONARIO, QStringLiteral("IDSERVIDOR")), F(), F(), F(x.CODIGO_CBO, QStringLiteral("CBO")),
+                    F(), F(x.CARGO, QStringLiteral("CARGO")), F(), F(), F(zero), F(zero)},
+                   QStringLiteral("Servidor : %1, %2/%3").arg(x.COD_FUNCIONARIO, x.MES, x.ANO)))
+            return recusa();
+        passo(3, ++i, int(d.informacoes.size()));
+    }
+    i = 0;
+    passo(4, 0, int(d.folha.size()));
+    for (const FolhaRubrica& x : d.folha) {
+        if (!linha(QStringLiteral("K300"),
+                   {F(cnpj), F(Indicador(x.MES)), F(x.COD_LOCACAO, QStringLiteral("IDLOCACAO")),
+                    F(x.COD_FUNCIONARIO, QStringLiteral("IDSERVIDOR")), F(), F(x.COD_RUBRICA, QStringLiteral("IDEVENTO")),
+                    F(valor(x.VLR)), F(x.TIPO == QLatin1String("C") ? QStringLiteral("P") : QStringLiteral("D")),
+                    F(QStringLiteral("1")), F(QStringLiteral("1"))},
+                   QStringLiteral("Servidor : %1, %2/%3").arg(x.COD_FUNCIONARIO, x.MES, x.ANO)))
+            return recusa();
+        passo(4, ++i, int(d.folha.size()));
+    }
+    const int blocoK = 2 + quantos(QStringLiteral("K050")) + quantos(QStringLiteral("K100")) +
+                       quantos(QStringLiteral("K150")) + quantos(QStringLiteral("K250")) + quantos(QStringLiteral("K300"));
+    linha(QStringLiteral("K990"), {F(QString::number(blocoK))}, {});
+    linha(QStringLiteral("9001"), {F(QStringLiteral("0"))}, {});
+    const char* const registros[] = {"0000", "0001", "0100", "0990", "K001", "K050", "K100", "K150",
+                                     "K250", "K300", "K990", "9001", "9990", "9999", "9900"};
+    for (const char* reg : registros) {
+        const QString codigo = QString::fromLatin1(reg);
+        int n = quantos(codigo);
+        if (codigo == QLatin1String("9990") || codigo == QLatin1String("9999")) n = 1;
+        if (codigo == QLatin1String("9900")) n = 15;
+        linha(QStringLiteral("9900"), {F(codigo), F(QString::number(n))}, {});
+    }
+    linha(QStringLiteral("9990"), {F(kLinhas9990)}, {});
+    linha(QStringLiteral("9999"), {F(QString::number(w.count() + 1))}, {});
+    return {w.bytes(), {}};
+}
+
+Gerado GravaArquivo(const Cabecalho& c, const Dados& d, const QString& caminho, textfile::FileSink& sink,
+                    const ProgressoK& progresso) {
+    Gerado g = EscreveArquivo(c, d, progresso);
+    if (!g) return g;
+    if (const textfile::Outcome o = textfile::save(caminho, g.bytes, sink); !o) return {{}, o.error};
+    return g;
+}
+
+// ---------------------------------------------------------------- reading
+
+Dados LeDados(db::Connection& conexao, int ano1, int ano2) {
+    Dados d;
+    db::Transaction t(conexao, {.readOnly = true});
+    {
+        db::Statement s(t, QStringLiteral("SELECT IDSERVIDOR, CPF, PISPASEP, SERVIDOR, D_NASCIMENTO, D_ADMISSAO"
+                                          " FROM SERVIDORES ORDER BY IDSERVIDOR"));
+        s.execute();
+        while (s.next()) d.funcionarios.push_back({s.text(1), s.text(2), s.text(3), s.text(4), s.date(5), s.date(6)});
+    }
+    {
+        db::Statement s(t, QStringLiteral("SELECT IDLOCACAO, LOCACAO FROM LOCACOES ORDER BY IDLOCACAO"));
+        s.execute();
+        while (s.next()) d.locacoes.push_back({s.text(1), s.text(2)});
+    }
+    {
+        db::Statement s(t, QStringLiteral("SELECT IDEVENTO, EVENTO FROM EVENTOS ORDER BY IDEVENTO"));
+        s.execute();
+        while (s.next()) d.rubricas.push_back({s.text(1), s.text(2)});
+    }
+    // ANO is text: the years are compared as numbers, bound.
+    {
+        db::Statement s(t, QStringLiteral("SELECT B.IDSERVIDOR, B.MES, B.ANO, B.IDLOCACAO, C.CBO, C.CARGO"
+                                          " FROM MENSAL B LEFT JOIN CARGOS C ON C.IDCARGO = B.IDCARGO"
+                                          " WHERE CAST(B.ANO AS INTEGER) BETWEEN :ANO1 AND :ANO2"
+                                          " ORDER BY B.ANO, B.MES, B.IDSERVIDOR"));
+        s.bind(QStringLiteral("ANO1"), qint64(ano1));
+        s.bind(QStringLiteral("ANO2"), qint64(ano2));
+        s.execute();
+        while (s.next()) d.informacoes.push_back({s.text(1), s.text(2), s.text(3), s.text(4), s.text(5), s.text(6)});
+    }
+    {
+        db::Statement s(t, QStringLiteral("SELECT A.IDSERVIDOR, A.MES, A.ANO, A.IDEVENTO, A.TIPO, B.IDLOCACAO, A.N_VALOR"
+                                          " FROM FINANCEIRO A"
+                                          " LEFT JOIN MENSAL B ON B.IDSERVIDOR = A.IDSERVIDOR AND B.MES = A.MES"
+                                          "  AND B.ANO = A.ANO"
+                                          " WHERE CAST(A.ANO AS INTEGER) BETWEEN :ANO1 AND :ANO2"
+                                          " ORDER BY A.ANO, A.MES, A.IDSERVIDOR, A.IDEVENTO"));
+        s.bind(QStringLiteral("ANO1"), qint64(ano1));
+        s.bind(QStringLiteral("ANO2"), qint64(ano2));
+        s.execute();
+        while (s.next())
+            d.folha.push_back({s.text(1), s.text(2), s.text(3), s.text(4), s.text(5), s.text(6), s.decimal(7).rescaled(2)});
+    }
+    t.commit();
+    return d;
+}
+
+}  // namespace manad
