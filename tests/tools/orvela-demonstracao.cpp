@@ -23,8 +23,9 @@ int main(int argc, char** argv) {
         ::setenv("FIREBIRD_LOCK", QFile::encodeName(dir).constData(), 0);
     }
     const QStringList args = app.arguments();
-    if (args.size() != 2) {
-        std::fprintf(stderr, "uso: orvela-demonstracao <pasta de trabalho>\n");
+    const bool sefip = args.size() == 3 && args[2] == QLatin1String("--sefip");
+    if (args.size() != 2 && !sefip) {
+        std::fprintf(stderr, "uso: orvela-demonstracao <pasta de trabalho> [--sefip]\n");
         return 2;
     }
     QDir pasta(args[1]);
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
         o.servidores = 28;
         o.classes = o.comissoes = o.dependentes = o.afastamentos = true;
         o.lancamentosManuais = 3;
+        o.sefip = sefip;
         fixtures::PreencheFolha(*c, o);
 
         // A second bond of employee 1 (same CPF) and an alimony payee of employee 2.
@@ -68,6 +70,10 @@ int main(int argc, char** argv) {
             " DESCONTA_INSS, DESCONTA_RPPS, DESCONTA_IRRF, LANCA_FUNCAO, LANCA_ANUENIO, LANCA_TRIENIO, LANCA_QUINQUENIO,"
             " LANCA_DECENIO, DECIMO_ANIV, N_FALTAS) VALUES ('00000030', '01', '2019', 'ATIVO', '0002', '0002', '0002',"
             " 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 0)"));
+        // The second bond is a statutory one, whatever the first is.
+        if (sefip)
+            c->execute(QStringLiteral("UPDATE SERVIDORES SET CATEGORIA_SEFIP = '12 - DEMAIS AGENTE PÚBLICO'"
+                                      " WHERE IDSERVIDOR = '00000029'"));
         c->execute(QStringLiteral("UPDATE EVENTOS SET PENSAO_TIPO = '01' WHERE IDEVENTO IN ('100', '101')"));
         c->execute(QStringLiteral("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, AUTOMATICO, PRIORIDADE, PENSAO_TIPO)"
                                   " VALUES ('150', 'PENSÃO ALIMENTÍCIA', 'C', 'S', 5, '02')"));
