@@ -123,6 +123,7 @@ struct TGlobal {
     bool ConvenioEscolhido = false;
     QString ConvenioCodigo;
     QString ConvenioNome;
+    int PercentualSEFIP = 100;   // the SEFIP projection: the credits' share written to the return
 
     // --- Registry and lookup results
     std::array<QString, 7> LinhaEscolhida;

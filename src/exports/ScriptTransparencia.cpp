@@ -49,7 +49,7 @@ std::optional<std::pair<QString, QString>> Competencia(const QString& texto) {
     return std::make_pair(m.captured(1), m.captured(2));
 }
 
-std::vector<Funcionario> Le(db::Connection& conn, Modelo m, const QString& mes, const QString& ano) {
+QString Sql(Modelo m) {
     const QString lotacao = m == Modelo::SecretariaI ? QStringLiteral("I.SECRETARIA") : QStringLiteral("E.LOCACAO");
     // The place-of-work column comes from this fixed choice, never from input.
     const QString sql = QStringLiteral(
@@ -62,8 +62,12 @@ std::vector<Funcionario> Le(db::Connection& conn, Modelo m, const QString& mes, 
         " LEFT JOIN SECRETARIAS I ON I.IDSECRETARIA = E.IDSECRETARIA"
         " WHERE D.SITUACAO = 'ATIVO' AND A.TRANSPARENCIA = 'S'"
         " ORDER BY A.SERVIDOR, A.IDSERVIDOR").arg(lotacao);
+    return sql;
+}
+
+std::vector<Funcionario> Le(db::Connection& conn, Modelo m, const QString& mes, const QString& ano) {
     db::Transaction tr(conn, {.readOnly = true});
-    db::Statement s(tr, sql);
+    db::Statement s(tr, Sql(m));
     s.bind(1, mes);
     s.bind(2, ano);
     s.execute();

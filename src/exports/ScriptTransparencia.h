@@ -34,6 +34,7 @@ struct Funcionario {
 };
 // The period's active employees marked for transparency, by name then
 // IDSERVIDOR; `lotacao` the location's or the secretariat's name by model.
+QString Sql(Modelo m);   // MES, ANO
 std::vector<Funcionario> Le(db::Connection& conn, Modelo m, const QString& mes, const QString& ano);
 
 struct Script {

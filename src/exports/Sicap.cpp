@@ -209,6 +209,9 @@ std::optional<QString> RegimePrevidenciario(const QString& previdencia) {
     return std::nullopt;
 }
 
+QString SqlServidores() { return QString::fromLatin1(kServidores); }
+QString SqlDetalhamento() { return QString::fromLatin1(kDetalhamento); }
+
 Leitura Le(db::Connection& conn, const Entrada& e) {
     const auto [mes1, mes2] = MesesDoBimestre(e.bimestre);
     db::Transaction tr(conn, {.readOnly = true});

@@ -64,6 +64,10 @@ struct Leitura {
     std::vector<Linha> detalhamento;  // see Sicap.cpp, kDetalhamento and kDetalhamentoCentro
 };
 Leitura Le(db::Connection& conn, const Entrada& e);
+// The unit's employee and two-month pay-detail statements, for the benchmark's
+// bare reads (MES, ANO, code, CNPJ; MES1, MES2, ANO, code, CNPJ).
+QString SqlServidores();
+QString SqlDetalhamento();
 
 struct Arquivos {
     std::vector<textfile::Pending> arquivos;   // the seven, in the order written

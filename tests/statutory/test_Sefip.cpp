@@ -6,41 +6,15 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "platform/text/Cp1252.h"
 #include "statutory/EntradaSefip.h"
+#include "statutory/LinhaSefip.h"
 #include "support/SinkFalho.h"
 
 using namespace sefip;
 using namespace exemplo_sefip;
+using namespace linha_sefip;
 
 namespace {
-
-// A line typed as the return's tables read: each piece at its first
-// position. The pieces must follow one another and end at 360, so a typo in
-// this test shows up as a bad table, not as a writer fault.
-struct Peca {
-    int first;
-    QString text;
-};
-QString linha(std::initializer_list<Peca> pecas) {
-    QString s;
-    for (const Peca& p : pecas) {
-        EXPECT_EQ(p.first, s.size() + 1) << "piece \"" << p.text.toStdString() << "\"";
-        s += p.text;
-    }
-    EXPECT_EQ(s.size(), 360);
-    return s;
-}
-QString b(int n) { return QString(n, QLatin1Char(' ')); }
-QString z(int n) { return QString(n, QLatin1Char('0')); }
-QString pad(const QString& s, int n) { return s + b(n - int(s.size())); }
-
-QStringList linhasDe(const QByteArray& bytes) {
-    EXPECT_TRUE(bytes.endsWith("\r\n"));
-    QStringList l = cp1252::decode(bytes).split(QStringLiteral("\r\n"));
-    EXPECT_EQ(l.takeLast(), QString());
-    return l;
-}
 
 QStringList gera(const Entrada& e) {
     const Gerado g = Escreve(e);
@@ -50,8 +24,6 @@ QStringList gera(const Entrada& e) {
 
 // positions first..first+width-1 of a record, as the tables count them
 QString campo(const QString& linha, int first, int width) { return linha.mid(first - 1, width); }
-
-const QString kCnpj = QStringLiteral("12345678000190");
 
 QString registro00(const char* competencia, const char* fgts, const QString& dataFgts, const char* prev,
                    const QString& dataPrev) {
@@ -71,29 +43,6 @@ QString registro10(const char* alteracao, const QString& familia, const QString&
                   {298, b(4)}, {302, b(9)}, {311, z(45)}, {356, b(4)}, {360, "*"}});
 }
 
-const QString kRegistro12 = linha({{1, "12"}, {3, "1"}, {4, kCnpj}, {18, z(36)}, {54, z(15)}, {69, z(15)}, {84, " "},
-                                   {85, z(15)}, {100, z(15)}, {115, b(11)}, {126, b(4)}, {130, b(5)}, {135, b(6)},
-                                   {141, b(6)}, {147, z(15)}, {162, b(6)}, {168, b(6)}, {174, z(15)}, {189, z(15)},
-                                   {204, z(15)}, {219, z(15)}, {234, z(15)}, {249, z(15)}, {264, z(15)}, {279, z(15)},
-                                   {294, z(15)}, {309, z(45)}, {354, b(6)}, {360, "*"}});
-const QString kRegistro90 = linha({{1, "90"}, {3, QString(51, QLatin1Char('9'))}, {54, b(306)}, {360, "*"}});
-
-QString registro30(const char* pis, const char* admissao, const char* categoria, const QString& nome, const char* id,
-                   const QString& carteira, const QString& serie, const QString& opcao, const char* nascimento,
-                   const char* cbo, const char* remuneracao, const char* decimo, const char* ocorrencia,
-                   const char* baseDecimo) {
-    return linha({{1, "30"}, {3, "1"}, {4, kCnpj}, {18, " "}, {19, b(14)}, {33, pis}, {44, admissao}, {52, categoria},
-                  {54, pad(nome, 70)}, {124, id}, {135, carteira}, {142, serie}, {147, opcao}, {155, nascimento},
-                  {163, cbo}, {168, remuneracao}, {183, decimo}, {198, b(2)}, {200, ocorrencia}, {202, z(15)},
-                  {217, z(15)}, {232, baseDecimo}, {247, z(15)}, {262, b(98)}, {360, "*"}});
-}
-
-QString registro32(const char* pis, const char* admissao, const char* categoria, const QString& nome,
-                   const char* movimento, const char* data) {
-    return linha({{1, "32"}, {3, "1"}, {4, kCnpj}, {18, " "}, {19, b(14)}, {33, pis}, {44, admissao}, {52, categoria},
-                  {54, pad(nome, 70)}, {124, movimento}, {126, data}, {134, " "}, {135, b(225)}, {360, "*"}});
-}
-
 }  // namespace
 
 TEST(SefipArquivo, MonthlyFileRecordByRecordFromTheTables) {
@@ -104,12 +53,12 @@ TEST(SefipArquivo, MonthlyFileRecordByRecordFromTheTables) {
     EXPECT_EQ(l[2], kRegistro12);
     // 2.500,00 + 1.000,00 + 40,00 of credits less the 40,00 of family allowance.
     EXPECT_EQ(l[3], registro30("12345678901", "01022010", "12", "ANTONIO PEREIRA", "00000000001", b(7), b(5), b(8),
-                               "10051980", "04110", "000000000350000", "000000000100000", "  ", z(15).toLatin1()));
+                               "10051980", "04110", QStringLiteral("000000000350000"), QStringLiteral("000000000100000"), "  ", z(15)));
     EXPECT_EQ(l[4], registro32("12345678901", "01022010", "12", "ANTONIO PEREIRA", "P1", "20022019"));
     EXPECT_EQ(l[5], registro32("12345678901", "01022010", "12", "ANTONIO PEREIRA", "P1", "10032019"));
     EXPECT_EQ(l[6], registro30("98765432109", "15062018", "01", "MARIA DAS DORES", "00000000002", "0000123", "00012",
-                               "01012015", "31121990", "00041", "000000000000007", z(15).toLatin1(), " 5",
-                               z(15).toLatin1()));
+                               "01012015", "31121990", "00041", "000000000000007", z(15), " 5",
+                               z(15)));
     EXPECT_EQ(l[7], registro32("98765432109", "15062018", "01", "MARIA DAS DORES", "Q1", "05032019"));
     EXPECT_EQ(l[8], kRegistro90);
     const QByteArray bytes = Escreve(entrada()).bytes;
@@ -130,7 +79,7 @@ TEST(SefipArquivo, ThirteenthSalaryFileDiffersWhereItsTableSays) {
     EXPECT_EQ(l[2], kRegistro12);
     // Blanks stay as typed; (3.540,00 × 80 %) − 40,00 = 2.792,00 in field 22 only.
     EXPECT_EQ(l[3], registro30("12345678901", "01022010", "12", QStringLiteral("ANTONIO  PEREIRA"), "00000000001", b(7),
-                               b(5), b(8), "10051980", "04110", z(15).toLatin1(), z(15).toLatin1(), "  ",
+                               b(5), b(8), "10051980", "04110", z(15), z(15), "  ",
                                "000000000279200"));
     EXPECT_EQ(campo(l[4], 232, 15), QStringLiteral("000000000000006"));   // 0,07 × 80 % = 0,056
     EXPECT_EQ(l[5], kRegistro90);

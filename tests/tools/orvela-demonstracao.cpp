@@ -26,8 +26,10 @@ int main(int argc, char** argv) {
     }
     QStringList args = app.arguments();
     const bool declaracoes = args.removeAll(QStringLiteral("--declaracoes")) > 0;
+    const bool sefip = args.removeAll(QStringLiteral("--sefip")) > 0;
     if (args.size() != 2) {
-        std::fprintf(stderr, "uso: orvela-demonstracao [--declaracoes] <pasta de trabalho>\n");
+        std::fprintf(stderr, "uso: orvela-demonstracao <pasta de trabalho> [--sefip] [--declaracoes]
+");
         return 2;
     }
     QDir pasta(args[1]);
@@ -50,6 +52,7 @@ int main(int argc, char** argv) {
         o.classes = o.comissoes = o.dependentes = o.afastamentos = true;
         o.lancamentosManuais = 3;
         o.declaracoes = declaracoes;
+        o.sefip = sefip;
         fixtures::PreencheFolha(*c, o);
 
         // A second bond of employee 1 (same CPF) and an alimony payee of employee 2.
@@ -72,6 +75,10 @@ int main(int argc, char** argv) {
             " DESCONTA_INSS, DESCONTA_RPPS, DESCONTA_IRRF, LANCA_FUNCAO, LANCA_ANUENIO, LANCA_TRIENIO, LANCA_QUINQUENIO,"
             " LANCA_DECENIO, DECIMO_ANIV, N_FALTAS) VALUES ('00000030', '01', '2019', 'ATIVO', '0002', '0002', '0002',"
             " 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 0)"));
+        // The second bond is a statutory one, whatever the first is.
+        if (sefip)
+            c->execute(QStringLiteral("UPDATE SERVIDORES SET CATEGORIA_SEFIP = '12 - DEMAIS AGENTE PÚBLICO'"
+                                      " WHERE IDSERVIDOR = '00000029'"));
         c->execute(QStringLiteral("UPDATE EVENTOS SET PENSAO_TIPO = '01' WHERE IDEVENTO IN ('100', '101')"));
         c->execute(QStringLiteral("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, AUTOMATICO, PRIORIDADE, PENSAO_TIPO)"
                                   " VALUES ('150', 'PENSÃO ALIMENTÍCIA', 'C', 'S', 5, '02')"));

@@ -9,5 +9,7 @@
 namespace acentos {
 
 QString remove(QStringView texto);
+// One character's plain letter (the character itself when it has none).
+char16_t semAcento(char16_t u);
 
 }  // namespace acentos

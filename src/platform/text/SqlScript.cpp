@@ -32,24 +32,23 @@ char16_t transliterate(char16_t u) {
 }  // namespace
 
 std::optional<QString> literal(QStringView text, char32_t* bad) {
-    const QString plain = acentos::remove(text);
     QString out;
-    out.reserve(plain.size() + 2);
+    out.reserve(text.size() + 4);
     out += QLatin1Char('\'');
-    for (qsizetype i = 0; i < plain.size(); ++i) {
-        const char16_t u = transliterate(plain[i].unicode());
-        if (u == u'\'' || u == u'\\') {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = transliterate(acentos::semAcento(text[i].unicode()));
+        if (u >= 0x20 && u < 0x7F && u != u'\'' && u != u'\\') {
+            out += QChar(u);
+        } else if (u == u'\'' || u == u'\\') {
             out += QChar(u);
             out += QChar(u);
         } else if (u == u'\r' || u == u'\n' || u == u'\t') {
             out += QLatin1Char(' ');
-        } else if (u >= 0x20 && u < 0x7F) {
-            out += QChar(u);
         } else {
             if (bad) {
                 char32_t cp = u;
-                if (QChar::isHighSurrogate(u) && i + 1 < plain.size() && plain[i + 1].isLowSurrogate())
-                    cp = QChar::surrogateToUcs4(u, plain[i + 1].unicode());
+                if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                    cp = QChar::surrogateToUcs4(u, text[i + 1].unicode());
                 *bad = cp;
             }
             return std::nullopt;

@@ -28,20 +28,34 @@ bool escreveTexto(QStringView texto, QByteArray& out) {
 
 Documento::Documento(QString raiz) : raiz_(std::move(raiz)) {}
 
+namespace {
+// Element names are the writer's own ASCII.
+void nome(QByteArray& out, const QString& n) {
+    for (const QChar c : n) out += char(c.unicode());
+}
+}  // namespace
+
 bool Documento::adiciona(const QString& registro, const std::vector<Elemento>& elementos, QString* elementoRecusado) {
     const qsizetype inicio = corpo_.size();
-    corpo_ += '<' + registro.toLatin1() + ">\r\n";
+    corpo_ += '<';
+    nome(corpo_, registro);
+    corpo_ += ">\r\n";
     for (const Elemento& e : elementos) {
-        const QByteArray nome = e.nome.toLatin1();
-        corpo_ += '<' + nome + '>';
+        corpo_ += '<';
+        nome(corpo_, e.nome);
+        corpo_ += '>';
         if (!escreveTexto(e.valor, corpo_)) {
             corpo_.truncate(inicio);
             if (elementoRecusado) *elementoRecusado = e.nome;
             return false;
         }
-        corpo_ += "</" + nome + ">\r\n";
+        corpo_ += "</";
+        nome(corpo_, e.nome);
+        corpo_ += ">\r\n";
     }
-    corpo_ += "</" + registro.toLatin1() + ">\r\n";
+    corpo_ += "</";
+    nome(corpo_, registro);
+    corpo_ += ">\r\n";
     ++registros_;
     return true;
 }

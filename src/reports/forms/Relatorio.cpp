@@ -165,9 +165,12 @@ report::Document Relatorio::prepara() {
         ch.name = QStringLiteral("ColumnHeaderBand1");
         ch.height = 6;
         ch.background = cor(ctx_.CorCabecalho);
-        ch.items.push_back(linha(QStringLiteral("QRShape1"), 0, 0.2, kLargura));
+        // The rules run across the page as it is turned (portrait reports too).
+        const report::PageSetup folha = pagina();
+        const double largura = folha.width() - folha.left - folha.right;
+        ch.items.push_back(linha(QStringLiteral("QRShape1"), 0, 0.2, largura));
         for (Item& t : titulos) ch.items.push_back(std::move(t));
-        ch.items.push_back(linha(QStringLiteral("QRShape2"), 0, 5.8, kLargura));
+        ch.items.push_back(linha(QStringLiteral("QRShape2"), 0, 5.8, largura));
         e.setColumnHeader(std::move(ch));
     }
     corpo(e);

@@ -1,0 +1,221 @@
+#include "statutory/SelecaoSefip.h"
+
+#include "platform/db/Database.h"
+#include "platform/text/ZeroFill.h"
+#include "rules/TabelaVigente.h"
+
+namespace sefip {
+
+namespace {
+
+// Q_Folha: the joins, conditions and order of the selection. A parameter
+// named twice takes one value.
+QString sqlFolha(bool decimo) {
+    return QStringLiteral(
+               "SELECT INFO.IDSERVIDOR, INFO.MES, INFO.ANO, INFO.I_DIASMATERNIDADE, INFO.N_VLRMATERNIDADE,%1"
+               " INFO.D_OPCAOFGTS, FUNC.SEFIP, FUNC.SERVIDOR, FUNC.PISPASEP, FUNC.D_ADMISSAO, FUNC.CATEGORIA_SEFIP,"
+               " FUNC.CARTEIRA_PROFISSIONAL, FUNC.CARTEIRA_SERIE, FUNC.D_NASCIMENTO, FUNC.OCORRENCIA, C.CBO%2"
+               " FROM MENSAL INFO"
+               " LEFT JOIN SERVIDORES FUNC ON FUNC.IDSERVIDOR = INFO.IDSERVIDOR"
+               " LEFT JOIN CARGOS C ON C.IDCARGO = INFO.IDCARGO"
+               " LEFT JOIN CENTROS D ON D.IDCENTRO = INFO.IDCENTRO"
+               " LEFT JOIN GCENTROS E ON E.IDGRUPO = :GCENT AND E.IDCENTRO = INFO.IDCENTRO"
+               " WHERE FUNC.SEFIP = 'S' AND INFO.MES = :MM AND INFO.ANO = :AAAA"
+               " AND COALESCE(INFO.SITUACAO, '') NOT IN ('SUSTADO', 'DEMITIDO')"
+               " AND FUNC.D_ADMISSAO <= :DT1"
+               " AND FUNC.PISPASEP IS NOT NULL AND SUBSTRING(FUNC.PISPASEP FROM 1 FOR 1) <> ' '"
+               " AND FUNC.PISPASEP <> '000.00000.00.0'"
+               " AND FUNC.D_NASCIMENTO IS NOT NULL"
+               " AND (:VINCULO = '0' OR FUNC.IDVINCULO = :VINCULO)"
+               " AND (:LOCA1 = '0000' OR INFO.IDLOCACAO BETWEEN :LOCA1 AND :LOCA2)"
+               " AND (:DOIS = 'XXXX' OR (D.CODIGO_UA = :DOIS AND D.CNPJ_UA = :UM))"
+               " AND (:GCENT = '0000' OR E.IDCENTRO IS NOT NULL)"
+               " ORDER BY FUNC.PISPASEP, FUNC.D_ADMISSAO, INFO.IDSERVIDOR")
+        .arg(decimo ? QString() : QStringLiteral(" INFO.FGTS,"),
+             decimo ? QString() : QStringLiteral(", CAST(:DT1 AS DATE) AS DT1"));
+}
+
+// The period's event rows that count in the SEFIP (PARTE 1) and, in the
+// monthly files, the rows of DEDUZSEFIP events as negated credits (PARTE 2).
+QString sqlRubricas(bool decimo) {
+    const QString primeira = QStringLiteral(
+        "SELECT F.IDSERVIDOR, F.IDEVENTO, F.TIPO, F.N_VALOR, 1 AS PARTE FROM FINANCEIRO F"
+        " LEFT JOIN EVENTOS V ON V.IDEVENTO = F.IDEVENTO"
+        " WHERE F.MES = :MM AND F.ANO = :AAAA AND F.N_VALOR > 0 AND COALESCE(V.TIRASEFIP, '') <> 'S'");
+    const QString deduz = QStringLiteral(
+        " UNION ALL"
+        " SELECT F.IDSERVIDOR, F.IDEVENTO, CAST('C' AS VARCHAR(1)), -F.N_VALOR, 2 FROM FINANCEIRO F"
+        " JOIN EVENTOS V ON V.IDEVENTO = F.IDEVENTO"
+        " WHERE F.MES = :MM AND F.ANO = :AAAA AND F.N_VALOR > 0 AND V.DEDUZSEFIP = 'S'");
+    return primeira + (decimo ? QString() : deduz) + QStringLiteral(" ORDER BY 1, 2, 5");
+}
+
+const QString kSqlMaternidade = QStringLiteral(
+    "SELECT IDSERVIDOR, D_AFASTAMENTO, D_RETORNO FROM MATERNIDADE WHERE D_AFASTAMENTO <= :DT1"
+    " ORDER BY IDSERVIDOR, D_AFASTAMENTO");
+const QString kSqlSustado = QStringLiteral(
+    "SELECT IDSERVIDOR, MOVIMENTO_SEFIP, D_AFASTAMENTO, D_RETORNO FROM SUSTADO WHERE D_AFASTAMENTO <= :DT1"
+    " ORDER BY IDSERVIDOR, D_AFASTAMENTO");
+
+QString sqlEmpresa(bool decimo) {
+    return QStringLiteral(
+               "SELECT FIRST 1 IDORGAO, %1 AS EMPRESA, ENDERECO, BAIRRO, CIDADE, UF, CEP_EMPRESA, TELEFONE_EMPRESA,"
+               " CODIGO_CNAE, CODIGO_FPAS, TIPO_INSC_RESPONSAVEL_SEFIP, INSCRICAO_RESPONSAVEL, NOME_RESPONSAVEL,"
+               " NOME_CONTATO_RESP, ENDERECO_RESPONSAVEL, BAIRRO_RESPONSAVEL, CEP_RESPONSAVEL, CIDADE_RESPONSAVEL,"
+               " UF_RESPONSAVEL, TELEFONE_RESPONSAVEL, EMAIL_RESPONSAVEL FROM ORGAO")
+        .arg(decimo ? QStringLiteral("ORGAO") : QStringLiteral("EMPRESA"));
+}
+
+QHash<QString, QString> valores(const Parametros& p) {
+    return {{QStringLiteral("VINCULO"), p.VINCULO}, {QStringLiteral("LOCA1"), p.LOCA1},
+            {QStringLiteral("LOCA2"), p.LOCA2},     {QStringLiteral("DOIS"), p.DOIS},
+            {QStringLiteral("UM"), p.UM},           {QStringLiteral("GCENT"), p.GCENT},
+            {QStringLiteral("MM"), p.MM},           {QStringLiteral("AAAA"), p.AAAA},
+            {QStringLiteral("DT1"), p.DT1.toString(Qt::ISODate)}};
+}
+
+Empresa empresaDe(const report::Rows& rows) {
+    Empresa c;
+    if (rows.empty()) return c;
+    const report::Row& r = rows[0];
+    const std::pair<QString Empresa::*, const char*> colunas[] = {
+        {&Empresa::IDORGAO, "IDORGAO"},
+        {&Empresa::EMPRESA, "EMPRESA"},
+        {&Empresa::ENDERECO, "ENDERECO"},
+        {&Empresa::BAIRRO, "BAIRRO"},
+        {&Empresa::CIDADE, "CIDADE"},
+        {&Empresa::UF, "UF"},
+        {&Empresa::CEP_EMPRESA, "CEP_EMPRESA"},
+        {&Empresa::TELEFONE_EMPRESA, "TELEFONE_EMPRESA"},
+        {&Empresa::CODIGO_CNAE, "CODIGO_CNAE"},
+        {&Empresa::CODIGO_FPAS, "CODIGO_FPAS"},
+        {&Empresa::TIPO_INSC_RESPONSAVEL_SEFIP, "TIPO_INSC_RESPONSAVEL_SEFIP"},
+        {&Empresa::INSCRICAO_RESPONSAVEL, "INSCRICAO_RESPONSAVEL"},
+        {&Empresa::NOME_RESPONSAVEL, "NOME_RESPONSAVEL"},
+        {&Empresa::NOME_CONTATO_RESP, "NOME_CONTATO_RESP"},
+        {&Empresa::ENDERECO_RESPONSAVEL, "ENDERECO_RESPONSAVEL"},
+        {&Empresa::BAIRRO_RESPONSAVEL, "BAIRRO_RESPONSAVEL"},
+        {&Empresa::CEP_RESPONSAVEL, "CEP_RESPONSAVEL"},
+        {&Empresa::CIDADE_RESPONSAVEL, "CIDADE_RESPONSAVEL"},
+        {&Empresa::UF_RESPONSAVEL, "UF_RESPONSAVEL"},
+        {&Empresa::TELEFONE_RESPONSAVEL, "TELEFONE_RESPONSAVEL"},
+        {&Empresa::EMAIL_RESPONSAVEL, "EMAIL_RESPONSAVEL"},
+    };
+    for (const auto& [campo, coluna] : colunas) c.*campo = r.text(QString::fromLatin1(coluna));
+    return c;
+}
+
+}  // namespace
+
+Consultas ConsultasSefip(bool decimo) {
+    return {sqlFolha(decimo), sqlRubricas(decimo), kSqlMaternidade, kSqlSustado, sqlEmpresa(decimo)};
+}
+
+Parametros ParametrosDe(const QString& mes, const QString& ano, const Filtros& f) {
+    Parametros p;
+    p.VINCULO = f.vinculo.isEmpty() ? QStringLiteral("0") : f.vinculo;
+    p.LOCA1 = codes::zeroFill(f.inicio.trimmed(), 4);
+    p.LOCA2 = codes::zeroFill(f.fim.trimmed(), 4);
+    p.GCENT = codes::zeroFill(f.grupo.trimmed(), 4);
+    const QString unidade = f.unidade.left(4).trimmed();
+    p.DOIS = unidade.isEmpty() ? QStringLiteral("XXXX") : unidade;
+    p.UM = f.unidade.mid(12, 18);
+    p.MM = mes;
+    p.AAAA = ano;
+    p.DT1 = Dt1(mes, ano);
+    return p;
+}
+
+Selecao LeSelecao(db::Connection& conexao, const QString& mes, const QString& ano, bool decimo, const Filtros& filtros) {
+    const Parametros p = ParametrosDe(mes, ano, filtros);
+    const QHash<QString, QString> v = valores(p);
+    Selecao s;
+    s.folha = report::ReportQuery(conexao, sqlFolha(decimo), v);
+    const report::Detail rubricas(report::ReportQuery(conexao, sqlRubricas(decimo), v), {QStringLiteral("IDSERVIDOR")});
+    report::Detail maternidade, sustado;
+    if (!decimo) {
+        maternidade = report::Detail(report::ReportQuery(conexao, kSqlMaternidade, {{QStringLiteral("DT1"), v.value("DT1")}}),
+                                     {QStringLiteral("IDSERVIDOR")});
+        sustado = report::Detail(report::ReportQuery(conexao, kSqlSustado, {{QStringLiteral("DT1"), v.value("DT1")}}),
+                                 {QStringLiteral("IDSERVIDOR")});
+    }
+
+    Entrada& e = s.entrada;
+    e.mes = mes;
+    e.ano = ano;
+    e.empresa = empresaDe(report::ReportQuery(conexao, sqlEmpresa(decimo)));
+    if (const std::optional<regras::LinhaTabela> inss = regras::linhaVigente(conexao, regras::TabelaDatada::INSS, p.DT1))
+        e.rat = inss->decimal(QStringLiteral("N_INSS_RAT"));
+
+    e.trabalhadores.reserve(size_t(s.folha.size()));
+    for (const report::Row& r : s.folha) {
+        Trabalhador t;
+        t.IDSERVIDOR = r.text(QStringLiteral("IDSERVIDOR"));
+        if (!decimo) t.FGTS = r.text(QStringLiteral("FGTS"));
+        t.D_OPCAOFGTS = r.date(QStringLiteral("D_OPCAOFGTS"));
+        t.N_VLRMATERNIDADE = r.decimal(QStringLiteral("N_VLRMATERNIDADE"));
+        t.SERVIDOR = r.text(QStringLiteral("SERVIDOR"));
+        t.PISPASEP = r.text(QStringLiteral("PISPASEP"));
+        t.CATEGORIA_SEFIP = r.text(QStringLiteral("CATEGORIA_SEFIP"));
+        t.CARTEIRA_PROFISSIONAL = r.text(QStringLiteral("CARTEIRA_PROFISSIONAL"));
+        t.CARTEIRA_SERIE = r.text(QStringLiteral("CARTEIRA_SERIE"));
+        t.OCORRENCIA = r.text(QStringLiteral("OCORRENCIA"));
+        t.D_ADMISSAO = r.date(QStringLiteral("D_ADMISSAO"));
+        t.D_NASCIMENTO = r.date(QStringLiteral("D_NASCIMENTO"));
+        t.CBO = r.text(QStringLiteral("CBO"));
+        for (const report::Row& x : rubricas.of(r)) {
+            Rubrica rb{x.text(QStringLiteral("IDEVENTO")), x.text(QStringLiteral("TIPO")), x.decimal(QStringLiteral("N_VALOR"))};
+            if (x.integer(QStringLiteral("PARTE")) == 1) t.rubricasC.push_back(rb);
+            t.rubricas.push_back(std::move(rb));
+        }
+        if (!decimo) {
+            for (const report::Row& x : maternidade.of(r))
+                t.afastamentos.push_back({true, {}, x.date(QStringLiteral("D_AFASTAMENTO")), x.date(QStringLiteral("D_RETORNO"))});
+            for (const report::Row& x : sustado.of(r))
+                t.afastamentos.push_back({false, x.text(QStringLiteral("MOVIMENTO_SEFIP")),
+                                          x.date(QStringLiteral("D_AFASTAMENTO")), x.date(QStringLiteral("D_RETORNO"))});
+        }
+        e.trabalhadores.push_back(std::move(t));
+    }
+    return s;
+}
+
+Resultado GeraSefip(db::Connection& conexao, const Pedido& pedido, const QString& pasta, textfile::FileSink& sink) {
+    Resultado r;
+    if (const RecusaData d = ChecaDatasFormulario(pedido.mes, pedido.ano, pedido.escolhas)) {
+        r.mensagem = d.mensagem;
+        r.foco = d.campo;
+        return r;
+    }
+    Selecao s = LeSelecao(conexao, pedido.mes, pedido.ano, pedido.decimo, pedido.filtros);
+    r.folha = s.folha;
+    Entrada& e = s.entrada;
+    e.variante = pedido.decimo ? Variante::Decimo : VarianteMensal(e.trabalhadores);
+    e.escolhas = pedido.escolhas;
+    e.percentual = pedido.percentual;
+    r.variante = e.variante;
+    const Gerado g = Grava(e, pasta, sink);
+    r.ok = bool(g);
+    r.mensagem = g ? MensagemSucesso(e.variante) : g.recusa;
+    return r;
+}
+
+namespace {
+QString umNome(db::Connection& conexao, const QString& sql, const QString& codigo) {
+    db::Transaction t(conexao, {.readOnly = true});
+    db::Statement s(t, sql);
+    s.bind(1, codigo);
+    s.execute();
+    return s.next() ? s.text(1) : QString();
+}
+}  // namespace
+
+QString NomeLocacao(db::Connection& conexao, const QString& codigo) {
+    return umNome(conexao, QStringLiteral("SELECT LOCACAO FROM LOCACOES WHERE IDLOCACAO = ?"), codigo);
+}
+
+QString NomeGrupoCentros(db::Connection& conexao, const QString& codigo) {
+    return umNome(conexao, QStringLiteral("SELECT GRUPO FROM GRUPOCENTROS WHERE IDGRUPO = ?"), codigo);
+}
+
+}  // namespace sefip

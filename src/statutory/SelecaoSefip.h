@@ -1,0 +1,71 @@
+#pragma once
+// What the SEFIP forms read: the period rows the clerk's filters select, with
+// their event, maternity and leave rows (one statement per table for the
+// whole period, grouped in memory), the organisation's row and the RAT of the
+// INSS table in force. Every value is bound; a typed code never reaches the
+// statement's text.
+#include <QString>
+#include <optional>
+
+#include "platform/report/Rows.h"
+#include "statutory/Sefip.h"
+
+namespace db {
+class Connection;
+}
+
+namespace sefip {
+
+// The form's filters as typed or chosen.
+struct Filtros {
+    QString vinculo = QStringLiteral("0");   // "0" all; "1" to "6" a bond
+    QString inicio, fim;                     // location range; an empty start selects all
+    QString unidade;                         // the chosen ListaUnidades text; empty for all
+    QString grupo;                           // cost-centre group; empty or "0000" for all
+};
+
+// The values the statements take, as the form computes them.
+struct Parametros {
+    QString VINCULO, LOCA1, LOCA2, DOIS, UM, GCENT, MM, AAAA;
+    QDate DT1;
+};
+Parametros ParametrosDe(const QString& mes, const QString& ano, const Filtros& f);
+
+// The statements a run reads with (named parameters as ParametrosDe names them).
+struct Consultas {
+    QString folha, rubricas, maternidade, sustado, empresa;
+};
+Consultas ConsultasSefip(bool decimo);
+
+// The selection of one run: Q_Folha's rows as the grid shows them, and the
+// writer's input built from them.
+struct Selecao {
+    report::Rows folha;
+    Entrada entrada;   // variant, choices and percentage still to be set
+};
+Selecao LeSelecao(db::Connection& conexao, const QString& mes, const QString& ano, bool decimo, const Filtros& filtros);
+
+// One run of a form, from its choices to the committed SEFIP.RE.
+struct Pedido {
+    QString mes, ano;           // MesFolha, AnoFolha
+    bool decimo = false;        // the thirteenth-salary form
+    Escolhas escolhas;
+    Filtros filtros;
+    int percentual = 100;
+};
+struct Resultado {
+    bool ok = false;
+    QString mensagem;           // the success message or the refusal
+    QString foco;               // the date edit a date refusal sends the focus to
+    std::optional<Variante> variante;
+    report::Rows folha;         // the selection, for the grid (empty when a date was refused)
+};
+// Throws db::DbError on a database error; a file error comes back as a refusal.
+Resultado GeraSefip(db::Connection& conexao, const Pedido& pedido, const QString& pasta,
+                    textfile::FileSink& sink = textfile::systemSink());
+
+// The names the code edits show: empty when no row has the code.
+QString NomeLocacao(db::Connection& conexao, const QString& codigo);
+QString NomeGrupoCentros(db::Connection& conexao, const QString& codigo);
+
+}  // namespace sefip
