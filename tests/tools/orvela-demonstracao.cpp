@@ -28,8 +28,7 @@ int main(int argc, char** argv) {
     const bool declaracoes = args.removeAll(QStringLiteral("--declaracoes")) > 0;
     const bool sefip = args.removeAll(QStringLiteral("--sefip")) > 0;
     if (args.size() != 2) {
-        std::fprintf(stderr, "uso: orvela-demonstracao <pasta de trabalho> [--sefip] [--declaracoes]
-");
+        std::fprintf(stderr, "uso: orvela-demonstracao <pasta de trabalho> [--sefip] [--declaracoes]\n");
         return 2;
     }
     QDir pasta(args[1]);
