@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+namespace test_UiSemComandos {
+
 TEST(Camadas, NenhumArquivoDeUiPreparaComandos) {
     static const QRegularExpression comando(
         QStringLiteral(R"(\bdb::(Statement|Transaction)\b|\busing\s+(namespace\s+db\b|db::(Statement|Transaction)\b))"));
@@ -31,3 +33,5 @@ TEST(Camadas, NenhumArquivoDeUiPreparaComandos) {
     EXPECT_TRUE(infratores.isEmpty()) << "statements prepared in ui files:\n"
                                       << infratores.join(QLatin1Char('\n')).toStdString();
 }
+
+}  // namespace test_UiSemComandos

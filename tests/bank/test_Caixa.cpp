@@ -7,6 +7,8 @@
 #include "bank/EntradaExemplo.h"
 #include "bank/LinhaEsperada.h"
 
+namespace test_Caixa {
+
 using namespace exemplo;
 using namespace esperado;
 
@@ -218,3 +220,5 @@ TEST(RemessaCaixa, FileNameCarriesTodayAndTheNsa) {
     EXPECT_EQ(caixa::NomeArquivo(QDate(2019, 12, 5), "000001"), "FOL_05122019_000001.REM");
     EXPECT_EQ(caixa::NomeArquivo(QDate(2019, 6, 5), "000012"), "FOL_05062019_000012.REM");
 }
+
+}  // namespace test_Caixa

@@ -5,6 +5,8 @@
 #include "bank/EntradaExemplo.h"
 #include "bank/LinhaEsperada.h"
 
+namespace test_Escritores {
+
 using namespace exemplo;
 using namespace esperado;
 
@@ -207,3 +209,5 @@ TEST(RemessaCnab240, WithSegmentBThePairsAreNumberedTogether) {
     EXPECT_EQ(l[7].mid(23, 6), "000008");   // 2N + 4
     EXPECT_EQ(l[6].mid(23, 18), "000000000000244507");
 }
+
+}  // namespace test_Escritores

@@ -3,6 +3,8 @@
 #include "bank/Favorecidos.h"
 #include "support/fixtures/SuiteRemessas.h"
 
+namespace test_Favorecidos {
+
 using namespace remessa;
 
 namespace {
@@ -68,3 +70,5 @@ TEST_F(Favorecidos, AgreementsGroupsAndTheNsa) {
     EXPECT_EQ(LeConvenio(conn(), "002")->REMESSA, 12);
     EXPECT_FALSE(GravaNSA(conn(), "009", 1));
 }
+
+}  // namespace test_Favorecidos

@@ -6,6 +6,8 @@
 #include "bank/HoleriteOnline.h"
 #include "bank/LinhaEsperada.h"
 
+namespace test_HoleriteOnline {
+
 using namespace esperado;
 
 namespace {
@@ -157,3 +159,5 @@ TEST(HoleriteOnline, TheBatchRule) {
     semTipo.IDTIPO.clear();
     EXPECT_EQ(holerite::ChecaLote(semTipo, "S"), holerite::kSemLote);
 }
+
+}  // namespace test_HoleriteOnline

@@ -15,6 +15,8 @@
 #include "bank/Cnab240.h"
 #include "bank/EntradaExemplo.h"
 
+namespace test_LeitorCnab240 {
+
 using namespace exemplo;
 
 namespace {
@@ -103,3 +105,5 @@ TEST(LeitorCnab240, ReadsBothCaixaFilesWithTheirSegmentsB) {
         {"000009" + QString(13, ' ') + "1", nome, "00456", "7", "000187654321", "2", "50", "11144477735"}},
        "100050", siacc);
 }
+
+}  // namespace test_LeitorCnab240

@@ -2,6 +2,8 @@
 
 #include "bank/Quadro.h"
 
+namespace test_Quadro {
+
 using namespace remessa;
 
 namespace {
@@ -106,3 +108,5 @@ TEST(QuadroRemessa, BradescoFileNames) {
     for (const C& c : cases)
         EXPECT_EQ(NomeArquivoGrupo(u(c.escolhido), c.nsa, c.comNome, c.grupo), u(c.nome)) << c.escolhido;
 }
+
+}  // namespace test_Quadro

@@ -12,6 +12,8 @@
 #include "support/fixtures/Templates.h"
 #include "support/fixtures/TestDatabase.h"
 
+namespace test_Acesso {
+
 namespace {
 
 TEST(Acesso, CodeIsCompletedWithZerosUpToFourCharacters) {
@@ -149,3 +151,5 @@ TEST_F(AcessoBanco, RightsOfAUserAndGrantingEverythingReplacesWhatWasThere) {
 }
 
 }  // namespace
+
+}  // namespace test_Acesso

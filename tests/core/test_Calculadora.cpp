@@ -8,6 +8,8 @@
 
 #include "core/Calculadora.h"
 
+namespace test_Calculadora {
+
 namespace {
 
 void programa(const QString& pasta, const QString& nome, bool executavel = true) {
@@ -69,3 +71,5 @@ TEST(Calculadora, SettingIsReadFromClientesIni) {
 }
 
 }  // namespace
+
+}  // namespace test_Calculadora

@@ -14,6 +14,8 @@
 #include "support/TestEnv.h"
 #include "support/fixtures/FolhaDatabase.h"
 
+namespace test_Conexao {
+
 namespace {
 
 // Runs the test from another current folder, as the program would be started from it.
@@ -309,3 +311,5 @@ TEST(FolhaFixture, FillsAConsistentPeriodTheSameWayForTheSameSeed) {
 }
 
 }  // namespace
+
+}  // namespace test_Conexao

@@ -5,6 +5,8 @@
 
 #include "core/Ext.h"
 
+namespace test_Ext {
+
 namespace {
 
 const QString kX = QStringLiteral("X X X X X X X X X X X X X X X X X X X X");
@@ -124,3 +126,5 @@ TEST(CentenaPorExtenso, Groups) {
     for (const char* ruim : {"", "12", "1234", "1a2"})
         EXPECT_THROW(CentenaPorExtenso(QString::fromLatin1(ruim)), std::invalid_argument) << ruim;
 }
+
+}  // namespace test_Ext

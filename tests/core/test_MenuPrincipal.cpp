@@ -10,8 +10,11 @@
 
 #include "core/MenuPrincipal.h"
 
-// Readable failures for texts with accents and blanks.
+// Readable failures for texts with accents and blanks. Outside the file's
+// namespace: GoogleTest finds it by argument lookup, in QString's namespace.
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace test_MenuPrincipal {
 
 namespace {
 
@@ -713,3 +716,5 @@ TEST(MenuPrincipal, ToolbarRepeatsMenuItems) {
     EXPECT_EQ(menu::Procura(botoes[1].itemMenu)->recusa, Recusa::SefipMensal);
     EXPECT_EQ(menu::Procura(botoes[5].itemMenu)->recusa, Recusa::NivelUsuario);
 }
+
+}  // namespace test_MenuPrincipal

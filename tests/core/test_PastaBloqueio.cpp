@@ -12,6 +12,8 @@
 
 #include "core/PastaBloqueio.h"
 
+namespace test_PastaBloqueio {
+
 namespace {
 
 class PastaBloqueio : public ::testing::Test {
@@ -103,3 +105,5 @@ TEST_F(PastaBloqueio, ALockFolderNamedByTheEnvironmentIsLeftAlone) {
 }
 
 }  // namespace
+
+}  // namespace test_PastaBloqueio

@@ -3,6 +3,8 @@
 #include "core/Senhas.h"
 #include "core/uGlobal.h"
 
+namespace test_Senhas {
+
 using senhas::Resultado;
 
 TEST(Senhas, HashVerifiesOnlyTheSamePassword) {
@@ -40,3 +42,5 @@ TEST(Senhas, GeneratedPasswordsSurviveTheLoginsUpperCasing) {
         for (QChar c : s) EXPECT_TRUE(c.isDigit() || (c >= u'A' && c <= u'Z')) << s.toStdString();
     }
 }
+
+}  // namespace test_Senhas

@@ -3,6 +3,8 @@
 
 #include "core/TextosPrincipal.h"
 
+namespace test_TextosPrincipal {
+
 namespace {
 
 using namespace principal;
@@ -84,3 +86,5 @@ TEST(TextosPrincipal, UserPanelStartsWithSystemAndUser) {
 }
 
 }  // namespace
+
+}  // namespace test_TextosPrincipal

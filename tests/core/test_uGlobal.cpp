@@ -11,6 +11,8 @@
 #include "core/uGlobal.h"
 #include "support/TestEnv.h"
 
+namespace test_uGlobal {
+
 namespace {
 
 std::string s(const QString& q) { return q.toStdString(); }
@@ -528,3 +530,5 @@ TEST(TGlobal, StartsEmpty) {
     EXPECT_EQ(g.CodigoBancoRemessa, 0);
     EXPECT_FALSE(g.CamposOk || g.ConvenioEscolhido || g.PerfilEncontrado);
 }
+
+}  // namespace test_uGlobal

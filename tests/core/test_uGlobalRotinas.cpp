@@ -9,6 +9,8 @@
 
 #include "core/uGlobal.h"
 
+namespace test_uGlobalRotinas {
+
 namespace {
 
 std::string s(const QString& q) { return q.toStdString(); }
@@ -347,3 +349,5 @@ TEST(RotinasSenha, AnUnsetShiftIsRefused) {
         EXPECT_THROW(DescriptografaSenha(QStringLiteral("x"), k), std::invalid_argument);
     }
 }
+
+}  // namespace test_uGlobalRotinas

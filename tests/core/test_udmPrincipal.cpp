@@ -2,6 +2,8 @@
 
 #include "core/udmPrincipal.h"
 
+namespace test_udmPrincipal {
+
 TEST(LocalizacaoBanco, ModesAndLocations) {
     struct Caso {
         bool web, rede;
@@ -29,3 +31,5 @@ TEST(LocalizacaoBanco, ModesAndLocations) {
         EXPECT_EQ(l.embutido, c.embutido) << c.database.toStdString();
     }
 }
+
+}  // namespace test_udmPrincipal

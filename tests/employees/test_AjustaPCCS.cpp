@@ -8,6 +8,8 @@
 #include "employees/ServidoresFixture.h"
 #include "employees/ui/uFrm_IncluiPCCS.h"
 
+namespace test_AjustaPCCS {
+
 namespace {
 
 class AjustaPCCS : public ServidoresFixture {
@@ -101,3 +103,5 @@ TEST_F(AjustaPCCS, ARowTheDatabaseRefusesRollsTheWholeRunBack) {
 }
 
 }  // namespace
+
+}  // namespace test_AjustaPCCS

@@ -14,6 +14,8 @@
 #include "registries/ui/uFrm_Procura.h"
 #include "support/WhenModal.h"
 
+namespace test_ClonaServidor {
+
 namespace {
 
 class ClonaServidor : public ServidoresFixture {
@@ -154,3 +156,5 @@ TEST_F(ClonaServidor, WithoutAPeriodRowTheNewRowKeepsItsDefaults) {
 }
 
 }  // namespace
+
+}  // namespace test_ClonaServidor

@@ -7,6 +7,8 @@
 
 #include "employees/CodigosLegais.h"
 
+namespace test_CodigosLegais {
+
 TEST(CodigosLegais, EachListStoresItsCodesWithinTheColumn) {
     QStringList categorias;
     for (int i : {1, 2, 3, 4, 5, 6, 7, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26})
@@ -37,3 +39,5 @@ TEST(CodigosLegais, EachListStoresItsCodesWithinTheColumn) {
     EXPECT_EQ(codigos::Legendas(codigos::Racas()).last(), QStringLiteral("9 - Não Informada"));
     EXPECT_EQ(codigos::Legendas(codigos::MovimentosSefip())[3], QStringLiteral("Y  - Sustado"));
 }
+
+}  // namespace test_CodigosLegais

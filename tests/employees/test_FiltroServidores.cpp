@@ -10,6 +10,8 @@
 #include "platform/db/Database.h"
 #include "support/fixtures/FolhaDatabase.h"
 
+namespace test_FiltroServidores {
+
 namespace {
 
 using filtro::Partida;
@@ -166,3 +168,5 @@ TEST(FiltroServidoresApelidos, OnlyOneCapitalLetterOtherThanX) {
 }
 
 }  // namespace
+
+}  // namespace test_FiltroServidores

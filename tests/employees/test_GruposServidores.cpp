@@ -10,6 +10,8 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/DataControls.h"
 
+namespace test_GruposServidores {
+
 namespace {
 
 class GruposServidores : public ServidoresFixture {
@@ -218,3 +220,5 @@ TEST_F(GruposServidores, FilterBlockSelectsByEachParameter) {
 }
 
 }  // namespace
+
+}  // namespace test_GruposServidores

@@ -8,6 +8,8 @@
 #include "employees/ImpressosServidor.h"
 #include "employees/ServidoresFixture.h"
 
+namespace test_ImpressosServidor {
+
 namespace {
 
 class ImpressosServidor : public ServidoresFixture {
@@ -148,3 +150,5 @@ TEST_F(ImpressosServidor, CodesOfAnotherPeriodsRow) {
 }
 
 }  // namespace
+
+}  // namespace test_ImpressosServidor

@@ -3,6 +3,8 @@
 
 #include "employees/Lancamentos.h"
 
+namespace test_Lancamentos {
+
 using namespace lancamento;
 
 namespace {
@@ -107,3 +109,5 @@ TEST(Lancamentos, InstalmentsWithinTheirSense) {
 }
 
 }  // namespace
+
+}  // namespace test_Lancamentos

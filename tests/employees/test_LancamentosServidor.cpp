@@ -12,6 +12,8 @@
 #include "platform/ui/LookupDialog.h"
 #include "support/WhenModal.h"
 
+namespace test_LancamentosServidor {
+
 namespace {
 
 class LancamentosServidor : public ServidoresFixture {
@@ -177,3 +179,5 @@ TEST_F(LancamentosServidor, RefusalsLeaveTheEventsAsTheyWere) {
 }
 
 }  // namespace
+
+}  // namespace test_LancamentosServidor

@@ -8,6 +8,8 @@
 #include "registries/ui/uFrm_Procura.h"
 #include "support/TypeText.h"
 
+namespace test_ProcuraServidores {
+
 namespace {
 
 class ProcuraServidores : public CadastrosFixture {
@@ -121,3 +123,5 @@ TEST_F(ProcuraServidores, SituationsAreAFixedListEvenWithoutEvents) {
 }
 
 }  // namespace
+
+}  // namespace test_ProcuraServidores

@@ -9,6 +9,8 @@
 #include "employees/ServidoresFixture.h"
 #include "employees/ui/uFrm_Propriedades.h"
 
+namespace test_PropriedadesServidores {
+
 namespace {
 
 using propriedades::Marcada;
@@ -132,3 +134,5 @@ TEST_F(PropriedadesServidores, FormGathersTheFiltersAndTheTickedProperties) {
 }
 
 }  // namespace
+
+}  // namespace test_PropriedadesServidores

@@ -10,6 +10,8 @@
 #include "employees/RegrasServidores.h"
 #include "platform/text/ZeroFill.h"
 
+namespace test_RegrasServidores {
+
 using namespace servidores;
 
 namespace {
@@ -321,3 +323,5 @@ TEST(RegrasServidores, CpfAndPisAsTheHandlersTakeThem) {
 }
 
 }  // namespace
+
+}  // namespace test_RegrasServidores

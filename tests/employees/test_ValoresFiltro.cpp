@@ -7,6 +7,8 @@
 #include "employees/FiltroServidores.h"
 #include "employees/PropriedadesServidores.h"
 
+namespace test_ValoresFiltro {
+
 namespace {
 
 TEST(ValoresFiltro, MonthOfTheCareerPlanAdjustment) {
@@ -65,3 +67,5 @@ TEST(ValoresFiltro, PropertyValuesTakenFromTheChosenItems) {
 }
 
 }  // namespace
+
+}  // namespace test_ValoresFiltro

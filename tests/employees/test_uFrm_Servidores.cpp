@@ -18,6 +18,8 @@
 #include "platform/ui/RecordSave.h"
 #include "support/WhenModal.h"
 
+namespace test_uFrm_Servidores {
+
 namespace {
 
 class Servidores : public ServidoresFixture {
@@ -846,3 +848,5 @@ TEST_F(Servidores, MoneyShowsTheSameMaskOnEveryPage) {
 }
 
 }  // namespace
+
+}  // namespace test_uFrm_Servidores

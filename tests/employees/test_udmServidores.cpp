@@ -13,6 +13,8 @@
 #include "rules/Periodos.h"
 #include "support/fixtures/FolhaDatabase.h"
 
+namespace test_udmServidores {
+
 namespace {
 
 using dataset::DataSet;
@@ -582,3 +584,5 @@ TEST_F(ServidoresModulo, TheSaveRunsItsStepsInTheRegistrysOrderAndStopsAtTheFirs
 }
 
 }  // namespace
+
+}  // namespace test_udmServidores

@@ -6,6 +6,8 @@
 #include "exchange/Consignados.h"
 #include "platform/text/CsvSheet.h"
 
+namespace test_Consignados {
+
 using namespace consignados;
 
 namespace {
@@ -226,3 +228,5 @@ TEST(ConsignadosPlano, FilesThatChangeNothing) {
         EXPECT_TRUE(p.lancamentos.empty()) << c.nome;
     }
 }
+
+}  // namespace test_Consignados

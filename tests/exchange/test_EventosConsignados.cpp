@@ -5,6 +5,8 @@
 #include "exchange/EventosConsignados.h"
 #include "support/fixtures/FolhaDatabase.h"
 
+namespace test_EventosConsignados {
+
 namespace {
 
 QString L(const char* s) { return QString::fromUtf8(s); }
@@ -63,3 +65,5 @@ TEST(EventosConsignados, ExistingCodesKeepTheirEventAndOverlapsGoToTheFirstLende
     EXPECT_EQ(eventos(c, "IDEVENTO = '436'").value(0).section(u'|', 1, 1), L("CONSIGNADO - BRADESCO FINANCIAMENTO VI"));
     EXPECT_EQ(eventos(c, "IDEVENTO = '445'").value(0).section(u'|', 1, 1), L("CONSIGNADO - BMG X"));
 }
+
+}  // namespace test_EventosConsignados

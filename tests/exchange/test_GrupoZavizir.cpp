@@ -12,6 +12,8 @@
 #include "exchange/GrupoZavizir.h"
 #include "platform/text/Cp1252.h"
 
+namespace test_GrupoZavizir {
+
 using namespace zavizir;
 
 namespace {
@@ -196,3 +198,5 @@ TEST(GrupoZavizirArquivos, TheThreeFilesStandOrFallTogether) {
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);
 }
+
+}  // namespace test_GrupoZavizir

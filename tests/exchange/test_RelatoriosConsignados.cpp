@@ -7,6 +7,8 @@
 #include "platform/report/Document.h"
 #include "support/fixtures/SuiteRelatorios.h"
 
+namespace test_RelatoriosConsignados {
+
 namespace {
 
 QString L(const char* s) { return QString::fromUtf8(s); }
@@ -130,3 +132,5 @@ TEST_F(RelatoriosConsignados, TheHeaderCarriesThePageCountOfTheReport) {
     EXPECT_TRUE(cabecalhos[0].contains(L("QRSysData3=\"Pág.  1/2\"")));
     EXPECT_TRUE(cabecalhos[1].contains(L("QRSysData3=\"Pág.  2/2\"")));
 }
+
+}  // namespace test_RelatoriosConsignados

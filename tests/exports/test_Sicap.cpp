@@ -9,6 +9,8 @@
 #include "exports/Sicap.h"
 #include "support/fixtures/SuiteExportacoes.h"
 
+namespace test_Sicap {
+
 namespace {
 
 const QByteArray kDecl = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n";
@@ -256,3 +258,5 @@ TEST(SicapCentroEntrada, IncompleteInputIsRefusedAlike) {
 }
 
 }  // namespace
+
+}  // namespace test_Sicap

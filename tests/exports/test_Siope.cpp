@@ -6,6 +6,8 @@
 #include "platform/text/Cp1252.h"
 #include "support/fixtures/SuiteExportacoes.h"
 
+namespace test_Siope {
+
 namespace {
 
 class Siope : public fixtures::SuiteExportacoes<Siope> {};
@@ -83,3 +85,5 @@ TEST(SiopeFormatos, NumbersRegimesAndBimesters) {
 }
 
 }  // namespace
+
+}  // namespace test_Siope

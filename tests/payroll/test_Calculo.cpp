@@ -4,6 +4,8 @@
 #include "payroll/Calculo.h"
 #include "payroll/FontesMemoria.h"
 
+namespace test_Calculo {
+
 using namespace folha;
 
 namespace {
@@ -717,3 +719,5 @@ TEST(CalculaServidor, NoAdmissionDateLeavesSituation) {
 }
 
 }  // namespace
+
+}  // namespace test_Calculo

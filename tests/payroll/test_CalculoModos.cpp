@@ -8,6 +8,8 @@
 #include "payroll/Calculo.h"
 #include "payroll/FontesMemoria.h"
 
+namespace test_CalculoModos {
+
 using namespace folha;
 
 namespace {
@@ -327,3 +329,5 @@ TEST(ModosDoCalculo, EveryOtherRuleFamilyGivesTheSameChangeSet) {
 }
 
 }  // namespace
+
+}  // namespace test_CalculoModos

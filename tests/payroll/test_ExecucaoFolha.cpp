@@ -6,6 +6,8 @@
 
 #include "payroll/FolhaFixture.h"
 
+namespace test_ExecucaoFolha {
+
 using folha::Desfecho;
 using folha::Processamento;
 
@@ -530,3 +532,5 @@ TEST_F(Geracao, StopWithinTheGenerationRollsItBack) {
 }
 
 }  // namespace
+
+}  // namespace test_ExecucaoFolha

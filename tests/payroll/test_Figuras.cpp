@@ -6,6 +6,8 @@
 #include "support/fixtures/FolhaDatabase.h"
 #include "support/fixtures/Relatorios.h"
 
+namespace test_Figuras {
+
 using folha::Regime;
 
 namespace {
@@ -390,3 +392,5 @@ TEST_F(Figuras, AuditFiguresOfTwoPeriods) {
 }
 
 }  // namespace
+
+}  // namespace test_Figuras

@@ -13,6 +13,8 @@
 #include "platform/db/Database.h"
 #include "support/fixtures/FolhaDatabase.h"
 
+namespace test_Procedimentos {
+
 using namespace procedimentos;
 
 namespace {
@@ -507,3 +509,5 @@ TEST_F(Procedimentos, PrioritiesAndTheRegistryRebuild) {
 }
 
 }  // namespace
+
+}  // namespace test_Procedimentos

@@ -4,6 +4,8 @@
 
 #include "payroll/Procedimentos.h"
 
+namespace test_ProcedimentosRegras {
+
 using namespace procedimentos;
 
 namespace {
@@ -93,3 +95,5 @@ TEST(ProcedimentosRegras, FilterCodesAndCodeLists) {
 }
 
 }  // namespace
+
+}  // namespace test_ProcedimentosRegras

@@ -4,6 +4,8 @@
 #include "payroll/ExecucaoFolha.h"
 #include "platform/db/Database.h"
 
+namespace test_RelatorioFolha {
+
 namespace {
 
 QString L(const char* s) { return QString::fromUtf8(s); }
@@ -68,3 +70,5 @@ TEST(RelatorioFolha, RefusalsOfTheDatabaseByKind) {
 }
 
 }  // namespace
+
+}  // namespace test_RelatorioFolha

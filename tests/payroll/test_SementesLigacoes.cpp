@@ -4,6 +4,8 @@
 
 #include "core/schema/Schema.h"
 
+namespace test_SementesLigacoes {
+
 namespace {
 
 QStringList ligacoes(bool decimoAniversario, const char* tabela) {
@@ -34,3 +36,5 @@ TEST(SementesLigacoes, TheThirteenthCountsOnceEitherWay) {
 }
 
 }  // namespace
+
+}  // namespace test_SementesLigacoes

@@ -9,6 +9,8 @@
 #include "registries/CadastrosFixture.h"
 #include "registries/ui/CadastroSimplesForm.h"
 
+namespace test_Cadastros {
+
 namespace {
 
 using Cadastros = CadastrosFixture;
@@ -296,3 +298,5 @@ TEST_F(Cadastros, SimpleSearchPadsTheKeyAndChoosingReopensTheRecord) {
 }
 
 }  // namespace
+
+}  // namespace test_Cadastros

@@ -17,6 +17,8 @@
 #include "registries/ui/uFrm_Excel3.h"
 #include "registries/ui/uFrm_Excel4.h"
 
+namespace test_CargaSIOPE {
+
 namespace {
 
 using siope::Tabela;
@@ -384,3 +386,5 @@ TEST(CargaSIOPELeitura, LongTextsAreCutToTheirColumns) {
     EXPECT_EQ(r.linhas[0].nome, QString(200, u'x'));
     EXPECT_EQ(r.linhas[0].linhaArquivo, 1);
 }
+
+}  // namespace test_CargaSIOPE

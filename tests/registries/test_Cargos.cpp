@@ -9,6 +9,8 @@
 #include "registries/udmCargos.h"
 #include "registries/ui/uFrm_Cargos.h"
 
+namespace test_Cargos {
+
 namespace {
 
 class Cargos : public CadastrosFixture {
@@ -156,3 +158,5 @@ TEST_F(Cargos, SearchesListTheCBOAndTheImportTabWaitsForTheImport) {
 }
 
 }  // namespace
+
+}  // namespace test_Cargos

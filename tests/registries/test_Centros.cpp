@@ -9,6 +9,8 @@
 #include "registries/udmCentros.h"
 #include "registries/ui/uFrm_Centros.h"
 
+namespace test_Centros {
+
 namespace {
 
 const QString kUnidade1 = QStringLiteral("0001 - P -  12.345.678/0001-90 - PREFEITURA MUNICIPAL");
@@ -165,3 +167,5 @@ TEST_F(Centros, ComingBackToCadastroRefillsTheListAndTheExtraTabsStayDuringEdits
 }
 
 }  // namespace
+
+}  // namespace test_Centros

@@ -13,6 +13,8 @@
 #include "registries/ui/uFrm_TipoComprovante.h"
 #include "support/WhenModal.h"
 
+namespace test_Comprovantes {
+
 namespace {
 
 using dataset::State;
@@ -179,3 +181,5 @@ TEST_F(Comprovantes, TypesRegistryAsksToTakeItsRecordOnlyWhileEditing) {
 }
 
 }  // namespace
+
+}  // namespace test_Comprovantes

@@ -18,6 +18,8 @@
 #include "platform/ui/RecordSave.h"
 #include "registries/ui/uFrm_Convenios.h"
 
+namespace test_Convenios {
+
 namespace {
 
 using dataset::State;
@@ -534,3 +536,5 @@ TEST_F(Convenios, IncrementalSearchOnTheClickedColumn) {
 }
 
 }  // namespace
+
+}  // namespace test_Convenios

@@ -10,6 +10,8 @@
 #include "registries/ui/uFrm_Locacoes.h"
 #include "support/TypeText.h"
 
+namespace test_FocoRegistro {
+
 namespace {
 
 class FocoRegistro : public CadastrosFixture {
@@ -68,3 +70,5 @@ TEST_F(FocoRegistro, EveryFieldIsVisibleWithoutScrolling) {
 }
 
 }  // namespace
+
+}  // namespace test_FocoRegistro

@@ -7,6 +7,8 @@
 #include "registries/udmFuncoes.h"
 #include "registries/ui/uFrm_Funcoes.h"
 
+namespace test_Funcoes {
+
 namespace {
 
 const char* const kBotoes[] = {"Botao_Novo2", "Botao_Salvar2", "Botao_Alterar2", "Botao_Cancelar2", "Botao_Excluir2"};
@@ -147,3 +149,5 @@ TEST_F(Funcoes, DeletingThePostTakesItsValuesAndRefusalsKeepTheRowOpen) {
 }
 
 }  // namespace
+
+}  // namespace test_Funcoes

@@ -12,6 +12,8 @@
 #include "registries/ui/uFrm_Procura.h"
 #include "support/WhenModal.h"
 
+namespace test_GrupoCentros {
+
 namespace {
 
 const QString kSemGrupo = QStringLiteral("Atenção, primeiro cadastre o Grupo para em seguida lançar os Centros de Custos");
@@ -378,3 +380,5 @@ TEST_F(GrupoCentros, RemovalsWithNothingToRemoveAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace test_GrupoCentros

@@ -7,6 +7,8 @@
 #include "registries/udmLocacoes.h"
 #include "registries/ui/uFrm_Locacoes.h"
 
+namespace test_Locacoes {
+
 namespace {
 
 class Locacoes : public CadastrosFixture {
@@ -107,3 +109,5 @@ TEST_F(Locacoes, LookupsWhileBrowsingAskForAlterFirst) {
 }
 
 }  // namespace
+
+}  // namespace test_Locacoes

@@ -13,6 +13,8 @@
 #include "registries/udmOrgaos.h"
 #include "registries/ui/uFrm_Orgaos.h"
 
+namespace test_Orgaos {
+
 namespace {
 
 QByteArray imagem(const char* formato) {
@@ -150,3 +152,5 @@ TEST_F(Orgaos, AFileThatIsNoJPEGIsRefusedAndTheStoredLogoKept) {
 }
 
 }  // namespace
+
+}  // namespace test_Orgaos

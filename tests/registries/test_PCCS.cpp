@@ -7,6 +7,8 @@
 #include "registries/udmPCCS.h"
 #include "registries/ui/uFrm_PCCS.h"
 
+namespace test_PCCS {
+
 namespace {
 
 class PCCS : public CadastrosFixture {
@@ -191,3 +193,5 @@ TEST_F(PCCS, CategoryCodesShowTheirNamesAndTheLookupsWantAlterFirst) {
 }
 
 }  // namespace
+
+}  // namespace test_PCCS

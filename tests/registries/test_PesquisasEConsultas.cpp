@@ -15,6 +15,8 @@
 #include "support/TypeText.h"
 #include "support/WhenModal.h"
 
+namespace test_PesquisasEConsultas {
+
 namespace {
 
 using Pesquisas = CadastrosFixture;
@@ -342,3 +344,5 @@ TEST_F(Pesquisas, NumberedRegistryTakesTheNextFreeNumberAFewTimesBeforeRefusing)
 }
 
 }  // namespace
+
+}  // namespace test_PesquisasEConsultas

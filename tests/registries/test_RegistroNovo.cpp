@@ -15,6 +15,8 @@
 #include "registries/ui/uFrm_SIOPE_LocalExercicio.h"
 #include "registries/ui/uFrm_TipoComprovante.h"
 
+namespace test_RegistroNovo {
+
 namespace {
 
 using dataset::State;
@@ -310,3 +312,5 @@ TEST_F(RegistroNovoFixture, TextKeySearchTakesTheTextAsTyped) {
 }
 
 }  // namespace
+
+}  // namespace test_RegistroNovo

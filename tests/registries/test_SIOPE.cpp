@@ -11,6 +11,8 @@
 #include "registries/ui/uFrm_CategoriaTipo.h"
 #include "registries/ui/uFrm_SIOPE_LocalExercicio.h"
 
+namespace test_SIOPE {
+
 namespace {
 
 struct Siope {
@@ -82,3 +84,5 @@ INSTANTIATE_TEST_SUITE_P(Registros, SIOPE, ::testing::ValuesIn(registros),
                          [](const auto& i) { return std::string(i.param.nome); });
 
 }  // namespace
+
+}  // namespace test_SIOPE

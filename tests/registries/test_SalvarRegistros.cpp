@@ -20,6 +20,8 @@
 #include "rules/ui/uFrm_Eventos.h"
 #include "rules/EventosFixture.h"
 
+namespace test_SalvarRegistros {
+
 namespace {
 
 using dataset::DataSet;
@@ -328,3 +330,5 @@ TEST_F(DuasEstacoes, ANumberTakenMeanwhileIsReplacedByTheNextOneInTheSameSave) {
 }
 
 }  // namespace
+
+}  // namespace test_SalvarRegistros

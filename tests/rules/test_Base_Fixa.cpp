@@ -9,6 +9,8 @@
 #include "rules/udmBase_Fixa.h"
 #include "rules/ui/uFrm_Base_Fixa.h"
 
+namespace test_Base_Fixa {
+
 namespace {
 
 const char* const kBotoes[] = {"Botao_Novo2", "Botao_Salvar2", "Botao_Alterar2", "Botao_Cancelar2", "Botao_Excluir2"};
@@ -327,3 +329,5 @@ TEST_F(BaseFixa, TheValueInForceIsTheLatestDatedOnOrBeforeTheDate) {
 }
 
 }  // namespace
+
+}  // namespace test_Base_Fixa

@@ -3,6 +3,8 @@
 #include "platform/text/ZeroFill.h"
 #include "rules/Periodos.h"
 
+namespace test_Competencia {
+
 using regras::Competencia;
 
 namespace {
@@ -105,3 +107,5 @@ TEST(Competencia, DateAndDaysComeFromTheMonthOrItsSefipCompetence) {
 }
 
 }  // namespace
+
+}  // namespace test_Competencia

@@ -13,6 +13,8 @@
 #include "rules/ui/uFrm_Base_Fixa.h"
 #include "rules/ui/uFrm_Eventos.h"
 
+namespace test_DetalhesRecusados {
+
 namespace {
 
 const QString kJaExiste = QStringLiteral("Atenção, esse registro já existe, confirme informações!");
@@ -153,3 +155,5 @@ TEST_F(DetalhesRecusados, AReferenceWithoutAClassIsRefusedByNameAndItsCancelFree
 }
 
 }  // namespace
+
+}  // namespace test_DetalhesRecusados

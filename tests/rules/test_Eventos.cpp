@@ -10,6 +10,8 @@
 #include "rules/udmEventos.h"
 #include "rules/ui/uFrm_Eventos.h"
 
+namespace test_Eventos {
+
 namespace {
 
 class Eventos : public EventosFixture {
@@ -521,3 +523,5 @@ TEST_F(Eventos, SelfLinkAndDuplicatesAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace test_Eventos

@@ -16,6 +16,8 @@
 #include "rules/udmParametros.h"
 #include "rules/ui/uFrm_Parametros.h"
 
+namespace test_Parametros {
+
 namespace {
 
 const QString kSefip = QStringLiteral("Atenção, informe mês e ano SEFIP para a folha 13 em diante!");
@@ -385,3 +387,5 @@ TEST_F(Parametros, SearchesListYearsUpCodesDownAndReopenByMonthAndYear) {
 }
 
 }  // namespace
+
+}  // namespace test_Parametros

@@ -7,6 +7,8 @@
 #include "rules/EventosFixture.h"
 #include "support/TypeText.h"
 
+namespace test_ProcuraEventos {
+
 namespace {
 
 using ProcuraEventos = EventosFixture;
@@ -150,3 +152,5 @@ TEST_F(ProcuraEventos, NoChoiceLeavesTheCodeEmpty) {
 }
 
 }  // namespace
+
+}  // namespace test_ProcuraEventos

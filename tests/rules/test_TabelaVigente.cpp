@@ -9,6 +9,8 @@
 #include "rules/TabelaVigente.h"
 #include "support/fixtures/FolhaDatabase.h"
 
+namespace test_TabelaVigente {
+
 namespace {
 
 using regras::TabelaDatada;
@@ -124,3 +126,5 @@ TEST(ConsultaVigente, TakesTheDateAsAParameterAndOrdersByDateThenKey) {
 }
 
 }  // namespace
+
+}  // namespace test_TabelaVigente

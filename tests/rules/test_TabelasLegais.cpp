@@ -18,6 +18,8 @@
 #include "rules/ui/uFrm_RPPS.h"
 #include "rules/ui/uFrm_SFamilia.h"
 
+namespace test_TabelasLegais {
+
 namespace {
 
 const char* const kTabelas[] = {"INSS", "RPPS", "IRRF", "SFAMILIA_INSS", "SFAMILIA_RPPS"};
@@ -326,3 +328,5 @@ TEST_F(TabelasLegaisInstaladas, The2019RowsHoldFromJanuary2019) {
 }
 
 }  // namespace
+
+}  // namespace test_TabelasLegais

@@ -11,6 +11,8 @@
 #include "support/fixtures/Declaracoes.h"
 #include "support/fixtures/FolhaDatabase.h"
 
+namespace test_Declaracoes {
+
 namespace {
 
 class Declaracoes : public ::testing::Test {
@@ -80,3 +82,5 @@ TEST_F(Declaracoes, RaisAndTheManadFiles) {
 }
 
 }  // namespace
+
+}  // namespace test_Declaracoes

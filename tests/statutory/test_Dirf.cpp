@@ -11,6 +11,8 @@
 #include "statutory/Dirf.h"
 #include "support/SinkFalho.h"
 
+namespace test_Dirf {
+
 using namespace dirf;
 
 namespace {
@@ -214,3 +216,5 @@ TEST(Dirf, RefusalsLeaveTheOlderFileAsItWas) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), g.bytes);
 }
+
+}  // namespace test_Dirf

@@ -6,6 +6,8 @@
 
 #include "statutory/ManadArquivo.h"
 
+namespace test_ManadArquivo {
+
 using namespace manad;
 
 namespace {
@@ -134,3 +136,5 @@ TEST(ManadArquivo, ChecksInOrderAndValuesThatWouldShiftTheFields) {
     d.funcionarios = {{"00000007", "", "", "A \"B\"", {}, {}}};
     EXPECT_TRUE(EscreveArquivo(cabecalho(), d).bytes.contains("||A \"B\"||"));
 }
+
+}  // namespace test_ManadArquivo

@@ -11,6 +11,8 @@
 #include "statutory/Rais.h"
 #include "support/SinkFalho.h"
 
+namespace test_Rais {
+
 using namespace rais;
 
 namespace {
@@ -256,3 +258,5 @@ TEST(Rais, RefusalsLeaveTheOlderFileAsItWas) {
     ASSERT_TRUE(g) << g.recusa.toStdString();
     EXPECT_EQ(linhas(g.bytes)[0].mid(6, 14), Z(14));
 }
+
+}  // namespace test_Rais

@@ -10,6 +10,8 @@
 #include "statutory/LinhaSefip.h"
 #include "support/SinkFalho.h"
 
+namespace test_Sefip {
+
 using namespace sefip;
 using namespace exemplo_sefip;
 using namespace linha_sefip;
@@ -509,3 +511,5 @@ TEST(SefipRecusas, DatesTheFormAccepts) {
     x.Campo1 = QStringLiteral("2 - GRF em atraso");
     EXPECT_EQ(ChecaDatasFormulario(QStringLiteral("03"), QStringLiteral("2019"), x).campo, QStringLiteral("Data_FGTS"));
 }
+
+}  // namespace test_Sefip

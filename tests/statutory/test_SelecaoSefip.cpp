@@ -10,6 +10,8 @@
 #include "statutory/SelecaoSefip.h"
 #include "support/fixtures/FolhaDatabase.h"
 
+namespace test_SelecaoSefip {
+
 using namespace sefip;
 using namespace linha_sefip;
 
@@ -323,3 +325,5 @@ TEST_F(SelecaoSefip, RefusalLeavesTheFileAndNamesLookups) {
     EXPECT_EQ(NomeGrupoCentros(conn(), QStringLiteral("0009")), QStringLiteral("GRUPO DO ANEXO"));
     EXPECT_EQ(NomeLocacao(conn(), QStringLiteral("0000")), QString());
 }
+
+}  // namespace test_SelecaoSefip

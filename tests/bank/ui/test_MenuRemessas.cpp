@@ -20,6 +20,8 @@
 #include "support/WhenModal.h"
 #include "support/fixtures/Remessas.h"
 
+namespace test_MenuRemessas {
+
 namespace {
 
 class MenuRemessas : public relatoriosui::FixtureDialogos {
@@ -119,3 +121,5 @@ TEST_F(MenuRemessas, ItemsEnableAndOpenTheirFormInItsMode) {
 }
 
 }  // namespace
+
+}  // namespace test_MenuRemessas

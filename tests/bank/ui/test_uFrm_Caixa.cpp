@@ -11,6 +11,8 @@
 #include "core/ui/uFrm_Principal.h"
 #include "support/ScriptedDialogs.h"
 
+namespace test_uFrm_Caixa {
+
 namespace {
 
 using relatoriosui::filho;
@@ -236,3 +238,5 @@ TEST_F(FormCaixa, TheLettersCarryTheirLayoutAndNsa) {
 }
 
 }  // namespace
+
+}  // namespace test_uFrm_Caixa

@@ -16,6 +16,8 @@
 #include "reports/selection/ui/ControlesSelecao.h"
 #include "support/ScriptedDialogs.h"
 
+namespace test_uFrm_HoleriteONLINE {
+
 namespace {
 
 using relatoriosui::filho;
@@ -228,3 +230,5 @@ TEST_F(FormHolerite, AnOlderFileStaysWholeAfterACancelAndAFailure) {
 }
 
 }  // namespace
+
+}  // namespace test_uFrm_HoleriteONLINE

@@ -25,6 +25,8 @@
 #include "support/fixtures/Remessas.h"
 #include "bank/ui/FixtureRemessa.h"
 
+namespace test_uFrm_Remessa {
+
 namespace {
 
 using relatoriosui::filho;
@@ -348,3 +350,5 @@ TEST_F(FormRemessa, SuggestedAndValidatedNsa) {
 }
 
 }  // namespace
+
+}  // namespace test_uFrm_Remessa

@@ -6,6 +6,8 @@
 
 #include "SchemaTestSupport.h"
 
+namespace test_AuditProcedures {
+
 using namespace schematest;
 
 namespace {
@@ -210,3 +212,5 @@ TEST_F(AuditProcedures, PerEmployeeListsEveryEmployeeWithCreditsAndDebitsOfBothP
 }
 
 }  // namespace
+
+}  // namespace test_AuditProcedures

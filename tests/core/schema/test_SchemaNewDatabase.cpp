@@ -8,6 +8,8 @@
 #include "SchemaCatalog.h"
 #include "SchemaTestSupport.h"
 
+namespace test_SchemaNewDatabase {
+
 using namespace schematest;
 
 namespace {
@@ -208,3 +210,5 @@ TEST(NewDatabaseBuild, FailsLoudlyOnADatabaseThatIsNotEmpty) {
 }
 
 }  // namespace
+
+}  // namespace test_SchemaNewDatabase

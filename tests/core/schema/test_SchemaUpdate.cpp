@@ -9,6 +9,8 @@
 #include "SchemaCatalog.h"
 #include "SchemaTestSupport.h"
 
+namespace test_SchemaUpdate {
+
 using namespace schematest;
 
 namespace {
@@ -280,3 +282,5 @@ TEST(SchemaUpdateList, KeepsTheHistoricalNumberingAndDropsOnlyAfterAReconnection
 }
 
 }  // namespace
+
+}  // namespace test_SchemaUpdate

@@ -30,6 +30,8 @@
 #include "support/TestEnv.h"
 #include "support/WhenModal.h"
 
+namespace test_FormulariosNaTela {
+
 namespace {
 
 using namespace principaltest;
@@ -140,3 +142,5 @@ TEST_F(FormulariosNaTela, EveryFormOpensInsideTheScreenWithEveryButtonInSightAnd
 }
 
 }  // namespace
+
+}  // namespace test_FormulariosNaTela

@@ -19,6 +19,8 @@
 #include "registries/ui/uFrm_Procura.h"
 #include "rules/ui/RegistraFormularios.h"
 
+namespace test_FormulariosRegistrados {
+
 namespace {
 
 // Registered for other forms to open, not for the menu: every lookup, which
@@ -73,3 +75,5 @@ TEST_F(FormulariosRegistrados, EveryFormTheMenuOrAnotherFormOpensIsRegisteredAnd
 }
 
 }  // namespace
+
+}  // namespace test_FormulariosRegistrados

@@ -17,6 +17,8 @@
 #include "support/fixtures/TestDatabase.h"
 #include "support/WhenModal.h"
 
+namespace test_uFrm_AtualizaBancoDados {
+
 namespace {
 
 using namespace principaltest;
@@ -89,3 +91,5 @@ TEST_F(AtualizaBancoDados, DatabaseMissingABaseTableListsThatFailure) {
 }
 
 }  // namespace
+
+}  // namespace test_uFrm_AtualizaBancoDados

@@ -25,6 +25,8 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
 
+namespace test_uFrm_Principal {
+
 namespace {
 
 using namespace principaltest;
@@ -565,3 +567,5 @@ TEST_F(Principal, TheNeutralProfileIsNamedInTheStatusBarAndTheClockHasNoAmPm) {
 }
 
 }  // namespace
+
+}  // namespace test_uFrm_Principal

@@ -21,6 +21,8 @@
 #include "support/TypeText.h"
 #include "support/WhenModal.h"
 
+namespace test_uFrm_Senha {
+
 namespace {
 
 using namespace principaltest;
@@ -265,3 +267,5 @@ TEST_F(Login, EnterMovesFromCodeToPasswordToPeriodSkippingTheName) {
 }
 
 }  // namespace
+
+}  // namespace test_uFrm_Senha

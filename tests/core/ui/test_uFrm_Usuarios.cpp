@@ -28,6 +28,8 @@
 #include "platform/ui/FormCatalog.h"
 #include "support/ScriptedDialogs.h"
 
+namespace test_uFrm_Usuarios {
+
 namespace {
 
 using namespace principaltest;
@@ -526,3 +528,5 @@ TEST_F(Usuarios, SavedChangeEndsTheProgramWhenTheRegistryCloses) {
 }
 
 }  // namespace
+
+}  // namespace test_uFrm_Usuarios

@@ -27,6 +27,8 @@
 #include "support/WhenModal.h"
 #include "support/fixtures/FolhaDatabase.h"
 
+namespace test_uFrm_ConsignadosImportar {
+
 namespace {
 
 QString L(const char* s) { return QString::fromUtf8(s); }
@@ -423,3 +425,5 @@ TEST_F(ImportaConsignados, RegisteringTheEventsAgainSaysWhatWasKept) {
     EXPECT_TRUE(filho<QPushButton>(&f, "Botao_Cadastrar")->isEnabled());
     EXPECT_TRUE(filho<QPushButton>(&f, "Botao_Fechar")->isEnabled());
 }
+
+}  // namespace test_uFrm_ConsignadosImportar

@@ -16,6 +16,8 @@
 #include "support/ScriptedDialogs.h"
 #include "support/fixtures/SuiteRelatorios.h"
 
+namespace test_uFrm_GrupoZavizir {
+
 namespace {
 
 QString L(const char* s) { return QString::fromUtf8(s); }
@@ -127,3 +129,5 @@ TEST_F(ExportaZavizir, WholeOrganisationTakesEveryActiveEmployee) {
     EXPECT_TRUE(servidores[1].contains(";00000002;"));
     EXPECT_EQ(le(L("GrupoZavizir_EMPRESAS_052019_0007_PREFEITURA.txt")), QByteArray("7;PREFEITURA\r\n"));
 }
+
+}  // namespace test_uFrm_GrupoZavizir

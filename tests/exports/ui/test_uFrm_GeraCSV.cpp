@@ -19,6 +19,8 @@
 #include "support/ScriptedDialogs.h"
 #include "support/fixtures/Exportacoes.h"
 
+namespace test_uFrm_GeraCSV {
+
 namespace {
 
 using relatoriosui::filho;
@@ -105,3 +107,5 @@ TEST_F(FormSiope, ASeparatorInACategoryRefusesAndKeepsTheEarlierFile) {
 }
 
 }  // namespace
+
+}  // namespace test_uFrm_GeraCSV

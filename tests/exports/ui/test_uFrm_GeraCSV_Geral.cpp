@@ -18,6 +18,8 @@
 #include "support/ScriptedDialogs.h"
 #include "support/fixtures/Exportacoes.h"
 
+namespace test_uFrm_GeraCSV_Geral {
+
 namespace {
 
 class FormCadastro : public relatoriosui::FixtureDialogos {
@@ -102,3 +104,5 @@ TEST_F(FormCadastro, AnEmptyRegistryGivesTheHeadingAndAMissingFolderTheFailure) 
 }
 
 }  // namespace
+
+}  // namespace test_uFrm_GeraCSV_Geral

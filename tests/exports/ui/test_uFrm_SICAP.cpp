@@ -23,6 +23,8 @@
 #include "support/ScriptedDialogs.h"
 #include "support/fixtures/Exportacoes.h"
 
+namespace test_uFrm_SICAP {
+
 namespace {
 
 using relatoriosui::filho;
@@ -181,3 +183,5 @@ TEST_F(FormSicap, PerCentreControlsCodeFillAndRun) {
 }
 
 }  // namespace
+
+}  // namespace test_uFrm_SICAP

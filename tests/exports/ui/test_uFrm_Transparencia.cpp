@@ -21,6 +21,8 @@
 #include "support/ScriptedDialogs.h"
 #include "support/fixtures/Exportacoes.h"
 
+namespace test_uFrm_Transparencia {
+
 namespace {
 
 using relatoriosui::filho;
@@ -143,3 +145,5 @@ TEST_F(FormTransparencia, AnEmptyYearListRefusesBothAndBothAreRegistered) {
 }
 
 }  // namespace
+
+}  // namespace test_uFrm_Transparencia

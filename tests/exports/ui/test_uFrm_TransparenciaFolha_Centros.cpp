@@ -20,6 +20,8 @@
 #include "support/ScriptedDialogs.h"
 #include "support/fixtures/Exportacoes.h"
 
+namespace test_uFrm_TransparenciaFolha_Centros {
+
 namespace {
 
 using scripttransparencia::Modelo;
@@ -173,3 +175,5 @@ TEST_F(FormScripts, ScriptsLoadIntoMariaDbReplacingThePeriod) {
 }
 
 }  // namespace
+
+}  // namespace test_uFrm_TransparenciaFolha_Centros

@@ -12,6 +12,8 @@
 #include "payroll/ui/RegistraFormularios.h"
 #include "rules/Periodos.h"
 
+namespace test_CalculoDoRegistro {
+
 namespace {
 
 QString L(const char* s) { return QString::fromUtf8(s); }
@@ -293,3 +295,5 @@ TEST_F(CalculoDoRegistro, TheEntryOnAClosedPeriodASecondBondAndAMissingSefipMont
 }
 
 }  // namespace
+
+}  // namespace test_CalculoDoRegistro

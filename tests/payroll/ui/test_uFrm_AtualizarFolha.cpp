@@ -13,6 +13,8 @@
 #include "payroll/ui/uFrm_AtualizarFolha.h"
 #include "support/ScriptedDialogs.h"
 
+namespace test_uFrm_AtualizarFolha {
+
 namespace {
 
 using P = folha::Processamento;
@@ -266,3 +268,5 @@ TEST_F(FormAtualizarFolha, APeriodRunElsewhereIsRefused) {
 }
 
 }  // namespace
+
+}  // namespace test_uFrm_AtualizarFolha

@@ -34,6 +34,8 @@
 #include "support/WhenModal.h"
 #include "support/fixtures/FolhaDatabase.h"
 
+namespace test_uFrm_Procedimentos {
+
 namespace {
 
 QString L(const char* s) { return QString::fromUtf8(s); }
@@ -459,3 +461,5 @@ TEST_F(FormProcedimentos, PrioritiesBehindTheSupervisorPassword) {
 }
 
 }  // namespace
+
+}  // namespace test_uFrm_Procedimentos

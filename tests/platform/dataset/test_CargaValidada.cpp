@@ -5,6 +5,8 @@
 #include "platform/dataset/CargaValidada.h"
 #include "support/fixtures/TestDatabase.h"
 
+namespace test_CargaValidada {
+
 TEST(CargaValidada, RefusalsNameLineOrKeyAndColumn) {
     const struct {
         carga::Recusa r;
@@ -94,3 +96,5 @@ TEST_F(PlanoFixture, ADatabaseErrorUndoesEverythingAndNamesTheRow) {
         EXPECT_EQ(linhas(), QStringList{QStringLiteral("1|um")}) << c.nome;
     }
 }
+
+}  // namespace test_CargaValidada

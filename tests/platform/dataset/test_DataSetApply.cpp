@@ -8,6 +8,8 @@
 #include "platform/dataset/DataSet.h"
 #include "support/TempDatabase.h"
 
+namespace test_DataSetApply {
+
 using dataset::DataSet;
 using dataset::FieldType;
 using dataset::kKeyProviderFlags;
@@ -577,3 +579,5 @@ INSTANTIATE_TEST_SUITE_P(Cascades, NestedApply, ::testing::Bool(),
                          [](const auto& p) { return p.param ? "ByForeignKeys" : "ByTheDataSet"; });
 
 }  // namespace
+
+}  // namespace test_DataSetApply

@@ -8,6 +8,8 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSetModel.h"
 
+namespace test_DataSetEditing {
+
 using dataset::DataSet;
 using dataset::DataSetError;
 using dataset::ErrorKind;
@@ -165,3 +167,5 @@ TEST(DataSetModel, ShowsTheRowsInTheSetsOrderWithTheirDisplayFormat) {
 }
 
 }  // namespace
+
+}  // namespace test_DataSetEditing

@@ -5,6 +5,8 @@
 #include "platform/dataset/DataSet.h"
 #include "support/TempDatabase.h"
 
+namespace test_DataSetSearch {
+
 using dataset::DataSet;
 using dataset::DataSetError;
 using dataset::ErrorKind;
@@ -128,3 +130,5 @@ TEST_F(DataSetSearch, ClientReplacesTheStatementOnlyWhereAllowedAndWithParameter
 }
 
 }  // namespace
+
+}  // namespace test_DataSetSearch

@@ -22,6 +22,8 @@
 #include "platform/dataset/RegistryModule.h"
 #include "support/TempDatabase.h"
 
+namespace test_DataSetStations {
+
 using dataset::DataSet;
 using dataset::FieldType;
 
@@ -398,3 +400,5 @@ INSTANTIATE_TEST_SUITE_P(Backends, SameRow, ::testing::Bool(),
                          [](const auto& i) { return std::string(backendName(i.param)); });
 
 }  // namespace
+
+}  // namespace test_DataSetStations

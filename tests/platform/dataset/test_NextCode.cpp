@@ -6,6 +6,8 @@
 
 #include "platform/dataset/RegistryModule.h"
 
+namespace test_NextCode {
+
 namespace {
 
 TEST(NextCode, FollowsTheHighestCodeWithinTheWidth) {
@@ -42,3 +44,5 @@ TEST(NextCode, ACodeThatIsNoWholeNumberIsAnError) {
 }
 
 }  // namespace
+
+}  // namespace test_NextCode

@@ -7,6 +7,8 @@
 #include "platform/db/Retaining.h"
 #include "support/TempDatabase.h"
 
+namespace test_Database {
+
 using db::Blob;
 using db::Statement;
 using db::Transaction;
@@ -565,3 +567,5 @@ TEST(DbValue, ConversionsAreLenientWhereNatural) {
 }
 
 }  // namespace
+
+}  // namespace test_Database

@@ -19,6 +19,8 @@
 #include "support/DatabaseHolder.h"
 #include "support/TempDatabase.h"
 
+namespace test_DbErrors {
+
 using db::DbError;
 using db::ErrorKind;
 using db::Statement;
@@ -410,3 +412,5 @@ TEST(DbErrorsInUse, AnotherProcessHoldingTheFileMakesItInUse) {
 }
 
 }  // namespace
+
+}  // namespace test_DbErrors

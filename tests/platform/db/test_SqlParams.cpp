@@ -2,6 +2,8 @@
 
 #include "platform/db/SqlParams.h"
 
+namespace test_SqlParams {
+
 namespace {
 
 struct Case {
@@ -66,3 +68,5 @@ TEST(SqlParams, MarkersKnowTheColumnTheyPlainlyFeed) {
 }
 
 }  // namespace
+
+}  // namespace test_SqlParams

@@ -9,6 +9,8 @@
 #include "platform/db/Database.h"
 #include "support/fixtures/TestDatabase.h"
 
+namespace test_StatementTexts {
+
 namespace {
 
 TEST(StatementTexts, OneCharacterTextsComeBackAsWrittenAndOutliveTheStatement) {
@@ -45,3 +47,5 @@ TEST(StatementTexts, OneCharacterTextsComeBackAsWrittenAndOutliveTheStatement) {
 }
 
 }  // namespace
+
+}  // namespace test_StatementTexts

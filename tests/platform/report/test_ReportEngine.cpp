@@ -5,6 +5,8 @@
 #include "platform/report/Engine.h"
 #include "platform/report/Fonts.h"
 
+namespace test_ReportEngine {
+
 using namespace report;
 
 namespace {
@@ -268,3 +270,5 @@ TEST(ReportEngine, ForceNewPageStartsABandOnAFreshPageUnlessThePageHoldsNothingY
 }
 
 }  // namespace
+
+}  // namespace test_ReportEngine

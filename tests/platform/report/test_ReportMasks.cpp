@@ -6,6 +6,8 @@
 #include "platform/report/Colors.h"
 #include "platform/text/NumberFormat.h"
 
+namespace test_ReportMasks {
+
 namespace {
 
 struct Caso {
@@ -66,3 +68,5 @@ TEST(ReportColors, EveryNameInUseIsKnown) {
 }
 
 }  // namespace
+
+}  // namespace test_ReportMasks

@@ -2,6 +2,8 @@
 
 #include "platform/text/Cp1252.h"
 
+namespace test_Cp1252 {
+
 namespace {
 
 // Written out from the code page chart, independently of the codec's table.
@@ -94,3 +96,5 @@ TEST(Cp1252, DescribeNamesTheCharacterAndItsCodePoint) {
 }
 
 }  // namespace
+
+}  // namespace test_Cp1252

@@ -10,6 +10,8 @@
 
 #include "platform/text/CsvSheet.h"
 
+namespace test_CsvSheet {
+
 namespace {
 
 struct Celula {
@@ -246,3 +248,5 @@ TEST(CsvSheet, LoadsFilesAndRefusesWhatCannotBeRead) {
     EXPECT_FALSE(s.load(dir.filePath(QStringLiteral("falta.csv"))));
     EXPECT_TRUE(s.ok());
 }
+
+}  // namespace test_CsvSheet

@@ -5,6 +5,8 @@
 
 #include "platform/text/Decimal.h"
 
+namespace test_Decimal {
+
 namespace {
 
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
@@ -149,3 +151,5 @@ TEST(Decimal, FromDoubleTakesTheShortestDecimalThenRounds) {
 }
 
 }  // namespace
+
+}  // namespace test_Decimal

@@ -7,6 +7,8 @@
 #include "platform/text/CsvSheet.h"
 #include "platform/text/DelimitedText.h"
 
+namespace test_DelimitedText {
+
 using delimited::Field;
 using delimited::Fields;
 using delimited::Format;
@@ -144,3 +146,5 @@ TEST(DelimitedText, QuotedFileReadsBackAsTypedInASpreadsheetReader) {
     expected << "";                  // after the last separator
     EXPECT_EQ(sheet.row(2), expected);
 }
+
+}  // namespace test_DelimitedText

@@ -4,6 +4,8 @@
 
 #include "platform/text/FixedRecord.h"
 
+namespace test_FixedRecord {
+
 using fixedrec::Field;
 using fixedrec::Kind;
 using fixedrec::Layout;
@@ -122,3 +124,5 @@ TEST(FixedRecord, AValueGivenAgainReplacesTheFirst) {
     EXPECT_EQ(fixedrec::build(oneField(Kind::ZerosLeft), v).record, QStringLiteral("[00002]"));
     EXPECT_EQ(fixedrec::build(oneField(Kind::Text), {{"campo", "A"}, {"campo", "B"}}).record, QStringLiteral("[B    ]"));
 }
+
+}  // namespace test_FixedRecord

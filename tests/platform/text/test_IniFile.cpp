@@ -5,6 +5,8 @@
 
 #include "platform/text/IniFile.h"
 
+namespace test_IniFile {
+
 namespace {
 
 IniFile parse(const QByteArray& bytes, IniFile::Encoding e = IniFile::Encoding::Windows1252) {
@@ -189,3 +191,5 @@ TEST(IniFile, LoadReportsAMissingFileAndReadsTheRest) {
     EXPECT_FALSE(ini.load(dir.filePath(QStringLiteral("nao_existe.ini")), IniFile::Encoding::Utf8));
     EXPECT_FALSE(ini.hasSection(QStringLiteral("a")));
 }
+
+}  // namespace test_IniFile

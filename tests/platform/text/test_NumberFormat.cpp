@@ -2,6 +2,8 @@
 
 #include "platform/text/NumberFormat.h"
 
+namespace test_NumberFormat {
+
 namespace {
 
 struct MaskCase {
@@ -70,3 +72,5 @@ TEST(NumberFormat, CentsAndThePlainNumber) {
         EXPECT_EQ(numfmt::formatPlain(d), QString::fromLatin1(c.plain)) << c.value;
     }
 }
+
+}  // namespace test_NumberFormat

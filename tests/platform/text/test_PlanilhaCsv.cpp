@@ -9,6 +9,8 @@
 
 #include "platform/text/PlanilhaCsv.h"
 
+namespace test_PlanilhaCsv {
+
 namespace {
 
 QString grava(const QTemporaryDir& dir, const QString& nome, const QByteArray& bytes) {
@@ -81,3 +83,5 @@ TEST(PlanilhaCsv, AGoodFileKeepsItsCellsAsWritten) {
     EXPECT_EQ(p.folha.cell(2, u"A"), QStringLiteral("0077"));
     EXPECT_EQ(p.folha.cell(2, u"B"), QStringLiteral("1.234,56"));
 }
+
+}  // namespace test_PlanilhaCsv

@@ -7,6 +7,8 @@
 #include "platform/text/SqlScript.h"
 #include "support/SqlTuples.h"
 
+namespace test_SqlScript {
+
 using sqlscript::Value;
 
 namespace {
@@ -184,3 +186,5 @@ TEST(SqlScript, SavedWholeOwnerOnly) {
     EXPECT_EQ(f.readAll(), s.bytes());
     EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
 }
+
+}  // namespace test_SqlScript

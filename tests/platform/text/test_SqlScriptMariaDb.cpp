@@ -6,6 +6,8 @@
 #include "platform/text/SqlScript.h"
 #include "support/MariaDb.h"
 
+namespace test_SqlScriptMariaDb {
+
 using sqlscript::Value;
 
 namespace {
@@ -88,3 +90,5 @@ TEST(SqlScriptMariaDb, AScriptPastOneStatementsLimitLoadsWhole) {
     EXPECT_EQ(db.value("SELECT COUNT(*) FROM t WHERE MES = 3"), "2400");
     EXPECT_EQ(db.value("SELECT NOME FROM t WHERE MATRICULA = '00002400'"), names.back());
 }
+
+}  // namespace test_SqlScriptMariaDb

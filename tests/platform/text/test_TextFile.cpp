@@ -10,6 +10,8 @@
 #include "platform/text/Clock.h"
 #include "platform/text/TextFile.h"
 
+namespace test_TextFile {
+
 namespace {
 
 QByteArray readAll(const QString& path) {
@@ -214,3 +216,5 @@ TEST(Clock, AGuardFixesTheMomentAndNestedGuardsUnwind) {
     }
     EXPECT_LE(qAbs(Clock::now().secsTo(QDateTime::currentDateTime())), 5);
 }
+
+}  // namespace test_TextFile

@@ -7,6 +7,8 @@
 
 #include "platform/text/Utf8.h"
 
+namespace test_Utf8 {
+
 TEST(Utf8, FirstInvalidByte) {
     const struct {
         const char* nome;
@@ -44,3 +46,5 @@ TEST(Utf8, TextSavedAsUtf8) {
     EXPECT_FALSE(utf8::holdsUtf8Text("senha=A\xE7\x61\xED"));  // Windows-1252
     EXPECT_FALSE(utf8::holdsUtf8Text(""));
 }
+
+}  // namespace test_Utf8

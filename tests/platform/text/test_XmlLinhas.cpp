@@ -2,6 +2,8 @@
 
 #include "platform/text/XmlLinhas.h"
 
+namespace test_XmlLinhas {
+
 TEST(XmlLinhas, ValuesAreEscapedAndEncodedAsDeclared) {
     struct C {
         const char* valor;
@@ -40,3 +42,5 @@ TEST(XmlLinhas, DocumentOfRecordsOneElementALine) {
               "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n<Sicap>\r\n<CargosServidores>\r\n"
               "<CodCargo>0001</CodCargo>\r\n<Descricao></Descricao>\r\n</CargosServidores>\r\n</Sicap>\r\n");
 }
+
+}  // namespace test_XmlLinhas

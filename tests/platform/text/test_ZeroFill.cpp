@@ -2,6 +2,8 @@
 
 #include "platform/text/ZeroFill.h"
 
+namespace test_ZeroFill {
+
 namespace {
 
 TEST(ZeroFill, FillsShortCodesAndNeverCutsLongOnes) {
@@ -23,3 +25,5 @@ TEST(ZeroFill, FillsShortCodesAndNeverCutsLongOnes) {
 }
 
 }  // namespace
+
+}  // namespace test_ZeroFill

@@ -7,6 +7,8 @@
 
 #include "platform/ui/CloseGuard.h"
 
+namespace test_CloseGuard {
+
 TEST(EditingCloseGuard, RefusesTheWindowsCloseOnlyWhileEditing) {
     enum class Pedido { JanelaFecha, BotaoFechar };
     struct Caso {
@@ -38,3 +40,5 @@ TEST(EditingCloseGuard, RefusesTheWindowsCloseOnlyWhileEditing) {
         }
     }
 }
+
+}  // namespace test_CloseGuard

@@ -13,6 +13,8 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TypeText.h"
 
+namespace test_DataControls {
+
 using dataset::DataSet;
 using dataset::Field;
 using dataset::FieldType;
@@ -339,3 +341,5 @@ TEST_F(DataControls, GridColumnsAreNeverNarrowerThanTheirTitles) {
 }
 
 }  // namespace
+
+}  // namespace test_DataControls

@@ -12,6 +12,8 @@
 #include "support/ScriptedDialogs.h"
 #include "support/WhenModal.h"
 
+namespace test_Dialogs {
+
 namespace {
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
@@ -120,3 +122,5 @@ TEST(WidgetDialogs, ClosingTheBoxAnswersItsEscapeButton) {
 }
 
 }  // namespace
+
+}  // namespace test_Dialogs

@@ -22,6 +22,8 @@
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FocusHighlighter.h"
 
+namespace test_FocusHighlighter {
+
 using namespace ui;
 
 namespace {
@@ -227,3 +229,5 @@ TEST(EnterMovesFocus, MovesToTheNextControlAndTheKeyStillReachesTheFocusedOne) {
 }
 
 }  // namespace
+
+}  // namespace test_FocusHighlighter

@@ -15,6 +15,8 @@
 #include "platform/ui/FormOpener.h"
 #include "support/WhenModal.h"
 
+namespace test_FormOpener {
+
 namespace {
 
 int alive = 0;
@@ -211,5 +213,7 @@ TEST_F(FormOpener, WindowIsCentredKeptOnTheScreenAndShrunkIntoItWhenTooLarge) {
 }
 
 }  // namespace
+
+}  // namespace test_FormOpener
 
 #include "test_FormOpener.moc"

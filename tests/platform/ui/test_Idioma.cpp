@@ -10,6 +10,8 @@
 
 #include "platform/ui/Idioma.h"
 
+namespace test_Idioma {
+
 namespace {
 
 QString semAtalho(QString s) { return s.remove(QLatin1Char('&')); }
@@ -47,3 +49,5 @@ TEST(Idioma, QtStandardButtonsDatesAndClockInPortuguese) {
 }
 
 }  // namespace
+
+}  // namespace test_Idioma

@@ -8,6 +8,8 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/LookupChoice.h"
 
+namespace test_LookupChoice {
+
 using dataset::DataSet;
 using dataset::DataSetError;
 using dataset::ErrorKind;
@@ -49,3 +51,5 @@ TEST(AppendDetailCode, PassesOnWhatIsNotTheListsRefusal) {
     lista.beforePost = [](DataSet&) { throw std::runtime_error("connection lost"); };
     EXPECT_THROW(ui::appendDetailCode(lista, QStringLiteral("IDCENTRO"), QStringLiteral("0007")), std::runtime_error);
 }
+
+}  // namespace test_LookupChoice

@@ -14,6 +14,8 @@
 #include "platform/ui/ProcedureControls.h"
 #include "support/ScriptedDialogs.h"
 
+namespace test_ProcedureControls {
+
 TEST(BusyButtons, OffWhileTheRunLastsBackOnHoweverItEnds) {
     QWidget form;
     auto* gerar = new QPushButton(&form);
@@ -90,3 +92,5 @@ TEST(GaugeWithStop, ACloseDuringARunAsksAndAYesStopsIt) {
     g.start();
     EXPECT_FALSE(parar()) << "a new run starts without the last one's stop";
 }
+
+}  // namespace test_ProcedureControls

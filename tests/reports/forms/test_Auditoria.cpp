@@ -10,6 +10,8 @@
 #include "support/fixtures/Relatorios.h"
 #include "support/fixtures/SuiteRelatorios.h"
 
+namespace test_Auditoria {
+
 using namespace relatorios;
 
 namespace {
@@ -357,3 +359,5 @@ TEST_F(Auditoria, FilterDialogKinds) {
 }
 
 }  // namespace
+
+}  // namespace test_Auditoria

@@ -7,6 +7,8 @@
 #include "support/fixtures/SuiteRelatorios.h"
 #include "support/fixtures/SuiteRemessas.h"
 
+namespace test_Autorizacao {
+
 using namespace relatorios;
 
 namespace {
@@ -128,3 +130,5 @@ TEST_F(AutorizacaoSemConvenios, Kind12WithoutAgreements) {
     ASSERT_EQ(r.documentos.size(), 1u);
     EXPECT_TRUE(report::dump(r.documentos[0]).contains("L_CONTA=\" - \""));
 }
+
+}  // namespace test_Autorizacao

@@ -6,6 +6,8 @@
 #include "support/fixtures/Relatorios.h"
 #include "support/fixtures/SuiteRelatorios.h"
 
+namespace test_Boletim {
+
 using namespace relatorios;
 
 namespace {
@@ -79,3 +81,5 @@ TEST_F(Boletim, EmployeeWithoutPostingsAndRanges) {
 }
 
 }  // namespace
+
+}  // namespace test_Boletim

@@ -14,6 +14,8 @@
 #include "support/fixtures/FolhaDatabase.h"
 #include "support/fixtures/Relatorios.h"
 
+namespace test_Certidao {
+
 using namespace relatorios;
 
 namespace {
@@ -263,3 +265,5 @@ TEST_F(CertidaoDocumento, PdfCarriesTheCertificatesTexts) {
 }
 
 }  // namespace
+
+}  // namespace test_Certidao

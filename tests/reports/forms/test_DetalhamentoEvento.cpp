@@ -8,6 +8,8 @@
 #include "support/fixtures/FolhaDatabase.h"
 #include "support/fixtures/Relatorios.h"
 
+namespace test_DetalhamentoEvento {
+
 using namespace relatorios;
 
 namespace {
@@ -284,3 +286,5 @@ TEST_F(DetalhamentoEvento, TableInForceForThePeriod) {
 }
 
 }  // namespace
+
+}  // namespace test_DetalhamentoEvento

@@ -12,6 +12,8 @@
 #include "support/fixtures/Relatorios.h"
 #include "support/fixtures/SuiteRelatorios.h"
 
+namespace test_FichaFinanceira {
+
 using namespace relatorios;
 
 namespace {
@@ -313,3 +315,5 @@ TEST_F(FichaFinanceiraDados, ByPayrollListsEachActivePayrollWithNetPay) {
 }
 
 }  // namespace
+
+}  // namespace test_FichaFinanceira

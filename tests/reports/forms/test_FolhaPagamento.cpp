@@ -5,6 +5,8 @@
 #include "support/fixtures/Relatorios.h"
 #include "support/fixtures/SuiteRelatorios.h"
 
+namespace test_FolhaPagamento {
+
 using namespace relatorios;
 
 namespace {
@@ -106,3 +108,5 @@ TEST_F(FolhaPagamento, NoRowsPrintsZeros) {
 }
 
 }  // namespace
+
+}  // namespace test_FolhaPagamento

@@ -7,6 +7,8 @@
 #include "support/fixtures/Relatorios.h"
 #include "support/fixtures/SuiteRelatorios.h"
 
+namespace test_Guias {
+
 using namespace relatorios;
 
 namespace {
@@ -329,3 +331,5 @@ TEST(GuiaINSSDados, TableInForceRangesAndMaternity) {
 }
 
 }  // namespace
+
+}  // namespace test_Guias

@@ -6,6 +6,8 @@
 #include "support/fixtures/Relatorios.h"
 #include "support/fixtures/SuiteRelatorios.h"
 
+namespace test_Holerite {
+
 using namespace relatorios;
 
 namespace {
@@ -177,3 +179,5 @@ TEST_F(Holerites, RangeCopiesTakeActiveEmployeesInTheRange) {
 }
 
 }  // namespace
+
+}  // namespace test_Holerite

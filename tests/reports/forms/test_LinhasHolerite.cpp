@@ -2,6 +2,8 @@
 
 #include "reports/forms/LinhasHolerite.h"
 
+namespace test_LinhasHolerite {
+
 using namespace relatorios;
 
 namespace {
@@ -120,3 +122,5 @@ TEST(LinhasHolerite, SkeletonLine) {
 }
 
 }  // namespace
+
+}  // namespace test_LinhasHolerite

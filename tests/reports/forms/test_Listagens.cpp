@@ -8,6 +8,8 @@
 #include "support/fixtures/Relatorios.h"
 #include "support/fixtures/SuiteRelatorios.h"
 
+namespace test_Listagens {
+
 using namespace relatorios;
 
 namespace {
@@ -286,3 +288,5 @@ TEST(CabecalhoRelatorio, StripesRestartWithEveryPreparation) {
 }
 
 }  // namespace
+
+}  // namespace test_Listagens

@@ -10,6 +10,8 @@
 #include "support/fixtures/FolhaDatabase.h"
 #include "support/fixtures/Relatorios.h"
 
+namespace test_ListagensServidores {
+
 using namespace relatorios;
 
 namespace {
@@ -188,3 +190,5 @@ TEST(ListagensServidoresCatalogo, EveryFormBuildsUnderItsName) {
 }
 
 }  // namespace
+
+}  // namespace test_ListagensServidores

@@ -8,6 +8,8 @@
 #include "support/fixtures/Relatorios.h"
 #include "support/fixtures/SuiteRelatorios.h"
 
+namespace test_ListagensTotais {
+
 using namespace selecao;
 
 namespace {
@@ -279,3 +281,5 @@ TEST_F(ListagensTotais, OneAgencyUnderTwoBanksAndWithOrWithoutDigit) {
 }
 
 }  // namespace
+
+}  // namespace test_ListagensTotais

@@ -2,6 +2,8 @@
 
 #include "reports/forms/NumeroPorExtenso.h"
 
+namespace test_NumeroPorExtenso {
+
 namespace {
 
 TEST(NumeroPorExtenso, WholeNumbersInWords) {
@@ -40,3 +42,5 @@ TEST(NumeroPorExtenso, WholeNumbersInWords) {
 }
 
 }  // namespace
+
+}  // namespace test_NumeroPorExtenso

@@ -7,6 +7,8 @@
 #include "support/fixtures/Relatorios.h"
 #include "support/fixtures/SuiteRelatorios.h"
 
+namespace test_ResumoAnalitico {
+
 using namespace relatorios;
 
 namespace {
@@ -312,3 +314,5 @@ TEST_F(ResumoAnalitico, EveryGenerationStartsFromZero) {
 }
 
 }  // namespace
+
+}  // namespace test_ResumoAnalitico

@@ -6,6 +6,8 @@
 #include "support/fixtures/Relatorios.h"
 #include "support/fixtures/SuiteRelatorios.h"
 
+namespace test_ResumoGeral {
+
 using namespace relatorios;
 
 namespace {
@@ -103,3 +105,5 @@ TEST_F(ResumoGeral, RangeCopies) {
 }
 
 }  // namespace
+
+}  // namespace test_ResumoGeral

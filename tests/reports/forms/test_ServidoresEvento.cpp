@@ -7,6 +7,8 @@
 #include "support/fixtures/FolhaDatabase.h"
 #include "support/fixtures/Relatorios.h"
 
+namespace test_ServidoresEvento {
+
 using namespace relatorios;
 
 namespace {
@@ -194,3 +196,5 @@ TEST_F(ServidoresEvento, NoRows) {
 }
 
 }  // namespace
+
+}  // namespace test_ServidoresEvento

@@ -9,6 +9,8 @@
 #include "support/fixtures/Relatorios.h"
 #include "support/fixtures/SuiteRelatorios.h"
 
+namespace test_Transparencia {
+
 using namespace relatorios;
 
 namespace {
@@ -224,3 +226,5 @@ TEST_F(Transparencia, NoExportGivesTheCpfAway) {
 }
 
 }  // namespace
+
+}  // namespace test_Transparencia

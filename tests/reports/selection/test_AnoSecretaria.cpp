@@ -9,6 +9,8 @@
 #include "support/fixtures/Relatorios.h"
 #include "support/fixtures/SuiteRelatorios.h"
 
+namespace test_AnoSecretaria {
+
 using namespace selecao;
 
 namespace {
@@ -217,3 +219,5 @@ TEST_F(AnoSecretaria, SecretariatRangeRunsAndRefusals) {
 }
 
 }  // namespace
+
+}  // namespace test_AnoSecretaria

@@ -9,6 +9,8 @@
 #include "support/fixtures/Relatorios.h"
 #include "support/fixtures/SuiteRelatorios.h"
 
+namespace test_EventosSelecao {
+
 using namespace selecao;
 
 namespace {
@@ -154,3 +156,5 @@ TEST_F(EventosSelecao, MonthYearKinds) {
 }
 
 }  // namespace
+
+}  // namespace test_EventosSelecao

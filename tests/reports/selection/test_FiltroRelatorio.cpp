@@ -6,6 +6,8 @@
 #include "support/fixtures/Relatorios.h"
 #include "support/fixtures/SuiteRelatorios.h"
 
+namespace test_FiltroRelatorio {
+
 using namespace selecao;
 
 namespace {
@@ -153,3 +155,5 @@ TEST(TextoSelecao, ValuesOfARun) {
 }
 
 }  // namespace
+
+}  // namespace test_FiltroRelatorio

@@ -5,6 +5,8 @@
 #include "support/fixtures/Relatorios.h"
 #include "support/fixtures/SuiteRelatorios.h"
 
+namespace test_MesAno {
+
 using namespace selecao;
 
 namespace {
@@ -104,3 +106,5 @@ TEST_F(MesAnoExecucao, Kinds) {
 }
 
 }  // namespace
+
+}  // namespace test_MesAno

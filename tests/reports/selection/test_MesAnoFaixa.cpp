@@ -6,6 +6,8 @@
 #include "support/fixtures/Relatorios.h"
 #include "support/fixtures/SuiteRelatorios.h"
 
+namespace test_MesAnoFaixa {
+
 using namespace selecao;
 
 namespace {
@@ -176,3 +178,5 @@ TEST_F(MesAnoFaixa, RunsOfEachKind) {
 }
 
 }  // namespace
+
+}  // namespace test_MesAnoFaixa

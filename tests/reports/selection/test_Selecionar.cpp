@@ -7,6 +7,8 @@
 #include "support/fixtures/Relatorios.h"
 #include "support/fixtures/SuiteRelatorios.h"
 
+namespace test_Selecionar {
+
 using namespace selecao;
 
 namespace {
@@ -105,3 +107,5 @@ TEST_F(Selecionar, PayslipsAndKindsNotBuilt) {
 }
 
 }  // namespace
+
+}  // namespace test_Selecionar

@@ -29,6 +29,8 @@
 #include "support/WhenModal.h"
 #include "support/fixtures/FolhaDatabase.h"
 
+namespace test_uFrm_GeraSEFIP {
+
 namespace {
 
 QString L(const char* s) { return QString::fromUtf8(s); }
@@ -314,3 +316,5 @@ TEST_F(FormSefip, ThirteenthFormWritesItsOwnFile) {
 }
 
 }  // namespace
+
+}  // namespace test_uFrm_GeraSEFIP

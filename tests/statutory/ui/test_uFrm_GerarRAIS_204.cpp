@@ -25,6 +25,8 @@
 #include "support/WhenModal.h"
 #include "support/fixtures/FolhaDatabase.h"
 
+namespace test_uFrm_GerarRAIS_204 {
+
 namespace {
 
 class FormRais : public principaltest::Fixture {
@@ -234,3 +236,5 @@ TEST_F(FormRais, SchoolingFixUpAllOrNothing) {
 }
 
 }  // namespace
+
+}  // namespace test_uFrm_GerarRAIS_204

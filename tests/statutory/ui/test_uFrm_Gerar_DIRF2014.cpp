@@ -20,6 +20,8 @@
 #include "support/ScriptedDialogs.h"
 #include "support/WhenModal.h"
 
+namespace test_uFrm_Gerar_DIRF2014 {
+
 namespace {
 
 class FormDirf : public principaltest::Fixture {
@@ -171,3 +173,5 @@ TEST_F(FormDirf, MenuAndToolbarOpenANewFormEachTime) {
 }
 
 }  // namespace
+
+}  // namespace test_uFrm_Gerar_DIRF2014

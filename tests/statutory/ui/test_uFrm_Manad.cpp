@@ -21,6 +21,8 @@
 #include "support/SinkFalho.h"
 #include "support/WhenModal.h"
 
+namespace test_uFrm_Manad {
+
 namespace {
 
 class FormManad : public principaltest::Fixture {
@@ -136,3 +138,5 @@ TEST_F(FormManad, MenuItemOpensTheForm) {
 }
 
 }  // namespace
+
+}  // namespace test_uFrm_Manad

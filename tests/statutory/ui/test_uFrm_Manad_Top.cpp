@@ -22,6 +22,8 @@
 #include "support/ScriptedDialogs.h"
 #include "support/WhenModal.h"
 
+namespace test_uFrm_Manad_Top {
+
 namespace {
 
 class FormManadTop : public principaltest::Fixture {
@@ -163,3 +165,5 @@ TEST_F(FormManadTop, MenuItemOpensTheForm) {
 }
 
 }  // namespace
+
+}  // namespace test_uFrm_Manad_Top

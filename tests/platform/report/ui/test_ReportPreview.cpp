@@ -17,6 +17,8 @@
 #include "support/ScriptedDialogs.h"
 #include "support/WhenModal.h"
 
+namespace test_ReportPreview {
+
 using namespace report;
 
 namespace {
@@ -274,3 +276,5 @@ TEST(ReportPreview, PreviewModalOpensMaximisedAndCloses) {
 }
 
 }  // namespace
+
+}  // namespace test_ReportPreview

@@ -23,6 +23,8 @@
 #include "support/fixtures/FolhaDatabase.h"
 #include "support/fixtures/Relatorios.h"
 
+namespace test_AbreRelatorio {
+
 namespace {
 
 using namespace principaltest;
@@ -144,3 +146,5 @@ TEST(AbreRelatorio, QueryErrorShowsTheErrorAndLeavesNoPreview) {
 }
 
 }  // namespace
+
+}  // namespace test_AbreRelatorio

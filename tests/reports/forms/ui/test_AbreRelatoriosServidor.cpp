@@ -13,6 +13,8 @@
 #include "reports/support/DialogosRelatorio.h"
 #include "support/WhenModal.h"
 
+namespace test_AbreRelatoriosServidor {
+
 namespace {
 
 using relatoriosui::previewsVivos;
@@ -114,3 +116,5 @@ TEST_F(RelatoriosDoServidor, CertificatesThatCannotBeIssuedShowWhy) {
 }
 
 }  // namespace
+
+}  // namespace test_AbreRelatoriosServidor

@@ -22,6 +22,8 @@
 #include "support/fixtures/FolhaDatabase.h"
 #include "support/fixtures/Relatorios.h"
 
+namespace test_SalariosTransparencia {
+
 namespace {
 
 using namespace principaltest;
@@ -155,3 +157,5 @@ TEST(TransparenciaPdf, HiddenCpfInThePrintedList) {
 }
 
 }  // namespace
+
+}  // namespace test_SalariosTransparencia

@@ -21,6 +21,8 @@
 #include "support/WhenModal.h"
 #include "support/fixtures/Relatorios.h"
 
+namespace test_ComparacaoAuditoria {
+
 namespace {
 
 using namespace principaltest;
@@ -182,3 +184,5 @@ TEST_F(DialogoAuditoria, FromTheMenuAndToPdf) {
 }
 
 }  // namespace
+
+}  // namespace test_ComparacaoAuditoria

@@ -24,6 +24,8 @@
 #include "support/WhenModal.h"
 #include "support/fixtures/Relatorios.h"
 
+namespace test_EscolhaEvento {
+
 namespace {
 
 using namespace principaltest;
@@ -195,3 +197,5 @@ TEST_F(EscolhaEvento, FromTheMenuAndToPdf) {
 }
 
 }  // namespace
+
+}  // namespace test_EscolhaEvento

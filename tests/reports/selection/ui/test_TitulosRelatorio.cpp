@@ -19,6 +19,8 @@
 #include "support/ScriptedDialogs.h"
 #include "support/WhenModal.h"
 
+namespace test_TitulosRelatorio {
+
 namespace {
 
 using namespace principaltest;
@@ -92,3 +94,5 @@ TEST(NomeArquivoRelatorio, ProposedFileNameKeepsWhatAFileNameCanHold) {
 }
 
 }  // namespace
+
+}  // namespace test_TitulosRelatorio

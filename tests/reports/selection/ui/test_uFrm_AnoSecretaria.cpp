@@ -25,6 +25,8 @@
 #include "support/WhenModal.h"
 #include "support/fixtures/Relatorios.h"
 
+namespace test_uFrm_AnoSecretaria {
+
 namespace {
 
 using namespace principaltest;
@@ -181,3 +183,5 @@ TEST_F(DialogosAnoSecretaria, SecretariatDialogFromTheMenu) {
 }
 
 }  // namespace
+
+}  // namespace test_uFrm_AnoSecretaria

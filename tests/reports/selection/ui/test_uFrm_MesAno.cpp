@@ -24,6 +24,8 @@
 #include "support/WhenModal.h"
 #include "support/fixtures/Relatorios.h"
 
+namespace test_uFrm_MesAno {
+
 namespace {
 
 using namespace principaltest;
@@ -139,3 +141,5 @@ TEST_F(DialogoMesAno, GuidesFromTheMenuAndToPdf) {
 }
 
 }  // namespace
+
+}  // namespace test_uFrm_MesAno

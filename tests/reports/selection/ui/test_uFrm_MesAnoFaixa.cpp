@@ -24,6 +24,8 @@
 #include "support/WhenModal.h"
 #include "support/fixtures/Relatorios.h"
 
+namespace test_uFrm_MesAnoFaixa {
+
 namespace {
 
 using namespace principaltest;
@@ -231,3 +233,5 @@ TEST_F(DialogoFaixa, RangeDialogsFromTheMenu) {
 }
 
 }  // namespace
+
+}  // namespace test_uFrm_MesAnoFaixa

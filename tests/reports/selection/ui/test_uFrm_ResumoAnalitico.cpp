@@ -18,6 +18,8 @@
 #include "support/WhenModal.h"
 #include "support/fixtures/Relatorios.h"
 
+namespace test_uFrm_ResumoAnalitico {
+
 namespace {
 
 using namespace principaltest;
@@ -95,3 +97,5 @@ TEST_F(MenuResumoAnalitico, RangeCopiesHaveOpeners) {
 }
 
 }  // namespace
+
+}  // namespace test_uFrm_ResumoAnalitico

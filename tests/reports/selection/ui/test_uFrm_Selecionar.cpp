@@ -24,6 +24,8 @@
 #include "support/WhenModal.h"
 #include "support/fixtures/Relatorios.h"
 
+namespace test_uFrm_Selecionar {
+
 namespace {
 
 using namespace principaltest;
@@ -178,3 +180,5 @@ TEST_F(DialogoSelecionar, PayslipsFromTheMenuAndToPdf) {
 }
 
 }  // namespace
+
+}  // namespace test_uFrm_Selecionar
