@@ -89,9 +89,9 @@ void RelatorioContracheques::completaCabecalho(report::BandDef& cabecalho) const
 }
 
 report::Document GeraRelatorio(db::Connection& conn, const report::Context& contexto, const Selecao& s,
-                               const QString& titulo) {
+                               const std::vector<Servidor>& servidores, const QString& titulo) {
     RelatorioContracheques r(s.variante, contexto);
-    r.abre(conn, s);
+    r.carrega(servidores, s.mes, s.ano);
     r.abreOrgao(conn);
     r.Estado = contexto.EstadoRelatorio;
     r.EMPRESA = contexto.NomeOrgao;

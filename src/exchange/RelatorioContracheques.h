@@ -29,9 +29,10 @@ private:
     Variante variante_;
 };
 
-// The report as the form's button opens it: the selection, the organisation
-// row (the logo), Estado, EMPRESA, "Exercício : " + the period and the title.
+// The report as the form's button opens it: the employees of the selection
+// (as Le read them), the organisation row (the logo), Estado, EMPRESA,
+// "Exercício : " + the period and the title.
 report::Document GeraRelatorio(db::Connection& conn, const report::Context& contexto, const Selecao& s,
-                               const QString& titulo);
+                               const std::vector<Servidor>& servidores, const QString& titulo);
 
 }  // namespace contrachequeonline

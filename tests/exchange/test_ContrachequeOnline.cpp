@@ -350,7 +350,7 @@ TEST_F(ContrachequeOnlineBanco, ListReportsListTheScriptsSelection) {
     const auto gera = [](Variante v, std::array<const char*, 7> vagas = {"0000", "0000", "0000", "0000", "0000", "0000", "0000"}) {
         Selecao s = selecao(v, test_contracheque::kUnidadeA);
         for (int i = 0; i < 7; ++i) s.centros[size_t(i)] = QLatin1String(vagas[size_t(i)]);
-        return GeraRelatorio(conn(), fixtures::ContextoRelatorios(), s, L("Relatório dos Contracheques "));
+        return GeraRelatorio(conn(), fixtures::ContextoRelatorios(), s, Le(conn(), s), L("Relatório dos Contracheques "));
     };
     const report::Document d = gera(Variante::Geral);
     EXPECT_EQ(d.setup.orientation, report::Orientation::Landscape);

@@ -285,11 +285,13 @@ void TFrm_ContraChequeOnlineBase::BitBtn1Click() {
     TGlobal& g = Global();
     const auto sel = selecao();
     if (!sel) return;
+    const std::vector<contrachequeonline::Servidor> servidores = contrachequeonline::Le(ConexaoPrincipal(), *sel);
+    contadores(int(servidores.size()), 0);
     QString titulo = BitBtn1->text();
     if (const qsizetype e = titulo.indexOf(QLatin1Char('&')); e >= 0) titulo.remove(e, 1);
     g.TituloRelatorio = titulo;
     report::Document doc =
-        contrachequeonline::GeraRelatorio(ConexaoPrincipal(), ContextoGlobal(), *sel, g.TituloRelatorio);
+        contrachequeonline::GeraRelatorio(ConexaoPrincipal(), ContextoGlobal(), *sel, servidores, g.TituloRelatorio);
     report::previewModal({std::move(doc)}, this);
 }
 
