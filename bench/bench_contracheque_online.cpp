@@ -45,21 +45,10 @@ Selecao selecao() {
     return s;
 }
 
-int leTudo(db::Transaction& t, const QString& sql) {
+int leTudo(const QString& sql) {
     const Selecao s = selecao();
-    db::Statement st(t, sql);
-    st.bind(QStringLiteral("MES"), s.mes);
-    st.bind(QStringLiteral("ANO"), s.ano);
-    st.bind(QStringLiteral("CODIGOUA"), s.unidade.codigo);
-    st.bind(QStringLiteral("CNPJ"), s.unidade.cnpj);
-    st.execute();
-    int linhas = 0;
-    const int n = st.columnCount();
-    while (st.next()) {
-        for (int i = 1; i <= n; ++i) benchmark::DoNotOptimize(st.value(i));
-        ++linhas;
-    }
-    return linhas;
+    return bench::LeTudo(conn(), sql, {{QStringLiteral("MES"), s.mes}, {QStringLiteral("ANO"), s.ano},
+                                       {QStringLiteral("CODIGOUA"), s.unidade.codigo}, {QStringLiteral("CNPJ"), s.unidade.cnpj}});
 }
 
 void BM_ScriptFormulario(benchmark::State& state) {
@@ -74,9 +63,8 @@ void BM_ScriptFormulario(benchmark::State& state) {
 void BM_ScriptApiCrua(benchmark::State& state) {
     static const QByteArray bytes = Monta(selecao(), Le(conn(), selecao())).bytes;
     for (auto _ : state) {
-        db::Transaction t(conn(), {.readOnly = true});
-        int linhas = leTudo(t, SqlLancamentos(Variante::Geral));
-        linhas += leTudo(t, SqlServidores(Variante::Geral));
+        int linhas = leTudo(SqlLancamentos(Variante::Geral));
+        linhas += leTudo(SqlServidores(Variante::Geral));
         QSaveFile f(pasta().filePath(QStringLiteral("script.cru")));
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) state.SkipWithError("not written");
         state.counters["rows"] = linhas;

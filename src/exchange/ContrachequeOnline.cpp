@@ -224,47 +224,25 @@ sqlscript::Values Valores26(const Servidor& s, const Linha& l, const QString& me
 
 sqlscript::Values Valores37(const Servidor& s, const Linha& l, int ultima, const Selecao& sel, const Orgao& o,
                             bool tiraCentro) {
-    const Lancamento& e = *l.lancamento;
+    // The hosted row is the whole-unit row with the unit, the header lines
+    // and the net in words put in, and the margin before the net.
+    const sqlscript::Values b = Valores26(s, l, sel.mes, sel.ano);
+    enum { Cpf = 0, Mes = 2, Item = 3, Matricula = 4, Rg = 5, Centro = 12, TotalDescontos = 23, Liquido = 24, Margem = 25 };
     const Unidade& u = sel.unidade;
     const QString topo1 = o.endereco + QStringLiteral(" Bairro: ") + o.bairro + QStringLiteral(" CEP: ") + o.cep +
                           QLatin1Char(' ') + o.cidade + QLatin1Char('-') + o.uf + QStringLiteral("  Fone: ") + o.telefone;
-    return {Value::text(s.cpf),
-            Value::digits(sel.ano),
-            Value::digits(sel.mes),
-            Value::text(u.cnpj),
-            Value::text(u.codigo),
-            Value::integer(l.item),
-            Value::text(s.idservidor),
-            Value::text(chaveUnidade(u) + QStringLiteral(" - ") + u.nome),
-            Value::text(QString()),
-            Value::text(s.cpf),
-            Value::text(s.rg),
-            Value::text(s.pis),
-            Value::text(s.nome),
-            Value::text(s.cargo),
-            Value::text(s.locacao),
-            Value::text(admissao(s.admissao)),
-            Value::text(s.vinculo),
-            Value::text(tiraCentro ? QString() : s.centro),
-            Value::text(s.banco),
-            Value::text(hifen(s.agencia, s.agenciaDigito)),
-            Value::text(hifen(s.conta, s.contaDigito)),
-            Value::text(e.idevento),
-            Value::text(e.evento),
-            Value::text(e.automatica),
-            Value::text(e.referencia),
-            Value::money(l.proventos),
-            Value::money(l.descontos),
-            Value::money(l.totalProventos),
-            Value::money(l.totalDescontos),
-            Value::money(l.margem),
-            Value::money(l.liquido),
-            Value::text(QStringLiteral("( ") + ValorPorExtenso(l.liquido) + QStringLiteral(" )")),
-            Value::text(o.nome),
-            Value::text(topo1),
-            Value::text(QStringLiteral("CNPJ : ") + o.cnpj),
-            Value::integer(ultima),
-            Value::text(QStringLiteral("OBS"))};
+    sqlscript::Values v(b.begin(), b.begin() + Mes + 1);
+    v.reserve(37);
+    for (const Value& x : {Value::text(u.cnpj), Value::text(u.codigo), b[Item], b[Matricula],
+                           Value::text(chaveUnidade(u) + QStringLiteral(" - ") + u.nome), Value::text(QString()), b[Cpf]})
+        v.push_back(x);
+    v.insert(v.end(), b.begin() + Rg, b.begin() + TotalDescontos + 1);
+    if (tiraCentro) v[size_t(Centro + 5)] = Value::text(QString());
+    for (const Value& x : {b[Margem], b[Liquido], Value::text(QStringLiteral("( ") + ValorPorExtenso(l.liquido) + QStringLiteral(" )")),
+                           Value::text(o.nome), Value::text(topo1), Value::text(QStringLiteral("CNPJ : ") + o.cnpj),
+                           Value::integer(ultima), Value::text(QStringLiteral("OBS"))})
+        v.push_back(x);
+    return v;
 }
 
 const QStringList& Colunas(Variante v) {

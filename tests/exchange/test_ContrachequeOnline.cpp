@@ -8,17 +8,22 @@
 #include "core/Ext.h"
 #include "exchange/ContrachequeOnline.h"
 #include "exchange/ContrachequeOnlineFixture.h"
-#include "exchange/ContrachequeTuplas.h"
 #include "exchange/RelatorioContracheques.h"
 #include "platform/report/Document.h"
+#include "support/SqlTuples.h"
 #include "support/fixtures/SuiteRelatorios.h"
 
 namespace test_ContrachequeOnline {
 namespace {
 
 using namespace contrachequeonline;
-using test_contracheque::LinhasDoScript;
-using test_contracheque::ValoresDaTupla;
+
+// The lines of a script, without the CR LF that ends each.
+QStringList LinhasDoScript(const QByteArray& bytes) {
+    QStringList l = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
+    if (!l.isEmpty() && l.back().isEmpty()) l.removeLast();
+    return l;
+}
 
 QString L(const char* s) { return QString::fromUtf8(s); }
 Decimal D(const char* s) { return Decimal::parse(QString::fromLatin1(s)); }
@@ -162,7 +167,7 @@ TEST(ContrachequeOnlineValores, LiteralsOfOneRowOfEachShape) {
     for (bool tira : {false, true}) {
         ASSERT_TRUE(sqlscript::tuple(Cabeca(Variante::Hospedado), Valores37(s, l[1], 2, sel, orgao(), tira), s.idservidor,
                                      t, nullptr));
-        const auto v = ValoresDaTupla(t + QLatin1Char(';'), true);
+        const auto v = testsupport::tupleValues(t + QLatin1Char(';'), true);
         ASSERT_TRUE(v);
         ASSERT_EQ(v->size(), 37);
         const QStringList esperado{
@@ -221,7 +226,7 @@ TEST(ContrachequeOnlineScript, ALargeUnitIsSplitIntoStatementsUnderTheLimit) {
         }
         instrucao += x.size() + 2;
         EXPECT_LE(instrucao, sqlscript::kStatementLimit);
-        const auto valores = ValoresDaTupla(x, true);
+        const auto valores = testsupport::tupleValues(x, true);
         ASSERT_TRUE(valores) << i;
         EXPECT_EQ(valores->size(), 26);
         ++tuplas;
@@ -250,7 +255,7 @@ protected:
         QList<QStringList> out;
         const QStringList l = LinhasDoScript(bytes);
         for (int i = 2; i < l.size(); ++i) {
-            const auto v = ValoresDaTupla(l[i], true);
+            const auto v = testsupport::tupleValues(l[i], true);
             EXPECT_TRUE(v) << l[i].toStdString();
             if (!v) continue;
             EXPECT_EQ(v->size(), colunas) << l[i].toStdString();

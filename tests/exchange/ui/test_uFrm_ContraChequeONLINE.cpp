@@ -35,18 +35,14 @@ const QString kOk = QStringLiteral("Procedimento concluido com sucesso!");
 const QString kConfirma = QString::fromUtf8("Confirma a geração dos Contracheque On-line?");
 const QString kCancelado = QString::fromUtf8("Atenção, procedimento cancelado!");
 
-class FormContracheque : public fixtures::SuiteRelatorios<FormContracheque> {
+class FormContracheque : public fixtures::SuiteRelatoriosPrincipal<FormContracheque> {
 protected:
     static void SetUpTestSuite() {
         fixtures::SuiteRelatorios<FormContracheque>::SetUpTestSuite();
         test_contracheque::PreencheContracheques(conn());
     }
     void SetUp() override {
-        anterior_ = dmPrincipal;
-        principal_ = std::make_unique<TdmPrincipal>();
-        principal_->OrvelaConnection = banco_->attachAnother();
-        dmPrincipal = principal_.get();
-        ReiniciaGlobal();
+        SuiteRelatoriosPrincipal::SetUp();
         TGlobal& g = Global();
         g.TituloSistema = L("Folha");
         g.MesFolha = L("05");
@@ -56,11 +52,6 @@ protected:
         g.ListaCompetencias = QStringList{L("13/2019"), L("05/2019"), L("1x/2019")};
         g.NomeOrgao = L("PREFEITURA MUNICIPAL DE EXEMPLO");
         g.CNPJOrgao = L("12.345.678/0001-90");
-    }
-    void TearDown() override {
-        dmPrincipal = anterior_;
-        principal_.reset();
-        ReiniciaGlobal();
     }
     QString arquivo(const char* pasta, const char* nome) const {
         return QDir(pasta_.path()).filePath(QLatin1String(pasta) + QLatin1Char('/') + QLatin1String(nome));
@@ -89,10 +80,6 @@ protected:
         return caixas->shown;
     }
     QTemporaryDir pasta_;
-
-private:
-    TdmPrincipal* anterior_ = nullptr;
-    std::unique_ptr<TdmPrincipal> principal_;
 };
 
 TEST_F(FormContracheque, ControlsCaptionsAndRegistration) {
