@@ -12,6 +12,7 @@
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
 #include "exports/Transparencia.h"
+#include "exports/ui/ExportadoresGenericos.h"
 #include "payroll/ui/ProcedimentosUi.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/text/TextFile.h"
@@ -97,6 +98,10 @@ TFrm_GeraCSV_Transparencia::TFrm_GeraCSV_Transparencia(QWidget* owner) : QDialog
     layout->addLayout(botoes);
     connect(BCSV, &QPushButton::clicked, this, [this] { ui::runGuarded(this, [this] { BCSVClick(); }); });
     connect(Botao_Fechar, &QPushButton::clicked, this, &QDialog::close);
+    AdicionaExportadoresGenericos(this, [this]() -> dataset::DataSet& {
+        abre(cdsDados, transparencia::SqlMensal(), LSelecao->currentText().left(2), LAno->currentText());
+        return *cdsDados;
+    });
     ui::installEnterMovesFocus(this);
 }
 
