@@ -24,6 +24,7 @@
 #include "exports/ui/uFrm_GeraCSV_Geral.h"
 #include "exports/ui/uFrm_Transparencia.h"
 #include "platform/dataset/DataSet.h"
+#include "exports/ui/FormExportacao.h"
 #include "reports/support/DialogosRelatorio.h"
 #include "statutory/ui/uFrm_Manad.h"
 #include "support/ScriptedDialogs.h"
@@ -72,15 +73,11 @@ const char* const kBotoes[][2] = {
 const char* const kOcupados[] = {"Botao_Gerar_excelO", "Botao_Gerar_excelV", "Botao_Gerar_csv",
                                  "Botao_Gerar_txt",    "Botao_Gerar_xml",    "Botao_Fechar"};
 
-class ExportadoresGenericos : public relatoriosui::FixtureDialogos, public ::testing::WithParamInterface<Formulario> {
+class ExportadoresGenericos : public exportacoesui::FormExportacao, public ::testing::WithParamInterface<Formulario> {
 protected:
     void SetUp() override {
-        FixtureDialogos::SetUp();
-        fixtures::PreencheExportacoes(banco());
-        janela();
-        TGlobal& g = Global();
-        g.PastaSistema = pasta.path();
-        g.ListaAnos = QStringList{QStringLiteral("2019")};
+        FormExportacao::SetUp();
+        Global().ListaAnos = QStringList{QStringLiteral("2019")};
         anterior = DefineAbridorPlanilha([this](const QUrl& u) {
             abertos << u;
             return abridorResponde;
@@ -93,7 +90,7 @@ protected:
     void TearDown() override {
         form.reset();
         DefineAbridorPlanilha(anterior);
-        FixtureDialogos::TearDown();
+        FormExportacao::TearDown();
     }
     void clica(const char* nome) { filho<QPushButton>(*form, nome)->click(); }
     QString caminho(exportador::Formato f) const { return exportador::Caminho(pasta.path(), f); }
@@ -101,7 +98,6 @@ protected:
         for (const char* b : kOcupados) EXPECT_TRUE(filho<QPushButton>(*form, b)->isEnabled()) << b;
     }
 
-    QTemporaryDir pasta;
     std::unique_ptr<QDialog> form;
     AbridorPlanilha anterior;
     QList<QUrl> abertos;

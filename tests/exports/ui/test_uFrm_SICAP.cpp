@@ -20,6 +20,7 @@
 #include "exports/ui/uFrm_SICAP.h"
 #include "exports/ui/uFrm_SicapU.h"
 #include "registries/ui/uFrm_Procura.h"
+#include "exports/ui/FormExportacao.h"
 #include "reports/support/DialogosRelatorio.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WhenModal.h"
@@ -29,20 +30,16 @@ namespace {
 
 using relatoriosui::filho;
 
-class FormSicap : public relatoriosui::FixtureDialogos {
+class FormSicap : public exportacoesui::FormExportacao {
 protected:
+    FormSicap() : FormExportacao({"SICAP"}) {}
     void SetUp() override {
-        FixtureDialogos::SetUp();
-        fixtures::PreencheExportacoes(banco());
-        janela();
+        FormExportacao::SetUp();
         TGlobal& g = Global();
-        g.PastaSistema = pasta.path();
         g.ListaUnidades = QStringList{QLatin1String(fixtures::kUnidadeExportacoes1),
                                       QLatin1String(fixtures::kUnidadeExportacoes2)};
-        QDir(pasta.path()).mkdir(QStringLiteral("SICAP"));
     }
     QString sicapDir() const { return QDir(pasta.path()).filePath(QStringLiteral("SICAP")); }
-    QTemporaryDir pasta;
 };
 
 TEST_F(FormSicap, ControlsAndPresets) {
