@@ -1,0 +1,5 @@
+#include "imports/ui/RegistraFormularios.h"
+
+#include "platform/ui/FormCatalog.h"
+
+void RegistraFormulariosImportacao() {}
