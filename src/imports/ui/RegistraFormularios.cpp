@@ -1,5 +1,8 @@
 #include "imports/ui/RegistraFormularios.h"
 
+#include "imports/ui/ImportacaoLegado.h"
 #include "platform/ui/FormCatalog.h"
 
-void RegistraFormulariosImportacao() {}
+void RegistraFormulariosImportacao() {
+    RegistraImportacoesDasAbas();
+}
