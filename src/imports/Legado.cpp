@@ -29,12 +29,13 @@ db::Value valorData(const QDate& d) {
     return d;
 }
 
-// Every row of a statement on the source, as values.
-std::vector<std::vector<db::Value>> leOrigem(db::Connection& origem, const QString& sql,
-                                             const std::vector<db::Value>& parametros = {}) {
+// Every row of a statement, as values, in a read-only transaction: the only
+// kind of statement that runs on the source.
+std::vector<std::vector<db::Value>> le(db::Connection& conexao, const QString& sql,
+                                       const std::vector<db::Value>& parametros = {}) {
     db::TransactionOptions o;
     o.readOnly = true;
-    db::Transaction t(origem, o);
+    db::Transaction t(conexao, o);
     db::Statement s(t, sql);
     for (size_t i = 0; i < parametros.size(); ++i) s.bind(static_cast<int>(i) + 1, parametros[i]);
     s.execute();
@@ -50,16 +51,9 @@ std::vector<std::vector<db::Value>> leOrigem(db::Connection& origem, const QStri
     return linhas;
 }
 
-qint64 contaDestino(db::Connection& destino, const QString& sql, const std::vector<db::Value>& parametros = {}) {
-    db::TransactionOptions o;
-    o.readOnly = true;
-    db::Transaction t(destino, o);
-    db::Statement s(t, sql);
-    for (size_t i = 0; i < parametros.size(); ++i) s.bind(static_cast<int>(i) + 1, parametros[i]);
-    s.execute();
-    const qint64 n = s.next() ? s.integer(1) : 0;
-    t.commit();
-    return n;
+int conta(db::Connection& conexao, const QString& sql, const std::vector<db::Value>& parametros = {}) {
+    const auto linhas = le(conexao, sql, parametros);
+    return linhas.empty() ? 0 : static_cast<int>(db::toInt(linhas.front().front()));
 }
 
 QString textoDe(const db::Value& v) { return db::toText(v).trimmed(); }
@@ -479,16 +473,16 @@ Plano Planeja(Alvo alvo, db::Connection& origem, db::Connection& destino, const 
     case Alvo::Cargos:
     case Alvo::Centros:
     case Alvo::Locacoes: {
-        const auto linhas = leOrigem(origem, alvo == Alvo::Cargos ? QStringLiteral("SELECT CODFUN, DESFUN FROM TABFUN")
+        const auto linhas = le(origem, alvo == Alvo::Cargos ? QStringLiteral("SELECT CODFUN, DESFUN FROM TABFUN")
                                                                   : QStringLiteral("SELECT CODLOC, DESLOC FROM LOCAL"));
-        p.apagar = static_cast<int>(contaDestino(destino, QStringLiteral("SELECT COUNT(*) FROM ") + tabela));
+        p.apagar = conta(destino, QStringLiteral("SELECT COUNT(*) FROM ") + tabela);
         planejaCodigos(p, linhas, contexto, progresso);
         p.escrita.passos.insert(p.escrita.passos.begin(),
                                 carga::Passo{QStringLiteral("DELETE FROM ") + tabela, {}, tabela, true});
         break;
     }
     case Alvo::Eventos: {
-        const auto linhas = leOrigem(
+        const auto linhas = le(
             origem,
             QStringLiteral(
                 "SELECT A.MES, A.ANO, A.CODVAR AS CODRUBRICA,"
@@ -500,26 +494,19 @@ Plano Planeja(Alvo alvo, db::Connection& origem, db::Connection& destino, const 
                 " GROUP BY A.MES, A.ANO, A.CODVAR, B.DESTAB ORDER BY A.MES, A.ANO, A.CODVAR, B.DESTAB"),
             periodo);
         const std::vector<db::Value> sistema = codigosDoSistema();
-        p.apagar = static_cast<int>(contaDestino(destino, QStringLiteral("SELECT COUNT(*) FROM EVENTOS") + semEventosDoSistema(), sistema));
+        p.apagar = conta(destino, QStringLiteral("SELECT COUNT(*) FROM EVENTOS") + semEventosDoSistema(), sistema);
         planejaEventos(p, linhas, progresso);
         p.escrita.passos.insert(p.escrita.passos.begin(),
                                 carga::Passo{QStringLiteral("DELETE FROM EVENTOS") + semEventosDoSistema(), sistema, tabela, true});
         break;
     }
     case Alvo::Servidores: {
-        const auto linhas = leOrigem(origem, kSqlServidores, periodo);
-        const auto dependentes = leOrigem(origem, kSqlDependentes);
-        p.apagar = static_cast<int>(contaDestino(destino, QStringLiteral("SELECT COUNT(*) FROM SERVIDORES")));
+        const auto linhas = le(origem, kSqlServidores, periodo);
+        const auto dependentes = le(origem, kSqlDependentes);
+        p.apagar = conta(destino, QStringLiteral("SELECT COUNT(*) FROM SERVIDORES"));
         QSet<QString> existentes;
-        {
-            db::TransactionOptions o;
-            o.readOnly = true;
-            db::Transaction t(destino, o);
-            db::Statement s(t, QStringLiteral("SELECT IDSERVIDOR, IDDEPENDENTE FROM DEPENDENTES"));
-            s.execute();
-            while (s.next()) existentes.insert(s.text(1) + QLatin1Char('/') + s.text(2));
-            t.commit();
-        }
+        for (const auto& l : le(destino, QStringLiteral("SELECT IDSERVIDOR, IDDEPENDENTE FROM DEPENDENTES")))
+            existentes.insert(db::toText(l[0]) + QLatin1Char('/') + db::toText(l[1]));
         planejaServidores(p, linhas, dependentes, existentes, progresso);
         p.escrita.passos.insert(p.escrita.passos.begin(),
                                 carga::Passo{QStringLiteral("DELETE FROM SERVIDORES"), {}, tabela, true});
