@@ -2,10 +2,11 @@
 // payroll to try the program on. About 30 employees (a second bond and an
 // alimony pair among them), 01/2019 calculated, 02/2019 open with 01/2019 as
 // its source, a payslip batch of 01/2019. With --declaracoes, also the base
-// year 2018 of the yearly returns (DIRF, RAIS, MANAD). With --sistema-anterior,
-// also a small database of the previous payroll system beside the folder
-// (SistemaAnterior.FDB), for the registries' import tabs. It never touches an
-// existing database.
+// year 2018 of the yearly returns (DIRF, RAIS, MANAD); with --exportacoes,
+// what the audit-court and transparency exports read (units, SIOPE); with
+// --sistema-anterior, a small database of the previous payroll system beside
+// the folder (SistemaAnterior.FDB), for the registries' import tabs. It never
+// touches an existing database.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -17,6 +18,7 @@
 #include "core/schema/Schema.h"
 #include "payroll/ExecucaoFolha.h"
 #include "platform/db/Database.h"
+#include "support/fixtures/Exportacoes.h"
 #include "support/fixtures/FolhaDatabase.h"
 #include "support/fixtures/SistemaAnterior.h"
 
@@ -30,10 +32,11 @@ int main(int argc, char** argv) {
     QStringList args = app.arguments();
     const bool declaracoes = args.removeAll(QStringLiteral("--declaracoes")) > 0;
     const bool sefip = args.removeAll(QStringLiteral("--sefip")) > 0;
+    const bool exportacoes = args.removeAll(QStringLiteral("--exportacoes")) > 0;
     const bool sistemaAnterior = args.removeAll(QStringLiteral("--sistema-anterior")) > 0;
     if (args.size() != 2) {
-        std::fprintf(stderr,
-                     "uso: orvela-demonstracao <pasta de trabalho> [--sefip] [--declaracoes] [--sistema-anterior]\n");
+        std::fprintf(stderr, "uso: orvela-demonstracao <pasta de trabalho> [--sefip] [--declaracoes] [--exportacoes]"
+                             " [--sistema-anterior]\n");
         return 2;
     }
     QDir pasta(args[1]);
@@ -105,6 +108,8 @@ int main(int argc, char** argv) {
         // The login user sees every cost centre made here.
         c->execute(QStringLiteral("INSERT INTO USUARIOS_CENTROS (IDUSUARIO, IDCENTRO) SELECT ?, IDCENTRO FROM CENTROS"),
                    {u.codigo});
+
+        if (exportacoes) fixtures::PreencheExportacoesDemonstracao(*c);
 
         folha::OpcoesFolha run;
         run.competencia = regras::Competencia(QStringLiteral("01"), QStringLiteral("2019"));
