@@ -53,6 +53,16 @@ const Constantes& Padrao() {
     return c;
 }
 
+QString MensagemOrigem(const importacao::OrigemIndisponivel& e, const QString& arquivo) {
+    const QString inativo = QStringLiteral("Atenção, Banco de Dados Antigo não foi Ativado.");
+    switch (e.falha()) {
+    case importacao::FalhaOrigem::NaoConfigurado:
+        return inativo + QStringLiteral(" (clientes.ini, [importacao] BancoCliente não configurado)");
+    case importacao::FalhaOrigem::VersaoAnterior: return importacao::MensagemVersaoAnterior(arquivo);
+    default: return inativo + QStringLiteral("\r%1\r%2").arg(e.local(), e.motivo());
+    }
+}
+
 const std::vector<Par>& Pares() {
     static const std::vector<Par> pares{{QStringLiteral("460"), 50},   {QStringLiteral("461"), 370},
                                         {QStringLiteral("462"), 1050}, {QStringLiteral("463"), 1072},

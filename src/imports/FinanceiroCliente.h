@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "imports/BancoAntigo.h"
 #include "platform/dataset/CargaValidada.h"
 #include "platform/db/Database.h"
 #include "platform/text/Decimal.h"
@@ -28,6 +29,10 @@ struct Constantes {
     int prazo = 999;                              // instalments: no end
 };
 const Constantes& Padrao();
+
+// Why the customer's database could not be read: the setting left empty, a
+// file an older engine wrote, or the file named with the engine's reason.
+QString MensagemOrigem(const importacao::OrigemIndisponivel& e, const QString& arquivo);
 
 // An event of ours and the source occurrence it is made of.
 struct Par {
