@@ -1,9 +1,9 @@
 #include "imports/CargaTemporaria.h"
 
-#include <QLocale>
 #include <set>
 
 #include "core/uGlobalRotinas.h"
+#include "imports/Confirmacao.h"
 #include "payroll/ExecucaoFolha.h"
 #include "platform/text/ZeroFill.h"
 
@@ -19,7 +19,7 @@ constexpr int kMaiorOrd = 99999999;
 const QString kBanco = QStringLiteral("00237");
 const QString kMascaraPis = QStringLiteral("###.#####.##.#");
 
-QString Numero(int n) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(n); }
+using importacao::Quantidade;
 
 int Conta(db::Transaction& t, const QString& sql, const std::vector<db::Value>& valores = {}) {
     db::Statement s(t, sql);
@@ -66,20 +66,16 @@ QString MensagemTabelaVazia() {
 QString Plano::confirmacao(const Contexto& c) const {
     const auto parte = [](const char* tabela, size_t gravados, int apagados) {
         return QStringLiteral("%1: %2 gravados, %3 apagados")
-            .arg(QLatin1String(tabela), Numero(int(gravados)), Numero(apagados));
+            .arg(QLatin1String(tabela), Quantidade(int(gravados)), Quantidade(apagados));
     };
-    QString cabecalho = QStringList{parte("CARGOS", cargos.size(), cargosApagados),
+    const QString cabecalho = QStringList{parte("CARGOS", cargos.size(), cargosApagados),
                                     parte("CENTROS", centros.size(), centrosApagados),
                                     parte("LOCACOES", locacoes.size(), locacoesApagadas),
                                     parte("SERVIDORES", servidores.size(), servidoresApagados),
-                                    QStringLiteral("MENSAL %1/%2: %3 gravados").arg(c.mes, c.ano, Numero(periodos))}
+                                    QStringLiteral("MENSAL %1/%2: %3 gravados").arg(c.mes, c.ano, Quantidade(periodos))}
                             .join(QStringLiteral("; ")) +
                         QLatin1Char('.');
-    if (!separadas.empty())
-        cabecalho += QStringLiteral("\r%1 %2:").arg(Numero(int(separadas.size())),
-                                                   separadas.size() == 1 ? QStringLiteral("linha não copiada")
-                                                                         : QStringLiteral("linhas não copiadas"));
-    return carga::MensagemRecusas(cabecalho, separadas) + QStringLiteral("\rConfirma?");
+    return importacao::TextoConfirmacao(cabecalho, separadas);
 }
 
 Plano Planeja(db::Connection& conn, const Contexto& c) {
@@ -120,7 +116,7 @@ Plano Planeja(db::Connection& conn, const Contexto& c) {
                                                   .arg(e.idservidor, QString::number(ord), porque)});
         };
         if (ord < 1 || ord > kMaiorOrd) {
-            separa(QStringLiteral("o código deve ir de 1 a %1").arg(Numero(kMaiorOrd)));
+            separa(QStringLiteral("o código deve ir de 1 a %1").arg(Quantidade(kMaiorOrd)));
             continue;
         }
         e.nome = s.isNull(2) ? QString() : s.text(2);

@@ -1,9 +1,9 @@
 #include "imports/FinanceiroCliente.h"
 
-#include <QLocale>
 #include <set>
 
 #include "employees/RegrasServidores.h"
+#include "imports/Confirmacao.h"
 #include "platform/text/ZeroFill.h"
 
 namespace financeiro_cliente {
@@ -40,8 +40,6 @@ std::set<QString> ServidoresComLancamento(db::Connection& destino, const QString
     return r;
 }
 
-QString Numero(int n) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(n); }
-
 db::Value Valor(const servidores::ValorPadrao& v) {
     return std::visit([](const auto& x) -> db::Value { return x; }, v.valor);
 }
@@ -72,12 +70,9 @@ const std::vector<Par>& Pares() {
 
 QString Plano::confirmacao() const {
     const Constantes& c = Padrao();
-    QString cabecalho = QStringLiteral("FINANCEIRO %1/%2: %3 copiados.").arg(c.mes, c.ano, Numero(int(lancamentos.size())));
-    if (!separadas.empty())
-        cabecalho += QStringLiteral("\r%1 %2:").arg(Numero(int(separadas.size())),
-                                                   separadas.size() == 1 ? QStringLiteral("linha não copiada")
-                                                                         : QStringLiteral("linhas não copiadas"));
-    return carga::MensagemRecusas(cabecalho, separadas) + QStringLiteral("\rConfirma?");
+    return importacao::TextoConfirmacao(
+        QStringLiteral("FINANCEIRO %1/%2: %3 copiados.").arg(c.mes, c.ano, importacao::Quantidade(int(lancamentos.size()))),
+        separadas);
 }
 
 Plano Planeja(db::Connection& origem, db::Connection& destino, const Constantes& c) {

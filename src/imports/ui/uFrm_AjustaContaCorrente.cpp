@@ -1,13 +1,13 @@
 #include "imports/ui/uFrm_AjustaContaCorrente.h"
 
-#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QPushButton>
 
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
 #include "imports/AjustaContas.h"
+#include "imports/ui/FormularioProcedimento.h"
 #include "payroll/ui/ProcedimentosUi.h"
-#include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormOpener.h"
 #include "platform/ui/RecordSave.h"
@@ -17,19 +17,10 @@ using namespace procedimentos_ui;
 TFrm_AjustaContaCorrente* Frm_AjustaContaCorrente = nullptr;
 
 TFrm_AjustaContaCorrente::TFrm_AjustaContaCorrente(QWidget* owner) : QDialog(owner) {
-    setObjectName(QStringLiteral("Frm_AjustaContaCorrente"));
-    setWindowTitle(QStringLiteral("Ajusta Conta Corrente"));
-    setModal(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, ui::white());
-    setPalette(p);
-    setAutoFillBackground(true);
-    auto* layout = new QHBoxLayout(this);
+    QVBoxLayout* layout = importacao_ui::Moldura(this, "Frm_AjustaContaCorrente", QStringLiteral("Ajusta Conta Corrente"));
     Botao_Ajusta = botao(this, "Botao_Ajusta", QStringLiteral("A J U S T A"));
     Botao_Fechar = botao(this, "Botao_Fechar", QStringLiteral("Fechar     "));
-    layout->addWidget(Botao_Ajusta);
-    layout->addStretch();
-    layout->addWidget(Botao_Fechar);
+    importacao_ui::LinhaBotoes(layout, Botao_Ajusta, Botao_Fechar);
     resize(360, 80);
 
     connect(Botao_Ajusta, &QPushButton::clicked, this, [this] { ui::runGuarded(this, [this] { Botao_AjustaClick(); }); });

@@ -1,7 +1,5 @@
 #include "imports/ui/uFrm_Excel5.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -11,6 +9,7 @@
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
 #include "imports/CargaTemporaria.h"
+#include "imports/ui/FormularioProcedimento.h"
 #include "payroll/ui/ProcedimentosUi.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
@@ -21,32 +20,13 @@ using namespace procedimentos_ui;
 TFrm_Excel5* Frm_Excel5 = nullptr;
 
 TFrm_Excel5::TFrm_Excel5(QWidget* owner) : QDialog(owner) {
-    setObjectName(QStringLiteral("Frm_Excel5"));
-    setWindowTitle(QStringLiteral("S E R V I D O R E S"));
-    setModal(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, ui::white());
-    setPalette(p);
-    setAutoFillBackground(true);
-    auto* layout = new QVBoxLayout(this);
-
-    Senha = senha(this, true);
-    auto* linhaSenha = new QHBoxLayout;
-    linhaSenha->addWidget(rotulo(this, "Label1", QStringLiteral("Senha")));
-    linhaSenha->addWidget(Senha);
-    linhaSenha->addStretch();
-    layout->addLayout(linhaSenha);
-
+    QVBoxLayout* layout = importacao_ui::Moldura(this, "Frm_Excel5", QStringLiteral("S E R V I D O R E S"));
+    Senha = importacao_ui::LinhaSenha(this, layout);
     Gauge1 = gauge(this, QColor(0, 0, 255));
     layout->addWidget(Gauge1);
-
     Botao_Gerar = botao(this, "Botao_Gerar", QStringLiteral("&Transfere para o Banco de Dados  "));
     Botao_Fechar = botao(this, "Botao_Fechar", QStringLiteral("&Fechar"));
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(Botao_Gerar);
-    botoes->addStretch();
-    botoes->addWidget(Botao_Fechar);
-    layout->addLayout(botoes);
+    importacao_ui::LinhaBotoes(layout, Botao_Gerar, Botao_Fechar);
     resize(460, 150);
 
     connect(Botao_Gerar, &QPushButton::clicked, this, [this] { ui::runGuarded(this, [this] { Botao_GerarClick(); }); });

@@ -1,7 +1,6 @@
 #include "imports/ui/uFrm_Migrando_2.h"
 
 #include <QDir>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -14,6 +13,7 @@
 #include "core/udmPrincipal.h"
 #include "imports/BancoAntigo.h"
 #include "imports/FinanceiroCliente.h"
+#include "imports/ui/FormularioProcedimento.h"
 #include "payroll/ui/ProcedimentosUi.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
@@ -30,38 +30,18 @@ const QString kTitulo = QStringLiteral("Migrando dados de outro Banco de Dados")
 }  // namespace
 
 TFrm_Migrando_2::TFrm_Migrando_2(QWidget* owner) : QDialog(owner) {
-    setObjectName(QStringLiteral("Frm_Migrando_2"));
-    setWindowTitle(kTitulo);
-    setModal(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, ui::white());
-    setPalette(p);
-    setAutoFillBackground(true);
-    auto* layout = new QVBoxLayout(this);
-
+    QVBoxLayout* layout = importacao_ui::Moldura(this, "Frm_Migrando_2", kTitulo);
     LImporta = rotulo(this, "LImporta", kTitulo);
     QFont negrito = LImporta->font();
     negrito.setBold(true);
     LImporta->setFont(negrito);
     layout->addWidget(LImporta);
-
-    Senha = senha(this, true);
-    auto* linhaSenha = new QHBoxLayout;
-    linhaSenha->addWidget(rotulo(this, "Label1", QStringLiteral("Senha")));
-    linhaSenha->addWidget(Senha);
-    linhaSenha->addStretch();
-    layout->addLayout(linhaSenha);
-
+    Senha = importacao_ui::LinhaSenha(this, layout);
     Gauge1 = gauge(this, ui::red());
     layout->addWidget(Gauge1);
-
     BitBtn1 = botao(this, "BitBtn1", QStringLiteral("M I G R A R"));
     Botao_Fechar = botao(this, "Botao_Fechar", QStringLiteral("Fechar     "));
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(BitBtn1);
-    botoes->addStretch();
-    botoes->addWidget(Botao_Fechar);
-    layout->addLayout(botoes);
+    importacao_ui::LinhaBotoes(layout, BitBtn1, Botao_Fechar);
     resize(460, 180);
 
     connect(BitBtn1, &QPushButton::clicked, this, [this] { ui::runGuarded(this, [this] { BitBtn1Click(); }); });
