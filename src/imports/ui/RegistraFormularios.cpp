@@ -1,5 +1,23 @@
 #include "imports/ui/RegistraFormularios.h"
 
+#include "imports/ui/uFrm_ImportaDados.h"
+#include "imports/ui/uFrm_ImportaOrcamentoSistemaNovo.h"
 #include "platform/ui/FormCatalog.h"
 
-void RegistraFormulariosImportacao() {}
+namespace {
+
+// Each form goes into its own variable, as the menu expects.
+template <class Form>
+void registra(const char* classe, Form*& variavel) {
+    ui::registerForm(QString::fromLatin1(classe), [&variavel](QWidget* owner) -> QDialog* {
+        variavel = new Form(owner);
+        return variavel;
+    });
+}
+
+}  // namespace
+
+void RegistraFormulariosImportacao() {
+    registra("TFrm_ImportaDados", Frm_ImportaDados);
+    registra("TFrm_ImportaOrcamentoSistemaNovo", Frm_ImportaOrcamentoSistemaNovo);
+}
