@@ -2,7 +2,10 @@
 // payroll to try the program on. About 30 employees (a second bond and an
 // alimony pair among them), 01/2019 calculated, 02/2019 open with 01/2019 as
 // its source, a payslip batch of 01/2019. With --declaracoes, also the base
-// year 2018 of the yearly returns (DIRF, RAIS, MANAD). It never touches an
+// year 2018 of the yearly returns (DIRF, RAIS, MANAD). With --outro-sistema,
+// also another payroll system's database, OUTROSISTEMA.FDB, for "Empresa
+// Nova - 2018" (set [importacao] BancoOutroSistema=OUTROSISTEMA.FDB); a folder
+// that already has its TESSEL.FDB gets only that file. It never touches an
 // existing database.
 #include <QCoreApplication>
 #include <QDir>
@@ -16,6 +19,7 @@
 #include "payroll/ExecucaoFolha.h"
 #include "platform/db/Database.h"
 #include "support/fixtures/FolhaDatabase.h"
+#include "support/fixtures/FontesMigracao.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -27,13 +31,31 @@ int main(int argc, char** argv) {
     QStringList args = app.arguments();
     const bool declaracoes = args.removeAll(QStringLiteral("--declaracoes")) > 0;
     const bool sefip = args.removeAll(QStringLiteral("--sefip")) > 0;
+    const bool outroSistema = args.removeAll(QStringLiteral("--outro-sistema")) > 0;
     if (args.size() != 2) {
-        std::fprintf(stderr, "uso: orvela-demonstracao <pasta de trabalho> [--sefip] [--declaracoes]\n");
+        std::fprintf(stderr, "uso: orvela-demonstracao <pasta de trabalho> [--sefip] [--declaracoes] [--outro-sistema]\n");
         return 2;
     }
     QDir pasta(args[1]);
     QDir().mkpath(pasta.path());
     const QString arquivo = pasta.filePath(QStringLiteral("TESSEL.FDB"));
+    if (outroSistema) {
+        const QString outro = pasta.filePath(QStringLiteral("OUTROSISTEMA.FDB"));
+        if (QFileInfo::exists(outro)) {
+            std::fprintf(stderr, "Já existe %s; nada foi feito.\n", qPrintable(outro));
+            return 1;
+        }
+        try {
+            fixtures::OutroSistemaOpcoes o;
+            o.servidores = 12;
+            fixtures::CriaBancoOutroSistema(outro, o);
+        } catch (const db::DbError& e) {
+            std::fprintf(stderr, "Falha: %s\n", qPrintable(e.message()));
+            return 1;
+        }
+        std::printf("Banco de outro sistema: %s (12 servidores)\n", qPrintable(QDir::toNativeSeparators(outro)));
+        if (QFileInfo::exists(arquivo)) return 0;
+    }
     if (QFileInfo::exists(arquivo)) {
         std::fprintf(stderr, "Já existe um banco de dados em %s; nada foi feito.\n", qPrintable(arquivo));
         return 1;
