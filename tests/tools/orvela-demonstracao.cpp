@@ -2,11 +2,12 @@
 // payroll to try the program on. About 30 employees (a second bond and an
 // alimony pair among them), 01/2019 calculated, 02/2019 open with 01/2019 as
 // its source, a payslip batch of 01/2019. With --declaracoes, also the base
-// year 2018 of the yearly returns (DIRF, RAIS, MANAD). With --outro-sistema,
-// also another payroll system's database, OUTROSISTEMA.FDB, for "Empresa
-// Nova - 2018" (set [importacao] BancoOutroSistema=OUTROSISTEMA.FDB); a folder
-// that already has its TESSEL.FDB gets only that file. It never touches an
-// existing database.
+// year 2018 of the yearly returns (DIRF, RAIS, MANAD); with --exportacoes,
+// what the audit-court and transparency exports read (units, SIOPE). With
+// --outro-sistema, also another payroll system's database, OUTROSISTEMA.FDB,
+// for "Empresa Nova - 2018" (set [importacao] BancoOutroSistema=OUTROSISTEMA.FDB);
+// a folder that already has its TESSEL.FDB gets only that file. It never
+// touches an existing database.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include "core/schema/Schema.h"
 #include "payroll/ExecucaoFolha.h"
 #include "platform/db/Database.h"
+#include "support/fixtures/Exportacoes.h"
 #include "support/fixtures/FolhaDatabase.h"
 #include "support/fixtures/FontesMigracao.h"
 
@@ -31,9 +33,11 @@ int main(int argc, char** argv) {
     QStringList args = app.arguments();
     const bool declaracoes = args.removeAll(QStringLiteral("--declaracoes")) > 0;
     const bool sefip = args.removeAll(QStringLiteral("--sefip")) > 0;
+    const bool exportacoes = args.removeAll(QStringLiteral("--exportacoes")) > 0;
     const bool outroSistema = args.removeAll(QStringLiteral("--outro-sistema")) > 0;
     if (args.size() != 2) {
-        std::fprintf(stderr, "uso: orvela-demonstracao <pasta de trabalho> [--sefip] [--declaracoes] [--outro-sistema]\n");
+        std::fprintf(stderr, "uso: orvela-demonstracao <pasta de trabalho> [--sefip] [--declaracoes] [--exportacoes]"
+                             " [--outro-sistema]\n");
         return 2;
     }
     QDir pasta(args[1]);
@@ -116,6 +120,8 @@ int main(int argc, char** argv) {
         // The login user sees every cost centre made here.
         c->execute(QStringLiteral("INSERT INTO USUARIOS_CENTROS (IDUSUARIO, IDCENTRO) SELECT ?, IDCENTRO FROM CENTROS"),
                    {u.codigo});
+
+        if (exportacoes) fixtures::PreencheExportacoesDemonstracao(*c);
 
         folha::OpcoesFolha run;
         run.competencia = regras::Competencia(QStringLiteral("01"), QStringLiteral("2019"));
