@@ -45,14 +45,22 @@ const std::vector<TabelaCopiada>& TabelasCopiadas() {
 Plano PlanejaMigracao(db::Transaction& origem, db::Transaction& destino, bool soEventosSistema,
                       const QStringList& eventosSistema) {
     Plano plano;
+    // Every source table is read before anything is planned: a key column the
+    // older database lacks refuses the whole migration with an empty plan.
+    std::vector<QStringList> colunas;
+    std::vector<LeituraOrigem> lidas;
     for (const TabelaCopiada& c : TabelasCopiadas()) {
-        const QStringList colunas = c.colunas.isEmpty() ? ColunasDe(destino, c.tabela) : c.colunas;
+        colunas.push_back(c.colunas.isEmpty() ? ColunasDe(destino, c.tabela) : c.colunas);
         const QStringList chave = ChavePrimaria(destino, c.tabela);
-        LeituraOrigem lida = LeOrigem(origem, c.tabela, colunas, chave, chave, chave);
-        if (lida.impedimento) {
-            plano.impedimento = lida.impedimento;
+        lidas.push_back(LeOrigem(origem, c.tabela, colunas.back(), chave, chave, chave));
+        if (lidas.back().impedimento) {
+            plano.impedimento = lidas.back().impedimento;
             return plano;
         }
+    }
+    for (size_t i = 0; i < TabelasCopiadas().size(); ++i) {
+        const TabelaCopiada& c = TabelasCopiadas()[i];
+        LeituraOrigem& lida = lidas[i];
         if (soEventosSistema && !c.deSistema.empty()) {
             std::erase_if(lida.linhas, [&](const LinhaOrigem& l) {
                 return std::any_of(c.deSistema.begin(), c.deSistema.end(), [&](int p) {
@@ -61,7 +69,7 @@ Plano PlanejaMigracao(db::Transaction& origem, db::Transaction& destino, bool so
             });
         }
         PlanejaExclusao(destino, plano, c.tabela, c.rotulo, false);
-        PlanejaInsercao(destino, plano, c.tabela, c.rotulo, colunas, lida.linhas, Conversao::Tipada, lida.ausentes);
+        PlanejaInsercao(destino, plano, c.tabela, c.rotulo, colunas[i], lida.linhas, Conversao::Tipada, lida.ausentes);
     }
     QStringList resto;
     for (const QString& t : TabelasDoUsuario(destino))
