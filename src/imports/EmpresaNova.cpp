@@ -1,6 +1,9 @@
 #include "imports/EmpresaNova.h"
 
+#include <optional>
 #include <set>
+
+#include "imports/BancoAntigo.h"
 
 #include "core/uGlobalRotinas.h"
 
@@ -231,6 +234,21 @@ Plano PlanejaEmpresaNova(db::Transaction* origem, db::Transaction& destino, cons
         for (carga::Recusa& r : recusadas) tp.separadas.push_back(std::move(r));
     }
     return plano;
+}
+
+Plano PlanejaEmpresaNovaDoArquivo(std::unique_ptr<db::Connection>& conexao, const QString& arquivo, bool zerar,
+                                  const QString& usuario, const QString& senha, db::Connection& destino,
+                                  const QStringList& eventosSistema) {
+    db::TransactionOptions leitura;
+    leitura.readOnly = true;
+    std::optional<importacao::SessaoOrigem> origem;
+    std::unique_ptr<db::Transaction> to;
+    if (!zerar) {
+        origem.emplace(conexao, arquivo, usuario, senha);
+        to = std::make_unique<db::Transaction>(origem->conexao(), leitura);
+    }
+    db::Transaction td(destino, leitura);
+    return PlanejaEmpresaNova(to.get(), td, eventosSistema);
 }
 
 }  // namespace migracao

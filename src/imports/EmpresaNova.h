@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 #include "imports/Migracao.h"
 
@@ -39,6 +40,13 @@ QString RotuloEmpresaNovaInicial();   // "Importa Orçamento"
 // The dry run. `origem` null: only emptying ("Zerar dados sem importar").
 // The 20 system events stay whatever else is emptied.
 Plano PlanejaEmpresaNova(db::Transaction* origem, db::Transaction& destino, const QStringList& eventosSistema);
+
+// The same, reading `arquivo` attached on `conexao` for the dry run only
+// (closed before this returns); `zerar` reads nothing. Throws
+// importacao::OrigemIndisponivel when the file cannot be opened (or is not set).
+Plano PlanejaEmpresaNovaDoArquivo(std::unique_ptr<db::Connection>& conexao, const QString& arquivo, bool zerar,
+                                  const QString& usuario, const QString& senha, db::Connection& destino,
+                                  const QStringList& eventosSistema);
 
 // An 11-digit PIS laid into the mask; any other text stays as it came (trimmed).
 QString MascaraPIS(const QString& pis);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "imports/BancoAntigo.h"
+
 namespace migracao {
 
 QString ArquivoBancoAntigo() { return QStringLiteral("FOLHAAntiga.FDB"); }
@@ -77,6 +79,17 @@ Plano PlanejaMigracao(db::Transaction& origem, db::Transaction& destino, bool so
     for (const QString& t : OrdemDeEsvaziar(resto, ChavesEstrangeiras(destino)))
         PlanejaExclusao(destino, plano, t, t, true);
     return plano;
+}
+
+Plano PlanejaMigracaoDoArquivo(std::unique_ptr<db::Connection>& conexao, const QString& arquivo, const QString& usuario,
+                               const QString& senha, db::Connection& destino, bool soEventosSistema,
+                               const QStringList& eventosSistema) {
+    importacao::SessaoOrigem origem(conexao, arquivo, usuario, senha);
+    db::TransactionOptions leitura;
+    leitura.readOnly = true;
+    db::Transaction to(origem.conexao(), leitura);
+    db::Transaction td(destino, leitura);
+    return PlanejaMigracao(to, td, soEventosSistema, eventosSistema);
 }
 
 QString MensagemMigracaoConcluida() {

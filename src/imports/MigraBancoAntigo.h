@@ -6,6 +6,7 @@
 // organisation and the settings row the hosted payslip script reads.
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 #include "imports/Migracao.h"
 
@@ -33,6 +34,13 @@ const std::vector<TabelaCopiada>& TabelasCopiadas();
 // event codes are among `eventosSistema` (banks always in full).
 Plano PlanejaMigracao(db::Transaction& origem, db::Transaction& destino, bool soEventosSistema,
                       const QStringList& eventosSistema);
+
+// The same, reading `arquivo` attached on `conexao` (one of the main data
+// module's extra connections) for the dry run only: it is closed before this
+// returns. Throws importacao::OrigemIndisponivel when it cannot be opened.
+Plano PlanejaMigracaoDoArquivo(std::unique_ptr<db::Connection>& conexao, const QString& arquivo, const QString& usuario,
+                               const QString& senha, db::Connection& destino, bool soEventosSistema,
+                               const QStringList& eventosSistema);
 
 // "Migração realizada com sucesso!" and the reminder about the cost centres.
 QString MensagemMigracaoConcluida();

@@ -32,14 +32,9 @@ void TFrm_ImportaDados::Executa() {
     // The older database is read for the dry run only, and closed before the question.
     std::optional<migracao::Plano> plano;
     try {
-        importacao::SessaoOrigem origem(dmPrincipal->ConectaAntigo,
-                                        migracao::CaminhoNaPasta(g.PastaSistema, migracao::ArquivoBancoAntigo()),
-                                        g.UsuarioBanco, g.SenhaBanco);
-        db::TransactionOptions leitura;
-        leitura.readOnly = true;
-        db::Transaction to(origem.conexao(), leitura);
-        db::Transaction td(ConexaoPrincipal(), leitura);
-        plano = migracao::PlanejaMigracao(to, td, soSistema, CodigosEventosSistema(g));
+        plano = migracao::PlanejaMigracaoDoArquivo(
+            dmPrincipal->ConectaAntigo, migracao::CaminhoNaPasta(g.PastaSistema, migracao::ArquivoBancoAntigo()),
+            g.UsuarioBanco, g.SenhaBanco, ConexaoPrincipal(), soSistema, CodigosEventosSistema(g));
     } catch (const importacao::OrigemIndisponivel& e) {
         Avisa(migracao::MensagemOrigem(e, migracao::ArquivoBancoAntigo(), QStringLiteral("BancoAnterior")));
         return;

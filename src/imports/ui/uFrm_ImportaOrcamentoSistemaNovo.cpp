@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QProgressBar>
-#include <memory>
 #include <optional>
 
 #include "core/uGlobal.h"
@@ -36,17 +35,9 @@ void TFrm_ImportaOrcamentoSistemaNovo::Executa() {
 
     std::optional<migracao::Plano> plano;
     try {
-        db::TransactionOptions leitura;
-        leitura.readOnly = true;
-        std::optional<importacao::SessaoOrigem> origem;
-        std::unique_ptr<db::Transaction> to;
-        if (!zerar) {
-            origem.emplace(dmPrincipal->ConectaAntigo, migracao::CaminhoNaPasta(g.PastaSistema, g.BancoOutroSistema),
-                           g.UsuarioBanco, g.SenhaBanco);
-            to = std::make_unique<db::Transaction>(origem->conexao(), leitura);
-        }
-        db::Transaction td(ConexaoPrincipal(), leitura);
-        plano = migracao::PlanejaEmpresaNova(to.get(), td, CodigosEventosSistema(g));
+        plano = migracao::PlanejaEmpresaNovaDoArquivo(
+            dmPrincipal->ConectaAntigo, migracao::CaminhoNaPasta(g.PastaSistema, g.BancoOutroSistema), zerar,
+            g.UsuarioBanco, g.SenhaBanco, ConexaoPrincipal(), CodigosEventosSistema(g));
     } catch (const importacao::OrigemIndisponivel& e) {
         Avisa(migracao::MensagemOrigem(e, g.BancoOutroSistema, QStringLiteral("BancoOutroSistema")));
         return;
