@@ -3,7 +3,9 @@
 // alimony pair among them), 01/2019 calculated, 02/2019 open with 01/2019 as
 // its source, a payslip batch of 01/2019. With --declaracoes, also the base
 // year 2018 of the yearly returns (DIRF, RAIS, MANAD); with --exportacoes,
-// what the audit-court and transparency exports read (units, SIOPE). With
+// what the audit-court and transparency exports read (units, SIOPE); with
+// --sistema-anterior, a small database of the previous payroll system beside
+// the folder (SistemaAnterior.FDB), for the registries' import tabs. With
 // --outro-sistema, also another payroll system's database, OUTROSISTEMA.FDB,
 // for "Empresa Nova - 2018" (set [importacao] BancoOutroSistema=OUTROSISTEMA.FDB);
 // a folder that already has its TESSEL.FDB gets only that file. It never
@@ -22,6 +24,7 @@
 #include "support/fixtures/Exportacoes.h"
 #include "support/fixtures/FolhaDatabase.h"
 #include "support/fixtures/FontesMigracao.h"
+#include "support/fixtures/SistemaAnterior.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -34,10 +37,11 @@ int main(int argc, char** argv) {
     const bool declaracoes = args.removeAll(QStringLiteral("--declaracoes")) > 0;
     const bool sefip = args.removeAll(QStringLiteral("--sefip")) > 0;
     const bool exportacoes = args.removeAll(QStringLiteral("--exportacoes")) > 0;
+    const bool sistemaAnterior = args.removeAll(QStringLiteral("--sistema-anterior")) > 0;
     const bool outroSistema = args.removeAll(QStringLiteral("--outro-sistema")) > 0;
     if (args.size() != 2) {
         std::fprintf(stderr, "uso: orvela-demonstracao <pasta de trabalho> [--sefip] [--declaracoes] [--exportacoes]"
-                             " [--outro-sistema]\n");
+                             " [--sistema-anterior] [--outro-sistema]\n");
         return 2;
     }
     QDir pasta(args[1]);
@@ -62,6 +66,12 @@ int main(int argc, char** argv) {
     }
     if (QFileInfo::exists(arquivo)) {
         std::fprintf(stderr, "Já existe um banco de dados em %s; nada foi feito.\n", qPrintable(arquivo));
+        return 1;
+    }
+    // Beside the folder, not in it: the previous system's database is not the program's.
+    const QString anterior = QFileInfo(QDir(pasta).absolutePath()).dir().filePath(QStringLiteral("SistemaAnterior.FDB"));
+    if (sistemaAnterior && QFileInfo::exists(anterior)) {
+        std::fprintf(stderr, "Já existe um banco de dados em %s; nada foi feito.\n", qPrintable(anterior));
         return 1;
     }
     PrimeiroUsuario u;
@@ -137,6 +147,11 @@ int main(int argc, char** argv) {
         std::printf("Banco de demonstração: %s\n%d servidores calculados em 01/2019; 02/2019 aberta.\n"
                     "Primeiro usuário: %s - %s\n",
                     qPrintable(QDir::toNativeSeparators(arquivo)), r.calculados, qPrintable(u.codigo), qPrintable(u.nome));
+        if (sistemaAnterior) {
+            fixtures::CriaSistemaAnterior(anterior);
+            std::printf("Banco do sistema anterior: %s\n(clientes.ini: [importacao] BancoAnterior=%s)\n",
+                        qPrintable(QDir::toNativeSeparators(anterior)), qPrintable(QDir::toNativeSeparators(anterior)));
+        }
     } catch (const db::DbError& e) {
         std::fprintf(stderr, "Falha: %s\n", qPrintable(e.message()));
         return 1;
