@@ -55,7 +55,7 @@ protected:
         return fixtures::linhas(conn(),
                                 L("SELECT IDSERVIDOR, IDEVENTO, TIPO, REFERENCIA, N_VALOR, N_SALDO, I_PRAZO, I_PRAZOT,"
                                   " PRIORIDADE, D_DATA, N_BASE, I_DIAS, N_VALORPATRONAL, AUTOMATICA FROM FINANCEIRO"
-                                  " WHERE MES = ? AND ANO = ? AND IDSERVIDOR LIKE '000009%' ORDER BY 1, 2"),
+                                  " WHERE MES = ? AND ANO = ? AND IDSERVIDOR LIKE '0000009%' ORDER BY 1, 2"),
                                 {L(mes), L(ano)});
     }
 

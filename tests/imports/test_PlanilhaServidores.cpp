@@ -110,9 +110,9 @@ TEST_F(PlanilhaServidores, CellsAreStoredAsDecided) {
 TEST_F(PlanilhaServidores, WithoutAPostcodeColumnTheCepStaysEmpty) {
     planilhas::ContextoServidores ctx = kContexto;
     ctx.colunaCep.clear();
-    const planilhas::ResultadoServidores r = carrega({com(LinhaFuncionario(1), {{"Z", "50000100"}})}, ctx);
+    const planilhas::ResultadoServidores r = carrega({com(LinhaFuncionario(31), {{"Z", "50000100"}})}, ctx);
     ASSERT_EQ(r.desfecho, planilhas::Desfecho::Concluido) << r.mensagem.toStdString();
-    EXPECT_EQ(linhas("SELECT IDSERVIDOR, CEP FROM SERVIDORES"), QStringList{L("00000001|")});
+    EXPECT_EQ(linhas("SELECT IDSERVIDOR, CEP FROM SERVIDORES"), QStringList{L("00000031|")});
     EXPECT_EQ(planilhas::MensagemFinal(plano_, r), QString());   // a clean load says nothing
     ctx.colunaCep = L("1A");
     EXPECT_EQ(planeja({LinhaFuncionario(1)}, ctx).mensagem,

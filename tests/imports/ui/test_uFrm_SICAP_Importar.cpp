@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <memory>
 
@@ -154,6 +155,7 @@ TEST_F(ImportaPlanilhas, EmployeeSheetPasswordFileAndMessages) {
 
     // Yes: written, the grids show it, and a clean load closes without a message.
     f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     Pinturas pinturas;
     filho<QLabel>(&f, "Campo")->installEventFilter(&pinturas);
     caixas_->shown.clear();
