@@ -1,15 +1,17 @@
 #include "imports/BancoAntigo.h"
 
+#include <QRegularExpression>
+
 namespace importacao {
 
 db::ConnectParams ParametrosOrigem(const QString& local, const QString& usuario, const QString& senha) {
     db::ConnectParams p;
     p.database = local.trimmed();
-    // A drive letter ("C:\…") or a path with a colon further on is a file; a
-    // server name comes before the first colon and holds no separator.
+    // A server name (with "/port" perhaps) before the first colon; a drive
+    // letter ("C:\…") or a path with a colon further on is a file.
+    static const QRegularExpression servidor(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._-]+(/[A-Za-z0-9_-]+)?$"));
     const qsizetype dois = p.database.indexOf(u':');
-    const QString antes = dois > 0 ? p.database.left(dois) : QString();
-    p.embedded = !(dois > 1 && !antes.contains(u'/') && !antes.contains(u'\\'));
+    p.embedded = !(dois > 0 && servidor.match(p.database.left(dois)).hasMatch());
     p.user = usuario;
     p.password = senha;
     p.charset = QStringLiteral("WIN1252");

@@ -27,6 +27,8 @@ TEST(ParametrosOrigem, ServerFormOnlyWhenANameComesBeforeTheColon) {
         {"servidor/3051:/dados/FOLHA.FDB", false},
         {"192.168.0.10:C:\\Folha\\FOLHA.FDB", false},
         {"/dados/x:y/FOLHA.FDB", true},
+        {"pasta/sub/x:y.FDB", true},
+        {"../x:y.FDB", true},
     };
     for (const Caso& c : casos) {
         const db::ConnectParams p = importacao::ParametrosOrigem(QString::fromUtf8(c.local), "U", "S");

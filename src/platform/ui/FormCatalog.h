@@ -25,15 +25,6 @@ struct ReportRequest {
 using ReportOpener = std::function<void(QWidget* owner, const ReportRequest& request)>;
 
 void registerForm(const QString& className, FormFactory factory);
-// The same for a form whose unit keeps its instance in a variable, as the
-// menu expects: each new instance goes into `variable`.
-template <class Form>
-void registerFormInto(const QString& className, Form*& variable) {
-    registerForm(className, [&variable](QWidget* owner) -> QDialog* {
-        variable = new Form(owner);
-        return variable;
-    });
-}
 void registerReport(const QString& className, ReportOpener opener);
 bool isReport(const QString& className);
 // Runs the report's opener; false when no report of that name is registered.
