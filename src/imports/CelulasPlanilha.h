@@ -53,6 +53,14 @@ QString Mascara(QStringView digitos, QStringView mascara, QChar preenchimento = 
 // it holds a character the database's code page cannot store.
 QString RecusaTexto(const QString& texto, int largura);
 
+// A column's number from its letters ("A" is 1, "AA" 27), for the columns
+// the loads name in their code: no text is built for each cell read.
+constexpr int NumeroColuna(const char* letras) {
+    int n = 0;
+    for (; *letras; ++letras) n = n * 26 + (*letras - 'A' + 1);
+    return n;
+}
+
 // Whether every cell of the row is empty (a blank line between the rows).
 bool LinhaVazia(const CsvSheet& planilha, int linha);
 

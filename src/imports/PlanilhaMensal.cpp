@@ -77,7 +77,7 @@ PlanoMensal PlanejaMensal(const CsvSheet& planilha, const QString& nomeArquivo,
     std::map<QString, size_t> eventos;
     QSet<QString> chaves;
     const auto celula = [&planilha](int r, const char* coluna) {
-        return planilha.cell(r, QString::fromLatin1(coluna)).trimmed();
+        return planilha.cell(r, NumeroColuna(coluna)).trimmed();
     };
     for (int r = 2; r <= ultima; ++r) {
         if (progresso) progresso(r);

@@ -42,9 +42,7 @@ public:
                 std::vector<carga::Recusa>& avisos)
         : planilha_(planilha), linha_(linha), recusas_(recusas), avisos_(avisos) {}
 
-    QString celula(const char* coluna) const {
-        return planilha_.cell(linha_, QString::fromLatin1(coluna)).trimmed();
-    }
+    QString celula(const char* coluna) const { return planilha_.cell(linha_, NumeroColuna(coluna)).trimmed(); }
     void recusa(const char* coluna, const QString& motivo) {
         recusas_.push_back({linha_, {}, QString::fromLatin1(coluna), motivo});
     }
@@ -251,7 +249,7 @@ QString PerguntaServidores(const Contagem& a, const PlanoServidores& p, const QS
     const auto n = [](size_t v) { return QString::number(v); };
     return QStringLiteral("Serão apagados %1 servidores, %2 cargos, %3 PCCS, %4 centros de custos e %5 locações, e "
                           "incluídos %6 servidores, %7 cargos, %8 centros de custos e %9 locações da planilha %10. "
-                          "As linhas de outras folhas (Mensal e Financeiro) dos servidores apagados permanecem. "
+                          "As linhas de folha (Mensal e Financeiro) dos servidores apagados permanecem. "
                           "Confirma a importação?")
         .arg(n(size_t(a.servidores)), n(size_t(a.cargos)), n(size_t(a.pccs)), n(size_t(a.centros)),
              n(size_t(a.locacoes)), n(p.servidores.size()), n(p.cargos.size()), n(p.centros.size()),
