@@ -96,6 +96,9 @@ Gerado Escreve(const Entrada& entrada, const Progresso& progresso = {});
 // What the form reads: the organisation, the flagged bonds and their
 // beneficiaries, and the base year's amounts.
 Entrada Le(db::Connection& conexao);
+// The statements Le runs, in its order (the organisation, the bonds, their
+// beneficiaries, the year's amounts), with their parameters.
+std::vector<db::Consulta> Consultas();
 
 // DIRF2019.TXT in the start-up folder.
 QString Caminho(const QString& pasta);

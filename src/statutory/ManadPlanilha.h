@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/db/Consulta.h"
 #include "platform/text/Decimal.h"
 #include "platform/text/TextFile.h"
 
@@ -34,6 +35,8 @@ struct Planilha {
 
 // Every employee of the registry, whatever the situation, in one statement.
 Planilha LePlanilha(db::Connection& conexao, const QString& mes, const QString& ano, const QString& cnpj);
+// The statement LePlanilha runs, with its parameters.
+db::Consulta ConsultaPlanilha(const QString& mes, const QString& ano);
 
 struct Gerado {
     QByteArray bytes;
