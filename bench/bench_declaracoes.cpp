@@ -29,15 +29,7 @@ namespace {
 constexpr double kLimite = 1.5;
 
 fixtures::FolhaDatabase& banco() {
-    static fixtures::FolhaDatabase* db = [] {
-        auto* d = new fixtures::FolhaDatabase;
-        fixtures::FolhaOpcoes o;
-        o.servidores = 5000;
-        o.dependentes = true;
-        o.declaracoes = true;
-        fixtures::PreencheFolha(d->connection(), o);
-        return d;
-    }();
+    static fixtures::FolhaDatabase* db = bench::NovaFolha5000({.dependentes = true, .declaracoes = true});
     return *db;
 }
 

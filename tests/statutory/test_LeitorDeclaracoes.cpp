@@ -1,111 +1,20 @@
-// The DIRF file, the MANAD file and the MANAD spreadsheet read back by an
-// independent reader: a Python script (tests/statutory/leitor) that knows the
-// files only through their published shapes, the spreadsheet through Python's
-// own csv module. A missing python3 is a failure, never a skip (scripts/setup.sh
-// installs it). LibreOffice Calc, when at hand, opens the spreadsheet too.
+// The independent reader of the returns refusing files out of shape, and the
+// MANAD spreadsheet read back through Python's own csv module and, when at
+// hand, LibreOffice Calc. (The DIRF and MANAD files of the base-year fixture
+// are read back beside their other checks, in test_Declaracoes.cpp.)
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-
-#include "statutory/Dirf.h"
-#include "statutory/ManadArquivo.h"
+#include "statutory/LeitorDeclaracoes.h"
 #include "statutory/ManadPlanilha.h"
-#include "support/fixtures/FolhaDatabase.h"
 
 namespace test_LeitorDeclaracoes {
 namespace {
 
+using leitor_declaracoes::Leitura;
+using leitor_declaracoes::le;
+
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-struct Leitura {
-    int codigo = -1;
-    std::vector<QJsonObject> resumos;   // one per file
-    QJsonObject resumo;                 // the first
-    QString saida;
-};
-
-// Writes each of `arquivos` and runs the reader over them in `modo`, once.
-Leitura le(const char* modo, const std::vector<QByteArray>& arquivos) {
-    Leitura r;
-    QTemporaryDir dir;
-    QStringList args{QStringLiteral(TESSEL_SOURCE_DIR "/tests/statutory/leitor/le_declaracoes.py"), QString::fromLatin1(modo)};
-    for (const QByteArray& bytes : arquivos) {
-        args << dir.filePath(QStringLiteral("arquivo%1").arg(args.size()));
-        QFile f(args.back());
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) return r;
-    }
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (python.isEmpty()) {
-        r.saida = QStringLiteral("python3 is needed to read the returns back (scripts/setup.sh installs it)");
-        return r;
-    }
-    QProcess p;
-    p.start(python, args);
-    if (!p.waitForFinished(60000)) return r;
-    const QByteArray out = p.readAllStandardOutput();
-    r.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    for (const QJsonValue& v : QJsonDocument::fromJson(out).array()) r.resumos.push_back(v.toObject());
-    if (!r.resumos.empty()) r.resumo = r.resumos.front();
-    r.saida = QString::fromUtf8(out + p.readAllStandardError());
-    return r;
-}
-Leitura le(const char* modo, const QByteArray& bytes) { return le(modo, std::vector<QByteArray>{bytes}); }
-
-class LeitorDeclaracoes : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        banco_ = new fixtures::FolhaDatabase;
-        fixtures::FolhaOpcoes o;
-        o.servidores = 12;
-        o.dependentes = true;
-        o.declaracoes = true;
-        fixtures::PreencheFolha(banco_->connection(), o);
-    }
-    static void TearDownTestSuite() {
-        delete banco_;
-        banco_ = nullptr;
-    }
-    static db::Connection& c() { return banco_->connection(); }
-    static fixtures::FolhaDatabase* banco_;
-};
-fixtures::FolhaDatabase* LeitorDeclaracoes::banco_ = nullptr;
-
-TEST_F(LeitorDeclaracoes, TheDirfKeepsEachLineKindsFields) {
-    const dirf::Gerado g = dirf::Escreve(dirf::Le(c()));
-    ASSERT_TRUE(g) << g.recusa.toStdString();
-    const Leitura l = le("dirf", g.bytes);
-    ASSERT_EQ(l.codigo, 0) << l.saida.toStdString();
-    const QJsonObject tipos = l.resumo["tipos"].toObject();
-    for (const char* uma : {"DIRF", "RESPO", "DECPJ", "IDREC", "FIMDIRF"}) EXPECT_EQ(tipos[uma].toInt(), 1) << uma;
-    EXPECT_EQ(tipos["BPFDEC"].toInt(), 11);   // twelve bonds, one out of the return
-    EXPECT_GE(tipos["INFPA"].toInt(), 1);
-    EXPECT_GE(tipos["RTRT"].toInt(), 11);
-}
-
-TEST_F(LeitorDeclaracoes, TheManadFileCountsWhatItHolds) {
-    const manad::Dados d = manad::LeDados(c(), 2018, 2019);
-    const manad::Cabecalho h{"01/01/2018", "31/01/2019", "MANAD_2018", "12.345.678/0001-95", "PREFEITURA", "2704302",
-                             "RESPONSAVEL", "11144477735", "90 - Dados Internos UF", {"ANA", "", "", "55566677788", "", "", ""}};
-    const manad::Gerado g = manad::EscreveArquivo(h, d);
-    ASSERT_TRUE(g) << g.recusa.toStdString();
-    const Leitura l = le("manad", g.bytes);
-    ASSERT_EQ(l.codigo, 0) << l.saida.toStdString();
-    const QJsonObject r = l.resumo["registros"].toObject();
-    EXPECT_EQ(r["K050"].toInt(), 12);
-    EXPECT_EQ(r["K250"].toInt(), int(d.informacoes.size()));
-    EXPECT_EQ(r["K300"].toInt(), int(d.folha.size()));
-    EXPECT_EQ(r["9900"].toInt(), 15);
-
-    // And an empty database: block K opened and closed, the counts still true.
-    const Leitura vazio = le("manad", manad::EscreveArquivo(h, {}).bytes);
-    EXPECT_EQ(vazio.codigo, 0) << vazio.saida.toStdString();
-}
 
 // The reader itself: a file out of shape is refused, so the passes above mean something.
 TEST(LeitorDeclaracoesProprio, RefusesFilesOutOfShape) {
