@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/text/Decimal.h"
+#include "platform/text/TextFile.h"
 
 namespace remessa {
 
@@ -63,11 +64,7 @@ struct Entrada {
 };
 
 // A written file, or why none was.
-struct Gerado {
-    QByteArray bytes;
-    QString recusa;   // the whole message; empty when the file was made
-    explicit operator bool() const { return recusa.isEmpty(); }
-};
+using Gerado = textfile::Gerado;
 
 inline const QString kCancelado = QStringLiteral("Atenção, procedimento cancelado!");
 

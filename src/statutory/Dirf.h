@@ -81,11 +81,7 @@ using Meses = std::array<Decimal, 13>;
 // Per CPF digits, per kind (index into Tipos()).
 std::vector<Meses> ValoresDaPessoa(const std::vector<folha::SomaAnual>& somas, const QString& cpfDigitos);
 
-struct Gerado {
-    QByteArray bytes;
-    QString recusa;   // the whole message; empty when the file was made
-    explicit operator bool() const { return recusa.isEmpty(); }
-};
+using Gerado = textfile::Gerado;
 
 // progresso(done, total): once per bond.
 using Progresso = std::function<void(int, int)>;

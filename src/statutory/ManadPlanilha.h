@@ -38,11 +38,7 @@ Planilha LePlanilha(db::Connection& conexao, const QString& mes, const QString& 
 // The statement LePlanilha runs, with its parameters.
 db::Consulta ConsultaPlanilha(const QString& mes, const QString& ano);
 
-struct Gerado {
-    QByteArray bytes;
-    QString recusa;
-    explicit operator bool() const { return recusa.isEmpty(); }
-};
+using Gerado = textfile::Gerado;
 
 Gerado EscrevePlanilha(const Planilha& p, const std::function<void(int, int)>& progresso = {});
 // PastaSistema/Exportar_MANAD/MANAD_<YYYY><MM>.csv

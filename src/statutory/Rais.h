@@ -89,11 +89,7 @@ struct Decimo {
 };
 Decimo DecimoTerceiro(const Funcionario& f);
 
-struct Gerado {
-    QByteArray bytes;
-    QString recusa;
-    explicit operator bool() const { return recusa.isEmpty(); }
-};
+using Gerado = textfile::Gerado;
 
 Gerado Escreve(const Entrada& entrada);
 Gerado Grava(const Entrada& entrada, const QString& caminho, textfile::FileSink& sink = textfile::systemSink());
