@@ -1,7 +1,8 @@
 #pragma once
 // Runs the independent reader of the returns (tests/statutory/leitor, a
-// Python script that knows the DIRF file, the MANAD file and the MANAD
-// spreadsheet only through their published shapes) over bytes a writer made.
+// Python script that knows the DIRF file, the MANAD file, the MANAD
+// spreadsheet and the RAIS declaration only through their published shapes)
+// over bytes a writer made.
 // A missing python3 is a failure, never a skip (scripts/setup.sh installs it).
 #include <QFile>
 #include <QJsonArray>

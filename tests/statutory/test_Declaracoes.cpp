@@ -93,6 +93,16 @@ TEST_F(Declaracoes, ReadBackTheDirfKeepsEachLineKindsFields) {
     EXPECT_GE(tipos["RTRT"].toInt(), 11);
 }
 
+TEST_F(Declaracoes, ReadBackTheRaisNumbersAndCountsItsRecords) {
+    const rais::Entrada r{{"05", "03", "2019", "00012345000100", "98765432000155"}, rais::LeEmpresa(c()), rais::LeFuncionarios(c())};
+    const rais::Gerado g = rais::Escreve(r);
+    ASSERT_TRUE(g) << g.recusa.toStdString();
+    const leitor_declaracoes::Leitura l = leitor_declaracoes::le("rais", g.bytes);
+    ASSERT_EQ(l.codigo, 0) << l.saida.toStdString();
+    EXPECT_EQ(l.resumo["registros2"].toInt(), 12);
+    EXPECT_EQ(l.resumo["linhas"].toInt(), 15);
+}
+
 TEST_F(Declaracoes, ReadBackTheManadFileCountsWhatItHolds) {
     const manad::Dados d = manad::LeDados(c(), 2018, 2019);
     const manad::Cabecalho h{"01/01/2018", "31/01/2019", "MANAD_2018", "12.345.678/0001-95", "PREFEITURA", "2704302",

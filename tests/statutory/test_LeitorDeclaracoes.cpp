@@ -27,6 +27,10 @@ TEST(LeitorDeclaracoesProprio, RefusesFilesOutOfShape) {
           "DIRF|2019|2018|N||T17BS45|\r\nRTRT|1|2|\r\nFIMDIRF|\r\n",                 // a kind short of months
           "DIRF|2019|2018|N||T17BS45|\r\nRTRT|0100|||||||||||||\r\nFIMDIRF|\r\n"}},   // leading zeros
         {"manad", {"0001|0\r\n9900|0001|2\r\n9999|3\r\n"}},                          // a count that lies
+        {"rais",
+         {"000001" + QByteArray(544, ' ') + "\r\n",                                       // one position short
+          QByteArray("000001") + QByteArray(14, '1') + "000" + QByteArray(528, ' ') + "\r\n" +
+              "000002" + QByteArray(14, '1') + "009000001000002" + QByteArray(516, ' ') + "\r\n"}},   // counts that lie
         {"planilha",
          {"A;B;\r\n1;2;3;\r\n",                                                         // a shifted column
           "A;B;C;D;E;F;G;H;I;J;K;L;\n"}},                                                // LF alone

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Reads the DIRF file, the MANAD file and the MANAD spreadsheet back as an
-outside program would, knowing them only from their published shapes:
+"""Reads the DIRF file, the MANAD file, the MANAD spreadsheet and the RAIS
+declaration back as an outside program would, knowing them only from their
+published shapes:
 
   le_declaracoes.py dirf FILE...      pipe-terminated fields, one line kind each
   le_declaracoes.py manad FILE...     pipe-separated registers, block 9's counts
   le_declaracoes.py planilha FILE...  ';' separated, RFC 4180 quotes (csv module)
+  le_declaracoes.py rais FILE...      551 positions, records 0, 1, 2 and 9
 
 Every file is Windows-1252 with CR LF after every line. Prints on standard
 output a JSON list with a summary per file, each listing under "erros" what
@@ -111,11 +113,33 @@ def planilha(caminho):
     return {"linhas": [r[:12] for r in linhas_csv]}, erros
 
 
+def rais(caminho):
+    # Positions from the declaration's tables, counted from 1: sequence 1-6,
+    # CNPJ 7-20, "00" 21-22, record type 23; record 9 counts records 1 at 24-29
+    # and records 2 at 30-35, then blanks to 551.
+    erros = []
+    ls = linhas(caminho, erros)
+    tipos = [l[22:23] for l in ls]
+    for n, l in enumerate(ls, 1):
+        if len(l) != 551:
+            erros.append("line %d has %d positions" % (n, len(l)))
+        if l[0:6] != "%06d" % n:
+            erros.append("line %d: sequence %r" % (n, l[0:6]))
+        if not l[6:20].isdigit() or l[20:22] != "00":
+            erros.append("line %d: CNPJ %r" % (n, l[6:22]))
+    if tipos[:2] != ["0", "1"] or tipos[-1:] != ["9"] or any(t != "2" for t in tipos[2:-1]):
+        erros.append("records out of order: %s" % "".join(tipos))
+    dois = tipos.count("2")
+    if ls and (ls[-1][23:29] != "000001" or ls[-1][29:35] != "%06d" % dois or ls[-1][35:].strip()):
+        erros.append("record 9 counts %r and %r, the file has 1 and %d" % (ls[-1][23:29], ls[-1][29:35], dois))
+    return {"linhas": len(ls), "registros2": dois}, erros
+
+
 def main():
-    if len(sys.argv) < 3 or sys.argv[1] not in ("dirf", "manad", "planilha"):
+    if len(sys.argv) < 3 or sys.argv[1] not in ("dirf", "manad", "planilha", "rais"):
         sys.stderr.write(__doc__)
         return 2
-    leitor = {"dirf": dirf, "manad": manad, "planilha": planilha}[sys.argv[1]]
+    leitor = {"dirf": dirf, "manad": manad, "planilha": planilha, "rais": rais}[sys.argv[1]]
     resumos = []
     for caminho in sys.argv[2:]:
         resumo, erros = leitor(caminho)
