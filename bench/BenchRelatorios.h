@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 #include "core/Alocador.h"
@@ -35,6 +37,25 @@ inline void PintaPrimeiraPagina(const report::Document& d) {
     QImage img(int(d.setup.width() * pxPerMm), int(d.setup.height() * pxPerMm), QImage::Format_RGB32);
     QPainter p(&img);
     report::paintPage(p, d.pages.front(), d.setup, pxPerMm);
+}
+
+// The bare read a file writer is measured against: the statement with its
+// values bound by name and by position, every column of every row read,
+// nothing formatted. Returns the number of rows.
+inline int LeTudo(db::Connection& conn, const QString& sql, const std::vector<std::pair<QString, QString>>& nomes,
+                  const std::vector<QString>& posicionais = {}) {
+    db::Transaction t(conn, {.readOnly = true});
+    db::Statement s(t, sql);
+    for (const auto& [n, v] : nomes) s.bind(n, v);
+    for (size_t i = 0; i < posicionais.size(); ++i) s.bind(int(i) + 1, posicionais[i]);
+    s.execute();
+    int linhas = 0;
+    const int n = s.columnCount();
+    while (s.next()) {
+        for (int i = 1; i <= n; ++i) benchmark::DoNotOptimize(s.value(i));
+        ++linhas;
+    }
+    return linhas;
 }
 
 // Keeps each benchmark's mean time, for the ratios a program prints at its end.

@@ -47,18 +47,7 @@ QTemporaryDir& pasta() {
 db::Connection& conn() { return banco().connection(); }
 
 int leTudo(const QString& sql, const std::vector<std::pair<QString, QString>>& nomes, const std::vector<QString>& posicionais = {}) {
-    db::Transaction t(conn(), {.readOnly = true});
-    db::Statement s(t, sql);
-    for (const auto& [n, v] : nomes) s.bind(n, v);
-    for (size_t i = 0; i < posicionais.size(); ++i) s.bind(int(i) + 1, posicionais[i]);
-    s.execute();
-    int linhas = 0;
-    const int n = s.columnCount();
-    while (s.next()) {
-        for (int i = 1; i <= n; ++i) benchmark::DoNotOptimize(s.value(i));
-        ++linhas;
-    }
-    return linhas;
+    return bench::LeTudo(conn(), sql, nomes, posicionais);
 }
 
 bool grava(const QString& caminho, const QByteArray& bytes) {

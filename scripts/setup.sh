@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev
   firebird-dev libfbclient2 firebird3.0-server-core libsodium-dev
   fonts-dejavu-core fonts-liberation2 xvfb xauth poppler-utils
-  libxml2-utils python3
+  libxml2-utils python3 libxlsxwriter-dev
 )
 
 missing=()

@@ -9,10 +9,12 @@ namespace siope {
 namespace {
 
 const char* const kLinhas =
-    "SELECT A.IDSERVIDOR, B.MES, A.CPF, A.SERVIDOR, COALESCE(A.SIOPE_CODIGOLOCAL, '99999999'), C.DESCRICAO,"
-    " COALESCE(D.N_CARGA_HORARIA, 20), E.I_TIPOCATEGORIA, F.TIPO, E.I_CODIGOCATEGORIA, G.CATEGORIA, A.IDVINCULO,"
+    "SELECT A.IDSERVIDOR, B.MES, A.CPF, A.SERVIDOR, COALESCE(A.SIOPE_CODIGOLOCAL, '99999999') AS SIOPE_CODIGOLOCAL,"
+    " C.DESCRICAO, COALESCE(D.N_CARGA_HORARIA, 20) AS N_CARGA_HORARIA, E.I_TIPOCATEGORIA, F.TIPO,"
+    " E.I_CODIGOCATEGORIA, G.CATEGORIA, A.IDVINCULO,"
     " (SELECT FIRST 1 X.N_VALOR FROM FINANCEIRO X JOIN EVENTOS XX ON XX.IDEVENTO = X.IDEVENTO"
-    "   WHERE X.IDSERVIDOR = A.IDSERVIDOR AND X.MES = B.MES AND X.ANO = B.ANO AND XX.SIOPE = 'S' ORDER BY X.IDEVENTO),"
+    "   WHERE X.IDSERVIDOR = A.IDSERVIDOR AND X.MES = B.MES AND X.ANO = B.ANO AND XX.SIOPE = 'S' ORDER BY X.IDEVENTO)"
+    "   AS N_SALARIO_BASE,"
     " H.SIOPE, B.N_BRUTO"
     " FROM SERVIDORES A"
     " JOIN MENSAL B ON B.IDSERVIDOR = A.IDSERVIDOR"
@@ -22,7 +24,7 @@ const char* const kLinhas =
     " LEFT JOIN CATEGORIATIPO F ON F.I_TIPO = E.I_TIPOCATEGORIA"
     " LEFT JOIN CATEGORIACODIGO G ON G.I_CODIGO = E.I_CODIGOCATEGORIA"
     " LEFT JOIN CENTROS H ON H.IDCENTRO = B.IDCENTRO"
-    " WHERE (B.MES = ? OR B.MES = ?) AND B.ANO = ? AND B.SITUACAO = 'ATIVO' AND E.SIOPE = 'S'"
+    " WHERE (B.MES = :MES1 OR B.MES = :MES2) AND B.ANO = :ANO AND B.SITUACAO = 'ATIVO' AND E.SIOPE = 'S'"
     " AND (H.SIOPE = '40' OR H.SIOPE = '60')"
     " ORDER BY B.MES, A.SERVIDOR, A.IDSERVIDOR";
 
@@ -74,12 +76,14 @@ std::pair<QString, QString> Regime(const QString& idVinculo) {
 
 QString Numero(const Decimal& d) { return numfmt::formatMask(d, u"#####0.##"); }
 
+QString Sql() { return QString::fromLatin1(kLinhas); }
+
 std::vector<Linha> Le(db::Connection& conn, const QString& mes1, const QString& mes2, const QString& ano) {
     db::Transaction tr(conn, {.readOnly = true});
     db::Statement s(tr, QString::fromLatin1(kLinhas));
-    s.bind(1, mes1);
-    s.bind(2, mes2);
-    s.bind(3, ano);
+    s.bind(QStringLiteral("MES1"), mes1);
+    s.bind(QStringLiteral("MES2"), mes2);
+    s.bind(QStringLiteral("ANO"), ano);
     s.execute();
     std::vector<Linha> linhas;
     while (s.next()) {

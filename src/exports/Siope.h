@@ -41,6 +41,8 @@ struct Linha {
     Decimal bruto;
 };
 
+// The statement of the rows below (MES1, MES2, ANO), for the form's cdsDados.
+QString Sql();
 // The bimester's rows, by month, then name, then IDSERVIDOR.
 std::vector<Linha> Le(db::Connection& conn, const QString& mes1, const QString& mes2, const QString& ano);
 

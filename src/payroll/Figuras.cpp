@@ -421,4 +421,22 @@ qint64 ContaServidores(db::Connection& conexao, const QString& mes, const QStrin
     return n;
 }
 
+void MargemConsignavel::soma(const QString& consignavel, const QString& deduzConsig, const QString& consignadoEvento,
+                             const Decimal& valor) {
+    const bool deduz = deduzConsig == QLatin1String("S");
+    if (consignavel == QLatin1String("S")) base += valor;
+    if (deduz && consignadoEvento == QLatin1String("N")) base -= valor;
+    if (deduz && consignadoEvento == QLatin1String("S")) consignado += valor;
+}
+
+Decimal MargemConsignavel::margem() const {
+    if (base <= Decimal::fromCents(0)) return Decimal::fromCents(0);
+    return (base * Decimal(30, 2)).rescaled(2) - consignado;
+}
+
+Decimal MargemConsignavel::margemPositiva() const {
+    const Decimal m = margem();
+    return m > Decimal::fromCents(0) ? m : Decimal::fromCents(0);
+}
+
 }  // namespace folha

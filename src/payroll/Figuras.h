@@ -164,6 +164,23 @@ Decimal Percentual(const Decimal& base, const Decimal& aliquota);
 std::optional<Contribuicoes> LeContribuicoes(db::Connection& conexao, const QString& mes, const QString& ano,
                                              Regime regime, const SelecaoContribuicoes& selecao = {});
 
+// ---------------------------------------------------------------- consignable margin
+
+// What may still be pledged to lenders out of one payslip, summed row by row
+// in the payslip's order, so that the printed payslip and the online payslip
+// scripts show one margin.
+struct MargemConsignavel {
+    Decimal base = Decimal::fromCents(0);         // rows of CONSIGNAVEL events, less DEDUZCONSIG non-consigned ones
+    Decimal consignado = Decimal::fromCents(0);   // rows of DEDUZCONSIG and CONSIGNADO events
+    // One row: the event's CONSIGNAVEL, DEDUZCONSIG and CONSIGNADO flags ("S"/"N") and its amount.
+    void soma(const QString& consignavel, const QString& deduzConsig, const QString& consignadoEvento, const Decimal& valor);
+    // 30 % of the base, rounded half away from zero to cents, less the
+    // consigned sum, while the base is above 0 (it may be negative); 0 otherwise.
+    Decimal margem() const;
+    // The margin as printed: 0 when not above 0.
+    Decimal margemPositiva() const;
+};
+
 // ---------------------------------------------------------------- year
 
 // One employee's amounts of one event over a year, per period code.

@@ -8,18 +8,21 @@
 
 namespace manad {
 
+QString SqlPlanilha() {
+    return QStringLiteral(
+        "SELECT A.IDSERVIDOR, A.SERVIDOR, A.PISPASEP, C.VINCULO, D.CARGO, A.D_ADMISSAO, B.N_BRUTO,"
+        " (SELECT SUM(F.N_VALOR) FROM FINANCEIRO F LEFT JOIN EVENTOS E ON E.IDEVENTO = F.IDEVENTO"
+        "   WHERE F.IDSERVIDOR = A.IDSERVIDOR AND F.MES = :MES AND F.ANO = :ANO"
+        "   AND (E.MANAD STARTING WITH 'F' OR E.MANAD STARTING WITH 'I')) AS N_DEDUCOES"
+        " FROM SERVIDORES A"
+        " LEFT JOIN MENSAL B ON B.IDSERVIDOR = A.IDSERVIDOR AND B.MES = :MES AND B.ANO = :ANO"
+        " LEFT JOIN VINCULO C ON C.IDVINCULO = A.IDVINCULO"
+        " LEFT JOIN CARGOS D ON D.IDCARGO = B.IDCARGO"
+        " ORDER BY A.SERVIDOR, A.IDSERVIDOR");
+}
+
 db::Consulta ConsultaPlanilha(const QString& mes, const QString& ano) {
-    return {QStringLiteral(
-                "SELECT A.IDSERVIDOR, A.SERVIDOR, A.PISPASEP, C.VINCULO, D.CARGO, A.D_ADMISSAO, B.N_BRUTO,"
-                " (SELECT SUM(F.N_VALOR) FROM FINANCEIRO F LEFT JOIN EVENTOS E ON E.IDEVENTO = F.IDEVENTO"
-                "   WHERE F.IDSERVIDOR = A.IDSERVIDOR AND F.MES = :MES AND F.ANO = :ANO"
-                "   AND (E.MANAD STARTING WITH 'F' OR E.MANAD STARTING WITH 'I'))"
-                " FROM SERVIDORES A"
-                " LEFT JOIN MENSAL B ON B.IDSERVIDOR = A.IDSERVIDOR AND B.MES = :MES AND B.ANO = :ANO"
-                " LEFT JOIN VINCULO C ON C.IDVINCULO = A.IDVINCULO"
-                " LEFT JOIN CARGOS D ON D.IDCARGO = B.IDCARGO"
-                " ORDER BY A.SERVIDOR, A.IDSERVIDOR"),
-            {{QStringLiteral("MES"), mes}, {QStringLiteral("ANO"), ano}}};
+    return {SqlPlanilha(), {{QStringLiteral("MES"), mes}, {QStringLiteral("ANO"), ano}}};
 }
 
 Planilha LePlanilha(db::Connection& conexao, const QString& mes, const QString& ano, const QString& cnpj) {

@@ -33,6 +33,8 @@ struct Planilha {
     std::vector<LinhaPlanilha> linhas;   // by name, then IDSERVIDOR
 };
 
+// The statement of the rows below (MES, ANO), for the form's cdsDados.
+QString SqlPlanilha();
 // Every employee of the registry, whatever the situation, in one statement.
 Planilha LePlanilha(db::Connection& conexao, const QString& mes, const QString& ano, const QString& cnpj);
 // The statement LePlanilha runs, with its parameters.

@@ -2,8 +2,9 @@
 // payroll to try the program on. About 30 employees (a second bond and an
 // alimony pair among them), 01/2019 calculated, 02/2019 open with 01/2019 as
 // its source, a payslip batch of 01/2019. With --declaracoes, also the base
-// year 2018 of the yearly returns (DIRF, RAIS, MANAD). It never touches an
-// existing database.
+// year 2018 of the yearly returns (DIRF, RAIS, MANAD); with --exportacoes,
+// what the audit-court and transparency exports read (units, SIOPE). It
+// never touches an existing database.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include "core/schema/Schema.h"
 #include "payroll/ExecucaoFolha.h"
 #include "platform/db/Database.h"
+#include "support/fixtures/Exportacoes.h"
 #include "support/fixtures/FolhaDatabase.h"
 
 int main(int argc, char** argv) {
@@ -27,8 +29,9 @@ int main(int argc, char** argv) {
     QStringList args = app.arguments();
     const bool declaracoes = args.removeAll(QStringLiteral("--declaracoes")) > 0;
     const bool sefip = args.removeAll(QStringLiteral("--sefip")) > 0;
+    const bool exportacoes = args.removeAll(QStringLiteral("--exportacoes")) > 0;
     if (args.size() != 2) {
-        std::fprintf(stderr, "uso: orvela-demonstracao <pasta de trabalho> [--sefip] [--declaracoes]\n");
+        std::fprintf(stderr, "uso: orvela-demonstracao <pasta de trabalho> [--sefip] [--declaracoes] [--exportacoes]\n");
         return 2;
     }
     QDir pasta(args[1]);
@@ -94,6 +97,8 @@ int main(int argc, char** argv) {
         // The login user sees every cost centre made here.
         c->execute(QStringLiteral("INSERT INTO USUARIOS_CENTROS (IDUSUARIO, IDCENTRO) SELECT ?, IDCENTRO FROM CENTROS"),
                    {u.codigo});
+
+        if (exportacoes) fixtures::PreencheExportacoesDemonstracao(*c);
 
         folha::OpcoesFolha run;
         run.competencia = regras::Competencia(QStringLiteral("01"), QStringLiteral("2019"));

@@ -1,6 +1,7 @@
 #include "exchange/ui/RegistraFormularios.h"
 
 #include "exchange/ui/uFrm_CadastraConsignados.h"
+#include "exchange/ui/uFrm_ContraChequeONLINE.h"
 #include "exchange/ui/uFrm_ConsignadosImportarGrupoZavizir.h"
 #include "exchange/ui/uFrm_GrupoZavizir.h"
 #include "platform/ui/FormCatalog.h"
@@ -24,4 +25,7 @@ void RegistraFormulariosIntercambio() {
     registra("TFrm_CadastraConsignados", Frm_CadastraConsignados);
     registra("TFrm_GrupoZavizir", Frm_GrupoZavizir);
     registra("TFrm_GrupoZavizirGeral", Frm_GrupoZavizirGeral);
+    registra("TFrm_ContraChequeONLINE", Frm_ContraChequeONLINE);
+    registra("TFrm_ContraChequeONLINE_Centros", Frm_ContraChequeONLINE_Centros);
+    registra("TFrm_HoleriteOrvelaONLINE", Frm_HoleriteOrvelaONLINE);
 }

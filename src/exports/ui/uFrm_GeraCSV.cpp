@@ -13,7 +13,9 @@
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
 #include "exports/Siope.h"
+#include "exports/ui/ExportadoresGenericos.h"
 #include "payroll/ui/ProcedimentosUi.h"
+#include "platform/dataset/DataSet.h"
 #include "platform/text/TextFile.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
@@ -78,6 +80,16 @@ TFrm_GeraCSV::TFrm_GeraCSV(QWidget* owner) : QDialog(owner) {
     layout->addLayout(botoes);
     connect(BCSV, &QPushButton::clicked, this, [this] { ui::runGuarded(this, [this] { BCSVClick(); }); });
     connect(Botao_Fechar, &QPushButton::clicked, this, &QDialog::close);
+    AdicionaExportadoresGenericos(this, [this]() -> dataset::DataSet& {
+        const auto [mes1, mes2] = siope::MesesDoBimestre(LSelecao->currentText());
+        cdsDados = std::make_unique<dataset::DataSet>(&ConexaoPrincipal());
+        cdsDados->setSql(siope::Sql());
+        cdsDados->setParam(QStringLiteral("MES1"), mes1);
+        cdsDados->setParam(QStringLiteral("MES2"), mes2);
+        cdsDados->setParam(QStringLiteral("ANO"), LAno->currentText());
+        cdsDados->open();
+        return *cdsDados;
+    });
     ui::installEnterMovesFocus(this);
 }
 

@@ -2,11 +2,16 @@
 // The SIOPE file of a bimester, written to the start-up folder's
 // Exportar_SIOPE.
 #include <QDialog>
+#include <memory>
 
 class QComboBox;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
+
+namespace dataset {
+class DataSet;
+}
 
 class TFrm_GeraCSV final : public QDialog {
     Q_OBJECT
@@ -20,6 +25,8 @@ public:
     QListWidget* ListBox1 = nullptr;
     QPushButton *BCSV = nullptr, *Botao_Fechar = nullptr;
     QProgressBar* Gauge1 = nullptr;
+    // The bimester's rows, for the generic exporters.
+    std::unique_ptr<dataset::DataSet> cdsDados;
 };
 
 extern TFrm_GeraCSV* Frm_GeraCSV;

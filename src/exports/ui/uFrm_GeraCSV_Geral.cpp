@@ -9,6 +9,7 @@
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
 #include "exports/Cadastro.h"
+#include "exports/ui/ExportadoresGenericos.h"
 #include "payroll/ui/ProcedimentosUi.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/text/TextFile.h"
@@ -36,6 +37,14 @@ TFrm_GeraCSV_Geral::TFrm_GeraCSV_Geral(QWidget* owner) : QDialog(owner) {
     layout->addLayout(botoes);
     connect(Botao_CSV, &QPushButton::clicked, this, [this] { ui::runGuarded(this, [this] { Botao_CSVClick(); }); });
     connect(Botao_Fechar, &QPushButton::clicked, this, &QDialog::close);
+    AdicionaExportadoresGenericos(this, [this]() -> dataset::DataSet& { return abreDados(); });
+}
+
+dataset::DataSet& TFrm_GeraCSV_Geral::abreDados() {
+    cdsDados = std::make_unique<dataset::DataSet>(&ConexaoPrincipal());
+    cdsDados->setSql(cadastro::Sql());
+    cdsDados->open();
+    return *cdsDados;
 }
 
 TFrm_GeraCSV_Geral::~TFrm_GeraCSV_Geral() {
@@ -45,9 +54,7 @@ TFrm_GeraCSV_Geral::~TFrm_GeraCSV_Geral() {
 void TFrm_GeraCSV_Geral::Botao_CSVClick() {
     BotoesOcupados ocupado{Botao_CSV, Botao_Fechar};
     const TGlobal& g = Global();
-    cdsDados = std::make_unique<dataset::DataSet>(&ConexaoPrincipal());
-    cdsDados->setSql(cadastro::Sql());
-    cdsDados->open();
+    abreDados();
     Gauge1->setMaximum(std::max(1, cdsDados->recordCount()));
     Gauge1->setValue(0);
     const cadastro::Arquivo a = cadastro::Monta(*cdsDados);

@@ -21,6 +21,9 @@ public:
     QPushButton *Botao_CSV = nullptr, *Botao_Fechar = nullptr;
     QProgressBar* Gauge1 = nullptr;
     std::unique_ptr<dataset::DataSet> cdsDados;
+
+private:
+    dataset::DataSet& abreDados();
 };
 
 extern TFrm_GeraCSV_Geral* Frm_GeraCSV_Geral;

@@ -1,6 +1,7 @@
 #include "exports/ui/uFrm_SicapU.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -84,7 +85,12 @@ void TFrm_SicapU::showEvent(QShowEvent* event) {
 }
 
 bool TFrm_SicapU::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Inicio && event->type() == QEvent::FocusOut) ui::runGuarded(this, [this] { InicioExit(); });
+    // Leaving the edit, not the window: a lookup opened over the form takes
+    // the focus without the code being done.
+    if (watched == Inicio && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) ui::runGuarded(this, [this] { InicioExit(); });
+    }
     return QDialog::eventFilter(watched, event);
 }
 

@@ -12,6 +12,7 @@
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
 #include "exports/Transparencia.h"
+#include "exports/ui/ExportadoresGenericos.h"
 #include "payroll/ui/ProcedimentosUi.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/text/TextFile.h"
@@ -52,8 +53,9 @@ void abre(std::unique_ptr<dataset::DataSet>& ds, const QString& sql, const QStri
     ds->open();
 }
 
-// Writes a built file and tells the clerk; false when nothing was written.
-bool grava(QWidget* dono, const transparencia::Arquivo& a, const QString& caminho) {
+// Writes a built file, fills the gauge and tells the clerk; false when nothing
+// was written.
+bool grava(QWidget* dono, const transparencia::Arquivo& a, const QString& caminho, QProgressBar* gauge) {
     const TGlobal& g = Global();
     if (!a) {
         dialogs().info(dono, g.TituloSistema, a.recusa, Dialogs::Icon::Warning);
@@ -63,6 +65,7 @@ bool grava(QWidget* dono, const transparencia::Arquivo& a, const QString& caminh
         dialogs().info(dono, g.TituloSistema, o.error, Dialogs::Icon::Warning);
         return false;
     }
+    gauge->setValue(gauge->maximum());
     dialogs().info(dono, g.TituloSistema, transparencia::MensagemConclusao(a.semCpf));
     return true;
 }
@@ -97,6 +100,10 @@ TFrm_GeraCSV_Transparencia::TFrm_GeraCSV_Transparencia(QWidget* owner) : QDialog
     layout->addLayout(botoes);
     connect(BCSV, &QPushButton::clicked, this, [this] { ui::runGuarded(this, [this] { BCSVClick(); }); });
     connect(Botao_Fechar, &QPushButton::clicked, this, &QDialog::close);
+    AdicionaExportadoresGenericos(this, [this]() -> dataset::DataSet& {
+        abre(cdsDados, transparencia::SqlMensal(), LSelecao->currentText().left(2), LAno->currentText());
+        return *cdsDados;
+    });
     ui::installEnterMovesFocus(this);
 }
 
@@ -124,7 +131,7 @@ void TFrm_GeraCSV_Transparencia::BCSVClick() {
     const transparencia::Arquivo a = transparencia::MontaMensal(*cdsDados);
     const QString caminho = QDir(QDir(g.PastaSistema).filePath(QStringLiteral("Exportar_TRANSPARENCIA")))
                                 .filePath(QStringLiteral("TRANSPARENCIA_") + LSelecao->currentText() + QStringLiteral(".csv"));
-    if (grava(this, a, caminho)) Gauge1->setValue(cdsDados->recordCount());
+    grava(this, a, caminho, Gauge1);
 }
 
 TFrm_TransparenciaFolha::TFrm_TransparenciaFolha(QWidget* owner) : QDialog(owner) {
@@ -192,5 +199,5 @@ void TFrm_TransparenciaFolha::BCSVClick() {
     const transparencia::Arquivo a = transparencia::MontaAnual(*cdsDados);
     const QString caminho = QDir(QDir(g.PastaSistema).filePath(QStringLiteral("Exportar_Transparencia")))
                                 .filePath(QStringLiteral("TransparenciaFolha_") + LAno->currentText() + QStringLiteral(".csv"));
-    if (grava(this, a, caminho)) Gauge1->setValue(cdsDados->recordCount());
+    grava(this, a, caminho, Gauge1);
 }

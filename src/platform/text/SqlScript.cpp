@@ -4,15 +4,13 @@
 
 #include "platform/text/Acentos.h"
 #include "platform/text/Cp1252.h"
-#include "platform/text/NumberFormat.h"
 
 namespace sqlscript {
 
 QString amount(const Decimal& value) {
-    QString s = numfmt::formatMask(value, u"########0.00");
-    const qsizetype comma = s.indexOf(QLatin1Char(','));
-    if (comma >= 0) s[comma] = QLatin1Char('.');
-    return s;
+    // "########0.00" with "." is the amount's own text at two decimals: no
+    // grouping, at least one integer digit, a leading "-".
+    return value.rescaled(2).toString();
 }
 
 namespace {
@@ -29,11 +27,9 @@ char16_t transliterate(char16_t u) {
     }
 }
 
-}  // namespace
-
-std::optional<QString> literal(QStringView text, char32_t* bad) {
-    QString out;
-    out.reserve(text.size() + 4);
+// Appends the quoted text to out; false at the first character that cannot
+// be carried (out then holds part of it).
+bool appendLiteral(QStringView text, QString& out, char32_t* bad) {
     out += QLatin1Char('\'');
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = transliterate(acentos::semAcento(text[i].unicode()));
@@ -51,10 +47,19 @@ std::optional<QString> literal(QStringView text, char32_t* bad) {
                     cp = QChar::surrogateToUcs4(u, text[i + 1].unicode());
                 *bad = cp;
             }
-            return std::nullopt;
+            return false;
         }
     }
     out += QLatin1Char('\'');
+    return true;
+}
+
+}  // namespace
+
+std::optional<QString> literal(QStringView text, char32_t* bad) {
+    QString out;
+    out.reserve(text.size() + 4);
+    if (!appendLiteral(text, out, bad)) return std::nullopt;
     return out;
 }
 
@@ -77,12 +82,10 @@ bool render(const Value& v, QString& out, const QString& column, const QString& 
         return true;
     }
     char32_t bad = 0;
-    const std::optional<QString> lit = literal(v.raw(), &bad);
-    if (!lit) {
-        if (refusal) *refusal = Refusal{column, row, bad};
+    if (!appendLiteral(v.raw(), out, &bad)) {
+        if (refusal) *refusal = Refusal{column.trimmed(), row, bad};
         return false;
     }
-    out += *lit;
     return true;
 }
 
@@ -118,10 +121,11 @@ QString headLine(const Head& head) {
 bool tuple(const Head& head, const Values& values, const QString& row, QString& out, Refusal* refusal) {
     if (values.size() != static_cast<std::size_t>(head.columns.size()))
         throw std::invalid_argument("sqlscript: a tuple whose values do not match its columns");
-    out = QStringLiteral("( ");
+    out.resize(0);   // keeps the buffer of the previous tuple
+    out += QStringLiteral("( ");
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (i > 0) out += QStringLiteral("  , ");
-        if (!render(values[i], out, head.columns[static_cast<qsizetype>(i)].trimmed(), row, refusal)) return false;
+        if (!render(values[i], out, head.columns[static_cast<qsizetype>(i)], row, refusal)) return false;
     }
     out += QStringLiteral("  )");
     return true;

@@ -1,6 +1,7 @@
 #include "reports/forms/LinhasHolerite.h"
 
 #include "core/Ext.h"
+#include "payroll/Figuras.h"
 #include "platform/text/NumberFormat.h"
 #include "reports/forms/Relatorio.h"
 
@@ -26,7 +27,7 @@ QString MensagemHolerite(const QDate& nascimento, const QString& mes, qint64 dia
 
 Holerite MontaHolerite(const std::vector<LancamentoHolerite>& lancamentos, bool comServidor) {
     Holerite h;
-    Decimal base, consignados;
+    folha::MargemConsignavel margem;
     std::vector<const LancamentoHolerite*> linhas;
     for (const LancamentoHolerite& l : lancamentos) linhas.push_back(&l);
     const int total = comServidor ? int(linhas.size()) + kLinhasPreenchimento : 1;
@@ -54,16 +55,14 @@ Holerite MontaHolerite(const std::vector<LancamentoHolerite>& lancamentos, bool 
                 out.debito = TextoValor(l->valor);
                 out.credito.clear();
             }
-            if (l->consignavel == QLatin1String("S")) base += l->valor;
-            if (l->dedutivel == QLatin1String("S") && l->consignado == QLatin1String("N")) base -= l->valor;
-            if (l->dedutivel == QLatin1String("S") && l->consignado == QLatin1String("S")) consignados += l->valor;
+            margem.soma(l->consignavel, l->dedutivel, l->consignado, l->valor);
         } else if (!out.preenchimento) {
             // The skeleton's line: no event, so the reference is a blank and 00/00.
             out.referencia = ReferenciaHolerite({}, 0, 0);
         }
         h.linhas.push_back(std::move(out));
     }
-    h.margem = base > Decimal() ? base * Decimal(30, 2) - consignados : Decimal();
+    h.margem = margem.margem();
     h.MargemConsignavel =
         QStringLiteral("Margem consignável : ") + (h.margem > Decimal() ? TextoValor(h.margem) : QStringLiteral("0,00"));
     const Decimal liquido = h.creditos - h.debitos;

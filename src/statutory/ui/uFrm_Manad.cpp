@@ -8,6 +8,8 @@
 
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
+#include "exports/ui/ExportadoresGenericos.h"
+#include "platform/dataset/DataSet.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormOpener.h"
 #include "platform/ui/ProcedureControls.h"
@@ -29,8 +31,19 @@ TFrm_Manad::TFrm_Manad(QWidget* owner) : QDialog(owner) {
     layout->addLayout(botoes);
     connect(Botao_CSV, &QPushButton::clicked, this, [this] { ui::runGuarded(this, [this] { Botao_CSVClick(); }); });
     connect(Botao_Fechar, &QPushButton::clicked, this, &QDialog::close);
+    AdicionaExportadoresGenericos(this, [this]() -> dataset::DataSet& {
+        const TGlobal& g = Global();
+        cdsDados = std::make_unique<dataset::DataSet>(&ConexaoPrincipal());
+        cdsDados->setSql(manad::SqlPlanilha());
+        cdsDados->setParam(QStringLiteral("MES"), g.MesFolha);
+        cdsDados->setParam(QStringLiteral("ANO"), g.AnoFolha);
+        cdsDados->open();
+        return *cdsDados;
+    });
     resize(460, 110);
 }
+
+TFrm_Manad::~TFrm_Manad() = default;
 
 void TFrm_Manad::Botao_CSVClick() {
     ui::BusyButtons ocupados{Botao_CSV, Botao_Fechar};

@@ -22,7 +22,7 @@ QString L(const char* s) { return QString::fromUtf8(s); }
 
 const QString kUnidade = L("0001 - 01 - 12.345.678/0001-90 - SAUDE/PSF");
 
-class ExportaZavizir : public fixtures::SuiteRelatorios<ExportaZavizir> {
+class ExportaZavizir : public fixtures::SuiteRelatoriosPrincipal<ExportaZavizir> {
 protected:
     static void SetUpTestSuite() {
         fixtures::SuiteRelatorios<ExportaZavizir>::SetUpTestSuite();
@@ -30,11 +30,7 @@ protected:
         conn().execute(L("UPDATE CENTROS SET CODIGO_UA = '0009', CNPJ_UA = '98.765.432/0001-10' WHERE IDCENTRO = '0002'"));
     }
     void SetUp() override {
-        anterior_ = dmPrincipal;
-        principal_ = std::make_unique<TdmPrincipal>();
-        principal_->OrvelaConnection = banco_->attachAnother();
-        dmPrincipal = principal_.get();
-        ReiniciaGlobal();
+        SuiteRelatoriosPrincipal::SetUp();
         TGlobal& g = Global();
         g.TituloSistema = L("Folha");
         g.MesFolha = L("05");
@@ -45,11 +41,6 @@ protected:
         g.CNPJOrgao = L("11.111.111/0001-11");
         g.NomeOrgao = L("PREFEITURA");
         g.CodigoOrgao = L("7");
-    }
-    void TearDown() override {
-        dmPrincipal = anterior_;
-        principal_.reset();
-        ReiniciaGlobal();
     }
     template <class W = QWidget>
     static W* filho(QWidget* f, const char* nome) {
@@ -64,10 +55,6 @@ protected:
     }
     ScriptedDialogsGuard caixas_;
     QTemporaryDir pasta_;
-
-private:
-    TdmPrincipal* anterior_ = nullptr;
-    std::unique_ptr<TdmPrincipal> principal_;
 };
 
 }  // namespace

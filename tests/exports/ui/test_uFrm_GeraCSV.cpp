@@ -15,6 +15,7 @@
 #include "core/ui/uFrm_Principal.h"
 #include "exports/ui/RegistraFormularios.h"
 #include "exports/ui/uFrm_GeraCSV.h"
+#include "exports/ui/FormExportacao.h"
 #include "reports/support/DialogosRelatorio.h"
 #include "support/ScriptedDialogs.h"
 #include "support/fixtures/Exportacoes.h"
@@ -23,21 +24,14 @@ namespace {
 
 using relatoriosui::filho;
 
-class FormSiope : public relatoriosui::FixtureDialogos {
+class FormSiope : public exportacoesui::FormExportacao {
 protected:
-    void SetUp() override {
-        FixtureDialogos::SetUp();
-        fixtures::PreencheExportacoes(banco());
-        janela();
-        Global().PastaSistema = pasta.path();
-        QDir(pasta.path()).mkdir(QStringLiteral("Exportar_SIOPE"));
-    }
+    FormSiope() : FormExportacao({"Exportar_SIOPE"}) {}
     QString arquivo() const { return pasta.filePath(QStringLiteral("Exportar_SIOPE/SIOPE_03 - Bimestre.csv")); }
     static QByteArray le(const QString& p) {
         QFile f(p);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    QTemporaryDir pasta;
 };
 
 TEST_F(FormSiope, ControlsAndTheFileOfABimester) {

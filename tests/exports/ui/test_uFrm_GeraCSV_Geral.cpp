@@ -14,28 +14,16 @@
 #include "exports/ui/RegistraFormularios.h"
 #include "exports/ui/uFrm_GeraCSV_Geral.h"
 #include "platform/text/Cp1252.h"
+#include "exports/ui/FormExportacao.h"
 #include "reports/support/DialogosRelatorio.h"
 #include "support/ScriptedDialogs.h"
 #include "support/fixtures/Exportacoes.h"
 
 namespace {
 
-class FormCadastro : public relatoriosui::FixtureDialogos {
+class FormCadastro : public exportacoesui::FormExportacao {
 protected:
-    void SetUp() override {
-        FixtureDialogos::SetUp();
-        fixtures::PreencheExportacoes(banco());
-        janela();
-        Global().PastaSistema = pasta.path();
-        QDir(pasta.path()).mkdir(QStringLiteral("Exportar_CSV"));
-    }
-    void sql(const char* s) {
-        db::Transaction tr(banco());
-        db::Statement st(tr, QString::fromUtf8(s));
-        st.execute();
-        tr.commit();
-    }
-    QTemporaryDir pasta;
+    FormCadastro() : FormExportacao({"Exportar_CSV"}) {}
 };
 
 TEST_F(FormCadastro, EveryEmployeeOneLineReadBackAsTyped) {

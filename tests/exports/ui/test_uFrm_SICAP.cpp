@@ -19,28 +19,27 @@
 #include "exports/ui/RegistraFormularios.h"
 #include "exports/ui/uFrm_SICAP.h"
 #include "exports/ui/uFrm_SicapU.h"
+#include "registries/ui/uFrm_Procura.h"
+#include "exports/ui/FormExportacao.h"
 #include "reports/support/DialogosRelatorio.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WhenModal.h"
 #include "support/fixtures/Exportacoes.h"
 
 namespace {
 
 using relatoriosui::filho;
 
-class FormSicap : public relatoriosui::FixtureDialogos {
+class FormSicap : public exportacoesui::FormExportacao {
 protected:
+    FormSicap() : FormExportacao({"SICAP"}) {}
     void SetUp() override {
-        FixtureDialogos::SetUp();
-        fixtures::PreencheExportacoes(banco());
-        janela();
+        FormExportacao::SetUp();
         TGlobal& g = Global();
-        g.PastaSistema = pasta.path();
         g.ListaUnidades = QStringList{QLatin1String(fixtures::kUnidadeExportacoes1),
                                       QLatin1String(fixtures::kUnidadeExportacoes2)};
-        QDir(pasta.path()).mkdir(QStringLiteral("SICAP"));
     }
     QString sicapDir() const { return QDir(pasta.path()).filePath(QStringLiteral("SICAP")); }
-    QTemporaryDir pasta;
 };
 
 TEST_F(FormSicap, ControlsAndPresets) {
@@ -178,6 +177,30 @@ TEST_F(FormSicap, PerCentreControlsCodeFillAndRun) {
 
     RegistraFormulariosExportacoes();
     EXPECT_TRUE(ui::registeredForms().contains(QStringLiteral("TFrm_SicapU")));
+}
+
+TEST_F(FormSicap, PerCentreLookupFillsTheCentreAndItsUnit) {
+    ScriptedDialogsGuard caixas;
+    TFrm_SicapU f;
+    f.show();
+    // Closed without a choice: nothing changes.
+    auto fechou = whenModal<TFrm_ProcuraCentros>([](TFrm_ProcuraCentros* d) { d->reject(); });
+    f.SpeedButton1->click();
+    EXPECT_TRUE(*fechou) << "the cost-centre lookup did not open";
+    EXPECT_EQ(f.Inicio->text(), "");
+    EXPECT_EQ(f.L_1->text(), "");
+
+    auto escolheu = whenModal<TFrm_ProcuraCentros>([](TFrm_ProcuraCentros* d) {
+        EXPECT_TRUE(d->cdsPesquisa().locate(QStringLiteral("IDCENTRO"), QStringLiteral("0003")));
+        d->DBGrid1DblClick();
+    });
+    f.SpeedButton1->click();
+    EXPECT_TRUE(*escolheu) << "the cost-centre lookup did not open";
+    EXPECT_EQ(f.Inicio->text(), "0003");
+    EXPECT_EQ(f.Centro1->text(), "SAUDE");
+    EXPECT_EQ(f.L_1->text(), "0002");
+    EXPECT_EQ(f.L_2->text(), "98.765.432/0001-10");
+    EXPECT_TRUE(caixas->shown.isEmpty()) << caixas->shown.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

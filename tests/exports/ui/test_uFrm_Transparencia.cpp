@@ -17,6 +17,7 @@
 #include "exports/ui/uFrm_Transparencia.h"
 #include "platform/text/Cp1252.h"
 #include "platform/ui/DBGrid.h"
+#include "exports/ui/FormExportacao.h"
 #include "reports/support/DialogosRelatorio.h"
 #include "support/ScriptedDialogs.h"
 #include "support/fixtures/Exportacoes.h"
@@ -25,23 +26,12 @@ namespace {
 
 using relatoriosui::filho;
 
-class FormTransparencia : public relatoriosui::FixtureDialogos {
+class FormTransparencia : public exportacoesui::FormExportacao {
 protected:
+    FormTransparencia() : FormExportacao({"Exportar_TRANSPARENCIA", "Exportar_Transparencia"}) {}
     void SetUp() override {
-        FixtureDialogos::SetUp();
-        fixtures::PreencheExportacoes(banco());
-        janela();
-        TGlobal& g = Global();
-        g.PastaSistema = pasta.path();
-        g.ListaAnos = QStringList{"2020", "2019", "2018"};
-        QDir(pasta.path()).mkdir(QStringLiteral("Exportar_TRANSPARENCIA"));
-        QDir(pasta.path()).mkdir(QStringLiteral("Exportar_Transparencia"));
-    }
-    void sql(const char* s) {
-        db::Transaction tr(banco());
-        db::Statement st(tr, QString::fromUtf8(s));
-        st.execute();
-        tr.commit();
+        FormExportacao::SetUp();
+        Global().ListaAnos = QStringList{"2020", "2019", "2018"};
     }
     QString le(const char* relativo) const {
         QFile f(pasta.filePath(QLatin1String(relativo)));
@@ -60,7 +50,6 @@ protected:
         py.waitForFinished(30000);
         return QString::fromUtf8(py.readAllStandardOutput()) + QString::fromUtf8(py.readAllStandardError());
     }
-    QTemporaryDir pasta;
 };
 
 TEST_F(FormTransparencia, MonthlyFileMasksTheCpfQuotesAndGuards) {

@@ -15,6 +15,7 @@
 #include "core/ui/uFrm_Principal.h"
 #include "exports/ui/RegistraFormularios.h"
 #include "exports/ui/uFrm_TransparenciaFolha_Centros.h"
+#include "exports/ui/FormExportacao.h"
 #include "reports/support/DialogosRelatorio.h"
 #include "support/MariaDb.h"
 #include "support/ScriptedDialogs.h"
@@ -33,23 +34,14 @@ QString cabeca(bool modeloII) {
     return QStringLiteral("INSERT INTO SALARIOS_SUBSIDIOS(") + alinhadas.join(QLatin1Char(',')) + QStringLiteral(") VALUES ");
 }
 
-class FormScripts : public relatoriosui::FixtureDialogos {
+class FormScripts : public exportacoesui::FormExportacao {
 protected:
+    FormScripts() : FormExportacao({"TransparenciaFolha"}) {}
     void SetUp() override {
-        FixtureDialogos::SetUp();
-        fixtures::PreencheExportacoes(banco());
-        janela();
+        FormExportacao::SetUp();
         TGlobal& g = Global();
-        g.PastaSistema = pasta.path();
         g.ListaCompetencias = QStringList{"13/2019", "06/2019", "05/2019", "01/2019", "1x/2019"};
         g.MesFolha = QStringLiteral("06");
-        QDir(pasta.path()).mkdir(QStringLiteral("TransparenciaFolha"));
-    }
-    void sql(const char* s) {
-        db::Transaction tr(banco());
-        db::Statement st(tr, QString::fromUtf8(s));
-        st.execute();
-        tr.commit();
     }
     QByteArray le(const QString& nome) const {
         QFile f(pasta.filePath(QStringLiteral("TransparenciaFolha/") + nome));
@@ -67,7 +59,6 @@ protected:
         EXPECT_TRUE(f.Botao_Fechar->isEnabled());
         return caixas->shown;
     }
-    QTemporaryDir pasta;
 };
 
 TEST_F(FormScripts, EachModelAgainstItsTypedScript) {

@@ -1,0 +1,162 @@
+#include "exports/ExportadorGenerico.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <vector>
+#include <xlsxwriter.h>
+
+#include "core/uGlobalRotinas.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/text/DelimitedText.h"
+#include "platform/text/SqlScript.h"
+#include "platform/text/XmlLinhas.h"
+
+namespace exportador {
+
+namespace {
+
+const QString kPasta = QStringLiteral("EXPORTAR");
+
+QString texto(const dataset::DataSet& d, int linha, int campo) {
+    if (campo >= d.fieldCount()) return {};
+    return d.field(campo).asStringOf(d.valueAt(linha, campo));
+}
+
+// The value of an XML element by its field's prefix.
+QString valorXml(const dataset::Field& f, const db::Value& v) {
+    const QString& nome = f.name();
+    if (nome.startsWith(QLatin1String("I_"))) return SomenteNumeros(f.asStringOf(v));
+    if (nome.startsWith(QLatin1String("N_"))) {
+        if (const auto* d = std::get_if<Decimal>(&v)) return sqlscript::amount(*d);
+        if (const auto* i = std::get_if<qint64>(&v)) return sqlscript::amount(Decimal::fromInt(*i));
+        // A null amount is a zero one, as the copies have always shown it.
+        if (std::holds_alternative<std::monostate>(v)) return sqlscript::amount(Decimal::fromInt(0));
+    }
+    return f.asStringOf(v);
+}
+
+bool nomeXml(const QString& nome) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_.-]*$"));
+    return re.match(nome).hasMatch();
+}
+
+QString falhaPlanilha(const QString& caminho, const QString& motivo) {
+    return QStringLiteral("Não foi possível gravar a planilha %1: %2.").arg(QDir::toNativeSeparators(caminho), motivo);
+}
+
+}  // namespace
+
+QString NomeArquivo(Formato f) {
+    switch (f) {
+    case Formato::Csv: return QStringLiteral("Funcoes.csv");
+    case Formato::Txt: return QStringLiteral("Funcoes.txt");
+    case Formato::Xml: return QStringLiteral("Funcoes.xml");
+    case Formato::Planilha: return QStringLiteral("Funcoes.xlsx");
+    }
+    return {};
+}
+
+QString Caminho(const QString& pastaSistema, Formato f) {
+    return QDir(QDir(pastaSistema).filePath(kPasta)).filePath(NomeArquivo(f));
+}
+
+Arquivo MontaTexto(const dataset::DataSet& dados, const Passo& passo) {
+    delimited::Writer w({QLatin1Char(';'), delimited::Shape::Terminated, delimited::Policy::Quote});
+    delimited::Refusal r;
+    auto recusa = [&r] { return Arquivo{{}, QStringLiteral("Atenção, procedimento cancelado! ") + r.message()}; };
+    if (!w.addRaw(QStringLiteral("Cod.Função;Função;Transparência;"), {}, &r)) return recusa();
+    for (int i = 0; i < dados.recordCount(); ++i) {
+        const QString codigo = SomenteNumeros(texto(dados, i, 0));
+        const delimited::Fields campos{delimited::value(codigo, QStringLiteral("1")),
+                                       delimited::Field(texto(dados, i, 1), QStringLiteral("2")),
+                                       delimited::Field(texto(dados, i, 2), QStringLiteral("3"))};
+        if (!w.add(campos, QStringLiteral("Linha %1 (%2)").arg(i + 1).arg(texto(dados, i, 0)), &r)) return recusa();
+        if (passo) passo(i + 1);
+    }
+    return Arquivo{w.bytes(), {}};
+}
+
+Arquivo MontaXml(const dataset::DataSet& dados, const Passo& passo) {
+    for (int c = 0; c < dados.fieldCount(); ++c)
+        if (!nomeXml(dados.field(c).name()))
+            return Arquivo{{}, QStringLiteral("Atenção, procedimento cancelado! O campo \"%1\" não serve de nome de elemento XML.")
+                                   .arg(dados.field(c).name())};
+    xmllinhas::Documento doc(QStringLiteral("Orvela"));
+    std::vector<xmllinhas::Elemento> els(size_t(dados.fieldCount()));
+    for (int i = 0; i < dados.recordCount(); ++i) {
+        for (int c = 0; c < dados.fieldCount(); ++c) {
+            const dataset::Field& f = dados.field(c);
+            els[size_t(c)] = {f.name(), valorXml(f, dados.valueAt(i, c))};
+        }
+        QString elemento;
+        if (!doc.adiciona(QStringLiteral("Funcao"), els, &elemento))
+            return Arquivo{{}, QStringLiteral("Atenção, procedimento cancelado! Caractere inválido em %1, elemento %2, servidor %3.")
+                                   .arg(NomeArquivo(Formato::Xml), elemento, texto(dados, i, 0))};
+        if (passo) passo(i + 1);
+    }
+    return Arquivo{doc.bytes(), {}};
+}
+
+Arquivo MontaPlanilha(const dataset::DataSet& dados) {
+    QTemporaryDir pasta;
+    if (!pasta.isValid()) return Arquivo{{}, pasta.errorString()};
+    const QByteArray temporaria = QFile::encodeName(pasta.filePath(NomeArquivo(Formato::Planilha)));
+    QByteArray dirTemporario = QFile::encodeName(pasta.path());
+    lxw_workbook_options opcoes{};
+    opcoes.tmpdir = dirTemporario.data();
+    lxw_workbook* livro = workbook_new_opt(temporaria.constData(), &opcoes);
+    if (!livro) return Arquivo{{}, QStringLiteral("a biblioteca de planilhas não a criou")};
+    lxw_worksheet* folha = workbook_add_worksheet(livro, nullptr);
+    lxw_error erro = folha ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
+    const int colunas = dados.fieldCount();
+    std::vector<qsizetype> larguras(size_t(colunas), 0);
+    auto escreve = [&](int linha, int coluna, const QString& t) {
+        if (erro != LXW_NO_ERROR) return;
+        larguras[size_t(coluna)] = std::max(larguras[size_t(coluna)], t.size());
+        if (t.isEmpty()) return;   // an empty text is no cell
+        erro = worksheet_write_string(folha, lxw_row_t(linha), lxw_col_t(coluna), t.toUtf8().constData(), nullptr);
+    };
+    if (dados.recordCount() + 1 > int(LXW_ROW_MAX)) erro = LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE;
+    for (int c = 0; c < colunas; ++c) escreve(0, c, dados.field(c).displayLabel());
+    for (int i = 0; i < dados.recordCount(); ++i)
+        for (int c = 0; c < colunas; ++c) escreve(i + 1, c, texto(dados, i, c));
+    // The library has no autofit: a column holds its longest text, plus a
+    // character of margin, within the spreadsheet's own limit of 255.
+    for (int c = 0; c < colunas && erro == LXW_NO_ERROR; ++c)
+        erro = worksheet_set_column(folha, lxw_col_t(c), lxw_col_t(c),
+                                    double(std::min<qsizetype>(255, std::max<qsizetype>(larguras[size_t(c)] + 1, 8))), nullptr);
+    const lxw_error fechamento = workbook_close(livro);   // frees the workbook whatever happened before
+    if (erro == LXW_NO_ERROR) erro = fechamento;
+    if (erro != LXW_NO_ERROR) return Arquivo{{}, QString::fromUtf8(lxw_strerror(erro))};
+    QFile f(QFile::decodeName(temporaria));
+    if (!f.open(QIODevice::ReadOnly)) return Arquivo{{}, f.errorString()};
+    return Arquivo{f.readAll(), {}};
+}
+
+textfile::Outcome Exporta(const dataset::DataSet& dados, Formato f, const QString& pastaSistema,
+                          textfile::FileSink& sink, const Passo& passo) {
+    const QString caminho = Caminho(pastaSistema, f);
+    const Arquivo a = f == Formato::Planilha ? MontaPlanilha(dados)
+                      : f == Formato::Xml    ? MontaXml(dados, passo)
+                                             : MontaTexto(dados, passo);
+    if (!a)
+        return textfile::Outcome{false, caminho, f == Formato::Planilha ? falhaPlanilha(caminho, a.recusa) : a.recusa};
+    const QString pasta = QDir(pastaSistema).filePath(kPasta);
+    if (!QDir().mkpath(pasta))
+        return textfile::Outcome{false, caminho,
+                                 QStringLiteral("Não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(pasta))};
+    textfile::Outcome o = textfile::save(caminho, a.bytes, sink);
+    if (!o && f == Formato::Planilha) {
+        // The message names the workbook as the clerk knows it.
+        const QString prefixo = QStringLiteral("Não foi possível gravar o arquivo %1: ").arg(QDir::toNativeSeparators(caminho));
+        QString motivo = o.error.startsWith(prefixo) ? o.error.mid(prefixo.size()) : o.error;
+        if (motivo.endsWith(QLatin1Char('.'))) motivo.chop(1);
+        o.error = falhaPlanilha(caminho, motivo);
+    }
+    return o;
+}
+
+}  // namespace exportador
