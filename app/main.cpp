@@ -15,6 +15,7 @@
 #include "core/ui/uFrm_Principal.h"
 #include "employees/ui/RegistraFormularios.h"
 #include "exchange/ui/RegistraFormularios.h"
+#include "imports/ui/RegistraFormularios.h"
 #include "registries/ui/RegistraFormularios.h"
 #include "reports/forms/ui/AbreRelatorio.h"
 #include "reports/forms/ui/RegistraEventuais.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     RegistraFormulariosTransmissoes();
     RegistraFormulariosExportacoes();
     RegistraFormulariosIntercambio();
+    RegistraFormulariosImportacao();
 
     dmPrincipal = new TdmPrincipal;
     Frm_Principal = new TFrm_Principal;

@@ -360,7 +360,7 @@ constexpr Linha kLinhas[] = {
     {2, "ImportarInicialServidores1", u"Importar Servidores - Vandelar / 22/08/2019", 3, Mostra, A::Formulario, "TFrm_SICAP_Importar_Servidores"},
     {2, "N54", u"-", 0, Oculto, A::Separador},
     {2, "ImportarExcel1", u"Importar - Excel", 3, Oculto, A::Formulario, "TFrm_Excel5"},
-    {2, "Importa1", u"Importa - Vandelar", 3, Oculto, A::Formulario, "TFrm_Pega", {.reabreDados = true}},
+    {2, "Importa1", u"Importa - Vandelar", 3, Oculto, A::Formulario, "TFrm_Pega"},
     {1, "ApoioM1", u"Apoio M.", 0, Mostra, A::Submenu},
     {2, "AjustaContasCorrentes1", u"Ajusta Contas Correntes", 3, Mostra, A::Formulario, "TFrm_AjustaContaCorrente"},
     {2, "Pendncias1", u"Pendências", 3, Mostra, A::Mensagem, nullptr, {.mensagem = u"Ficha do Servidor"}},

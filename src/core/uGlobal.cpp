@@ -15,6 +15,7 @@ ResultadoInicializacao gResultado;
 const QString kSecaoCliente = QStringLiteral("dados_cliente");
 const QString kSecaoSeguranca = QStringLiteral("seguranca");
 const QString kSecaoBanco = QStringLiteral("banco");
+const QString kSecaoImportacao = QStringLiteral("importacao");
 
 const QString kEncerra = QStringLiteral("\nO sistema será encerrado.");
 
@@ -367,6 +368,10 @@ ResultadoInicializacao InicializaGlobal(const QString& arquivoPerfis) {
     g.SenhaBanco = textoOuPadrao(ini, kSecaoBanco, QStringLiteral("senha"), QStringLiteral("plumbarok"));
     const int espera = ini.readInteger(kSecaoBanco, QStringLiteral("TempoEsperaBloqueio"), -1);
     g.TempoEsperaBloqueio = espera >= 0 ? espera : 15;
+    g.BancoAnterior = ini.readString(kSecaoImportacao, QStringLiteral("BancoAnterior")).trimmed();
+    g.BancoOutroSistema = ini.readString(kSecaoImportacao, QStringLiteral("BancoOutroSistema")).trimmed();
+    g.BancoCliente = ini.readString(kSecaoImportacao, QStringLiteral("BancoCliente")).trimmed();
+    g.ColunaCEP = ini.readString(kSecaoImportacao, QStringLiteral("ColunaCEP")).trimmed().toUpper();
 
     // 4. The database switches.
     g.CodigoCliente = g.IniCodigo;

@@ -41,6 +41,11 @@ struct TGlobal {
     QString UsuarioBanco;       // [banco] usuario
     QString SenhaBanco;         // [banco] senha
     int TempoEsperaBloqueio = 15;  // [banco] TempoEsperaBloqueio: seconds a write waits for a row another station holds
+    // [importacao]: the databases and sheet columns the import procedures read; none has a default.
+    QString BancoAnterior;      // the previous payroll system's database: a file path, or "server:path"
+    QString BancoOutroSistema;  // another system's database for a new organisation (a file in PastaSistema)
+    QString BancoCliente;       // a customer's database with its financial rows (a file in PastaSistema)
+    QString ColunaCEP;          // the employee sheet's postcode column (letters); empty = postcodes stay empty
 
     // --- Organisation profile (PerfilOrgao)
     bool PerfilEncontrado = false;  // a profile row matched CodigoCliente

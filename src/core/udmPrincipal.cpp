@@ -68,6 +68,7 @@ QString MensagemFalhaConexao(const db::DbError& e, ModoConexao modo) {
     case db::ErrorKind::NotFound:
         return QStringLiteral("Atenção, banco de dados não encontrado:\r") + e.message();
     case db::ErrorKind::Damaged:
+    case db::ErrorKind::OlderStructure:
         return QStringLiteral("O arquivo TESSEL.FDB está danificado ou não é um banco de dados que o sistema "
                               "consiga abrir.\rDetalhe: ") +
                e.message();

@@ -312,8 +312,9 @@ TEST(MenuPrincipal, PreparationOfTheItems) {
     EXPECT_TRUE(item("Convnios1").reabreDados);
     EXPECT_TRUE(item("Convnios1").clicaAtivaDesativaBotoes);
     EXPECT_FALSE(item("Convnios1").modoNavegacao);
-    EXPECT_TRUE(item("Importa1").reabreDados);
-    EXPECT_EQ(conta([](const Item& i) { return i.reabreDados; }), 2);
+    // "Importa - Vandelar" only answers that the import is off: nothing to read before.
+    EXPECT_FALSE(item("Importa1").reabreDados);
+    EXPECT_EQ(conta([](const Item& i) { return i.reabreDados; }), 1);
     EXPECT_EQ(item("Importao1").periodoConsignados, menu::PeriodoConsignados::Inteiros);
     EXPECT_EQ(item("ImportaoSIMPLES1").periodoConsignados, menu::PeriodoConsignados::DadosEmTexto);
     EXPECT_EQ(item("ImportaoSIMPLES1").pasta, QStringLiteral("GrupoZavizir_Importar"));

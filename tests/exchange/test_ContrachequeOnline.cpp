@@ -226,9 +226,11 @@ TEST(ContrachequeOnlineScript, ALargeUnitIsSplitIntoStatementsUnderTheLimit) {
         }
         instrucao += x.size() + 2;
         EXPECT_LE(instrucao, sqlscript::kStatementLimit);
-        const auto valores = testsupport::tupleValues(x, true);
-        ASSERT_TRUE(valores) << i;
-        EXPECT_EQ(valores->size(), 26);
+        for (bool barra : {true, false}) {
+            const auto valores = testsupport::tupleValues(x, barra);
+            ASSERT_TRUE(valores) << i;
+            EXPECT_EQ(valores->size(), 26);
+        }
         ++tuplas;
         const bool ultimaDaInstrucao = i + 1 == linhas.size() || linhas[i + 1].startsWith(QLatin1String("INSERT"));
         EXPECT_EQ(x.endsWith(QLatin1Char(';')), ultimaDaInstrucao) << i;
@@ -255,6 +257,9 @@ protected:
         QList<QStringList> out;
         const QStringList l = LinhasDoScript(bytes);
         for (int i = 2; i < l.size(); ++i) {
+            // A server without backslash escapes finds the same values in the tuple.
+            const auto sem = testsupport::tupleValues(l[i], false);
+            EXPECT_TRUE(sem && sem->size() == colunas) << l[i].toStdString();
             const auto v = testsupport::tupleValues(l[i], true);
             EXPECT_TRUE(v) << l[i].toStdString();
             if (!v) continue;
@@ -320,6 +325,23 @@ TEST_F(ContrachequeOnlineBanco, WholeUnitScriptRowsAndTotals) {
     EXPECT_EQ(t[4][7], "BRUNO LIMA");
     EXPECT_EQ(t[4][10], "//");
     EXPECT_EQ(t[6].mid(20), (QStringList{"0.00", "160.00", "2050.00", "160.00", "1890.00", "552.00"}));
+}
+
+TEST_F(ContrachequeOnlineBanco, TypedQuotesBackslashesAndBreaksStayInsideTheirValue) {
+    for (Variante v : {Variante::Geral, Variante::Hospedado}) {
+        const Selecao sel = selecao(v, test_contracheque::kUnidadeB);
+        const Script r = Monta(sel, Le(conn(), sel));
+        ASSERT_TRUE(r) << r.recusa.toStdString();
+        const int servidor = int(Colunas(v).indexOf(QStringLiteral("servidor")));
+        const QList<QStringList> t = tuplas(r.bytes, int(Colunas(v).size()));
+        ASSERT_EQ(t.size(), 3);
+        EXPECT_EQ(t[0][servidor], test_contracheque::kNomeDificilGravado);
+        EXPECT_EQ(t[2][servidor], test_contracheque::kInjecao);
+        // Read without backslash escapes the backslash comes back doubled, inside its value.
+        const auto sem = testsupport::tupleValues(LinhasDoScript(r.bytes)[2], false);
+        ASSERT_TRUE(sem);
+        EXPECT_EQ((*sem)[servidor], QString(test_contracheque::kNomeDificilGravado).replace(QStringLiteral("\\"), QStringLiteral("\\\\")));
+    }
 }
 
 TEST_F(ContrachequeOnlineBanco, HostedScriptCarriesTheUnitAndTheOptions) {

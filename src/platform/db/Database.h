@@ -26,6 +26,7 @@ enum class ErrorKind {
     LockTimeout,       // what another transaction holds, waited for longer than the lock timeout
     NotFound,          // database file (or server object the caller asked for) does not exist
     Damaged,           // a database file the engine cannot read: damaged, or not a database at all
+    OlderStructure,    // a database file an older engine wrote (its on-disk structure predates this engine's)
     UnknownObject,     // table, column, procedure ... not defined
     Transliteration,   // a character Windows-1252 cannot hold
     InUse,             // the embedded database is opened by another process

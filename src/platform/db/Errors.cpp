@@ -114,6 +114,19 @@ QByteArray failedOperation(const std::vector<Item>& it) {
     return {};
 }
 
+// Whether an isc_wrong_ods status found an older structure than the engine's
+// (its arguments: file, found major, found minor, supported major, minor).
+bool olderOds(const std::vector<Item>& it) {
+    for (size_t i = 0; i < it.size(); ++i) {
+        if (it[i].arg != isc_arg_gds || it[i].value != isc_wrong_ods) continue;
+        size_t j = i + 1;
+        if (j < it.size() && it[j].arg == isc_arg_string) ++j;
+        return j + 2 < it.size() && it[j].arg == isc_arg_number && it[j + 2].arg == isc_arg_number &&
+               it[j].value < it[j + 2].value;
+    }
+    return false;
+}
+
 ErrorKind classify(const std::vector<Item>& it, int sqlcode) {
     if (has(it, isc_already_opened)) return ErrorKind::InUse;
     // A DDL statement whose object is already there often surfaces as a unique
@@ -132,6 +145,8 @@ ErrorKind classify(const std::vector<Item>& it, int sqlcode) {
         if (has(it, isc_io_create_err) && err == EEXIST) return ErrorKind::AlreadyExists;
         if (has(it, isc_io_read_err) || failedOperation(it) == "read") return ErrorKind::Damaged;
     }
+    // A file an older engine wrote can be converted; a newer or foreign one cannot.
+    if (olderOds(it)) return ErrorKind::OlderStructure;
     if (hasAny(it, isc_bad_db_format, isc_wrong_ods, isc_db_corrupt, isc_badpagtyp, isc_page_type_err))
         return ErrorKind::Damaged;
     if (has(it, isc_db_or_file_exists)) return ErrorKind::AlreadyExists;

@@ -19,6 +19,7 @@
 #include "core/ui/uFrm_Principal.h"
 #include "employees/ui/RegistraFormularios.h"
 #include "exchange/ui/RegistraFormularios.h"
+#include "imports/ui/RegistraFormularios.h"
 #include "payroll/ui/RegistraFormularios.h"
 #include "platform/ui/FormCatalog.h"
 #include "platform/ui/FormOpener.h"
@@ -88,6 +89,7 @@ protected:
         RegistraFormulariosRemessa();
         RegistraFormulariosTransmissoes();
         RegistraFormulariosIntercambio();
+        RegistraFormulariosImportacao();
         relatorios::RegistraRelatoriosMensais();
     }
     void TearDown() override {

@@ -1,0 +1,201 @@
+#include "imports/CargaTemporaria.h"
+
+#include <set>
+
+#include "core/uGlobalRotinas.h"
+#include "imports/Confirmacao.h"
+#include "payroll/ExecucaoFolha.h"
+#include "platform/text/ZeroFill.h"
+
+namespace carga_temporaria {
+
+namespace {
+
+constexpr int kLarguraServidor = 8;
+constexpr int kLarguraCentro = 4;
+constexpr int kLarguraAgencia = 5;
+constexpr int kLarguraConta = 12;
+constexpr int kMaiorOrd = 99999999;
+const QString kBanco = QStringLiteral("00237");
+const QString kMascaraPis = QStringLiteral("###.#####.##.#");
+
+using importacao::Quantidade;
+
+int Conta(db::Transaction& t, const QString& sql, const std::vector<db::Value>& valores = {}) {
+    db::Statement s(t, sql);
+    for (size_t i = 0; i < valores.size(); ++i) s.bind(int(i) + 1, valores[i]);
+    s.execute();
+    return s.next() ? int(s.integer(1)) : 0;
+}
+
+// The first staging row that names a code gives it its name; the others only use it.
+void Acrescenta(std::vector<Codigo>& lista, std::set<QString>& vistos, const QString& id, const QString& nome) {
+    if (id.isEmpty() || !vistos.insert(id).second) return;
+    lista.push_back({id, nome});
+}
+
+db::Value TextoOuNulo(const QString& s) { return s.isNull() ? db::Value() : db::Value(s); }
+
+}  // namespace
+
+DadosBancarios LeDadosBancarios(const QString& texto) {
+    const QString d = SomenteNumeros(texto.trimmed());
+    DadosBancarios b;
+    b.agencia = codes::zeroFill(d.left(4), kLarguraAgencia);
+    b.operacao = d.mid(4, 3);
+    b.conta = codes::zeroFill(d.mid(7, std::max<qsizetype>(0, d.size() - 8)), kLarguraConta);
+    b.digito = d.right(1);
+    return b;
+}
+
+QString MascaraPis(const QString& digitos) {
+    if (digitos.isEmpty()) return {};
+    QString r;
+    qsizetype i = 0;
+    for (QChar m : kMascaraPis) {
+        if (m != u'#') r += m;
+        else r += i < digitos.size() ? digitos[i++] : QChar(u' ');
+    }
+    return r;
+}
+
+QString MensagemTabelaVazia() {
+    return QStringLiteral("Atenção, a tabela IMPORTANDO_SERVIDORES está vazia; nada foi alterado.");
+}
+
+QString Plano::confirmacao(const Contexto& c) const {
+    const auto parte = [](const char* tabela, size_t gravados, int apagados) {
+        return QStringLiteral("%1: %2 gravados, %3 apagados")
+            .arg(QLatin1String(tabela), Quantidade(int(gravados)), Quantidade(apagados));
+    };
+    const QString cabecalho = QStringList{parte("CARGOS", cargos.size(), cargosApagados),
+                                    parte("CENTROS", centros.size(), centrosApagados),
+                                    parte("LOCACOES", locacoes.size(), locacoesApagadas),
+                                    parte("SERVIDORES", servidores.size(), servidoresApagados),
+                                    QStringLiteral("MENSAL %1/%2: %3 gravados").arg(c.mes, c.ano, Quantidade(periodos))}
+                            .join(QStringLiteral("; ")) +
+                        QLatin1Char('.');
+    return importacao::TextoConfirmacao(cabecalho, separadas);
+}
+
+Plano Planeja(db::Connection& conn, const Contexto& c) {
+    Plano p;
+    db::Transaction t(conn, {.readOnly = true});
+    std::set<QString> periodosExistentes;
+    {
+        db::Statement s(t, QStringLiteral("SELECT IDSERVIDOR FROM MENSAL WHERE MES = ? AND ANO = ?"));
+        s.bind(1, c.mes);
+        s.bind(2, c.ano);
+        s.execute();
+        while (s.next()) periodosExistentes.insert(s.text(1));
+    }
+    p.cargosApagados = Conta(t, QStringLiteral("SELECT COUNT(*) FROM CARGOS"));
+    p.centrosApagados = Conta(t, QStringLiteral("SELECT COUNT(*) FROM CENTROS"));
+    p.locacoesApagadas = Conta(t, QStringLiteral("SELECT COUNT(*) FROM LOCACOES"));
+    p.servidoresApagados = Conta(t, QStringLiteral("SELECT COUNT(*) FROM SERVIDORES"));
+
+    db::Statement s(t, QStringLiteral(
+        "SELECT ORD, NOME, IDCARGO, CARGO, IDLOCACAO, ORGAO, IDCENTRO, CENTRO, D_ADMISSAO, CPF, DADOS_BANCARIOS,"
+        " NIT_PIS_PASEP FROM IMPORTANDO_SERVIDORES ORDER BY ORD"));
+    s.execute();
+    std::set<QString> cargos, centros, locacoes;
+    int linhas = 0;
+    while (s.next()) {
+        ++linhas;
+        const qint64 ord = s.integer(1);
+        const QString idcentro = s.isNull(7) ? QString() : codes::zeroFill(s.text(7), kLarguraCentro);
+        Acrescenta(p.cargos, cargos, s.text(3), s.isNull(4) ? QString() : s.text(4));
+        Acrescenta(p.centros, centros, idcentro, s.isNull(8) ? QString() : s.text(8));
+        Acrescenta(p.locacoes, locacoes, s.text(5), s.isNull(6) ? QString() : s.text(6));
+
+        Servidor e;
+        e.ord = int(ord);
+        e.idservidor = codes::zeroFill(QString::number(ord), kLarguraServidor);
+        const auto separa = [&](const QString& porque) {
+            p.separadas.push_back({0, {}, {}, QStringLiteral("Erro no servidor : %1 (ORD %2: %3)")
+                                                  .arg(e.idservidor, QString::number(ord), porque)});
+        };
+        if (ord < 1 || ord > kMaiorOrd) {
+            separa(QStringLiteral("o código deve ir de 1 a %1").arg(Quantidade(kMaiorOrd)));
+            continue;
+        }
+        e.nome = s.isNull(2) ? QString() : s.text(2);
+        e.cpf = s.isNull(10) ? QString() : s.text(10);
+        e.admissao = s.date(9);
+        e.banco = LeDadosBancarios(s.text(11));
+        e.pispasep = MascaraPis(SomenteNumeros(s.text(12)));
+        e.idcargo = s.isNull(3) ? QString() : s.text(3);
+        e.idlocacao = s.isNull(5) ? QString() : s.text(5);
+        e.idcentro = idcentro;
+        if (e.banco.conta.size() > kLarguraConta) {
+            separa(QStringLiteral("conta bancária com mais de %1 dígitos em DADOS_BANCARIOS").arg(kLarguraConta));
+            continue;
+        }
+        if (periodosExistentes.count(e.idservidor)) {
+            e.comPeriodo = false;
+            p.separadas.push_back({0, QStringLiteral("MENSAL %1 %2/%3").arg(e.idservidor, c.mes, c.ano), {},
+                                   QStringLiteral("já existe; mantida como estava.")});
+        } else {
+            ++p.periodos;
+        }
+        p.servidores.push_back(std::move(e));
+    }
+    p.vazia = linhas == 0;
+    return p;
+}
+
+carga::Plano Comandos(const Plano& plano, const Contexto& c) {
+    carga::Plano k;
+    const auto tabela = [&k](const char* apaga, const char* insere, const std::vector<Codigo>& codigos) {
+        k.passos.push_back({QString::fromLatin1(apaga), {}, QString::fromLatin1(apaga), true});
+        for (const Codigo& x : codigos)
+            k.passos.push_back({QString::fromLatin1(insere), {x.id, TextoOuNulo(x.nome)},
+                                QStringLiteral("%1 %2").arg(QString::fromLatin1(insere).section(u' ', 2, 2), x.id)});
+    };
+    tabela("DELETE FROM CARGOS", "INSERT INTO CARGOS (IDCARGO, CARGO) VALUES (?, ?)", plano.cargos);
+    tabela("DELETE FROM CENTROS", "INSERT INTO CENTROS (IDCENTRO, CENTRO) VALUES (?, ?)", plano.centros);
+    tabela("DELETE FROM LOCACOES", "INSERT INTO LOCACOES (IDLOCACAO, LOCACAO) VALUES (?, ?)", plano.locacoes);
+    k.passos.push_back({QStringLiteral("DELETE FROM SERVIDORES"), {}, QStringLiteral("DELETE FROM SERVIDORES"), true});
+
+    const QString servidor = QStringLiteral(
+        "INSERT INTO SERVIDORES (IDSERVIDOR, SERVIDOR, D_ADMISSAO, CPF, IDBANCO, BANCO_AGENCIA, BANCO_AGENCIA_DIGITO,"
+        " BANCO_OPERACAO, BANCO_CONTA, BANCO_CONTA_DIGITO, PISPASEP, HOLERITE)"
+        " VALUES (?, ?, ?, ?, ?, ?, '0', ?, ?, ?, ?, 'S')");
+    // The period row's defaults of this load: no deduction switched on, the
+    // employee "TRABALHANDO"; the situation is left for the clerk.
+    const QString mensal = QStringLiteral(
+        "INSERT INTO MENSAL (IDSERVIDOR, MES, ANO, IDCARGO, IDLOCACAO, IDCENTRO, DESCONTA_IRRF, DESCONTA_INSS,"
+        " DESCONTA_RPPS, PREVIDENCIA, LANCA_ANUENIO, LANCA_TRIENIO, LANCA_QUINQUENIO, LANCA_DECENIO, LANCA_SALARIO,"
+        " LANCA_FUNCAO, FGTS, N_BRUTO, N_DESCONTOS, N_LIQUIDO, N_FALTAS, I_DIASMATERNIDADE, N_VLRMATERNIDADE,"
+        " TIPOBENEFICIO, SITUACAOFUNCIONAL, DECIMO_ANIV)"
+        " VALUES (?, ?, ?, ?, ?, ?, 'N', 'N', 'N', '2', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 0, 0, 0, 0, 0, 0, '',"
+        " 'TRABALHANDO', ?)");
+    const QString decimo = c.decimoAniversario ? QStringLiteral("S") : QStringLiteral("N");
+    for (const Servidor& e : plano.servidores) {
+        const QString origem = QStringLiteral("SERVIDORES %1 (ORD %2)").arg(e.idservidor).arg(e.ord);
+        k.passos.push_back({servidor,
+                            {e.idservidor, TextoOuNulo(e.nome), e.admissao.isValid() ? db::Value(e.admissao) : db::Value(),
+                             TextoOuNulo(e.cpf), kBanco, e.banco.agencia, e.banco.operacao, e.banco.conta,
+                             e.banco.digito, e.pispasep},
+                            origem});
+        if (!e.comPeriodo) continue;
+        k.passos.push_back({mensal,
+                            {e.idservidor, c.mes, c.ano, TextoOuNulo(e.idcargo), TextoOuNulo(e.idlocacao),
+                             TextoOuNulo(e.idcentro), decimo},
+                            QStringLiteral("MENSAL %1 %2/%3").arg(e.idservidor, c.mes, c.ano)});
+    }
+    return k;
+}
+
+Resultado Grava(db::Connection& conn, const Plano& plano, const Contexto& c,
+                const std::function<void(int, int)>& progresso) {
+    if (plano.vazia) return {Desfecho::Vazia, MensagemTabelaVazia()};
+    // Held until the load ends: a payroll run of the period cannot mix with it.
+    db::Transaction trava(conn, {.wait = false});
+    if (!folha::TravaPeriodo(trava, c.mes, c.ano)) return {Desfecho::EmUso, folha::MensagemFolhaEmUso(c.mes, c.ano)};
+    const carga::ResultadoPlano r = carga::ExecutaPlano(conn, Comandos(plano, c), progresso);
+    if (!r.ok) return {Desfecho::Falha, r.mensagem()};
+    return {};
+}
+
+}  // namespace carga_temporaria

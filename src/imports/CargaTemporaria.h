@@ -1,0 +1,77 @@
+#pragma once
+// Jobs, cost centres, locations and employees rebuilt from the staging table
+// IMPORTANDO_SERVIDORES (one row per employee of a spreadsheet, filled outside
+// the system), with each employee's period row of the working period.
+//
+// The staging rows are read and checked first; the clerk sees the plan (what
+// is emptied, what is written, what is set aside and why) and only then is it
+// written, in one transaction, while the working period is held.
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/dataset/CargaValidada.h"
+#include "platform/db/Database.h"
+
+namespace carga_temporaria {
+
+// The bank fields laid out of the digits of DADOS_BANCARIOS: four of agency,
+// three of operation, the account, one check digit.
+struct DadosBancarios {
+    QString agencia;    // left-filled with "0" to 5
+    QString operacao;
+    QString conta;      // left-filled with "0" to 12
+    QString digito;
+    bool operator==(const DadosBancarios&) const = default;
+};
+DadosBancarios LeDadosBancarios(const QString& texto);
+
+// The digits laid into "###.#####.##.#" (empty stays empty).
+QString MascaraPis(const QString& digitos);
+
+struct Codigo {
+    QString id, nome;
+};
+
+struct Servidor {
+    int ord = 0;
+    QString idservidor, nome, cpf, pispasep;
+    QDate admissao;
+    DadosBancarios banco;
+    QString idcargo, idlocacao, idcentro;   // for the period row
+    bool comPeriodo = true;                 // false: the period row already exists and stays
+};
+
+struct Contexto {
+    QString mes, ano;               // the working period
+    bool decimoAniversario = false;
+};
+
+struct Plano {
+    bool vazia = false;                     // the staging table has no row
+    std::vector<Codigo> cargos, centros, locacoes;
+    std::vector<Servidor> servidores;       // accepted, in ORD order
+    int cargosApagados = 0, centrosApagados = 0, locacoesApagadas = 0, servidoresApagados = 0;
+    int periodos = 0;                       // period rows to add
+    std::vector<carga::Recusa> separadas;   // employees and period rows set aside
+    QString confirmacao(const Contexto& c) const;
+};
+
+QString MensagemTabelaVazia();   // "Atenção, a tabela IMPORTANDO_SERVIDORES está vazia; nada foi alterado."
+
+Plano Planeja(db::Connection& conn, const Contexto& c);
+carga::Plano Comandos(const Plano& plano, const Contexto& c);
+
+enum class Desfecho { Concluido, Vazia, EmUso, Falha };
+struct Resultado {
+    Desfecho desfecho = Desfecho::Concluido;
+    QString mensagem;   // why it stopped; empty when it ran
+};
+// Holds the working period (another station's run of it refuses this one),
+// then writes the plan in one transaction.
+Resultado Grava(db::Connection& conn, const Plano& plano, const Contexto& c,
+                const std::function<void(int, int)>& progresso = {});
+
+}  // namespace carga_temporaria

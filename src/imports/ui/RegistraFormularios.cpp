@@ -1,0 +1,27 @@
+#include "imports/ui/RegistraFormularios.h"
+
+#include "imports/ui/uFrm_AjustaContaCorrente.h"
+#include "imports/ui/uFrm_Excel5.h"
+#include "imports/ui/uFrm_Migrando_2.h"
+#include "imports/ui/uFrm_Pega.h"
+#include "platform/ui/FormCatalog.h"
+
+namespace {
+
+// Each form goes into its own variable, as the menu expects.
+template <class Form>
+void registra(const char* classe, Form*& variavel) {
+    ui::registerForm(QString::fromLatin1(classe), [&variavel](QWidget* owner) -> QDialog* {
+        variavel = new Form(owner);
+        return variavel;
+    });
+}
+
+}  // namespace
+
+void RegistraFormulariosImportacao() {
+    registra("TFrm_Migrando_2", Frm_Migrando_2);
+    registra("TFrm_Excel5", Frm_Excel5);
+    registra("TFrm_AjustaContaCorrente", Frm_AjustaContaCorrente);
+    registra("TFrm_Pega", Frm_Pega);
+}

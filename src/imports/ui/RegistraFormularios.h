@@ -1,0 +1,3 @@
+#pragma once
+// The import and migration forms, registered with the form catalog.
+void RegistraFormulariosImportacao();

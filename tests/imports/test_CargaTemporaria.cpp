@@ -1,0 +1,168 @@
+// The staging-table reload: the bank fields laid out of DADOS_BANCARIOS, the
+// plan the clerk confirms (codes named after their first row, employees and
+// period rows set aside), and the write in one transaction while the working
+// period is held.
+#include <gtest/gtest.h>
+
+#include "imports/CargaTemporaria.h"
+#include "payroll/ExecucaoFolha.h"
+#include "support/fixtures/FolhaDatabase.h"
+
+namespace test_CargaTemporaria {
+namespace {
+
+using carga_temporaria::DadosBancarios;
+
+TEST(DadosBancarios, DigitsLaidIntoAgencyOperationAccountAndCheckDigit) {
+    struct Caso {
+        const char* texto;
+        DadosBancarios esperado;
+    } casos[] = {
+        {"4321-765-00054321-9", {"04321", "765", "000000054321", "9"}},
+        {" 0001.013.1234-5 ", {"00001", "013", "000000001234", "5"}},
+        {"4321 765 123456789012 3", {"04321", "765", "123456789012", "3"}},
+        {"", {"00000", "", "000000000000", ""}},
+        {"ag. 12", {"00012", "", "000000000000", "2"}},
+        {"43217650", {"04321", "765", "000000000000", "0"}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(carga_temporaria::LeDadosBancarios(QString::fromUtf8(c.texto)), c.esperado) << c.texto;
+}
+
+TEST(DadosBancarios, PisLaidIntoItsMask) {
+    EXPECT_EQ(carga_temporaria::MascaraPis("12345678901"), "123.45678.90.1");
+    EXPECT_EQ(carga_temporaria::MascaraPis(""), "");
+}
+
+struct Linha {
+    qint64 ord;
+    const char* nome;
+    const char* idcargo;
+    const char* cargo;
+    const char* idlocacao;
+    const char* orgao;
+    const char* idcentro;
+    const char* centro;
+    QDate admissao;
+    const char* cpf;
+    const char* bancarios;
+    const char* pis;
+};
+
+db::Value T(const char* s) { return s ? db::Value(QString::fromUtf8(s)) : db::Value(); }
+
+class CargaTemporaria : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* t : {"CARGOS", "CENTROS", "LOCACOES", "SERVIDORES", "MENSAL", "PARAMETROS", "IMPORTANDO_SERVIDORES"})
+            exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
+        exec("INSERT INTO PARAMETROS (MES, ANO, SITUACAO) VALUES ('03', '2019', 'ABERTA')");
+        exec("INSERT INTO CARGOS (IDCARGO, CARGO) VALUES ('0009', 'ANTIGO')");
+        exec("INSERT INTO CENTROS (IDCENTRO, CENTRO) VALUES ('0009', 'ANTIGO')");
+        exec("INSERT INTO CENTROS (IDCENTRO, CENTRO) VALUES ('0008', 'ANTIGO')");
+        exec("INSERT INTO SERVIDORES (IDSERVIDOR, SERVIDOR) VALUES ('00000099', 'ANTIGO')");
+        // The working period already holds employee 3's row, and 99's rows stay too.
+        exec("INSERT INTO MENSAL (IDSERVIDOR, MES, ANO, IDCARGO, SITUACAO) VALUES ('00000003', '03', '2019', '0009', 'ATIVO')");
+        exec("INSERT INTO MENSAL (IDSERVIDOR, MES, ANO, IDCARGO, SITUACAO) VALUES ('00000099', '03', '2019', '0009', 'ATIVO')");
+    }
+    void exec(const QString& sql, const std::vector<db::Value>& v = {}) { db_.connection().execute(sql, v); }
+    void exec(const char* sql) { exec(QString::fromUtf8(sql)); }
+    void staging(const std::vector<Linha>& linhas) {
+        for (const Linha& l : linhas)
+            exec(QStringLiteral("INSERT INTO IMPORTANDO_SERVIDORES (ORD, NOME, IDCARGO, CARGO, IDLOCACAO, ORGAO, IDCENTRO,"
+                                " CENTRO, D_ADMISSAO, CPF, DADOS_BANCARIOS, NIT_PIS_PASEP, LOCACAO, MAT)"
+                                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'NÃO LIDA', 77)"),
+                 {l.ord, T(l.nome), T(l.idcargo), T(l.cargo), T(l.idlocacao), T(l.orgao), T(l.idcentro), T(l.centro),
+                  l.admissao.isValid() ? db::Value(l.admissao) : db::Value(), T(l.cpf), T(l.bancarios), T(l.pis)});
+    }
+    QStringList linhas(const char* sql) { return fixtures::linhas(db_.connection(), QString::fromUtf8(sql)); }
+    QStringList tudo() {
+        return linhas("SELECT IDCARGO, CARGO FROM CARGOS ORDER BY 1") + linhas("SELECT IDCENTRO, CENTRO FROM CENTROS ORDER BY 1") +
+               linhas("SELECT IDLOCACAO, LOCACAO FROM LOCACOES ORDER BY 1") +
+               linhas("SELECT IDSERVIDOR, SERVIDOR FROM SERVIDORES ORDER BY 1") +
+               linhas("SELECT IDSERVIDOR, MES, ANO, IDCARGO FROM MENSAL ORDER BY 1");
+    }
+
+    const carga_temporaria::Contexto contexto_{QStringLiteral("03"), QStringLiteral("2019"), true};
+    fixtures::FolhaDatabase db_;
+};
+
+const std::vector<Linha> kLinhas{
+    {11, "ANA", "0001", "PROFESSOR", "0010", "ESCOLA A", "1", "EDUCAÇÃO", QDate(2019, 2, 1), "123.456.789-01",
+     "4321-765-00054321-9", "123.45678.90-1"},
+    {12, "BIA", "0001", "PROFESSORA", "0010", "ESCOLA B", "0001", "OUTRO", QDate(), nullptr, nullptr, nullptr},
+    {3, "CAIO", "0002", "VIGIA", "0020", "SEDE", "0002", "SAÚDE", QDate(2010, 5, 3), "987.654.321-00", "1111-001-1-2",
+     "98765432100"},
+    {123456789, "DORA", "0003", "MOTORISTA", "0030", "GARAGEM", "0003", "OBRAS", QDate(), nullptr, nullptr, nullptr},
+    {14, "EVA", "0001", "X", "0010", "X", "0001", "X", QDate(), nullptr, "1234-567-1234567890123-4", nullptr},
+};
+
+TEST_F(CargaTemporaria, RegistriesRebuiltEmployeesWrittenWithTheirPeriodRows) {
+    staging(kLinhas);
+    const carga_temporaria::Plano p = carga_temporaria::Planeja(db_.connection(), contexto_);
+    EXPECT_EQ(p.confirmacao(contexto_), QStringLiteral(
+        "CARGOS: 3 gravados, 1 apagados; CENTROS: 3 gravados, 2 apagados; LOCACOES: 3 gravados, 0 apagados; "
+        "SERVIDORES: 3 gravados, 1 apagados; MENSAL 03/2019: 2 gravados.\r3 linhas não copiadas:\r"
+        "Registro MENSAL 00000003 03/2019: já existe; mantida como estava.\r"
+        "Erro no servidor : 00000014 (ORD 14: conta bancária com mais de 12 dígitos em DADOS_BANCARIOS)\r"
+        "Erro no servidor : 123456789 (ORD 123456789: o código deve ir de 1 a 99.999.999)\r"
+        "Confirma?"));
+    const carga_temporaria::Resultado r = carga_temporaria::Grava(db_.connection(), p, contexto_);
+    ASSERT_EQ(r.desfecho, carga_temporaria::Desfecho::Concluido) << r.mensagem.toStdString();
+    // A code keeps the name of its first staging row; the centre key is the period rows' four digits.
+    EXPECT_EQ(linhas("SELECT IDCARGO, CARGO FROM CARGOS ORDER BY 1"),
+              (QStringList{"0001|PROFESSOR", "0002|VIGIA", "0003|MOTORISTA"}));
+    EXPECT_EQ(linhas("SELECT IDCENTRO, CENTRO FROM CENTROS ORDER BY 1"),
+              (QStringList{"0001|EDUCAÇÃO", "0002|SAÚDE", "0003|OBRAS"}));
+    EXPECT_EQ(linhas("SELECT IDLOCACAO, LOCACAO FROM LOCACOES ORDER BY 1"),
+              (QStringList{"0010|ESCOLA A", "0020|SEDE", "0030|GARAGEM"}));
+    EXPECT_EQ(linhas("SELECT IDSERVIDOR, SERVIDOR, D_ADMISSAO, CPF, IDBANCO, BANCO_AGENCIA, BANCO_AGENCIA_DIGITO,"
+                     " BANCO_OPERACAO, BANCO_CONTA, BANCO_CONTA_DIGITO, PISPASEP, HOLERITE FROM SERVIDORES ORDER BY 1"),
+              (QStringList{"00000003|CAIO|2010-05-03|987.654.321-00|00237|01111|0|001|000000000001|2|987.65432.10.0|S",
+                           "00000011|ANA|2019-02-01|123.456.789-01|00237|04321|0|765|000000054321|9|123.45678.90.1|S",
+                           "00000012|BIA|||00237|00000|0||000000000000|||S"}));
+    EXPECT_EQ(linhas("SELECT IDSERVIDOR, MES, ANO, IDCARGO, IDLOCACAO, IDCENTRO, SITUACAO, DESCONTA_IRRF, DESCONTA_INSS,"
+                     " DESCONTA_RPPS, PREVIDENCIA, LANCA_ANUENIO, LANCA_TRIENIO, LANCA_QUINQUENIO, LANCA_DECENIO,"
+                     " LANCA_SALARIO, LANCA_FUNCAO, FGTS, N_BRUTO, N_DESCONTOS, N_LIQUIDO, N_FALTAS, I_DIASMATERNIDADE,"
+                     " N_VLRMATERNIDADE, TIPOBENEFICIO, SITUACAOFUNCIONAL, DECIMO_ANIV FROM MENSAL ORDER BY 1"),
+              (QStringList{"00000003|03|2019|0009|||ATIVO||||||||||||||||||||",
+                           "00000011|03|2019|0001|0010|0001||N|N|N|2|N|N|N|N|N|N|N|0.00|0.00|0.00|0.00|0|0.00||TRABALHANDO|S",
+                           "00000012|03|2019|0001|0010|0001||N|N|N|2|N|N|N|N|N|N|N|0.00|0.00|0.00|0.00|0|0.00||TRABALHANDO|S",
+                           "00000099|03|2019|0009|||ATIVO||||||||||||||||||||"}));
+}
+
+TEST_F(CargaTemporaria, AnEmptyStagingTableIsRefusedWithNothingChanged) {
+    const QStringList antes = tudo();
+    const carga_temporaria::Plano p = carga_temporaria::Planeja(db_.connection(), contexto_);
+    EXPECT_TRUE(p.vazia);
+    const carga_temporaria::Resultado r = carga_temporaria::Grava(db_.connection(), p, contexto_);
+    EXPECT_EQ(r.desfecho, carga_temporaria::Desfecho::Vazia);
+    EXPECT_EQ(r.mensagem, "Atenção, a tabela IMPORTANDO_SERVIDORES está vazia; nada foi alterado.");
+    EXPECT_EQ(tudo(), antes);
+}
+
+TEST_F(CargaTemporaria, AHeldPeriodOrARefusedRowLeavesEverythingAsItWas) {
+    staging(kLinhas);
+    const QStringList antes = tudo();
+    const carga_temporaria::Plano p = carga_temporaria::Planeja(db_.connection(), contexto_);
+    {
+        // Another station runs the payroll of the period.
+        auto outra = db_.attachAnother();
+        db::Transaction trava(*outra, {.wait = false});
+        ASSERT_TRUE(folha::TravaPeriodo(trava, "03", "2019"));
+        const carga_temporaria::Resultado r = carga_temporaria::Grava(db_.connection(), p, contexto_);
+        EXPECT_EQ(r.desfecho, carga_temporaria::Desfecho::EmUso);
+        EXPECT_EQ(r.mensagem, folha::MensagemFolhaEmUso("03", "2019"));
+        EXPECT_EQ(tudo(), antes);
+    }
+    // A period row written elsewhere after the plan: the last statement is refused, nothing lands.
+    exec("INSERT INTO MENSAL (IDSERVIDOR, MES, ANO, IDCARGO) VALUES ('00000012', '03', '2019', '0007')");
+    const QStringList depois = tudo();
+    const carga_temporaria::Resultado r = carga_temporaria::Grava(db_.connection(), p, contexto_);
+    EXPECT_EQ(r.desfecho, carga_temporaria::Desfecho::Falha);
+    EXPECT_TRUE(r.mensagem.contains("MENSAL 00000012 03/2019")) << r.mensagem.toStdString();
+    EXPECT_EQ(tudo(), depois);
+}
+
+}  // namespace
+}  // namespace test_CargaTemporaria
