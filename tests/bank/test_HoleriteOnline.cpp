@@ -174,8 +174,11 @@ TEST(HoleriteOnline, TheTypedDateMustBeACalendarDate) {
         EXPECT_EQ(holerite::ChecaData(e.data), k.recusa) << k.data;
         const remessa::Gerado g = holerite::GeraHoleriteOnline(e);
         EXPECT_EQ(g.recusa, k.recusa) << k.data;
-        if (k.recusa.isEmpty()) EXPECT_EQ(cp1252::decode(g.bytes).mid(54, 8), u(k.data)) << k.data;
-        else EXPECT_TRUE(g.bytes.isEmpty()) << k.data;
+        if (k.recusa.isEmpty()) {
+            EXPECT_EQ(cp1252::decode(g.bytes).mid(54, 8), u(k.data)) << k.data;
+        } else {
+            EXPECT_TRUE(g.bytes.isEmpty()) << k.data;
+        }
     }
 }
 
