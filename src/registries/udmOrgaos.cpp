@@ -1,5 +1,7 @@
 #include "registries/udmOrgaos.h"
 
+#include <QImage>
+
 #include "registries/ContextoGlobalCadastros.h"
 #include "core/udmPrincipal.h"
 
@@ -59,4 +61,9 @@ qint64 TdmOrgaos::Quantidade() const {
     const qint64 n = s.next() ? s.integer(1) : 0;
     t.commit();
     return n;
+}
+
+bool LogoJPEGValido(const QByteArray& bytes) {
+    if (bytes.isEmpty()) return false;
+    return !QImage::fromData(bytes, "JPG").isNull();
 }

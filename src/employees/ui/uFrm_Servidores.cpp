@@ -790,12 +790,8 @@ void TFrm_Servidores::buildSefip() {
 }
 
 void TFrm_Servidores::buildImportacao() {
-    AdicionaAbaImportacao(this);
-    QWidget* tab = pageControl()->widget(pageControl()->count() - 1);
-    tab->setObjectName(QStringLiteral("TabImportacao"));
     // This form's import button is BitBtn8 (BitBtn5 is the maternity leaves' "&Novo").
-    for (QPushButton* b : tab->findChildren<QPushButton*>())
-        if (b->objectName() == QLatin1String("BitBtn5")) b->setObjectName(QStringLiteral("BitBtn8"));
+    AdicionaAbaImportacao(this, "TabImportacao", "BitBtn8");
 }
 
 void TFrm_Servidores::buildSiope() {

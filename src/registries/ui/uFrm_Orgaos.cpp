@@ -18,11 +18,6 @@
 #include "platform/ui/RecordSave.h"
 #include "registries/udmOrgaos.h"
 
-bool LogoJPEGValido(const QByteArray& bytes) {
-    if (bytes.isEmpty()) return false;
-    return !QImage::fromData(bytes, "JPG").isNull();
-}
-
 void EscolheImagemJPEG(QWidget* form, dataset::Field& campo, const QString& oQueFica) {
     const QString caminho = dialogs().openFile(form, QStringLiteral("Escolha Foto"), Global().PastaSistema,
                                                QStringLiteral("JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)"));

@@ -7,14 +7,12 @@
 #include <QPixmap>
 
 #include "platform/ui/RegistryForm.h"
+#include "registries/udmOrgaos.h"
 
 class QPushButton;
 namespace ui {
 class DBImage;
 }
-
-// Whether the bytes are a JPEG picture that decodes.
-bool LogoJPEGValido(const QByteArray& bytes);
 
 // Asks for a JPEG file and stores its bytes in the field. The reports decode
 // these pictures as JPEG, so a file that cannot be read or is no JPEG leaves

@@ -157,9 +157,8 @@ TFrm_Eventos::TFrm_Eventos(QWidget* owner) : RegistryForm(owner, new TdmEventos(
                   {QStringLiteral("D_DATA"), QStringLiteral("Data"), 100},
                   {QStringLiteral("N_PERCENTUAL"), QStringLiteral("Percentual"), 140}});
 
-    AdicionaAbaImportacao(this);
     // The import page's own name would clash with the base-events page's.
-    pageControl()->widget(pageControl()->count() - 1)->setObjectName(QStringLiteral("TabImportacao"));
+    AdicionaAbaImportacao(this, "TabImportacao");
 
     auto* siope = new QWidget;
     siope->setObjectName(QStringLiteral("TabSIOPE"));
