@@ -36,6 +36,7 @@ endfunction()
 set(TESSEL_UNITY_ALONE
   bank/ui/uFrm_Remessa.cpp
   employees/udmServidores.cpp
+  imports/PlanilhaServidores.cpp
   payroll/CalculoDoRegistro.cpp payroll/Figuras.cpp payroll/LeituraFolha.cpp
   payroll/ui/uFrm_ExcluiFolha.cpp payroll/ui/uFrm_ExcluiRubrica.cpp payroll/ui/uFrm_GeraRubricaComplementar.cpp
   payroll/ui/uFrm_LancarEvento.cpp payroll/ui/uFrm_PrioridadeEventos.cpp payroll/ui/uFrm_Reajuste.cpp
