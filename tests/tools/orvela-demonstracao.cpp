@@ -5,7 +5,10 @@
 // year 2018 of the yearly returns (DIRF, RAIS, MANAD); with --exportacoes,
 // what the audit-court and transparency exports read (units, SIOPE); with
 // --sistema-anterior, a small database of the previous payroll system beside
-// the folder (SistemaAnterior.FDB), for the registries' import tabs. It never
+// the folder (SistemaAnterior.FDB), for the registries' import tabs. With
+// --outro-sistema, also another payroll system's database, OUTROSISTEMA.FDB,
+// for "Empresa Nova - 2018" (set [importacao] BancoOutroSistema=OUTROSISTEMA.FDB);
+// a folder that already has its TESSEL.FDB gets only that file. It never
 // touches an existing database.
 #include <QCoreApplication>
 #include <QDir>
@@ -20,6 +23,7 @@
 #include "platform/db/Database.h"
 #include "support/fixtures/Exportacoes.h"
 #include "support/fixtures/FolhaDatabase.h"
+#include "support/fixtures/FontesMigracao.h"
 #include "support/fixtures/SistemaAnterior.h"
 
 int main(int argc, char** argv) {
@@ -34,14 +38,32 @@ int main(int argc, char** argv) {
     const bool sefip = args.removeAll(QStringLiteral("--sefip")) > 0;
     const bool exportacoes = args.removeAll(QStringLiteral("--exportacoes")) > 0;
     const bool sistemaAnterior = args.removeAll(QStringLiteral("--sistema-anterior")) > 0;
+    const bool outroSistema = args.removeAll(QStringLiteral("--outro-sistema")) > 0;
     if (args.size() != 2) {
         std::fprintf(stderr, "uso: orvela-demonstracao <pasta de trabalho> [--sefip] [--declaracoes] [--exportacoes]"
-                             " [--sistema-anterior]\n");
+                             " [--sistema-anterior] [--outro-sistema]\n");
         return 2;
     }
     QDir pasta(args[1]);
     QDir().mkpath(pasta.path());
     const QString arquivo = pasta.filePath(QStringLiteral("TESSEL.FDB"));
+    if (outroSistema) {
+        const QString outro = pasta.filePath(QStringLiteral("OUTROSISTEMA.FDB"));
+        if (QFileInfo::exists(outro)) {
+            std::fprintf(stderr, "Já existe %s; nada foi feito.\n", qPrintable(outro));
+            return 1;
+        }
+        try {
+            fixtures::OutroSistemaOpcoes o;
+            o.servidores = 12;
+            fixtures::CriaBancoOutroSistema(outro, o);
+        } catch (const db::DbError& e) {
+            std::fprintf(stderr, "Falha: %s\n", qPrintable(e.message()));
+            return 1;
+        }
+        std::printf("Banco de outro sistema: %s (12 servidores)\n", qPrintable(QDir::toNativeSeparators(outro)));
+        if (QFileInfo::exists(arquivo)) return 0;
+    }
     if (QFileInfo::exists(arquivo)) {
         std::fprintf(stderr, "Já existe um banco de dados em %s; nada foi feito.\n", qPrintable(arquivo));
         return 1;

@@ -3,6 +3,8 @@
 #include "imports/ui/ImportacaoLegado.h"
 #include "imports/ui/uFrm_AjustaContaCorrente.h"
 #include "imports/ui/uFrm_Excel5.h"
+#include "imports/ui/uFrm_ImportaDados.h"
+#include "imports/ui/uFrm_ImportaOrcamentoSistemaNovo.h"
 #include "imports/ui/uFrm_Migrando_2.h"
 #include "imports/ui/uFrm_Pega.h"
 #include "imports/ui/uFrm_SICAP_Importar_Mensal.h"
@@ -23,6 +25,8 @@ void registra(const char* classe, Form*& variavel) {
 }  // namespace
 
 void RegistraFormulariosImportacao() {
+    registra("TFrm_ImportaDados", Frm_ImportaDados);
+    registra("TFrm_ImportaOrcamentoSistemaNovo", Frm_ImportaOrcamentoSistemaNovo);
     registra("TFrm_Migrando_2", Frm_Migrando_2);
     registra("TFrm_Excel5", Frm_Excel5);
     registra("TFrm_AjustaContaCorrente", Frm_AjustaContaCorrente);

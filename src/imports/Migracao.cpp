@@ -1,0 +1,427 @@
+#include "imports/Migracao.h"
+
+#include <QDir>
+#include <algorithm>
+#include <set>
+#include <unordered_set>
+
+#include "imports/BancoAntigo.h"
+#include "platform/text/NumberFormat.h"
+
+namespace migracao {
+
+namespace {
+
+QStringList textos(db::Transaction& t, const QString& sql, const std::vector<db::Value>& valores = {}) {
+    db::Statement s(t, sql);
+    for (size_t i = 0; i < valores.size(); ++i) s.bind(int(i) + 1, valores[i]);
+    s.execute();
+    QStringList r;
+    while (s.next()) r << s.text(1).trimmed();
+    return r;
+}
+
+QString semPonto(QString s) {
+    s = s.trimmed();
+    while (s.endsWith(u'.')) s.chop(1);
+    return s;
+}
+
+// The plan's set-aside rows, as "EVENTOS 12A (why)".
+QString TextoSeparada(const QString& tabela, const carga::Recusa& r) {
+    QString s = tabela;
+    if (!r.chave.isEmpty()) s += u' ' + r.chave;
+    return s + QStringLiteral(" (") + semPonto(r.motivo) + u')';
+}
+
+constexpr int kSeparadasMostradas = 10;
+
+}  // namespace
+
+QString Identificador(const QString& nome) {
+    QString s = nome.trimmed();
+    s.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + s + u'"';
+}
+
+QStringList TabelasDoUsuario(db::Transaction& t) {
+    return textos(t, QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0"
+                                    " AND RDB$VIEW_BLR IS NULL ORDER BY RDB$RELATION_NAME"));
+}
+
+QStringList ColunasDe(db::Transaction& t, const QString& tabela) {
+    return textos(t, QStringLiteral("SELECT RDB$FIELD_NAME FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ?"
+                                    " ORDER BY RDB$FIELD_POSITION"),
+                  {tabela.trimmed()});
+}
+
+QStringList ChavePrimaria(db::Transaction& t, const QString& tabela) {
+    return textos(t, QStringLiteral("SELECT S.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS C"
+                                    " JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME"
+                                    " WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"
+                                    " ORDER BY S.RDB$FIELD_POSITION"),
+                  {tabela.trimmed()});
+}
+
+QStringList ColunasObrigatorias(db::Transaction& t, const QString& tabela) {
+    return textos(t, QStringLiteral("SELECT R.RDB$FIELD_NAME FROM RDB$RELATION_FIELDS R"
+                                    " JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE"
+                                    " WHERE R.RDB$RELATION_NAME = ? AND (R.RDB$NULL_FLAG = 1 OR F.RDB$NULL_FLAG = 1)"
+                                    " ORDER BY R.RDB$FIELD_POSITION"),
+                  {tabela.trimmed()});
+}
+
+std::vector<ChaveEstrangeira> ChavesEstrangeiras(db::Transaction& t) {
+    db::Statement s(t, QStringLiteral("SELECT C.RDB$RELATION_NAME, P.RDB$RELATION_NAME FROM RDB$RELATION_CONSTRAINTS C"
+                                      " JOIN RDB$REF_CONSTRAINTS R ON R.RDB$CONSTRAINT_NAME = C.RDB$CONSTRAINT_NAME"
+                                      " JOIN RDB$RELATION_CONSTRAINTS P ON P.RDB$CONSTRAINT_NAME = R.RDB$CONST_NAME_UQ"
+                                      " WHERE C.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY'"));
+    s.execute();
+    std::vector<ChaveEstrangeira> r;
+    while (s.next()) r.push_back({s.text(1).trimmed(), s.text(2).trimmed()});
+    return r;
+}
+
+QStringList OrdemDeEsvaziar(const QStringList& tabelas, const std::vector<ChaveEstrangeira>& chaves) {
+    QStringList faltam = tabelas;
+    std::sort(faltam.begin(), faltam.end());
+    QStringList ordem;
+    while (!faltam.isEmpty()) {
+        // The first table (by name) that no other table still to be emptied refers to.
+        qsizetype pronta = -1;
+        for (qsizetype i = 0; i < faltam.size() && pronta < 0; ++i) {
+            const QString& t = faltam[i];
+            const bool referida = std::any_of(chaves.begin(), chaves.end(), [&](const ChaveEstrangeira& c) {
+                return c.mae == t && c.filha != t && faltam.contains(c.filha);
+            });
+            if (!referida) pronta = i;
+        }
+        if (pronta < 0) {   // a cycle: the rest in name order
+            ordem += faltam;
+            break;
+        }
+        ordem << faltam.takeAt(pronta);
+    }
+    return ordem;
+}
+
+qint64 ContaLinhas(db::Transaction& t, const QString& tabela) {
+    db::Statement s(t, QStringLiteral("SELECT COUNT(*) FROM ") + Identificador(tabela));
+    s.execute();
+    return s.next() ? s.integer(1) : 0;
+}
+
+TabelaPlano& Plano::tabela(const QString& nome, const QString& rotulo) {
+    for (TabelaPlano& t : tabelas)
+        if (t.tabela == nome) return t;
+    TabelaPlano t;
+    t.tabela = nome;
+    t.rotulo = rotulo;
+    tabelas.push_back(std::move(t));
+    return tabelas.back();
+}
+
+void Plano::adiciona(const QString& nome, carga::Passo passo) {
+    tabela(nome);
+    int i = 0;
+    while (tabelas[size_t(i)].tabela != nome) ++i;
+    escrita.passos.push_back(std::move(passo));
+    donoDoPasso.push_back(i);
+}
+
+const TabelaPlano* Plano::procura(const QString& nome) const {
+    for (const TabelaPlano& t : tabelas)
+        if (t.tabela == nome) return &t;
+    return nullptr;
+}
+
+qint64 Plano::totalSeparadas() const {
+    qint64 n = 0;
+    for (const TabelaPlano& t : tabelas) n += qint64(t.separadas.size());
+    return n;
+}
+
+const TabelaPlano* Plano::tabelaDoPasso(int passo) const {
+    if (passo < 0 || size_t(passo) >= donoDoPasso.size()) return nullptr;
+    return &tabelas[size_t(donoDoPasso[size_t(passo)])];
+}
+
+void PlanejaExclusao(db::Transaction& destino, Plano& plano, const QString& tabela, const QString& rotulo,
+                     bool esvaziada, const QString& filtro, const std::vector<db::Value>& valores) {
+    const QString onde = filtro.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filtro;
+    db::Statement conta(destino, QStringLiteral("SELECT COUNT(*) FROM ") + Identificador(tabela) + onde);
+    for (size_t i = 0; i < valores.size(); ++i) conta.bind(int(i) + 1, valores[i]);
+    conta.execute();
+    const qint64 n = conta.next() ? conta.integer(1) : 0;
+    TabelaPlano& tp = plano.tabela(tabela, rotulo);
+    if (tp.rotulo.isEmpty()) tp.rotulo = rotulo;
+    tp.esvaziada = tp.esvaziada || esvaziada;
+    tp.apagadas += n;
+    carga::Passo p;
+    p.sql = QStringLiteral("DELETE FROM ") + Identificador(tabela) + onde;
+    p.valores = valores;
+    p.origem = QStringLiteral("Problema ao Excluir dados da Tabela ") + tabela;
+    plano.adiciona(tabela, std::move(p));
+}
+
+LeituraOrigem LeOrigem(db::Transaction& origem, const QString& tabela, const QStringList& colunas,
+                       const QStringList& essenciais, const QStringList& chave, const QStringList& ordem) {
+    LeituraOrigem r;
+    const QStringList existentes = ColunasDe(origem, tabela);
+    if (existentes.isEmpty()) {
+        r.impedimento = carga::Recusa{0, tabela, {},
+                                      QStringLiteral("O banco de origem não tem a tabela %1.").arg(tabela)};
+        return r;
+    }
+    QStringList lidas;
+    for (const QString& c : colunas) {
+        if (existentes.contains(c)) {
+            lidas << c;
+        } else if (essenciais.contains(c)) {
+            r.impedimento = carga::Recusa{
+                0, tabela, c,
+                QStringLiteral("A tabela %1 do banco de origem não tem a coluna %2, necessária para copiá-la.")
+                    .arg(tabela, c)};
+            return r;
+        } else {
+            r.ausentes << c;
+        }
+    }
+    QStringList sel;
+    for (const QString& c : lidas) sel << Identificador(c);
+    QString sql = QStringLiteral("SELECT ") + (sel.isEmpty() ? QStringLiteral("1") : sel.join(QStringLiteral(", "))) +
+                  QStringLiteral(" FROM ") + Identificador(tabela);
+    QStringList ord;
+    for (const QString& c : ordem)
+        if (lidas.contains(c)) ord << Identificador(c);
+    if (!ord.isEmpty()) sql += QStringLiteral(" ORDER BY ") + ord.join(QStringLiteral(", "));
+
+    // Where each asked column comes from in the statement (0: not read).
+    std::vector<int> posicao;
+    std::vector<int> posChave;
+    for (const QString& c : colunas) posicao.push_back(int(lidas.indexOf(c)) + 1);
+    for (const QString& c : chave) posChave.push_back(int(lidas.indexOf(c)) + 1);
+
+    db::Statement s(origem, sql);
+    s.execute();
+    while (s.next()) {
+        LinhaOrigem l;
+        l.valores.reserve(colunas.size());
+        for (int p : posicao) l.valores.push_back(p > 0 ? s.value(p) : db::Value{});
+        QStringList partes;
+        for (int p : posChave)
+            if (p > 0) partes << s.text(p).trimmed();
+        l.chave = partes.join(u'/');
+        r.linhas.push_back(std::move(l));
+    }
+    return r;
+}
+
+std::optional<db::Value> ConvertePorPrefixo(const QString& coluna, const db::Value& v, QString* motivo) {
+    const auto recusa = [&](const QString& m) -> std::optional<db::Value> {
+        if (motivo) *motivo = m;
+        return std::nullopt;
+    };
+    if (db::isNull(v)) return db::Value{};
+    const QString texto = db::toText(v).trimmed();
+    if (coluna.startsWith(QLatin1String("I_"))) {
+        if (const auto* i = std::get_if<qint64>(&v)) return *i;
+        if (const auto* d = std::get_if<Decimal>(&v)) {
+            if (d->rescaled(0) == *d) return qint64(d->rescaled(0).units());
+        } else if (texto.isEmpty()) {
+            return db::Value{};
+        } else {
+            bool ok = false;
+            const qint64 n = texto.toLongLong(&ok);
+            if (ok) return n;
+        }
+        return recusa(QStringLiteral("valor '%1' para %2 não é um número inteiro.").arg(texto, coluna));
+    }
+    if (coluna.startsWith(QLatin1String("N_"))) {
+        if (v.index() == 1 || v.index() == 2) return Decimal(db::toDecimal(v));
+        if (texto.isEmpty()) return db::Value{};
+        try {
+            QString t = texto;
+            if (t.contains(u',')) t = t.remove(u'.').replace(u',', u'.');
+            return Decimal::parse(t);
+        } catch (const std::exception&) {
+            return recusa(QStringLiteral("valor '%1' para %2 não é um número.").arg(texto, coluna));
+        }
+    }
+    if (coluna.startsWith(QLatin1String("D_"))) {
+        if (const auto* d = std::get_if<QDate>(&v)) return d->isValid() ? db::Value{*d} : db::Value{};
+        if (const auto* dt = std::get_if<QDateTime>(&v)) return dt->date();
+        if (texto.isEmpty()) return db::Value{};
+        QDate d = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+        if (!d.isValid()) d = QDate::fromString(texto, Qt::ISODate);
+        if (d.isValid()) return d;
+        return recusa(QStringLiteral("valor '%1' para %2 não é uma data.").arg(texto, coluna));
+    }
+    if (std::holds_alternative<QString>(v)) return v;
+    return db::toText(v);
+}
+
+void PlanejaInsercao(db::Transaction& destino, Plano& plano, const QString& tabela, const QString& rotulo,
+                     const QStringList& colunas, const std::vector<LinhaOrigem>& linhas, Conversao conversao,
+                     const QStringList& ausentes) {
+    {
+        TabelaPlano& tp = plano.tabela(tabela, rotulo);
+        if (tp.rotulo.isEmpty()) tp.rotulo = rotulo;
+        tp.copia = true;
+        for (const QString& c : ausentes)
+            if (!tp.colunasAusentes.contains(c)) tp.colunasAusentes << c;
+    }
+    const QStringList chave = ChavePrimaria(destino, tabela);
+    const QStringList obrigatorias = ColunasObrigatorias(destino, tabela);
+    std::vector<int> posChave, posObrigatoria;
+    for (const QString& c : chave)
+        if (colunas.contains(c)) posChave.push_back(int(colunas.indexOf(c)));
+    for (const QString& c : obrigatorias)
+        if (colunas.contains(c)) posObrigatoria.push_back(int(colunas.indexOf(c)));
+
+    QStringList nomes, marcas;
+    for (const QString& c : colunas) {
+        nomes << Identificador(c);
+        marcas << QStringLiteral("?");
+    }
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(Identificador(tabela), nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+    // Prepared only to bind each row once now: what the data layer refuses
+    // at bind() (too long, not a number, a character it cannot carry) is
+    // known before anything is written.
+    db::Statement prova(destino, sql);
+    std::unordered_set<QString> chaves;
+    chaves.reserve(linhas.size());
+    std::vector<carga::Recusa> separadas;
+    std::vector<carga::Passo> passos;
+    passos.reserve(linhas.size());
+
+    for (const LinhaOrigem& l : linhas) {
+        const auto separa = [&](const QString& motivo) { separadas.push_back(carga::Recusa{0, l.chave, {}, motivo}); };
+        std::vector<db::Value> valores;
+        valores.reserve(colunas.size());
+        QString motivo;
+        bool ok = true;
+        for (qsizetype i = 0; i < colunas.size() && ok; ++i) {
+            const db::Value& v = size_t(i) < l.valores.size() ? l.valores[size_t(i)] : db::Value{};
+            if (conversao == Conversao::PorPrefixo) {
+                std::optional<db::Value> c = ConvertePorPrefixo(colunas[i], v, &motivo);
+                if (!c) ok = false;
+                else valores.push_back(std::move(*c));
+            } else {
+                valores.push_back(v);
+            }
+        }
+        if (!ok) {
+            separa(motivo);
+            continue;
+        }
+        for (int p : posObrigatoria) {
+            if (db::isNull(valores[size_t(p)])) {
+                motivo = QStringLiteral("%1 vazio, e a coluna é obrigatória.").arg(colunas[p]);
+                ok = false;
+                break;
+            }
+        }
+        if (!ok) {
+            separa(motivo);
+            continue;
+        }
+        try {
+            for (size_t i = 0; i < valores.size(); ++i) prova.bind(int(i) + 1, valores[i]);
+        } catch (const db::DbError& e) {
+            separa(e.message());
+            continue;
+        }
+        if (!posChave.empty()) {
+            QString k;
+            for (int p : posChave) k += db::toText(valores[size_t(p)]) + QChar(0x1F);
+            if (!chaves.insert(k).second) {
+                separa(QStringLiteral("código repetido na origem; a primeira linha com ele é copiada."));
+                continue;
+            }
+        }
+        carga::Passo p;
+        p.sql = sql;
+        p.origem = QStringLiteral("Tabela %1, registro %2").arg(tabela, l.chave);
+        p.valores = std::move(valores);
+        passos.push_back(std::move(p));
+    }
+    TabelaPlano& tp = plano.tabela(tabela);
+    tp.copiadas += qint64(passos.size());
+    for (carga::Recusa& r : separadas) tp.separadas.push_back(std::move(r));
+    for (carga::Passo& p : passos) plano.adiciona(tabela, std::move(p));
+}
+
+QString Milhar(qint64 n) { return numfmt::formatBr(Decimal(n, 0), 0); }
+
+QString MensagemConfirmacao(const Plano& plano) {
+    QStringList partes;
+    QStringList esvaziadas;
+    int nEsvaziadas = 0;
+    QStringList ausentes;
+    QStringList separadas;
+    for (const TabelaPlano& t : plano.tabelas) {
+        if (t.esvaziada) {
+            ++nEsvaziadas;
+            if (t.apagadas > 0) esvaziadas << t.tabela + u' ' + Milhar(t.apagadas);
+        } else if (t.copia) {
+            partes << QStringLiteral("%1: %2 copiados, %3 apagados").arg(t.tabela, Milhar(t.copiadas), Milhar(t.apagadas));
+        } else {
+            partes << QStringLiteral("%1: %2 apagados").arg(t.tabela, Milhar(t.apagadas));
+        }
+        for (const QString& c : t.colunasAusentes) ausentes << t.tabela + u'.' + c;
+        for (const carga::Recusa& r : t.separadas) separadas << TextoSeparada(t.tabela, r);
+    }
+    if (nEsvaziadas > 0) {
+        QString s = nEsvaziadas == 1 ? QStringLiteral("1 tabela esvaziada")
+                                     : QStringLiteral("%1 tabelas esvaziadas").arg(nEsvaziadas);
+        if (!esvaziadas.isEmpty()) s += QStringLiteral(" (") + esvaziadas.join(QStringLiteral(", ")) + u')';
+        partes << s;
+    }
+    if (!ausentes.isEmpty())
+        partes << QStringLiteral("colunas que o banco de origem não tem, gravadas vazias: ") +
+                      ausentes.join(QStringLiteral(", "));
+    if (!separadas.isEmpty()) {
+        const qsizetype n = separadas.size();
+        QString s = n == 1 ? QStringLiteral("1 linha não copiada: ")
+                           : QStringLiteral("%1 linhas não copiadas: ").arg(Milhar(n));
+        s += separadas.mid(0, kSeparadasMostradas).join(QStringLiteral(", "));
+        if (n > kSeparadasMostradas) s += QStringLiteral(" e mais %1").arg(Milhar(n - kSeparadasMostradas));
+        partes << s;
+    }
+    QString texto = partes.join(QStringLiteral(";\r"));
+    for (const QString& a : plano.avisos) texto += QStringLiteral("\r") + a;
+    return texto + QStringLiteral("\r\rConfirma?");
+}
+
+QString MensagemImpedimento(const carga::Recusa& r) {
+    return QStringLiteral("Atenção, procedimento cancelado! Nada foi alterado.\r") + r.motivo;
+}
+
+carga::ResultadoPlano Executa(db::Connection& destino, const Plano& plano,
+                             const std::function<void(int, int)>& progresso) {
+    return carga::ExecutaPlano(destino, plano.escrita, progresso);
+}
+
+QString MensagemBancoAntigoNaoAtivado() { return QStringLiteral("Atenção, Banco de Dados Antigo não foi Ativado."); }
+
+QString MensagemOrigem(const importacao::OrigemIndisponivel& e, const QString& arquivo, const QString& configuracao) {
+    switch (e.falha()) {
+    case importacao::FalhaOrigem::NaoConfigurado:
+        return MensagemBancoAntigoNaoAtivado() +
+               QStringLiteral(" (clientes.ini, [importacao] %1 não configurado)").arg(configuracao);
+    case importacao::FalhaOrigem::VersaoAnterior: return importacao::MensagemVersaoAnterior(arquivo);
+    default: break;
+    }
+    return MensagemBancoAntigoNaoAtivado() + u'\r' + QDir::toNativeSeparators(e.local()) + QStringLiteral("\rMotivo: ") +
+           e.motivo();
+}
+
+QString CaminhoNaPasta(const QString& pasta, const QString& arquivo) {
+    if (arquivo.trimmed().isEmpty()) return {};
+    if (QDir::isAbsolutePath(arquivo)) return arquivo;
+    return pasta + QDir::separator() + arquivo;
+}
+
+}  // namespace migracao
