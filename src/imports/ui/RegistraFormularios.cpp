@@ -7,6 +7,8 @@
 #include "imports/ui/uFrm_ImportaOrcamentoSistemaNovo.h"
 #include "imports/ui/uFrm_Migrando_2.h"
 #include "imports/ui/uFrm_Pega.h"
+#include "imports/ui/uFrm_SICAP_Importar_Mensal.h"
+#include "imports/ui/uFrm_SICAP_Importar_Servidores.h"
 #include "platform/ui/FormCatalog.h"
 
 namespace {
@@ -29,5 +31,7 @@ void RegistraFormulariosImportacao() {
     registra("TFrm_Excel5", Frm_Excel5);
     registra("TFrm_AjustaContaCorrente", Frm_AjustaContaCorrente);
     registra("TFrm_Pega", Frm_Pega);
+    registra("TFrm_SICAP_Importar_Servidores", Frm_SICAP_Importar_Servidores);
+    registra("TFrm_SICAP_Importar_Mensal", Frm_SICAP_Importar_Mensal);
     RegistraImportacoesDasAbas();
 }

@@ -99,6 +99,12 @@ Decoded decodeUtf16(QByteArrayView bytes, bool littleEndian) {
 
 }  // namespace
 
+QString CsvSheet::columnLetters(int column) {
+    QString s;
+    for (int n = column; n > 0; n = (n - 1) / 26) s.prepend(QChar(u'A' + (n - 1) % 26));
+    return s;
+}
+
 int CsvSheet::columnNumber(QStringView letters) {
     if (letters.isEmpty() || letters.size() > 3) return 0;
     int n = 0;

@@ -85,6 +85,8 @@ public:
 
     // "A" -> 1, "Z" -> 26, "AA" -> 27 (either case); 0 when the text names no column.
     static int columnNumber(QStringView letters);
+    // 1 -> "A", 27 -> "AA"; empty for 0 or less.
+    static QString columnLetters(int column);
 
 private:
     void refuse(Fault fault, int record, char16_t character = 0);

@@ -1,0 +1,165 @@
+#include "imports/CelulasPlanilha.h"
+
+#include "payroll/ExecucaoFolha.h"
+#include "payroll/Procedimentos.h"
+#include "platform/text/Cp1252.h"
+#include "platform/text/CsvSheet.h"
+#include "rules/Periodos.h"
+
+namespace planilhas {
+
+namespace {
+
+bool digito(QChar c) { return c >= u'0' && c <= u'9'; }
+
+template <class T>
+Leitura<T> recusa(const QString& motivo) {
+    Leitura<T> l;
+    l.recusa = motivo;
+    return l;
+}
+
+// Up to 15 digits, as an amount of cents fits.
+constexpr int kMaxDigitos = 15;
+
+}  // namespace
+
+Leitura<Decimal> LeValor(const QString& celula) {
+    QString t = celula.trimmed();
+    if (t.startsWith(QStringLiteral("R$"))) t = t.mid(2);
+    t.remove(u' ');
+    t.remove(QChar(0x00A0));   // the blank spreadsheets put after "R$"
+    if (t.isEmpty()) return {Decimal::fromCents(0), {}};
+    const auto naoNumero = [&celula] {
+        return recusa<Decimal>(QStringLiteral("valor '%1' não é um número.").arg(celula));
+    };
+    const qsizetype virgula = t.indexOf(u',');
+    qint64 inteira = 0;
+    int digitos = 0;
+    if (virgula < 0) {
+        // Digits and points only: a count of cents.
+        for (QChar c : t) {
+            if (c == u'.') continue;
+            if (!digito(c)) return naoNumero();
+            if (++digitos > kMaxDigitos) return naoNumero();
+            inteira = inteira * 10 + (c.unicode() - u'0');
+        }
+        if (digitos == 0) return naoNumero();
+        return {Decimal::fromCents(inteira), {}};
+    }
+    // A number with its decimal comma: points only between groups of three digits.
+    const QStringView parteInteira = QStringView(t).left(virgula);
+    const QStringView decimais = QStringView(t).mid(virgula + 1);
+    if (decimais.isEmpty() || decimais.size() > 2) return naoNumero();
+    int grupo = -1;   // digits since the last point; -1 before any point
+    for (QChar c : parteInteira) {
+        if (c == u'.') {
+            if (digitos == 0 || (grupo >= 0 && grupo != 3) || (grupo < 0 && digitos > 3)) return naoNumero();
+            grupo = 0;
+            continue;
+        }
+        if (!digito(c) || ++digitos > kMaxDigitos - 2) return naoNumero();
+        if (grupo >= 0) ++grupo;
+        inteira = inteira * 10 + (c.unicode() - u'0');
+    }
+    if (grupo >= 0 && grupo != 3) return naoNumero();
+    qint64 centavos = 0;
+    for (QChar c : decimais) {
+        if (!digito(c)) return naoNumero();
+        centavos = centavos * 10 + (c.unicode() - u'0');
+    }
+    if (decimais.size() == 1) centavos *= 10;
+    return {Decimal::fromCents(inteira * 100 + centavos), {}};
+}
+
+Leitura<QDate> LeData(const QString& celula) {
+    const QString t = celula.trimmed();
+    if (t.isEmpty()) return {};
+    const QStringList partes = t.split(u'/');
+    const auto numero = [](const QString& p, int min, int max) {
+        if (p.size() < min || p.size() > max) return -1;
+        for (QChar c : p)
+            if (!digito(c)) return -1;
+        return p.toInt();
+    };
+    if (partes.size() == 3) {
+        const int d = numero(partes[0], 1, 2), m = numero(partes[1], 1, 2), a = numero(partes[2], 4, 4);
+        const QDate data(a, m, d);
+        if (d > 0 && m > 0 && a > 0 && data.isValid()) return {data, {}};
+    }
+    return recusa<QDate>(QStringLiteral("data '%1' não é válida (dia/mês/ano).").arg(celula));
+}
+
+QString Mascara(QStringView digitos, QStringView mascara, QChar preenchimento) {
+    QString s;
+    s.reserve(std::max(digitos.size(), mascara.size()) + 2);
+    qsizetype i = 0;
+    for (QChar m : mascara) {
+        if (m == u'0') s += i < digitos.size() ? digitos[i++] : preenchimento;
+        else s += m;
+    }
+    s += digitos.mid(i);
+    return s;
+}
+
+QString RecusaTexto(const QString& texto, int largura) {
+    if (texto.size() > largura)
+        return QStringLiteral("'%1' tem %2 caracteres; a coluna comporta %3.").arg(texto).arg(texto.size()).arg(largura);
+    const cp1252::Unmappable u = cp1252::firstUnmappable(texto);
+    if (u.index >= 0)
+        return QStringLiteral("'%1' tem o caractere %2, que o banco de dados não guarda.")
+            .arg(texto, cp1252::describe(u.codePoint));
+    return {};
+}
+
+bool LinhaVazia(const CsvSheet& planilha, int linha) {
+    for (const QString& c : planilha.row(linha))
+        if (!c.trimmed().isEmpty()) return false;
+    return true;
+}
+
+QString RecusaPeriodo(db::Connection& conn, const QString& mes, const QString& ano) {
+    const folha::PeriodoTravado p = folha::LePeriodo(conn, mes, ano);
+    if (p.existe && p.situacao != QStringView(regras::kSituacaoAberta))
+        return procedimentos::MensagemPeriodoFechado(mes, ano);
+    return {};
+}
+
+QString SeguraPeriodo(db::Transaction& trava, const QString& mes, const QString& ano) {
+    const std::optional<folha::PeriodoTravado> p = folha::TravaPeriodo(trava, mes, ano);
+    if (!p) return folha::MensagemFolhaEmUso(mes, ano);
+    if (p->existe && p->situacao != QStringView(regras::kSituacaoAberta))
+        return procedimentos::MensagemPeriodoFechado(mes, ano);
+    return {};
+}
+
+Execucao ExecutaNoPeriodo(db::Connection& conn, const QString& mes, const QString& ano,
+                          const std::function<carga::Plano(db::Transaction&)>& monta,
+                          const std::function<void(int, int)>& progresso) {
+    Execucao e;
+    db::Transaction trava(conn, {.wait = false});
+    e.mensagem = SeguraPeriodo(trava, mes, ano);
+    if (!e.mensagem.isEmpty()) {
+        e.desfecho = Desfecho::Recusado;
+        return e;
+    }
+    db::Transaction t(conn);
+    const carga::ResultadoPlano feito = carga::ExecutaPlano(t, monta(t), progresso);
+    if (!feito.ok) {
+        t.rollback();
+        e.desfecho = Desfecho::Falha;
+        e.mensagem = feito.mensagem();
+        return e;
+    }
+    t.commit();
+    e.afetadas = feito.afetadas;
+    return e;
+}
+
+QString CabecalhoRecusa(const QString& nomeArquivo) {
+    return QStringLiteral("Atenção, procedimento cancelado! O arquivo %1 tem linhas que não podem ser importadas; "
+                          "nada foi alterado.")
+        .arg(nomeArquivo);
+}
+
+}  // namespace planilhas

@@ -1,0 +1,423 @@
+#include "imports/PlanilhaServidores.h"
+
+#include <QDir>
+#include <map>
+
+#include "core/uGlobalRotinas.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/text/CsvSheet.h"
+#include "platform/text/ZeroFill.h"
+
+namespace planilhas {
+
+QString CaminhoFuncionarios(const QString& pastaSistema) {
+    const QString base = pastaSistema.isEmpty() ? QDir::currentPath() : pastaSistema;
+    return QDir::toNativeSeparators(base + QStringLiteral("/Importar_Servidores/funcionarios.csv"));
+}
+
+const QStringList& CamposServidor() {
+    static const QStringList campos{
+        QStringLiteral("IDServidor"), QStringLiteral("Servidor"),     QStringLiteral("CPF"),
+        QStringLiteral("D_ADMISSAO"), QStringLiteral("D_NASCIMENTO"), QStringLiteral("PAI"),
+        QStringLiteral("MAE"),        QStringLiteral("RG"),           QStringLiteral("RGUF"),
+        QStringLiteral("D_RG"),       QStringLiteral("PISPASEP"),     QStringLiteral("D_PISPASEP"),
+        QStringLiteral("CEP")};
+    return campos;
+}
+
+namespace {
+
+// The reference every job's salary is kept under, and its date.
+const QString kReferencia = QStringLiteral("0001");
+const QDate kDataReferencia(2019, 7, 1);
+const int kAnoFinalClasse = 35;
+
+db::Value textoOuNulo(const QString& t) { return t.isEmpty() ? db::Value() : db::Value(t); }
+db::Value dataOuNulo(const QDate& d) { return d.isValid() ? db::Value(d) : db::Value(); }
+
+// Reads one row, collecting its refusals and the cells stored empty.
+class LeitorLinha {
+public:
+    LeitorLinha(const CsvSheet& planilha, int linha, std::vector<carga::Recusa>& recusas,
+                std::vector<carga::Recusa>& avisos)
+        : planilha_(planilha), linha_(linha), recusas_(recusas), avisos_(avisos) {}
+
+    QString celula(const char* coluna) const { return planilha_.cell(linha_, NumeroColuna(coluna)).trimmed(); }
+    void recusa(const char* coluna, const QString& motivo) {
+        recusas_.push_back({linha_, {}, QString::fromLatin1(coluna), motivo});
+    }
+    void aviso(const QString& coluna, const QString& motivo) { avisos_.push_back({linha_, {}, coluna, motivo}); }
+
+    // A text for a column of `largura` characters.
+    QString texto(const char* coluna, int largura, bool semAcentos = false) {
+        QString t = celula(coluna);
+        if (semAcentos) t = RemoveAcentos(t);
+        const QString r = RecusaTexto(t, largura);
+        if (!r.isEmpty()) recusa(coluna, r);
+        return t;
+    }
+    // Filled with "0" to `largura` (an empty cell is all zeros); longer is refused.
+    QString preenchido(const char* coluna, int largura) { return preenche(coluna, celula(coluna), largura); }
+    QString preenche(const char* coluna, const QString& t, int largura) {
+        const QString r = RecusaTexto(t, largura);
+        if (!r.isEmpty()) recusa(coluna, r);
+        return codes::zeroFill(t, largura);
+    }
+    // A registry code (job, cost centre, location): filled to four; empty stays empty.
+    QString codigo(const char* coluna) {
+        const QString t = celula(coluna);
+        return t.isEmpty() ? QString() : preenche(coluna, t, 4);
+    }
+    // Eleven digits at most, filled and masked.
+    QString documento(const char* coluna, const char* nome, QStringView mascara) {
+        const QString c = celula(coluna);
+        const QString d = SomenteNumeros(c);
+        if (d.size() > 11) {
+            recusa(coluna, QStringLiteral("%1 '%2' tem mais de 11 dígitos.").arg(QString::fromLatin1(nome), c));
+            return {};
+        }
+        return Mascara(codes::zeroFill(d, 11), mascara);
+    }
+    QDate data(const char* coluna, const char* campo) {
+        const Leitura<QDate> l = LeData(celula(coluna));
+        if (!l.ok()) aviso(QString::fromLatin1(coluna), l.recusa + QStringLiteral(" %1 ficou vazio.").arg(QString::fromLatin1(campo)));
+        return l.valor;
+    }
+    // A cell whose last character is a check digit: the rest filled to `largura`, and the digit.
+    std::pair<QString, QString> comDigito(const char* coluna, int largura) {
+        const QString t = celula(coluna);
+        if (t.isEmpty()) return {};
+        return {preenche(coluna, t.left(t.size() - 1), largura), t.right(1)};
+    }
+
+private:
+    const CsvSheet& planilha_;
+    int linha_;
+    std::vector<carga::Recusa>& recusas_;
+    std::vector<carga::Recusa>& avisos_;
+};
+
+}  // namespace
+
+PlanoServidores PlanejaServidores(const CsvSheet& planilha, const ContextoServidores& ctx, const QString& nomeArquivo,
+                                  const std::function<void(int, const QString&)>& campo) {
+    PlanoServidores p;
+    QString colunaCep = ctx.colunaCep.trimmed().toUpper();
+    if (!colunaCep.isEmpty() && CsvSheet::columnNumber(colunaCep) == 0) {
+        p.mensagem = QStringLiteral("Atenção, procedimento cancelado! A coluna do CEP em clientes.ini ([importacao] "
+                                    "ColunaCEP) não é uma coluna da planilha: '%1'. Nada foi alterado.")
+                         .arg(ctx.colunaCep);
+        return p;
+    }
+    const int ultima = planilha.lastRow();
+    p.linhasLidas = std::max(0, ultima - 1);
+    p.servidores.reserve(static_cast<size_t>(p.linhasLidas));
+    const QStringList& campos = CamposServidor();
+    const auto mostra = [&campo, &campos](int linha, int i) {
+        if (campo) campo(linha, campos[i]);
+    };
+    std::map<QString, int> matriculas;   // number -> first line
+    std::map<QString, size_t> cargos, centros, locacoes;
+    const auto registra = [](std::vector<Cadastro>& lista, std::map<QString, size_t>& indice, int linha,
+                             const QString& codigo, const QString& nome) -> Cadastro* {
+        if (codigo.isEmpty() || indice.count(codigo)) return nullptr;
+        indice[codigo] = lista.size();
+        lista.push_back({linha, codigo, nome, Decimal::fromCents(0)});
+        return &lista.back();
+    };
+
+    for (int r = 2; r <= ultima; ++r) {
+        if (LinhaVazia(planilha, r)) continue;
+        LeitorLinha l(planilha, r, p.recusas, p.avisos);
+        ServidorPlanilha s;
+        s.linha = r;
+        std::vector<ValorColuna>& v = s.servidor;
+        v.reserve(40);
+
+        mostra(r, 0);
+        const QString b = l.celula("B");
+        if (b.isEmpty()) l.recusa("B", QStringLiteral("matrícula vazia."));
+        else if (SomenteNumeros(b) != b) l.recusa("B", QStringLiteral("matrícula '%1' não é um número.").arg(b));
+        else if (b.size() > 8) l.recusa("B", QStringLiteral("matrícula '%1' tem mais de 8 dígitos.").arg(b));
+        else {
+            s.idservidor = codes::zeroFill(b, 8);
+            const auto [onde, nova] = matriculas.emplace(s.idservidor, r);
+            if (!nova)
+                l.recusa("B", QStringLiteral("matrícula %1 repete a da linha %2.").arg(s.idservidor).arg(onde->second));
+        }
+        v.push_back({"IDSERVIDOR", s.idservidor});
+        mostra(r, 1);
+        v.push_back({"SERVIDOR", textoOuNulo(l.texto("C", 100, true))});
+        mostra(r, 2);
+        v.push_back({"CPF", l.documento("A", "CPF", u"000.000.000-00")});
+        mostra(r, 3);
+        v.push_back({"D_ADMISSAO", dataOuNulo(l.data("AP", "D_ADMISSAO"))});
+        mostra(r, 4);
+        v.push_back({"D_NASCIMENTO", dataOuNulo(l.data("D", "D_NASCIMENTO"))});
+        mostra(r, 5);
+        v.push_back({"PAI", textoOuNulo(l.texto("P", 100, true))});
+        mostra(r, 6);
+        v.push_back({"MAE", textoOuNulo(l.texto("Q", 100, true))});
+        mostra(r, 7);
+        v.push_back({"RG", textoOuNulo(l.texto("F", 20))});
+        mostra(r, 8);
+        const QString uf = l.texto("S", 2);
+        v.push_back({"RGUF", textoOuNulo(uf)});
+        mostra(r, 9);
+        v.push_back({"D_RG", dataOuNulo(l.data("H", "D_RG"))});
+        mostra(r, 10);
+        v.push_back({"PISPASEP", l.documento("L", "PIS/PASEP", u"000.00000.00.0")});
+        mostra(r, 11);   // D_PISPASEP stays empty
+        mostra(r, 12);
+        QString cep;
+        if (!colunaCep.isEmpty()) {
+            const QString c = planilha.cell(r, colunaCep).trimmed();
+            const QString d = SomenteNumeros(c);
+            if (d.size() == 8) cep = Mascara(d, u"00.000-000");
+            else if (!c.isEmpty())
+                l.aviso(colunaCep, QStringLiteral("CEP '%1' não tem 8 dígitos; ficou vazio.").arg(c));
+        }
+        v.push_back({"CEP", textoOuNulo(cep)});
+        v.push_back({"ENDERECO", textoOuNulo(l.texto("U", 100))});
+        v.push_back({"NUMERO", textoOuNulo(l.texto("V", 10))});
+        v.push_back({"COMPLEMENTO", textoOuNulo(l.texto("W", 100))});
+        v.push_back({"BAIRRO", textoOuNulo(l.texto("Y", 50))});
+        v.push_back({"CIDADE", textoOuNulo(ctx.cidade)});
+        v.push_back({"UF", textoOuNulo(uf)});
+        v.push_back({"TITULO", l.preenchido("M", 20)});
+        v.push_back({"TITULOSECAO", l.preenchido("O", 4)});
+        v.push_back({"TITULOZONA", l.preenchido("N", 4)});
+        v.push_back({"NATURALIDADE", textoOuNulo(ctx.cidade)});
+        v.push_back({"NATURALIDADEUF", textoOuNulo(ctx.uf)});
+        v.push_back({"IDBANCO", l.preenchido("AH", 5)});
+        const auto [agencia, digitoAgencia] = l.comDigito("AI", 5);
+        v.push_back({"BANCO_AGENCIA", textoOuNulo(agencia)});
+        v.push_back({"BANCO_AGENCIA_DIGITO", textoOuNulo(digitoAgencia)});
+        const auto [conta, digitoConta] = l.comDigito("AJ", 12);
+        v.push_back({"BANCO_CONTA", textoOuNulo(conta)});
+        v.push_back({"BANCO_CONTA_DIGITO", textoOuNulo(digitoConta)});
+        v.push_back({"BANCO_OPERACAO", l.preenchido("AK", 3)});
+        for (const char* c : {"RAIS", "DIRF", "SEFIP", "SICAP", "DECIMO"}) v.push_back({c, QStringLiteral("S")});
+        v.push_back({"IDVINCULO", textoOuNulo(l.texto("AE", 1))});
+        v.push_back({"IDESCOLARIDADE", QStringLiteral("1")});
+        v.push_back({"CARTEIRA_PROFISSIONAL", l.preenchido("J", 7)});
+        v.push_back({"CARTEIRA_SERIE", l.preenchido("K", 5)});
+        v.push_back({"CARTEIRA_UF", textoOuNulo(l.texto("AN", 2))});
+
+        s.idcargo = l.codigo("AS");
+        s.idcentro = l.codigo("BJ");
+        s.idlocacao = l.codigo("BR");
+        const QString nomeCargo = l.texto("AU", 100);
+        const QString nomeCentro = l.texto("BK", 100);
+        const QString nomeLocacao = l.texto("BS", 100);
+        const Leitura<Decimal> salario = LeValor(l.celula("BT"));
+        if (!salario.ok()) l.recusa("BT", salario.recusa);
+        if (Cadastro* c = registra(p.cargos, cargos, r, s.idcargo, nomeCargo)) c->salario = salario.valor;
+        registra(p.centros, centros, r, s.idcentro, nomeCentro);
+        registra(p.locacoes, locacoes, r, s.idlocacao, nomeLocacao);
+        p.servidores.push_back(std::move(s));
+    }
+    if (!p.recusas.empty()) {
+        p.mensagem = carga::MensagemRecusas(CabecalhoRecusa(nomeArquivo), p.recusas);
+        p.servidores.clear();
+        p.cargos.clear();
+        p.centros.clear();
+        p.locacoes.clear();
+    }
+    return p;
+}
+
+Contagem ContaCadastros(db::Connection& conn) {
+    Contagem c;
+    db::Transaction t(conn, {.readOnly = true});
+    db::Statement s(t, QStringLiteral("SELECT (SELECT COUNT(*) FROM SERVIDORES), (SELECT COUNT(*) FROM CARGOS),"
+                                      " (SELECT COUNT(*) FROM PCCS), (SELECT COUNT(*) FROM CENTROS),"
+                                      " (SELECT COUNT(*) FROM LOCACOES) FROM RDB$DATABASE"));
+    s.execute();
+    if (s.next()) {
+        c.servidores = static_cast<int>(s.integer(1));
+        c.cargos = static_cast<int>(s.integer(2));
+        c.pccs = static_cast<int>(s.integer(3));
+        c.centros = static_cast<int>(s.integer(4));
+        c.locacoes = static_cast<int>(s.integer(5));
+    }
+    t.commit();
+    return c;
+}
+
+QString PerguntaServidores(const Contagem& a, const PlanoServidores& p, const QString& nomeArquivo) {
+    const auto n = [](size_t v) { return QString::number(v); };
+    return QStringLiteral("Serão apagados %1 servidores, %2 cargos, %3 PCCS, %4 centros de custos e %5 locações, e "
+                          "incluídos %6 servidores, %7 cargos, %8 centros de custos e %9 locações da planilha %10. "
+                          "As linhas de folha (Mensal e Financeiro) dos servidores apagados permanecem. "
+                          "Confirma a importação?")
+        .arg(n(size_t(a.servidores)), n(size_t(a.cargos)), n(size_t(a.pccs)), n(size_t(a.centros)),
+             n(size_t(a.locacoes)), n(p.servidores.size()), n(p.cargos.size()), n(p.centros.size()),
+             n(p.locacoes.size()))
+        .arg(nomeArquivo);
+}
+
+namespace {
+
+QString insere(const char* tabela, const std::vector<const char*>& colunas) {
+    QStringList nomes, marcas;
+    for (const char* c : colunas) {
+        nomes << QString::fromLatin1(c);
+        marcas << QStringLiteral("?");
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(QString::fromLatin1(tabela), nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+}
+
+QString origem(int linha) { return QStringLiteral("Linha %1 da planilha").arg(linha); }
+
+}  // namespace
+
+carga::Plano ComandosServidores(const ContextoServidores& ctx, const PlanoServidores& plano,
+                                const QSet<QString>& existentes) {
+    carga::Plano c;
+    c.passos.reserve(5 + plano.servidores.size() * 2 + plano.cargos.size() * 4 + plano.centros.size() +
+                     plano.locacoes.size());
+    for (const char* t : {"SERVIDORES", "CARGOS", "PCCS", "CENTROS", "LOCACOES"})
+        c.passos.push_back({QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)), {},
+                            QStringLiteral("Limpeza de %1").arg(QString::fromLatin1(t)), true});
+    if (plano.servidores.empty()) return c;
+
+    std::vector<const char*> colunas;
+    for (const ValorColuna& v : plano.servidores.front().servidor) colunas.push_back(v.coluna);
+    const QString sqlServidor = insere("SERVIDORES", colunas);
+    for (const ServidorPlanilha& s : plano.servidores) {
+        carga::Passo passo{sqlServidor, {}, origem(s.linha)};
+        passo.valores.reserve(s.servidor.size());
+        for (const ValorColuna& v : s.servidor) passo.valores.push_back(v.valor);
+        c.passos.push_back(std::move(passo));
+    }
+    const QString sqlMensal = insere(
+        "MENSAL", {"IDSERVIDOR", "MES", "ANO", "IDCARGO", "IDPCCS", "IDLOCACAO", "IDCENTRO", "DESCONTA_IRRF",
+                   "DESCONTA_INSS", "DESCONTA_RPPS", "PREVIDENCIA", "LANCA_ANUENIO", "LANCA_TRIENIO",
+                   "LANCA_QUINQUENIO", "LANCA_DECENIO", "LANCA_SALARIO", "LANCA_FUNCAO", "FGTS", "N_BRUTO",
+                   "N_DESCONTOS", "N_LIQUIDO", "N_FALTAS", "N_VLRMATERNIDADE", "I_DIASMATERNIDADE",
+                   "SITUACAOFUNCIONAL", "DECIMO_ANIV"});
+    const QString n = QStringLiteral("N"), sim = QStringLiteral("S");
+    const db::Value zero = Decimal::fromCents(0);
+    for (const ServidorPlanilha& s : plano.servidores) {
+        if (existentes.contains(QStringLiteral("MENSAL|") + s.idservidor)) continue;
+        c.passos.push_back({sqlMensal,
+                            {s.idservidor, ctx.mes, ctx.ano, textoOuNulo(s.idcargo), textoOuNulo(s.idcargo),
+                             textoOuNulo(s.idlocacao), textoOuNulo(s.idcentro), n, n, n, QStringLiteral("2"), n, n,
+                             n, n, sim, n, n, zero, zero, zero, zero, zero, qint64(0),
+                             QStringLiteral("TRABALHANDO"), ctx.decimoAniversario ? sim : n},
+                            origem(s.linha)});
+    }
+    const QString sqlCargo = insere("CARGOS", {"IDCARGO", "CARGO"});
+    const QString sqlPccs = insere("PCCS", {"IDPCCS", "PCCS"});
+    const QString sqlClasse = insere("CLASSES", {"IDPCCS", "IDCLASSE", "CLASSE", "I_ANO_INICIAL", "I_ANO_FINAL"});
+    const QString sqlReferencia = insere("REFERENCIAS", {"IDPCCS", "IDCLASSE", "IDREFERENCIA", "N_VALOR", "D_DATA"});
+    for (const Cadastro& k : plano.cargos) {
+        const db::Value nome = textoOuNulo(k.nome);
+        c.passos.push_back({sqlCargo, {k.codigo, nome}, origem(k.linha)});
+        c.passos.push_back({sqlPccs, {k.codigo, nome}, origem(k.linha)});
+        if (!existentes.contains(QStringLiteral("CLASSES|") + k.codigo))
+            c.passos.push_back({sqlClasse, {k.codigo, k.codigo, textoOuNulo(k.nome.left(50)), qint64(0),
+                                            qint64(kAnoFinalClasse)},
+                                origem(k.linha)});
+        if (!existentes.contains(QStringLiteral("REFERENCIAS|") + k.codigo))
+            c.passos.push_back({sqlReferencia, {k.codigo, k.codigo, kReferencia, k.salario, kDataReferencia},
+                                origem(k.linha)});
+    }
+    const QString sqlCentro = insere("CENTROS", {"IDCENTRO", "CENTRO"});
+    for (const Cadastro& k : plano.centros) c.passos.push_back({sqlCentro, {k.codigo, textoOuNulo(k.nome)}, origem(k.linha)});
+    const QString sqlLocacao = insere("LOCACOES", {"IDLOCACAO", "LOCACAO"});
+    for (const Cadastro& k : plano.locacoes)
+        c.passos.push_back({sqlLocacao, {k.codigo, textoOuNulo(k.nome)}, origem(k.linha)});
+    return c;
+}
+
+ResultadoServidores GravaServidores(db::Connection& conn, const ContextoServidores& ctx, const PlanoServidores& plano,
+                                    const std::function<void(int, int)>& progresso) {
+    ResultadoServidores r;
+    if (!plano.ok()) {
+        r.desfecho = Desfecho::Recusado;
+        r.mensagem = plano.mensagem;
+        return r;
+    }
+    QStringList mensal, classes, referencias;
+    const Execucao e = ExecutaNoPeriodo(conn, ctx.mes, ctx.ano, [&](db::Transaction& t) {
+        // The rows that keep their contents.
+        QSet<QString> servidores, cargos, existentes;
+        for (const ServidorPlanilha& s : plano.servidores) servidores.insert(s.idservidor);
+        for (const Cadastro& k : plano.cargos) cargos.insert(k.codigo);
+        const auto le = [&](const QString& sql, const std::vector<db::Value>& valores, const QSet<QString>& chaves,
+                            const QString& tabela, QStringList& mantidos) {
+            db::Statement s(t, sql);
+            for (size_t i = 0; i < valores.size(); ++i) s.bind(static_cast<int>(i) + 1, valores[i]);
+            s.execute();
+            while (s.next())
+                if (chaves.contains(s.text(1))) {
+                    existentes.insert(tabela + u'|' + s.text(1));
+                    mantidos << s.text(1);
+                }
+            mantidos.sort();
+        };
+        le(QStringLiteral("SELECT IDSERVIDOR FROM MENSAL WHERE MES = ? AND ANO = ?"), {ctx.mes, ctx.ano}, servidores,
+           QStringLiteral("MENSAL"), mensal);
+        le(QStringLiteral("SELECT IDPCCS FROM CLASSES WHERE IDPCCS = IDCLASSE"), {}, cargos, QStringLiteral("CLASSES"),
+           classes);
+        le(QStringLiteral("SELECT IDPCCS FROM REFERENCIAS WHERE IDPCCS = IDCLASSE AND IDREFERENCIA = ?"), {kReferencia},
+           cargos, QStringLiteral("REFERENCIAS"), referencias);
+        return ComandosServidores(ctx, plano, existentes);
+    }, progresso);
+    r.desfecho = e.desfecho;
+    r.mensagem = e.mensagem;
+    if (e.desfecho != Desfecho::Concluido) return r;
+    r.apagados = {e.afetadas[0], e.afetadas[1], e.afetadas[2], e.afetadas[3], e.afetadas[4]};
+    r.servidores = static_cast<int>(plano.servidores.size());
+    r.mensalMantidos = mensal;
+    r.classesMantidas = classes;
+    r.referenciasMantidas = referencias;
+    return r;
+}
+
+QString MensagemFinal(const PlanoServidores& plano, const ResultadoServidores& r) {
+    QStringList partes;
+    if (!plano.avisos.empty())
+        partes << carga::MensagemRecusas(QStringLiteral("Campos que ficaram vazios:"), plano.avisos);
+    const auto mantidos = [&partes](const QStringList& chaves, const QString& texto) {
+        if (!chaves.isEmpty())
+            partes << texto.arg(chaves.size()) + QStringLiteral(": ") + chaves.mid(0, 20).join(QStringLiteral(", ")) +
+                          (chaves.size() > 20 ? QStringLiteral(" e mais %1").arg(chaves.size() - 20) : QString());
+    };
+    mantidos(r.mensalMantidos, QStringLiteral("%1 servidores já tinham a linha da folha, que foi mantida"));
+    mantidos(r.classesMantidas, QStringLiteral("%1 classes já existiam e foram mantidas"));
+    mantidos(r.referenciasMantidas, QStringLiteral("%1 referências já existiam e foram mantidas"));
+    if (partes.isEmpty()) return {};
+    return QStringLiteral("Importação concluída: %1 servidores.\r").arg(r.servidores) + partes.join(QStringLiteral("\r"));
+}
+
+namespace {
+
+std::unique_ptr<dataset::DataSet> abre(db::Connection& conn, const QString& sql) {
+    auto ds = std::make_unique<dataset::DataSet>(&conn);
+    ds->setSql(sql);
+    ds->open();
+    return ds;
+}
+
+}  // namespace
+
+std::unique_ptr<dataset::DataSet> AbreServidores(db::Connection& conn) {
+    return abre(conn, QStringLiteral("SELECT IDSERVIDOR, SERVIDOR, CPF, PISPASEP, D_ADMISSAO FROM SERVIDORES"
+                                     " ORDER BY IDSERVIDOR"));
+}
+
+std::unique_ptr<dataset::DataSet> AbreClasses(db::Connection& conn) {
+    return abre(conn, QStringLiteral("SELECT IDPCCS, IDCLASSE, CLASSE, I_ANO_INICIAL, I_ANO_FINAL FROM CLASSES"
+                                     " ORDER BY IDPCCS, IDCLASSE"));
+}
+
+std::unique_ptr<dataset::DataSet> AbreReferencias(db::Connection& conn) {
+    return abre(conn, QStringLiteral("SELECT IDPCCS, IDCLASSE, IDREFERENCIA, N_VALOR, D_DATA FROM REFERENCIAS"
+                                     " ORDER BY IDPCCS, IDCLASSE, IDREFERENCIA"));
+}
+
+}  // namespace planilhas

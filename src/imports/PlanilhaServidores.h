@@ -1,0 +1,127 @@
+#pragma once
+// The initial load of an organisation's staff from the employee sheet
+// (funcionarios.csv, one employee a row from row 2): the employee registry
+// and the registries of jobs, career plans, cost centres and locations are
+// replaced by what the sheet names, each employee with his row of the working
+// period, and each job with its class (0 to 35 years) and salary reference.
+//
+// The sheet is read and checked as a whole first (PlanejaServidores): a cell
+// that cannot be stored refuses the file, naming its line and column, and
+// nothing changes. GravaServidores then wipes and writes in one transaction
+// while holding the working period.
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "imports/CelulasPlanilha.h"
+#include "platform/dataset/CargaValidada.h"
+#include "platform/db/Database.h"
+#include "platform/text/Decimal.h"
+
+class CsvSheet;
+namespace dataset {
+class DataSet;
+}
+
+namespace planilhas {
+
+// <PastaSistema>/Importar_Servidores/funcionarios.csv, with the platform's separator.
+QString CaminhoFuncionarios(const QString& pastaSistema);
+
+// The fields the form's label shows, in the order each row fills them.
+const QStringList& CamposServidor();
+
+// What a load takes from the program's settings.
+struct ContextoServidores {
+    QString mes, ano;             // the working period (MesFolha, AnoFolha)
+    QString cidade, uf;           // CidadeOrgao, UFOrgao
+    bool decimoAniversario = false;
+    QString colunaCep;            // [importacao] ColunaCEP: column letters; empty leaves CEP empty
+};
+
+// One column of a row to insert, by its name in the table.
+struct ValorColuna {
+    const char* coluna;
+    db::Value valor;
+};
+
+struct ServidorPlanilha {
+    int linha = 0;
+    QString idservidor;
+    QString idcargo, idcentro, idlocacao;   // empty when the sheet names none
+    std::vector<ValorColuna> servidor;      // the SERVIDORES columns, the same ones for every row
+};
+
+// A job, cost centre or location as the first row naming its code gives it.
+struct Cadastro {
+    int linha = 0;
+    QString codigo, nome;
+    Decimal salario = Decimal::fromCents(0);   // jobs only: the reference's amount
+};
+
+struct PlanoServidores {
+    std::vector<ServidorPlanilha> servidores;
+    std::vector<Cadastro> cargos, centros, locacoes;
+    // Cells stored empty (a date or postcode that does not read), for the closing message.
+    std::vector<carga::Recusa> avisos;
+    std::vector<carga::Recusa> recusas;
+    // Why nothing can be written (the refusals listed); empty when the plan can be written.
+    QString mensagem;
+    int linhasLidas = 0;   // sheet rows read (2 to the last used row)
+    bool ok() const { return mensagem.isEmpty(); }
+};
+
+// Reads and checks rows 2 to the last used row. `campo(linha, nome)` is told
+// each field as it is read (CamposServidor()). `nomeArquivo` names the file in
+// the messages.
+PlanoServidores PlanejaServidores(const CsvSheet& planilha, const ContextoServidores& contexto,
+                                  const QString& nomeArquivo,
+                                  const std::function<void(int, const QString&)>& campo = {});
+
+// The rows the wipe deletes, for the confirmation.
+struct Contagem {
+    int servidores = 0, cargos = 0, pccs = 0, centros = 0, locacoes = 0;
+};
+Contagem ContaCadastros(db::Connection& conn);
+
+// "Serão apagados 412 servidores, 30 cargos, ... e incluídos 405 servidores, ... da planilha funcionarios.csv. ..."
+QString PerguntaServidores(const Contagem& apagar, const PlanoServidores& plano, const QString& nomeArquivo);
+
+struct ResultadoServidores {
+    Desfecho desfecho = Desfecho::Concluido;
+    QString mensagem;                 // when not concluded
+    Contagem apagados;
+    int servidores = 0;               // employees written
+    // Rows of the working period, classes and references that existed with
+    // the same key: they keep their contents.
+    QStringList mensalMantidos, classesMantidas, referenciasMantidas;
+};
+
+// The statements of the load, in order: the wipe of the five registries, then
+// the employees, their period rows, the jobs with their plans, classes and
+// references, the cost centres and the locations. Rows whose key `existentes`
+// holds ("MENSAL|<IDSERVIDOR>", "CLASSES|<IDPCCS>", "REFERENCIAS|<IDPCCS>")
+// are left out.
+carga::Plano ComandosServidores(const ContextoServidores& contexto, const PlanoServidores& plano,
+                                const QSet<QString>& existentes);
+
+// Holds the working period (refused while another station holds it or it is
+// not open), then wipes and writes in one transaction: nothing changes when
+// the database refuses a row. progresso(done, total) follows the statements.
+ResultadoServidores GravaServidores(db::Connection& conn, const ContextoServidores& contexto,
+                                    const PlanoServidores& plano,
+                                    const std::function<void(int, int)>& progresso = {});
+
+// What the clerk reads after a load that left a cell empty or kept an
+// existing row; empty after a clean load.
+QString MensagemFinal(const PlanoServidores& plano, const ResultadoServidores& r);
+
+// The written rows the form's grids show: employees, classes, references.
+std::unique_ptr<dataset::DataSet> AbreServidores(db::Connection& conn);
+std::unique_ptr<dataset::DataSet> AbreClasses(db::Connection& conn);
+std::unique_ptr<dataset::DataSet> AbreReferencias(db::Connection& conn);
+
+}  // namespace planilhas

@@ -1,0 +1,204 @@
+// The payslip sheet loaded into a payroll database: codes, the kind and amount
+// of each line, the groups skipped, the date of the postings by period, new
+// events named by their first line, the wipe of "Zerar valores mensais"
+// (the working period only, never the system events), the lines kept out and
+// counted, and the sheets and periods refused with everything as it was.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/schema/Schema.h"
+#include "imports/PlanilhaMensal.h"
+#include "platform/text/CsvSheet.h"
+#include "rules/Periodos.h"
+#include "support/fixtures/FolhaDatabase.h"
+#include "support/fixtures/Planilhas.h"
+
+namespace test_PlanilhaMensal {
+namespace {
+
+using fixtures::LinhaContracheque;
+using fixtures::LinhaMensal;
+using fixtures::LinhaPlanilha;
+
+QString L(const char* s) { return QString::fromUtf8(s); }
+
+class PlanilhaMensal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fixtures::FolhaOpcoes o;
+        o.servidores = 3;
+        o.mes = L("02");
+        o.ano = L("2024");
+        fixtures::PreencheFolha(db_.connection(), o);
+    }
+    db::Connection& conn() { return db_.connection(); }
+    QStringList linhas(const QString& sql) { return fixtures::linhas(conn(), sql); }
+    QStringList estado() {
+        return linhas(L("SELECT IDSERVIDOR, MES, ANO, IDEVENTO, TIPO, N_VALOR FROM FINANCEIRO ORDER BY 1, 2, 3, 4")) +
+               linhas(L("SELECT IDEVENTO, EVENTO, TIPO FROM EVENTOS ORDER BY 1"));
+    }
+    planilhas::PlanoMensal planeja(const std::vector<LinhaPlanilha>& rows) {
+        return planilhas::PlanejaMensal(CsvSheet::parse(fixtures::TextoPlanilha(rows)), L("contracheques.csv"));
+    }
+    planilhas::ContextoMensal contexto(const char* mes, const char* ano, bool zerar = false) {
+        planilhas::ContextoMensal c{L(mes), L(ano), {}, zerar};
+        c.data = regras::DataDoLancamento(conn(), c.mes, c.ano);
+        return c;
+    }
+    planilhas::ResultadoMensal carrega(const std::vector<LinhaPlanilha>& rows, const planilhas::ContextoMensal& ctx) {
+        plano_ = planeja(rows);
+        EXPECT_TRUE(plano_.ok()) << plano_.mensagem.toStdString();
+        return planilhas::GravaMensal(conn(), ctx, plano_);
+    }
+    QStringList lancamentos(const char* mes = "02", const char* ano = "2024") {
+        return fixtures::linhas(conn(),
+                                L("SELECT IDSERVIDOR, IDEVENTO, TIPO, REFERENCIA, N_VALOR, N_SALDO, I_PRAZO, I_PRAZOT,"
+                                  " PRIORIDADE, D_DATA, N_BASE, I_DIAS, N_VALORPATRONAL, AUTOMATICA FROM FINANCEIRO"
+                                  " WHERE MES = ? AND ANO = ? AND IDSERVIDOR LIKE '0000009%' ORDER BY 1, 2"),
+                                {L(mes), L(ano)});
+    }
+
+    fixtures::FolhaDatabase db_;
+    planilhas::PlanoMensal plano_;
+};
+
+TEST_F(PlanilhaMensal, LinesBecomePostingsOfTheWorkingPeriod) {
+    const std::vector<LinhaPlanilha> rows{
+        LinhaMensal(L("91"), {{L("8"), L("SALARIO BASE"), L("30"), L("3.100,00"), L("")},
+                              {L("000"), L("NADA"), L(""), L("abc"), L("abc")},   // skipped unread
+                              {L(""), L("SEM CODIGO"), L(""), L("xyz"), L("")},   // skipped unread
+                              {L("701"), L("DESCONTO"), L(""), L("0,00"), L("150,00")},
+                              {L("702"), L("ZERADO"), L(""), L("0,00"), L("0,00")},
+                              {L("703"), L("SO CREDITO"), L(""), L("275,00"), L("")},
+                              {L("8"), L("SALARIO DE NOVO"), L(""), L("1,00"), L("")}}),
+        LinhaMensal(L("92"), {{L("703"), L("OUTRO NOME"), L(""), L(""), L("12,5")}}),
+    };
+    const planilhas::ResultadoMensal r = carrega(rows, contexto("02", "2024"));
+    ASSERT_EQ(r.desfecho, planilhas::Desfecho::Concluido) << r.mensagem.toStdString();
+    EXPECT_EQ(lancamentos(), (QStringList{
+        L("00000091|008|C|30|3100.00|3100.00|1|1|7|2024-02-29|0.00|0|0.00|"),
+        L("00000091|701|D||150.00|150.00|1|1|7|2024-02-29|0.00|0|0.00|"),
+        L("00000091|702|D||0.00|0.00|1|1|7|2024-02-29|0.00|0|0.00|"),
+        L("00000091|703|C||275.00|275.00|1|1|7|2024-02-29|0.00|0|0.00|"),
+        L("00000092|703|D||12.50|12.50|1|1|7|2024-02-29|0.00|0|0.00|")}));
+    // New events are named by the first line that brings them; the registry's own keep theirs.
+    EXPECT_EQ(linhas(L("SELECT IDEVENTO, EVENTO, TIPO FROM EVENTOS WHERE IDEVENTO IN ('008', '701', '702', '703')"
+                       " ORDER BY 1")),
+              (QStringList{L("008|SALARIO BASE|C"), L("701|DESCONTO|D"), L("702|ZERADO|D"), L("703|SO CREDITO|C")}));
+    EXPECT_EQ(r.eventos, 4);
+    EXPECT_EQ(r.lancamentos, 5);
+    EXPECT_EQ(planilhas::MensagemFinalMensal(plano_, r),
+              L("Importação concluída: 5 lançamentos e 4 eventos novos.\r"
+                "1 linhas repetiam um evento já lançado para o mesmo servidor na planilha; ficou a primeira."));
+}
+
+TEST_F(PlanilhaMensal, PostingsAreDatedByTheirPeriod) {
+    const struct {
+        const char* mes;
+        const char* ano;
+        const char* data;
+    } casos[] = {{"02", "2024", "2024-02-29"}, {"02", "2023", "2023-02-28"}, {"04", "2024", "2024-04-30"},
+                 {"13", "2024", "2024-12-31"}};
+    conn().execute(L("INSERT INTO PARAMETROS (MES, ANO, SITUACAO, MES_SEFIP, ANO_SEFIP) VALUES ('13', '2024',"
+                     " 'ABERTA', '12', '2024')"));
+    for (const auto& c : casos) {
+        const planilhas::ResultadoMensal r =
+            carrega({LinhaMensal(L("90"), {{L("801"), L("X"), L(""), L("1,00"), L("")}})}, contexto(c.mes, c.ano));
+        ASSERT_EQ(r.desfecho, planilhas::Desfecho::Concluido) << c.mes << "/" << c.ano;
+        EXPECT_EQ(fixtures::linhas(conn(), L("SELECT D_DATA FROM FINANCEIRO WHERE IDSERVIDOR = '00000090' AND MES = ?"
+                                             " AND ANO = ?"),
+                                   {L(c.mes), L(c.ano)}),
+                  QStringList{L(c.data)})
+            << c.mes << "/" << c.ano;
+    }
+    // Period 14 has no SEFIP competence: the form refuses it before reading the sheet.
+    EXPECT_FALSE(regras::DataDoLancamento(conn(), L("14"), L("2024")).has_value());
+}
+
+TEST_F(PlanilhaMensal, ZerarEmptiesThePeriodAndTheUnusedEventsOnly) {
+    conn().execute(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO) VALUES ('650', 'SEM USO', 'C')"));
+    conn().execute(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO) VALUES ('651', 'USADO EM 01/2024', 'C')"));
+    conn().execute(L("INSERT INTO FINANCEIRO (IDSERVIDOR, MES, ANO, IDEVENTO, TIPO, N_VALOR) VALUES ('00000001', '01',"
+                     " '2024', '651', 'C', 10)"));
+    const QStringList outrosPeriodos =
+        linhas(L("SELECT IDSERVIDOR, MES, ANO, IDEVENTO, N_VALOR FROM FINANCEIRO WHERE NOT (MES = '02' AND ANO = '2024')"
+                 " ORDER BY 1, 2, 3, 4"));
+    const planilhas::ContextoMensal ctx = contexto("02", "2024", true);
+    const planilhas::ContagemMensal apagar = planilhas::ContaMensal(conn(), ctx.mes, ctx.ano);
+    EXPECT_GT(apagar.lancamentos, 0);
+    const planilhas::ResultadoMensal r =
+        carrega({LinhaMensal(L("91"), {{L("650"), L("NOVO NOME"), L(""), L("5,00"), L("")}})}, ctx);
+    ASSERT_EQ(r.desfecho, planilhas::Desfecho::Concluido) << r.mensagem.toStdString();
+    EXPECT_EQ(r.apagados.lancamentos, apagar.lancamentos);
+    EXPECT_EQ(r.apagados.eventos, apagar.eventos);
+    EXPECT_EQ(linhas(L("SELECT IDSERVIDOR, IDEVENTO, N_VALOR FROM FINANCEIRO WHERE MES = '02' AND ANO = '2024'")),
+              QStringList{L("00000091|650|5.00")});
+    EXPECT_EQ(linhas(L("SELECT IDSERVIDOR, MES, ANO, IDEVENTO, N_VALOR FROM FINANCEIRO WHERE NOT (MES = '02' AND"
+                       " ANO = '2024') ORDER BY 1, 2, 3, 4")),
+              outrosPeriodos);
+    // The system events and the one another period uses stay; "650" was deleted and came back by the sheet.
+    QStringList restantes = linhas(L("SELECT IDEVENTO FROM EVENTOS ORDER BY 1"));
+    for (const schema::SystemEvent& e : schema::systemEvents())
+        EXPECT_TRUE(restantes.contains(QString::fromLatin1(e.code))) << e.code;
+    EXPECT_TRUE(restantes.contains(L("651")));
+    EXPECT_EQ(linhas(L("SELECT EVENTO FROM EVENTOS WHERE IDEVENTO = '650'")), QStringList{L("NOVO NOME")});
+    EXPECT_TRUE(planilhas::PerguntaMensal(ctx, apagar, plano_, L("contracheques.csv"))
+                    .startsWith(QStringLiteral("Serão apagados %1 lançamentos da folha 02/2024 e %2 eventos")
+                                    .arg(apagar.lancamentos)
+                                    .arg(apagar.eventos)));
+}
+
+TEST_F(PlanilhaMensal, WithoutZerarAPostingOfTheSameKeyIsKept) {
+    conn().execute(L("INSERT INTO FINANCEIRO (IDSERVIDOR, MES, ANO, IDEVENTO, TIPO, N_VALOR) VALUES ('00000091', '02',"
+                     " '2024', '801', 'C', 77)"));
+    const planilhas::ResultadoMensal r =
+        carrega({LinhaMensal(L("91"), {{L("801"), L("X"), L(""), L("1,00"), L("")}, {L("802"), L("Y"), L(""), L("2,00"), L("")}})},
+                contexto("02", "2024"));
+    ASSERT_EQ(r.desfecho, planilhas::Desfecho::Concluido);
+    EXPECT_EQ(r.mantidos, 1);
+    EXPECT_EQ(linhas(L("SELECT IDEVENTO, N_VALOR FROM FINANCEIRO WHERE IDSERVIDOR = '00000091' ORDER BY 1")),
+              (QStringList{L("801|77.00"), L("802|2.00")}));
+    EXPECT_EQ(planilhas::MensagemFinalMensal(plano_, r),
+              L("Importação concluída: 1 lançamentos e 2 eventos novos.\r"
+                "1 linhas tinham um lançamento do mesmo evento já gravado nesta folha, que foi mantido."));
+}
+
+TEST_F(PlanilhaMensal, RefusedSheetsAndPeriodsChangeNothing) {
+    const QStringList antes = estado();
+    const planilhas::PlanoMensal p = planeja({
+        LinhaMensal(L("91"), {{L("801"), L("X"), L(""), L("1,00"), L("")}}),
+        LinhaMensal(L("92"), {{L("801"), L("X"), L(""), L(""), L("abc")}}),
+        LinhaMensal(L(""), {{L("1234"), QString(101, u'N'), L("12345678901"), L(""), L("")}}),
+    });
+    ASSERT_FALSE(p.ok());
+    EXPECT_EQ(p.mensagem,
+              L("Atenção, procedimento cancelado! O arquivo contracheques.csv tem linhas que não podem ser importadas; "
+                "nada foi alterado.\r"
+                "Linha 3, coluna R: valor 'abc' não é um número.\r"
+                "Linha 4, coluna E: matrícula vazia.\r"
+                "Linha 4, coluna N: código '1234' tem mais de 3 caracteres.\r"
+                "Linha 4, coluna O: '") + QString(101, u'N') + L("' tem 101 caracteres; a coluna comporta 100.\r"
+                "Linha 4, coluna P: '12345678901' tem 11 caracteres; a coluna comporta 10."));
+    EXPECT_EQ(planilhas::GravaMensal(conn(), contexto("02", "2024", true), p).desfecho, planilhas::Desfecho::Recusado);
+    EXPECT_EQ(estado(), antes);
+
+    const planilhas::PlanoMensal bom = planeja({LinhaMensal(L("91"), {{L("801"), L("X"), L(""), L("1,00"), L("")}})});
+    {
+        std::unique_ptr<db::Connection> outra = db_.attachAnother();
+        db::Transaction trava(*outra, {.wait = false});
+        ASSERT_TRUE(planilhas::SeguraPeriodo(trava, L("02"), L("2024")).isEmpty());
+        const planilhas::ResultadoMensal r = planilhas::GravaMensal(conn(), contexto("02", "2024", true), bom);
+        EXPECT_EQ(r.desfecho, planilhas::Desfecho::Recusado);
+        EXPECT_EQ(r.mensagem, L("Atenção, a folha 02/2024 está sendo processada em outra estação. Tente novamente "
+                                "quando terminar."));
+    }
+    conn().execute(L("UPDATE PARAMETROS SET SITUACAO = 'FECHADA' WHERE MES = '02' AND ANO = '2024'"));
+    const planilhas::ResultadoMensal r = planilhas::GravaMensal(conn(), contexto("02", "2024", true), bom);
+    EXPECT_EQ(r.desfecho, planilhas::Desfecho::Recusado);
+    EXPECT_EQ(r.mensagem, L("Atenção, procedimento cancelado! Folha 02/2024 fechada."));
+    EXPECT_EQ(estado(), antes);
+}
+
+}  // namespace
+}  // namespace test_PlanilhaMensal

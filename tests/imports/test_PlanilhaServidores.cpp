@@ -1,0 +1,220 @@
+// The employee sheet loaded into a payroll database: the cells as the load
+// stores them (numbers, documents, bank fields, postcodes, dates, salaries),
+// the first row naming a job, centre or location giving its name, the files
+// refused whole with every table as it was, the working period's guards, a
+// second load of the same period and a database refusal at the last insert.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "imports/PlanilhaServidores.h"
+#include "platform/text/CsvSheet.h"
+#include "support/fixtures/FolhaDatabase.h"
+#include "support/fixtures/Planilhas.h"
+
+namespace test_PlanilhaServidores {
+namespace {
+
+using fixtures::LinhaFuncionario;
+using fixtures::LinhaPlanilha;
+
+QString L(const char* s) { return QString::fromUtf8(s); }
+
+const planilhas::ContextoServidores kContexto{L("01"), L("2019"), L("RECIFE"), L("PE"), false, L("Z")};
+
+class PlanilhaServidores : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fixtures::FolhaOpcoes o;
+        o.servidores = 3;
+        fixtures::PreencheFolha(db_.connection(), o);
+    }
+    db::Connection& conn() { return db_.connection(); }
+    QStringList linhas(const char* sql) { return fixtures::linhas(conn(), L(sql)); }
+    // Every table the load writes or keeps, to show a refused load changed nothing.
+    QStringList estado() {
+        QStringList s;
+        for (const char* t : {"SERVIDORES", "MENSAL", "CARGOS", "PCCS", "CLASSES", "REFERENCIAS", "CENTROS", "LOCACOES"})
+            s += linhas(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(QString::fromLatin1(t)).toUtf8().constData());
+        return s;
+    }
+    planilhas::PlanoServidores planeja(const std::vector<LinhaPlanilha>& rows,
+                                       const planilhas::ContextoServidores& ctx = kContexto) {
+        return planilhas::PlanejaServidores(CsvSheet::parse(fixtures::TextoPlanilha(rows)), ctx, L("funcionarios.csv"));
+    }
+    planilhas::ResultadoServidores carrega(const std::vector<LinhaPlanilha>& rows,
+                                           const planilhas::ContextoServidores& ctx = kContexto) {
+        const planilhas::PlanoServidores p = planeja(rows, ctx);
+        EXPECT_TRUE(p.ok()) << p.mensagem.toStdString();
+        plano_ = p;
+        return planilhas::GravaServidores(conn(), ctx, p);
+    }
+
+    fixtures::FolhaDatabase db_;
+    planilhas::PlanoServidores plano_;
+};
+
+LinhaPlanilha com(LinhaPlanilha l, std::initializer_list<std::pair<const char*, const char*>> celulas) {
+    for (const auto& [coluna, texto] : celulas) l[L(coluna)] = L(texto);
+    return l;
+}
+
+TEST_F(PlanilhaServidores, CellsAreStoredAsDecided) {
+    const std::vector<LinhaPlanilha> rows{
+        com(LinhaFuncionario(123, 7), {{"A", "123.456.789-09"}, {"AI", "54321"}, {"AJ", "12345X"}, {"AK", ""},
+                                       {"M", ""}, {"N", ""}, {"L", ""}, {"BT", "3.100,00"}, {"Z", "50.000-100"},
+                                       {"C", "José Conceição"}}),
+        com(LinhaFuncionario(45, 7), {{"A", "12345678909"}, {"AU", "OUTRO NOME"}, {"BT", "9,99"}, {"AI", ""},
+                                      {"Z", "57000"}, {"D", "31/02/1980"}}),
+        com(LinhaFuncionario(7, 2), {{"A", "1234567890"}, {"BT", "250000"}, {"Z", ""}}),
+    };
+    const planilhas::ResultadoServidores r = carrega(rows);
+    ASSERT_EQ(r.desfecho, planilhas::Desfecho::Concluido) << r.mensagem.toStdString();
+    EXPECT_EQ(r.apagados.servidores, 3);
+    EXPECT_EQ(linhas("SELECT IDSERVIDOR, SERVIDOR, CPF, PISPASEP, TITULO, TITULOZONA, IDBANCO, BANCO_AGENCIA,"
+                     " BANCO_AGENCIA_DIGITO, BANCO_CONTA, BANCO_CONTA_DIGITO, BANCO_OPERACAO, CEP, D_NASCIMENTO,"
+                     " CIDADE, NATURALIDADEUF, RAIS, IDESCOLARIDADE, CARTEIRA_PROFISSIONAL FROM SERVIDORES ORDER BY 1"),
+              (QStringList{
+                  L("00000007|SERVIDOR 7|012.345.678-90|012.34567.89.0|00000000123456789012|0012|00001|01234|5|"
+                    "000000098765|4|001||1980-03-15|RECIFE|PE|S|1|0001234"),
+                  L("00000045|SERVIDOR 45|123.456.789-09|012.34567.89.0|00000000123456789012|0012|00001|||"
+                    "000000098765|4|001|||RECIFE|PE|S|1|0001234"),
+                  L("00000123|Jose Conceicao|123.456.789-09|000.00000.00.0|00000000000000000000|0000|00001|05432|1|"
+                    "000000012345|X|000|50.000-100|1980-03-15|RECIFE|PE|S|1|0001234"),
+              }));
+    // The first row naming job 0007 gives it its name and salary.
+    EXPECT_EQ(linhas("SELECT IDCARGO, CARGO FROM CARGOS ORDER BY 1"),
+              (QStringList{L("0002|CARGO 2"), L("0007|CARGO 7")}));
+    EXPECT_EQ(linhas("SELECT IDPCCS, PCCS FROM PCCS ORDER BY 1"), (QStringList{L("0002|CARGO 2"), L("0007|CARGO 7")}));
+    EXPECT_EQ(linhas("SELECT IDPCCS, IDCLASSE, CLASSE, I_ANO_INICIAL, I_ANO_FINAL FROM CLASSES WHERE IDPCCS IN"
+                     " ('0002', '0007') ORDER BY 1"),
+              (QStringList{L("0002|0002|CARGO 2|0|35"), L("0007|0007|CARGO 7|0|35")}));
+    EXPECT_EQ(linhas("SELECT IDPCCS, IDCLASSE, IDREFERENCIA, N_VALOR, D_DATA FROM REFERENCIAS WHERE IDPCCS IN"
+                     " ('0002', '0007') ORDER BY 1"),
+              (QStringList{L("0002|0002|0001|2500.00|2019-07-01"), L("0007|0007|0001|3100.00|2019-07-01")}));
+    EXPECT_EQ(linhas("SELECT IDCENTRO, CENTRO FROM CENTROS"), QStringList{L("0001|CENTRO 1")});
+    EXPECT_EQ(linhas("SELECT IDLOCACAO, LOCACAO FROM LOCACOES"), QStringList{L("0001|LOCACAO 1")});
+    EXPECT_EQ(linhas("SELECT IDSERVIDOR, MES, ANO, SITUACAO, IDCARGO, IDPCCS, IDCENTRO, IDLOCACAO, DESCONTA_INSS,"
+                     " PREVIDENCIA, LANCA_SALARIO, FGTS, N_BRUTO, I_DIASMATERNIDADE, SITUACAOFUNCIONAL, DECIMO_ANIV"
+                     " FROM MENSAL WHERE IDSERVIDOR IN ('00000007', '00000045', '00000123') ORDER BY 1"),
+              (QStringList{L("00000007|01|2019||0002|0002|0001|0001|N|2|S|N|0.00|0|TRABALHANDO|N"),
+                           L("00000045|01|2019||0007|0007|0001|0001|N|2|S|N|0.00|0|TRABALHANDO|N"),
+                           L("00000123|01|2019||0007|0007|0001|0001|N|2|S|N|0.00|0|TRABALHANDO|N")}));
+    // The postcode of five digits and the date that names no day were left empty, and said so.
+    EXPECT_EQ(planilhas::MensagemFinal(plano_, r),
+              L("Importação concluída: 3 servidores.\rCampos que ficaram vazios:\r"
+                "Linha 3, coluna D: data '31/02/1980' não é válida (dia/mês/ano). D_NASCIMENTO ficou vazio.\r"
+                "Linha 3, coluna Z: CEP '57000' não tem 8 dígitos; ficou vazio."));
+}
+
+TEST_F(PlanilhaServidores, WithoutAPostcodeColumnTheCepStaysEmpty) {
+    planilhas::ContextoServidores ctx = kContexto;
+    ctx.colunaCep.clear();
+    const planilhas::ResultadoServidores r = carrega({com(LinhaFuncionario(31), {{"Z", "50000100"}})}, ctx);
+    ASSERT_EQ(r.desfecho, planilhas::Desfecho::Concluido) << r.mensagem.toStdString();
+    EXPECT_EQ(linhas("SELECT IDSERVIDOR, CEP FROM SERVIDORES"), QStringList{L("00000031|")});
+    EXPECT_EQ(planilhas::MensagemFinal(plano_, r), QString());   // a clean load says nothing
+    ctx.colunaCep = L("1A");
+    EXPECT_EQ(planeja({LinhaFuncionario(1)}, ctx).mensagem,
+              L("Atenção, procedimento cancelado! A coluna do CEP em clientes.ini ([importacao] ColunaCEP) não é uma "
+                "coluna da planilha: '1A'. Nada foi alterado."));
+}
+
+TEST_F(PlanilhaServidores, RefusedCellsNameLineAndColumnAndChangeNothing) {
+    const QStringList antes = estado();
+    const planilhas::PlanoServidores p = planeja({
+        com(LinhaFuncionario(1), {{"C", QString(101, u'A').toUtf8().constData()}}),
+        com(LinhaFuncionario(2), {{"BT", "abc"}}),
+        LinhaFuncionario(1),
+        com(LinhaFuncionario(3), {{"A", "123456789012"}, {"AS", "12345"}}),
+    });
+    ASSERT_FALSE(p.ok());
+    EXPECT_EQ(p.mensagem,
+              L("Atenção, procedimento cancelado! O arquivo funcionarios.csv tem linhas que não podem ser importadas; "
+                "nada foi alterado.\r"
+                "Linha 2, coluna C: '") + QString(101, u'A') + L("' tem 101 caracteres; a coluna comporta 100.\r"
+                "Linha 3, coluna BT: valor 'abc' não é um número.\r"
+                "Linha 4, coluna B: matrícula 00000001 repete a da linha 2.\r"
+                "Linha 5, coluna A: CPF '123456789012' tem mais de 11 dígitos.\r"
+                "Linha 5, coluna AS: '12345' tem 5 caracteres; a coluna comporta 4."));
+    const planilhas::ResultadoServidores r = planilhas::GravaServidores(conn(), kContexto, p);
+    EXPECT_EQ(r.desfecho, planilhas::Desfecho::Recusado);
+    EXPECT_EQ(estado(), antes);
+}
+
+TEST_F(PlanilhaServidores, ASecondLoadKeepsThePeriodRowsClassesAndReferences) {
+    ASSERT_EQ(carrega({LinhaFuncionario(11, 8, 1), LinhaFuncionario(12, 8, 1)}).desfecho, planilhas::Desfecho::Concluido);
+    const planilhas::ResultadoServidores r =
+        carrega({com(LinhaFuncionario(11, 8, 2), {{"C", "NOVO NOME"}, {"BT", "5.000,00"}, {"AU", "CARGO NOVO"}}),
+                 LinhaFuncionario(19, 8, 2)});
+    ASSERT_EQ(r.desfecho, planilhas::Desfecho::Concluido) << r.mensagem.toStdString();
+    EXPECT_EQ(r.apagados.servidores, 2);
+    EXPECT_EQ(linhas("SELECT IDSERVIDOR, SERVIDOR FROM SERVIDORES ORDER BY 1"),
+              (QStringList{L("00000011|NOVO NOME"), L("00000019|SERVIDOR 19")}));
+    // Employee 11's period row is the first load's (centre 0001); employee 12's stays too.
+    EXPECT_EQ(linhas("SELECT IDSERVIDOR, IDCENTRO FROM MENSAL WHERE IDSERVIDOR IN ('00000011', '00000012',"
+                     " '00000019') ORDER BY 1"),
+              (QStringList{L("00000011|0001"), L("00000012|0001"), L("00000019|0002")}));
+    EXPECT_EQ(linhas("SELECT CARGO FROM CARGOS"), QStringList{L("CARGO NOVO")});
+    EXPECT_EQ(linhas("SELECT CLASSE FROM CLASSES WHERE IDPCCS = '0008'"), QStringList{L("CARGO 8")});
+    EXPECT_EQ(linhas("SELECT N_VALOR FROM REFERENCIAS WHERE IDPCCS = '0008'"), QStringList{L("1008.00")});
+    EXPECT_EQ(r.mensalMantidos, QStringList{L("00000011")});
+    EXPECT_EQ(planilhas::MensagemFinal(plano_, r),
+              L("Importação concluída: 2 servidores.\r"
+                "1 servidores já tinham a linha da folha, que foi mantida: 00000011\r"
+                "1 classes já existiam e foram mantidas: 0008\r"
+                "1 referências já existiam e foram mantidas: 0008"));
+}
+
+TEST_F(PlanilhaServidores, ThePeriodMustBeOpenAndFree) {
+    const planilhas::PlanoServidores p = planeja({LinhaFuncionario(1)});
+    const QStringList antes = estado();
+    // Held by another station's run.
+    {
+        std::unique_ptr<db::Connection> outra = db_.attachAnother();
+        db::Transaction trava(*outra, {.wait = false});
+        ASSERT_TRUE(planilhas::SeguraPeriodo(trava, L("01"), L("2019")).isEmpty());
+        const planilhas::ResultadoServidores r = planilhas::GravaServidores(conn(), kContexto, p);
+        EXPECT_EQ(r.desfecho, planilhas::Desfecho::Recusado);
+        EXPECT_EQ(r.mensagem, L("Atenção, a folha 01/2019 está sendo processada em outra estação. Tente novamente "
+                                "quando terminar."));
+    }
+    conn().execute(L("UPDATE PARAMETROS SET SITUACAO = 'FECHADA' WHERE MES = '01' AND ANO = '2019'"));
+    EXPECT_EQ(planilhas::RecusaPeriodo(conn(), L("01"), L("2019")), L("Atenção, procedimento cancelado! Folha 01/2019 fechada."));
+    EXPECT_EQ(planilhas::GravaServidores(conn(), kContexto, p).desfecho, planilhas::Desfecho::Recusado);
+    EXPECT_EQ(estado(), antes);
+    // A period not registered yet may be loaded.
+    planilhas::ContextoServidores novo = kContexto;
+    novo.mes = L("05");
+    EXPECT_TRUE(planilhas::RecusaPeriodo(conn(), novo.mes, novo.ano).isEmpty());
+    EXPECT_EQ(planilhas::GravaServidores(conn(), novo, p).desfecho, planilhas::Desfecho::Concluido);
+    EXPECT_EQ(linhas("SELECT IDSERVIDOR, MES FROM MENSAL WHERE MES = '05'"), QStringList{L("00000001|05")});
+}
+
+TEST_F(PlanilhaServidores, ARefusalAtTheLastInsertRollsEverythingBack) {
+    conn().execute(L("ALTER TABLE LOCACOES ADD CONSTRAINT CK_LOCACAO_TESTE CHECK (LOCACAO <> 'RECUSADA')"));
+    const QStringList antes = estado();
+    const planilhas::PlanoServidores p =
+        planeja({LinhaFuncionario(1, 1, 1, 1), com(LinhaFuncionario(2, 1, 1, 2), {{"BS", "RECUSADA"}})});
+    ASSERT_TRUE(p.ok());
+    const planilhas::ResultadoServidores r = planilhas::GravaServidores(conn(), kContexto, p);
+    EXPECT_EQ(r.desfecho, planilhas::Desfecho::Falha);
+    EXPECT_TRUE(r.mensagem.startsWith(L("Atenção, procedimento cancelado! Nada foi gravado.\rLinha 3 da planilha\rMotivo: ")))
+        << r.mensagem.toStdString();
+    EXPECT_EQ(estado(), antes);
+}
+
+TEST_F(PlanilhaServidores, TheLabelIsToldEachFieldInTurn) {
+    QStringList vistos;
+    planilhas::PlanejaServidores(CsvSheet::parse(fixtures::TextoPlanilha({LinhaFuncionario(1)})), kContexto,
+                                 L("funcionarios.csv"), [&vistos](int linha, const QString& campo) {
+                                     EXPECT_EQ(linha, 2);
+                                     vistos << campo;
+                                 });
+    EXPECT_EQ(vistos, planilhas::CamposServidor());
+    EXPECT_EQ(vistos.first(), L("IDServidor"));
+    EXPECT_EQ(vistos.last(), L("CEP"));
+}
+
+}  // namespace
+}  // namespace test_PlanilhaServidores
