@@ -22,10 +22,10 @@
 
 namespace bench {
 
-// A fresh payroll of 5,000 employees for January 2019; the caller keeps it for the run.
-inline fixtures::FolhaDatabase* NovaFolha5000() {
+// A fresh payroll of 5,000 employees for January 2019, with whatever else
+// `o` asks for; the caller keeps it for the run.
+inline fixtures::FolhaDatabase* NovaFolha5000(fixtures::FolhaOpcoes o = {}) {
     auto* d = new fixtures::FolhaDatabase;
-    fixtures::FolhaOpcoes o;
     o.servidores = 5000;
     fixtures::PreencheFolha(d->connection(), o);
     return d;

@@ -9,8 +9,9 @@
 // that reading and writing set.
 // The same pair, in the same run, for the Caixa CNAB 240 NSGD file (the
 // 5,000 employees moved to bank 104) and for the Bradesco online payslip file
-// (4,000 marked for the payslip, about 15 postings each, the most one file
-// numbers: the master and the two lists of postings, each one statement).
+// (the 5,000 marked for the payslip with about 11 postings each, as many as
+// one file of 5,000 can number: the master and the two lists of postings,
+// each one statement).
 #include <benchmark/benchmark.h>
 
 #include "BenchRelatorios.h"
@@ -129,13 +130,14 @@ fixtures::FolhaDatabase& bancoCaixa() {
         auto* d = new fixtures::FolhaDatabase;
         fixtures::FolhaOpcoes o;
         o.servidores = 5000;
-        o.lancamentosManuais = 11;
+        // The payslip file numbers its records in five positions, and a
+        // payslip takes 8 records besides its postings: 5,000 payslips fit
+        // under 99,999 records at up to 11 postings each on average. Eight
+        // typed postings over the calculated ones come near that.
+        o.lancamentosManuais = 8;
         fixtures::PreencheFolha(d->connection(), o);
         db::Connection& c = d->connection();
-        // The payslip file numbers its records in five positions: at about
-        // 23 records a payslip, 4,000 payslips is what one file can hold.
-        c.execute(QStringLiteral("UPDATE SERVIDORES SET IDBANCO = '00104',"
-                                 " HOLERITE = CASE WHEN IDSERVIDOR <= '00004000' THEN 'S' ELSE 'N' END"));
+        c.execute(QStringLiteral("UPDATE SERVIDORES SET IDBANCO = '00104', HOLERITE = 'S'"));
         c.execute(QStringLiteral(
             "INSERT INTO CONVENIOS (COD_CONVENIO, CONVENIO, EMPRESA_BANCO_CODIGO, EMPRESA_BANCO,"
             " EMPRESA_NUMEROCONVENIO, EMPRESA_CNPJ, AGENCIA, AGENCIA_DIGITO, CONTACORRENTE,"
@@ -253,12 +255,19 @@ const QByteArray& bytesHolerite() {
 void BM_HoleriteFormulario(benchmark::State& state) {
     const QString caminho = pasta().filePath(QStringLiteral("HOLERITEBRADESCO.REM"));
     qsizetype tamanho = 0;
+    size_t servidores = 0, lancamentos = 0;
     for (auto _ : state) {
-        const remessa::Gerado g = holerite::GeraHoleriteOnline(entradaHolerite());
+        const holerite::Entrada e = entradaHolerite();
+        const remessa::Gerado g = holerite::GeraHoleriteOnline(e);
         if (!g || !textfile::save(caminho, g.bytes)) state.SkipWithError(g.recusa.left(200).toUtf8().constData());
         tamanho = g.bytes.size();
+        servidores = e.servidores.size();
+        lancamentos = 0;
+        for (const holerite::Servidor& s : e.servidores) lancamentos += s.creditos.size() + s.descontos.size() - 2;
     }
-    state.counters["bytes"] = double(tamanho);
+    state.counters["employees"] = double(servidores);
+    state.counters["postings"] = servidores ? double(lancamentos) / double(servidores) : 0;
+    state.counters["records"] = double(tamanho / 252);
 }
 
 void BM_HoleriteApiCrua(benchmark::State& state) {

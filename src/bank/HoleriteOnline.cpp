@@ -152,7 +152,10 @@ QString admissao(const QDate& d) {
 
 }  // namespace
 
+QString ChecaData(const QString& data) { return remessa::ChecaData(data, QStringLiteral("Data do holerite")); }
+
 Gerado GeraHoleriteOnline(const Entrada& e) {
+    if (QString m = ChecaData(e.data); !m.isEmpty()) return {{}, m};
     const QString c = remessa::kCancelado + QLatin1Char('\r');
     bool codigo = e.codigoEmpresa.size() == 9 && !remessa::VazioOuZeros(e.codigoEmpresa);
     for (QChar ch : e.codigoEmpresa) codigo = codigo && ch >= QLatin1Char('0') && ch <= QLatin1Char('9');

@@ -73,7 +73,10 @@ inline const QString kSemLote = QStringLiteral("Atenção, Selecione Lote de Hol
 // "I"; then a batch must be chosen. Empty when the run may go on.
 QString ChecaLote(const Lote& lote, const QString& tipoRemessa);
 
-// The file, or the refusal: the company code and the message by their keys,
+// The typed date (DDMMYYYY) is a calendar date; else the refusal showing it.
+QString ChecaData(const QString& data);
+
+// The file, or the refusal: the date, the company code and the message by their keys,
 // a file of more than 99999 records (the numbering has five positions),
 // then every employee whose CPF has not 11 digits, whose net is negative or
 // who holds a character Windows-1252 cannot.

@@ -15,15 +15,17 @@ QString ChecaBanco(const Convenio& c, const QString& bancoDoArquivo) {
                             .arg(c.COD_CONVENIO, c.EMPRESA_BANCO_CODIGO, bancoDoArquivo);
 }
 
-QString ChecaPagamento(const QString& pagamento) {
-    bool numerico = pagamento.size() == 8;
-    for (QChar ch : pagamento) numerico = numerico && ch.isDigit() && ch.unicode() < 0x80;
-    const QDate d = numerico ? QDate::fromString(pagamento, QStringLiteral("ddMMyyyy")) : QDate();
+QString ChecaData(const QString& data, const QString& qual) {
+    bool numerico = data.size() == 8;
+    for (QChar ch : data) numerico = numerico && ch.isDigit() && ch.unicode() < 0x80;
+    const QDate d = numerico ? QDate::fromString(data, QStringLiteral("ddMMyyyy")) : QDate();
     if (d.isValid()) return {};
-    const QString mostrada = pagamento.size() == 8
-                                 ? QStringLiteral("%1/%2/%3").arg(pagamento.left(2), pagamento.mid(2, 2), pagamento.mid(4))
-                                 : pagamento;
-    return kCancelado + QStringLiteral("\rData prevista para pagamento inválida: ") + mostrada;
+    const QString mostrada = data.size() == 8 ? QStringLiteral("%1/%2/%3").arg(data.left(2), data.mid(2, 2), data.mid(4)) : data;
+    return kCancelado + QLatin1Char('\r') + qual + QStringLiteral(" inválida: ") + mostrada;
+}
+
+QString ChecaPagamento(const QString& pagamento) {
+    return ChecaData(pagamento, QStringLiteral("Data prevista para pagamento"));
 }
 
 void Ofensas::convenio(const Convenio& c, const QString& coluna, const QString& motivo) {

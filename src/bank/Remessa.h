@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/text/Decimal.h"
+#include "platform/text/TextFile.h"
 
 namespace remessa {
 
@@ -63,11 +64,7 @@ struct Entrada {
 };
 
 // A written file, or why none was.
-struct Gerado {
-    QByteArray bytes;
-    QString recusa;   // the whole message; empty when the file was made
-    explicit operator bool() const { return recusa.isEmpty(); }
-};
+using Gerado = textfile::Gerado;
 
 inline const QString kCancelado = QStringLiteral("Atenção, procedimento cancelado!");
 
@@ -80,8 +77,10 @@ inline const QString kCaixa = QStringLiteral("104");
 // message or an empty text.
 // The agreement belongs to the layout's bank.
 QString ChecaBanco(const Convenio& c, const QString& bancoDoArquivo);
-// DDMMYYYY is a calendar date.
-QString ChecaPagamento(const QString& pagamento);
+// DDMMYYYY is a calendar date; the refusal names the date as `qual` and
+// shows it as DD/MM/YYYY.
+QString ChecaData(const QString& data, const QString& qual);
+QString ChecaPagamento(const QString& pagamento);   // "Data prevista para pagamento"
 
 // Collects the offenders of one run and words the refusal: the first 20
 // after "Atenção, procedimento cancelado!", then "e mais N".

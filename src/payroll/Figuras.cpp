@@ -24,9 +24,6 @@ QString marcadores(const QString& prefixo, qsizetype quantos) {
     return m.join(QStringLiteral(", "));
 }
 
-void vinculaLista(db::Statement& s, const QString& prefixo, const QStringList& valores) {
-    for (qsizetype i = 0; i < valores.size(); ++i) s.bind(QStringLiteral("%1%2").arg(prefixo).arg(i + 1), valores[i]);
-}
 
 }  // namespace
 
@@ -260,7 +257,7 @@ Decimal SomaAnual::total() const {
 
 Decimal SomaAnual::doPeriodo(const QString& mes) const { return porPeriodo.value(mes, kZero); }
 
-std::vector<SomaAnual> SomasDoAno(db::Connection& conexao, const QString& ano, const SelecaoAno& selecao) {
+db::Consulta ConsultaSomasDoAno(const QString& ano, const SelecaoAno& selecao) {
     QString sql = QStringLiteral(
         "SELECT A.IDSERVIDOR, A.IDEVENTO, A.MES, SUM(A.N_VALOR), MAX(C.CPF), MAX(D.TIPO), MAX(D.VINCULACAO_DIRF)"
         " FROM FINANCEIRO A"
@@ -274,12 +271,19 @@ std::vector<SomaAnual> SomasDoAno(db::Connection& conexao, const QString& ano, c
                                                            {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")},
                                                            selecao.filtro);
     sql += QStringLiteral(" GROUP BY A.IDSERVIDOR, A.IDEVENTO, A.MES ORDER BY A.IDSERVIDOR, A.IDEVENTO, A.MES");
+    db::Consulta c{sql, {{QStringLiteral("ANO"), ano}}};
+    for (qsizetype i = 0; i < selecao.eventos.size(); ++i)
+        c.parametros.emplace_back(QStringLiteral("EV%1").arg(i + 1), selecao.eventos[i]);
+    for (const auto& [nome, valor] : filtro::parametros(selecao.filtro))
+        if (valor != QLatin1String("0")) c.parametros.emplace_back(nome, valor);
+    return c;
+}
 
+std::vector<SomaAnual> SomasDoAno(db::Connection& conexao, const QString& ano, const SelecaoAno& selecao) {
+    const db::Consulta c = ConsultaSomasDoAno(ano, selecao);
     db::Transaction t(conexao, leitura());
-    db::Statement s(t, sql);
-    s.bind(QStringLiteral("ANO"), ano);
-    vinculaLista(s, QStringLiteral("EV"), selecao.eventos);
-    filtro::vinculaAtivos(s, selecao.filtro);
+    db::Statement s(t, c.sql);
+    c.vincula(s);
     s.execute();
     std::vector<SomaAnual> v;
     while (s.next()) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "employees/FiltroServidores.h"
+#include "platform/db/Consulta.h"
 #include "platform/text/Decimal.h"
 #include "rules/Periodos.h"
 #include "rules/TabelaVigente.h"
@@ -202,6 +203,8 @@ struct SelecaoAno {
 
 // By employee, event: every employee and event with an amount in the year.
 std::vector<SomaAnual> SomasDoAno(db::Connection& conexao, const QString& ano, const SelecaoAno& selecao = {});
+// The statement SomasDoAno runs, with its parameters.
+db::Consulta ConsultaSomasDoAno(const QString& ano, const SelecaoAno& selecao = {});
 
 // ---------------------------------------------------------------- audit
 

@@ -187,21 +187,36 @@ namespace {
 const QString kCondicaoVinculos = QStringLiteral(
     " A.D_ADMISSAO <= :ADMISSAO AND (A.D_DEMISSAO IS NULL OR A.D_DEMISSAO >= :DEMISSAO) AND A.DIRF = 'S'");
 
-void vinculaDatas(db::Statement& s) {
-    s.bind(QStringLiteral("ADMISSAO"), kAdmitidoAte);
-    s.bind(QStringLiteral("DEMISSAO"), kDemitidoDesde);
+db::Consulta comDatas(const QString& sql) {
+    return {sql, {{QStringLiteral("ADMISSAO"), kAdmitidoAte}, {QStringLiteral("DEMISSAO"), kDemitidoDesde}}};
 }
 
 }  // namespace
 
+std::vector<db::Consulta> Consultas() {
+    return {
+        {QStringLiteral("SELECT FIRST 1 IDORGAO, ORGAO, CPF_GESTOR, DIRF_RESPONSAVEL_NOME, DIRF_RESPONSAVEL_CPF,"
+                        " DIRF_RESPONSAVEL_DDD, DIRF_RESPONSAVEL_TELEFONE, DIRF_RESPONSAVEL_RAMAL,"
+                        " DIRF_RESPONSAVEL_FAX, DIRF_RESPONSAVEL_EMAIL FROM ORGAO ORDER BY IDORGAO"),
+         {}},
+        comDatas(QStringLiteral("SELECT A.IDSERVIDOR, A.CPF, A.SERVIDOR FROM SERVIDORES A WHERE") + kCondicaoVinculos +
+                 QStringLiteral(" ORDER BY A.CPF, A.IDSERVIDOR")),
+        // The beneficiaries of every selected bond in one statement, grouped by Le.
+        comDatas(QStringLiteral("SELECT D.IDSERVIDOR, D.IDDEPENDENTE, D.DEPENDENTE, D.TIPO, D.D_NASCIMENTO, D.CPF_DEP"
+                                " FROM DEPENDENTES D JOIN SERVIDORES A ON A.IDSERVIDOR = D.IDSERVIDOR"
+                                " WHERE D.PENSIONISTA = 'S' AND") +
+                 kCondicaoVinculos + QStringLiteral(" ORDER BY D.IDSERVIDOR, D.IDDEPENDENTE")),
+        // Every employee's amounts of the year, whatever the period row's situation.
+        folha::ConsultaSomasDoAno(QString::number(kAnoBase)),
+    };
+}
+
 Entrada Le(db::Connection& conexao) {
+    const std::vector<db::Consulta> c = Consultas();
     Entrada e;
     {
         db::Transaction t(conexao, {.readOnly = true});
-        db::Statement s(t, QStringLiteral(
-                               "SELECT FIRST 1 IDORGAO, ORGAO, CPF_GESTOR, DIRF_RESPONSAVEL_NOME, DIRF_RESPONSAVEL_CPF,"
-                               " DIRF_RESPONSAVEL_DDD, DIRF_RESPONSAVEL_TELEFONE, DIRF_RESPONSAVEL_RAMAL,"
-                               " DIRF_RESPONSAVEL_FAX, DIRF_RESPONSAVEL_EMAIL FROM ORGAO ORDER BY IDORGAO"));
+        db::Statement s(t, c[0].sql);
         s.execute();
         if (s.next()) {
             Orgao o;
@@ -218,9 +233,8 @@ Entrada Le(db::Connection& conexao) {
             e.orgao = o;
         }
 
-        db::Statement v(t, QStringLiteral("SELECT A.IDSERVIDOR, A.CPF, A.SERVIDOR FROM SERVIDORES A WHERE") +
-                               kCondicaoVinculos + QStringLiteral(" ORDER BY A.CPF, A.IDSERVIDOR"));
-        vinculaDatas(v);
+        db::Statement v(t, c[1].sql);
+        c[1].vincula(v);
         v.execute();
         QHash<QString, size_t> indice;
         while (v.next()) {
@@ -228,13 +242,8 @@ Entrada Le(db::Connection& conexao) {
             e.vinculos.push_back({v.text(1), v.text(2), v.text(3), {}});
         }
 
-        // The beneficiaries of every selected bond in one statement, grouped here.
-        db::Statement d(t, QStringLiteral(
-                               "SELECT D.IDSERVIDOR, D.IDDEPENDENTE, D.DEPENDENTE, D.TIPO, D.D_NASCIMENTO, D.CPF_DEP"
-                               " FROM DEPENDENTES D JOIN SERVIDORES A ON A.IDSERVIDOR = D.IDSERVIDOR"
-                               " WHERE D.PENSIONISTA = 'S' AND") +
-                               kCondicaoVinculos + QStringLiteral(" ORDER BY D.IDSERVIDOR, D.IDDEPENDENTE"));
-        vinculaDatas(d);
+        db::Statement d(t, c[2].sql);
+        c[2].vincula(d);
         d.execute();
         while (d.next()) {
             const auto it = indice.constFind(d.text(1));
@@ -249,7 +258,6 @@ Entrada Le(db::Connection& conexao) {
         }
         t.commit();
     }
-    // Every employee's amounts of the year, whatever the period row's situation.
     e.somas = folha::SomasDoAno(conexao, QString::number(kAnoBase));
     return e;
 }

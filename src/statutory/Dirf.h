@@ -81,11 +81,7 @@ using Meses = std::array<Decimal, 13>;
 // Per CPF digits, per kind (index into Tipos()).
 std::vector<Meses> ValoresDaPessoa(const std::vector<folha::SomaAnual>& somas, const QString& cpfDigitos);
 
-struct Gerado {
-    QByteArray bytes;
-    QString recusa;   // the whole message; empty when the file was made
-    explicit operator bool() const { return recusa.isEmpty(); }
-};
+using Gerado = textfile::Gerado;
 
 // progresso(done, total): once per bond.
 using Progresso = std::function<void(int, int)>;
@@ -96,6 +92,9 @@ Gerado Escreve(const Entrada& entrada, const Progresso& progresso = {});
 // What the form reads: the organisation, the flagged bonds and their
 // beneficiaries, and the base year's amounts.
 Entrada Le(db::Connection& conexao);
+// The statements Le runs, in its order (the organisation, the bonds, their
+// beneficiaries, the year's amounts), with their parameters.
+std::vector<db::Consulta> Consultas();
 
 // DIRF2019.TXT in the start-up folder.
 QString Caminho(const QString& pasta);

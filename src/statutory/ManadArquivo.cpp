@@ -182,46 +182,61 @@ Gerado GravaArquivo(const Cabecalho& c, const Dados& d, const QString& caminho, 
 
 // ---------------------------------------------------------------- reading
 
+std::vector<db::Consulta> ConsultasArquivo(int ano1, int ano2) {
+    // ANO is text: the years are compared as numbers, bound.
+    const db::Consulta::parametros_t anos{{QStringLiteral("ANO1"), qint64(ano1)}, {QStringLiteral("ANO2"), qint64(ano2)}};
+    return {
+        {QStringLiteral("SELECT IDSERVIDOR, CPF, PISPASEP, SERVIDOR, D_NASCIMENTO, D_ADMISSAO"
+                        " FROM SERVIDORES ORDER BY IDSERVIDOR"),
+         {}},
+        {QStringLiteral("SELECT IDLOCACAO, LOCACAO FROM LOCACOES ORDER BY IDLOCACAO"), {}},
+        {QStringLiteral("SELECT IDEVENTO, EVENTO FROM EVENTOS ORDER BY IDEVENTO"), {}},
+        {QStringLiteral("SELECT B.IDSERVIDOR, B.MES, B.ANO, B.IDLOCACAO, C.CBO, C.CARGO"
+                        " FROM MENSAL B LEFT JOIN CARGOS C ON C.IDCARGO = B.IDCARGO"
+                        " WHERE CAST(B.ANO AS INTEGER) BETWEEN :ANO1 AND :ANO2"
+                        " ORDER BY B.ANO, B.MES, B.IDSERVIDOR"),
+         anos},
+        {QStringLiteral("SELECT A.IDSERVIDOR, A.MES, A.ANO, A.IDEVENTO, A.TIPO, B.IDLOCACAO, A.N_VALOR"
+                        " FROM FINANCEIRO A"
+                        " LEFT JOIN MENSAL B ON B.IDSERVIDOR = A.IDSERVIDOR AND B.MES = A.MES"
+                        "  AND B.ANO = A.ANO"
+                        " WHERE CAST(A.ANO AS INTEGER) BETWEEN :ANO1 AND :ANO2"
+                        " ORDER BY A.ANO, A.MES, A.IDSERVIDOR, A.IDEVENTO"),
+         anos},
+    };
+}
+
 Dados LeDados(db::Connection& conexao, int ano1, int ano2) {
+    const std::vector<db::Consulta> c = ConsultasArquivo(ano1, ano2);
     Dados d;
     db::Transaction t(conexao, {.readOnly = true});
-    {
-        db::Statement s(t, QStringLiteral("SELECT IDSERVIDOR, CPF, PISPASEP, SERVIDOR, D_NASCIMENTO, D_ADMISSAO"
-                                          " FROM SERVIDORES ORDER BY IDSERVIDOR"));
+    auto executa = [&](db::Statement& s, const db::Consulta& k) {
+        k.vincula(s);
         s.execute();
+    };
+    {
+        db::Statement s(t, c[0].sql);
+        executa(s, c[0]);
         while (s.next()) d.funcionarios.push_back({s.text(1), s.text(2), s.text(3), s.text(4), s.date(5), s.date(6)});
     }
     {
-        db::Statement s(t, QStringLiteral("SELECT IDLOCACAO, LOCACAO FROM LOCACOES ORDER BY IDLOCACAO"));
-        s.execute();
+        db::Statement s(t, c[1].sql);
+        executa(s, c[1]);
         while (s.next()) d.locacoes.push_back({s.text(1), s.text(2)});
     }
     {
-        db::Statement s(t, QStringLiteral("SELECT IDEVENTO, EVENTO FROM EVENTOS ORDER BY IDEVENTO"));
-        s.execute();
+        db::Statement s(t, c[2].sql);
+        executa(s, c[2]);
         while (s.next()) d.rubricas.push_back({s.text(1), s.text(2)});
     }
-    // ANO is text: the years are compared as numbers, bound.
     {
-        db::Statement s(t, QStringLiteral("SELECT B.IDSERVIDOR, B.MES, B.ANO, B.IDLOCACAO, C.CBO, C.CARGO"
-                                          " FROM MENSAL B LEFT JOIN CARGOS C ON C.IDCARGO = B.IDCARGO"
-                                          " WHERE CAST(B.ANO AS INTEGER) BETWEEN :ANO1 AND :ANO2"
-                                          " ORDER BY B.ANO, B.MES, B.IDSERVIDOR"));
-        s.bind(QStringLiteral("ANO1"), qint64(ano1));
-        s.bind(QStringLiteral("ANO2"), qint64(ano2));
-        s.execute();
+        db::Statement s(t, c[3].sql);
+        executa(s, c[3]);
         while (s.next()) d.informacoes.push_back({s.text(1), s.text(2), s.text(3), s.text(4), s.text(5), s.text(6)});
     }
     {
-        db::Statement s(t, QStringLiteral("SELECT A.IDSERVIDOR, A.MES, A.ANO, A.IDEVENTO, A.TIPO, B.IDLOCACAO, A.N_VALOR"
-                                          " FROM FINANCEIRO A"
-                                          " LEFT JOIN MENSAL B ON B.IDSERVIDOR = A.IDSERVIDOR AND B.MES = A.MES"
-                                          "  AND B.ANO = A.ANO"
-                                          " WHERE CAST(A.ANO AS INTEGER) BETWEEN :ANO1 AND :ANO2"
-                                          " ORDER BY A.ANO, A.MES, A.IDSERVIDOR, A.IDEVENTO"));
-        s.bind(QStringLiteral("ANO1"), qint64(ano1));
-        s.bind(QStringLiteral("ANO2"), qint64(ano2));
-        s.execute();
+        db::Statement s(t, c[4].sql);
+        executa(s, c[4]);
         while (s.next())
             d.folha.push_back({s.text(1), s.text(2), s.text(3), s.text(4), s.text(5), s.text(6), s.decimal(7).rescaled(2)});
     }

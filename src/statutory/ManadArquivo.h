@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/db/Consulta.h"
 #include "platform/text/Decimal.h"
 #include "platform/text/TextFile.h"
 #include "statutory/ManadPlanilha.h"   // Gerado
@@ -77,6 +78,8 @@ struct Dados {
 // The rows of the registry and of the years ano1 to ano2 (the two dates'
 // years alone choose the periods).
 Dados LeDados(db::Connection& conexao, int ano1, int ano2);
+// The five statements LeDados runs, in its order, with their parameters.
+std::vector<db::Consulta> ConsultasArquivo(int ano1, int ano2);
 
 // "1" for periods 01 to 12, "2" for 13, "4" for any other.
 QString Indicador(const QString& mes);

@@ -21,12 +21,16 @@ QString SqlPlanilha() {
         " ORDER BY A.SERVIDOR, A.IDSERVIDOR");
 }
 
+db::Consulta ConsultaPlanilha(const QString& mes, const QString& ano) {
+    return {SqlPlanilha(), {{QStringLiteral("MES"), mes}, {QStringLiteral("ANO"), ano}}};
+}
+
 Planilha LePlanilha(db::Connection& conexao, const QString& mes, const QString& ano, const QString& cnpj) {
     Planilha p{mes, ano, cnpj, {}};
+    const db::Consulta c = ConsultaPlanilha(mes, ano);
     db::Transaction t(conexao, {.readOnly = true});
-    db::Statement s(t, SqlPlanilha());
-    s.bind(QStringLiteral("MES"), mes);
-    s.bind(QStringLiteral("ANO"), ano);
+    db::Statement s(t, c.sql);
+    c.vincula(s);
     s.execute();
     while (s.next()) {
         LinhaPlanilha l;

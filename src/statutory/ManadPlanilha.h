@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/db/Consulta.h"
 #include "platform/text/Decimal.h"
 #include "platform/text/TextFile.h"
 
@@ -36,12 +37,10 @@ struct Planilha {
 QString SqlPlanilha();
 // Every employee of the registry, whatever the situation, in one statement.
 Planilha LePlanilha(db::Connection& conexao, const QString& mes, const QString& ano, const QString& cnpj);
+// The statement LePlanilha runs, with its parameters.
+db::Consulta ConsultaPlanilha(const QString& mes, const QString& ano);
 
-struct Gerado {
-    QByteArray bytes;
-    QString recusa;
-    explicit operator bool() const { return recusa.isEmpty(); }
-};
+using Gerado = textfile::Gerado;
 
 Gerado EscrevePlanilha(const Planilha& p, const std::function<void(int, int)>& progresso = {});
 // PastaSistema/Exportar_MANAD/MANAD_<YYYY><MM>.csv

@@ -288,14 +288,41 @@ Gerado Grava(const Entrada& entrada, const QString& caminho, textfile::FileSink&
 
 // ---------------------------------------------------------------- reading
 
+std::vector<db::Consulta> Consultas() {
+    const db::Consulta::parametros_t ano{{QStringLiteral("ANO"), QString::number(kAnoBase)}};
+    return {
+        {QStringLiteral("SELECT FIRST 1 IDORGAO, ORGAO, ENDERECO, BAIRRO, NUMERO, CEP_EMPRESA, CODIGO_IBGE, CODIGO_CNAE,"
+                        " UF, TELEFONE_EMPRESA, EMAIL, INSCRICAO_RESPONSAVEL, TIPO_INSC_RESPONSAVEL, NOME_RESPONSAVEL,"
+                        " ENDERECO_RESPONSAVEL, NUMERO_RESPONSAVEL, BAIRRO_RESPONSAVEL, CPF_RESPONSAVEL,"
+                        " CEP_RESPONSAVEL, UF_RESPONSAVEL, TELEFONE_RESPONSAVEL, EMAIL_RESPONSAVEL, CREA,"
+                        " D_NASCIMENTO_RESPONSAVEL FROM ORGAO ORDER BY IDORGAO"),
+         {}},
+        {QStringLiteral("SELECT A.IDSERVIDOR, A.SERVIDOR, A.CPF, A.PISPASEP, A.D_NASCIMENTO, A.ESCOLARIDADERAIS,"
+                        " A.CARTEIRA_PROFISSIONAL, A.CARTEIRA_SERIE, A.D_ADMISSAO, A.RACA, A.SEXO,"
+                        " COALESCE(CAST(B.IDCARGO AS VARCHAR(4)), '0000'), C.CARGO, C.CBO"
+                        " FROM SERVIDORES A"
+                        " LEFT JOIN MENSAL B ON B.IDSERVIDOR = A.IDSERVIDOR AND B.MES = '01' AND B.ANO = :ANO"
+                        " LEFT JOIN CARGOS C ON C.IDCARGO = COALESCE(CAST(B.IDCARGO AS VARCHAR(4)), '0000')"
+                        " WHERE A.RAIS = 'S' ORDER BY A.CPF, A.IDSERVIDOR"),
+         ano},
+        // The details of every flagged bond, one statement each, grouped by LeFuncionarios.
+        {QStringLiteral("SELECT M.IDSERVIDOR, M.MES, M.ANO, M.N_BRUTO FROM MENSAL M"
+                        " JOIN SERVIDORES A ON A.IDSERVIDOR = M.IDSERVIDOR"
+                        " WHERE A.RAIS = 'S' AND M.ANO = :ANO ORDER BY M.IDSERVIDOR, M.MES, M.ANO"),
+         ano},
+        // The events out of the monthly pay; the thirteenth salary is one of them.
+        {QStringLiteral("SELECT F.IDSERVIDOR, F.MES, F.ANO, F.IDEVENTO, F.N_VALOR FROM FINANCEIRO F"
+                        " JOIN SERVIDORES A ON A.IDSERVIDOR = F.IDSERVIDOR"
+                        " WHERE A.RAIS = 'S' AND F.ANO = :ANO"
+                        " AND F.IDEVENTO IN ('111', '115', '116', '200')"
+                        " ORDER BY F.IDSERVIDOR, F.MES, F.ANO, F.IDEVENTO"),
+         ano},
+    };
+}
+
 std::optional<Empresa> LeEmpresa(db::Connection& conexao) {
     db::Transaction t(conexao, {.readOnly = true});
-    db::Statement s(t, QStringLiteral(
-                           "SELECT FIRST 1 IDORGAO, ORGAO, ENDERECO, BAIRRO, NUMERO, CEP_EMPRESA, CODIGO_IBGE, CODIGO_CNAE,"
-                           " UF, TELEFONE_EMPRESA, EMAIL, INSCRICAO_RESPONSAVEL, TIPO_INSC_RESPONSAVEL, NOME_RESPONSAVEL,"
-                           " ENDERECO_RESPONSAVEL, NUMERO_RESPONSAVEL, BAIRRO_RESPONSAVEL, CPF_RESPONSAVEL,"
-                           " CEP_RESPONSAVEL, UF_RESPONSAVEL, TELEFONE_RESPONSAVEL, EMAIL_RESPONSAVEL, CREA,"
-                           " D_NASCIMENTO_RESPONSAVEL FROM ORGAO ORDER BY IDORGAO"));
+    db::Statement s(t, Consultas()[0].sql);
     s.execute();
     std::optional<Empresa> r;
     if (s.next()) {
@@ -315,18 +342,11 @@ std::optional<Empresa> LeEmpresa(db::Connection& conexao) {
 }
 
 std::vector<Funcionario> LeFuncionarios(db::Connection& conexao) {
+    const std::vector<db::Consulta> c = Consultas();
     std::vector<Funcionario> v;
     db::Transaction t(conexao, {.readOnly = true});
-    db::Statement s(t, QStringLiteral(
-                           "SELECT A.IDSERVIDOR, A.SERVIDOR, A.CPF, A.PISPASEP, A.D_NASCIMENTO, A.ESCOLARIDADERAIS,"
-                           " A.CARTEIRA_PROFISSIONAL, A.CARTEIRA_SERIE, A.D_ADMISSAO, A.RACA, A.SEXO,"
-                           " COALESCE(CAST(B.IDCARGO AS VARCHAR(4)), '0000'), C.CARGO, C.CBO"
-                           " FROM SERVIDORES A"
-                           " LEFT JOIN MENSAL B ON B.IDSERVIDOR = A.IDSERVIDOR AND B.MES = '01' AND B.ANO = :ANO"
-                           " LEFT JOIN CARGOS C ON C.IDCARGO = COALESCE(CAST(B.IDCARGO AS VARCHAR(4)), '0000')"
-                           " WHERE A.RAIS = 'S' ORDER BY A.CPF, A.IDSERVIDOR"));
-    const QString ano = QString::number(kAnoBase);
-    s.bind(QStringLiteral("ANO"), ano);
+    db::Statement s(t, c[1].sql);
+    c[1].vincula(s);
     s.execute();
     QHash<QString, size_t> indice;
     while (s.next()) {
@@ -348,22 +368,14 @@ std::vector<Funcionario> LeFuncionarios(db::Connection& conexao) {
         indice.insert(f.IDSERVIDOR, v.size());
         v.push_back(std::move(f));
     }
-    // The details of every flagged bond, one statement each, grouped here.
-    db::Statement m(t, QStringLiteral("SELECT M.IDSERVIDOR, M.MES, M.ANO, M.N_BRUTO FROM MENSAL M"
-                                      " JOIN SERVIDORES A ON A.IDSERVIDOR = M.IDSERVIDOR"
-                                      " WHERE A.RAIS = 'S' AND M.ANO = :ANO ORDER BY M.IDSERVIDOR, M.MES, M.ANO"));
-    m.bind(QStringLiteral("ANO"), ano);
+    db::Statement m(t, c[2].sql);
+    c[2].vincula(m);
     m.execute();
     while (m.next())
         if (const auto it = indice.constFind(m.text(1)); it != indice.cend())
             v[*it].total.push_back({m.text(2), m.text(3), {}, m.decimal(4).rescaled(2)});
-    // The events out of the monthly pay; the thirteenth salary is one of them.
-    db::Statement f(t, QStringLiteral("SELECT F.IDSERVIDOR, F.MES, F.ANO, F.IDEVENTO, F.N_VALOR FROM FINANCEIRO F"
-                                      " JOIN SERVIDORES A ON A.IDSERVIDOR = F.IDSERVIDOR"
-                                      " WHERE A.RAIS = 'S' AND F.ANO = :ANO"
-                                      " AND F.IDEVENTO IN ('111', '115', '116', '200')"
-                                      " ORDER BY F.IDSERVIDOR, F.MES, F.ANO, F.IDEVENTO"));
-    f.bind(QStringLiteral("ANO"), ano);
+    db::Statement f(t, c[3].sql);
+    c[3].vincula(f);
     f.execute();
     while (f.next()) {
         const auto it = indice.constFind(f.text(1));

@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/db/Consulta.h"
 #include "platform/text/Decimal.h"
 #include "platform/text/TextFile.h"
 
@@ -88,11 +89,7 @@ struct Decimo {
 };
 Decimo DecimoTerceiro(const Funcionario& f);
 
-struct Gerado {
-    QByteArray bytes;
-    QString recusa;
-    explicit operator bool() const { return recusa.isEmpty(); }
-};
+using Gerado = textfile::Gerado;
 
 Gerado Escreve(const Entrada& entrada);
 Gerado Grava(const Entrada& entrada, const QString& caminho, textfile::FileSink& sink = textfile::systemSink());
@@ -100,6 +97,8 @@ Gerado Grava(const Entrada& entrada, const QString& caminho, textfile::FileSink&
 // What the form shows and writes from: the organisation and the flagged bonds.
 std::optional<Empresa> LeEmpresa(db::Connection& conexao);
 std::vector<Funcionario> LeFuncionarios(db::Connection& conexao);
+// The statements of LeEmpresa, then the three of LeFuncionarios, with their parameters.
+std::vector<db::Consulta> Consultas();
 
 inline const QString kNenhumServidor =
     QStringLiteral("Atenção, procedimento cancelado!\rNenhum servidor selecionado para geração da RAIS");

@@ -125,11 +125,7 @@ QString CodigoDeRetorno(const QString& codigoDoAfastamento);
 Decimal Remuneracao(const Trabalhador& t, int percentual);   // credits × % ÷ 100 − family allowance
 Decimal DecimoMensal(const Trabalhador& t);                   // event 200 of rubricasC, unscaled
 
-struct Gerado {
-    QByteArray bytes;
-    QString recusa;   // the whole message; empty when the file was made
-    explicit operator bool() const { return recusa.isEmpty(); }
-};
+using Gerado = textfile::Gerado;
 
 // The whole file, or the first refusal (the form's date checks included).
 Gerado Escreve(const Entrada& entrada);

@@ -5,6 +5,7 @@
 
 #include "bank/HoleriteOnline.h"
 #include "bank/LinhaEsperada.h"
+#include "platform/text/Cp1252.h"
 
 using namespace esperado;
 
@@ -145,6 +146,39 @@ TEST(HoleriteOnline, RefusalsNameTheEmployeeOrTheKeyAndWriteNothing) {
         EXPECT_FALSE(g) << k.what;
         EXPECT_TRUE(g.bytes.isEmpty()) << k.what;
         EXPECT_EQ(g.recusa, k.mensagem) << k.what;
+    }
+}
+
+TEST(HoleriteOnline, TheTypedDateMustBeACalendarDate) {
+    const QString c = u("Atenção, procedimento cancelado!\rData do holerite inválida: ");
+    const struct {
+        const char* data;
+        QString recusa;   // empty: the file is written with this date
+    } cases[] = {
+        {"05062019", {}},
+        {"29022020", {}},                      // a leap year
+        {"31122019", {}},
+        {"31022019", c + "31/02/2019"},
+        {"29022019", c + "29/02/2019"},        // not a leap year
+        {"31042019", c + "31/04/2019"},
+        {"00062019", c + "00/06/2019"},
+        {"05132019", c + "05/13/2019"},
+        {"05002019", c + "05/00/2019"},
+        {"0506201A", c + "05/06/201A"},
+        {"5062019", c + "5062019"},            // a part left short
+        {"", c},
+    };
+    for (const auto& k : cases) {
+        holerite::Entrada e = entrada({ana()});
+        e.data = u(k.data);
+        EXPECT_EQ(holerite::ChecaData(e.data), k.recusa) << k.data;
+        const remessa::Gerado g = holerite::GeraHoleriteOnline(e);
+        EXPECT_EQ(g.recusa, k.recusa) << k.data;
+        if (k.recusa.isEmpty()) {
+            EXPECT_EQ(cp1252::decode(g.bytes).mid(54, 8), u(k.data)) << k.data;
+        } else {
+            EXPECT_TRUE(g.bytes.isEmpty()) << k.data;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "statutory/Dirf.h"
+#include "statutory/LeitorDeclaracoes.h"
 #include "statutory/ManadArquivo.h"
 #include "statutory/ManadPlanilha.h"
 #include "statutory/Rais.h"
@@ -77,6 +78,48 @@ TEST_F(Declaracoes, RaisAndTheManadFiles) {
     const manad::Planilha p = manad::LePlanilha(c(), "12", "2018", "12.345.678/0001-95");
     EXPECT_EQ(p.linhas.size(), 12u);
     EXPECT_TRUE(manad::EscrevePlanilha(p));
+}
+
+// Read back by the independent reader: each line kind keeps its fields.
+TEST_F(Declaracoes, ReadBackTheDirfKeepsEachLineKindsFields) {
+    const dirf::Gerado g = dirf::Escreve(dirf::Le(c()));
+    ASSERT_TRUE(g) << g.recusa.toStdString();
+    const leitor_declaracoes::Leitura l = leitor_declaracoes::le("dirf", g.bytes);
+    ASSERT_EQ(l.codigo, 0) << l.saida.toStdString();
+    const QJsonObject tipos = l.resumo["tipos"].toObject();
+    for (const char* uma : {"DIRF", "RESPO", "DECPJ", "IDREC", "FIMDIRF"}) EXPECT_EQ(tipos[uma].toInt(), 1) << uma;
+    EXPECT_EQ(tipos["BPFDEC"].toInt(), 11);   // twelve bonds, one out of the return
+    EXPECT_GE(tipos["INFPA"].toInt(), 1);
+    EXPECT_GE(tipos["RTRT"].toInt(), 11);
+}
+
+TEST_F(Declaracoes, ReadBackTheRaisNumbersAndCountsItsRecords) {
+    const rais::Entrada r{{"05", "03", "2019", "00012345000100", "98765432000155"}, rais::LeEmpresa(c()), rais::LeFuncionarios(c())};
+    const rais::Gerado g = rais::Escreve(r);
+    ASSERT_TRUE(g) << g.recusa.toStdString();
+    const leitor_declaracoes::Leitura l = leitor_declaracoes::le("rais", g.bytes);
+    ASSERT_EQ(l.codigo, 0) << l.saida.toStdString();
+    EXPECT_EQ(l.resumo["registros2"].toInt(), 12);
+    EXPECT_EQ(l.resumo["linhas"].toInt(), 15);
+}
+
+TEST_F(Declaracoes, ReadBackTheManadFileCountsWhatItHolds) {
+    const manad::Dados d = manad::LeDados(c(), 2018, 2019);
+    const manad::Cabecalho h{"01/01/2018", "31/01/2019", "MANAD_2018", "12.345.678/0001-95", "PREFEITURA", "2704302",
+                             "RESPONSAVEL", "11144477735", "90 - Dados Internos UF", {"ANA", "", "", "55566677788", "", "", ""}};
+    const manad::Gerado g = manad::EscreveArquivo(h, d);
+    ASSERT_TRUE(g) << g.recusa.toStdString();
+    const leitor_declaracoes::Leitura l = leitor_declaracoes::le("manad", g.bytes);
+    ASSERT_EQ(l.codigo, 0) << l.saida.toStdString();
+    const QJsonObject r = l.resumo["registros"].toObject();
+    EXPECT_EQ(r["K050"].toInt(), 12);
+    EXPECT_EQ(r["K250"].toInt(), int(d.informacoes.size()));
+    EXPECT_EQ(r["K300"].toInt(), int(d.folha.size()));
+    EXPECT_EQ(r["9900"].toInt(), 15);
+
+    // And an empty database: block K opened and closed, the counts still true.
+    const leitor_declaracoes::Leitura vazio = leitor_declaracoes::le("manad", manad::EscreveArquivo(h, {}).bytes);
+    EXPECT_EQ(vazio.codigo, 0) << vazio.saida.toStdString();
 }
 
 }  // namespace

@@ -214,6 +214,11 @@ void TFrm_HoleriteONLINE::Botao_GerarClick() {
         aviso(m);
         return;
     }
+    // Before the clerk picks a file: the date goes into the header.
+    if (const QString m = ChecaData(Dia->text() + Mes->text() + Ano->text()); !m.isEmpty()) {
+        aviso(m);
+        return;
+    }
     // Off while the run lasts, and on again however it ends.
     const selecao::BotoesOcupados ocupados{Botao_Ativar, Botao_Gerar, Botao_Fechar};
     lista();

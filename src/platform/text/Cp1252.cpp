@@ -1,5 +1,11 @@
 #include "platform/text/Cp1252.h"
 
+#include <cstdint>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace cp1252 {
 
 // clang-format off
@@ -66,10 +72,36 @@ char32_t codePointAt(QStringView s, qsizetype i) {
 }
 }  // namespace
 
+namespace {
+// The files are nearly all ASCII, which maps to itself: runs of it are
+// copied eight (or four) characters at a time, and only the rest goes
+// through the table. Returns how many leading characters were ASCII and
+// copied (none are written when out is null).
+qsizetype asciiPrefix(const char16_t* in, qsizetype n, char* out) {
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i high = _mm_set1_epi16(short(0xFF80));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(w, high), _mm_setzero_si128())) != 0xFFFF) break;
+        if (out) _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(w, w));
+    }
+#endif
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t w;
+        std::memcpy(&w, in + i, sizeof w);
+        if (w & 0xFF80FF80FF80FF80ull) break;
+        if (out)
+            for (int k = 0; k < 4; ++k) out[i + k] = char(w >> (16 * k));
+    }
+    return i;
+}
+}  // namespace
+
 bool encodeTo(QStringView s, char* out, Unmappable* bad) {
     const char16_t* in = s.utf16();
     const qsizetype n = s.size();
-    for (qsizetype i = 0; i < n; ++i) {
+    for (qsizetype i = asciiPrefix(in, n, out); i < n; ++i) {
         const char16_t c = in[i];
         if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
             out[i] = char(c);
@@ -93,7 +125,7 @@ bool encode(QStringView s, QByteArray& out, Unmappable* bad) {
 }
 
 Unmappable firstUnmappable(QStringView s) {
-    for (qsizetype i = 0; i < s.size(); ++i)
+    for (qsizetype i = asciiPrefix(s.utf16(), s.size(), nullptr); i < s.size(); ++i)
         if (toByte(s[i].unicode()) < 0) return Unmappable{i, codePointAt(s, i)};
     return {};
 }

@@ -1,5 +1,6 @@
 #include "platform/text/FixedRecord.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/text/Cp1252.h"
@@ -17,11 +18,6 @@ bool allDigits(QStringView s) {
     for (QChar c : s)
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
     return true;
-}
-
-// In place: no temporary string per field.
-void pad(QString& r, qsizetype n, char16_t c) {
-    if (n > 0) r.resize(r.size() + n, QChar(c));
 }
 
 QString tooLong(int width) { return QStringLiteral("não cabe em %1 posições").arg(width); }
@@ -54,28 +50,32 @@ QString Refusal::message() const {
 
 Built build(const Layout& layout, const Values& values) {
     Built out;
-    QString& r = out.record;
-    r.reserve(layout.width());
-    auto refuse = [&](const Field& f, const QString& value, const QString& reason) {
-        out.refusal = Refusal{f.name, value, reason};
-        r.clear();
+    // The layout is checked to cover the width exactly, so each field is laid
+    // straight into its place in a record of the final size.
+    QString r(layout.width(), Qt::Uninitialized);
+    char16_t* const base = reinterpret_cast<char16_t*>(r.data());
+    auto refuse = [&](const Field& f, QStringView value, const QString& reason) {
+        out.refusal = Refusal{f.name, value.toString(), reason};
         return out;
     };
     for (const Field& f : layout.fields()) {
+        char16_t* at = base + (f.first - 1);
         if (f.kind == Kind::Literal) {
-            r += f.literal;
+            std::copy_n(reinterpret_cast<const char16_t*>(f.literal.constData()), f.width, at);
             continue;
         }
         const Value* found = values.find(f.name);
         if (!found)
             throw std::logic_error(QStringLiteral("layout %1: no value for %2").arg(layout.name(), f.name).toStdString());
         const Value& v = *found;
-        QString text;
+        QString cents;
+        QStringView text;
         if (f.kind == Kind::Amount) {
             if (!v.amount) throw std::logic_error(QStringLiteral("layout %1: %2 takes an amount").arg(layout.name(), f.name).toStdString());
-            const std::int64_t cents = v.amount->cents();
-            if (cents < 0) return refuse(f, v.amount->toString(), QStringLiteral("valor negativo"));
-            text = QString::number(cents);
+            const std::int64_t c = v.amount->cents();
+            if (c < 0) return refuse(f, v.amount->toString(), QStringLiteral("valor negativo"));
+            cents = QString::number(c);
+            text = cents;
         } else {
             text = v.text;
         }
@@ -89,28 +89,30 @@ Built build(const Layout& layout, const Values& values) {
             text.truncate(f.width);
         }
         const qsizetype fill = f.width - text.size();
+        const char16_t* t = text.utf16();
         switch (f.kind) {
         case Kind::Text:
-            r += text;
-            pad(r, fill, u' ');
+            std::copy_n(t, text.size(), at);
+            std::fill_n(at + text.size(), fill, u' ');
             break;
         case Kind::TextRight:
-            pad(r, fill, u' ');
-            r += text;
+            std::fill_n(at, fill, u' ');
+            std::copy_n(t, text.size(), at + fill);
             break;
         case Kind::ZerosLeft:
         case Kind::Amount:
-            pad(r, fill, u'0');
-            r += text;
+            std::fill_n(at, fill, u'0');
+            std::copy_n(t, text.size(), at + fill);
             break;
         case Kind::ZerosRight:
-            r += text;
-            pad(r, fill, u'0');
+            std::copy_n(t, text.size(), at);
+            std::fill_n(at + text.size(), fill, u'0');
             break;
         case Kind::Literal:
             break;
         }
     }
+    out.record = std::move(r);
     return out;
 }
 

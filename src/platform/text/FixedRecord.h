@@ -8,6 +8,7 @@
 // by the bank as a shifted record, so it is better to refuse before a file
 // exists than to write it.
 #include <QString>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -58,26 +59,23 @@ struct Value {
 class Values {
 public:
     Values() = default;
-    Values(std::initializer_list<std::pair<QString, Value>> values) {
-        entries_.reserve(values.size() + 2);
-        for (const auto& [name, value] : values) insert(name, value);
-    }
-    // A name given twice keeps the last value.
-    void insert(const QString& name, Value value) {
-        for (auto& [n, v] : entries_)
-            if (n == name) {
-                v = std::move(value);
-                return;
-            }
-        entries_.emplace_back(name, std::move(value));
-    }
+    Values(std::initializer_list<std::pair<QString, Value>> values) : entries_(values) { entries_.reserve(values.size() + 2); }
+    // A name given twice keeps the last value: the search runs from the end,
+    // so a new value needs no search when it is added.
+    void insert(const QString& name, Value value) { entries_.emplace_back(name, std::move(value)); }
     const Value* find(const QString& name) const {
-        for (const auto& [n, v] : entries_)
-            if (n == name) return &v;
+        for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
+            if (sameName(it->first, name)) return &it->second;
         return nullptr;
     }
 
 private:
+    // Names are plain ASCII: the lengths first, then the bytes, with none of
+    // the Unicode comparison's set-up.
+    static bool sameName(const QString& a, const QString& b) {
+        return a.size() == b.size() &&
+               (a.constData() == b.constData() || std::memcmp(a.constData(), b.constData(), sizeof(QChar) * size_t(a.size())) == 0);
+    }
     std::vector<std::pair<QString, Value>> entries_;
 };
 

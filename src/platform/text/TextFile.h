@@ -50,6 +50,14 @@ struct Outcome {
     explicit operator bool() const { return ok; }
 };
 
+// A file's bytes built whole in memory by a writer, or the refusal that
+// stopped it before any file was touched.
+struct Gerado {
+    QByteArray bytes;
+    QString recusa;   // the whole message; empty when the file was made
+    explicit operator bool() const { return recusa.isEmpty(); }
+};
+
 // One file, whole or not at all (QSaveFile), mode 0600 even over an older
 // file with wider rights.
 Outcome save(const QString& path, const QByteArray& bytes, FileSink& sink = systemSink());

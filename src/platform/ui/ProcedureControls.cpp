@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
+#include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
@@ -57,7 +58,15 @@ QProgressBar* progressGauge(QWidget* parent, const QColor& color) {
     g->setObjectName(QStringLiteral("Gauge1"));
     g->setRange(0, 1);
     g->setValue(0);
-    g->setStyleSheet(QStringLiteral("QProgressBar::chunk { background-color: %1; }").arg(color.name()));
+    // Through the palette, not a style sheet: a sheet on the chunk alone makes
+    // the style draw the percentage black at the top left, unreadable on a
+    // dark chunk; the style's own drawing centres it and writes it light over
+    // the filled part.
+    g->setAlignment(Qt::AlignCenter);
+    QPalette p = g->palette();
+    p.setColor(QPalette::Highlight, color);
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    g->setPalette(p);
     return g;
 }
 

@@ -158,6 +158,13 @@ TEST_F(FormHolerite, RefusalsWriteNothingAndLeaveTheButtonsOn) {
              t.sql("UPDATE FINANCEIRO SET N_VALOR = 999999 WHERE IDSERVIDOR = '00000002' AND IDEVENTO = '998'");
          },
          c + u("00000002 - BRUNO LIMA: líquido negativo (-997949.00)"), true},
+        {"a day February has not, before the save dialog", kLote,
+         [](FormHolerite&, TFrm_HoleriteONLINE& f) {
+             f.Dia->setText("31");
+             f.Mes->setText("02");
+             f.Ano->setText("2019");
+         },
+         c + u("Data do holerite inválida: 31/02/2019"), false},
         {"company code of zeros", kLote, [](FormHolerite&, TFrm_HoleriteONLINE&) { Global().CodigoEmpresaBanco = "000000000"; },
          c + u("O perfil do órgão não tem CodigoEmpresaBanco de nove dígitos, não zerado (o código da empresa no Bradesco)."), true},
         // Last: the data it changes stays so for the cases after it.

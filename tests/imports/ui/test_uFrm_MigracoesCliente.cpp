@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
@@ -111,7 +112,7 @@ TEST_F(Migracoes, CustomerRowsFormAsDesignedAndItsPasswordRefused) {
     auto* senha = filho<QLineEdit>(&f, "Senha");
     EXPECT_EQ(senha->echoMode(), QLineEdit::Password);
     EXPECT_EQ(senha->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, senha), int('@'));
-    EXPECT_TRUE(filho<QProgressBar>(&f, "Gauge1")->styleSheet().contains("#ff0000"));
+    EXPECT_EQ(filho<QProgressBar>(&f, "Gauge1")->palette().color(QPalette::Highlight), QColor("#ff0000"));
 
     migra(f, "supervisor");
     EXPECT_EQ(caixas_->shown, QStringList{kSenhaErrada});

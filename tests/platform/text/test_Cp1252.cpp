@@ -84,6 +84,35 @@ TEST(Cp1252, ReportsTheFirstCharacterItCannotHold) {
     EXPECT_EQ(cp1252::firstUnmappable(u"São João €").index, -1);
 }
 
+// Long ASCII runs are copied in blocks: a character of another kind is met
+// wherever it stands in a block or after one, in lines of any length.
+TEST(Cp1252, OtherCharactersAnywhereInLongAsciiLines) {
+    const std::pair<char16_t, int> outros[] = {{u'\u00C7', 0xC7}, {u'\u20AC', 0x80}, {u'\u0141', -1}};
+    for (const qsizetype tamanho : {1, 3, 4, 7, 8, 9, 16, 17, 33, 240}) {
+        const QString ascii(tamanho, QLatin1Char('A'));
+        QByteArray out;
+        ASSERT_TRUE(cp1252::encode(ascii, out));
+        EXPECT_EQ(out, QByteArray(tamanho, 'A'));
+        for (qsizetype onde = 0; onde < tamanho; ++onde) {
+            for (const auto& [c, byte] : outros) {
+                QString s = ascii;
+                s[onde] = QChar(c);
+                const bool cabe = byte >= 0;
+                EXPECT_EQ(cp1252::firstUnmappable(s).index, cabe ? -1 : onde) << tamanho << " " << onde;
+                cp1252::Unmappable bad;
+                ASSERT_EQ(cp1252::encode(s, out, &bad), cabe) << tamanho << " " << onde;
+                if (!cabe) {
+                    EXPECT_EQ(bad.index, onde);
+                    continue;
+                }
+                QByteArray esperado(tamanho, 'A');
+                esperado[onde] = char(byte);
+                EXPECT_EQ(out, esperado) << tamanho << " " << onde;
+            }
+        }
+    }
+}
+
 TEST(Cp1252, LossyEncodingReplacesOnlyWhatCannotBeHeld) {
     EXPECT_EQ(cp1252::encodeLossy(QString::fromUtf8("Łódź é \xF0\x9F\x98\x80")), QByteArray("?\xF3" "d? \xE9 ?"));
 }
