@@ -30,31 +30,24 @@ QString ResultadoPlano::mensagem() const {
     return s + QStringLiteral("\rMotivo: ") + motivo;
 }
 
-namespace {
-
-// Steps built from one text share its data: equal pointers answer at once.
-bool mesmoTexto(const QString& a, const QString& b) {
-    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
-}
-
-}  // namespace
-
 ResultadoPlano ExecutaPlano(db::Transaction& t, const Plano& plano, const std::function<void(int, int)>& progresso) {
     ResultadoPlano r;
     std::map<QString, std::unique_ptr<db::Statement>> preparados;
-    db::Statement* ultimo = nullptr;
-    const QString* ultimoSql = nullptr;
     const int total = static_cast<int>(plano.passos.size());
     r.afetadas.reserve(plano.passos.size());
+    // Steps of one statement usually share its text: the last one is taken
+    // again without a lookup by text.
+    const QChar* ultimoTexto = nullptr;
+    qsizetype ultimoTamanho = -1;
+    db::Statement* ultimo = nullptr;
     for (const Passo& p : plano.passos) {
         try {
-            // Plans run a statement over many rows in a row: the previous
-            // step's statement is taken without looking its (long) text up.
-            if (!ultimo || !mesmoTexto(p.sql, *ultimoSql)) {
+            if (!ultimo || p.sql.constData() != ultimoTexto || p.sql.size() != ultimoTamanho) {
                 std::unique_ptr<db::Statement>& novo = preparados[p.sql];
                 if (!novo) novo = std::make_unique<db::Statement>(t, p.sql);
                 ultimo = novo.get();
-                ultimoSql = &p.sql;
+                ultimoTexto = p.sql.constData();
+                ultimoTamanho = p.sql.size();
             }
             db::Statement* s = ultimo;
             for (size_t i = 0; i < p.valores.size(); ++i) s->bind(static_cast<int>(i) + 1, p.valores[i]);
