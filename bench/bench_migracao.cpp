@@ -1,9 +1,9 @@
 // A new organisation loaded from another system's database of 5,000
 // employees: the whole run as the form makes it (the source read, the dry run
 // with every row bound once to check it, the write of CARGOS, LOCACOES,
-// SERVIDORES, MENSAL and the clearings in one transaction), beside the same
-// rows of those four tables written by prepared INSERTs bound in a loop in
-// one transaction. Both on the same program database, emptied before each
+// SERVIDORES, MENSAL and the clearings in one transaction), beside a plain
+// loader: the same source tables read whole, then the same rows of those four
+// tables written by prepared INSERTs bound in a loop in one transaction. Both on the same program database, emptied before each
 // round outside the timing. The run must stay within 1.5 times the plain
 // write; the program prints both times and the ratio and exits non-zero past it.
 #include <benchmark/benchmark.h>
@@ -91,6 +91,20 @@ void BM_InsercoesPreparadas(benchmark::State& state) {
         state.PauseTiming();
         esvazia();
         state.ResumeTiming();
+        {
+            db::TransactionOptions leitura;
+            leitura.readOnly = true;
+            db::Transaction to(*amb().origem, leitura);
+            std::vector<db::Value> lidos;
+            for (const char* sql : {"SELECT CODCARGO, DESCRICAO FROM CARGOS", "SELECT CODLOTACAO, DESCRICAO FROM LOTACOES",
+                                    "SELECT * FROM SERVIDORES ORDER BY MATRICULA"}) {
+                db::Statement q(to, QString::fromLatin1(sql));
+                q.execute();
+                while (q.next())
+                    for (int i = 1; i <= q.columnCount(); ++i) lidos.push_back(q.value(i));
+            }
+            benchmark::DoNotOptimize(lidos.data());
+        }
         db::Transaction t(amb().destino->connection());
         for (const QString& tabela : kTabelas) {
             const std::vector<carga::Passo>& linhas = amb().linhas[tabela];

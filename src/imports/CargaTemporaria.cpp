@@ -3,7 +3,8 @@
 #include <set>
 
 #include "core/uGlobalRotinas.h"
-#include "imports/Confirmacao.h"
+#include "imports/EmpresaNova.h"
+#include "imports/Migracao.h"
 #include "payroll/ExecucaoFolha.h"
 #include "platform/text/ZeroFill.h"
 
@@ -17,9 +18,7 @@ constexpr int kLarguraAgencia = 5;
 constexpr int kLarguraConta = 12;
 constexpr int kMaiorOrd = 99999999;
 const QString kBanco = QStringLiteral("00237");
-const QString kMascaraPis = QStringLiteral("###.#####.##.#");
 
-using importacao::Quantidade;
 
 int Conta(db::Transaction& t, const QString& sql, const std::vector<db::Value>& valores = {}) {
     db::Statement s(t, sql);
@@ -48,34 +47,25 @@ DadosBancarios LeDadosBancarios(const QString& texto) {
     return b;
 }
 
-QString MascaraPis(const QString& digitos) {
-    if (digitos.isEmpty()) return {};
-    QString r;
-    qsizetype i = 0;
-    for (QChar m : kMascaraPis) {
-        if (m != u'#') r += m;
-        else r += i < digitos.size() ? digitos[i++] : QChar(u' ');
-    }
-    return r;
-}
-
 QString MensagemTabelaVazia() {
     return QStringLiteral("Atenção, a tabela IMPORTANDO_SERVIDORES está vazia; nada foi alterado.");
 }
 
 QString Plano::confirmacao(const Contexto& c) const {
-    const auto parte = [](const char* tabela, size_t gravados, int apagados) {
-        return QStringLiteral("%1: %2 gravados, %3 apagados")
-            .arg(QLatin1String(tabela), Quantidade(int(gravados)), Quantidade(apagados));
+    migracao::Plano p;
+    const auto tabela = [&p](const QString& nome, size_t gravadas, int apagadas) -> migracao::TabelaPlano& {
+        migracao::TabelaPlano& t = p.tabela(nome);
+        t.copia = true;
+        t.copiadas = qint64(gravadas);
+        t.apagadas = apagadas;
+        return t;
     };
-    const QString cabecalho = QStringList{parte("CARGOS", cargos.size(), cargosApagados),
-                                    parte("CENTROS", centros.size(), centrosApagados),
-                                    parte("LOCACOES", locacoes.size(), locacoesApagadas),
-                                    parte("SERVIDORES", servidores.size(), servidoresApagados),
-                                    QStringLiteral("MENSAL %1/%2: %3 gravados").arg(c.mes, c.ano, Quantidade(periodos))}
-                            .join(QStringLiteral("; ")) +
-                        QLatin1Char('.');
-    return importacao::TextoConfirmacao(cabecalho, separadas);
+    tabela(QStringLiteral("CARGOS"), cargos.size(), cargosApagados);
+    tabela(QStringLiteral("CENTROS"), centros.size(), centrosApagados);
+    tabela(QStringLiteral("LOCACOES"), locacoes.size(), locacoesApagadas);
+    tabela(QStringLiteral("SERVIDORES"), servidores.size(), servidoresApagados).separadas = servidoresSeparados;
+    tabela(QStringLiteral("MENSAL %1/%2").arg(c.mes, c.ano), size_t(periodos), 0).separadas = periodosMantidos;
+    return migracao::MensagemConfirmacao(p);
 }
 
 Plano Planeja(db::Connection& conn, const Contexto& c) {
@@ -112,18 +102,18 @@ Plano Planeja(db::Connection& conn, const Contexto& c) {
         e.ord = int(ord);
         e.idservidor = codes::zeroFill(QString::number(ord), kLarguraServidor);
         const auto separa = [&](const QString& porque) {
-            p.separadas.push_back({0, {}, {}, QStringLiteral("Erro no servidor : %1 (ORD %2: %3)")
-                                                  .arg(e.idservidor, QString::number(ord), porque)});
+            p.servidoresSeparados.push_back({0, {}, {}, QStringLiteral("Erro no servidor : %1, ORD %2: %3")
+                                                            .arg(e.idservidor, QString::number(ord), porque)});
         };
         if (ord < 1 || ord > kMaiorOrd) {
-            separa(QStringLiteral("o código deve ir de 1 a %1").arg(Quantidade(kMaiorOrd)));
+            separa(QStringLiteral("o código deve ir de 1 a %1").arg(migracao::Milhar(kMaiorOrd)));
             continue;
         }
         e.nome = s.isNull(2) ? QString() : s.text(2);
         e.cpf = s.isNull(10) ? QString() : s.text(10);
         e.admissao = s.date(9);
         e.banco = LeDadosBancarios(s.text(11));
-        e.pispasep = MascaraPis(SomenteNumeros(s.text(12)));
+        e.pispasep = migracao::MascaraPIS(SomenteNumeros(s.text(12)));
         e.idcargo = s.isNull(3) ? QString() : s.text(3);
         e.idlocacao = s.isNull(5) ? QString() : s.text(5);
         e.idcentro = idcentro;
@@ -133,8 +123,7 @@ Plano Planeja(db::Connection& conn, const Contexto& c) {
         }
         if (periodosExistentes.count(e.idservidor)) {
             e.comPeriodo = false;
-            p.separadas.push_back({0, QStringLiteral("MENSAL %1 %2/%3").arg(e.idservidor, c.mes, c.ano), {},
-                                   QStringLiteral("já existe; mantida como estava.")});
+            p.periodosMantidos.push_back({0, e.idservidor, {}, QStringLiteral("já existe; mantida como estava")});
         } else {
             ++p.periodos;
         }

@@ -28,9 +28,6 @@ struct DadosBancarios {
 };
 DadosBancarios LeDadosBancarios(const QString& texto);
 
-// The digits laid into "###.#####.##.#" (empty stays empty).
-QString MascaraPis(const QString& digitos);
-
 struct Codigo {
     QString id, nome;
 };
@@ -55,7 +52,8 @@ struct Plano {
     std::vector<Servidor> servidores;       // accepted, in ORD order
     int cargosApagados = 0, centrosApagados = 0, locacoesApagadas = 0, servidoresApagados = 0;
     int periodos = 0;                       // period rows to add
-    std::vector<carga::Recusa> separadas;   // employees and period rows set aside
+    std::vector<carga::Recusa> servidoresSeparados;   // "Erro no servidor : " and why
+    std::vector<carga::Recusa> periodosMantidos;      // period rows already there, kept
     QString confirmacao(const Contexto& c) const;
 };
 

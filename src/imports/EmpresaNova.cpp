@@ -134,7 +134,7 @@ Plano PlanejaEmpresaNova(db::Transaction* origem, db::Transaction& destino, cons
     esvazia(QStringLiteral("CARGOS"), kCargos, false);
     if (origem)
         PlanejaInsercao(destino, plano, QStringLiteral("CARGOS"), kCargos,
-                        {QStringLiteral("IDCARGO"), QStringLiteral("CARGO")}, cargos.linhas, Conversao::PorPrefixo,
+                        {QStringLiteral("IDCARGO"), QStringLiteral("CARGO")}, std::move(cargos.linhas), Conversao::PorPrefixo,
                         cargos.ausentes);
 
     // 5: the period of January 2018, whatever the source's ORGAO holds.
@@ -159,7 +159,7 @@ Plano PlanejaEmpresaNova(db::Transaction* origem, db::Transaction& destino, cons
     esvazia(QStringLiteral("LOCACOES"), kLocacoes, false);
     if (origem)
         PlanejaInsercao(destino, plano, QStringLiteral("LOCACOES"), kLocacoes,
-                        {QStringLiteral("IDLOCACAO"), QStringLiteral("LOCACAO")}, lotacoes.linhas,
+                        {QStringLiteral("IDLOCACAO"), QStringLiteral("LOCACAO")}, std::move(lotacoes.linhas),
                         Conversao::PorPrefixo, lotacoes.ausentes);
 
     // 7: the staff, and what was keyed by the old staff.
@@ -171,29 +171,30 @@ Plano PlanejaEmpresaNova(db::Transaction* origem, db::Transaction& destino, cons
         linhas.reserve(servidores.linhas.size());
         mensal.reserve(servidores.linhas.size());
         int n = 0;
-        for (const LinhaOrigem& s : servidores.linhas) {
+        for (LinhaOrigem& s : servidores.linhas) {
             // Every source row takes a number, even one set aside later.
             const QString id = QStringLiteral("%1").arg(++n, 8, 10, QLatin1Char('0'));
-            const auto& v = s.valores;
+            auto& v = s.valores;
             const auto primeiro = [](const db::Value& x) -> db::Value {
                 if (db::isNull(x)) return {};
                 return texto(x).left(1);
             };
-            LinhaOrigem l;
-            l.chave = QStringLiteral("MATRICULA %1 (%2)").arg(s.chave, id);
-            l.valores = {id,
-                         v[1], v[2], v[3], v[4], v[5], v[6],
-                         db::isNull(v[7]) ? db::Value{} : db::Value{MascaraPIS(texto(v[7]))},
-                         v[8], v[9], v[10], v[11], v[12],
-                         QStringLiteral("0"), QStringLiteral("0"),
-                         QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"),
-                         QStringLiteral("S"), QStringLiteral("S"),
-                         primeiro(v[13]), primeiro(v[14]),
-                         k.categoriaSefip, k.sexo, k.estadoCivil, k.regime};
-            linhas.push_back(std::move(l));
             LinhaOrigem m;
-            m.chave = linhas.back().chave;
+            m.chave = QStringLiteral("MATRICULA %1 (%2)").arg(s.chave, id);
             m.valores = {id, k.mes, k.ano, v[15], v[16], k.centro, v[17]};
+            LinhaOrigem l;
+            l.chave = m.chave;
+            std::vector<db::Value>& d = l.valores;
+            d.reserve(27);
+            d.emplace_back(id);
+            for (int i = 1; i <= 6; ++i) d.push_back(std::move(v[size_t(i)]));
+            d.push_back(db::isNull(v[7]) ? db::Value{} : db::Value{MascaraPIS(texto(v[7]))});
+            for (int i = 8; i <= 12; ++i) d.push_back(std::move(v[size_t(i)]));
+            for (const char* c : {"0", "0", "S", "S", "S", "S", "S", "S"}) d.emplace_back(QString::fromLatin1(c));
+            d.push_back(primeiro(v[13]));
+            d.push_back(primeiro(v[14]));
+            for (const QString& c : {k.categoriaSefip, k.sexo, k.estadoCivil, k.regime}) d.emplace_back(c);
+            linhas.push_back(std::move(l));
             mensal.push_back(std::move(m));
         }
         // Source columns NOME… read as NULL: named by their target columns.
@@ -208,7 +209,7 @@ Plano PlanejaEmpresaNova(db::Transaction* origem, db::Transaction& destino, cons
                          QStringLiteral("HOLERITE"), QStringLiteral("IDVINCULO"), QStringLiteral("IDESCOLARIDADE"),
                          QStringLiteral("CATEGORIA_SEFIP"), QStringLiteral("SEXO"), QStringLiteral("ESTADOCIVIL"),
                          QStringLiteral("REGIME")},
-                        linhas, Conversao::PorPrefixo, servidores.ausentes);
+                        std::move(linhas), Conversao::PorPrefixo, servidores.ausentes);
     }
 
     // 8: one period row for each employee written.
@@ -229,7 +230,7 @@ Plano PlanejaEmpresaNova(db::Transaction* origem, db::Transaction& destino, cons
                         {QStringLiteral("IDSERVIDOR"), QStringLiteral("MES"), QStringLiteral("ANO"),
                          QStringLiteral("IDCARGO"), QStringLiteral("IDLOCACAO"), QStringLiteral("IDCENTRO"),
                          QStringLiteral("SITUACAO")},
-                        aceitas, Conversao::PorPrefixo);
+                        std::move(aceitas), Conversao::PorPrefixo);
         TabelaPlano& tp = plano.tabela(QStringLiteral("MENSAL"));
         for (carga::Recusa& r : recusadas) tp.separadas.push_back(std::move(r));
     }

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "employees/RegrasServidores.h"
-#include "imports/Confirmacao.h"
+#include "imports/Migracao.h"
 #include "platform/text/ZeroFill.h"
 
 namespace financeiro_cliente {
@@ -52,13 +52,7 @@ const Constantes& Padrao() {
 }
 
 QString MensagemOrigem(const importacao::OrigemIndisponivel& e, const QString& arquivo) {
-    const QString inativo = QStringLiteral("Atenção, Banco de Dados Antigo não foi Ativado.");
-    switch (e.falha()) {
-    case importacao::FalhaOrigem::NaoConfigurado:
-        return inativo + QStringLiteral(" (clientes.ini, [importacao] BancoCliente não configurado)");
-    case importacao::FalhaOrigem::VersaoAnterior: return importacao::MensagemVersaoAnterior(arquivo);
-    default: return inativo + QStringLiteral("\r%1\r%2").arg(e.local(), e.motivo());
-    }
+    return migracao::MensagemOrigem(e, arquivo, QStringLiteral("BancoCliente"));
 }
 
 const std::vector<Par>& Pares() {
@@ -70,9 +64,12 @@ const std::vector<Par>& Pares() {
 
 QString Plano::confirmacao() const {
     const Constantes& c = Padrao();
-    return importacao::TextoConfirmacao(
-        QStringLiteral("FINANCEIRO %1/%2: %3 copiados.").arg(c.mes, c.ano, importacao::Quantidade(int(lancamentos.size()))),
-        separadas);
+    migracao::Plano p;
+    migracao::TabelaPlano& t = p.tabela(QStringLiteral("FINANCEIRO %1/%2").arg(c.mes, c.ano));
+    t.copia = true;
+    t.copiadas = qint64(lancamentos.size());
+    t.separadas = separadas;
+    return migracao::MensagemConfirmacao(p);
 }
 
 Plano Planeja(db::Connection& origem, db::Connection& destino, const Constantes& c) {

@@ -71,7 +71,7 @@ Plano PlanejaMigracao(db::Transaction& origem, db::Transaction& destino, bool so
             });
         }
         PlanejaExclusao(destino, plano, c.tabela, c.rotulo, false);
-        PlanejaInsercao(destino, plano, c.tabela, c.rotulo, colunas[i], lida.linhas, Conversao::Tipada, lida.ausentes);
+        PlanejaInsercao(destino, plano, c.tabela, c.rotulo, colunas[i], std::move(lida.linhas), Conversao::Tipada, lida.ausentes);
     }
     QStringList resto;
     for (const QString& t : TabelasDoUsuario(destino))

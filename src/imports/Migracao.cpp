@@ -217,15 +217,42 @@ LeituraOrigem LeOrigem(db::Transaction& origem, const QString& tabela, const QSt
     return r;
 }
 
-std::optional<db::Value> ConvertePorPrefixo(const QString& coluna, const db::Value& v, QString* motivo) {
+namespace {
+
+enum class Prefixo { Inteiro, Numero, Data, Texto };
+
+Prefixo PrefixoDe(const QString& coluna) {
+    if (coluna.startsWith(QLatin1String("I_"))) return Prefixo::Inteiro;
+    if (coluna.startsWith(QLatin1String("N_"))) return Prefixo::Numero;
+    if (coluna.startsWith(QLatin1String("D_"))) return Prefixo::Data;
+    return Prefixo::Texto;
+}
+
+std::optional<db::Value> Converte(Prefixo prefixo, const QString& coluna, const db::Value& v, QString* motivo) {
+    if (db::isNull(v)) return db::Value{};
+    // Most values already have the column's type: no text is made for them.
+    switch (prefixo) {
+    case Prefixo::Texto:
+        if (std::holds_alternative<QString>(v)) return v;
+        return db::toText(v);
+    case Prefixo::Inteiro:
+        if (std::holds_alternative<qint64>(v)) return v;
+        break;
+    case Prefixo::Numero:
+        if (v.index() == 1 || v.index() == 2) return Decimal(db::toDecimal(v));
+        break;
+    case Prefixo::Data:
+        if (const auto* d = std::get_if<QDate>(&v)) return d->isValid() ? db::Value{*d} : db::Value{};
+        if (const auto* dt = std::get_if<QDateTime>(&v)) return dt->date();
+        break;
+    }
     const auto recusa = [&](const QString& m) -> std::optional<db::Value> {
         if (motivo) *motivo = m;
         return std::nullopt;
     };
-    if (db::isNull(v)) return db::Value{};
     const QString texto = db::toText(v).trimmed();
-    if (coluna.startsWith(QLatin1String("I_"))) {
-        if (const auto* i = std::get_if<qint64>(&v)) return *i;
+    switch (prefixo) {
+    case Prefixo::Inteiro:
         if (const auto* d = std::get_if<Decimal>(&v)) {
             if (d->rescaled(0) == *d) return qint64(d->rescaled(0).units());
         } else if (texto.isEmpty()) {
@@ -236,9 +263,7 @@ std::optional<db::Value> ConvertePorPrefixo(const QString& coluna, const db::Val
             if (ok) return n;
         }
         return recusa(QStringLiteral("valor '%1' para %2 não é um número inteiro.").arg(texto, coluna));
-    }
-    if (coluna.startsWith(QLatin1String("N_"))) {
-        if (v.index() == 1 || v.index() == 2) return Decimal(db::toDecimal(v));
+    case Prefixo::Numero:
         if (texto.isEmpty()) return db::Value{};
         try {
             QString t = texto;
@@ -247,22 +272,26 @@ std::optional<db::Value> ConvertePorPrefixo(const QString& coluna, const db::Val
         } catch (const std::exception&) {
             return recusa(QStringLiteral("valor '%1' para %2 não é um número.").arg(texto, coluna));
         }
-    }
-    if (coluna.startsWith(QLatin1String("D_"))) {
-        if (const auto* d = std::get_if<QDate>(&v)) return d->isValid() ? db::Value{*d} : db::Value{};
-        if (const auto* dt = std::get_if<QDateTime>(&v)) return dt->date();
+    case Prefixo::Data: {
         if (texto.isEmpty()) return db::Value{};
         QDate d = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
         if (!d.isValid()) d = QDate::fromString(texto, Qt::ISODate);
         if (d.isValid()) return d;
         return recusa(QStringLiteral("valor '%1' para %2 não é uma data.").arg(texto, coluna));
     }
-    if (std::holds_alternative<QString>(v)) return v;
+    case Prefixo::Texto: break;
+    }
     return db::toText(v);
 }
 
+}  // namespace
+
+std::optional<db::Value> ConvertePorPrefixo(const QString& coluna, const db::Value& v, QString* motivo) {
+    return Converte(PrefixoDe(coluna), coluna, v, motivo);
+}
+
 void PlanejaInsercao(db::Transaction& destino, Plano& plano, const QString& tabela, const QString& rotulo,
-                     const QStringList& colunas, const std::vector<LinhaOrigem>& linhas, Conversao conversao,
+                     const QStringList& colunas, std::vector<LinhaOrigem> linhas, Conversao conversao,
                      const QStringList& ausentes) {
     {
         TabelaPlano& tp = plano.tabela(tabela, rotulo);
@@ -274,6 +303,8 @@ void PlanejaInsercao(db::Transaction& destino, Plano& plano, const QString& tabe
     const QStringList chave = ChavePrimaria(destino, tabela);
     const QStringList obrigatorias = ColunasObrigatorias(destino, tabela);
     std::vector<int> posChave, posObrigatoria;
+    std::vector<Prefixo> prefixos;
+    for (const QString& c : colunas) prefixos.push_back(PrefixoDe(c));
     for (const QString& c : chave)
         if (colunas.contains(c)) posChave.push_back(int(colunas.indexOf(c)));
     for (const QString& c : obrigatorias)
@@ -290,26 +321,27 @@ void PlanejaInsercao(db::Transaction& destino, Plano& plano, const QString& tabe
     // at bind() (too long, not a number, a character it cannot carry) is
     // known before anything is written.
     db::Statement prova(destino, sql);
+    const QString origem = QStringLiteral("Tabela ") + tabela + QStringLiteral(", registro ");
     std::unordered_set<QString> chaves;
     chaves.reserve(linhas.size());
     std::vector<carga::Recusa> separadas;
     std::vector<carga::Passo> passos;
     passos.reserve(linhas.size());
 
-    for (const LinhaOrigem& l : linhas) {
+    for (LinhaOrigem& l : linhas) {
         const auto separa = [&](const QString& motivo) { separadas.push_back(carga::Recusa{0, l.chave, {}, motivo}); };
         std::vector<db::Value> valores;
         valores.reserve(colunas.size());
         QString motivo;
         bool ok = true;
         for (qsizetype i = 0; i < colunas.size() && ok; ++i) {
-            const db::Value& v = size_t(i) < l.valores.size() ? l.valores[size_t(i)] : db::Value{};
+            db::Value v = size_t(i) < l.valores.size() ? std::move(l.valores[size_t(i)]) : db::Value{};
             if (conversao == Conversao::PorPrefixo) {
-                std::optional<db::Value> c = ConvertePorPrefixo(colunas[i], v, &motivo);
+                std::optional<db::Value> c = Converte(prefixos[size_t(i)], colunas[i], v, &motivo);
                 if (!c) ok = false;
                 else valores.push_back(std::move(*c));
             } else {
-                valores.push_back(v);
+                valores.push_back(std::move(v));
             }
         }
         if (!ok) {
@@ -343,7 +375,7 @@ void PlanejaInsercao(db::Transaction& destino, Plano& plano, const QString& tabe
         }
         carga::Passo p;
         p.sql = sql;
-        p.origem = QStringLiteral("Tabela %1, registro %2").arg(tabela, l.chave);
+        p.origem = origem + l.chave;
         p.valores = std::move(valores);
         passos.push_back(std::move(p));
     }

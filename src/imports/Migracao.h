@@ -133,7 +133,7 @@ std::optional<db::Value> ConvertePorPrefixo(const QString& coluna, const db::Val
 // number, a character Windows-1252 lacks), an empty required column, a key
 // that occurs twice among the rows. `ausentes` names source columns read as NULL.
 void PlanejaInsercao(db::Transaction& destino, Plano& plano, const QString& tabela, const QString& rotulo,
-                     const QStringList& colunas, const std::vector<LinhaOrigem>& linhas, Conversao conversao,
+                     const QStringList& colunas, std::vector<LinhaOrigem> linhas, Conversao conversao,
                      const QStringList& ausentes = {});
 
 // ---- confirmation and write

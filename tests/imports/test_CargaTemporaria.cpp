@@ -29,11 +29,6 @@ TEST(DadosBancarios, DigitsLaidIntoAgencyOperationAccountAndCheckDigit) {
         EXPECT_EQ(carga_temporaria::LeDadosBancarios(QString::fromUtf8(c.texto)), c.esperado) << c.texto;
 }
 
-TEST(DadosBancarios, PisLaidIntoItsMask) {
-    EXPECT_EQ(carga_temporaria::MascaraPis("12345678901"), "123.45678.90.1");
-    EXPECT_EQ(carga_temporaria::MascaraPis(""), "");
-}
-
 struct Linha {
     qint64 ord;
     const char* nome;
@@ -101,12 +96,11 @@ TEST_F(CargaTemporaria, RegistriesRebuiltEmployeesWrittenWithTheirPeriodRows) {
     staging(kLinhas);
     const carga_temporaria::Plano p = carga_temporaria::Planeja(db_.connection(), contexto_);
     EXPECT_EQ(p.confirmacao(contexto_), QStringLiteral(
-        "CARGOS: 3 gravados, 1 apagados; CENTROS: 3 gravados, 2 apagados; LOCACOES: 3 gravados, 0 apagados; "
-        "SERVIDORES: 3 gravados, 1 apagados; MENSAL 03/2019: 2 gravados.\r3 linhas não copiadas:\r"
-        "Registro MENSAL 00000003 03/2019: já existe; mantida como estava.\r"
-        "Erro no servidor : 00000014 (ORD 14: conta bancária com mais de 12 dígitos em DADOS_BANCARIOS)\r"
-        "Erro no servidor : 123456789 (ORD 123456789: o código deve ir de 1 a 99.999.999)\r"
-        "Confirma?"));
+        "CARGOS: 3 copiados, 1 apagados;\rCENTROS: 3 copiados, 2 apagados;\rLOCACOES: 3 copiados, 0 apagados;\r"
+        "SERVIDORES: 3 copiados, 1 apagados;\rMENSAL 03/2019: 2 copiados, 0 apagados;\r3 linhas não copiadas: "
+        "SERVIDORES (Erro no servidor : 00000014, ORD 14: conta bancária com mais de 12 dígitos em DADOS_BANCARIOS), "
+        "SERVIDORES (Erro no servidor : 123456789, ORD 123456789: o código deve ir de 1 a 99.999.999), "
+        "MENSAL 03/2019 00000003 (já existe; mantida como estava)\r\rConfirma?"));
     const carga_temporaria::Resultado r = carga_temporaria::Grava(db_.connection(), p, contexto_);
     ASSERT_EQ(r.desfecho, carga_temporaria::Desfecho::Concluido) << r.mensagem.toStdString();
     // A code keeps the name of its first staging row; the centre key is the period rows' four digits.

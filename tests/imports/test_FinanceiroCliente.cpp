@@ -104,13 +104,14 @@ TEST_F(FinanceiroCliente, RowsTheTargetCannotTakeAreSetAsideAndNamedBeforeWritin
         "Registro ?/461: ocorrência 370 sem funcionário em FOLHA_PAGAMENTO.\r"
         "Registro ?/461: ocorrência 370 sem funcionário em FOLHA_PAGAMENTO.\r"
         "Registro 00000007/462: já lançado em FINANCEIRO 10/2015."));
-    EXPECT_EQ(p.confirmacao(), QStringLiteral(
-        "FINANCEIRO 10/2015: 1 copiados.\r5 linhas não copiadas:\r"
-        "Registro 00000012/460: a ocorrência 50 se repete para o funcionário; só a primeira foi considerada.\r"
-        "Registro 123456789/461: código de funcionário com mais de 8 dígitos.\r"
-        "Registro ?/461: ocorrência 370 sem funcionário em FOLHA_PAGAMENTO.\r"
-        "Registro ?/461: ocorrência 370 sem funcionário em FOLHA_PAGAMENTO.\r"
-        "Registro 00000007/462: já lançado em FINANCEIRO 10/2015.\rConfirma?"));
+    const QString f = QStringLiteral("FINANCEIRO 10/2015 ");
+    EXPECT_EQ(p.confirmacao(),
+              "FINANCEIRO 10/2015: 1 copiados, 0 apagados;\r5 linhas não copiadas: " + f +
+                  "00000012/460 (a ocorrência 50 se repete para o funcionário; só a primeira foi considerada), " + f +
+                  "123456789/461 (código de funcionário com mais de 8 dígitos), " + f +
+                  "?/461 (ocorrência 370 sem funcionário em FOLHA_PAGAMENTO), " + f +
+                  "?/461 (ocorrência 370 sem funcionário em FOLHA_PAGAMENTO), " + f +
+                  "00000007/462 (já lançado em FINANCEIRO 10/2015)\r\rConfirma?");
     // Planning wrote nothing.
     EXPECT_EQ(financeiro(), (QStringList{"00000007|10|2015|462|D|||1.23|||"}));
     ASSERT_TRUE(financeiro_cliente::Grava(destino_.connection(), p).ok);

@@ -1,6 +1,5 @@
 #include "imports/ui/uFrm_Migrando_2.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -13,6 +12,7 @@
 #include "core/udmPrincipal.h"
 #include "imports/BancoAntigo.h"
 #include "imports/FinanceiroCliente.h"
+#include "imports/Migracao.h"
 #include "imports/ui/FormularioProcedimento.h"
 #include "payroll/ui/ProcedimentosUi.h"
 #include "platform/ui/Colors.h"
@@ -67,8 +67,8 @@ void TFrm_Migrando_2::BitBtn1Click() {
     // The source is read whole into the plan and closed before the clerk answers.
     financeiro_cliente::Plano plano;
     try {
-        const QString local = g.BancoCliente.isEmpty() ? QString() : QDir(g.PastaSistema).filePath(g.BancoCliente);
-        importacao::SessaoOrigem origem(dmPrincipal->ConectaAntigo, local, g.UsuarioBanco, g.SenhaBanco);
+        importacao::SessaoOrigem origem(dmPrincipal->ConectaAntigo, migracao::CaminhoNaPasta(g.PastaSistema, g.BancoCliente),
+                                        g.UsuarioBanco, g.SenhaBanco);
         plano = financeiro_cliente::Planeja(origem.conexao(), ConexaoPrincipal());
     } catch (const importacao::OrigemIndisponivel& e) {
         avisa(financeiro_cliente::MensagemOrigem(e, g.BancoCliente));

@@ -35,10 +35,21 @@ ResultadoPlano ExecutaPlano(db::Transaction& t, const Plano& plano, const std::f
     std::map<QString, std::unique_ptr<db::Statement>> preparados;
     const int total = static_cast<int>(plano.passos.size());
     r.afetadas.reserve(plano.passos.size());
+    // Steps of one statement usually share its text: the last one is taken
+    // again without a lookup by text.
+    const QChar* ultimoTexto = nullptr;
+    qsizetype ultimoTamanho = -1;
+    db::Statement* ultimo = nullptr;
     for (const Passo& p : plano.passos) {
         try {
-            std::unique_ptr<db::Statement>& s = preparados[p.sql];
-            if (!s) s = std::make_unique<db::Statement>(t, p.sql);
+            if (!ultimo || p.sql.constData() != ultimoTexto || p.sql.size() != ultimoTamanho) {
+                std::unique_ptr<db::Statement>& novo = preparados[p.sql];
+                if (!novo) novo = std::make_unique<db::Statement>(t, p.sql);
+                ultimo = novo.get();
+                ultimoTexto = p.sql.constData();
+                ultimoTamanho = p.sql.size();
+            }
+            db::Statement* s = ultimo;
             for (size_t i = 0; i < p.valores.size(); ++i) s->bind(static_cast<int>(i) + 1, p.valores[i]);
             s->execute();
             r.afetadas.push_back(p.contaLinhas ? s->affected() : 0);

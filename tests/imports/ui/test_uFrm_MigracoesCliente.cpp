@@ -161,9 +161,8 @@ TEST_F(Migracoes, CustomerRowsPlanAnsweredNoThenYes) {
         if (v > 0) durante << QStringLiteral("%1 %2/%3").arg(rotulo->text()).arg(v).arg(gauge->maximum());
     });
     const QString plano = QStringLiteral(
-        "FINANCEIRO 10/2015: 3 copiados.\r1 linha não copiada:\r"
-        "Registro 00000007/460: a ocorrência 50 se repete para o funcionário; só a primeira foi considerada.\r"
-        "Confirma?");
+        "FINANCEIRO 10/2015: 3 copiados, 0 apagados;\r1 linha não copiada: FINANCEIRO 10/2015 00000007/460 (a ocorrência"
+        " 50 se repete para o funcionário; só a primeira foi considerada)\r\rConfirma?");
 
     caixas_->answers = {false};
     migra(f);
@@ -251,8 +250,8 @@ TEST_F(Staging, PlanAnsweredNoThenYes) {
     const QStringList antes = tudo();
     TFrm_Excel5 f;
     const QString plano = QStringLiteral(
-        "CARGOS: 1 gravados, 1 apagados; CENTROS: 1 gravados, 0 apagados; LOCACOES: 1 gravados, 0 apagados; "
-        "SERVIDORES: 2 gravados, 1 apagados; MENSAL 03/2019: 2 gravados.\rConfirma?");
+        "CARGOS: 1 copiados, 1 apagados;\rCENTROS: 1 copiados, 0 apagados;\rLOCACOES: 1 copiados, 0 apagados;\r"
+        "SERVIDORES: 2 copiados, 1 apagados;\rMENSAL 03/2019: 2 copiados, 0 apagados\r\rConfirma?");
     caixas_->answers = {false};
     transfere(f);
     EXPECT_EQ(caixas_->shown, QStringList{plano});
