@@ -75,8 +75,9 @@ Leitura<Decimal> LeValor(const QString& celula) {
 Leitura<QDate> LeData(const QString& celula) {
     const QString t = celula.trimmed();
     if (t.isEmpty()) return {};
-    const QStringList partes = t.split(u'/');
-    const auto numero = [](const QString& p, int min, int max) {
+    // Views into the cell: a date read makes no text of its parts.
+    const QList<QStringView> partes = QStringView(t).split(u'/');
+    const auto numero = [](QStringView p, int min, int max) {
         if (p.size() < min || p.size() > max) return -1;
         for (QChar c : p)
             if (!digito(c)) return -1;
@@ -113,8 +114,11 @@ QString RecusaTexto(const QString& texto, int largura) {
 }
 
 bool LinhaVazia(const CsvSheet& planilha, int linha) {
-    for (const QString& c : planilha.row(linha))
-        if (!c.trimmed().isEmpty()) return false;
+    // Read through a const list: a loop over the returned copy itself would
+    // detach it, copying the whole row for every row of the sheet.
+    const QStringList celulas = planilha.row(linha);
+    for (const QString& c : celulas)
+        if (!QStringView(c).trimmed().isEmpty()) return false;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "imports/PlanilhaServidores.h"
 
 #include <QDir>
+#include <algorithm>
 #include <map>
 
 #include "core/uGlobalRotinas.h"
@@ -51,7 +52,9 @@ public:
     // A text for a column of `largura` characters.
     QString texto(const char* coluna, int largura, bool semAcentos = false) {
         QString t = celula(coluna);
-        if (semAcentos) t = RemoveAcentos(t);
+        // Most names have no accent: the text is then kept as it is, not copied.
+        if (semAcentos && std::any_of(t.begin(), t.end(), [](QChar c) { return c.unicode() >= 0x00AA; }))
+            t = RemoveAcentos(t);
         const QString r = RecusaTexto(t, largura);
         if (!r.isEmpty()) recusa(coluna, r);
         return t;
@@ -286,8 +289,16 @@ carga::Plano ComandosServidores(const ContextoServidores& ctx, const PlanoServid
     std::vector<const char*> colunas;
     for (const ValorColuna& v : plano.servidores.front().servidor) colunas.push_back(v.coluna);
     const QString sqlServidor = insere("SERVIDORES", colunas);
+    // A row's two statements share one text naming it.
+    std::vector<QString> origens;
+    origens.reserve(plano.servidores.size());
+    // A key looked up only when some row is kept (none after a wipe of the period).
+    const auto mantido = [&existentes](const QString& tabela, const QString& chave) {
+        return !existentes.isEmpty() && existentes.contains(tabela + u'|' + chave);
+    };
     for (const ServidorPlanilha& s : plano.servidores) {
-        carga::Passo passo{sqlServidor, {}, origem(s.linha)};
+        origens.push_back(origem(s.linha));
+        carga::Passo passo{sqlServidor, {}, origens.back()};
         passo.valores.reserve(s.servidor.size());
         for (const ValorColuna& v : s.servidor) passo.valores.push_back(v.valor);
         c.passos.push_back(std::move(passo));
@@ -298,16 +309,18 @@ carga::Plano ComandosServidores(const ContextoServidores& ctx, const PlanoServid
                    "LANCA_QUINQUENIO", "LANCA_DECENIO", "LANCA_SALARIO", "LANCA_FUNCAO", "FGTS", "N_BRUTO",
                    "N_DESCONTOS", "N_LIQUIDO", "N_FALTAS", "N_VLRMATERNIDADE", "I_DIASMATERNIDADE",
                    "SITUACAOFUNCIONAL", "DECIMO_ANIV"});
-    const QString n = QStringLiteral("N"), sim = QStringLiteral("S");
+    const QString n = QStringLiteral("N"), sim = QStringLiteral("S"), dois = QStringLiteral("2"),
+                  trabalhando = QStringLiteral("TRABALHANDO");
     const db::Value zero = Decimal::fromCents(0);
-    for (const ServidorPlanilha& s : plano.servidores) {
-        if (existentes.contains(QStringLiteral("MENSAL|") + s.idservidor)) continue;
+    for (size_t i = 0; i < plano.servidores.size(); ++i) {
+        const ServidorPlanilha& s = plano.servidores[i];
+        if (mantido(QStringLiteral("MENSAL"), s.idservidor)) continue;
         c.passos.push_back({sqlMensal,
                             {s.idservidor, ctx.mes, ctx.ano, textoOuNulo(s.idcargo), textoOuNulo(s.idcargo),
-                             textoOuNulo(s.idlocacao), textoOuNulo(s.idcentro), n, n, n, QStringLiteral("2"), n, n,
+                             textoOuNulo(s.idlocacao), textoOuNulo(s.idcentro), n, n, n, dois, n, n,
                              n, n, sim, n, n, zero, zero, zero, zero, zero, qint64(0),
-                             QStringLiteral("TRABALHANDO"), ctx.decimoAniversario ? sim : n},
-                            origem(s.linha)});
+                             trabalhando, ctx.decimoAniversario ? sim : n},
+                            origens[i]});
     }
     const QString sqlCargo = insere("CARGOS", {"IDCARGO", "CARGO"});
     const QString sqlPccs = insere("PCCS", {"IDPCCS", "PCCS"});
@@ -317,11 +330,11 @@ carga::Plano ComandosServidores(const ContextoServidores& ctx, const PlanoServid
         const db::Value nome = textoOuNulo(k.nome);
         c.passos.push_back({sqlCargo, {k.codigo, nome}, origem(k.linha)});
         c.passos.push_back({sqlPccs, {k.codigo, nome}, origem(k.linha)});
-        if (!existentes.contains(QStringLiteral("CLASSES|") + k.codigo))
+        if (!mantido(QStringLiteral("CLASSES"), k.codigo))
             c.passos.push_back({sqlClasse, {k.codigo, k.codigo, textoOuNulo(k.nome.left(50)), qint64(0),
                                             qint64(kAnoFinalClasse)},
                                 origem(k.linha)});
-        if (!existentes.contains(QStringLiteral("REFERENCIAS|") + k.codigo))
+        if (!mantido(QStringLiteral("REFERENCIAS"), k.codigo))
             c.passos.push_back({sqlReferencia, {k.codigo, k.codigo, kReferencia, k.salario, kDataReferencia},
                                 origem(k.linha)});
     }

@@ -16,6 +16,8 @@ bool isBreak(QChar c) { return c == u'\n' || c == u'\r'; }
 
 // C0 and C1 controls and DEL; tab is a cell's own text, CR and LF end records.
 bool isRefusedControl(QChar c) {
+    // Printable ASCII, nearly every character of a sheet, needs no table look-up.
+    if (c.unicode() >= 0x20 && c.unicode() < 0x7F) return false;
     return c.category() == QChar::Other_Control && c != u'\t' && !isBreak(c);
 }
 
@@ -188,18 +190,31 @@ CsvSheet CsvSheet::parse(QByteArrayView bytes, const Dialect& dialect) {
 
     QStringList record;
     QString field;
+    // Plain characters are not copied one by one: the run of them not yet in
+    // `field` starts at `run` (-1 when none), and goes in whole, so a cell is
+    // one exact allocation rather than a string grown character by character.
+    qsizetype run = -1;
     bool inQuotes = false;
     bool fieldStarted = false;   // anything read for the current field (a quote included)
     bool recordStarted = false;  // anything read for the current record
-    const auto endField = [&] {
-        record << field;
-        field.clear();
+    const auto flushRun = [&](qsizetype end) {
+        if (run < 0) return;
+        if (field.isEmpty()) field = QString(text.constData() + run, end - run);
+        else field.append(text.constData() + run, end - run);
+        run = -1;
+    };
+    const auto endField = [&](qsizetype end) {
+        flushRun(end);
+        record.append(std::move(field));
+        field = QString();
         fieldStarted = false;
     };
-    const auto endRecord = [&] {
-        endField();
-        s.rows_.push_back(record);
-        record.clear();
+    const auto endRecord = [&](qsizetype end) {
+        endField(end);
+        const qsizetype width = record.size();
+        s.rows_.push_back(std::move(record));
+        record = QStringList();
+        record.reserve(width);
         recordStarted = false;
     };
     // The record being read, as the clerk counts rows.
@@ -234,17 +249,18 @@ CsvSheet CsvSheet::parse(QByteArrayView bytes, const Dialect& dialect) {
             continue;
         }
         if (c == sep) {
-            endField();
+            endField(i);
             recordStarted = true;
         } else if (isBreak(c)) {
+            const qsizetype end = i;
             if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
-            endRecord();
+            endRecord(end);
         } else if (c == u'"' && !fieldStarted) {
             inQuotes = true;
             fieldStarted = true;
             recordStarted = true;
         } else {
-            field += c;
+            if (run < 0) run = i;
             fieldStarted = true;
             recordStarted = true;
         }
@@ -255,7 +271,7 @@ CsvSheet CsvSheet::parse(QByteArrayView bytes, const Dialect& dialect) {
         return s;
     }
     // The last record needs no line break after it; a final line break opens no record.
-    if (recordStarted || fieldStarted) endRecord();
+    if (recordStarted || fieldStarted) endRecord(n);
 
     for (size_t r = 0; r < s.rows_.size(); ++r) {
         const QStringList& cells = s.rows_[r];

@@ -1,5 +1,7 @@
 #include "platform/text/ZeroFill.h"
 
+#include <algorithm>
+
 namespace codes {
 
 QString zeroFill(const QString& text, int width) {
@@ -12,7 +14,10 @@ QString zeroFill(const QString& text, int width) {
     }
     const QString t = blank ? QString() : text;
     if (t.size() >= width) return t;
-    return QString(width - t.size(), QLatin1Char('0')) + t;
+    // The zeros and the text in one allocation: codes are filled by the thousand in loads.
+    QString r(width, QLatin1Char('0'));
+    std::copy(t.begin(), t.end(), r.begin() + (width - t.size()));
+    return r;
 }
 
 }  // namespace codes
