@@ -11,27 +11,14 @@
 #include "imports/ui/uFrm_SICAP_Importar_Servidores.h"
 #include "platform/ui/FormCatalog.h"
 
-namespace {
-
-// Each form goes into its own variable, as the menu expects.
-template <class Form>
-void registra(const char* classe, Form*& variavel) {
-    ui::registerForm(QString::fromLatin1(classe), [&variavel](QWidget* owner) -> QDialog* {
-        variavel = new Form(owner);
-        return variavel;
-    });
-}
-
-}  // namespace
-
 void RegistraFormulariosImportacao() {
-    registra("TFrm_ImportaDados", Frm_ImportaDados);
-    registra("TFrm_ImportaOrcamentoSistemaNovo", Frm_ImportaOrcamentoSistemaNovo);
-    registra("TFrm_Migrando_2", Frm_Migrando_2);
-    registra("TFrm_Excel5", Frm_Excel5);
-    registra("TFrm_AjustaContaCorrente", Frm_AjustaContaCorrente);
-    registra("TFrm_Pega", Frm_Pega);
-    registra("TFrm_SICAP_Importar_Servidores", Frm_SICAP_Importar_Servidores);
-    registra("TFrm_SICAP_Importar_Mensal", Frm_SICAP_Importar_Mensal);
+    ui::registerForm("TFrm_ImportaDados", Frm_ImportaDados);
+    ui::registerForm("TFrm_ImportaOrcamentoSistemaNovo", Frm_ImportaOrcamentoSistemaNovo);
+    ui::registerForm("TFrm_Migrando_2", Frm_Migrando_2);
+    ui::registerForm("TFrm_Excel5", Frm_Excel5);
+    ui::registerForm("TFrm_AjustaContaCorrente", Frm_AjustaContaCorrente);
+    ui::registerForm("TFrm_Pega", Frm_Pega);
+    ui::registerForm("TFrm_SICAP_Importar_Servidores", Frm_SICAP_Importar_Servidores);
+    ui::registerForm("TFrm_SICAP_Importar_Mensal", Frm_SICAP_Importar_Mensal);
     RegistraImportacoesDasAbas();
 }

@@ -25,6 +25,19 @@ struct ReportRequest {
 using ReportOpener = std::function<void(QWidget* owner, const ReportRequest& request)>;
 
 void registerForm(const QString& className, FormFactory factory);
+// A form by its class; and one whose every new instance goes into its own global variable, as the
+// main menu and the forms that call each other expect.
+template <class Form>
+void registerForm(const char* className) {
+    registerForm(QString::fromLatin1(className), [](QWidget* owner) -> QDialog* { return new Form(owner); });
+}
+template <class Form>
+void registerForm(const char* className, Form*& variable) {
+    registerForm(QString::fromLatin1(className), [&variable](QWidget* owner) -> QDialog* {
+        variable = new Form(owner);
+        return variable;
+    });
+}
 void registerReport(const QString& className, ReportOpener opener);
 bool isReport(const QString& className);
 // Runs the report's opener; false when no report of that name is registered.

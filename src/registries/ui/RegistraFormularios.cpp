@@ -20,34 +20,27 @@
 #include "registries/ui/uFrm_SIOPE_LocalExercicio.h"
 #include "registries/ui/uFrm_TipoComprovante.h"
 
-namespace {
-template <class Form>
-void registra(const char* className) {
-    ui::registerForm(QString::fromLatin1(className), [](QWidget* owner) -> QDialog* { return new Form(owner); });
-}
-}  // namespace
-
 void RegistraFormulariosCadastros() {
-    registra<TFrm_Bancos>("TFrm_Bancos");
-    registra<TFrm_Vinculos>("TFrm_Vinculos");
-    registra<TFrm_Escolaridades>("TFrm_Escolaridades");
-    registra<TFrm_Secretarias>("TFrm_Secretarias");
-    registra<TFrm_Cargos>("TFrm_Cargos");
-    registra<TFrm_Centros>("TFrm_Centros");
-    registra<TFrm_Locacoes>("TFrm_Locacoes");
-    registra<TFrm_Funcoes>("TFrm_Funcoes");
-    registra<TFrm_PCCS>("TFrm_PCCS");
-    registra<TFrm_Orgaos>("TFrm_Orgaos");
-    registra<TFrm_GrupoCentros>("TFrm_GrupoCentros");
-    registra<TFrm_Convenios>("TFrm_Convenios");
-    registra<TFrm_SIOPE_LocalExercicio>("TFrm_SIOPE_LocalExercicio");
-    registra<TFrm_CategoriaTipo>("TFrm_CategoriaTipo");
-    registra<TFrm_CategoriaCodigo>("TFrm_CategoriaCodigo");
-    registra<TFrm_TipoComprovante>("TFrm_TipoComprovante");
-    registra<TFrm_LotesHolerites>("TFrm_LotesHolerites");
-    registra<TFrm_Excel2>("TFrm_Excel2");
-    registra<TFrm_Excel3>("TFrm_Excel3");
-    registra<TFrm_Excel4>("TFrm_Excel4");
+    ui::registerForm<TFrm_Bancos>("TFrm_Bancos");
+    ui::registerForm<TFrm_Vinculos>("TFrm_Vinculos");
+    ui::registerForm<TFrm_Escolaridades>("TFrm_Escolaridades");
+    ui::registerForm<TFrm_Secretarias>("TFrm_Secretarias");
+    ui::registerForm<TFrm_Cargos>("TFrm_Cargos");
+    ui::registerForm<TFrm_Centros>("TFrm_Centros");
+    ui::registerForm<TFrm_Locacoes>("TFrm_Locacoes");
+    ui::registerForm<TFrm_Funcoes>("TFrm_Funcoes");
+    ui::registerForm<TFrm_PCCS>("TFrm_PCCS");
+    ui::registerForm<TFrm_Orgaos>("TFrm_Orgaos");
+    ui::registerForm<TFrm_GrupoCentros>("TFrm_GrupoCentros");
+    ui::registerForm<TFrm_Convenios>("TFrm_Convenios");
+    ui::registerForm<TFrm_SIOPE_LocalExercicio>("TFrm_SIOPE_LocalExercicio");
+    ui::registerForm<TFrm_CategoriaTipo>("TFrm_CategoriaTipo");
+    ui::registerForm<TFrm_CategoriaCodigo>("TFrm_CategoriaCodigo");
+    ui::registerForm<TFrm_TipoComprovante>("TFrm_TipoComprovante");
+    ui::registerForm<TFrm_LotesHolerites>("TFrm_LotesHolerites");
+    ui::registerForm<TFrm_Excel2>("TFrm_Excel2");
+    ui::registerForm<TFrm_Excel3>("TFrm_Excel3");
+    ui::registerForm<TFrm_Excel4>("TFrm_Excel4");
     // Every lookup, by its class name: forms of every area (the users registry,
     // the payroll procedures, the report dialogs) open them through the catalog,
     // and a lookup missing there would leave its button doing nothing.

@@ -9,20 +9,13 @@
 #include "rules/ui/uFrm_RPPS.h"
 #include "rules/ui/uFrm_SFamilia.h"
 
-namespace {
-template <class Form>
-void registra(const char* className) {
-    ui::registerForm(QString::fromLatin1(className), [](QWidget* owner) -> QDialog* { return new Form(owner); });
-}
-}  // namespace
-
 void RegistraFormulariosRegras() {
-    registra<TFrm_INSS>("TFrm_INSS");
-    registra<TFrm_RPPS>("TFrm_RPPS");
-    registra<TFrm_IRRF>("TFrm_IRRF");
-    registra<TFrm_SFamilia_INSS>("TFrm_SFamilia_INSS");
-    registra<TFrm_SFamilia_RPPS>("TFrm_SFamilia_RPPS");
-    registra<TFrm_Parametros>("TFrm_Parametros");
-    registra<TFrm_Base_Fixa>("TFrm_Base_Fixa");
-    registra<TFrm_Eventos>("TFrm_Eventos");
+    ui::registerForm<TFrm_INSS>("TFrm_INSS");
+    ui::registerForm<TFrm_RPPS>("TFrm_RPPS");
+    ui::registerForm<TFrm_IRRF>("TFrm_IRRF");
+    ui::registerForm<TFrm_SFamilia_INSS>("TFrm_SFamilia_INSS");
+    ui::registerForm<TFrm_SFamilia_RPPS>("TFrm_SFamilia_RPPS");
+    ui::registerForm<TFrm_Parametros>("TFrm_Parametros");
+    ui::registerForm<TFrm_Base_Fixa>("TFrm_Base_Fixa");
+    ui::registerForm<TFrm_Eventos>("TFrm_Eventos");
 }
