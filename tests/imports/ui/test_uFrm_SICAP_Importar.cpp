@@ -120,7 +120,7 @@ TEST_F(ImportaPlanilhas, EmployeeSheetPasswordFileAndMessages) {
     f.Botao_GerarClick();
     filho<QLineEdit>(&f, "Senha")->setText(L("supervisor"));
     f.Botao_GerarClick();   // no file yet
-    funcionarios(QByteArray("PK\x03\x04 uma pasta de trabalho salva com o nome .csv", 50));
+    funcionarios(QByteArray("PK\x03\x04 uma pasta de trabalho salva com o nome .csv"));
     f.Botao_GerarClick();
     fixtures::LinhaPlanilha ruim = fixtures::LinhaFuncionario(2);
     ruim[L("BT")] = L("abc");
