@@ -4,8 +4,20 @@ namespace delimited {
 
 namespace {
 
-bool holdsLineBreak(QStringView v) {
-    return v.contains(QLatin1Char('\r')) || v.contains(QLatin1Char('\n'));
+// What a value holds that a line cannot carry as it stands. One pass over it:
+// most values are a few characters, and a file runs through them by the
+// hundred thousand.
+struct Holds {
+    bool separator = false, quote = false, lineBreak = false;
+};
+Holds scan(QStringView v, QChar separator) {
+    Holds h;
+    for (const QChar c : v) {
+        if (c == separator) h.separator = true;
+        else if (c == u'"') h.quote = true;
+        else if (c == u'\r' || c == u'\n') h.lineBreak = true;
+    }
+    return h;
 }
 
 QString describeSeparator(QChar sep) {
@@ -31,12 +43,13 @@ bool looksLikeFormula(QStringView v) {
 
 bool renderField(const Format& format, const Field& field, QString& out, QString* reason) {
     const QString& v = field.value;
+    const Holds holds = scan(v, format.separator);
     if (format.policy == Policy::Refuse) {
-        if (v.contains(format.separator)) {
+        if (holds.separator) {
             if (reason) *reason = QStringLiteral("contém o separador %1").arg(describeSeparator(format.separator));
             return false;
         }
-        if (holdsLineBreak(v)) {
+        if (holds.lineBreak) {
             if (reason) *reason = QStringLiteral("contém uma quebra de linha");
             return false;
         }
@@ -44,7 +57,7 @@ bool renderField(const Format& format, const Field& field, QString& out, QString
         return true;
     }
     const bool guard = field.kind == Field::Text && looksLikeFormula(v);
-    const bool quote = v.contains(format.separator) || v.contains(QLatin1Char('"')) || holdsLineBreak(v);
+    const bool quote = holds.separator || holds.quote || holds.lineBreak;
     if (!quote) {
         if (guard) out += QLatin1Char('\'');
         out += v;
@@ -61,7 +74,7 @@ bool renderField(const Format& format, const Field& field, QString& out, QString
 }
 
 bool join(const Format& format, const Fields& fields, QString& line, const QString& row, Refusal* refusal) {
-    line.clear();
+    line.resize(0);   // keeps the buffer: a writer joins thousands of lines into the same one
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0 && format.shape == Shape::Separated) line += format.separator;
         QString reason;
