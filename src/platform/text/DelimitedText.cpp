@@ -4,20 +4,25 @@ namespace delimited {
 
 namespace {
 
-// What a value holds that a line cannot carry as it stands. One pass over it:
-// most values are a few characters, and a file runs through them by the
-// hundred thousand.
-struct Holds {
-    bool separator = false, quote = false, lineBreak = false;
+// What in a value decides how it is written, found in one pass: most
+// values hold none of it, and a file has hundreds of thousands of them.
+struct Marks {
+    bool separator = false;
+    bool quote = false;
+    bool lineBreak = false;
 };
-Holds scan(QStringView v, QChar separator) {
-    Holds h;
-    for (const QChar c : v) {
-        if (c == separator) h.separator = true;
-        else if (c == u'"') h.quote = true;
-        else if (c == u'\r' || c == u'\n') h.lineBreak = true;
+
+Marks marksOf(QStringView v, QChar separator) {
+    Marks m;
+    const char16_t sep = separator.unicode();
+    for (const QChar qc : v) {
+        const char16_t c = qc.unicode();
+        if (c > u'"' && c != sep) continue;
+        if (c == sep) m.separator = true;
+        else if (c == u'"') m.quote = true;
+        else if (c == u'\r' || c == u'\n') m.lineBreak = true;
     }
-    return h;
+    return m;
 }
 
 QString describeSeparator(QChar sep) {
@@ -43,13 +48,13 @@ bool looksLikeFormula(QStringView v) {
 
 bool renderField(const Format& format, const Field& field, QString& out, QString* reason) {
     const QString& v = field.value;
-    const Holds holds = scan(v, format.separator);
+    const Marks m = marksOf(v, format.separator);
     if (format.policy == Policy::Refuse) {
-        if (holds.separator) {
+        if (m.separator) {
             if (reason) *reason = QStringLiteral("contém o separador %1").arg(describeSeparator(format.separator));
             return false;
         }
-        if (holds.lineBreak) {
+        if (m.lineBreak) {
             if (reason) *reason = QStringLiteral("contém uma quebra de linha");
             return false;
         }
@@ -57,7 +62,7 @@ bool renderField(const Format& format, const Field& field, QString& out, QString
         return true;
     }
     const bool guard = field.kind == Field::Text && looksLikeFormula(v);
-    const bool quote = holds.separator || holds.quote || holds.lineBreak;
+    const bool quote = m.separator || m.quote || m.lineBreak;
     if (!quote) {
         if (guard) out += QLatin1Char('\'');
         out += v;
