@@ -132,6 +132,30 @@ TEST(ManadArquivo, ChecksInOrderAndValuesThatWouldShiftTheFields) {
     c.analista.email = "a@b\r\nc";
     g = EscreveArquivo(c, Dados{});
     EXPECT_TRUE(g.recusa.startsWith("0100 Analista, campo email")) << g.recusa.toStdString();
+    // Block K names the refused row by its register and keys, whatever the
+    // reason: a separator, a line break, a character Windows-1252 lacks.
+    const struct {
+        const char* caso;
+        std::function<void(Dados&)> muda;
+        const char* inicio;
+    } linhasRecusadas[] = {
+        {"location", [](Dados& x) { x.locacoes = {{"0001", "SEDE\nNOVA"}}; }, "K100 Locação : 0001, campo LOCACAO"},
+        {"event", [](Dados& x) { x.rubricas = {{"001", QStringLiteral("VENCIMENTO \u03A9")}}; },
+         "K150 Evento : 001: o caractere"},
+        {"period row", [](Dados& x) { x.informacoes = {{"00000001", "05", "2018", "0001", "2410.05", "A|B"}}; },
+         "K250 Servidor : 00000001, 05/2018, campo CARGO"},
+        {"event value",
+         [](Dados& x) { x.folha = {{"00000001", "13", "2018", "0|1", "C", "0001", Decimal::fromCents(1)}}; },
+         "K300 Servidor : 00000001, 13/2018, campo IDEVENTO"},
+    };
+    for (const auto& l : linhasRecusadas) {
+        Dados x;
+        l.muda(x);
+        const Gerado recusado = EscreveArquivo(cabecalho(), x);
+        EXPECT_TRUE(recusado.recusa.startsWith(QString::fromUtf8(l.inicio)))
+            << l.caso << ": " << recusado.recusa.toStdString();
+        EXPECT_TRUE(recusado.bytes.isEmpty()) << l.caso;
+    }
     // A double quote is an ordinary character here.
     d.funcionarios = {{"00000007", "", "", "A \"B\"", {}, {}}};
     EXPECT_TRUE(EscreveArquivo(cabecalho(), d).bytes.contains("||A \"B\"||"));
