@@ -1,7 +1,9 @@
 #include "imports/PlanilhaServidores.h"
 
 #include <QDir>
+#include <QHash>
 #include <algorithm>
+#include <array>
 #include <map>
 
 #include "core/uGlobalRotinas.h"
@@ -36,50 +38,85 @@ const int kAnoFinalClasse = 35;
 db::Value textoOuNulo(const QString& t) { return t.isEmpty() ? db::Value() : db::Value(t); }
 db::Value dataOuNulo(const QDate& d) { return d.isValid() ? db::Value(d) : db::Value(); }
 
-// Reads one row, collecting its refusals and the cells stored empty.
+// One character as a text of its own without an allocation (check digits,
+// kinds, flags): a view of a static table, as literals are.
+QString umCaractere(QChar c) {
+    static const auto tabela = [] {
+        std::array<char16_t, 128> t{};
+        for (size_t i = 0; i < t.size(); ++i) t[i] = char16_t(i);
+        return t;
+    }();
+    if (c.unicode() >= tabela.size()) return QString(c);
+    return QString::fromRawData(reinterpret_cast<const QChar*>(tabela.data() + c.unicode()), 1);
+}
+
+QString guarda(QStringView v) { return v.size() == 1 ? umCaractere(v.front()) : v.toString(); }
+
+// Reads one row, collecting its refusals and the cells stored empty. Cells
+// are read in place; only what is stored becomes a text.
 class LeitorLinha {
 public:
     LeitorLinha(const CsvSheet& planilha, int linha, std::vector<carga::Recusa>& recusas,
                 std::vector<carga::Recusa>& avisos)
         : planilha_(planilha), linha_(linha), recusas_(recusas), avisos_(avisos) {}
 
-    QString celula(const char* coluna) const { return planilha_.cell(linha_, NumeroColuna(coluna)).trimmed(); }
+    QStringView celula(const char* coluna) const { return planilha_.cellView(linha_, NumeroColuna(coluna)).trimmed(); }
     void recusa(const char* coluna, const QString& motivo) {
         recusas_.push_back({linha_, {}, QString::fromLatin1(coluna), motivo});
     }
     void aviso(const QString& coluna, const QString& motivo) { avisos_.push_back({linha_, {}, coluna, motivo}); }
 
-    // A text for a column of `largura` characters.
-    QString texto(const char* coluna, int largura, bool semAcentos = false) {
-        QString t = celula(coluna);
-        // Most names have no accent: the text is then kept as it is, not copied.
-        if (semAcentos && std::any_of(t.begin(), t.end(), [](QChar c) { return c.unicode() >= 0x00AA; }))
-            t = RemoveAcentos(t);
+    // A cell for a column of `largura` characters, checked but not yet copied.
+    QStringView confere(const char* coluna, int largura) {
+        const QStringView t = celula(coluna);
         const QString r = RecusaTexto(t, largura);
         if (!r.isEmpty()) recusa(coluna, r);
         return t;
     }
+    // A text for a column of `largura` characters.
+    QString texto(const char* coluna, int largura, bool semAcentos = false) {
+        const QStringView t = celula(coluna);
+        // Most names have no accent: the text is then taken as it is.
+        if (semAcentos && std::any_of(t.begin(), t.end(), [](QChar c) { return c.unicode() >= 0x00AA; })) {
+            const QString s = RemoveAcentos(t.toString());
+            const QString r = RecusaTexto(s, largura);
+            if (!r.isEmpty()) recusa(coluna, r);
+            return s;
+        }
+        const QString r = RecusaTexto(t, largura);
+        if (!r.isEmpty()) recusa(coluna, r);
+        return guarda(t);
+    }
     // Filled with "0" to `largura` (an empty cell is all zeros); longer is refused.
     QString preenchido(const char* coluna, int largura) { return preenche(coluna, celula(coluna), largura); }
-    QString preenche(const char* coluna, const QString& t, int largura) {
+    QString preenche(const char* coluna, QStringView t, int largura) {
         const QString r = RecusaTexto(t, largura);
         if (!r.isEmpty()) recusa(coluna, r);
         return codes::zeroFill(t, largura);
     }
     // A registry code (job, cost centre, location): filled to four; empty stays empty.
     QString codigo(const char* coluna) {
-        const QString t = celula(coluna);
+        const QStringView t = celula(coluna);
         return t.isEmpty() ? QString() : preenche(coluna, t, 4);
     }
     // Eleven digits at most, filled and masked.
     QString documento(const char* coluna, const char* nome, QStringView mascara) {
-        const QString c = celula(coluna);
-        const QString d = SomenteNumeros(c);
-        if (d.size() > 11) {
-            recusa(coluna, QStringLiteral("%1 '%2' tem mais de 11 dígitos.").arg(QString::fromLatin1(nome), c));
-            return {};
+        const QStringView c = celula(coluna);
+        // The digits right-aligned over zeros, as zeroFill would leave them.
+        char16_t d[11];
+        qsizetype n = 0;
+        for (QChar x : c) {
+            if (x < u'0' || x > u'9') continue;
+            if (n == 11) {
+                recusa(coluna, QStringLiteral("%1 '%2' tem mais de 11 dígitos.").arg(QString::fromLatin1(nome), c));
+                return {};
+            }
+            d[n++] = x.unicode();
         }
-        return Mascara(codes::zeroFill(d, 11), mascara);
+        char16_t cheio[11];
+        std::fill(cheio, cheio + 11 - n, u'0');
+        std::copy(d, d + n, cheio + 11 - n);
+        return Mascara(QStringView(cheio, 11), mascara);
     }
     QDate data(const char* coluna, const char* campo) {
         const Leitura<QDate> l = LeData(celula(coluna));
@@ -88,9 +125,9 @@ public:
     }
     // A cell whose last character is a check digit: the rest filled to `largura`, and the digit.
     std::pair<QString, QString> comDigito(const char* coluna, int largura) {
-        const QString t = celula(coluna);
+        const QStringView t = celula(coluna);
         if (t.isEmpty()) return {};
-        return {preenche(coluna, t.left(t.size() - 1), largura), t.right(1)};
+        return {preenche(coluna, t.first(t.size() - 1), largura), umCaractere(t.back())};
     }
 
 private:
@@ -119,15 +156,18 @@ PlanoServidores PlanejaServidores(const CsvSheet& planilha, const ContextoServid
     const auto mostra = [&campo, &campos](int linha, int i) {
         if (campo) campo(linha, campos[i]);
     };
-    std::map<QString, int> matriculas;   // number -> first line
-    std::map<QString, size_t> cargos, centros, locacoes;
-    const auto registra = [](std::vector<Cadastro>& lista, std::map<QString, size_t>& indice, int linha,
-                             const QString& codigo, const QString& nome) -> Cadastro* {
-        if (codigo.isEmpty() || indice.count(codigo)) return nullptr;
-        indice[codigo] = lista.size();
-        lista.push_back({linha, codigo, nome, Decimal::fromCents(0)});
+    QHash<QString, int> matriculas;   // number -> first line
+    matriculas.reserve(p.linhasLidas);
+    QHash<QString, size_t> cargos, centros, locacoes;
+    // The name is taken from the first row naming the code; later rows only check theirs.
+    const auto registra = [](std::vector<Cadastro>& lista, QHash<QString, size_t>& indice, int linha,
+                             const QString& codigo, QStringView nome) -> Cadastro* {
+        if (codigo.isEmpty() || indice.contains(codigo)) return nullptr;
+        indice.insert(codigo, lista.size());
+        lista.push_back({linha, codigo, guarda(nome), Decimal::fromCents(0)});
         return &lista.back();
     };
+    const int numeroCep = colunaCep.isEmpty() ? 0 : CsvSheet::columnNumber(colunaCep);
 
     for (int r = 2; r <= ultima; ++r) {
         if (LinhaVazia(planilha, r)) continue;
@@ -138,15 +178,18 @@ PlanoServidores PlanejaServidores(const CsvSheet& planilha, const ContextoServid
         v.reserve(40);
 
         mostra(r, 0);
-        const QString b = l.celula("B");
+        const QStringView b = l.celula("B");
         if (b.isEmpty()) l.recusa("B", QStringLiteral("matrícula vazia."));
-        else if (SomenteNumeros(b) != b) l.recusa("B", QStringLiteral("matrícula '%1' não é um número.").arg(b));
+        else if (!std::all_of(b.begin(), b.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            l.recusa("B", QStringLiteral("matrícula '%1' não é um número.").arg(b));
         else if (b.size() > 8) l.recusa("B", QStringLiteral("matrícula '%1' tem mais de 8 dígitos.").arg(b));
         else {
             s.idservidor = codes::zeroFill(b, 8);
-            const auto [onde, nova] = matriculas.emplace(s.idservidor, r);
-            if (!nova)
-                l.recusa("B", QStringLiteral("matrícula %1 repete a da linha %2.").arg(s.idservidor).arg(onde->second));
+            const auto onde = matriculas.constFind(s.idservidor);
+            if (onde != matriculas.cend())
+                l.recusa("B", QStringLiteral("matrícula %1 repete a da linha %2.").arg(s.idservidor).arg(*onde));
+            else
+                matriculas.insert(s.idservidor, r);
         }
         v.push_back({"IDSERVIDOR", s.idservidor});
         mostra(r, 1);
@@ -174,9 +217,12 @@ PlanoServidores PlanejaServidores(const CsvSheet& planilha, const ContextoServid
         mostra(r, 12);
         QString cep;
         if (!colunaCep.isEmpty()) {
-            const QString c = planilha.cell(r, colunaCep).trimmed();
-            const QString d = SomenteNumeros(c);
-            if (d.size() == 8) cep = Mascara(d, u"00.000-000");
+            const QStringView c = planilha.cellView(r, numeroCep).trimmed();
+            char16_t d[8];
+            qsizetype n = 0;
+            for (QChar x : c)
+                if (x >= u'0' && x <= u'9' && n++ < 8) d[n - 1] = x.unicode();
+            if (n == 8) cep = Mascara(QStringView(d, 8), u"00.000-000");
             else if (!c.isEmpty())
                 l.aviso(colunaCep, QStringLiteral("CEP '%1' não tem 8 dígitos; ficou vazio.").arg(c));
         }
@@ -210,9 +256,9 @@ PlanoServidores PlanejaServidores(const CsvSheet& planilha, const ContextoServid
         s.idcargo = l.codigo("AS");
         s.idcentro = l.codigo("BJ");
         s.idlocacao = l.codigo("BR");
-        const QString nomeCargo = l.texto("AU", 100);
-        const QString nomeCentro = l.texto("BK", 100);
-        const QString nomeLocacao = l.texto("BS", 100);
+        const QStringView nomeCargo = l.confere("AU", 100);
+        const QStringView nomeCentro = l.confere("BK", 100);
+        const QStringView nomeLocacao = l.confere("BS", 100);
         const Leitura<Decimal> salario = LeValor(l.celula("BT"));
         if (!salario.ok()) l.recusa("BT", salario.recusa);
         if (Cadastro* c = registra(p.cargos, cargos, r, s.idcargo, nomeCargo)) c->salario = salario.valor;
