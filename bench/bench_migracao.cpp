@@ -4,7 +4,7 @@
 // SERVIDORES, MENSAL and the clearings in one transaction), beside a plain
 // loader: the same source tables read whole, then the same rows of those four
 // tables written by prepared INSERTs bound in a loop in one transaction. Both on the same program database, emptied before each
-// round outside the timing. The run must stay within 1.5 times the plain
+// round outside the timing (the deleted rows collected too). The run must stay within 1.5 times the plain
 // write; the program prints both times and the ratio and exits non-zero past it.
 #include <benchmark/benchmark.h>
 
@@ -44,6 +44,13 @@ Ambiente& amb() {
 void esvazia() {
     db::Connection& c = amb().destino->connection();
     for (const QString& t : kTabelas) c.execute(QStringLiteral("DELETE FROM ") + migracao::Identificador(t));
+    // The deleted rows stay in the pages until a later reader collects them:
+    // read the tables once here, so that no round (the run counts the rows
+    // it will clear, the plain loader reads nothing) pays for the last
+    // round's emptying.
+    db::Transaction t(c);
+    for (const QString& tabela : kTabelas) migracao::ContaLinhas(t, tabela);
+    t.commit();
 }
 
 migracao::Plano planeja() {

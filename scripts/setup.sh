@@ -10,6 +10,12 @@ PACKAGES=(
   fonts-dejavu-core fonts-liberation2 xvfb xauth poppler-utils
   libxml2-utils python3 libxlsxwriter-dev
 )
+# LibreOffice Calc is large, so only on request: with it, the check that
+# Calc opens the spreadsheet files into the cells a clerk expects runs
+# instead of being skipped.
+if [ "${TESSEL_LIBREOFFICE:-0}" = "1" ]; then
+  PACKAGES+=(libreoffice-calc-nogui)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

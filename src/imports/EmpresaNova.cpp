@@ -1,5 +1,7 @@
 #include "imports/EmpresaNova.h"
 
+#include <QStringBuilder>
+#include <iterator>
 #include <optional>
 #include <set>
 
@@ -29,6 +31,32 @@ const QStringList& TabelasDoServidor() {
 }
 
 QString texto(const db::Value& v) { return db::toText(v).trimmed(); }
+
+// "00000001": the new staff numbers, eight digits.
+QString Numero8(int n) {
+    QString r(8, u'0');
+    for (qsizetype i = 7; i >= 0 && n > 0; --i, n /= 10) r[i] = QChar(u'0' + n % 10);
+    return r;
+}
+
+// The first letter of a value (NULL stays NULL). The codes repeat from row to
+// row: each letter's string is made once and shared by the rows.
+class PrimeirasLetras {
+public:
+    db::Value operator()(const db::Value& x) {
+        if (db::isNull(x)) return {};
+        const QString t = texto(x);
+        if (t.size() <= 1) return t;
+        const char16_t c = t.front().unicode();
+        if (c >= std::size(letras_)) return t.left(1);
+        QString& r = letras_[c];
+        if (r.isNull()) r = t.left(1);
+        return r;
+    }
+
+private:
+    QString letras_[256];
+};
 
 }  // namespace
 
@@ -70,9 +98,11 @@ QString MascaraPIS(const QString& pis) {
     const QString t = pis.trimmed();
     const QString digitos = SomenteNumeros(t);
     if (digitos.size() != 11) return t;
+    const QString& mascara = Constantes().mascaraPis;
     QString r;
+    r.reserve(mascara.size());
     qsizetype i = 0;
-    for (const QChar c : Constantes().mascaraPis) r += c == u'#' ? digitos[i++] : c;
+    for (const QChar c : mascara) r += c == u'#' ? digitos[i++] : c;
     return r;
 }
 
@@ -170,17 +200,18 @@ Plano PlanejaEmpresaNova(db::Transaction* origem, db::Transaction& destino, cons
         std::vector<LinhaOrigem> linhas;
         linhas.reserve(servidores.linhas.size());
         mensal.reserve(servidores.linhas.size());
+        // The fixed flags as literals: every row shares them, nothing is allocated.
+        static const QString kFixos[] = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("S"),
+                                         QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"),
+                                         QStringLiteral("S"), QStringLiteral("S")};
+        PrimeirasLetras primeiro;
         int n = 0;
         for (LinhaOrigem& s : servidores.linhas) {
             // Every source row takes a number, even one set aside later.
-            const QString id = QStringLiteral("%1").arg(++n, 8, 10, QLatin1Char('0'));
+            const QString id = Numero8(++n);
             auto& v = s.valores;
-            const auto primeiro = [](const db::Value& x) -> db::Value {
-                if (db::isNull(x)) return {};
-                return texto(x).left(1);
-            };
             LinhaOrigem m;
-            m.chave = QStringLiteral("MATRICULA %1 (%2)").arg(s.chave, id);
+            m.chave = QStringLiteral("MATRICULA ") % s.chave % QStringLiteral(" (") % id % u')';
             m.valores = {id, k.mes, k.ano, v[15], v[16], k.centro, v[17]};
             LinhaOrigem l;
             l.chave = m.chave;
@@ -190,7 +221,7 @@ Plano PlanejaEmpresaNova(db::Transaction* origem, db::Transaction& destino, cons
             for (int i = 1; i <= 6; ++i) d.push_back(std::move(v[size_t(i)]));
             d.push_back(db::isNull(v[7]) ? db::Value{} : db::Value{MascaraPIS(texto(v[7]))});
             for (int i = 8; i <= 12; ++i) d.push_back(std::move(v[size_t(i)]));
-            for (const char* c : {"0", "0", "S", "S", "S", "S", "S", "S"}) d.emplace_back(QString::fromLatin1(c));
+            for (const QString& c : kFixos) d.emplace_back(c);
             d.push_back(primeiro(v[13]));
             d.push_back(primeiro(v[14]));
             for (const QString& c : {k.categoriaSefip, k.sexo, k.estadoCivil, k.regime}) d.emplace_back(c);

@@ -1,9 +1,10 @@
 #include "imports/Migracao.h"
 
 #include <QDir>
+#include <QSet>
+#include <QStringBuilder>
 #include <algorithm>
 #include <set>
-#include <unordered_set>
 
 #include "imports/BancoAntigo.h"
 #include "platform/text/NumberFormat.h"
@@ -196,11 +197,13 @@ LeituraOrigem LeOrigem(db::Transaction& origem, const QString& tabela, const QSt
         if (lidas.contains(c)) ord << Identificador(c);
     if (!ord.isEmpty()) sql += QStringLiteral(" ORDER BY ") + ord.join(QStringLiteral(", "));
 
-    // Where each asked column comes from in the statement (0: not read).
+    // Where each asked column comes from in the statement (0: not read), and
+    // where each key column sits in the row (a key column is always read).
     std::vector<int> posicao;
-    std::vector<int> posChave;
+    std::vector<size_t> posChave;
     for (const QString& c : colunas) posicao.push_back(int(lidas.indexOf(c)) + 1);
-    for (const QString& c : chave) posChave.push_back(int(lidas.indexOf(c)) + 1);
+    for (const QString& c : chave)
+        if (lidas.contains(c)) posChave.push_back(size_t(colunas.indexOf(c)));
 
     db::Statement s(origem, sql);
     s.execute();
@@ -208,10 +211,15 @@ LeituraOrigem LeOrigem(db::Transaction& origem, const QString& tabela, const QSt
         LinhaOrigem l;
         l.valores.reserve(colunas.size());
         for (int p : posicao) l.valores.push_back(p > 0 ? s.value(p) : db::Value{});
-        QStringList partes;
-        for (int p : posChave)
-            if (p > 0) partes << s.text(p).trimmed();
-        l.chave = partes.join(u'/');
+        // The key from the values just read: a text key is then the row's own
+        // string, not a second copy of it.
+        if (posChave.size() == 1) {
+            l.chave = db::toText(l.valores[posChave.front()]).trimmed();
+        } else {
+            QStringList partes;
+            for (size_t p : posChave) partes << db::toText(l.valores[p]).trimmed();
+            l.chave = partes.join(u'/');
+        }
         r.linhas.push_back(std::move(l));
     }
     return r;
@@ -228,66 +236,97 @@ Prefixo PrefixoDe(const QString& coluna) {
     return Prefixo::Texto;
 }
 
-std::optional<db::Value> Converte(Prefixo prefixo, const QString& coluna, const db::Value& v, QString* motivo) {
-    if (db::isNull(v)) return db::Value{};
-    // Most values already have the column's type: no text is made for them.
+// Converts `v` in place to what the column takes; false (with `motivo`) when
+// it cannot, `v` then left as it was.
+bool ConverteNoLugar(Prefixo prefixo, const QString& coluna, db::Value& v, QString* motivo) {
+    if (db::isNull(v)) return true;
+    // Most values already have the column's type: they stay where they are.
     switch (prefixo) {
     case Prefixo::Texto:
-        if (std::holds_alternative<QString>(v)) return v;
-        return db::toText(v);
+        if (!std::holds_alternative<QString>(v)) v = db::toText(v);
+        return true;
     case Prefixo::Inteiro:
-        if (std::holds_alternative<qint64>(v)) return v;
+        if (std::holds_alternative<qint64>(v)) return true;
         break;
     case Prefixo::Numero:
-        if (v.index() == 1 || v.index() == 2) return Decimal(db::toDecimal(v));
+        if (v.index() == 1 || v.index() == 2) {
+            v = Decimal(db::toDecimal(v));
+            return true;
+        }
         break;
     case Prefixo::Data:
-        if (const auto* d = std::get_if<QDate>(&v)) return d->isValid() ? db::Value{*d} : db::Value{};
-        if (const auto* dt = std::get_if<QDateTime>(&v)) return dt->date();
+        if (const auto* d = std::get_if<QDate>(&v)) {
+            if (!d->isValid()) v = db::Value{};
+            return true;
+        }
+        if (const auto* dt = std::get_if<QDateTime>(&v)) {
+            v = dt->date();
+            return true;
+        }
         break;
     }
-    const auto recusa = [&](const QString& m) -> std::optional<db::Value> {
+    const auto recusa = [&](const QString& m) {
         if (motivo) *motivo = m;
-        return std::nullopt;
+        return false;
     };
     const QString texto = db::toText(v).trimmed();
     switch (prefixo) {
     case Prefixo::Inteiro:
         if (const auto* d = std::get_if<Decimal>(&v)) {
-            if (d->rescaled(0) == *d) return qint64(d->rescaled(0).units());
+            if (d->rescaled(0) == *d) {
+                v = qint64(d->rescaled(0).units());
+                return true;
+            }
         } else if (texto.isEmpty()) {
-            return db::Value{};
+            v = db::Value{};
+            return true;
         } else {
             bool ok = false;
             const qint64 n = texto.toLongLong(&ok);
-            if (ok) return n;
+            if (ok) {
+                v = n;
+                return true;
+            }
         }
         return recusa(QStringLiteral("valor '%1' para %2 não é um número inteiro.").arg(texto, coluna));
     case Prefixo::Numero:
-        if (texto.isEmpty()) return db::Value{};
+        if (texto.isEmpty()) {
+            v = db::Value{};
+            return true;
+        }
         try {
             QString t = texto;
             if (t.contains(u',')) t = t.remove(u'.').replace(u',', u'.');
-            return Decimal::parse(t);
+            v = Decimal::parse(t);
+            return true;
         } catch (const std::exception&) {
             return recusa(QStringLiteral("valor '%1' para %2 não é um número.").arg(texto, coluna));
         }
     case Prefixo::Data: {
-        if (texto.isEmpty()) return db::Value{};
+        if (texto.isEmpty()) {
+            v = db::Value{};
+            return true;
+        }
         QDate d = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
         if (!d.isValid()) d = QDate::fromString(texto, Qt::ISODate);
-        if (d.isValid()) return d;
+        if (d.isValid()) {
+            v = d;
+            return true;
+        }
         return recusa(QStringLiteral("valor '%1' para %2 não é uma data.").arg(texto, coluna));
     }
     case Prefixo::Texto: break;
     }
-    return db::toText(v);
+    v = db::toText(v);
+    return true;
 }
 
 }  // namespace
 
 std::optional<db::Value> ConvertePorPrefixo(const QString& coluna, const db::Value& v, QString* motivo) {
-    return Converte(PrefixoDe(coluna), coluna, v, motivo);
+    db::Value c = v;
+    if (!ConverteNoLugar(PrefixoDe(coluna), coluna, c, motivo)) return std::nullopt;
+    return c;
 }
 
 void PlanejaInsercao(db::Transaction& destino, Plano& plano, const QString& tabela, const QString& rotulo,
@@ -322,28 +361,26 @@ void PlanejaInsercao(db::Transaction& destino, Plano& plano, const QString& tabe
     // known before anything is written.
     db::Statement prova(destino, sql);
     const QString origem = QStringLiteral("Tabela ") + tabela + QStringLiteral(", registro ");
-    std::unordered_set<QString> chaves;
-    chaves.reserve(linhas.size());
+    // QSet keeps its entries in blocks: no allocation per key, as a node set would make.
+    QSet<QString> chaves;
+    chaves.reserve(qsizetype(linhas.size()));
     std::vector<carga::Recusa> separadas;
-    std::vector<carga::Passo> passos;
-    passos.reserve(linhas.size());
+    // The rows go straight into the plan, each with the vector it was read
+    // into: no second vector per row, no lookup of the table per row.
+    const int dono = int(&plano.tabela(tabela) - plano.tabelas.data());
+    const size_t antes = plano.escrita.passos.size();
+    plano.escrita.passos.reserve(antes + linhas.size());
+    plano.donoDoPasso.reserve(antes + linhas.size());
 
     for (LinhaOrigem& l : linhas) {
         const auto separa = [&](const QString& motivo) { separadas.push_back(carga::Recusa{0, l.chave, {}, motivo}); };
-        std::vector<db::Value> valores;
-        valores.reserve(colunas.size());
+        std::vector<db::Value>& valores = l.valores;
+        valores.resize(size_t(colunas.size()));   // values the row lacks are NULL
         QString motivo;
         bool ok = true;
-        for (qsizetype i = 0; i < colunas.size() && ok; ++i) {
-            db::Value v = size_t(i) < l.valores.size() ? std::move(l.valores[size_t(i)]) : db::Value{};
-            if (conversao == Conversao::PorPrefixo) {
-                std::optional<db::Value> c = Converte(prefixos[size_t(i)], colunas[i], v, &motivo);
-                if (!c) ok = false;
-                else valores.push_back(std::move(*c));
-            } else {
-                valores.push_back(std::move(v));
-            }
-        }
+        if (conversao == Conversao::PorPrefixo)
+            for (size_t i = 0; i < valores.size() && ok; ++i)
+                ok = ConverteNoLugar(prefixos[i], colunas[qsizetype(i)], valores[i], &motivo);
         if (!ok) {
             separa(motivo);
             continue;
@@ -366,23 +403,29 @@ void PlanejaInsercao(db::Transaction& destino, Plano& plano, const QString& tabe
             continue;
         }
         if (!posChave.empty()) {
-            QString k;
-            for (int p : posChave) k += db::toText(valores[size_t(p)]) + QChar(0x1F);
-            if (!chaves.insert(k).second) {
+            // One key column: its text is the key (a text shares the row's string).
+            QString k = db::toText(valores[size_t(posChave.front())]);
+            if (posChave.size() > 1) {
+                k += QChar(0x1F);
+                for (size_t i = 1; i < posChave.size(); ++i) k += db::toText(valores[size_t(posChave[i])]) + QChar(0x1F);
+            }
+            const qsizetype antesDaChave = chaves.size();
+            chaves.insert(std::move(k));
+            if (chaves.size() == antesDaChave) {
                 separa(QStringLiteral("código repetido na origem; a primeira linha com ele é copiada."));
                 continue;
             }
         }
         carga::Passo p;
         p.sql = sql;
-        p.origem = origem + l.chave;
+        p.origem = origem % l.chave;
         p.valores = std::move(valores);
-        passos.push_back(std::move(p));
+        plano.escrita.passos.push_back(std::move(p));
+        plano.donoDoPasso.push_back(dono);
     }
-    TabelaPlano& tp = plano.tabela(tabela);
-    tp.copiadas += qint64(passos.size());
+    TabelaPlano& tp = plano.tabelas[size_t(dono)];
+    tp.copiadas += qint64(plano.escrita.passos.size() - antes);
     for (carga::Recusa& r : separadas) tp.separadas.push_back(std::move(r));
-    for (carga::Passo& p : passos) plano.adiciona(tabela, std::move(p));
 }
 
 QString Milhar(qint64 n) { return numfmt::formatBr(Decimal(n, 0), 0); }

@@ -22,6 +22,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormOpener.h"
+#include "platform/ui/ProcedureControls.h"
 
 TFrm_AtualizarFolha* Frm_AtualizarFolha = nullptr;
 
@@ -90,7 +91,7 @@ TFrm_AtualizarFolha::TFrm_AtualizarFolha(QWidget* owner) : QDialog(owner) {
     Gauge1->setObjectName(QStringLiteral("Gauge1"));
     Gauge1->setRange(0, 100);
     Gauge1->setValue(0);
-    Gauge1->setStyleSheet(QStringLiteral("QProgressBar::chunk { background-color: rgb(0, 0, 255); }"));
+    ui::paintGauge(Gauge1, QColor(Qt::blue));
     L_FolhaFechada = rotulo(this, "L_FolhaFechada", QString::fromUtf8(kFechada));
     L_FolhaFechada->setAlignment(Qt::AlignCenter);
     L_FolhaFechada->setWordWrap(true);

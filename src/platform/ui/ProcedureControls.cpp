@@ -58,16 +58,21 @@ QProgressBar* progressGauge(QWidget* parent, const QColor& color) {
     g->setObjectName(QStringLiteral("Gauge1"));
     g->setRange(0, 1);
     g->setValue(0);
+    paintGauge(g, color);
+    return g;
+}
+
+void paintGauge(QProgressBar* gauge, const QColor& color) {
     // Through the palette, not a style sheet: a sheet on the chunk alone makes
     // the style draw the percentage black at the top left, unreadable on a
-    // dark chunk; the style's own drawing centres it and writes it light over
-    // the filled part.
-    g->setAlignment(Qt::AlignCenter);
-    QPalette p = g->palette();
+    // dark chunk; the style's own drawing centres it over the filled part.
+    gauge->setStyleSheet(QString());
+    gauge->setAlignment(Qt::AlignCenter);
+    QPalette p = gauge->palette();
     p.setColor(QPalette::Highlight, color);
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    g->setPalette(p);
-    return g;
+    const int luma = (299 * color.red() + 587 * color.green() + 114 * color.blue()) / 1000;
+    p.setColor(QPalette::HighlightedText, luma > 140 ? Qt::black : Qt::white);
+    gauge->setPalette(p);
 }
 
 QLineEdit* guardCodeEdit(QWidget* parent, bool atSign, const char* name) {

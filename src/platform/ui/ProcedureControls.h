@@ -32,6 +32,10 @@ QToolButton* namedToolButton(QWidget* parent, const char* name, const QString& t
 
 // `Gauge1`: a progress bar of the given colour, empty until a run sets it.
 QProgressBar* progressGauge(QWidget* parent, const QColor& color);
+// Fills the gauge in `color` with its percentage centred, written in black or
+// white, whichever stands out on that colour. Also for a gauge that changes
+// colour between the passes of a run.
+void paintGauge(QProgressBar* gauge, const QColor& color);
 
 // The guard-code edit `name` ("Senha" on the procedure forms): what is typed
 // shows as "@" (atSign) or "#" characters.

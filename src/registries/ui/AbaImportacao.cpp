@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/RegistryForm.h"
+#include "platform/ui/ProcedureControls.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void AdicionaAbaImportacao(ui::RegistryForm* form, const char* aba, const char* 
     c.Gauge1->setObjectName(QStringLiteral("Gauge1"));
     c.Gauge1->setRange(0, 100);
     c.Gauge1->setValue(0);
-    c.Gauge1->setStyleSheet(QStringLiteral("QProgressBar::chunk { background-color: blue; }"));
+    ui::paintGauge(c.Gauge1, QColor(Qt::blue));
     v->addWidget(c.Gauge1);
     auto* row = new QHBoxLayout;
     auto* label = new QLabel(QStringLiteral("Senha"), c.aba);

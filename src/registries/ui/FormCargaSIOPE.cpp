@@ -18,6 +18,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PasswordStyle.h"
 #include "platform/ui/FormOpener.h"
+#include "platform/ui/ProcedureControls.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ FormCargaSIOPE::FormCargaSIOPE(siope::Tabela tabela, QWidget* owner)
     Gauge1->setObjectName(QStringLiteral("Gauge1"));
     Gauge1->setRange(0, 100);
     Gauge1->setValue(0);
-    Gauge1->setStyleSheet(QStringLiteral("QProgressBar::chunk { background-color: navy; }"));
+    ui::paintGauge(Gauge1, QColor(Qt::darkBlue));
 
     Botao_Gerar = new ui::BitmapButton(style()->standardIcon(QStyle::SP_DialogApplyButton),
                                        QStringLiteral("&Transfere para o Banco de Dados  "), this);

@@ -190,8 +190,7 @@ void TFrm_Manad_Top::Botao_PesquisarClick() {
     const manad::Gerado g = manad::GravaArquivo(c, d, caminho, textfile::systemSink(), [&](int passo, int feito, int total) {
         if (passo != passoAtual) {
             passoAtual = passo;
-            Gauge1->setStyleSheet(QStringLiteral("QProgressBar::chunk { background-color: %1; }")
-                                      .arg(QColor(kCores[passo]).name()));
+            ui::paintGauge(Gauge1, QColor(kCores[passo]));
         }
         Gauge1->setRange(0, std::max(1, total));
         Gauge1->setValue(feito);

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QWidget>
+#include <cmath>
 #include <stdexcept>
 #include <thread>
 
@@ -37,6 +39,36 @@ TEST(GuardCodeEdit, HidesWhatIsTypedUnderItsName) {
     EXPECT_EQ(senha->objectName(), QStringLiteral("Senha"));
     EXPECT_EQ(senha->echoMode(), QLineEdit::Password);
     EXPECT_EQ(ui::guardCodeEdit(&form, false, "SSenha")->objectName(), QStringLiteral("SSenha"));
+}
+
+// The percentage on a full gauge must stand out from the fill and sit in the
+// middle, whatever colour a form gives its gauge (the yearly audit file
+// changes it on every pass).
+TEST(PaintGauge, PercentageReadableAndCentredOnEveryFill) {
+    const QColor cores[] = {QColor(Qt::darkBlue), QColor(Qt::blue), QColor(Qt::darkMagenta), QColor(Qt::darkYellow),
+                            QColor(Qt::cyan),     QColor(Qt::magenta), QColor(0, 75, 151)};
+    for (const QColor& cor : cores) {
+        QWidget form;
+        QProgressBar* g = ui::progressGauge(&form, Qt::gray);
+        g->setStyleSheet(QStringLiteral("QProgressBar::chunk { background-color: red; }"));
+        ui::paintGauge(g, cor);
+        g->resize(300, 28);
+        g->setRange(0, 10);
+        g->setValue(10);
+        const QImage img = g->grab().toImage();
+        auto luz = [](QRgb c) { return 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c); };
+        const double fundo = luz(cor.rgb());
+        int texto = 0;
+        long somaX = 0;
+        for (int y = 4; y < img.height() - 4; ++y)
+            for (int x = 4; x < img.width() - 4; ++x)
+                if (std::abs(luz(img.pixel(x, y)) - fundo) > 110) {
+                    ++texto;
+                    somaX += x;
+                }
+        ASSERT_GT(texto, 20) << cor.name().toStdString();
+        EXPECT_NEAR(double(somaX) / texto, img.width() / 2.0, img.width() / 8.0) << cor.name().toStdString();
+    }
 }
 
 TEST(GaugeWithStop, ShowsProgressFromTheRunsOwnAndAWorkerThread) {
