@@ -221,6 +221,8 @@ CsvSheet CsvSheet::parse(QByteArrayView bytes, const Dialect& dialect) {
     const auto currentRecord = [&] { return static_cast<int>(s.rowEnds_.size()) + 1; };
 
     const qsizetype n = text.size();
+    // Plain characters run at most up to the first one that is not text.
+    const qsizetype plainEnd = decoded.firstBad >= 0 ? decoded.firstBad : n;
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text[i];
         if (i == decoded.firstBad) {
@@ -263,6 +265,13 @@ CsvSheet CsvSheet::parse(QByteArrayView bytes, const Dialect& dialect) {
             if (run < 0) run = i;
             fieldStarted = true;
             recordStarted = true;
+            // The rest of the run, up to what the checks above must see,
+            // needs none of them: most of a sheet is read here.
+            while (i + 1 < plainEnd) {
+                const QChar d = text[i + 1];
+                if (d == sep || isBreak(d) || isRefusedControl(d)) break;
+                ++i;
+            }
         }
     }
     // Read to the end, the quote would have swallowed every row after its own.
