@@ -84,9 +84,12 @@ Leitura<QDate> LeData(QStringView celula) {
     if (t.isEmpty()) return {};
     const auto numero = [](QStringView p, int min, int max) {
         if (p.size() < min || p.size() > max) return -1;
-        for (QChar c : p)
+        int n = 0;
+        for (QChar c : p) {
             if (!digito(c)) return -1;
-        return p.toInt();
+            n = n * 10 + (c.unicode() - u'0');
+        }
+        return n;
     };
     // Day, month and year between exactly two slashes.
     const qsizetype barra1 = t.indexOf(u'/');
@@ -101,14 +104,15 @@ Leitura<QDate> LeData(QStringView celula) {
 }
 
 QString Mascara(QStringView digitos, QStringView mascara, QChar preenchimento) {
-    QString s;
-    s.reserve(std::max(digitos.size(), mascara.size()) + 2);
+    // Laid out in place in a text of the final size: one allocation.
+    qsizetype usados = 0;
+    for (QChar m : mascara)
+        if (m == u'0' && usados < digitos.size()) ++usados;
+    QString s(mascara.size() + digitos.size() - usados, Qt::Uninitialized);
+    QChar* p = s.data();
     qsizetype i = 0;
-    for (QChar m : mascara) {
-        if (m == u'0') s += i < digitos.size() ? digitos[i++] : preenchimento;
-        else s += m;
-    }
-    s += digitos.mid(i);
+    for (QChar m : mascara) *p++ = m != u'0' ? m : i < digitos.size() ? digitos[i++] : preenchimento;
+    for (QChar d : digitos.sliced(i)) *p++ = d;
     return s;
 }
 

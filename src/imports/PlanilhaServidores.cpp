@@ -67,7 +67,7 @@ public:
         if (celula.size() > kMaximo) return faz(celula);
         std::uint64_t h = std::uint64_t(celula.size());
         for (QChar c : celula) h = (h ^ c.unicode()) * 0x100000001B3ull;
-        Vaga& v = vagas_[(h ^ (h >> 32)) % vagas_.size()];
+        Vaga& v = vagas_[(h ^ (h >> 32)) & (kVagas - 1)];
         if (!v.usada || QStringView(v.celula) != celula) {
             v.celula = celula.toString();
             v.valor = faz(celula);
@@ -78,11 +78,12 @@ public:
 
 private:
     static constexpr qsizetype kMaximo = 40;
+    static constexpr size_t kVagas = 256;   // a power of two
     struct Vaga {
         QString celula, valor;
         bool usada = false;
     };
-    std::vector<Vaga> vagas_ = std::vector<Vaga>(256);
+    std::vector<Vaga> vagas_ = std::vector<Vaga>(kVagas);
 };
 
 // Reads one row, collecting its refusals and the cells stored empty. Cells
