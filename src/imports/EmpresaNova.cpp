@@ -7,7 +7,6 @@
 
 #include "imports/BancoAntigo.h"
 
-#include "core/uGlobalRotinas.h"
 
 namespace migracao {
 
@@ -96,13 +95,19 @@ QString MensagemEmpresaNovaConcluida() { return QStringLiteral("Importação con
 
 QString MascaraPIS(const QString& pis) {
     const QString t = pis.trimmed();
-    const QString digitos = SomenteNumeros(t);
-    if (digitos.size() != 11) return t;
-    const QString& mascara = Constantes().mascaraPis;
-    QString r;
-    r.reserve(mascara.size());
+    // The digits gathered in place: one string made per employee, the masked one.
+    char16_t digitos[11];
+    qsizetype n = 0;
+    for (const QChar c : t) {
+        if (c < u'0' || c > u'9') continue;
+        if (n == 11) return t;
+        digitos[n++] = c.unicode();
+    }
+    if (n != 11) return t;
+    QString r = Constantes().mascaraPis;
     qsizetype i = 0;
-    for (const QChar c : mascara) r += c == u'#' ? digitos[i++] : c;
+    for (QChar& c : r)
+        if (c == u'#') c = QChar(digitos[i++]);
     return r;
 }
 
