@@ -9,12 +9,14 @@
 #include <QPushButton>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TypeText.h"
 #include "support/fixtures/FolhaDatabase.h"
+#include "support/fixtures/PrincipalDoCaso.h"
 
 class CadastrosFixture : public ::testing::Test {
 public:
@@ -31,11 +33,7 @@ protected:
         db_ = nullptr;
     }
     void SetUp() override {
-        previous_ = dmPrincipal;
-        principal_ = std::make_unique<TdmPrincipal>();
-        principal_->OrvelaConnection = db_->attachAnother();
-        dmPrincipal = principal_.get();
-        ReiniciaGlobal();
+        principal_.emplace(db_->attachAnother());
         Global().CPFUsuario = QStringLiteral("123.456.789-09");
         Global().NomeUsuario = QStringLiteral("JOSÉ DA SILVA");
         Global().TituloSistema = QStringLiteral("Folha de Pagamento");
@@ -43,9 +41,7 @@ protected:
             exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
     }
     void TearDown() override {
-        dmPrincipal = previous_;
         principal_.reset();
-        ReiniciaGlobal();
     }
 
     static QString stamp() { return QStringLiteral("123.456.789-09 - JOSÉ DA SILVA"); }
@@ -73,8 +69,7 @@ protected:
     static inline fixtures::FolhaDatabase* db_ = nullptr;
 
 private:
-    TdmPrincipal* previous_ = nullptr;
-    std::unique_ptr<TdmPrincipal> principal_;
+    std::optional<fixtures::PrincipalDoCaso> principal_;
 };
 
 template <class T>

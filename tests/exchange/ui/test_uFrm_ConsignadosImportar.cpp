@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
@@ -26,6 +27,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/WhenModal.h"
 #include "support/fixtures/FolhaDatabase.h"
+#include "support/fixtures/PrincipalDoCaso.h"
 
 namespace test_uFrm_ConsignadosImportar {
 
@@ -53,11 +55,7 @@ protected:
         db_ = nullptr;
     }
     void SetUp() override {
-        anterior_ = dmPrincipal;
-        principal_ = std::make_unique<TdmPrincipal>();
-        principal_->OrvelaConnection = db_->attachAnother();
-        dmPrincipal = principal_.get();
-        ReiniciaGlobal();
+        principal_.emplace(db_->attachAnother());
         TGlobal& g = Global();
         g.TituloSistema = L("Folha");
         g.MesFolha = L("02");
@@ -79,9 +77,7 @@ protected:
                " 141, 1, 'x')"));
     }
     void TearDown() override {
-        dmPrincipal = anterior_;
         principal_.reset();
-        ReiniciaGlobal();
     }
     static void exec(const QString& sql, const std::vector<db::Value>& p = {}) { db_->connection().execute(sql, p); }
     static QStringList linhas(const QString& sql, const std::vector<db::Value>& p = {}) {
@@ -149,8 +145,7 @@ protected:
     QTemporaryDir pasta_;
 
 private:
-    TdmPrincipal* anterior_ = nullptr;
-    std::unique_ptr<TdmPrincipal> principal_;
+    std::optional<fixtures::PrincipalDoCaso> principal_;
 };
 fixtures::FolhaDatabase* ImportaConsignados::db_ = nullptr;
 

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
@@ -24,6 +25,7 @@
 #include "support/fixtures/EstruturaAnterior.h"
 #include "support/fixtures/FolhaDatabase.h"
 #include "support/fixtures/FontesMigracao.h"
+#include "support/fixtures/PrincipalDoCaso.h"
 
 namespace test_uFrm_Migracoes {
 namespace {
@@ -38,11 +40,7 @@ protected:
         o.servidores = 3;
         fixtures::PreencheFolha(banco_.connection(), o);
         banco_.connection().execute(L("INSERT INTO USUARIOS_CENTROS (IDUSUARIO, IDCENTRO) SELECT '0001', IDCENTRO FROM CENTROS"));
-        anterior_ = dmPrincipal;
-        principal_ = std::make_unique<TdmPrincipal>();
-        principal_->OrvelaConnection = banco_.attachAnother();
-        dmPrincipal = principal_.get();
-        ReiniciaGlobal();
+        principal_.emplace(banco_.attachAnother());
         TGlobal& g = Global();
         g.TituloSistema = L("Folha");
         g.SenhaSupervisor = L("Sup3r");
@@ -53,9 +51,7 @@ protected:
             g.EventosSistemaCodigo[size_t(i) + 1] = sistema[i];
     }
     void TearDown() override {
-        dmPrincipal = anterior_;
         principal_.reset();
-        ReiniciaGlobal();
     }
     qint64 conta(const char* tabela) {
         return fixtures::linhas(banco_.connection(), L("SELECT COUNT(*) FROM %1").arg(L(tabela))).value(0).toLongLong();
@@ -86,8 +82,7 @@ protected:
 
     QTemporaryDir pasta_;
     fixtures::FolhaDatabase banco_;
-    TdmPrincipal* anterior_ = nullptr;
-    std::unique_ptr<TdmPrincipal> principal_;
+    std::optional<fixtures::PrincipalDoCaso> principal_;
     ScriptedDialogsGuard caixas_;
 };
 
@@ -132,7 +127,7 @@ TEST_F(FormulariosMigracao, ImportaDadosRefusalsSayTheirCauseAndChangeNothing) {
         ASSERT_EQ(caixas_->shown.size(), 1);
         EXPECT_TRUE(caixas_->shown[0].startsWith(c.comeco)) << caixas_->shown[0].toStdString();
         EXPECT_EQ(ligados(&f, {"Botao_Migrar", "Botao_Fechar"}), (QStringList{L("Botao_Migrar"), L("Botao_Fechar")}));
-        EXPECT_EQ(principal_->ConectaAntigo, nullptr);
+        EXPECT_EQ((*principal_)->ConectaAntigo, nullptr);
         EXPECT_EQ(estado(), antes);
     }
 }
@@ -152,7 +147,7 @@ TEST_F(FormulariosMigracao, ImportaDadosAsksTheDryRunWithNoAsDefaultThenWrites) 
     EXPECT_TRUE(caixas_->log[0].text.contains(L("USUARIOS_CENTROS %1").arg(conta("USUARIOS_CENTROS"))));
     EXPECT_TRUE(caixas_->log[0].text.endsWith(L("Confirma?")));
     EXPECT_EQ(estado(), antes);
-    EXPECT_EQ(principal_->ConectaAntigo, nullptr);
+    EXPECT_EQ((*principal_)->ConectaAntigo, nullptr);
     EXPECT_EQ(ligados(&f, {"Botao_Migrar", "Botao_Fechar"}).size(), 2);
 
     caixas_->answers = {true};
@@ -167,7 +162,7 @@ TEST_F(FormulariosMigracao, ImportaDadosAsksTheDryRunWithNoAsDefaultThenWrites) 
     auto* gauge = filho<QProgressBar>(&f, "Gauge1");
     EXPECT_EQ(gauge->value(), gauge->maximum());
     EXPECT_EQ(ligados(&f, {"Botao_Migrar", "Botao_Fechar"}).size(), 2);
-    EXPECT_EQ(principal_->ConectaAntigo, nullptr);
+    EXPECT_EQ((*principal_)->ConectaAntigo, nullptr);
 }
 
 TEST_F(FormulariosMigracao, EmpresaNovaRefusalsSayTheirCauseAndChangeNothing) {
@@ -236,7 +231,7 @@ TEST_F(FormulariosMigracao, EmpresaNovaZerarAndTheFullLoad) {
     EXPECT_EQ(conta("MENSAL"), 6);
     EXPECT_EQ(conta("PARAMETROS"), 1);
     EXPECT_EQ(ligados(&f, {"BitBtn1", "Botao_Fechar"}).size(), 2);
-    EXPECT_EQ(principal_->ConectaAntigo, nullptr);
+    EXPECT_EQ((*principal_)->ConectaAntigo, nullptr);
 }
 
 }  // namespace

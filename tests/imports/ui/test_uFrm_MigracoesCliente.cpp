@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 
 #include "core/MenuPrincipal.h"
 #include "core/uGlobal.h"
@@ -31,6 +32,7 @@
 #include "support/fixtures/BancoCliente.h"
 #include "support/fixtures/EstruturaAnterior.h"
 #include "support/fixtures/FolhaDatabase.h"
+#include "support/fixtures/PrincipalDoCaso.h"
 
 namespace test_uFrm_MigracoesCliente {
 namespace {
@@ -56,11 +58,7 @@ class Migracoes : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(pasta_.isValid());
-        anterior_ = dmPrincipal;
-        principal_ = std::make_unique<TdmPrincipal>();
-        principal_->OrvelaConnection = db_.attachAnother();
-        dmPrincipal = principal_.get();
-        ReiniciaGlobal();
+        principal_.emplace(db_.attachAnother());
         TGlobal& g = Global();
         g.TituloSistema = QStringLiteral("Folha");
         g.SenhaSupervisor = QStringLiteral("SUPERVISOR");
@@ -73,9 +71,7 @@ protected:
         exec("INSERT INTO PARAMETROS (MES, ANO, SITUACAO) VALUES ('03', '2019', 'ABERTA')");
     }
     void TearDown() override {
-        dmPrincipal = anterior_;
         principal_.reset();
-        ReiniciaGlobal();
     }
     void exec(const char* sql) { db_.connection().execute(QString::fromUtf8(sql)); }
     QStringList linhas(const char* sql) { return fixtures::linhas(db_.connection(), QString::fromUtf8(sql)); }
@@ -98,8 +94,7 @@ protected:
     ScriptedDialogsGuard caixas_;
 
 private:
-    TdmPrincipal* anterior_ = nullptr;
-    std::unique_ptr<TdmPrincipal> principal_;
+    std::optional<fixtures::PrincipalDoCaso> principal_;
 };
 
 TEST_F(Migracoes, CustomerRowsFormAsDesignedAndItsPasswordRefused) {

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <memory>
+#include <optional>
 
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
@@ -23,6 +24,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/fixtures/FolhaDatabase.h"
 #include "support/fixtures/Planilhas.h"
+#include "support/fixtures/PrincipalDoCaso.h"
 
 namespace test_uFrm_SICAP_Importar {
 namespace {
@@ -39,11 +41,7 @@ protected:
         o.mes = L("02");
         o.ano = L("2024");
         fixtures::PreencheFolha(db_.connection(), o);
-        anterior_ = dmPrincipal;
-        principal_ = std::make_unique<TdmPrincipal>();
-        principal_->OrvelaConnection = db_.attachAnother();
-        dmPrincipal = principal_.get();
-        ReiniciaGlobal();
+        principal_.emplace(db_.attachAnother());
         TGlobal& g = Global();
         g.TituloSistema = L("Folha");
         g.MesFolha = L("02");
@@ -55,9 +53,7 @@ protected:
         g.ColunaCEP = L("Z");
     }
     void TearDown() override {
-        dmPrincipal = anterior_;
         principal_.reset();
-        ReiniciaGlobal();
     }
     QStringList linhas(const char* sql) { return fixtures::linhas(db_.connection(), L(sql)); }
     QStringList estado() {
@@ -93,8 +89,7 @@ protected:
     ScriptedDialogsGuard caixas_;
 
 private:
-    TdmPrincipal* anterior_ = nullptr;
-    std::unique_ptr<TdmPrincipal> principal_;
+    std::optional<fixtures::PrincipalDoCaso> principal_;
 };
 
 const QStringList kBotoes{L("Botao_Gerar"), L("Botao_Fechar")};

@@ -6,12 +6,14 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <cstring>
+#include <optional>
 
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
 #include "payroll/FolhaFixture.h"
 #include "payroll/ui/uFrm_AtualizarFolha.h"
 #include "support/ScriptedDialogs.h"
+#include "support/fixtures/PrincipalDoCaso.h"
 
 namespace test_uFrm_AtualizarFolha {
 
@@ -24,11 +26,7 @@ QString L(const char* s) { return QString::fromUtf8(s); }
 class FormAtualizarFolha : public FolhaFixture {
 protected:
     void SetUp() override {
-        anterior_ = dmPrincipal;
-        principal_ = std::make_unique<TdmPrincipal>();
-        principal_->OrvelaConnection = banco.attachAnother();
-        dmPrincipal = principal_.get();
-        ReiniciaGlobal();
+        principal_.emplace(banco.attachAnother());
         TGlobal& g = Global();
         g.TituloSistema = L("Folha de Pagamento");
         g.NomeOrgao = L("PREFEITURA");
@@ -40,9 +38,7 @@ protected:
         plano("3000");
     }
     void TearDown() override {
-        dmPrincipal = anterior_;
         principal_.reset();
-        ReiniciaGlobal();
     }
     void modo(folha::Processamento tipo, const char* mes, bool automatica = false) {
         Global().TipoProcessamento = tipo;
@@ -67,8 +63,7 @@ protected:
     ScriptedDialogsGuard dialogs_;
 
 private:
-    TdmPrincipal* anterior_ = nullptr;
-    std::unique_ptr<TdmPrincipal> principal_;
+    std::optional<fixtures::PrincipalDoCaso> principal_;
 };
 
 TEST_F(FormAtualizarFolha, PeriodsCaptionsAndRefusals) {

@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/schema/Schema.h"
 #include "core/uGlobal.h"
@@ -33,6 +34,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/WhenModal.h"
 #include "support/fixtures/FolhaDatabase.h"
+#include "support/fixtures/PrincipalDoCaso.h"
 
 namespace test_uFrm_Procedimentos {
 
@@ -62,11 +64,7 @@ protected:
         db_ = nullptr;
     }
     void SetUp() override {
-        anterior_ = dmPrincipal;
-        principal_ = std::make_unique<TdmPrincipal>();
-        principal_->OrvelaConnection = db_->attachAnother();
-        dmPrincipal = principal_.get();
-        ReiniciaGlobal();
+        principal_.emplace(db_->attachAnother());
         TGlobal& g = Global();
         g.TituloSistema = L("Folha");
         g.MesFolha = L("02");
@@ -79,9 +77,7 @@ protected:
         exec(QStringLiteral("DELETE FROM FINANCEIRO WHERE IDEVENTO = '050'"));
     }
     void TearDown() override {
-        dmPrincipal = anterior_;
         principal_.reset();
-        ReiniciaGlobal();
     }
     static void exec(const QString& sql, const std::vector<db::Value>& p = {}) { db_->connection().execute(sql, p); }
     static QStringList linhas(const QString& sql, const std::vector<db::Value>& p = {}) {
@@ -117,8 +113,7 @@ protected:
     static fixtures::FolhaDatabase* db_;
 
 private:
-    TdmPrincipal* anterior_ = nullptr;
-    std::unique_ptr<TdmPrincipal> principal_;
+    std::optional<fixtures::PrincipalDoCaso> principal_;
 };
 fixtures::FolhaDatabase* FormProcedimentos::db_ = nullptr;
 

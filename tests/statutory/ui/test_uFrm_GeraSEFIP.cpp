@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <memory>
+#include <optional>
 
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
@@ -28,6 +29,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/WhenModal.h"
 #include "support/fixtures/FolhaDatabase.h"
+#include "support/fixtures/PrincipalDoCaso.h"
 
 namespace test_uFrm_GeraSEFIP {
 
@@ -49,11 +51,7 @@ protected:
         db_ = nullptr;
     }
     void SetUp() override {
-        anterior_ = dmPrincipal;
-        principal_ = std::make_unique<TdmPrincipal>();
-        principal_->OrvelaConnection = db_->attachAnother();
-        dmPrincipal = principal_.get();
-        ReiniciaGlobal();
+        principal_.emplace(db_->attachAnother());
         TGlobal& g = Global();
         g.TituloSistema = L("Folha");
         g.MesFolha = L("01");
@@ -62,9 +60,7 @@ protected:
         g.ListaUnidades = QStringList{L("0002 - 40 - 11.111.111/0001-11 - ANEXO")};
     }
     void TearDown() override {
-        dmPrincipal = anterior_;
         principal_.reset();
-        ReiniciaGlobal();
     }
     static void mostra(QWidget& f) {
         f.show();
@@ -88,8 +84,7 @@ protected:
     }
 
     static inline fixtures::FolhaDatabase* db_ = nullptr;
-    TdmPrincipal* anterior_ = nullptr;
-    std::unique_ptr<TdmPrincipal> principal_;
+    std::optional<fixtures::PrincipalDoCaso> principal_;
     QTemporaryDir pasta_;
 };
 
@@ -288,13 +283,13 @@ TEST_F(FormSefip, RunsGiveTheButtonsBackAndFillTheGrid) {
 
     // A database error: the platform's message, the buttons back.
     fixtures::TestDatabase vazio;
-    principal_->OrvelaConnection = vazio.attachAnother();
+    (*principal_)->OrvelaConnection = vazio.attachAnother();
     f.Campo2->setCurrentIndex(0);
     f.Botao_Gerar->click();
     EXPECT_EQ(caixas->shown.size(), 4);
     EXPECT_TRUE(ativos());
     EXPECT_EQ(arquivo(), gerado);
-    principal_->OrvelaConnection.reset();
+    (*principal_)->OrvelaConnection.reset();
 }
 
 TEST_F(FormSefip, ThirteenthFormWritesItsOwnFile) {
