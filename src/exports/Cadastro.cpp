@@ -1,5 +1,7 @@
 #include "exports/Cadastro.h"
 
+#include <algorithm>
+
 #include "platform/text/DelimitedText.h"
 
 namespace cadastro {
@@ -46,6 +48,27 @@ QString Sql() {
            QStringLiteral(" FROM SERVIDORES A ORDER BY A.SERVIDOR, A.IDSERVIDOR");
 }
 
+namespace {
+
+// dd/MM/yyyy, as QDate::toString gives it, without reading a pattern for
+// each of the file's dates.
+void escreveData(const QDate& d, QString& out) {
+    const int ano = d.year();
+    if (ano < 1000 || ano > 9999) {
+        out = d.toString(QStringLiteral("dd/MM/yyyy"));
+        return;
+    }
+    const int dia = d.day(), mes = d.month();
+    const char16_t t[10] = {char16_t(u'0' + dia / 10), char16_t(u'0' + dia % 10), u'/',
+                            char16_t(u'0' + mes / 10), char16_t(u'0' + mes % 10), u'/',
+                            char16_t(u'0' + ano / 1000), char16_t(u'0' + ano / 100 % 10),
+                            char16_t(u'0' + ano / 10 % 10), char16_t(u'0' + ano % 10)};
+    out.resize(10);
+    std::copy(t, t + 10, reinterpret_cast<char16_t*>(out.data()));
+}
+
+}  // namespace
+
 Arquivo Monta(const dataset::DataSet& d) {
     using delimited::Field;
     delimited::Writer w({QLatin1Char(';'), delimited::Shape::Terminated, delimited::Policy::Quote});
@@ -56,13 +79,16 @@ Arquivo Monta(const dataset::DataSet& d) {
     w.add(titulo);
     const int n = int(Colunas().size());
     delimited::Fields campos(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) campos[size_t(k)].name = Colunas()[k];
     for (int i = 0; i < d.recordCount(); ++i) {
         for (int k = 0; k < n; ++k) {
-            const db::Value v = d.valueAt(i, k);
+            const db::Value& v = d.valueAt(i, k);
             Field& f = campos[size_t(k)];
-            f.name = Colunas()[k];
-            if (const auto* data = std::get_if<QDate>(&v)) {
-                f.value = data->toString(QStringLiteral("dd/MM/yyyy"));
+            if (const auto* texto = std::get_if<QString>(&v)) {
+                f.value = *texto;
+                f.kind = Field::Text;
+            } else if (const auto* data = std::get_if<QDate>(&v)) {
+                escreveData(*data, f.value);
                 f.kind = Field::Value;
             } else {
                 f.value = std::holds_alternative<std::monostate>(v) ? QString() : db::toText(v);

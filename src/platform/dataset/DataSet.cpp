@@ -285,6 +285,15 @@ void DataSet::fetch(db::Transaction& t, std::map<const DataSet*, std::unique_ptr
     s.execute();
     const size_t nf = fields_.size();
     const size_t first = into.rows.size();
+    // A field not yet typed takes its type from the first value read that is
+    // not null, looked for while the value is at hand rather than by walking
+    // the rows again (a column null throughout would touch every row). The
+    // rows of this read keep the values as read either way.
+    std::vector<size_t> untyped;
+    for (size_t i = 0; i < nf; ++i)
+        if (!fields_[i]->typed_) untyped.push_back(i);
+    std::vector<const db::Value*> firstValue(nf, nullptr);
+    size_t stillUntyped = untyped.size();
     while (s.next()) {
         auto row = std::make_unique<Row>();
         row->values.resize(nf);
@@ -292,21 +301,22 @@ void DataSet::fetch(db::Transaction& t, std::map<const DataSet*, std::unique_ptr
             db::Value v = s.value(columnOf_[i]);
             row->values[i] = fields_[i]->typed_ ? fields_[i]->normalized(v) : std::move(v);
         }
-        row->original = row->values;
         row->details.resize(details_.size());
+        if (stillUntyped > 0)
+            for (const size_t i : untyped)
+                if (!firstValue[i] && !db::isNull(row->values[i])) {
+                    firstValue[i] = &row->values[i];
+                    --stillUntyped;
+                }
         into.rows.push_back(std::move(row));
     }
-    for (size_t i = 0; i < nf; ++i) {
+    for (const size_t i : untyped) {
+        const db::Value* v = firstValue[i];
+        if (!v) continue;
         Field& f = *fields_[i];
-        if (f.typed_) continue;
-        for (size_t r = first; r < into.rows.size(); ++r) {
-            const db::Value& v = into.rows[r]->values[i];
-            if (db::isNull(v)) continue;
-            f.type_ = typeOf(v);
-            if (const auto* d = std::get_if<Decimal>(&v)) f.scale_ = d->scale();
-            f.typed_ = true;
-            break;
-        }
+        f.type_ = typeOf(*v);
+        if (const auto* d = std::get_if<Decimal>(v)) f.scale_ = d->scale();
+        f.typed_ = true;
     }
     for (size_t di = 0; di < details_.size(); ++di) {
         if (!details_[di]) continue;
@@ -545,8 +555,9 @@ bool DataSet::locate(const QString& fieldName, const db::Value& v) {
     return false;
 }
 
-db::Value DataSet::valueAt(int row, int fieldIndex) const {
-    if (row < 0 || size_t(row) >= view_.size() || fieldIndex < 0 || size_t(fieldIndex) >= fields_.size()) return {};
+const db::Value& DataSet::valueAt(int row, int fieldIndex) const {
+    static const db::Value kNull;
+    if (row < 0 || size_t(row) >= view_.size() || fieldIndex < 0 || size_t(fieldIndex) >= fields_.size()) return kNull;
     return view_[size_t(row)]->values[size_t(fieldIndex)];
 }
 
@@ -557,7 +568,9 @@ Row* DataSet::editableRow(const Field& f) {
     if (!isEditing() || !currentRow())
         throw DataSetError(ErrorKind::NotEditing,
                            QStringLiteral("O conjunto de dados não está em inclusão ou alteração."), f.name());
-    return currentRow();
+    Row* r = currentRow();
+    r->keepOriginal();
+    return r;
 }
 
 void DataSet::fieldAssigned(Field& f) {
@@ -578,6 +591,7 @@ void DataSet::propagateLink(Row& row, const Field& f, const db::Value& v) {
             if (c->status == RowStatus::Deleted) continue;
             db::Value& cv = c->values[size_t(df->index())];
             if (sameValue(cv, v)) continue;
+            c->keepOriginal();
             cv = v;
             if (c->status == RowStatus::Unchanged) c->status = RowStatus::Modified;
             d->propagateLink(*c, *df, v);
@@ -676,7 +690,7 @@ void DataSet::post() {
                                QStringLiteral("O campo '%1' precisa de um valor.").arg(f->displayLabel()), f->name());
     if (state_ == State::Edit && r->status == RowStatus::Unchanged) {
         for (size_t i = 0; i < r->values.size(); ++i)
-            if (!sameValue(r->values[i], r->original[i])) {
+            if (!sameValue(r->values[i], r->originalValues()[i])) {
                 r->status = RowStatus::Modified;
                 break;
             }
@@ -803,7 +817,8 @@ void DataSet::cancelRowSet(RowSet& rows) {
                                    [](const auto& r) { return r->status == RowStatus::Inserted; }),
                     rows.rows.end());
     for (auto& r : rows.rows) {
-        r->values = r->original;
+        if (!r->original.empty()) r->values = std::move(r->original);
+        r->original.clear();
         r->status = RowStatus::Unchanged;
         for (size_t di = 0; di < details_.size() && di < r->details.size(); ++di)
             if (details_[di]) details_[di]->cancelRowSet(r->details[di]);
@@ -853,7 +868,7 @@ const db::Value& DataSet::readValue(const Field& f, const Row& row, const Row* p
     // The database has already carried a changed master key over to this row.
     if (cascadedByDatabase_ && parentRow && master_ && containsName(linkFields_, f.name()))
         if (const Field* mf = master_->findField(f.name())) return parentRow->values[size_t(mf->index())];
-    return row.original[size_t(f.index())];
+    return row.originalValues()[size_t(f.index())];
 }
 
 // Which fields the statement that writes the row sets and which it compares
@@ -868,7 +883,7 @@ std::string DataSet::writeShape(char op, UpdateMode mode, const Row& row, const 
             const size_t i = size_t(f->index());
             // Writing back a value this station left alone would undo another
             // station's change to it.
-            if (op == 'U' && mode == UpdateMode::WhereChanged && sameValue(row.values[i], row.original[i])) continue;
+            if (op == 'U' && mode == UpdateMode::WhereChanged && sameValue(row.values[i], row.originalValues()[i])) continue;
             shape[1 + i] |= kWritten;
             writes = true;
         }
@@ -889,7 +904,7 @@ std::string DataSet::writeShape(char op, UpdateMode mode, const Row& row, const 
         case UpdateMode::WhereKeyOnly: use = f->isKey(); break;
         case UpdateMode::WhereAll: use = comparable; break;
         case UpdateMode::WhereChanged:
-            use = f->isKey() || (comparable && (!forUpdate || !sameValue(row.values[i], row.original[i])));
+            use = f->isKey() || (comparable && (!forUpdate || !sameValue(row.values[i], row.originalValues()[i])));
             break;
         }
         if (!use) continue;
@@ -1066,7 +1081,7 @@ void DataSet::mergeApplied(RowSet& rows, const ApplyContext& ctx) {
         if (r->status == RowStatus::Deleted) continue;
         if (r->status != RowStatus::Unchanged && ctx.wasApplied(r.get())) {
             r->status = RowStatus::Unchanged;
-            r->original = r->values;
+            r->original.clear();   // as the database now holds it
         }
         for (size_t di = 0; di < details_.size() && di < r->details.size(); ++di)
             if (details_[di]) details_[di]->mergeApplied(r->details[di], ctx);

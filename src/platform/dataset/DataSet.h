@@ -132,8 +132,9 @@ public:
     bool eof() const { return eof_; }
     bool bof() const { return bof_; }
     bool locate(const QString& fieldName, const db::Value& v);
-    // Values of any row (grids), in the order shown.
-    db::Value valueAt(int row, int fieldIndex) const;
+    // Values of any row (grids), in the order shown; a null past the ends.
+    // The reference holds until the rows change.
+    const db::Value& valueAt(int row, int fieldIndex) const;
 
     // ---- editing
     void append();

@@ -18,9 +18,18 @@ struct RowSet {
 
 struct Row {
     std::vector<db::Value> values;      // as the user sees them now
-    std::vector<db::Value> original;    // as the database holds them (what an UPDATE/DELETE looks for)
+    // As the database holds them (what an UPDATE/DELETE looks for). Left
+    // empty while the row is as read: most rows are only read, and a copy of
+    // every one would double the memory and time of an open. keepOriginal()
+    // before the first change to `values`.
+    std::vector<db::Value> original;
     RowStatus status = RowStatus::Unchanged;
     std::vector<RowSet> details;        // one per detail set of the owner, nested rows
+
+    const std::vector<db::Value>& originalValues() const { return original.empty() ? values : original; }
+    void keepOriginal() {
+        if (original.empty()) original = values;
+    }
 
     std::unique_ptr<Row> clone() const {
         auto r = std::make_unique<Row>();

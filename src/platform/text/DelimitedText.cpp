@@ -4,8 +4,25 @@ namespace delimited {
 
 namespace {
 
-bool holdsLineBreak(QStringView v) {
-    return v.contains(QLatin1Char('\r')) || v.contains(QLatin1Char('\n'));
+// What in a value decides how it is written, found in one pass: most
+// values hold none of it, and a file has hundreds of thousands of them.
+struct Marks {
+    bool separator = false;
+    bool quote = false;
+    bool lineBreak = false;
+};
+
+Marks marksOf(QStringView v, QChar separator) {
+    Marks m;
+    const char16_t sep = separator.unicode();
+    for (const QChar qc : v) {
+        const char16_t c = qc.unicode();
+        if (c > u'"' && c != sep) continue;
+        if (c == sep) m.separator = true;
+        else if (c == u'"') m.quote = true;
+        else if (c == u'\r' || c == u'\n') m.lineBreak = true;
+    }
+    return m;
 }
 
 QString describeSeparator(QChar sep) {
@@ -31,12 +48,13 @@ bool looksLikeFormula(QStringView v) {
 
 bool renderField(const Format& format, const Field& field, QString& out, QString* reason) {
     const QString& v = field.value;
+    const Marks m = marksOf(v, format.separator);
     if (format.policy == Policy::Refuse) {
-        if (v.contains(format.separator)) {
+        if (m.separator) {
             if (reason) *reason = QStringLiteral("contém o separador %1").arg(describeSeparator(format.separator));
             return false;
         }
-        if (holdsLineBreak(v)) {
+        if (m.lineBreak) {
             if (reason) *reason = QStringLiteral("contém uma quebra de linha");
             return false;
         }
@@ -44,7 +62,7 @@ bool renderField(const Format& format, const Field& field, QString& out, QString
         return true;
     }
     const bool guard = field.kind == Field::Text && looksLikeFormula(v);
-    const bool quote = v.contains(format.separator) || v.contains(QLatin1Char('"')) || holdsLineBreak(v);
+    const bool quote = m.separator || m.quote || m.lineBreak;
     if (!quote) {
         if (guard) out += QLatin1Char('\'');
         out += v;
