@@ -124,10 +124,12 @@ public:
         doc_.emplace(QStringLiteral("Sicap"));
     }
     bool registro(const QString& chave, std::initializer_list<xmllinhas::Elemento> proprios) {
-        std::vector<xmllinhas::Elemento> els = comuns_;
-        els.insert(els.end(), proprios.begin(), proprios.end());
+        // One list for every record, its room kept from the one before.
+        els_.clear();
+        els_.insert(els_.end(), comuns_.begin(), comuns_.end());
+        els_.insert(els_.end(), proprios.begin(), proprios.end());
         QString elemento;
-        if (doc_->adiciona(registro_, els, &elemento)) return true;
+        if (doc_->adiciona(registro_, els_, &elemento)) return true;
         recusa_ = QStringLiteral("Atenção, procedimento cancelado! Caractere inválido em %1, elemento %2, servidor %3.")
                       .arg(arquivo_, elemento, chave);
         return false;
@@ -143,7 +145,7 @@ public:
 private:
     const Entrada& e_;
     QString pasta_;
-    std::vector<xmllinhas::Elemento> comuns_;
+    std::vector<xmllinhas::Elemento> comuns_, els_;
     QString arquivo_, registro_, recusa_;
     std::optional<xmllinhas::Documento> doc_;
     std::vector<textfile::Pending> arquivos_;

@@ -1,10 +1,25 @@
 #include "platform/text/XmlLinhas.h"
 
+#include <algorithm>
+
 namespace xmllinhas {
 
 bool escreveTexto(QStringView texto, QByteArray& out) {
     const qsizetype inicio = out.size();
-    for (qsizetype i = 0; i < texto.size(); ++i) {
+    // Most values are Latin-1 with nothing to escape, a byte a character:
+    // written straight until the first character that is not.
+    const qsizetype n = texto.size();
+    out.resize(inicio + n);
+    char* p = out.data() + inicio;
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        const char16_t u = texto[i].unicode();
+        if (u >= 0x100 || u == u'&' || u == u'<' || u == u'>' || (u < 0x20 && u != u'\t')) break;
+        p[i] = char(u);
+    }
+    if (i == n) return true;
+    out.truncate(inicio + i);
+    for (; i < texto.size(); ++i) {
         const char16_t u = texto[i].unicode();
         if (u == u'&') out += "&amp;";
         else if (u == u'<') out += "&lt;";
@@ -29,40 +44,43 @@ bool escreveTexto(QStringView texto, QByteArray& out) {
 Documento::Documento(QString raiz) : raiz_(std::move(raiz)) {}
 
 namespace {
-// Element names are the writer's own ASCII.
-void nome(QByteArray& out, const QString& n) {
-    for (const QChar c : n) out += char(c.unicode());
+// A tag: `antes`, the element's name (the writer's own ASCII), `depois`, in
+// one step each (a file holds some hundred thousand of them).
+template <qsizetype A, qsizetype D>
+void marca(QByteArray& out, const char (&antes)[A], const QString& n, const char (&depois)[D]) {
+    const qsizetype at = out.size();
+    out.resize(at + (A - 1) + n.size() + (D - 1));
+    char* p = std::copy_n(antes, A - 1, out.data() + at);
+    for (const QChar c : n) *p++ = char(c.unicode());
+    std::copy_n(depois, D - 1, p);
 }
 }  // namespace
 
 bool Documento::adiciona(const QString& registro, const std::vector<Elemento>& elementos, QString* elementoRecusado) {
     const qsizetype inicio = corpo_.size();
-    corpo_ += '<';
-    nome(corpo_, registro);
-    corpo_ += ">\r\n";
+    marca(corpo_, "<", registro, ">\r\n");
     for (const Elemento& e : elementos) {
-        corpo_ += '<';
-        nome(corpo_, e.nome);
-        corpo_ += '>';
+        marca(corpo_, "<", e.nome, ">");
         if (!escreveTexto(e.valor, corpo_)) {
             corpo_.truncate(inicio);
             if (elementoRecusado) *elementoRecusado = e.nome;
             return false;
         }
-        corpo_ += "</";
-        nome(corpo_, e.nome);
-        corpo_ += ">\r\n";
+        marca(corpo_, "</", e.nome, ">\r\n");
     }
-    corpo_ += "</";
-    nome(corpo_, registro);
-    corpo_ += ">\r\n";
+    marca(corpo_, "</", registro, ">\r\n");
     ++registros_;
     return true;
 }
 
 QByteArray Documento::bytes() const {
+    // In one buffer: a file of thousands of records is not copied once per piece.
+    static constexpr char kCabeca[] = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n<";
     const QByteArray raiz = raiz_.toLatin1();
-    return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n<" + raiz + ">\r\n" + corpo_ + "</" + raiz + ">\r\n";
+    QByteArray out;
+    out.reserve(qsizetype(sizeof kCabeca) + 2 * raiz.size() + corpo_.size() + 8);
+    out.append(kCabeca).append(raiz).append(">\r\n").append(corpo_).append("</").append(raiz).append(">\r\n");
+    return out;
 }
 
 }  // namespace xmllinhas
