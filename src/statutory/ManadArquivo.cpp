@@ -48,7 +48,7 @@ QString Indicador(const QString& mes) {
 namespace {
 
 QString digitosData(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QString(); }
-QString valor(const Decimal& v) { return numfmt::formatMask(v, u"########0.00"); }
+QString valor(const Decimal& v) { return numfmt::formatFixed(v, 2); }   // "########0.00"
 
 }  // namespace
 
@@ -58,18 +58,33 @@ Gerado EscreveArquivo(const Cabecalho& c, const Dados& d, const ProgressoK& prog
     delimited::Refusal r;
     QList<QPair<QString, int>> contagem;
     using F = delimited::Field;
-    // The register code first, then its fields; each line counted by its code.
-    auto linha = [&](const QString& registro, delimited::Fields campos, const QString& onde) {
-        campos.insert(campos.begin(), F(registro));
-        if (!w.add(campos, onde.isEmpty() ? registro : registro + QStringLiteral(" ") + onde, &r)) return false;
+    // Lines come register by register: the last code counted is tried first.
+    auto conta = [&](const QString& registro) {
+        if (!contagem.isEmpty() && contagem.last().first == registro) {
+            ++contagem.last().second;
+            return;
+        }
         for (auto& [codigo, n] : contagem)
             if (codigo == registro) {
                 ++n;
-                return true;
+                return;
             }
         contagem.append({registro, 1});
+    };
+    // A register's line, its code the first field; `onde()` names the row in
+    // a refusal. Block K goes through here for every period row and event
+    // value, and almost none is refused: the name is built only then.
+    auto linha = [&](const delimited::Fields& campos, const auto& onde) {
+        const QString& registro = campos.front().value;
+        if (!w.add(campos)) {
+            const QString o = onde();
+            w.add(campos, o.isEmpty() ? registro : registro + QStringLiteral(" ") + o, &r);
+            return false;
+        }
+        conta(registro);
         return true;
     };
+    const auto semNome = [] { return QString(); };
     auto quantos = [&](const QString& registro) {
         for (const auto& [codigo, n] : contagem)
             if (codigo == registro) return n;
@@ -81,21 +96,20 @@ Gerado EscreveArquivo(const Cabecalho& c, const Dados& d, const ProgressoK& prog
     const QString di = digitosData(Data(c.Data_01)), df = digitosData(Data(c.Data_02));
     const Analista& a = c.analista;
 
-    if (!linha(QStringLiteral("0000"),
-               {F(c.LOrgao, QStringLiteral("Órgão")), F(cnpj), F(), F(), F(), F(QStringLiteral("AL")), F(),
-                F(c.LCodigoIBGE, QStringLiteral("Código Município no IBGE")), F(), F(), F(QStringLiteral("1")), F(di),
-                F(df), F(QStringLiteral("003")), F(c.Campo1.left(2)), F(QStringLiteral("2"))},
-               {}))
+    if (!linha({F(QStringLiteral("0000")), F(c.LOrgao, QStringLiteral("Órgão")), F(cnpj), F(), F(), F(),
+                F(QStringLiteral("AL")), F(), F(c.LCodigoIBGE, QStringLiteral("Código Município no IBGE")), F(), F(),
+                F(QStringLiteral("1")), F(di), F(df), F(QStringLiteral("003")), F(c.Campo1.left(2)),
+                F(QStringLiteral("2"))},
+               semNome))
         return recusa();
-    linha(QStringLiteral("0001"), {F(QStringLiteral("0"))}, {});
-    if (!linha(QStringLiteral("0100"),
-               {F(a.nome, QStringLiteral("nome")), F(a.cargo, QStringLiteral("cargo")), F(di), F(df),
-                F(SomenteNumeros(a.cnpj)), F(SomenteNumeros(a.cpf)), F(a.fone, QStringLiteral("fone")),
+    linha({F(QStringLiteral("0001")), F(QStringLiteral("0"))}, semNome);
+    if (!linha({F(QStringLiteral("0100")), F(a.nome, QStringLiteral("nome")), F(a.cargo, QStringLiteral("cargo")),
+                F(di), F(df), F(SomenteNumeros(a.cnpj)), F(SomenteNumeros(a.cpf)), F(a.fone, QStringLiteral("fone")),
                 F(a.fax, QStringLiteral("fax")), F(a.email, QStringLiteral("email"))},
-               QStringLiteral("Analista")))
+               [] { return QStringLiteral("Analista"); }))
         return recusa();
-    linha(QStringLiteral("0990"), {F(QStringLiteral("4"))}, {});
-    linha(QStringLiteral("K001"), {F(QStringLiteral("0"))}, {});
+    linha({F(QStringLiteral("0990")), F(QStringLiteral("4"))}, semNome);
+    linha({F(QStringLiteral("K001")), F(QStringLiteral("0"))}, semNome);
 
     auto passo = [&](int p, int feito, int total) {
         if (progresso) progresso(p, feito, total);
@@ -103,30 +117,29 @@ Gerado EscreveArquivo(const Cabecalho& c, const Dados& d, const ProgressoK& prog
     int i = 0;
     passo(0, 0, int(d.funcionarios.size()));
     for (const Funcionario& f : d.funcionarios) {
-        if (!linha(QStringLiteral("K050"),
-                   {F(cnpj), F(), F(f.COD_FUNCIONARIO, QStringLiteral("IDSERVIDOR")), F(SomenteNumeros(f.CPF)),
-                    F(SomenteNumeros(f.PIS_PASEP)), F(), F(f.NOME_COMPLETO, QStringLiteral("SERVIDOR")),
-                    F(digitosData(f.DT_NASCIMENTO)), F(digitosData(f.DT_ADMISSAO)), F(), F(QStringLiteral("1")),
-                    F(QStringLiteral("4")), F(), F()},
-                   QStringLiteral("Servidor : ") + f.COD_FUNCIONARIO))
+        if (!linha({F(QStringLiteral("K050")), F(cnpj), F(), F(f.COD_FUNCIONARIO, QStringLiteral("IDSERVIDOR")),
+                    F(SomenteNumeros(f.CPF)), F(SomenteNumeros(f.PIS_PASEP)), F(),
+                    F(f.NOME_COMPLETO, QStringLiteral("SERVIDOR")), F(digitosData(f.DT_NASCIMENTO)),
+                    F(digitosData(f.DT_ADMISSAO)), F(), F(QStringLiteral("1")), F(QStringLiteral("4")), F(), F()},
+                   [&] { return QStringLiteral("Servidor : ") + f.COD_FUNCIONARIO; }))
             return recusa();
         passo(0, ++i, int(d.funcionarios.size()));
     }
     i = 0;
     passo(1, 0, int(d.locacoes.size()));
     for (const Locacao& l : d.locacoes) {
-        if (!linha(QStringLiteral("K100"),
-                   {F(), F(l.COD_LOCACAO, QStringLiteral("IDLOCACAO")), F(cnpj), F(l.LOCACAO, QStringLiteral("LOCACAO")), F()},
-                   QStringLiteral("Locação : ") + l.COD_LOCACAO))
+        if (!linha({F(QStringLiteral("K100")), F(), F(l.COD_LOCACAO, QStringLiteral("IDLOCACAO")), F(cnpj),
+                    F(l.LOCACAO, QStringLiteral("LOCACAO")), F()},
+                   [&] { return QStringLiteral("Locação : ") + l.COD_LOCACAO; }))
             return recusa();
         passo(1, ++i, int(d.locacoes.size()));
     }
     i = 0;
     passo(2, 0, int(d.rubricas.size()));
     for (const Rubrica& e : d.rubricas) {
-        if (!linha(QStringLiteral("K150"),
-                   {F(cnpj), F(), F(e.COD_RUBRICA, QStringLiteral("IDEVENTO")), F(e.RUBRICA, QStringLiteral("EVENTO"))},
-                   QStringLiteral("Evento : ") + e.COD_RUBRICA))
+        if (!linha({F(QStringLiteral("K150")), F(cnpj), F(), F(e.COD_RUBRICA, QStringLiteral("IDEVENTO")),
+                    F(e.RUBRICA, QStringLiteral("EVENTO"))},
+                   [&] { return QStringLiteral("Evento : ") + e.COD_RUBRICA; }))
             return recusa();
         passo(2, ++i, int(d.rubricas.size()));
     }
@@ -134,30 +147,30 @@ Gerado EscreveArquivo(const Cabecalho& c, const Dados& d, const ProgressoK& prog
     i = 0;
     passo(3, 0, int(d.informacoes.size()));
     for (const Informacao& x : d.informacoes) {
-        if (!linha(QStringLiteral("K250"),
-                   {F(cnpj), F(Indicador(x.MES)), F(x.COD_LOCACAO, QStringLiteral("IDLOCACAO")),
-                    F(x.COD_FUNCIONARIO, QStringLiteral("IDSERVIDOR")), F(), F(), F(x.CODIGO_CBO, QStringLiteral("CBO")),
-                    F(), F(x.CARGO, QStringLiteral("CARGO")), F(), F(), F(zero), F(zero)},
-                   QStringLiteral("Servidor : %1, %2/%3").arg(x.COD_FUNCIONARIO, x.MES, x.ANO)))
+        if (!linha({F(QStringLiteral("K250")), F(cnpj), F(Indicador(x.MES)),
+                    F(x.COD_LOCACAO, QStringLiteral("IDLOCACAO")), F(x.COD_FUNCIONARIO, QStringLiteral("IDSERVIDOR")),
+                    F(), F(), F(x.CODIGO_CBO, QStringLiteral("CBO")), F(), F(x.CARGO, QStringLiteral("CARGO")), F(),
+                    F(), F(zero), F(zero)},
+                   [&] { return QStringLiteral("Servidor : %1, %2/%3").arg(x.COD_FUNCIONARIO, x.MES, x.ANO); }))
             return recusa();
         passo(3, ++i, int(d.informacoes.size()));
     }
     i = 0;
     passo(4, 0, int(d.folha.size()));
     for (const FolhaRubrica& x : d.folha) {
-        if (!linha(QStringLiteral("K300"),
-                   {F(cnpj), F(Indicador(x.MES)), F(x.COD_LOCACAO, QStringLiteral("IDLOCACAO")),
-                    F(x.COD_FUNCIONARIO, QStringLiteral("IDSERVIDOR")), F(), F(x.COD_RUBRICA, QStringLiteral("IDEVENTO")),
-                    F(valor(x.VLR)), F(x.TIPO == QLatin1String("C") ? QStringLiteral("P") : QStringLiteral("D")),
+        if (!linha({F(QStringLiteral("K300")), F(cnpj), F(Indicador(x.MES)),
+                    F(x.COD_LOCACAO, QStringLiteral("IDLOCACAO")), F(x.COD_FUNCIONARIO, QStringLiteral("IDSERVIDOR")),
+                    F(), F(x.COD_RUBRICA, QStringLiteral("IDEVENTO")), F(valor(x.VLR)),
+                    F(x.TIPO == QLatin1String("C") ? QStringLiteral("P") : QStringLiteral("D")),
                     F(QStringLiteral("1")), F(QStringLiteral("1"))},
-                   QStringLiteral("Servidor : %1, %2/%3").arg(x.COD_FUNCIONARIO, x.MES, x.ANO)))
+                   [&] { return QStringLiteral("Servidor : %1, %2/%3").arg(x.COD_FUNCIONARIO, x.MES, x.ANO); }))
             return recusa();
         passo(4, ++i, int(d.folha.size()));
     }
     const int blocoK = 2 + quantos(QStringLiteral("K050")) + quantos(QStringLiteral("K100")) +
                        quantos(QStringLiteral("K150")) + quantos(QStringLiteral("K250")) + quantos(QStringLiteral("K300"));
-    linha(QStringLiteral("K990"), {F(QString::number(blocoK))}, {});
-    linha(QStringLiteral("9001"), {F(QStringLiteral("0"))}, {});
+    linha({F(QStringLiteral("K990")), F(QString::number(blocoK))}, semNome);
+    linha({F(QStringLiteral("9001")), F(QStringLiteral("0"))}, semNome);
     const char* const registros[] = {"0000", "0001", "0100", "0990", "K001", "K050", "K100", "K150",
                                      "K250", "K300", "K990", "9001", "9990", "9999", "9900"};
     for (const char* reg : registros) {
@@ -165,10 +178,10 @@ Gerado EscreveArquivo(const Cabecalho& c, const Dados& d, const ProgressoK& prog
         int n = quantos(codigo);
         if (codigo == QLatin1String("9990") || codigo == QLatin1String("9999")) n = 1;
         if (codigo == QLatin1String("9900")) n = 15;
-        linha(QStringLiteral("9900"), {F(codigo), F(QString::number(n))}, {});
+        linha({F(QStringLiteral("9900")), F(codigo), F(QString::number(n))}, semNome);
     }
-    linha(QStringLiteral("9990"), {F(kLinhas9990)}, {});
-    linha(QStringLiteral("9999"), {F(QString::number(w.count() + 1))}, {});
+    linha({F(QStringLiteral("9990")), F(kLinhas9990)}, semNome);
+    linha({F(QStringLiteral("9999")), F(QString::number(w.count() + 1))}, semNome);
     return {w.bytes(), {}};
 }
 
@@ -238,7 +251,8 @@ Dados LeDados(db::Connection& conexao, int ano1, int ano2) {
         db::Statement s(t, c[4].sql);
         executa(s, c[4]);
         while (s.next())
-            d.folha.push_back({s.text(1), s.text(2), s.text(3), s.text(4), s.text(5), s.text(6), s.decimal(7).rescaled(2)});
+            d.folha.emplace_back(s.text(1), s.text(2), s.text(3), s.text(4), s.text(5), s.text(6),
+                                 s.decimal(7).rescaled(2));
     }
     t.commit();
     return d;

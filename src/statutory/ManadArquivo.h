@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -72,7 +73,12 @@ struct Dados {
     std::vector<Locacao> locacoes;             // by IDLOCACAO
     std::vector<Rubrica> rubricas;             // by IDEVENTO
     std::vector<Informacao> informacoes;       // by ANO, MES, IDSERVIDOR
-    std::vector<FolhaRubrica> folha;           // by ANO, MES, IDSERVIDOR, IDEVENTO
+    // By ANO, MES, IDSERVIDOR, IDEVENTO. A year of event values runs into the
+    // hundreds of thousands: held in blocks rather than one array, which would
+    // copy itself whole at each growth and, past a few tens of MiB, live in a
+    // mapping of its own, faulted in page by page and handed back on every
+    // run; the blocks come from the heap the program keeps (AjustaAlocador).
+    std::deque<FolhaRubrica> folha;
 };
 
 // The rows of the registry and of the years ano1 to ano2 (the two dates'

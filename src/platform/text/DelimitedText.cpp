@@ -79,7 +79,7 @@ bool renderField(const Format& format, const Field& field, QString& out, QString
 }
 
 bool join(const Format& format, const Fields& fields, QString& line, const QString& row, Refusal* refusal) {
-    line.clear();
+    line.resize(0);   // keeps the buffer: a writer joins thousands of lines into the same one
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0 && format.shape == Shape::Separated) line += format.separator;
         QString reason;

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 
 namespace numfmt {
 namespace {
@@ -125,6 +127,23 @@ QString formatBr(const Decimal& value, int decimals) {
     l.grouping = true;
     l.minFrac = l.maxFrac = r.scale();
     return render(r.abs(), l, r.isNegative(), true);
+}
+
+QString formatFixed(const Decimal& value, int decimals) {
+    const Decimal r = value.rescaled(std::clamp(decimals, 0, Decimal::kMaxScale));
+    // The digits backwards from the last place; the magnitude as unsigned, so
+    // the lowest int64 has one too.
+    std::uint64_t u = r.isNegative() ? 0 - std::uint64_t(r.units()) : std::uint64_t(r.units());
+    char16_t buf[48];
+    char16_t* p = std::end(buf);
+    for (int i = 0; i < r.scale(); ++i, u /= 10) *--p = char16_t(u'0' + u % 10);
+    if (r.scale() > 0) *--p = u',';
+    do {
+        *--p = char16_t(u'0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (r.isNegative()) *--p = u'-';
+    return QString(reinterpret_cast<const QChar*>(p), std::end(buf) - p);
 }
 
 QString formatCents(const Decimal& value) { return QString::number(value.cents()); }

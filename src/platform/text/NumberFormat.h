@@ -20,6 +20,11 @@ QString formatMask(const Decimal& value, QStringView mask);
 // Grouped, with exactly `decimals` places: formatBr(-1234.5, 2) == "-1.234,50".
 QString formatBr(const Decimal& value, int decimals = 2);
 
+// Ungrouped, with exactly `decimals` places and at least one integer digit,
+// as the mask "########0.00" lays it out: formatFixed(-1234.5, 2) == "-1234,50".
+// Without the mask's parsing: a file writer calls it for every amount.
+QString formatFixed(const Decimal& value, int decimals = 2);
+
 // The amount in cents, rounded to two places, with no separator and no
 // leading zeros: 0,50 -> "50", 1.234,56 -> "123456", -0,05 -> "-5".
 QString formatCents(const Decimal& value);

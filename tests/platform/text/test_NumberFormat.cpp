@@ -48,6 +48,33 @@ TEST(NumberFormat, FormatBrGroupsAndFixesThePlaces) {
     EXPECT_EQ(numfmt::formatBr(Decimal(123456789, 6), 4), QStringLiteral("123,4568"));
 }
 
+// The writers that call formatFixed for every amount had the mask before:
+// the same text for every value, rounding and sign included.
+TEST(NumberFormat, FormatFixedIsTheUngroupedMask) {
+    const struct {
+        Decimal value;
+        int decimals;
+        const char* mask;
+        const char* expected;
+    } casos[] = {
+        {Decimal(123450, 2), 2, "########0.00", "1234,50"},
+        {Decimal(-5, 2), 2, "########0.00", "-0,05"},
+        {Decimal(0, 0), 2, "########0.00", "0,00"},
+        {Decimal(5, 3), 2, "########0.00", "0,01"},
+        {Decimal(-5, 3), 2, "########0.00", "-0,01"},
+        {Decimal(-4, 3), 2, "########0.00", "0,00"},   // rounds to zero: no sign
+        {Decimal(99999999999999, 2), 2, "########0.00", "999999999999,99"},
+        {Decimal(7, 0), 2, "########0.00", "7,00"},
+        {Decimal(-12345, 1), 0, "0", "-1235"},
+        {Decimal(123456789, 6), 4, "0.0000", "123,4568"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(numfmt::formatFixed(c.value, c.decimals), QString::fromLatin1(c.expected)) << c.expected;
+        EXPECT_EQ(numfmt::formatFixed(c.value, c.decimals), numfmt::formatMask(c.value, QString::fromLatin1(c.mask)))
+            << c.expected;
+    }
+}
+
 }  // namespace
 
 TEST(NumberFormat, CentsAndThePlainNumber) {
