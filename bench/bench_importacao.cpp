@@ -47,6 +47,16 @@ void limpaMantidos(benchmark::State& state) {
     c.execute(QStringLiteral("DELETE FROM MENSAL WHERE MES = ? AND ANO = ?"), {kContexto.mes, kContexto.ano});
     c.execute(QStringLiteral("DELETE FROM CLASSES"));
     c.execute(QStringLiteral("DELETE FROM REFERENCIAS"));
+    // The deleted rows stay in the pages until a later reader collects them:
+    // read the tables once here, so that the load (which reads them for the
+    // rows it keeps) does not pay for this emptying.
+    db::Transaction t(c);
+    for (const char* tabela : {"MENSAL", "CLASSES", "REFERENCIAS"}) {
+        db::Statement s(t, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(tabela)));
+        s.execute();
+        s.next();
+    }
+    t.commit();
     state.ResumeTiming();
 }
 

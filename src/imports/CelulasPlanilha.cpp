@@ -24,11 +24,18 @@ constexpr int kMaxDigitos = 15;
 
 }  // namespace
 
-Leitura<Decimal> LeValor(const QString& celula) {
-    QString t = celula.trimmed();
-    if (t.startsWith(QStringLiteral("R$"))) t = t.mid(2);
-    t.remove(u' ');
-    t.remove(QChar(0x00A0));   // the blank spreadsheets put after "R$"
+Leitura<Decimal> LeValor(QStringView celula) {
+    QStringView t = celula.trimmed();
+    if (t.startsWith(u"R$")) t = t.mid(2);
+    // The blanks inside (the one spreadsheets put after "R$") are dropped;
+    // most cells have none and are read in place.
+    QString semBrancos;
+    if (t.contains(u' ') || t.contains(QChar(0x00A0))) {
+        semBrancos = t.toString();
+        semBrancos.remove(u' ');
+        semBrancos.remove(QChar(0x00A0));
+        t = semBrancos;
+    }
     if (t.isEmpty()) return {Decimal::fromCents(0), {}};
     const auto naoNumero = [&celula] {
         return recusa<Decimal>(QStringLiteral("valor '%1' não é um número.").arg(celula));
@@ -48,8 +55,8 @@ Leitura<Decimal> LeValor(const QString& celula) {
         return {Decimal::fromCents(inteira), {}};
     }
     // A number with its decimal comma: points only between groups of three digits.
-    const QStringView parteInteira = QStringView(t).left(virgula);
-    const QStringView decimais = QStringView(t).mid(virgula + 1);
+    const QStringView parteInteira = t.left(virgula);
+    const QStringView decimais = t.mid(virgula + 1);
     if (decimais.isEmpty() || decimais.size() > 2) return naoNumero();
     int grupo = -1;   // digits since the last point; -1 before any point
     for (QChar c : parteInteira) {
@@ -72,19 +79,24 @@ Leitura<Decimal> LeValor(const QString& celula) {
     return {Decimal::fromCents(inteira * 100 + centavos), {}};
 }
 
-Leitura<QDate> LeData(const QString& celula) {
-    const QString t = celula.trimmed();
+Leitura<QDate> LeData(QStringView celula) {
+    const QStringView t = celula.trimmed();
     if (t.isEmpty()) return {};
-    // Views into the cell: a date read makes no text of its parts.
-    const QList<QStringView> partes = QStringView(t).split(u'/');
     const auto numero = [](QStringView p, int min, int max) {
         if (p.size() < min || p.size() > max) return -1;
-        for (QChar c : p)
+        int n = 0;
+        for (QChar c : p) {
             if (!digito(c)) return -1;
-        return p.toInt();
+            n = n * 10 + (c.unicode() - u'0');
+        }
+        return n;
     };
-    if (partes.size() == 3) {
-        const int d = numero(partes[0], 1, 2), m = numero(partes[1], 1, 2), a = numero(partes[2], 4, 4);
+    // Day, month and year between exactly two slashes.
+    const qsizetype barra1 = t.indexOf(u'/');
+    const qsizetype barra2 = barra1 < 0 ? -1 : t.indexOf(u'/', barra1 + 1);
+    if (barra2 >= 0 && t.indexOf(u'/', barra2 + 1) < 0) {
+        const int d = numero(t.first(barra1), 1, 2), m = numero(t.sliced(barra1 + 1, barra2 - barra1 - 1), 1, 2),
+                  a = numero(t.sliced(barra2 + 1), 4, 4);
         const QDate data(a, m, d);
         if (d > 0 && m > 0 && a > 0 && data.isValid()) return {data, {}};
     }
@@ -92,18 +104,19 @@ Leitura<QDate> LeData(const QString& celula) {
 }
 
 QString Mascara(QStringView digitos, QStringView mascara, QChar preenchimento) {
-    QString s;
-    s.reserve(std::max(digitos.size(), mascara.size()) + 2);
+    // Laid out in place in a text of the final size: one allocation.
+    qsizetype usados = 0;
+    for (QChar m : mascara)
+        if (m == u'0' && usados < digitos.size()) ++usados;
+    QString s(mascara.size() + digitos.size() - usados, Qt::Uninitialized);
+    QChar* p = s.data();
     qsizetype i = 0;
-    for (QChar m : mascara) {
-        if (m == u'0') s += i < digitos.size() ? digitos[i++] : preenchimento;
-        else s += m;
-    }
-    s += digitos.mid(i);
+    for (QChar m : mascara) *p++ = m != u'0' ? m : i < digitos.size() ? digitos[i++] : preenchimento;
+    for (QChar d : digitos.sliced(i)) *p++ = d;
     return s;
 }
 
-QString RecusaTexto(const QString& texto, int largura) {
+QString RecusaTexto(QStringView texto, int largura) {
     if (texto.size() > largura)
         return QStringLiteral("'%1' tem %2 caracteres; a coluna comporta %3.").arg(texto).arg(texto.size()).arg(largura);
     const cp1252::Unmappable u = cp1252::firstUnmappable(texto);
@@ -114,11 +127,9 @@ QString RecusaTexto(const QString& texto, int largura) {
 }
 
 bool LinhaVazia(const CsvSheet& planilha, int linha) {
-    // Read through a const list: a loop over the returned copy itself would
-    // detach it, copying the whole row for every row of the sheet.
-    const QStringList celulas = planilha.row(linha);
-    for (const QString& c : celulas)
-        if (!QStringView(c).trimmed().isEmpty()) return false;
+    // Cells after the sheet's last used column are empty in every row.
+    for (int c = 1; c <= planilha.lastColumn(); ++c)
+        if (!planilha.cellView(linha, c).trimmed().isEmpty()) return false;
     return true;
 }
 

@@ -37,12 +37,12 @@ enum class Desfecho { Concluido, Recusado, Falha };
 // cell of digits, and points, only is a count of cents ("310000" is 3.100,00,
 // "5" is 0,05). A leading "R$" and blanks are ignored; an empty cell is 0.
 // Anything else ("abc", "-5", "1,234") is refused.
-Leitura<Decimal> LeValor(const QString& celula);
+Leitura<Decimal> LeValor(QStringView celula);
 
 // A date cell, day/month/year with a four-digit year ("7/3/1980" too). An
 // empty cell gives a null date; one that names no date is refused (the
 // caller stores it empty and names it).
-Leitura<QDate> LeData(const QString& celula);
+Leitura<QDate> LeData(QStringView celula);
 
 // Digits laid into a mask from the left: each '0' of the mask takes the next
 // digit (or `preenchimento` once they run out), any other character is copied
@@ -51,7 +51,7 @@ QString Mascara(QStringView digitos, QStringView mascara, QChar preenchimento = 
 
 // A text for a column of `largura` characters: refused when longer, or when
 // it holds a character the database's code page cannot store.
-QString RecusaTexto(const QString& texto, int largura);
+QString RecusaTexto(QStringView texto, int largura);
 
 // A column's number from its letters ("A" is 1, "AA" 27), for the columns
 // the loads name in their code: no text is built for each cell read.

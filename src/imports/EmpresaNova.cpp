@@ -7,7 +7,6 @@
 
 #include "imports/BancoAntigo.h"
 
-#include "core/uGlobalRotinas.h"
 
 namespace migracao {
 
@@ -96,13 +95,19 @@ QString MensagemEmpresaNovaConcluida() { return QStringLiteral("Importação con
 
 QString MascaraPIS(const QString& pis) {
     const QString t = pis.trimmed();
-    const QString digitos = SomenteNumeros(t);
-    if (digitos.size() != 11) return t;
-    const QString& mascara = Constantes().mascaraPis;
-    QString r;
-    r.reserve(mascara.size());
+    // The digits gathered in place: one string made per employee, the masked one.
+    char16_t digitos[11];
+    qsizetype n = 0;
+    for (const QChar c : t) {
+        if (c < u'0' || c > u'9') continue;
+        if (n == 11) return t;
+        digitos[n++] = c.unicode();
+    }
+    if (n != 11) return t;
+    QString r = Constantes().mascaraPis;
     qsizetype i = 0;
-    for (const QChar c : mascara) r += c == u'#' ? digitos[i++] : c;
+    for (QChar& c : r)
+        if (c == u'#') c = QChar(digitos[i++]);
     return r;
 }
 
@@ -210,11 +215,8 @@ Plano PlanejaEmpresaNova(db::Transaction* origem, db::Transaction& destino, cons
             // Every source row takes a number, even one set aside later.
             const QString id = Numero8(++n);
             auto& v = s.valores;
-            LinhaOrigem m;
-            m.chave = QStringLiteral("MATRICULA ") % s.chave % QStringLiteral(" (") % id % u')';
-            m.valores = {id, k.mes, k.ano, v[15], v[16], k.centro, v[17]};
             LinhaOrigem l;
-            l.chave = m.chave;
+            l.chave = QStringLiteral("MATRICULA ") % s.chave % QStringLiteral(" (") % id % u')';
             std::vector<db::Value>& d = l.valores;
             d.reserve(27);
             d.emplace_back(id);
@@ -225,6 +227,19 @@ Plano PlanejaEmpresaNova(db::Transaction* origem, db::Transaction& destino, cons
             d.push_back(primeiro(v[13]));
             d.push_back(primeiro(v[14]));
             for (const QString& c : {k.categoriaSefip, k.sexo, k.estadoCivil, k.regime}) d.emplace_back(c);
+            // The period row goes in the vector the source row was read into:
+            // what it still takes from it (job, location, situation) is at 15..17.
+            LinhaOrigem m;
+            m.chave = l.chave;
+            v[0] = id;
+            v[1] = k.mes;
+            v[2] = k.ano;
+            v[3] = std::move(v[15]);
+            v[4] = std::move(v[16]);
+            v[5] = k.centro;
+            v[6] = std::move(v[17]);
+            v.resize(7);
+            m.valores = std::move(v);
             linhas.push_back(std::move(l));
             mensal.push_back(std::move(m));
         }

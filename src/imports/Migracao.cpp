@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QSet>
-#include <QStringBuilder>
 #include <algorithm>
 #include <set>
 
@@ -128,6 +127,7 @@ void Plano::adiciona(const QString& nome, carga::Passo passo) {
     while (tabelas[size_t(i)].tabela != nome) ++i;
     escrita.passos.push_back(std::move(passo));
     donoDoPasso.push_back(i);
+    passoDeLinha.push_back(false);
 }
 
 const TabelaPlano* Plano::procura(const QString& nome) const {
@@ -360,7 +360,6 @@ void PlanejaInsercao(db::Transaction& destino, Plano& plano, const QString& tabe
     // at bind() (too long, not a number, a character it cannot carry) is
     // known before anything is written.
     db::Statement prova(destino, sql);
-    const QString origem = QStringLiteral("Tabela ") + tabela + QStringLiteral(", registro ");
     // QSet keeps its entries in blocks: no allocation per key, as a node set would make.
     QSet<QString> chaves;
     chaves.reserve(qsizetype(linhas.size()));
@@ -371,6 +370,7 @@ void PlanejaInsercao(db::Transaction& destino, Plano& plano, const QString& tabe
     const size_t antes = plano.escrita.passos.size();
     plano.escrita.passos.reserve(antes + linhas.size());
     plano.donoDoPasso.reserve(antes + linhas.size());
+    plano.passoDeLinha.reserve(antes + linhas.size());
 
     for (LinhaOrigem& l : linhas) {
         const auto separa = [&](const QString& motivo) { separadas.push_back(carga::Recusa{0, l.chave, {}, motivo}); };
@@ -418,10 +418,11 @@ void PlanejaInsercao(db::Transaction& destino, Plano& plano, const QString& tabe
         }
         carga::Passo p;
         p.sql = sql;
-        p.origem = origem % l.chave;
+        p.origem = std::move(l.chave);   // the table's words are put before it only if refused
         p.valores = std::move(valores);
         plano.escrita.passos.push_back(std::move(p));
         plano.donoDoPasso.push_back(dono);
+        plano.passoDeLinha.push_back(true);
     }
     TabelaPlano& tp = plano.tabelas[size_t(dono)];
     tp.copiadas += qint64(plano.escrita.passos.size() - antes);
@@ -476,7 +477,12 @@ QString MensagemImpedimento(const carga::Recusa& r) {
 
 carga::ResultadoPlano Executa(db::Connection& destino, const Plano& plano,
                              const std::function<void(int, int)>& progresso) {
-    return carga::ExecutaPlano(destino, plano.escrita, progresso);
+    carga::ResultadoPlano r = carga::ExecutaPlano(destino, plano.escrita, progresso);
+    const size_t recusado = size_t(r.executados);
+    if (!r.ok && recusado < plano.passoDeLinha.size() && plano.passoDeLinha[recusado])
+        r.origem = QStringLiteral("Tabela ") + plano.tabelas[size_t(plano.donoDoPasso[recusado])].tabela +
+                   QStringLiteral(", registro ") + r.origem;
+    return r;
 }
 
 QString MensagemBancoAntigoNaoAtivado() { return QStringLiteral("Atenção, Banco de Dados Antigo não foi Ativado."); }

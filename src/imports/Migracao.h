@@ -73,6 +73,11 @@ struct Plano {
     carga::Plano escrita;
     // For each step of `escrita`, the index of its table in `tabelas`.
     std::vector<int> donoDoPasso;
+    // For each step, whether it writes a source row. Such a step's `origem`
+    // holds only the row's key ("MATRICULA 12 (00000001)"): Executa puts
+    // "Tabela X, registro " before it when that step is refused, rather than
+    // every row of a large table carrying its own copy of the words.
+    std::vector<bool> passoDeLinha;
     // A fault that stops the migration before anything is written (a key
     // column the source lacks, a source table that is missing).
     std::optional<carga::Recusa> impedimento;
@@ -146,7 +151,8 @@ QString MensagemConfirmacao(const Plano& plano);
 QString MensagemImpedimento(const carga::Recusa& r);
 
 // Writes the plan in one transaction (committed only when every step ran);
-// progresso(done, total) after each step.
+// progresso(done, total) after each step. A refused row is named
+// "Tabela X, registro <key>".
 carga::ResultadoPlano Executa(db::Connection& destino, const Plano& plano,
                              const std::function<void(int, int)>& progresso = {});
 

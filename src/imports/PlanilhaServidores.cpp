@@ -1,7 +1,10 @@
 #include "imports/PlanilhaServidores.h"
 
 #include <QDir>
+#include <QHash>
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <map>
 
 #include "core/uGlobalRotinas.h"
@@ -33,53 +36,131 @@ const QString kReferencia = QStringLiteral("0001");
 const QDate kDataReferencia(2019, 7, 1);
 const int kAnoFinalClasse = 35;
 
-db::Value textoOuNulo(const QString& t) { return t.isEmpty() ? db::Value() : db::Value(t); }
+db::Value textoOuNulo(QString t) { return t.isEmpty() ? db::Value() : db::Value(std::move(t)); }
 db::Value dataOuNulo(const QDate& d) { return d.isValid() ? db::Value(d) : db::Value(); }
 
-// Reads one row, collecting its refusals and the cells stored empty.
+// One character as a text of its own without an allocation (check digits,
+// kinds, flags): a view of a static table, as literals are.
+QString umCaractere(QChar c) {
+    static const auto tabela = [] {
+        std::array<char16_t, 128> t{};
+        for (size_t i = 0; i < t.size(); ++i) t[i] = char16_t(i);
+        return t;
+    }();
+    if (c.unicode() >= tabela.size()) return QString(c);
+    return QString::fromRawData(reinterpret_cast<const QChar*>(tabela.data() + c.unicode()), 1);
+}
+
+QString guarda(QStringView v) {
+    if (v.isEmpty()) return {};
+    return v.size() == 1 ? umCaractere(v.front()) : v.toString();
+}
+
+// What a column's cells become, made once for each distinct cell: the cells
+// that repeat down a sheet (a state, a district, a bank and its agency, a job
+// code) then share one text, and a repeat costs a hash and a compare instead
+// of an allocation.
+class Repetidos {
+public:
+    template <class Faz>
+    QString valor(QStringView celula, Faz faz) {
+        if (celula.size() > kMaximo) return faz(celula);
+        std::uint64_t h = std::uint64_t(celula.size());
+        for (QChar c : celula) h = (h ^ c.unicode()) * 0x100000001B3ull;
+        Vaga& v = vagas_[(h ^ (h >> 32)) & (kVagas - 1)];
+        if (!v.usada || QStringView(v.celula) != celula) {
+            v.celula = celula.toString();
+            v.valor = faz(celula);
+            v.usada = true;
+        }
+        return v.valor;
+    }
+
+private:
+    static constexpr qsizetype kMaximo = 40;
+    static constexpr size_t kVagas = 256;   // a power of two
+    struct Vaga {
+        QString celula, valor;
+        bool usada = false;
+    };
+    std::vector<Vaga> vagas_ = std::vector<Vaga>(kVagas);
+};
+
+// Reads one row, collecting its refusals and the cells stored empty. Cells
+// are read in place; only what is stored becomes a text.
 class LeitorLinha {
 public:
     LeitorLinha(const CsvSheet& planilha, int linha, std::vector<carga::Recusa>& recusas,
                 std::vector<carga::Recusa>& avisos)
         : planilha_(planilha), linha_(linha), recusas_(recusas), avisos_(avisos) {}
 
-    QString celula(const char* coluna) const { return planilha_.cell(linha_, NumeroColuna(coluna)).trimmed(); }
+    QStringView celula(const char* coluna) const { return planilha_.cellView(linha_, NumeroColuna(coluna)).trimmed(); }
     void recusa(const char* coluna, const QString& motivo) {
         recusas_.push_back({linha_, {}, QString::fromLatin1(coluna), motivo});
     }
     void aviso(const QString& coluna, const QString& motivo) { avisos_.push_back({linha_, {}, coluna, motivo}); }
 
-    // A text for a column of `largura` characters.
-    QString texto(const char* coluna, int largura, bool semAcentos = false) {
-        QString t = celula(coluna);
-        // Most names have no accent: the text is then kept as it is, not copied.
-        if (semAcentos && std::any_of(t.begin(), t.end(), [](QChar c) { return c.unicode() >= 0x00AA; }))
-            t = RemoveAcentos(t);
+    // A cell for a column of `largura` characters, checked but not yet copied.
+    QStringView confere(const char* coluna, int largura) {
+        const QStringView t = celula(coluna);
         const QString r = RecusaTexto(t, largura);
         if (!r.isEmpty()) recusa(coluna, r);
         return t;
     }
-    // Filled with "0" to `largura` (an empty cell is all zeros); longer is refused.
-    QString preenchido(const char* coluna, int largura) { return preenche(coluna, celula(coluna), largura); }
-    QString preenche(const char* coluna, const QString& t, int largura) {
+    // A text for a column of `largura` characters.
+    QString texto(const char* coluna, int largura, bool semAcentos = false) {
+        return texto(coluna, largura, semAcentos, nullptr);
+    }
+    // The same where cells repeat down the column.
+    QString texto(const char* coluna, int largura, Repetidos& repetidos) {
+        return texto(coluna, largura, false, &repetidos);
+    }
+    QString texto(const char* coluna, int largura, bool semAcentos, Repetidos* repetidos) {
+        const QStringView t = celula(coluna);
+        // Most names have no accent: the text is then taken as it is.
+        if (semAcentos && std::any_of(t.begin(), t.end(), [](QChar c) { return c.unicode() >= 0x00AA; })) {
+            const QString s = RemoveAcentos(t.toString());
+            const QString r = RecusaTexto(s, largura);
+            if (!r.isEmpty()) recusa(coluna, r);
+            return s;
+        }
         const QString r = RecusaTexto(t, largura);
         if (!r.isEmpty()) recusa(coluna, r);
-        return codes::zeroFill(t, largura);
+        return repetidos ? repetidos->valor(t, guarda) : guarda(t);
+    }
+    // Filled with "0" to `largura` (an empty cell is all zeros); longer is refused.
+    QString preenchido(const char* coluna, int largura, Repetidos* repetidos = nullptr) {
+        return preenche(coluna, celula(coluna), largura, repetidos);
+    }
+    QString preenche(const char* coluna, QStringView t, int largura, Repetidos* repetidos = nullptr) {
+        const QString r = RecusaTexto(t, largura);
+        if (!r.isEmpty()) recusa(coluna, r);
+        const auto preenchida = [largura](QStringView c) { return codes::zeroFill(c, largura); };
+        return repetidos ? repetidos->valor(t, preenchida) : preenchida(t);
     }
     // A registry code (job, cost centre, location): filled to four; empty stays empty.
-    QString codigo(const char* coluna) {
-        const QString t = celula(coluna);
-        return t.isEmpty() ? QString() : preenche(coluna, t, 4);
+    QString codigo(const char* coluna, Repetidos& repetidos) {
+        const QStringView t = celula(coluna);
+        return t.isEmpty() ? QString() : preenche(coluna, t, 4, &repetidos);
     }
     // Eleven digits at most, filled and masked.
     QString documento(const char* coluna, const char* nome, QStringView mascara) {
-        const QString c = celula(coluna);
-        const QString d = SomenteNumeros(c);
-        if (d.size() > 11) {
-            recusa(coluna, QStringLiteral("%1 '%2' tem mais de 11 dígitos.").arg(QString::fromLatin1(nome), c));
-            return {};
+        const QStringView c = celula(coluna);
+        // The digits right-aligned over zeros, as zeroFill would leave them.
+        char16_t d[11];
+        qsizetype n = 0;
+        for (QChar x : c) {
+            if (x < u'0' || x > u'9') continue;
+            if (n == 11) {
+                recusa(coluna, QStringLiteral("%1 '%2' tem mais de 11 dígitos.").arg(QString::fromLatin1(nome), c));
+                return {};
+            }
+            d[n++] = x.unicode();
         }
-        return Mascara(codes::zeroFill(d, 11), mascara);
+        char16_t cheio[11];
+        std::fill(cheio, cheio + 11 - n, u'0');
+        std::copy(d, d + n, cheio + 11 - n);
+        return Mascara(QStringView(cheio, 11), mascara);
     }
     QDate data(const char* coluna, const char* campo) {
         const Leitura<QDate> l = LeData(celula(coluna));
@@ -87,10 +168,10 @@ public:
         return l.valor;
     }
     // A cell whose last character is a check digit: the rest filled to `largura`, and the digit.
-    std::pair<QString, QString> comDigito(const char* coluna, int largura) {
-        const QString t = celula(coluna);
+    std::pair<QString, QString> comDigito(const char* coluna, int largura, Repetidos* repetidos = nullptr) {
+        const QStringView t = celula(coluna);
         if (t.isEmpty()) return {};
-        return {preenche(coluna, t.left(t.size() - 1), largura), t.right(1)};
+        return {preenche(coluna, t.first(t.size() - 1), largura, repetidos), umCaractere(t.back())};
     }
 
 private:
@@ -119,100 +200,118 @@ PlanoServidores PlanejaServidores(const CsvSheet& planilha, const ContextoServid
     const auto mostra = [&campo, &campos](int linha, int i) {
         if (campo) campo(linha, campos[i]);
     };
-    std::map<QString, int> matriculas;   // number -> first line
-    std::map<QString, size_t> cargos, centros, locacoes;
-    const auto registra = [](std::vector<Cadastro>& lista, std::map<QString, size_t>& indice, int linha,
-                             const QString& codigo, const QString& nome) -> Cadastro* {
-        if (codigo.isEmpty() || indice.count(codigo)) return nullptr;
-        indice[codigo] = lista.size();
-        lista.push_back({linha, codigo, nome, Decimal::fromCents(0)});
+    QHash<QString, int> matriculas;   // number -> first line
+    matriculas.reserve(p.linhasLidas);
+    QHash<QString, size_t> cargos, centros, locacoes;
+    // The name is taken from the first row naming the code; later rows only check theirs.
+    const auto registra = [](std::vector<Cadastro>& lista, QHash<QString, size_t>& indice, int linha,
+                             const QString& codigo, QStringView nome) -> Cadastro* {
+        if (codigo.isEmpty() || indice.contains(codigo)) return nullptr;
+        indice.insert(codigo, lista.size());
+        lista.push_back({linha, codigo, guarda(nome), Decimal::fromCents(0)});
         return &lista.back();
     };
+    const int numeroCep = colunaCep.isEmpty() ? 0 : CsvSheet::columnNumber(colunaCep);
+    // The columns whose cells usually repeat from employee to employee.
+    Repetidos ufs, numeros, complementos, bairros, secoes, zonas, bancos, agencias, operacoes, series, ufsCarteira,
+        codigosCargo, codigosCentro, codigosLocacao;
 
     for (int r = 2; r <= ultima; ++r) {
         if (LinhaVazia(planilha, r)) continue;
         LeitorLinha l(planilha, r, p.recusas, p.avisos);
         ServidorPlanilha s;
         s.linha = r;
-        std::vector<ValorColuna>& v = s.servidor;
+        std::vector<db::Value>& v = s.servidor;
         v.reserve(40);
+        // Every row fills the same columns in the same order; the first names them.
+        const bool primeira = p.servidores.empty();
+        const auto poe = [&](const char* coluna, db::Value valor) {
+            if (primeira) p.colunasServidor.push_back(coluna);
+            v.push_back(std::move(valor));
+        };
 
         mostra(r, 0);
-        const QString b = l.celula("B");
+        const QStringView b = l.celula("B");
         if (b.isEmpty()) l.recusa("B", QStringLiteral("matrícula vazia."));
-        else if (SomenteNumeros(b) != b) l.recusa("B", QStringLiteral("matrícula '%1' não é um número.").arg(b));
+        else if (!std::all_of(b.begin(), b.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            l.recusa("B", QStringLiteral("matrícula '%1' não é um número.").arg(b));
         else if (b.size() > 8) l.recusa("B", QStringLiteral("matrícula '%1' tem mais de 8 dígitos.").arg(b));
         else {
             s.idservidor = codes::zeroFill(b, 8);
-            const auto [onde, nova] = matriculas.emplace(s.idservidor, r);
-            if (!nova)
-                l.recusa("B", QStringLiteral("matrícula %1 repete a da linha %2.").arg(s.idservidor).arg(onde->second));
+            const auto onde = matriculas.constFind(s.idservidor);
+            if (onde != matriculas.cend())
+                l.recusa("B", QStringLiteral("matrícula %1 repete a da linha %2.").arg(s.idservidor).arg(*onde));
+            else
+                matriculas.insert(s.idservidor, r);
         }
-        v.push_back({"IDSERVIDOR", s.idservidor});
+        poe("IDSERVIDOR", s.idservidor);
         mostra(r, 1);
-        v.push_back({"SERVIDOR", textoOuNulo(l.texto("C", 100, true))});
+        poe("SERVIDOR", textoOuNulo(l.texto("C", 100, true)));
         mostra(r, 2);
-        v.push_back({"CPF", l.documento("A", "CPF", u"000.000.000-00")});
+        poe("CPF", l.documento("A", "CPF", u"000.000.000-00"));
         mostra(r, 3);
-        v.push_back({"D_ADMISSAO", dataOuNulo(l.data("AP", "D_ADMISSAO"))});
+        poe("D_ADMISSAO", dataOuNulo(l.data("AP", "D_ADMISSAO")));
         mostra(r, 4);
-        v.push_back({"D_NASCIMENTO", dataOuNulo(l.data("D", "D_NASCIMENTO"))});
+        poe("D_NASCIMENTO", dataOuNulo(l.data("D", "D_NASCIMENTO")));
         mostra(r, 5);
-        v.push_back({"PAI", textoOuNulo(l.texto("P", 100, true))});
+        poe("PAI", textoOuNulo(l.texto("P", 100, true)));
         mostra(r, 6);
-        v.push_back({"MAE", textoOuNulo(l.texto("Q", 100, true))});
+        poe("MAE", textoOuNulo(l.texto("Q", 100, true)));
         mostra(r, 7);
-        v.push_back({"RG", textoOuNulo(l.texto("F", 20))});
+        poe("RG", textoOuNulo(l.texto("F", 20)));
         mostra(r, 8);
-        const QString uf = l.texto("S", 2);
-        v.push_back({"RGUF", textoOuNulo(uf)});
+        const QString uf = l.texto("S", 2, ufs);
+        poe("RGUF", textoOuNulo(uf));
         mostra(r, 9);
-        v.push_back({"D_RG", dataOuNulo(l.data("H", "D_RG"))});
+        poe("D_RG", dataOuNulo(l.data("H", "D_RG")));
         mostra(r, 10);
-        v.push_back({"PISPASEP", l.documento("L", "PIS/PASEP", u"000.00000.00.0")});
+        poe("PISPASEP", l.documento("L", "PIS/PASEP", u"000.00000.00.0"));
         mostra(r, 11);   // D_PISPASEP stays empty
         mostra(r, 12);
         QString cep;
         if (!colunaCep.isEmpty()) {
-            const QString c = planilha.cell(r, colunaCep).trimmed();
-            const QString d = SomenteNumeros(c);
-            if (d.size() == 8) cep = Mascara(d, u"00.000-000");
+            const QStringView c = planilha.cellView(r, numeroCep).trimmed();
+            char16_t d[8];
+            qsizetype n = 0;
+            for (QChar x : c)
+                if (x >= u'0' && x <= u'9' && n++ < 8) d[n - 1] = x.unicode();
+            if (n == 8) cep = Mascara(QStringView(d, 8), u"00.000-000");
             else if (!c.isEmpty())
                 l.aviso(colunaCep, QStringLiteral("CEP '%1' não tem 8 dígitos; ficou vazio.").arg(c));
         }
-        v.push_back({"CEP", textoOuNulo(cep)});
-        v.push_back({"ENDERECO", textoOuNulo(l.texto("U", 100))});
-        v.push_back({"NUMERO", textoOuNulo(l.texto("V", 10))});
-        v.push_back({"COMPLEMENTO", textoOuNulo(l.texto("W", 100))});
-        v.push_back({"BAIRRO", textoOuNulo(l.texto("Y", 50))});
-        v.push_back({"CIDADE", textoOuNulo(ctx.cidade)});
-        v.push_back({"UF", textoOuNulo(uf)});
-        v.push_back({"TITULO", l.preenchido("M", 20)});
-        v.push_back({"TITULOSECAO", l.preenchido("O", 4)});
-        v.push_back({"TITULOZONA", l.preenchido("N", 4)});
-        v.push_back({"NATURALIDADE", textoOuNulo(ctx.cidade)});
-        v.push_back({"NATURALIDADEUF", textoOuNulo(ctx.uf)});
-        v.push_back({"IDBANCO", l.preenchido("AH", 5)});
-        const auto [agencia, digitoAgencia] = l.comDigito("AI", 5);
-        v.push_back({"BANCO_AGENCIA", textoOuNulo(agencia)});
-        v.push_back({"BANCO_AGENCIA_DIGITO", textoOuNulo(digitoAgencia)});
+        poe("CEP", textoOuNulo(cep));
+        poe("ENDERECO", textoOuNulo(l.texto("U", 100)));
+        poe("NUMERO", textoOuNulo(l.texto("V", 10, numeros)));
+        poe("COMPLEMENTO", textoOuNulo(l.texto("W", 100, complementos)));
+        poe("BAIRRO", textoOuNulo(l.texto("Y", 50, bairros)));
+        poe("CIDADE", textoOuNulo(ctx.cidade));
+        poe("UF", textoOuNulo(uf));
+        poe("TITULO", l.preenchido("M", 20));
+        poe("TITULOSECAO", l.preenchido("O", 4, &secoes));
+        poe("TITULOZONA", l.preenchido("N", 4, &zonas));
+        poe("NATURALIDADE", textoOuNulo(ctx.cidade));
+        poe("NATURALIDADEUF", textoOuNulo(ctx.uf));
+        poe("IDBANCO", l.preenchido("AH", 5, &bancos));
+        const auto [agencia, digitoAgencia] = l.comDigito("AI", 5, &agencias);
+        poe("BANCO_AGENCIA", textoOuNulo(agencia));
+        poe("BANCO_AGENCIA_DIGITO", textoOuNulo(digitoAgencia));
         const auto [conta, digitoConta] = l.comDigito("AJ", 12);
-        v.push_back({"BANCO_CONTA", textoOuNulo(conta)});
-        v.push_back({"BANCO_CONTA_DIGITO", textoOuNulo(digitoConta)});
-        v.push_back({"BANCO_OPERACAO", l.preenchido("AK", 3)});
-        for (const char* c : {"RAIS", "DIRF", "SEFIP", "SICAP", "DECIMO"}) v.push_back({c, QStringLiteral("S")});
-        v.push_back({"IDVINCULO", textoOuNulo(l.texto("AE", 1))});
-        v.push_back({"IDESCOLARIDADE", QStringLiteral("1")});
-        v.push_back({"CARTEIRA_PROFISSIONAL", l.preenchido("J", 7)});
-        v.push_back({"CARTEIRA_SERIE", l.preenchido("K", 5)});
-        v.push_back({"CARTEIRA_UF", textoOuNulo(l.texto("AN", 2))});
+        poe("BANCO_CONTA", textoOuNulo(conta));
+        poe("BANCO_CONTA_DIGITO", textoOuNulo(digitoConta));
+        poe("BANCO_OPERACAO", l.preenchido("AK", 3, &operacoes));
+        for (const char* c : {"RAIS", "DIRF", "SEFIP", "SICAP", "DECIMO"}) poe(c, QStringLiteral("S"));
+        poe("IDVINCULO", textoOuNulo(l.texto("AE", 1)));
+        poe("IDESCOLARIDADE", QStringLiteral("1"));
+        poe("CARTEIRA_PROFISSIONAL", l.preenchido("J", 7));
+        poe("CARTEIRA_SERIE", l.preenchido("K", 5, &series));
+        poe("CARTEIRA_UF", textoOuNulo(l.texto("AN", 2, ufsCarteira)));
 
-        s.idcargo = l.codigo("AS");
-        s.idcentro = l.codigo("BJ");
-        s.idlocacao = l.codigo("BR");
-        const QString nomeCargo = l.texto("AU", 100);
-        const QString nomeCentro = l.texto("BK", 100);
-        const QString nomeLocacao = l.texto("BS", 100);
+        s.idcargo = l.codigo("AS", codigosCargo);
+        s.idcentro = l.codigo("BJ", codigosCentro);
+        s.idlocacao = l.codigo("BR", codigosLocacao);
+        const QStringView nomeCargo = l.confere("AU", 100);
+        const QStringView nomeCentro = l.confere("BK", 100);
+        const QStringView nomeLocacao = l.confere("BS", 100);
         const Leitura<Decimal> salario = LeValor(l.celula("BT"));
         if (!salario.ok()) l.recusa("BT", salario.recusa);
         if (Cadastro* c = registra(p.cargos, cargos, r, s.idcargo, nomeCargo)) c->salario = salario.valor;
@@ -274,10 +373,10 @@ QString insere(const char* tabela, const std::vector<const char*>& colunas) {
 
 QString origem(int linha) { return QStringLiteral("Linha %1 da planilha").arg(linha); }
 
-}  // namespace
-
-carga::Plano ComandosServidores(const ContextoServidores& ctx, const PlanoServidores& plano,
-                                const QSet<QString>& existentes) {
+// The statements of the load. With `emprestaValores` the employees' steps
+// bind the plan's own values, which must then outlive the run.
+carga::Plano comandos(const ContextoServidores& ctx, const PlanoServidores& plano, const QSet<QString>& existentes,
+                      bool emprestaValores) {
     carga::Plano c;
     c.passos.reserve(5 + plano.servidores.size() * 2 + plano.cargos.size() * 4 + plano.centros.size() +
                      plano.locacoes.size());
@@ -286,9 +385,7 @@ carga::Plano ComandosServidores(const ContextoServidores& ctx, const PlanoServid
                             QStringLiteral("Limpeza de %1").arg(QString::fromLatin1(t)), true});
     if (plano.servidores.empty()) return c;
 
-    std::vector<const char*> colunas;
-    for (const ValorColuna& v : plano.servidores.front().servidor) colunas.push_back(v.coluna);
-    const QString sqlServidor = insere("SERVIDORES", colunas);
+    const QString sqlServidor = insere("SERVIDORES", plano.colunasServidor);
     // A row's two statements share one text naming it.
     std::vector<QString> origens;
     origens.reserve(plano.servidores.size());
@@ -299,8 +396,8 @@ carga::Plano ComandosServidores(const ContextoServidores& ctx, const PlanoServid
     for (const ServidorPlanilha& s : plano.servidores) {
         origens.push_back(origem(s.linha));
         carga::Passo passo{sqlServidor, {}, origens.back()};
-        passo.valores.reserve(s.servidor.size());
-        for (const ValorColuna& v : s.servidor) passo.valores.push_back(v.valor);
+        if (emprestaValores) passo.emprestados = s.servidor;
+        else passo.valores = s.servidor;
         c.passos.push_back(std::move(passo));
     }
     const QString sqlMensal = insere(
@@ -346,6 +443,13 @@ carga::Plano ComandosServidores(const ContextoServidores& ctx, const PlanoServid
     return c;
 }
 
+}  // namespace
+
+carga::Plano ComandosServidores(const ContextoServidores& ctx, const PlanoServidores& plano,
+                                const QSet<QString>& existentes) {
+    return comandos(ctx, plano, existentes, false);
+}
+
 ResultadoServidores GravaServidores(db::Connection& conn, const ContextoServidores& ctx, const PlanoServidores& plano,
                                     const std::function<void(int, int)>& progresso) {
     ResultadoServidores r;
@@ -378,7 +482,7 @@ ResultadoServidores GravaServidores(db::Connection& conn, const ContextoServidor
            classes);
         le(QStringLiteral("SELECT IDPCCS FROM REFERENCIAS WHERE IDPCCS = IDCLASSE AND IDREFERENCIA = ?"), {kReferencia},
            cargos, QStringLiteral("REFERENCIAS"), referencias);
-        return ComandosServidores(ctx, plano, existentes);
+        return comandos(ctx, plano, existentes, true);
     }, progresso);
     r.desfecho = e.desfecho;
     r.mensagem = e.mensagem;

@@ -42,17 +42,11 @@ struct ContextoServidores {
     QString colunaCep;            // [importacao] ColunaCEP: column letters; empty leaves CEP empty
 };
 
-// One column of a row to insert, by its name in the table.
-struct ValorColuna {
-    const char* coluna;
-    db::Value valor;
-};
-
 struct ServidorPlanilha {
     int linha = 0;
     QString idservidor;
     QString idcargo, idcentro, idlocacao;   // empty when the sheet names none
-    std::vector<ValorColuna> servidor;      // the SERVIDORES columns, the same ones for every row
+    std::vector<db::Value> servidor;        // the SERVIDORES columns, in the order the plan names them
 };
 
 // A job, cost centre or location as the first row naming its code gives it.
@@ -64,6 +58,7 @@ struct Cadastro {
 
 struct PlanoServidores {
     std::vector<ServidorPlanilha> servidores;
+    std::vector<const char*> colunasServidor;   // the SERVIDORES columns each employee's values fill
     std::vector<Cadastro> cargos, centros, locacoes;
     // Cells stored empty (a date or postcode that does not read), for the closing message.
     std::vector<carga::Recusa> avisos;

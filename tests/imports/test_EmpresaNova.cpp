@@ -171,6 +171,8 @@ TEST(MascaraPIS, ElevenDigitsAreMaskedAnythingElseStays) {
         {" 12345678901 ", "123.45678.90.1"},
         {"123.45678.90-1", "123.45678.90.1"},
         {"1234", "1234"},
+        {"123456789012", "123456789012"},
+        {"123.45678.90-12", "123.45678.90-12"},
         {"", ""},
     };
     for (const auto& c : casos) EXPECT_EQ(migracao::MascaraPIS(L(c.entrada)), L(c.saida)) << c.entrada;

@@ -186,6 +186,27 @@ TEST_F(MigraBancoAntigo, AWipeRefusedOnTheLastTableLeavesEverythingAsItWas) {
     EXPECT_EQ(tudo(destino(), L("EVENTOS")), eventos);
 }
 
+// A row the database refuses only at the write is named by its table and its
+// key in the source, and nothing is written.
+TEST_F(MigraBancoAntigo, ARowRefusedAtTheWriteIsNamedByItsTableAndKey) {
+    const migracao::Plano plano = planeja(antigo_, false);
+    ASSERT_TRUE(plano.ok());
+    exec(L("CREATE EXCEPTION MIGRACAO_RECUSADA 'linha recusada pelo teste'"));
+    exec(L("CREATE TRIGGER RECUSA_EVENTO FOR EVENTOS BEFORE INSERT AS BEGIN"
+           " IF (NEW.IDEVENTO = '501') THEN EXCEPTION MIGRACAO_RECUSADA; END"));
+    const auto antes = contagens(destino());
+    const QStringList eventos = tudo(destino(), L("EVENTOS"));
+
+    const carga::ResultadoPlano r = migracao::Executa(destino(), plano);
+    ASSERT_FALSE(r.ok);
+    EXPECT_EQ(r.origem, L("Tabela EVENTOS, registro 501"));
+    EXPECT_TRUE(r.mensagem().startsWith(L("Atenção, procedimento cancelado! Nada foi gravado.\rTabela EVENTOS, "
+                                          "registro 501\rMotivo: ")))
+        << r.mensagem().toStdString();
+    EXPECT_EQ(contagens(destino()), antes);
+    EXPECT_EQ(tudo(destino(), L("EVENTOS")), eventos);
+}
+
 TEST_F(MigraBancoAntigo, ColumnsTheOlderDatabaseLacksAreCopiedAsNullAndNamed) {
     const QString sem = pasta_.filePath(L("SEMCOLUNAS.FDB"));
     ASSERT_TRUE(fixtures::CopiaSemColunas(antigo_, sem));

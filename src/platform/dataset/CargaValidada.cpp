@@ -50,7 +50,9 @@ ResultadoPlano ExecutaPlano(db::Transaction& t, const Plano& plano, const std::f
                 ultimoTamanho = p.sql.size();
             }
             db::Statement* s = ultimo;
-            for (size_t i = 0; i < p.valores.size(); ++i) s->bind(static_cast<int>(i) + 1, p.valores[i]);
+            int posicao = 0;
+            for (const db::Value& v : p.valores) s->bind(++posicao, v);
+            for (const db::Value& v : p.emprestados) s->bind(++posicao, v);
             s->execute();
             r.afetadas.push_back(p.contaLinhas ? s->affected() : 0);
         } catch (const db::DbError& e) {

@@ -9,6 +9,7 @@
 // why; the writing side runs a prepared plan of bound statements.
 #include <QString>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "platform/db/Database.h"
@@ -40,6 +41,10 @@ struct Passo {
     // Whether the rows it touched are wanted (an extra call to the engine per
     // statement, so only where a count is reported: a clearing, say).
     bool contaLinhas = false;
+    // Values the caller keeps alive for the length of the run (the rows of a
+    // checked load), bound after `valores`: a load of thousands of rows then
+    // binds them where they are instead of copying each into its step.
+    std::span<const db::Value> emprestados = {};
 };
 
 struct Plano {

@@ -135,7 +135,9 @@ bool CsvSheet::load(const QString& path, QString* error, const Dialect& dialect)
 }
 
 void CsvSheet::refuse(Fault fault, int record, char16_t character) {
-    rows_.clear();
+    text_ = QString();
+    cells_ = {};
+    rowEnds_ = {};
     lastRow_ = 0;
     lastColumn_ = 0;
     fault_ = fault;
@@ -188,39 +190,39 @@ CsvSheet CsvSheet::parse(QByteArrayView bytes, const Dialect& dialect) {
     s.separator_ = dialect.separator.value_or(detectSeparator(text));
     const QChar sep = s.separator_;
 
-    QStringList record;
-    QString field;
+    // Cells go into one text: unquoting only drops characters, so the
+    // decoded size is room enough and nothing is reallocated on the way.
+    s.text_.reserve(text.size());
+    QString& out = s.text_;
+    qsizetype fieldStart = 0;
     // Plain characters are not copied one by one: the run of them not yet in
-    // `field` starts at `run` (-1 when none), and goes in whole, so a cell is
-    // one exact allocation rather than a string grown character by character.
+    // the cell starts at `run` (-1 when none), and goes in whole.
     qsizetype run = -1;
     bool inQuotes = false;
     bool fieldStarted = false;   // anything read for the current field (a quote included)
     bool recordStarted = false;  // anything read for the current record
     const auto flushRun = [&](qsizetype end) {
         if (run < 0) return;
-        if (field.isEmpty()) field = QString(text.constData() + run, end - run);
-        else field.append(text.constData() + run, end - run);
+        out.append(text.constData() + run, end - run);
         run = -1;
     };
     const auto endField = [&](qsizetype end) {
         flushRun(end);
-        record.append(std::move(field));
-        field = QString();
+        s.cells_.push_back({fieldStart, out.size() - fieldStart});
+        fieldStart = out.size();
         fieldStarted = false;
     };
     const auto endRecord = [&](qsizetype end) {
         endField(end);
-        const qsizetype width = record.size();
-        s.rows_.push_back(std::move(record));
-        record = QStringList();
-        record.reserve(width);
+        s.rowEnds_.push_back(s.cells_.size());
         recordStarted = false;
     };
     // The record being read, as the clerk counts rows.
-    const auto currentRecord = [&] { return static_cast<int>(s.rows_.size()) + 1; };
+    const auto currentRecord = [&] { return static_cast<int>(s.rowEnds_.size()) + 1; };
 
     const qsizetype n = text.size();
+    // Plain characters run at most up to the first one that is not text.
+    const qsizetype plainEnd = decoded.firstBad >= 0 ? decoded.firstBad : n;
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text[i];
         if (i == decoded.firstBad) {
@@ -234,17 +236,17 @@ CsvSheet CsvSheet::parse(QByteArrayView bytes, const Dialect& dialect) {
         if (inQuotes) {
             if (c == u'"') {
                 if (i + 1 < n && text[i + 1] == u'"') {
-                    field += u'"';
+                    out += u'"';
                     ++i;
                 } else {
                     inQuotes = false;
                 }
             } else if (c == u'\r') {
                 // CR LF or a lone CR inside a cell: the cell's own line break.
-                field += u'\n';
+                out += u'\n';
                 if (i + 1 < n && text[i + 1] == u'\n') ++i;
             } else {
-                field += c;
+                out += c;
             }
             continue;
         }
@@ -263,6 +265,13 @@ CsvSheet CsvSheet::parse(QByteArrayView bytes, const Dialect& dialect) {
             if (run < 0) run = i;
             fieldStarted = true;
             recordStarted = true;
+            // The rest of the run, up to what the checks above must see,
+            // needs none of them: most of a sheet is read here.
+            while (i + 1 < plainEnd) {
+                const QChar d = text[i + 1];
+                if (d == sep || isBreak(d) || isRefusedControl(d)) break;
+                ++i;
+            }
         }
     }
     // Read to the end, the quote would have swallowed every row after its own.
@@ -273,12 +282,12 @@ CsvSheet CsvSheet::parse(QByteArrayView bytes, const Dialect& dialect) {
     // The last record needs no line break after it; a final line break opens no record.
     if (recordStarted || fieldStarted) endRecord(n);
 
-    for (size_t r = 0; r < s.rows_.size(); ++r) {
-        const QStringList& cells = s.rows_[r];
-        for (qsizetype c = cells.size(); c > 0; --c) {
-            if (!cells[c - 1].isEmpty()) {
-                s.lastRow_ = static_cast<int>(r + 1);
-                s.lastColumn_ = std::max(s.lastColumn_, static_cast<int>(c));
+    for (int r = 1; r <= s.recordCount(); ++r) {
+        const auto [first, last] = s.rowCells(r);
+        for (size_t c = last; c > first; --c) {
+            if (s.cells_[c - 1].size != 0) {
+                s.lastRow_ = r;
+                s.lastColumn_ = std::max(s.lastColumn_, static_cast<int>(c - first));
                 break;
             }
         }
@@ -286,10 +295,23 @@ CsvSheet CsvSheet::parse(QByteArrayView bytes, const Dialect& dialect) {
     return s;
 }
 
+std::pair<size_t, size_t> CsvSheet::rowCells(int row) const {
+    if (row < 1 || row > recordCount()) return {0, 0};
+    const size_t r = static_cast<size_t>(row - 1);
+    return {r == 0 ? 0 : rowEnds_[r - 1], rowEnds_[r]};
+}
+
+QStringView CsvSheet::cellView(int row, int column) const {
+    if (column < 1) return {};
+    const auto [first, last] = rowCells(row);
+    if (static_cast<size_t>(column) > last - first) return {};
+    const Span& c = cells_[first + static_cast<size_t>(column - 1)];
+    return QStringView(text_).sliced(c.start, c.size);
+}
+
 QString CsvSheet::cell(int row, int column) const {
-    if (row < 1 || column < 1 || row > static_cast<int>(rows_.size())) return {};
-    const QStringList& cells = rows_[static_cast<size_t>(row - 1)];
-    return column <= cells.size() ? cells[column - 1] : QString();
+    const QStringView v = cellView(row, column);
+    return v.isEmpty() ? QString() : v.toString();
 }
 
 QString CsvSheet::cell(int row, QStringView columnLetters) const {
@@ -300,6 +322,10 @@ QString CsvSheet::cell(int row, QStringView columnLetters) const {
 }
 
 QStringList CsvSheet::row(int r) const {
-    if (r < 1 || r > static_cast<int>(rows_.size())) return {};
-    return rows_[static_cast<size_t>(r - 1)];
+    const auto [first, last] = rowCells(r);
+    QStringList cells;
+    cells.reserve(static_cast<qsizetype>(last - first));
+    for (size_t c = first; c < last; ++c)
+        cells << (cells_[c].size == 0 ? QString() : QStringView(text_).sliced(cells_[c].start, cells_[c].size).toString());
+    return cells;
 }

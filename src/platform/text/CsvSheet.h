@@ -30,6 +30,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class CsvSheet {
@@ -72,13 +73,16 @@ public:
 
     // A cell's text; empty for a row or a column the file does not reach.
     QString cell(int row, int column) const;
+    // The same text, read in place: valid while the sheet lives and is not
+    // assigned. For a load that checks every cell and keeps only some.
+    QStringView cellView(int row, int column) const;
     // Column by its letters, e.g. cell(3, u"B"). Letters that name no column
     // (empty, digits, beyond "XFD") throw std::invalid_argument.
     QString cell(int row, QStringView columnLetters) const;
     // Every cell of a row as written (the row's own length).
     QStringList row(int r) const;
     // How many records the file held, empty ones included.
-    int recordCount() const { return static_cast<int>(rows_.size()); }
+    int recordCount() const { return static_cast<int>(rowEnds_.size()); }
 
     QChar separator() const { return separator_; }
     Encoding encoding() const { return encoding_; }
@@ -91,7 +95,17 @@ public:
 private:
     void refuse(Fault fault, int record, char16_t character = 0);
 
-    std::vector<QStringList> rows_;
+    // Every cell's text back to back, and where each cell lies in it: a
+    // sheet of thousands of rows is a few allocations, not one per cell.
+    struct Span {
+        qsizetype start = 0;
+        qsizetype size = 0;
+    };
+    QString text_;
+    std::vector<Span> cells_;       // row after row
+    std::vector<size_t> rowEnds_;   // per record: one past its last cell in cells_
+    // A row's cells as [first, last) in cells_; empty for a row the file does not reach.
+    std::pair<size_t, size_t> rowCells(int row) const;
     int lastRow_ = 0;
     int lastColumn_ = 0;
     QChar separator_ = QLatin1Char(';');

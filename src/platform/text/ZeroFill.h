@@ -2,6 +2,7 @@
 // Codes, months and years are fixed-width texts of digits: what was typed or
 // read is left-filled with "0" up to the column's width.
 #include <QString>
+#include <QStringView>
 
 namespace codes {
 
@@ -11,5 +12,7 @@ namespace codes {
 // as it stands: a value too long for its column is refused where it is
 // stored, never cut here.
 QString zeroFill(const QString& text, int width);
+// The same from text read in place (a sheet's cell): always a text of its own.
+QString zeroFill(QStringView text, int width);
 
 }  // namespace codes

@@ -72,6 +72,20 @@ TEST_F(PlanoFixture, APlanThatRunsIsCommittedWithItsCountsAndProgress) {
     EXPECT_EQ(linhas(), (QStringList{QStringLiteral("2|2"), QStringLiteral("3|3"), QStringLiteral("4|4")}));
 }
 
+// A step's borrowed values follow its own ones, in order; a step may have only borrowed ones.
+TEST_F(PlanoFixture, BorrowedValuesAreBoundAfterTheStepsOwn) {
+    const std::vector<db::Value> linhaA{QStringLiteral("cinco")}, linhaB{qint64(6), QStringLiteral("seis")};
+    carga::Plano p;
+    carga::Passo a{QStringLiteral("INSERT INTO T (K, V) VALUES (?, ?)"), {qint64(5)}, {}};
+    a.emprestados = linhaA;
+    carga::Passo b{QStringLiteral("INSERT INTO T (K, V) VALUES (?, ?)"), {}, {}};
+    b.emprestados = linhaB;
+    p.passos = {a, b};
+    const carga::ResultadoPlano r = carga::ExecutaPlano(banco.connection(), p);
+    ASSERT_TRUE(r.ok) << r.mensagem().toStdString();
+    EXPECT_EQ(linhas(), (QStringList{QStringLiteral("1|um"), QStringLiteral("5|cinco"), QStringLiteral("6|seis")}));
+}
+
 TEST_F(PlanoFixture, ADatabaseErrorUndoesEverythingAndNamesTheRow) {
     const struct {
         const char* nome;

@@ -123,6 +123,34 @@ TEST_F(DataSetApply, CancelUpdatesBringsBackEveryRowAsRead) {
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BANCOS")), 3);
 }
 
+// A set without fields of its own takes each column's type from the first
+// value read that is not null, however far down; the rows keep what was read,
+// and a column null throughout stays text.
+TEST_F(DataSetApply, FieldsMadeFromTheStatementAreTypedByTheirFirstValueNotNull) {
+    conn().execute(QStringLiteral("CREATE TABLE VALORES (ID INTEGER NOT NULL PRIMARY KEY, VALOR NUMERIC(15,2), "
+                                  "DIA DATE, NADA VARCHAR(10))"));
+    conn().execute(QStringLiteral("INSERT INTO VALORES (ID) VALUES (1)"));
+    conn().execute(QStringLiteral("INSERT INTO VALORES (ID, VALOR) VALUES (2, NULL)"));
+    conn().execute(QStringLiteral("INSERT INTO VALORES (ID, VALOR, DIA) VALUES (3, 12.5, '2019-01-31')"));
+    conn().execute(QStringLiteral("INSERT INTO VALORES (ID, VALOR) VALUES (4, 7)"));
+    DataSet ds(&conn());
+    ds.setSql(QStringLiteral("SELECT ID, VALOR, DIA, NADA FROM VALORES ORDER BY ID"));
+    ds.open();
+    ASSERT_EQ(ds.recordCount(), 4);
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("ID")).type(), FieldType::Integer);
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("VALOR")).type(), FieldType::Decimal);
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("VALOR")).scale(), 2);
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("DIA")).type(), FieldType::Date);
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("NADA")).type(), FieldType::String);
+    EXPECT_TRUE(db::isNull(ds.valueAt(0, 1)));
+    EXPECT_TRUE(db::isNull(ds.valueAt(1, 1)));
+    EXPECT_EQ(db::toDecimal(ds.valueAt(2, 1)), Decimal::fromCents(1250));
+    EXPECT_EQ(db::toDecimal(ds.valueAt(3, 1)), Decimal::fromCents(700));
+    EXPECT_EQ(db::toDate(ds.valueAt(2, 2)), QDate(2019, 1, 31));
+    EXPECT_TRUE(db::isNull(ds.valueAt(3, 2)));
+    EXPECT_TRUE(db::isNull(ds.valueAt(4, 0)));   // past the last row
+}
+
 // The delete the registries run: written at once when the database takes it;
 // when it refuses (a row still referenced), the row comes back and nothing is
 // left pending for a later apply.

@@ -111,6 +111,10 @@ TEST(CsvSheet, ReadsTheDialectSpreadsheetsWrite) {
         for (const Celula& cel : c.celulas)
             EXPECT_EQ(s.cell(cel.linha, QString::fromLatin1(cel.coluna)), QString::fromUtf8(cel.texto))
                 << cel.linha << cel.coluna;
+        // Read in place, every cell is the same text.
+        for (int r = 0; r <= s.recordCount() + 1; ++r)
+            for (int col = 0; col <= s.lastColumn() + 1; ++col)
+                EXPECT_EQ(s.cellView(r, col), s.cell(r, col)) << r << ',' << col;
     }
 }
 
@@ -175,6 +179,8 @@ TEST(CsvSheet, RecordsKeepTheirPlaceAndLength) {
     EXPECT_EQ(s.cell(0, 1), QString());
     EXPECT_EQ(s.cell(1, 0), QString());
     EXPECT_EQ(s.cell(-1, u"A"), QString());
+    EXPECT_EQ(s.cellView(3, 1), u"x\ny");
+    EXPECT_TRUE(s.cellView(3, 3).isEmpty());
 }
 
 TEST(CsvSheet, ColumnLetters) {
