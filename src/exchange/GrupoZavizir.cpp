@@ -20,8 +20,12 @@ QString data(const QDate& d) {
     if (!d.isValid()) return {};
     int a = 0, m = 0, dia = 0;
     d.getDate(&a, &m, &dia);
-    const auto dois = [](int n) { return QString(QChar(u'0' + n / 10)) + QChar(u'0' + n % 10); };
-    return dois(dia) + u'/' + dois(m) + u'/' + QString::number(a).rightJustified(4, u'0');
+    // dd/mm/yyyy built in place: one per date of every employee.
+    const char16_t t[] = {char16_t(u'0' + dia / 10), char16_t(u'0' + dia % 10), u'/', char16_t(u'0' + m / 10),
+                          char16_t(u'0' + m % 10), u'/'};
+    QString r = QString::number(a).rightJustified(4, u'0');
+    r.prepend(reinterpret_cast<const QChar*>(t), 6);
+    return r;
 }
 
 QString doisDigitos(const QString& a, const QString& b) {
@@ -40,11 +44,8 @@ QString Empresa::idEmpresa() const { return QString::number(codigo.toInt()); }
 delimited::Format Formato() { return {QLatin1Char(';'), delimited::Shape::Separated, delimited::Policy::Refuse}; }
 
 QString Dinheiro(const Decimal& v) {
-    // "#######0.00" with its comma made a point, in cents: no mask to read per value.
-    const qint64 c = v.cents();
-    const quint64 a = c < 0 ? quint64(-(c + 1)) + 1 : quint64(c);
-    QString t = QString::number(a / 100) + u'.' + QChar(u'0' + int(a % 100 / 10)) + QChar(u'0' + int(a % 10));
-    return c < 0 ? u'-' + t : t;
+    // "#######0.00" with its comma made a point: no mask to read per value.
+    return numfmt::formatFixed(v, 2, u'.');
 }
 
 Entrada LeEntrada(db::Connection& conn, const Empresa& empresa) {
@@ -154,6 +155,9 @@ bool GeraFPDTM(const Entrada& e, delimited::Writer& w, delimited::Refusal* recus
                const std::function<void()>& porServidor) {
     const QString id = e.empresa.idEmpresa();
     const QString mesAno = e.empresa.mes + u'/' + e.empresa.ano;
+    Fields proprios{codigo({}, QStringLiteral("COD_RUBRICA")), texto({}, QStringLiteral("RUBRICA")),
+                    codigo({}, QStringLiteral("REFERENCIA")), codigo({}, QStringLiteral("VLR"))};
+    QString resto, lancamento;
     for (const Servidor& s : e.servidores) {
         const QString linha = linhaDe(s);
         const QString cpf = SomenteNumeros(s.cpf);
@@ -183,18 +187,23 @@ bool GeraFPDTM(const Entrada& e, delimited::Writer& w, delimited::Refusal* recus
                        codigo({}, QStringLiteral("23")),
                        codigo({}, QStringLiteral("24"))};
         if (!w.add(f, linha, recusa)) return false;
-        for (const auto& [marca, lista] : {std::pair{"P", &s.creditos}, std::pair{"D", &s.debitos}})
+        // A posting line repeats the F line's company, place, CPF and staff
+        // number, already checked there: joined once per employee, and each
+        // posting joins only its own fields.
+        const QChar sep = w.format().separator;
+        const QString comum = id + sep + locacao + sep + cpf + sep + s.idservidor + sep;
+        for (const auto& [marca, lista] : {std::pair{QStringLiteral("P"), &s.creditos}, std::pair{QStringLiteral("D"), &s.debitos}})
             for (const Lancamento& l : *lista) {
-                const Fields p{codigo(QString::fromLatin1(marca), QStringLiteral("TIPO")),
-                               codigo(id, QStringLiteral("IDEMPRESA")),
-                               codigo(locacao, QStringLiteral("IDLOCACAO")),
-                               codigo(cpf, QStringLiteral("CPF")),
-                               texto(s.idservidor, QStringLiteral("COD_FUNCIONARIO")),
-                               codigo(e.empresa.codigo + l.idevento, QStringLiteral("COD_RUBRICA")),
-                               texto(l.evento, QStringLiteral("RUBRICA")),
-                               codigo({}, QStringLiteral("REFERENCIA")),
-                               codigo(Dinheiro(l.valor), QStringLiteral("VLR"))};
-                if (!w.add(p, linha, recusa)) return false;
+                proprios[0].value = e.empresa.codigo + l.idevento;
+                proprios[1].value = l.evento;
+                proprios[3].value = Dinheiro(l.valor);
+                if (!delimited::join(w.format(), proprios, resto, linha, recusa)) return false;
+                lancamento.resize(0);
+                lancamento += marca;
+                lancamento += sep;
+                lancamento += comum;
+                lancamento += resto;
+                if (!w.addRaw(lancamento, linha, recusa)) return false;
             }
         const QString zero = Dinheiro(Decimal::fromCents(0));
         const QString periodo = SomenteNumeros(s.idlocacaoPeriodo);

@@ -141,6 +141,8 @@ TEST(GrupoZavizirArquivos, NamesChecksAndRefusals) {
         {"address", [](Entrada& e) { e.servidores[0].endereco = L("RUA A; 10"); }, "Servidor : 00000123, campo ENDERECO"},
         {"event name", [](Entrada& e) { e.servidores[1].debitos = {{L("150"), L("A\r\nB"), D("1")}}; },
          "Servidor : 00000200, campo RUBRICA"},
+        {"event name outside Windows-1252", [](Entrada& e) { e.servidores[1].creditos = {{L("150"), L("A \u03A9"), D("1")}}; },
+         "Servidor : 00000200: o caractere"},
         {"unit name", [](Entrada& e) { e.empresa.nome = L("A;B"); }, "Empresa, campo EMPRESA"},
     };
     QTemporaryDir dir;

@@ -129,7 +129,7 @@ QString formatBr(const Decimal& value, int decimals) {
     return render(r.abs(), l, r.isNegative(), true);
 }
 
-QString formatFixed(const Decimal& value, int decimals) {
+QString formatFixed(const Decimal& value, int decimals, char16_t point) {
     const Decimal r = value.rescaled(std::clamp(decimals, 0, Decimal::kMaxScale));
     // The digits backwards from the last place; the magnitude as unsigned, so
     // the lowest int64 has one too.
@@ -137,7 +137,7 @@ QString formatFixed(const Decimal& value, int decimals) {
     char16_t buf[48];
     char16_t* p = std::end(buf);
     for (int i = 0; i < r.scale(); ++i, u /= 10) *--p = char16_t(u'0' + u % 10);
-    if (r.scale() > 0) *--p = u',';
+    if (r.scale() > 0) *--p = point;
     do {
         *--p = char16_t(u'0' + u % 10);
         u /= 10;

@@ -21,9 +21,10 @@ QString formatMask(const Decimal& value, QStringView mask);
 QString formatBr(const Decimal& value, int decimals = 2);
 
 // Ungrouped, with exactly `decimals` places and at least one integer digit,
-// as the mask "########0.00" lays it out: formatFixed(-1234.5, 2) == "-1234,50".
+// as the mask "########0.00" lays it out: formatFixed(-1234.5, 2) == "-1234,50";
+// `point` stands for the decimal comma where a file wants another.
 // Without the mask's parsing: a file writer calls it for every amount.
-QString formatFixed(const Decimal& value, int decimals = 2);
+QString formatFixed(const Decimal& value, int decimals = 2, char16_t point = u',');
 
 // The amount in cents, rounded to two places, with no separator and no
 // leading zeros: 0,50 -> "50", 1.234,56 -> "123456", -0,05 -> "-5".

@@ -72,6 +72,9 @@ TEST(NumberFormat, FormatFixedIsTheUngroupedMask) {
         EXPECT_EQ(numfmt::formatFixed(c.value, c.decimals), QString::fromLatin1(c.expected)) << c.expected;
         EXPECT_EQ(numfmt::formatFixed(c.value, c.decimals), numfmt::formatMask(c.value, QString::fromLatin1(c.mask)))
             << c.expected;
+        // The consignment files want a point where the mask gives a comma.
+        EXPECT_EQ(numfmt::formatFixed(c.value, c.decimals, u'.'), QString::fromLatin1(c.expected).replace(u',', u'.'))
+            << c.expected;
     }
 }
 
