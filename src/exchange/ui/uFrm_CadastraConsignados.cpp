@@ -20,11 +20,7 @@ TFrm_CadastraConsignados* Frm_CadastraConsignados = nullptr;
 TFrm_CadastraConsignados::TFrm_CadastraConsignados(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("Frm_CadastraConsignados"));
     setWindowTitle(QStringLiteral("Cadastra Eventos Consignados Zavizir"));
-    setModal(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, ui::white());
-    setPalette(p);
-    setAutoFillBackground(true);
+    ui::procedureWindow(this);
     auto* layout = new QVBoxLayout(this);
     Gauge1 = gauge(this, QColor(0, 0, 255));
     layout->addWidget(Gauge1);

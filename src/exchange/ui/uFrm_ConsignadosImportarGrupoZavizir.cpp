@@ -37,11 +37,7 @@ const QString kArquivo = QStringLiteral("Arquivo");
 
 TFrm_ImportaConsignados::TFrm_ImportaConsignados(consignados::Modelo modelo, QWidget* owner)
     : QDialog(owner), modelo_(modelo) {
-    setModal(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, ui::white());
-    setPalette(p);
-    setAutoFillBackground(true);
+    ui::procedureWindow(this);
     auto* layout = new QVBoxLayout(this);
 
     Senha = senha(this, false);

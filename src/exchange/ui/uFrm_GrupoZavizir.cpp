@@ -40,11 +40,7 @@ void pinta(QLabel* l, const QColor& cor) {
 TFrm_ExportaZavizir::TFrm_ExportaZavizir(bool todaOrganizacao, QWidget* owner)
     : QDialog(owner), todaOrganizacao_(todaOrganizacao) {
     setWindowTitle(QStringLiteral("Grupo Zavizir - Exportar"));
-    setModal(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, ui::white());
-    setPalette(p);
-    setAutoFillBackground(true);
+    ui::procedureWindow(this);
     const TGlobal& g = Global();
     auto* layout = new QVBoxLayout(this);
     if (!todaOrganizacao_) {

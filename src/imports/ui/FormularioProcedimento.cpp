@@ -15,11 +15,7 @@ namespace importacao_ui {
 QVBoxLayout* Moldura(QDialog* form, const char* nome, const QString& titulo) {
     form->setObjectName(QString::fromLatin1(nome));
     form->setWindowTitle(titulo);
-    form->setModal(true);
-    QPalette p = form->palette();
-    p.setColor(QPalette::Window, ui::white());
-    form->setPalette(p);
-    form->setAutoFillBackground(true);
+    ui::procedureWindow(form);
     return new QVBoxLayout(form);
 }
 

@@ -22,11 +22,7 @@ FormularioMigracao::FormularioMigracao(QWidget* owner, const ControlesMigracao& 
     using namespace procedimentos_ui;
     setObjectName(QString::fromLatin1(c.objeto));
     setWindowTitle(c.titulo);
-    setModal(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, ui::white());
-    setPalette(p);
-    setAutoFillBackground(true);
+    ui::procedureWindow(this);
     auto* layout = new QVBoxLayout(this);
 
     Senha = senha(this, true);

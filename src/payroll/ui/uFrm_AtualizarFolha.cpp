@@ -69,11 +69,7 @@ QString horario(const QTime& t) { return t.toString(QStringLiteral("HH:mm:ss"));
 TFrm_AtualizarFolha::TFrm_AtualizarFolha(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("Frm_AtualizarFolha"));
     setWindowTitle(QStringLiteral("Atualizar Folha"));
-    setModal(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, ui::white());
-    setPalette(p);
-    setAutoFillBackground(true);
+    ui::procedureWindow(this);
 
     L_Inicio = rotulo(this, "L_Inicio", QStringLiteral("Inicio Processamento"));
     L_Fim = rotulo(this, "L_Fim", QStringLiteral("Final Processamento"));

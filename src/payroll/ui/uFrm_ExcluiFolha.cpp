@@ -24,11 +24,7 @@ TFrm_ExcluiFolha* Frm_ExcluiFolha = nullptr;
 TFrm_ExcluiFolha::TFrm_ExcluiFolha(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("Frm_ExcluiFolha"));
     setWindowTitle(QStringLiteral("Exclui Folha"));
-    setModal(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, ui::white());
-    setPalette(p);
-    setAutoFillBackground(true);
+    ui::procedureWindow(this);
     Senha = senha(this, false);
     Gauge1 = gauge(this, QColor(0, 0, 255));
     Botao_Imprimir = botao(this, "Botao_Imprimir", QStringLiteral("Processar Arquivo"));

@@ -27,11 +27,7 @@ TFrm_ExcluiRubrica* Frm_ExcluiRubrica = nullptr;
 TFrm_ExcluiRubrica::TFrm_ExcluiRubrica(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("Frm_ExcluiRubrica"));
     setWindowTitle(QStringLiteral("Exclui Evento"));
-    setModal(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, ui::white());
-    setPalette(p);
-    setAutoFillBackground(true);
+    ui::procedureWindow(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(rotulo(this, "Label3", QString::fromUtf8("Evento para exclusão")));
     Campo3 = campo(this, "Campo3", QStringLiteral("0"), true);

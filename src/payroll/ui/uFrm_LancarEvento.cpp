@@ -77,11 +77,7 @@ TFrm_LancamentoEvento::TFrm_LancamentoEvento(QWidget* owner, const QString& nome
     : QDialog(owner) {
     setObjectName(nome);
     setWindowTitle(titulo);
-    setModal(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, ui::white());
-    setPalette(p);
-    setAutoFillBackground(true);
+    ui::procedureWindow(this);
 
     auto* layout = new QVBoxLayout(this);
     grade_ = new QGridLayout;

@@ -40,11 +40,7 @@ TFrm_ReajusteBase::TFrm_ReajusteBase(QWidget* owner, const QString& nome, const 
     : QDialog(owner) {
     setObjectName(nome);
     setWindowTitle(titulo);
-    setModal(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, ui::white());
-    setPalette(p);
-    setAutoFillBackground(true);
+    ui::procedureWindow(this);
     auto* layout = new QVBoxLayout(this);
     auto* grade = new QGridLayout;
     int linha = 0;

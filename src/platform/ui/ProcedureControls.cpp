@@ -1,5 +1,6 @@
 #include "platform/ui/ProcedureControls.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
@@ -51,6 +52,14 @@ QToolButton* namedToolButton(QWidget* parent, const char* name, const QString& t
     if (!hint.isEmpty()) b->setToolTip(hint);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
+}
+
+void procedureWindow(QDialog* form) {
+    form->setModal(true);
+    QPalette p = form->palette();
+    p.setColor(QPalette::Window, white());
+    form->setPalette(p);
+    form->setAutoFillBackground(true);
 }
 
 QProgressBar* progressGauge(QWidget* parent, const QColor& color) {

@@ -14,6 +14,7 @@
 
 class QLabel;
 class QLineEdit;
+class QDialog;
 class QProgressBar;
 class QPushButton;
 class QToolButton;
@@ -29,6 +30,9 @@ QLineEdit* namedEdit(QWidget* parent, const char* name, const QString& text = {}
 QPushButton* namedButton(QWidget* parent, const char* name, const QString& text, const QString& hint = {});
 // A flat button that takes no focus, as the lookup buttons beside an edit.
 QToolButton* namedToolButton(QWidget* parent, const char* name, const QString& text, const QString& hint = {});
+
+// A procedure form's window: modal, on the white the procedure forms share.
+void procedureWindow(QDialog* form);
 
 // `Gauge1`: a progress bar of the given colour, empty until a run sets it.
 QProgressBar* progressGauge(QWidget* parent, const QColor& color);
