@@ -1,30 +1,54 @@
 // Test support, not installed: makes a start-up folder's new database with a
-// payroll to try the program on. About 30 employees (a second bond and an
-// alimony pair among them), 01/2019 calculated, 02/2019 open with 01/2019 as
-// its source, a payslip batch of 01/2019. With --declaracoes, also the base
-// year 2018 of the yearly returns (DIRF, RAIS, MANAD); with --exportacoes,
-// what the audit-court and transparency exports read (units, SIOPE); with
-// --sistema-anterior, a small database of the previous payroll system beside
-// the folder (SistemaAnterior.FDB), for the registries' import tabs. With
-// --outro-sistema, also another payroll system's database, OUTROSISTEMA.FDB,
-// for "Empresa Nova - 2018" (set [importacao] BancoOutroSistema=OUTROSISTEMA.FDB);
-// a folder that already has its TESSEL.FDB gets only that file. It never
-// touches an existing database.
+// payroll to try the program on, for the organisation profile the folder's
+// clientes.ini chooses (profile 0 without one), read from the profiles the
+// program reads (perfis.ini beside it); --perfil <codigo> names the profile
+// instead and writes it into a new clientes.ini. What the database holds is
+// told in support/fixtures/Demonstracao.h: every bank file, return, export
+// and exchange has people in it for the profile's units. With
+// --sistema-anterior, also a small database of the previous payroll system
+// beside the folder (SistemaAnterior.FDB), for the registries' import tabs.
+// With --outro-sistema, also another payroll system's database,
+// OUTROSISTEMA.FDB, for "Empresa Nova - 2018" (set [importacao]
+// BancoOutroSistema=OUTROSISTEMA.FDB); a folder that already has its
+// TESSEL.FDB gets only that file. It never touches an existing database.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <unistd.h>
 
 #include "core/NovoBanco.h"
-#include "core/schema/Schema.h"
-#include "payroll/ExecucaoFolha.h"
+#include "core/uGlobal.h"
 #include "platform/db/Database.h"
-#include "support/fixtures/Exportacoes.h"
-#include "support/fixtures/FolhaDatabase.h"
+#include "platform/text/IniFile.h"
+#include "support/fixtures/Demonstracao.h"
 #include "support/fixtures/FontesMigracao.h"
 #include "support/fixtures/SistemaAnterior.h"
+
+#ifndef ORVELA_PERFIS
+#error "ORVELA_PERFIS: the profiles file the program reads"
+#endif
+
+namespace {
+
+void uso() {
+    std::fprintf(stderr, "uso: orvela-demonstracao <pasta de trabalho> [--perfil <código>] [--sistema-anterior]"
+                         " [--outro-sistema]\n");
+}
+
+// A new clientes.ini choosing the profile; read by its owner only, as the run script keeps it.
+bool escreveClientes(const QString& arquivo, int codigo) {
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.write(QStringLiteral("[dados_cliente]\r\ncodigo=%1\r\n").arg(codigo).toUtf8());
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return f.commit();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -34,14 +58,19 @@ int main(int argc, char** argv) {
         ::setenv("FIREBIRD_LOCK", QFile::encodeName(dir).constData(), 0);
     }
     QStringList args = app.arguments();
-    const bool declaracoes = args.removeAll(QStringLiteral("--declaracoes")) > 0;
-    const bool sefip = args.removeAll(QStringLiteral("--sefip")) > 0;
-    const bool exportacoes = args.removeAll(QStringLiteral("--exportacoes")) > 0;
     const bool sistemaAnterior = args.removeAll(QStringLiteral("--sistema-anterior")) > 0;
     const bool outroSistema = args.removeAll(QStringLiteral("--outro-sistema")) > 0;
-    if (args.size() != 2) {
-        std::fprintf(stderr, "uso: orvela-demonstracao <pasta de trabalho> [--sefip] [--declaracoes] [--exportacoes]"
-                             " [--sistema-anterior] [--outro-sistema]\n");
+    std::optional<int> perfilPedido;
+    if (const qsizetype i = args.indexOf(QStringLiteral("--perfil")); i > 0) {
+        perfilPedido = i + 1 < args.size() ? IniFile::toInteger(args[i + 1]) : std::nullopt;
+        if (!perfilPedido) {
+            uso();
+            return 2;
+        }
+        args.remove(i, 2);
+    }
+    if (args.size() != 2 || args[1].startsWith(QLatin1String("--"))) {
+        uso();
         return 2;
     }
     QDir pasta(args[1]);
@@ -74,79 +103,50 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Já existe um banco de dados em %s; nada foi feito.\n", qPrintable(anterior));
         return 1;
     }
+
+    // The profile as the program will read it when started in the folder.
+    const QString clientes = pasta.filePath(QStringLiteral("clientes.ini"));
+    const bool clientesNovo = perfilPedido && !QFileInfo::exists(clientes);
+    if (clientesNovo && !escreveClientes(clientes, *perfilPedido)) {
+        std::fprintf(stderr, "Não foi possível gravar %s; nada foi feito.\n", qPrintable(clientes));
+        return 1;
+    }
+    const QString atual = QDir::currentPath();
+    QDir::setCurrent(pasta.absolutePath());
+    const ResultadoInicializacao perfil = InicializaGlobal(QStringLiteral(ORVELA_PERFIS));
+    QDir::setCurrent(atual);
+    const TGlobal& g = Global();
+    if (perfilPedido && g.CodigoCliente != *perfilPedido) {
+        std::fprintf(stderr, "Atenção, o clientes.ini de %s escolhe o perfil %d, não o %d; nada foi feito.\n",
+                     qPrintable(QDir::toNativeSeparators(pasta.path())), g.CodigoCliente, *perfilPedido);
+        return 1;
+    }
+    if (!perfil.ok) {
+        if (clientesNovo) QFile::remove(clientes);
+        std::fprintf(stderr, "%s\n", qPrintable(perfil.mensagem));
+        return 1;
+    }
+
     PrimeiroUsuario u;
     u.senha = qEnvironmentVariableIsSet("ORVELA_SENHA_INICIAL") ? qEnvironmentVariable("ORVELA_SENHA_INICIAL").toUpper()
                                                                : QStringLiteral("SENHA");
+    u.decimoAniversario = g.DecimoAniversario;
     try {
         CriaBancoNovo(arquivo, u);
         db::ConnectParams p;
         p.database = arquivo;
         auto c = db::Connection::attach(p);
-        fixtures::FolhaOpcoes o;
-        o.servidores = 28;
-        o.classes = o.comissoes = o.dependentes = o.afastamentos = true;
-        o.lancamentosManuais = 3;
-        o.declaracoes = declaracoes;
-        o.sefip = sefip;
-        fixtures::PreencheFolha(*c, o);
-
-        // A second bond of employee 1 (same CPF) and an alimony payee of employee 2.
-        c->execute(QStringLiteral(
-            "INSERT INTO SERVIDORES (IDSERVIDOR, SERVIDOR, D_ADMISSAO, D_NASCIMENTO, CPF, PISPASEP, IDBANCO, IDVINCULO,"
-            " VINCULO_PRINCIPAL, RAIS, DIRF, SEFIP, SICAP, DECIMO)"
-            " SELECT '00000029', SERVIDOR, DATEADD(1 YEAR TO D_ADMISSAO), D_NASCIMENTO, CPF, PISPASEP, IDBANCO, '3',"
-            " '00000001', 'S', 'S', 'S', 'S', 'N' FROM SERVIDORES WHERE IDSERVIDOR = '00000001'"));
-        c->execute(QStringLiteral(
-            "INSERT INTO SERVIDORES (IDSERVIDOR, SERVIDOR, D_ADMISSAO, D_NASCIMENTO, CPF, IDVINCULO, ORIGEM_PENSAO,"
-            " RAIS, DIRF, SEFIP, SICAP, DECIMO) VALUES ('00000030', 'BENEFICIÁRIA DE PENSÃO', '2015-05-04', '2008-03-02',"
-            " '529.982.247-25', '5', '00000002', 'N', 'S', 'N', 'N', 'N')"));
-        c->execute(QStringLiteral(
-            "INSERT INTO MENSAL (IDSERVIDOR, MES, ANO, SITUACAO, IDCARGO, IDCENTRO, IDLOCACAO, IDPCCS, LANCA_SALARIO,"
-            " DESCONTA_INSS, DESCONTA_RPPS, DESCONTA_IRRF, LANCA_FUNCAO, LANCA_ANUENIO, LANCA_TRIENIO, LANCA_QUINQUENIO,"
-            " LANCA_DECENIO, DECIMO_ANIV, N_FALTAS) VALUES ('00000029', '01', '2019', 'ATIVO', '0002', '0002', '0002',"
-            " '0001', 'S', 'S', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 0)"));
-        c->execute(QStringLiteral(
-            "INSERT INTO MENSAL (IDSERVIDOR, MES, ANO, SITUACAO, IDCARGO, IDCENTRO, IDLOCACAO, LANCA_SALARIO,"
-            " DESCONTA_INSS, DESCONTA_RPPS, DESCONTA_IRRF, LANCA_FUNCAO, LANCA_ANUENIO, LANCA_TRIENIO, LANCA_QUINQUENIO,"
-            " LANCA_DECENIO, DECIMO_ANIV, N_FALTAS) VALUES ('00000030', '01', '2019', 'ATIVO', '0002', '0002', '0002',"
-            " 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 0)"));
-        // The second bond is a statutory one, whatever the first is.
-        if (sefip)
-            c->execute(QStringLiteral("UPDATE SERVIDORES SET CATEGORIA_SEFIP = '12 - DEMAIS AGENTE PÚBLICO'"
-                                      " WHERE IDSERVIDOR = '00000029'"));
-        c->execute(QStringLiteral("UPDATE EVENTOS SET PENSAO_TIPO = '01' WHERE IDEVENTO IN ('100', '101')"));
-        c->execute(QStringLiteral("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, AUTOMATICO, PRIORIDADE, PENSAO_TIPO)"
-                                  " VALUES ('150', 'PENSÃO ALIMENTÍCIA', 'C', 'S', 5, '02')"));
-        c->execute(QStringLiteral("INSERT INTO EVENTOS_PERCENTUAL (IDEVENTO, IDPERCENTUAL, D_DATA, N_PERCENTUAL)"
-                                  " VALUES ('150', '0001', '2019-01-01', 30)"));
-        c->execute(QStringLiteral("INSERT INTO FINANCEIRO (IDSERVIDOR, MES, ANO, IDEVENTO, AUTOMATICA, TIPO, N_VALOR,"
-                                  " I_PRAZO, I_PRAZOT, PRIORIDADE, D_DATA) VALUES ('00000030', '01', '2019', '150', 'S',"
-                                  " 'C', 0, 999, 999, 5, '2019-01-31')"));
-        // A payslip batch of 01/2019 for Bradesco's online payslips, every employee taking it.
-        c->execute(QStringLiteral("INSERT INTO TIPOCOMPROVANTE (IDTIPO, TIPO) VALUES ('001', 'MENSAL')"));
-        c->execute(QStringLiteral("INSERT INTO LOTESHOLERITES (IDLOTE, DESCRICAO, IDTIPO, MES, ANO)"
-                                  " VALUES ('000000001', 'FOLHA JANEIRO', '001', '01', '2019')"));
-        c->execute(QStringLiteral("UPDATE SERVIDORES SET HOLERITE = 'S'"));
-        // The login user sees every cost centre made here.
-        c->execute(QStringLiteral("INSERT INTO USUARIOS_CENTROS (IDUSUARIO, IDCENTRO) SELECT ?, IDCENTRO FROM CENTROS"),
-                   {u.codigo});
-
-        if (exportacoes) fixtures::PreencheExportacoesDemonstracao(*c);
-
-        folha::OpcoesFolha run;
-        run.competencia = regras::Competencia(QStringLiteral("01"), QStringLiteral("2019"));
-        for (const schema::SystemEvent& e : schema::systemEvents()) run.eventosSistema << QString::fromLatin1(e.code);
-        const folha::RelatorioFolha r = folha::ExecutaFolha(*c, run);
-        if (r.desfecho != folha::Desfecho::Concluido) {
-            std::fprintf(stderr, "Cálculo de 01/2019 não concluído: %s\n", qPrintable(r.mensagem));
+        const fixtures::ResumoDemonstracao r = fixtures::PreencheDemonstracao(*c, g, u.codigo);
+        if (!r.falha.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(r.falha));
             return 1;
         }
-        c->execute(QStringLiteral(
-            "INSERT INTO PARAMETROS (MES, ANO, DESCRICAO, MES_INFORMACAO, ANO_INFORMACAO, MES_SEFIP, ANO_SEFIP, SITUACAO)"
-            " VALUES ('02', '2019', 'FOLHA 02/2019', '01', '2019', '02', '2019', 'ABERTA')"));
-        std::printf("Banco de demonstração: %s\n%d servidores calculados em 01/2019; 02/2019 aberta.\n"
+        std::printf("Banco de demonstração: %s\nPerfil %d - %s; unidades: %s\n"
+                    "%d servidores calculados em 01/2019 e %d em 02/2019; 03/2019 aberta.\n"
                     "Primeiro usuário: %s - %s\n",
-                    qPrintable(QDir::toNativeSeparators(arquivo)), r.calculados, qPrintable(u.codigo), qPrintable(u.nome));
+                    qPrintable(QDir::toNativeSeparators(arquivo)), g.CodigoCliente, qPrintable(g.NomeOrgao),
+                    qPrintable(g.ListaUnidades.value_or(QStringList()).join(QStringLiteral("; "))), r.calculados01,
+                    r.calculados02, qPrintable(u.codigo), qPrintable(u.nome));
         if (sistemaAnterior) {
             fixtures::CriaSistemaAnterior(anterior);
             std::printf("Banco do sistema anterior: %s\n(clientes.ini: [importacao] BancoAnterior=%s)\n",
