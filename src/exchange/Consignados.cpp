@@ -87,6 +87,14 @@ Leitura<T> recusa(const QString& motivo) {
     return l;
 }
 
+// An instalment is a deduction: below zero it would be posted as a credit.
+Leitura<Decimal> valorLido(const std::optional<Decimal>& v, const QString& celula) {
+    if (!v) return recusa<Decimal>(QStringLiteral("valor %1 não é um número.").arg(CsvSheet::quoted(celula)));
+    if (*v < Decimal::fromCents(0))
+        return recusa<Decimal>(QStringLiteral("valor %1 é negativo.").arg(CsvSheet::quoted(celula)));
+    return {*v, {}};
+}
+
 QString tres(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
 
 db::Value textoOuNulo(const QString& t) { return t.isEmpty() ? db::Value() : db::Value(t); }
@@ -97,19 +105,24 @@ db::Value inteiroOuNulo(const std::optional<int>& v) { return v ? db::Value(qint
 Leitura<QString> LeMatricula(const QString& celula) {
     const QString t = celula.trimmed();
     if (t.isEmpty()) return recusa<QString>(QStringLiteral("matrícula vazia."));
-    if (!soDigitos(t)) return recusa<QString>(QStringLiteral("matrícula '%1' não é um número.").arg(celula));
+    if (!soDigitos(t)) return recusa<QString>(QStringLiteral("matrícula %1 não é um número.").arg(CsvSheet::quoted(celula)));
+    // Zeros on the left name the same employee; a ninth digit that counts
+    // would be cut away and the instalment posted on someone else.
+    for (qsizetype i = 0; i + 8 < t.size(); ++i)
+        if (t[i] != u'0')
+            return recusa<QString>(QStringLiteral("matrícula %1 tem mais de 8 dígitos.").arg(CsvSheet::quoted(celula)));
     return {ultimosOuZeros(t, 8), {}};
 }
 
 Leitura<QString> LeMes(const QString& celula) {
     const QString t = ultimosOuZeros(celula, 2);
-    if (!inteiro(t)) return recusa<QString>(QStringLiteral("mês '%1' não é um número.").arg(celula));
+    if (!inteiro(t)) return recusa<QString>(QStringLiteral("mês %1 não é um número.").arg(CsvSheet::quoted(celula)));
     return {t, {}};
 }
 
 Leitura<QString> LeAno(const QString& celula) {
     const QString t = ultimosOuZeros(celula, 4);
-    if (!inteiro(t)) return recusa<QString>(QStringLiteral("ano '%1' não é um número.").arg(celula));
+    if (!inteiro(t)) return recusa<QString>(QStringLiteral("ano %1 não é um número.").arg(CsvSheet::quoted(celula)));
     return {t, {}};
 }
 
@@ -118,7 +131,8 @@ Leitura<QString> LeCredor(const QString& celula) {
     if (!IndiceCredor(t)) {
         QStringList codigos;
         for (const Credor& c : kCredores) codigos << QLatin1String(c.codigo);
-        return recusa<QString>(QStringLiteral("banco '%1' não é um dos credores (%2).").arg(celula, codigos.join(u", ")));
+        return recusa<QString>(
+            QStringLiteral("banco %1 não é um dos credores (%2).").arg(CsvSheet::quoted(celula), codigos.join(u", ")));
     }
     return {t, {}};
 }
@@ -126,7 +140,9 @@ Leitura<QString> LeCredor(const QString& celula) {
 Leitura<std::optional<int>> LePrazo(const QString& celula) {
     if (celula.isEmpty()) return {};
     const std::optional<int> v = inteiro(celula);
-    if (!v) return recusa<std::optional<int>>(QStringLiteral("prazo '%1' não é um número inteiro.").arg(celula));
+    if (!v)
+        return recusa<std::optional<int>>(
+            QStringLiteral("prazo %1 não é um número inteiro.").arg(CsvSheet::quoted(celula)));
     return {v, {}};
 }
 
@@ -134,23 +150,19 @@ Leitura<Decimal> LeValor(const QString& celula) {
     QString t = celula.trimmed();
     const qsizetype ponto = t.indexOf(u'.');
     if (ponto >= 0) t.remove(ponto, 1);
-    const std::optional<Decimal> v = numeroComVirgula(t);
-    if (!v) return recusa<Decimal>(QStringLiteral("valor '%1' não é um número.").arg(celula));
-    return {*v, {}};
+    return valorLido(numeroComVirgula(t), celula);
 }
 
 Leitura<Decimal> LeValorSimples(const QString& celula) {
     QString t = celula.trimmed();
     const qsizetype ponto = t.indexOf(u'.');
     if (ponto >= 0) t[ponto] = u',';
-    const std::optional<Decimal> v = numeroComVirgula(t);
-    if (!v) return recusa<Decimal>(QStringLiteral("valor '%1' não é um número.").arg(celula));
-    return {*v, {}};
+    return valorLido(numeroComVirgula(t), celula);
 }
 
 Leitura<QString> LeCpf(const QString& celula) {
     const QString d = SomenteNumeros(celula);
-    if (d.size() > 11) return recusa<QString>(QStringLiteral("CPF '%1' tem mais de 11 dígitos.").arg(celula));
+    if (d.size() > 11) return recusa<QString>(QStringLiteral("CPF %1 tem mais de 11 dígitos.").arg(CsvSheet::quoted(celula)));
     const QString c = QString(11 - d.size(), u'0') + d;
     return {c.mid(0, 3) + u'.' + c.mid(3, 3) + u'.' + c.mid(6, 3) + u'-' + c.mid(9, 2), {}};
 }
@@ -230,8 +242,17 @@ struct Linha {
     Decimal valor = Decimal::fromCents(0);
 };
 
+// A cell read by its rule. A control character refuses it whatever the rule
+// would make of it: the rules drop blanks and keep only digits, so a tab or
+// a line break would otherwise pass unseen.
 template <class T>
-bool guarda(const Leitura<T>& l, int linha, const char* coluna, std::vector<carga::Recusa>& recusas, T& destino) {
+bool guarda(const QString& celula, Leitura<T> (*le)(const QString&), int linha, const char* coluna,
+            std::vector<carga::Recusa>& recusas, T& destino) {
+    if (const qsizetype i = CsvSheet::firstControl(celula); i >= 0) {
+        recusas.push_back({linha, {}, QString::fromLatin1(coluna), CsvSheet::controlReason(celula[i].unicode())});
+        return false;
+    }
+    const Leitura<T> l = le(celula);
     if (!l.ok()) {
         recusas.push_back({linha, {}, QString::fromLatin1(coluna), l.recusa});
         return false;
@@ -285,22 +306,22 @@ Plano Planeja(const CsvSheet& planilha, Modelo modelo, const Periodo& periodo, c
         l.linha = r;
         const size_t antes = p.recusas.size();
         if (completo) {
-            guarda(LeMatricula(planilha.cell(r, u"A")), r, "A", p.recusas, l.matricula);
-            const bool mesOk = guarda(LeMes(planilha.cell(r, u"B")), r, "B", p.recusas, l.mes);
-            const bool anoOk = guarda(LeAno(planilha.cell(r, u"C")), r, "C", p.recusas, l.ano);
+            guarda(planilha.cell(r, u"A"), LeMatricula, r, "A", p.recusas, l.matricula);
+            const bool mesOk = guarda(planilha.cell(r, u"B"), LeMes, r, "B", p.recusas, l.mes);
+            const bool anoOk = guarda(planilha.cell(r, u"C"), LeAno, r, "C", p.recusas, l.ano);
             if (!mesOk || !anoOk) mesAnoInvalido = true;
             else if (l.mes.toInt() != mesFolha || l.ano.toInt() != anoFolha)
                 p.recusas.push_back({r, {}, QStringLiteral("B/C"),
                                      QStringLiteral("linha de %1/%2, a folha é %3/%4.").arg(l.mes, l.ano, periodo.mes, periodo.ano)});
-            guarda(LeCredor(planilha.cell(r, u"D")), r, "D", p.recusas, l.credor);
-            guarda(LePrazo(planilha.cell(r, u"E")), r, "E", p.recusas, l.prazo);
-            guarda(LePrazo(planilha.cell(r, u"F")), r, "F", p.recusas, l.prazoTotal);
-            guarda(LeValor(planilha.cell(r, u"G")), r, "G", p.recusas, l.valor);
-            guarda(LeCpf(planilha.cell(r, u"H")), r, "H", p.recusas, l.cpf);
+            guarda(planilha.cell(r, u"D"), LeCredor, r, "D", p.recusas, l.credor);
+            guarda(planilha.cell(r, u"E"), LePrazo, r, "E", p.recusas, l.prazo);
+            guarda(planilha.cell(r, u"F"), LePrazo, r, "F", p.recusas, l.prazoTotal);
+            guarda(planilha.cell(r, u"G"), LeValor, r, "G", p.recusas, l.valor);
+            guarda(planilha.cell(r, u"H"), LeCpf, r, "H", p.recusas, l.cpf);
         } else {
-            guarda(LeMatricula(planilha.cell(r, u"B")), r, "B", p.recusas, l.matricula);
-            guarda(LeCpf(planilha.cell(r, u"C")), r, "C", p.recusas, l.cpf);
-            guarda(LeValorSimples(planilha.cell(r, u"E")), r, "E", p.recusas, l.valor);
+            guarda(planilha.cell(r, u"B"), LeMatricula, r, "B", p.recusas, l.matricula);
+            guarda(planilha.cell(r, u"C"), LeCpf, r, "C", p.recusas, l.cpf);
+            guarda(planilha.cell(r, u"E"), LeValorSimples, r, "E", p.recusas, l.valor);
             l.mes = periodo.mes;
             l.ano = periodo.ano;
             l.prazo = 0;
@@ -436,11 +457,11 @@ Resultado Aplica(db::Connection& conn, const Periodo& periodo, const Plano& plan
         return r;
     }
     const carga::Plano comandos = Comandos(periodo, plano, apenasZera);
-    db::Transaction t(conn);
+    db::Transaction t(conn, {.wait = true, .lockTimeoutSeconds = periodo.esperaBloqueio});
     const carga::ResultadoPlano feito = carga::ExecutaPlano(t, comandos, progresso);
     if (!feito.ok) {
         t.rollback();
-        r.desfecho = Desfecho::Falha;
+        r.desfecho = feito.emUso() ? Desfecho::EmUso : Desfecho::Falha;
         r.mensagem = feito.mensagem();
         return r;
     }

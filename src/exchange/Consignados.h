@@ -56,7 +56,8 @@ struct Leitura {
     bool ok() const { return recusa.isEmpty(); }
 };
 
-// Matrícula (column A; B of the simple file): digits, the last 8 or left-filled with "0" to 8.
+// Matrícula (column A; B of the simple file): digits, left-filled with "0"
+// to 8; more than 8 digits is refused unless the extra ones are leading zeros.
 Leitura<QString> LeMatricula(const QString& celula);
 // Month (B) and year (C): the last 2 (4) characters or left-filled with "0", read as an integer.
 Leitura<QString> LeMes(const QString& celula);
@@ -65,9 +66,10 @@ Leitura<QString> LeAno(const QString& celula);
 Leitura<QString> LeCredor(const QString& celula);
 // Instalment number and total (E, F): empty gives none, else an integer.
 Leitura<std::optional<int>> LePrazo(const QString& celula);
-// Value (G): trimmed, its first "." (thousands) removed, then a number with decimal comma.
+// Value (G): trimmed, its first "." (thousands) removed, then a number with
+// decimal comma; below zero is refused (a deduction posted negative credits).
 Leitura<Decimal> LeValor(const QString& celula);
-// Value of the simple file (E): trimmed, its first "." (decimal point) made a comma.
+// Value of the simple file (E): trimmed, its first "." (decimal point) made a comma; below zero refused.
 Leitura<Decimal> LeValorSimples(const QString& celula);
 // CPF (H; C of the simple file): its digits, left-filled with "0" to 11, as "000.000.000-00".
 Leitura<QString> LeCpf(const QString& celula);
@@ -106,6 +108,9 @@ inline const QString kEventoSimples = QStringLiteral("088");
 struct Periodo {
     QString mes, ano;   // MesFolha, AnoFolha
     QDate data;         // D_DATA: the first day of the working month, or of the SEFIP competence above "12"
+    // TempoEsperaBloqueio: how long the write waits for a posting another
+    // station holds (0 or less: the connection's own).
+    int esperaBloqueio = 0;
 };
 
 struct Evento {
@@ -166,6 +171,7 @@ Plano Planeja(const CsvSheet& planilha, Modelo modelo, const Periodo& periodo, c
 
 // ------------------------------------------------------------------ applying
 
+// EmUso: the period, or a row the write needs, held by another station.
 enum class Desfecho { Concluido, Fechada, EmUso, Falha };
 
 struct Resultado {
@@ -182,7 +188,9 @@ struct Resultado {
 carga::Plano Comandos(const Periodo& periodo, const Plano& plano, bool apenasZera);
 
 // Holding the period: refused when it is not open or another station holds
-// it; then clears and writes in one transaction (nothing when it fails).
+// it; then clears and writes in one transaction (nothing when it fails; a
+// posting another station holds past periodo.esperaBloqueio is told by its
+// kind, "registro em uso em outra estação").
 // progresso(done, total) follows the statements.
 Resultado Aplica(db::Connection& conn, const Periodo& periodo, const Plano& plano, bool apenasZera,
                  const std::function<void(int, int)>& progresso = {});

@@ -38,7 +38,7 @@ Leitura<Decimal> LeValor(QStringView celula) {
     }
     if (t.isEmpty()) return {Decimal::fromCents(0), {}};
     const auto naoNumero = [&celula] {
-        return recusa<Decimal>(QStringLiteral("valor '%1' não é um número.").arg(celula));
+        return recusa<Decimal>(QStringLiteral("valor %1 não é um número.").arg(CsvSheet::quoted(celula)));
     };
     const qsizetype virgula = t.indexOf(u',');
     qint64 inteira = 0;
@@ -100,7 +100,7 @@ Leitura<QDate> LeData(QStringView celula) {
         const QDate data(a, m, d);
         if (d > 0 && m > 0 && a > 0 && data.isValid()) return {data, {}};
     }
-    return recusa<QDate>(QStringLiteral("data '%1' não é válida (dia/mês/ano).").arg(celula));
+    return recusa<QDate>(QStringLiteral("data %1 não é válida (dia/mês/ano).").arg(CsvSheet::quoted(celula)));
 }
 
 QString Mascara(QStringView digitos, QStringView mascara, QChar preenchimento) {
@@ -117,12 +117,28 @@ QString Mascara(QStringView digitos, QStringView mascara, QChar preenchimento) {
 }
 
 QString RecusaTexto(QStringView texto, int largura) {
+    // One pass: printable ASCII, nearly every character of a sheet, costs one
+    // comparison; a control character refuses the cell before anything else
+    // is said of it, and the code page is looked up only from the first
+    // character beyond ASCII.
+    qsizetype alemAscii = -1;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t c = texto[i].unicode();
+        if (char16_t(c - 0x20) < 0x5F) continue;
+        if (CsvSheet::isControl(QChar(c))) return CsvSheet::controlReason(c);
+        if (alemAscii < 0) alemAscii = i;
+    }
     if (texto.size() > largura)
-        return QStringLiteral("'%1' tem %2 caracteres; a coluna comporta %3.").arg(texto).arg(texto.size()).arg(largura);
-    const cp1252::Unmappable u = cp1252::firstUnmappable(texto);
-    if (u.index >= 0)
-        return QStringLiteral("'%1' tem o caractere %2, que o banco de dados não guarda.")
-            .arg(texto, cp1252::describe(u.codePoint));
+        return QStringLiteral("%1 tem %2 caracteres; a coluna comporta %3.")
+            .arg(CsvSheet::quoted(texto))
+            .arg(texto.size())
+            .arg(largura);
+    if (alemAscii >= 0) {
+        const cp1252::Unmappable u = cp1252::firstUnmappable(texto.sliced(alemAscii));
+        if (u.index >= 0)
+            return QStringLiteral("%1 tem o caractere %2, que o banco de dados não guarda.")
+                .arg(CsvSheet::quoted(texto), cp1252::describe(u.codePoint));
+    }
     return {};
 }
 
@@ -150,7 +166,7 @@ QString SeguraPeriodo(db::Transaction& trava, const QString& mes, const QString&
 
 Execucao ExecutaNoPeriodo(db::Connection& conn, const QString& mes, const QString& ano,
                           const std::function<carga::Plano(db::Transaction&)>& monta,
-                          const std::function<void(int, int)>& progresso) {
+                          const std::function<void(int, int)>& progresso, int esperaSegundos) {
     Execucao e;
     db::Transaction trava(conn, {.wait = false});
     e.mensagem = SeguraPeriodo(trava, mes, ano);
@@ -158,17 +174,23 @@ Execucao ExecutaNoPeriodo(db::Connection& conn, const QString& mes, const QStrin
         e.desfecho = Desfecho::Recusado;
         return e;
     }
-    db::Transaction t(conn);
+    db::Transaction t(conn, {.wait = true, .lockTimeoutSeconds = esperaSegundos});
     const carga::ResultadoPlano feito = carga::ExecutaPlano(t, monta(t), progresso);
     if (!feito.ok) {
         t.rollback();
-        e.desfecho = Desfecho::Falha;
+        e.desfecho = feito.emUso() ? Desfecho::EmUso : Desfecho::Falha;
         e.mensagem = feito.mensagem();
         return e;
     }
     t.commit();
     e.afetadas = feito.afetadas;
     return e;
+}
+
+QString MensagemSemLinhas(const QString& nomeArquivo) {
+    return QStringLiteral("Atenção, procedimento cancelado! O arquivo %1 não tem nenhuma linha de dados; nada foi "
+                          "alterado.")
+        .arg(nomeArquivo);
 }
 
 QString CabecalhoRecusa(const QString& nomeArquivo) {

@@ -28,9 +28,10 @@ struct Leitura {
     bool ok() const { return recusa.isEmpty(); }
 };
 
-// How a load ended: written, refused before writing (the period), or rolled
-// back by the database.
-enum class Desfecho { Concluido, Recusado, Falha };
+// How a load ended: written, refused before writing (the period), rolled
+// back because another station held a row past the wait, or rolled back by
+// the database.
+enum class Desfecho { Concluido, Recusado, EmUso, Falha };
 
 // An amount cell. A cell with a decimal comma is a number as the clerk types
 // it (points grouping thousands, at most two decimals: "3.100,00", "12,5"); a
@@ -49,8 +50,10 @@ Leitura<QDate> LeData(QStringView celula);
 // as it stands, and digits beyond the mask are kept at the end.
 QString Mascara(QStringView digitos, QStringView mascara, QChar preenchimento = u'0');
 
-// A text for a column of `largura` characters: refused when longer, or when
-// it holds a character the database's code page cannot store.
+// A text for a column of `largura` characters: refused when longer, when it
+// holds a control character (a tab, a quoted cell's line break: a bank file
+// would carry it into its records), or a character the database's code page
+// cannot store. Refusals quote the cell as CsvSheet::quoted does.
 QString RecusaTexto(QStringView texto, int largura);
 
 // A column's number from its letters ("A" is 1, "AA" 27), for the columns
@@ -80,7 +83,9 @@ QString SeguraPeriodo(db::Transaction& trava, const QString& mes, const QString&
 // statements `monta` builds in the writing transaction (which it may read
 // first: what the statements depend on is read where they are written),
 // committed when every one ran, rolled back at the first the database
-// refuses. progresso(done, total) follows the statements.
+// refuses. A row another station holds is waited for `esperaSegundos`
+// (TempoEsperaBloqueio; 0 or less: the connection's own), then the load is
+// rolled back and told by its kind. progresso(done, total) follows the statements.
 struct Execucao {
     Desfecho desfecho = Desfecho::Concluido;
     QString mensagem;            // when not concluded
@@ -88,7 +93,11 @@ struct Execucao {
 };
 Execucao ExecutaNoPeriodo(db::Connection& conn, const QString& mes, const QString& ano,
                           const std::function<carga::Plano(db::Transaction&)>& monta,
-                          const std::function<void(int, int)>& progresso = {});
+                          const std::function<void(int, int)>& progresso = {}, int esperaSegundos = 0);
+
+// "Atenção, procedimento cancelado! O arquivo <nome> não tem nenhuma linha de
+// dados; nada foi alterado."
+QString MensagemSemLinhas(const QString& nomeArquivo);
 
 // The heading of a refused file: "Atenção, procedimento cancelado! O arquivo
 // <nome> tem linhas que não podem ser importadas; nada foi alterado."

@@ -79,11 +79,24 @@ PlanoMensal PlanejaMensal(const CsvSheet& planilha, const QString& nomeArquivo,
     const auto celula = [&planilha](int r, const char* coluna) {
         return planilha.cell(r, NumeroColuna(coluna)).trimmed();
     };
+    const int primeiroGrupo = NumeroColuna(GruposMensal().front().codigo);
+    int linhasDados = 0;
     for (int r = 2; r <= ultima; ++r) {
         if (progresso) progresso(r);
         const auto recusa = [&p, r](const char* coluna, const QString& motivo) {
             p.recusas.push_back({r, {}, QString::fromLatin1(coluna), motivo});
         };
+        if (LinhaVazia(planilha, r)) continue;
+        ++linhasDados;
+        // A row that ends before the first group holds no line to load: the
+        // sheet was saved with other columns, and read it would load nothing.
+        const int tamanho = planilha.rowLength(r);
+        if (tamanho < primeiroGrupo) {
+            p.recusas.push_back({r, {}, {},
+                                 QStringLiteral("a linha termina na coluna %1; os lançamentos começam na coluna %2.")
+                                     .arg(CsvSheet::columnLetters(tamanho), CsvSheet::columnLetters(primeiroGrupo))});
+            continue;
+        }
         const QString e = celula(r, "E");
         QString idservidor;
         bool matriculaLida = false;
@@ -94,14 +107,16 @@ PlanoMensal PlanejaMensal(const CsvSheet& planilha, const QString& nomeArquivo,
             if (!matriculaLida) {
                 matriculaLida = true;
                 if (e.isEmpty()) recusa("E", QStringLiteral("matrícula vazia."));
-                else if (e.size() > 8) recusa("E", QStringLiteral("matrícula '%1' tem mais de 8 dígitos.").arg(e));
+                else if (e.size() > 8)
+                    recusa("E", QStringLiteral("matrícula %1 tem mais de 8 dígitos.").arg(CsvSheet::quoted(e)));
                 else if (e.contains(QRegularExpression(QStringLiteral("[^0-9]"))))
-                    recusa("E", QStringLiteral("matrícula '%1' não é um número.").arg(e));
+                    recusa("E", QStringLiteral("matrícula %1 não é um número.").arg(CsvSheet::quoted(e)));
                 else idservidor = codes::zeroFill(e, 8);
             }
             const size_t antes = p.recusas.size();
             QString motivo;
-            if (codigo.size() > 3) recusa(g.codigo, QStringLiteral("código '%1' tem mais de 3 caracteres.").arg(bruto));
+            if (codigo.size() > 3)
+                recusa(g.codigo, QStringLiteral("código %1 tem mais de 3 caracteres.").arg(CsvSheet::quoted(bruto)));
             else if (!(motivo = RecusaTexto(codigo, 3)).isEmpty()) recusa(g.codigo, motivo);
             const QString nome = celula(r, g.nome);
             if (!(motivo = RecusaTexto(nome, 100)).isEmpty()) recusa(g.nome, motivo);
@@ -126,6 +141,17 @@ PlanoMensal PlanejaMensal(const CsvSheet& planilha, const QString& nomeArquivo,
             chaves.insert(chave(idservidor, codigo));
             p.lancamentos.push_back({r, idservidor, codigo, referencia, tipo, credita ? credito.valor : debito.valor});
         }
+    }
+    if (linhasDados == 0) {
+        p.mensagem = MensagemSemLinhas(nomeArquivo);
+        return p;
+    }
+    if (p.recusas.empty() && p.lancamentos.empty() && p.repetidos == 0) {
+        p.mensagem = QStringLiteral("Atenção, procedimento cancelado! O arquivo %1 não tem nenhum lançamento (código de "
+                                    "evento nas colunas %2 a %3); nada foi alterado.")
+                         .arg(nomeArquivo, QString::fromLatin1(GruposMensal().front().codigo),
+                              QString::fromLatin1(GruposMensal().back().debito));
+        return p;
     }
     if (!p.recusas.empty()) {
         p.mensagem = carga::MensagemRecusas(CabecalhoRecusa(nomeArquivo), p.recusas);
@@ -238,7 +264,7 @@ ResultadoMensal GravaMensal(db::Connection& conn, const ContextoMensal& ctx, con
             while (f.next()) ocupadas.insert(chave(f.text(1), f.text(2)));
         }
         return ComandosMensal(ctx, plano, eventos, ocupadas);
-    }, progresso);
+    }, progresso, ctx.esperaBloqueio);
     r.desfecho = e.desfecho;
     r.mensagem = e.mensagem;
     if (e.desfecho != Desfecho::Concluido) return r;

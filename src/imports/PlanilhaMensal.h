@@ -58,6 +58,8 @@ struct PlanoMensal {
     QString mensagem;    // why nothing can be written; empty when the plan can be written
     int linhasLidas = 0;
     bool ok() const { return mensagem.isEmpty(); }
+    // The statements the write runs at most (keys that exist are left out), for the gauge.
+    int passos(bool zerar) const { return static_cast<int>((zerar ? 2 : 0) + eventos.size() + lancamentos.size()); }
 };
 
 // Reads and checks rows 2 to the last used row. A group whose code is empty
@@ -70,6 +72,7 @@ struct ContextoMensal {
     QString mes, ano;                 // the working period
     std::optional<QDate> data;        // D_DATA of the new postings (regras::DataDoLancamento)
     bool zerar = false;               // "Zerar valores mensais"
+    int esperaBloqueio = 0;           // TempoEsperaBloqueio: seconds a row another station holds is waited for
 };
 
 // What a run with "Zerar valores mensais" would delete, for the confirmation.

@@ -143,16 +143,26 @@ public:
         const QStringView t = celula(coluna);
         return t.isEmpty() ? QString() : preenche(coluna, t, 4, &repetidos);
     }
-    // Eleven digits at most, filled and masked.
+    // Eleven digits at most, filled and masked. Points, hyphens, slashes and
+    // blanks between them are punctuation; anything else (a letter) means the
+    // cell is not the document it claims to be, and its digits would make
+    // someone else's.
     QString documento(const char* coluna, const char* nome, QStringView mascara) {
         const QStringView c = celula(coluna);
         // The digits right-aligned over zeros, as zeroFill would leave them.
         char16_t d[11];
         qsizetype n = 0;
         for (QChar x : c) {
-            if (x < u'0' || x > u'9') continue;
+            if (x < u'0' || x > u'9') {
+                if (x == u'.' || x == u'-' || x == u'/' || x == u' ') continue;
+                if (CsvSheet::isControl(x)) recusa(coluna, CsvSheet::controlReason(x.unicode()));
+                else
+                    recusa(coluna, QStringLiteral("%1 %2 tem o caractere '%3', que não é dígito.")
+                                       .arg(QString::fromLatin1(nome), CsvSheet::quoted(c), QString(x)));
+                return {};
+            }
             if (n == 11) {
-                recusa(coluna, QStringLiteral("%1 '%2' tem mais de 11 dígitos.").arg(QString::fromLatin1(nome), c));
+                recusa(coluna, QStringLiteral("%1 %2 tem mais de 11 dígitos.").arg(QString::fromLatin1(nome), CsvSheet::quoted(c)));
                 return {};
             }
             d[n++] = x.unicode();
@@ -234,8 +244,8 @@ PlanoServidores PlanejaServidores(const CsvSheet& planilha, const ContextoServid
         const QStringView b = l.celula("B");
         if (b.isEmpty()) l.recusa("B", QStringLiteral("matrícula vazia."));
         else if (!std::all_of(b.begin(), b.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-            l.recusa("B", QStringLiteral("matrícula '%1' não é um número.").arg(b));
-        else if (b.size() > 8) l.recusa("B", QStringLiteral("matrícula '%1' tem mais de 8 dígitos.").arg(b));
+            l.recusa("B", QStringLiteral("matrícula %1 não é um número.").arg(CsvSheet::quoted(b)));
+        else if (b.size() > 8) l.recusa("B", QStringLiteral("matrícula %1 tem mais de 8 dígitos.").arg(CsvSheet::quoted(b)));
         else {
             s.idservidor = codes::zeroFill(b, 8);
             const auto onde = matriculas.constFind(s.idservidor);
@@ -277,7 +287,7 @@ PlanoServidores PlanejaServidores(const CsvSheet& planilha, const ContextoServid
                 if (x >= u'0' && x <= u'9' && n++ < 8) d[n - 1] = x.unicode();
             if (n == 8) cep = Mascara(QStringView(d, 8), u"00.000-000");
             else if (!c.isEmpty())
-                l.aviso(colunaCep, QStringLiteral("CEP '%1' não tem 8 dígitos; ficou vazio.").arg(c));
+                l.aviso(colunaCep, QStringLiteral("CEP %1 não tem 8 dígitos; ficou vazio.").arg(CsvSheet::quoted(c)));
         }
         poe("CEP", textoOuNulo(cep));
         poe("ENDERECO", textoOuNulo(l.texto("U", 100)));
@@ -318,6 +328,11 @@ PlanoServidores PlanejaServidores(const CsvSheet& planilha, const ContextoServid
         registra(p.centros, centros, r, s.idcentro, nomeCentro);
         registra(p.locacoes, locacoes, r, s.idlocacao, nomeLocacao);
         p.servidores.push_back(std::move(s));
+    }
+    if (p.recusas.empty() && p.servidores.empty()) {
+        // Asked to confirm, the clerk would wipe every registry to load none.
+        p.mensagem = MensagemSemLinhas(nomeArquivo);
+        return p;
     }
     if (!p.recusas.empty()) {
         p.mensagem = carga::MensagemRecusas(CabecalhoRecusa(nomeArquivo), p.recusas);
@@ -483,7 +498,7 @@ ResultadoServidores GravaServidores(db::Connection& conn, const ContextoServidor
         le(QStringLiteral("SELECT IDPCCS FROM REFERENCIAS WHERE IDPCCS = IDCLASSE AND IDREFERENCIA = ?"), {kReferencia},
            cargos, QStringLiteral("REFERENCIAS"), referencias);
         return comandos(ctx, plano, existentes, true);
-    }, progresso);
+    }, progresso, ctx.esperaBloqueio);
     r.desfecho = e.desfecho;
     r.mensagem = e.mensagem;
     if (e.desfecho != Desfecho::Concluido) return r;

@@ -40,6 +40,7 @@ struct ContextoServidores {
     QString cidade, uf;           // CidadeOrgao, UFOrgao
     bool decimoAniversario = false;
     QString colunaCep;            // [importacao] ColunaCEP: column letters; empty leaves CEP empty
+    int esperaBloqueio = 0;       // TempoEsperaBloqueio: seconds a row another station holds is waited for
 };
 
 struct ServidorPlanilha {
@@ -60,13 +61,20 @@ struct PlanoServidores {
     std::vector<ServidorPlanilha> servidores;
     std::vector<const char*> colunasServidor;   // the SERVIDORES columns each employee's values fill
     std::vector<Cadastro> cargos, centros, locacoes;
-    // Cells stored empty (a date or postcode that does not read), for the closing message.
+    // Cells stored empty, for the closing message: a date cell that holds
+    // text but no day/month/year date, and (with ColunaCEP set) a postcode
+    // cell that holds text but not exactly 8 digits. An empty cell, or CEP
+    // with no column set, is no warning.
     std::vector<carga::Recusa> avisos;
     std::vector<carga::Recusa> recusas;
     // Why nothing can be written (the refusals listed); empty when the plan can be written.
     QString mensagem;
     int linhasLidas = 0;   // sheet rows read (2 to the last used row)
     bool ok() const { return mensagem.isEmpty(); }
+    // The statements the write runs at most (rows that exist are left out), for the gauge.
+    int passos() const {
+        return static_cast<int>(5 + 2 * servidores.size() + 4 * cargos.size() + centros.size() + locacoes.size());
+    }
 };
 
 // Reads and checks rows 2 to the last used row. `campo(linha, nome)` is told
@@ -105,7 +113,9 @@ carga::Plano ComandosServidores(const ContextoServidores& contexto, const PlanoS
 
 // Holds the working period (refused while another station holds it or it is
 // not open), then wipes and writes in one transaction: nothing changes when
-// the database refuses a row. progresso(done, total) follows the statements.
+// the database refuses a row, or when another station holds one past
+// contexto.esperaBloqueio (Desfecho::EmUso). progresso(done, total) follows
+// the statements.
 ResultadoServidores GravaServidores(db::Connection& conn, const ContextoServidores& contexto,
                                     const PlanoServidores& plano,
                                     const std::function<void(int, int)>& progresso = {});

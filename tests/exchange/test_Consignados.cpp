@@ -39,8 +39,11 @@ TEST(ConsignadosCelulas, TextColumns) {
         const char* celula;
         const char* esperado;   // nullptr: refused
     } casos[] = {
-        {"A", LeMatricula, "77", "00000077"},       {"A", LeMatricula, "1234567890", "34567890"},
+        {"A", LeMatricula, "77", "00000077"},       {"A", LeMatricula, "12345678", "12345678"},
         {"A", LeMatricula, "12a", nullptr},         {"A", LeMatricula, "", nullptr},
+        // More than 8 digits would land on someone else; zeros on the left name the same employee.
+        {"A", LeMatricula, "1234567890", nullptr},  {"A", LeMatricula, "10000000000000000001", nullptr},
+        {"A", LeMatricula, "0000000077", "00000077"},
         {"B", LeMes, "2", "02"},                    {"B", LeMes, "202", "02"},
         {"B", LeMes, "x", nullptr},                 {"C", LeAno, "2019", "2019"},
         {"C", LeAno, "19", "0019"},                 {"C", LeAno, "ab", nullptr},
@@ -74,10 +77,17 @@ TEST(ConsignadosCelulas, InstalmentsAndValues) {
         {"E simples", LeValorSimples, "321,40", "321.40"},
         {"E simples", LeValorSimples, "1234.5", "1234.50"},
         {"E simples", LeValorSimples, "2.345,60", nullptr},
+        // A deduction below zero would credit the employee.
+        {"G", LeValor, "-150,00", nullptr},          {"G", LeValor, "-0,00", "0.00"},
+        {"E simples", LeValorSimples, "-150.00", nullptr},
     };
     for (const auto& c : valores)
         confere<Decimal>(c.coluna, c.le, c.celula, c.esperado ? std::optional<Decimal>(D(c.esperado)) : std::nullopt);
     EXPECT_EQ(LeValor(L("2.345.678,90")).recusa, L("valor '2.345.678,90' não é um número."));
+    EXPECT_EQ(LeValor(L("-150,00")).recusa, L("valor '-150,00' é negativo."));
+    EXPECT_EQ(LeMatricula(L("10000000000000000001")).recusa, L("matrícula '10000000000000000001' tem mais de 8 dígitos."));
+    // A refusal quotes a cell of megabytes by its first hundred characters.
+    EXPECT_LT(LeValor(QString(1'000'000, u'9') + u'x').recusa.size(), 130);
 }
 
 TEST(ConsignadosNumeracao, CountersRestartWhenTheMatriculaChanges) {
@@ -227,6 +237,72 @@ TEST(ConsignadosPlano, FilesThatChangeNothing) {
         EXPECT_EQ(p.mensagem, c.mensagem) << c.nome;
         EXPECT_TRUE(p.lancamentos.empty()) << c.nome;
     }
+}
+
+// A tab, a NUL or a line break in any cell the import reads: the rules drop
+// blanks and keep only digits, so the cell is refused by its line and column
+// before they can hide it.
+TEST(ConsignadosPlano, AControlCharacterInACellIsRefusedByLineAndColumn) {
+    const struct {
+        const char* nome;
+        QString caractere;
+    } controles[] = {{"CR LF", L("\r\n")}, {"LF", L("\n")}, {"CR", L("\r")}, {"tab", L("\t")}, {"NUL", QString(QChar(0))}};
+    const QStringList completo{L("1"), L("02"), L("2019"), L("001"), L("1"), L("10"), L("100,00"), L("111")};
+    const QStringList simples{L(""), L("5"), L("111"), L(""), L("10.00")};
+    for (const auto& c : controles) {
+        for (const Modelo modelo : {Modelo::Completo, Modelo::Simples}) {
+            const QStringList& base = modelo == Modelo::Completo ? completo : simples;
+            const QList<int> lidas = modelo == Modelo::Completo ? QList<int>{0, 1, 2, 3, 4, 5, 6, 7} : QList<int>{1, 2, 4};
+            for (int coluna : lidas) {
+                QStringList celulas = base;
+                // Inside the cell, and at its end, where a blank would be trimmed.
+                for (const QString& celula : {celulas[coluna].left(1) + c.caractere + celulas[coluna].mid(1),
+                                              celulas[coluna] + c.caractere}) {
+                    QStringList campos = celulas;
+                    campos[coluna] = u'"' + celula + u'"';
+                    QString texto = modelo == Modelo::Completo ? QString::fromLatin1(kCabecalho) : QString();
+                    texto += campos.join(u';') + QStringLiteral("\r\n");
+                    const QString letra = CsvSheet::columnLetters(coluna + 1);
+                    SCOPED_TRACE(std::string(c.nome) + " " + letra.toStdString());
+                    const CsvSheet folha = CsvSheet::parse(texto.toLatin1());
+                    const int linha = modelo == Modelo::Completo ? 2 : 1;
+                    if (!folha.ok()) {
+                        // The reader refuses a NUL itself, naming the same cell.
+                        EXPECT_EQ(folha.faultRecord(), linha);
+                        EXPECT_EQ(folha.faultColumn(), coluna + 1);
+                        continue;
+                    }
+                    const Plano p = Planeja(folha, modelo, kPeriodo, kBases, contexto(), L("f.csv"));
+                    EXPECT_FALSE(p.ok());
+                    EXPECT_TRUE(p.lancamentos.empty());
+                    EXPECT_TRUE(p.mensagem.contains(L("Linha %1, coluna %2: o caractere de controle U+00").arg(linha).arg(letra)))
+                        << p.mensagem.toStdString();
+                }
+            }
+        }
+    }
+}
+
+// The refusals of what a cell cannot be, by line and column; a matrícula with
+// no employee is still posted (the import does not read the registry).
+TEST(ConsignadosPlano, NegativeValuesAndLongMatriculasAreRefused) {
+    QByteArray texto(kCabecalho);
+    texto += "1;02;2019;001;1;1;-150,00;1\r\n"
+             "10000000000000000001;02;2019;001;1;1;1,00;1\r\n";
+    const Plano p = Planeja(CsvSheet::parse(texto), Modelo::Completo, kPeriodo, kBases, contexto(), L("f.csv"));
+    EXPECT_EQ(p.mensagem, L("Atenção, procedimento cancelado! O arquivo f.csv tem linhas que não podem ser importadas; "
+                            "nada foi alterado.\rLinha 2, coluna G: valor '-150,00' é negativo.\r"
+                            "Linha 3, coluna A: matrícula '10000000000000000001' tem mais de 8 dígitos."));
+    const Plano s = Planeja(planilha(";5;1;;-1.50\r\n;123456789;1;;1.00\r\n"), Modelo::Simples, kPeriodo, kBases,
+                            contexto(), L("s.csv"));
+    EXPECT_EQ(s.mensagem, L("Atenção, procedimento cancelado! O arquivo s.csv tem linhas que não podem ser importadas; "
+                            "nada foi alterado.\rLinha 1, coluna E: valor '-1.50' é negativo.\r"
+                            "Linha 2, coluna B: matrícula '123456789' tem mais de 8 dígitos."));
+    QByteArray semServidor(kCabecalho);
+    semServidor += "99999999;02;2019;001;1;1;1,00;1\r\n";
+    const Plano n = Planeja(CsvSheet::parse(semServidor), Modelo::Completo, kPeriodo, kBases, contexto(), L("f.csv"));
+    ASSERT_TRUE(n.ok()) << n.mensagem.toStdString();
+    EXPECT_EQ(eventos(n), QStringList{L("99999999/141")});
 }
 
 }  // namespace test_Consignados

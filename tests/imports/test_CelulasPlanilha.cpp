@@ -51,5 +51,31 @@ TEST(CelulasPlanilha, DatesAndMasks) {
     EXPECT_FALSE(planilhas::RecusaTexto(L("Łódź"), 10).isEmpty());
 }
 
+// A text cell is refused for a control character wherever it stands, before
+// or after characters beyond ASCII, and a refusal quotes a long cell short.
+TEST(CelulasPlanilha, TextRefusesControlCharactersAndQuotesShort) {
+    const struct {
+        const char* texto;
+        const char* motivo;   // empty: accepted
+    } casos[] = {
+        {"ANA LIMA", ""},
+        {"JOSÉ Ç", ""},
+        {"ANA\nLIMA", "o caractere de controle U+000A (quebra de linha) não é aceito."},
+        {"ANA\rLIMA", "o caractere de controle U+000D (retorno de carro) não é aceito."},
+        {"ANA\tLIMA", "o caractere de controle U+0009 (tabulação) não é aceito."},
+        {"JOSÉ\tLIMA", "o caractere de controle U+0009 (tabulação) não é aceito."},
+        {"\x7F", "o caractere de controle U+007F não é aceito."},
+    };
+    for (const auto& c : casos) EXPECT_EQ(planilhas::RecusaTexto(L(c.texto), 20), L(c.motivo)) << c.texto;
+    EXPECT_EQ(planilhas::RecusaTexto(QStringView(u"ANA\0LIMA", 8), 20),
+              L("o caractere de controle U+0000 (nulo) não é aceito."));
+
+    const QString longa(1'000'000, u'A');
+    const QString motivo = planilhas::RecusaTexto(longa, 100);
+    EXPECT_EQ(motivo, u'\'' + QString(100, u'A') + QChar(0x2026) + L("' tem 1000000 caracteres; a coluna comporta 100."));
+    EXPECT_LT(planilhas::LeValor(longa).recusa.size(), 130);
+    EXPECT_LT(planilhas::LeData(longa).recusa.size(), 150);
+}
+
 }  // namespace
 }  // namespace test_CelulasPlanilha

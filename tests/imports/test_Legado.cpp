@@ -278,5 +278,31 @@ TEST_F(Legado, TheConfirmationNamesTableCountsAndTheRowsSetAside) {
                 "importada:\rRegistro 12345: código com mais de 4 caracteres.\r\rConfirma a importação?"));
 }
 
+// Each tab's plan lists every row it leaves out by the source's key and why;
+// a plan that leaves nothing out gives the counts only.
+TEST_F(Legado, EachPlanListsTheRowsLeftOutByTheirSourceKey) {
+    const QString semNada = planeja(Alvo::Locacoes).confirmacao();
+    EXPECT_TRUE(semNada.endsWith(u(" locações e incluídos 3 do sistema anterior.\r\rConfirma a importação?")))
+        << semNada.toStdString();
+    // A code that repeats another once filled to four ("01" and "001") is left out.
+    origem_->execute(u("INSERT INTO LOCAL (CODLOC, DESLOC) VALUES ('01', 'LOCAL REPETIDO')"));
+    const struct {
+        Alvo alvo;
+        const char* linha;
+    } casos[] = {
+        {Alvo::Cargos, "Registro 12345: código com mais de 4 caracteres."},
+        {Alvo::Centros, "Registro 01: código repetido (0001)."},
+        {Alvo::Locacoes, "Registro 01: código repetido (0001)."},
+        {Alvo::Eventos, "Registro 0A1: código não numérico."},
+        {Alvo::Servidores, "Registro 00000002/001: dependente LUCAS SANTOS: já cadastrado."},
+    };
+    for (const auto& c : casos) {
+        const QString texto = planeja(c.alvo).confirmacao();
+        EXPECT_NE(texto.indexOf(QLatin1Char('\r') + u(c.linha) + QLatin1Char('\r')), -1) << texto.toStdString();
+        EXPECT_NE(texto.indexOf(u(" não ser")), -1) << texto.toStdString();
+    }
+    origem_->execute(u("DELETE FROM LOCAL WHERE CODLOC = '01'"));
+}
+
 }  // namespace
 }  // namespace test_Legado

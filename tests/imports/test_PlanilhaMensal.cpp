@@ -2,7 +2,9 @@
 // of each line, the groups skipped, the date of the postings by period, new
 // events named by their first line, the wipe of "Zerar valores mensais"
 // (the working period only, never the system events), the lines kept out and
-// counted, and the sheets and periods refused with everything as it was.
+// counted, the sheets and periods refused with everything as it was (control
+// characters, no data row, rows that never reach the groups), and a posting
+// held by another station.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +12,7 @@
 #include "core/schema/Schema.h"
 #include "imports/PlanilhaMensal.h"
 #include "platform/text/CsvSheet.h"
+#include "platform/text/PlanilhaCsv.h"
 #include "rules/Periodos.h"
 #include "support/fixtures/FolhaDatabase.h"
 #include "support/fixtures/Planilhas.h"
@@ -178,7 +181,7 @@ TEST_F(PlanilhaMensal, RefusedSheetsAndPeriodsChangeNothing) {
                 "Linha 3, coluna R: valor 'abc' não é um número.\r"
                 "Linha 4, coluna E: matrícula vazia.\r"
                 "Linha 4, coluna N: código '1234' tem mais de 3 caracteres.\r"
-                "Linha 4, coluna O: '") + QString(101, u'N') + L("' tem 101 caracteres; a coluna comporta 100.\r"
+                "Linha 4, coluna O: '") + QString(100, u'N') + QChar(0x2026) + L("' tem 101 caracteres; a coluna comporta 100.\r"
                 "Linha 4, coluna P: '12345678901' tem 11 caracteres; a coluna comporta 10."));
     EXPECT_EQ(planilhas::GravaMensal(conn(), contexto("02", "2024", true), p).desfecho, planilhas::Desfecho::Recusado);
     EXPECT_EQ(estado(), antes);
@@ -197,6 +200,83 @@ TEST_F(PlanilhaMensal, RefusedSheetsAndPeriodsChangeNothing) {
     const planilhas::ResultadoMensal r = planilhas::GravaMensal(conn(), contexto("02", "2024", true), bom);
     EXPECT_EQ(r.desfecho, planilhas::Desfecho::Recusado);
     EXPECT_EQ(r.mensagem, L("Atenção, procedimento cancelado! Folha 02/2024 fechada."));
+    EXPECT_EQ(estado(), antes);
+}
+
+// The message a file gets, from the reader (a NUL) or from the load.
+QString recusaDoArquivo(const QByteArray& bytes) {
+    const PlanilhaCsv p = LePlanilhaCsv(bytes, L("contracheques.csv"));
+    if (!p.ok()) return p.mensagem;
+    return planilhas::PlanejaMensal(p.folha, L("contracheques.csv")).mensagem;
+}
+
+TEST_F(PlanilhaMensal, AControlCharacterInATextCellIsRefusedByLineAndColumn) {
+    const struct {
+        const char* nome;
+        QString caractere;
+    } controles[] = {{"CR LF", L("\r\n")}, {"LF", L("\n")}, {"CR", L("\r")}, {"tab", L("\t")}, {"NUL", QString(QChar(0))}};
+    for (const auto& c : controles) {
+        // Code, name and reference of the second group (S, T, U).
+        for (int campo = 0; campo < 3; ++campo) {
+            LinhaContracheque segundo{L("702"), L("DESCONTO"), L("10"), L(""), L("5,00")};
+            QString& celula = campo == 0 ? segundo.codigo : campo == 1 ? segundo.nome : segundo.referencia;
+            celula = celula.left(1) + c.caractere + celula.mid(1, 1);
+            const QString coluna = QString::fromLatin1(campo == 0 ? "S" : campo == 1 ? "T" : "U");
+            SCOPED_TRACE(std::string(c.nome) + " " + coluna.toStdString());
+            const QString m = recusaDoArquivo(fixtures::TextoPlanilha(
+                {LinhaMensal(L("91"), {{L("801"), L("X"), L(""), L("1,00"), L("")}}),
+                 LinhaMensal(L("92"), {{L("801"), L("X"), L(""), L("1,00"), L("")}, segundo})}));
+            EXPECT_TRUE(m.contains(L("Linha 3, coluna %1: o caractere de controle U+00").arg(coluna))) << m.toStdString();
+        }
+    }
+}
+
+// A sheet that would load nothing says so instead of ending in silence.
+TEST_F(PlanilhaMensal, SheetsThatWouldLoadNothingSaySo) {
+    const QString semLinhas = L("Atenção, procedimento cancelado! O arquivo contracheques.csv não tem nenhuma linha de "
+                                "dados; nada foi alterado.");
+    LinhaPlanilha curta{{L("A"), L("X")}, {L("E"), L("91")}};
+    const struct {
+        const char* nome;
+        QByteArray bytes;
+        QString mensagem;
+    } casos[] = {
+        {"empty file", QByteArray(), semLinhas},
+        {"heading only", fixtures::TextoPlanilha({}), semLinhas},
+        {"heading and blank rows", QByteArray("A;B;C\r\n;;\r\n ; ;\r\n"), semLinhas},
+        {"rows that end before the groups", fixtures::TextoPlanilha({curta, curta}),
+         planilhas::CabecalhoRecusa(L("contracheques.csv")) +
+             L("\rLinha 2: a linha termina na coluna E; os lançamentos começam na coluna N."
+               "\rLinha 3: a linha termina na coluna E; os lançamentos começam na coluna N.")},
+        {"groups without a code", fixtures::TextoPlanilha({LinhaMensal(L("91"), {{L("000"), L("NADA"), L(""), L("1,00"), L("")}})}),
+         L("Atenção, procedimento cancelado! O arquivo contracheques.csv não tem nenhum lançamento (código de evento "
+           "nas colunas N a CJ); nada foi alterado.")},
+    };
+    for (const auto& c : casos) EXPECT_EQ(recusaDoArquivo(c.bytes), c.mensagem) << c.nome;
+}
+
+// "Zerar valores mensais" while another station holds a posting of the
+// period: the wipe waits no longer than the load's wait, then the load is
+// told by its kind and nothing changes.
+TEST_F(PlanilhaMensal, APostingHeldByAnotherStationIsToldAsSuch) {
+    const QStringList antes = estado();
+    const planilhas::PlanoMensal p = planeja({LinhaMensal(L("91"), {{L("801"), L("X"), L(""), L("1,00"), L("")}})});
+    ASSERT_TRUE(p.ok()) << p.mensagem.toStdString();
+    planilhas::ContextoMensal ctx = contexto("02", "2024", true);
+    ctx.esperaBloqueio = 1;
+    std::unique_ptr<db::Connection> outra = db_.attachAnother();
+    db::Transaction t(*outra);
+    {
+        db::Statement s(t, L("UPDATE FINANCEIRO SET N_VALOR = 1 WHERE MES = '02' AND ANO = '2024'"));
+        s.execute();
+        ASSERT_GT(s.affected(), 0);
+    }
+    const planilhas::ResultadoMensal r = planilhas::GravaMensal(conn(), ctx, p);
+    t.rollback();
+    EXPECT_EQ(r.desfecho, planilhas::Desfecho::EmUso);
+    EXPECT_TRUE(r.mensagem.startsWith(L("Atenção, procedimento cancelado! Nada foi gravado.\rLimpeza dos lançamentos da "
+                                        "folha\rMotivo: registro em uso em outra estação.\rDetalhe: ")))
+        << r.mensagem.toStdString();
     EXPECT_EQ(estado(), antes);
 }
 

@@ -1,14 +1,17 @@
 // The employee sheet loaded into a payroll database: the cells as the load
 // stores them (numbers, documents, bank fields, postcodes, dates, salaries),
 // the first row naming a job, centre or location giving its name, the files
-// refused whole with every table as it was, the working period's guards, a
-// second load of the same period and a database refusal at the last insert.
+// refused whole with every table as it was (bad cells, control characters,
+// documents with letters, no data row), the working period's guards, an
+// employee held by another station, a second load of the same period and a
+// database refusal at the last insert.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "imports/PlanilhaServidores.h"
 #include "platform/text/CsvSheet.h"
+#include "platform/text/PlanilhaCsv.h"
 #include "support/fixtures/FolhaDatabase.h"
 #include "support/fixtures/Planilhas.h"
 
@@ -132,13 +135,141 @@ TEST_F(PlanilhaServidores, RefusedCellsNameLineAndColumnAndChangeNothing) {
     EXPECT_EQ(p.mensagem,
               L("Atenção, procedimento cancelado! O arquivo funcionarios.csv tem linhas que não podem ser importadas; "
                 "nada foi alterado.\r"
-                "Linha 2, coluna C: '") + QString(101, u'A') + L("' tem 101 caracteres; a coluna comporta 100.\r"
+                "Linha 2, coluna C: '") + QString(100, u'A') + QChar(0x2026) + L("' tem 101 caracteres; a coluna comporta 100.\r"
                 "Linha 3, coluna BT: valor 'abc' não é um número.\r"
                 "Linha 4, coluna B: matrícula 00000001 repete a da linha 2.\r"
                 "Linha 5, coluna A: CPF '123456789012' tem mais de 11 dígitos.\r"
                 "Linha 5, coluna AS: '12345' tem 5 caracteres; a coluna comporta 4."));
     const planilhas::ResultadoServidores r = planilhas::GravaServidores(conn(), kContexto, p);
     EXPECT_EQ(r.desfecho, planilhas::Desfecho::Recusado);
+    EXPECT_EQ(estado(), antes);
+}
+
+// The message a file gets, from the reader (a NUL) or from the load.
+QString recusaDoArquivo(const QByteArray& bytes) {
+    const PlanilhaCsv p = LePlanilhaCsv(bytes, L("funcionarios.csv"));
+    if (!p.ok()) return p.mensagem;
+    return planilhas::PlanejaServidores(p.folha, kContexto, L("funcionarios.csv")).mensagem;
+}
+
+// A tab, a NUL or a line break (a quoted cell's CR LF, LF or lone CR) inside a
+// text cell would split a payee's record in every bank file: refused, naming
+// line and column, and nothing written.
+TEST_F(PlanilhaServidores, AControlCharacterInATextCellIsRefusedByLineAndColumn) {
+    const QStringList antes = estado();
+    const char* colunas[] = {"C", "F", "P", "S", "U", "W", "AU", "BK", "BS", "A", "L", "AJ"};
+    const struct {
+        const char* nome;
+        QString caractere;
+    } controles[] = {{"CR LF", L("\r\n")}, {"LF", L("\n")}, {"CR", L("\r")}, {"tab", L("\t")}, {"NUL", QString(QChar(0))}};
+    for (const char* coluna : colunas) {
+        for (const auto& c : controles) {
+            SCOPED_TRACE(std::string(coluna) + " " + c.nome);
+            LinhaPlanilha l = LinhaFuncionario(5);
+            l[L(coluna)] = L("1") + c.caractere + L("2");
+            const QString m = recusaDoArquivo(fixtures::TextoPlanilha({LinhaFuncionario(4), l}));
+            EXPECT_TRUE(m.contains(L("Linha 3, coluna %1: o caractere de controle U+00").arg(L(coluna)))) << m.toStdString();
+        }
+    }
+    // The plan refused writes nothing.
+    LinhaPlanilha l = LinhaFuncionario(5);
+    l[L("C")] = L("ANA\nLIMA");
+    const planilhas::PlanoServidores p = planeja({l});
+    EXPECT_EQ(p.mensagem, L("Atenção, procedimento cancelado! O arquivo funcionarios.csv tem linhas que não podem ser "
+                            "importadas; nada foi alterado.\rLinha 2, coluna C: o caractere de controle U+000A (quebra "
+                            "de linha) não é aceito."));
+    EXPECT_EQ(planilhas::GravaServidores(conn(), kContexto, p).desfecho, planilhas::Desfecho::Recusado);
+    EXPECT_EQ(estado(), antes);
+}
+
+// A CPF or PIS/PASEP with a letter is not the document it claims; its digits
+// alone would make someone else's ("12A.456.789-0X" gave 001.245.678-90).
+TEST_F(PlanilhaServidores, DocumentsWithALetterAreRefused) {
+    const struct {
+        const char* coluna;
+        const char* celula;
+        const char* motivo;   // empty: accepted
+    } casos[] = {
+        {"A", "12A.456.789-0X", "CPF '12A.456.789-0X' tem o caractere 'A', que não é dígito."},
+        {"A", "123.456.789-0X", "CPF '123.456.789-0X' tem o caractere 'X', que não é dígito."},
+        {"L", "PIS 123.45678.90-1", "PIS/PASEP 'PIS 123.45678.90-1' tem o caractere 'P', que não é dígito."},
+        {"A", "123.456.789-09", ""},
+        {"A", "123 456 789/09", ""},
+        {"L", "123.45678.90-1", ""},
+    };
+    for (const auto& c : casos) {
+        LinhaPlanilha l = LinhaFuncionario(5);
+        l[L(c.coluna)] = L(c.celula);
+        const planilhas::PlanoServidores p = planeja({l});
+        if (*c.motivo) EXPECT_EQ(p.mensagem, planilhas::CabecalhoRecusa(L("funcionarios.csv")) +
+                                                 L("\rLinha 2, coluna %1: %2").arg(L(c.coluna), L(c.motivo)));
+        else EXPECT_TRUE(p.ok()) << c.celula << ": " << p.mensagem.toStdString();
+    }
+}
+
+// Confirmed, a sheet without an employee would wipe every registry to load none.
+TEST_F(PlanilhaServidores, ASheetWithNoDataRowIsRefusedBeforeTheQuestion) {
+    const QString semLinhas =
+        L("Atenção, procedimento cancelado! O arquivo funcionarios.csv não tem nenhuma linha de dados; nada foi alterado.");
+    const QByteArray casos[] = {
+        QByteArray(),
+        fixtures::TextoPlanilha({}),
+        QByteArray("CPF;MATRICULA;NOME\r\n;;\r\n  ; ;\r\n\r\n"),
+    };
+    for (const QByteArray& bytes : casos) EXPECT_EQ(recusaDoArquivo(bytes), semLinhas) << bytes.toStdString();
+}
+
+// Only a cell that holds text the load cannot read is named at the end: an
+// empty date, or a postcode when no column is set for it, is no warning.
+TEST_F(PlanilhaServidores, TheClosingMessageNamesTheDatesAndPostcodesThatDoNotRead) {
+    planilhas::ContextoServidores semCep = kContexto;
+    semCep.colunaCep.clear();
+    const struct {
+        const char* nome;
+        const char* dataRg;
+        const char* cep;
+        const planilhas::ContextoServidores* contexto;
+        const char* mensagem;
+    } casos[] = {
+        {"unreadable date and postcode", "32/01/2000", "5000-10", &kContexto,
+         "Importação concluída: 1 servidores.\rCampos que ficaram vazios:\r"
+         "Linha 2, coluna H: data '32/01/2000' não é válida (dia/mês/ano). D_RG ficou vazio.\r"
+         "Linha 2, coluna Z: CEP '5000-10' não tem 8 dígitos; ficou vazio."},
+        {"empty date and postcode", "", "", &kContexto, ""},
+        {"empty date, no postcode column", "", "5000-10", &semCep, ""},
+    };
+    int matricula = 20;   // each case a new employee, so nothing kept is reported
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++matricula;
+        LinhaPlanilha l = LinhaFuncionario(matricula, matricula);   // and its own job: no class kept either
+        l[L("H")] = L(c.dataRg);
+        l[L("Z")] = L(c.cep);
+        const planilhas::ResultadoServidores r = carrega({l}, *c.contexto);
+        ASSERT_EQ(r.desfecho, planilhas::Desfecho::Concluido) << r.mensagem.toStdString();
+        EXPECT_EQ(planilhas::MensagemFinal(plano_, r), L(c.mensagem));
+    }
+}
+
+// Another station holding an employee: the wipe waits no longer than the
+// load's wait, then the load is told by its kind and nothing changes.
+TEST_F(PlanilhaServidores, AnEmployeeHeldByAnotherStationIsToldAsSuch) {
+    const QStringList antes = estado();
+    planilhas::ContextoServidores ctx = kContexto;
+    ctx.esperaBloqueio = 1;
+    const planilhas::PlanoServidores p = planeja({LinhaFuncionario(1)}, ctx);
+    std::unique_ptr<db::Connection> outra = db_.attachAnother();
+    db::Transaction t(*outra);
+    {
+        db::Statement s(t, L("UPDATE SERVIDORES SET SERVIDOR = 'NA OUTRA ESTACAO' WHERE IDSERVIDOR = '00000002'"));
+        s.execute();
+    }
+    const planilhas::ResultadoServidores r = planilhas::GravaServidores(conn(), ctx, p);
+    t.rollback();
+    EXPECT_EQ(r.desfecho, planilhas::Desfecho::EmUso);
+    EXPECT_TRUE(r.mensagem.startsWith(L("Atenção, procedimento cancelado! Nada foi gravado.\rLimpeza de SERVIDORES\r"
+                                        "Motivo: registro em uso em outra estação.\rDetalhe: ")))
+        << r.mensagem.toStdString();
     EXPECT_EQ(estado(), antes);
 }
 

@@ -258,8 +258,8 @@ TEST_F(CargaSIOPE, RefusedLoadsLeaveTheTableAsItWas) {
          Dialogs::Icon::Warning},
         {"UTF-16 sem marca", Tabela::LocalExercicio, "Chefe1", QByteArray("1\0;\0E\0s\0c\0o\0l\0a\0\r\0\n\0", 20),
          nullptr,
-         "Atenção, procedimento cancelado! Linha 1 do arquivo SIOPELOCAL.csv: o caractere de controle U+0000 não "
-         "é aceito.",
+         "Atenção, procedimento cancelado! Linha 1 do arquivo SIOPELOCAL.csv: o caractere de controle U+0000 (nulo) "
+         "não é aceito.",
          Dialogs::Icon::Warning},
         {"caractere de controle", Tabela::CategoriaCodigo, "Chefe1", "1;Professor\r\n2;Auxil\x01iar\r\n", nullptr,
          "Atenção, procedimento cancelado! Linha 2 do arquivo CATEGORIACODIGO.csv: o caractere de controle U+0001 "

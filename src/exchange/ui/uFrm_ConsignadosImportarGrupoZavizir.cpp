@@ -118,7 +118,7 @@ void TFrm_ImportaConsignados::Botao_GerarClick() {
     std::optional<BotoesOcupados> ocupados;
     ocupados.emplace(std::initializer_list<QPushButton*>{Botao_Gerar, Botao_Passo2, Botao_Passo3, Botao_Passo4, Botao_Fechar});
     db::Connection& conn = ConexaoPrincipal();
-    consignados::Periodo periodo{g.MesFolha, g.AnoFolha, {}};
+    consignados::Periodo periodo{g.MesFolha, g.AnoFolha, {}, std::max(1, g.TempoEsperaBloqueio)};
     if (regras::PeriodoAcimaDoMensal(periodo.mes)) {
         const std::optional<regras::CompetenciaSefip> c = regras::LeCompetenciaSefip(conn, periodo.mes, periodo.ano);
         if (!c) {

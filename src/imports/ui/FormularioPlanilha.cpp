@@ -72,6 +72,17 @@ std::optional<PlanilhaCsv> AbrePlanilha(QWidget* dono, QProgressBar* gauge, cons
     return std::nullopt;
 }
 
+void GaugeLeitura(QProgressBar* gauge, int linhas, int passosPorLinha) {
+    gauge->setMaximum(linhas + std::max(1, linhas * passosPorLinha));
+    gauge->setValue(0);
+}
+
+void GaugePlano(QProgressBar* gauge, int linhas, int passos) {
+    gauge->setMaximum(linhas + std::max(1, passos));
+    gauge->setValue(linhas);
+    gauge->repaint();
+}
+
 std::function<void(int, int)> ProgressoGravacao(QProgressBar* gauge, int linhas) {
     return [gauge, linhas](int feito, int total) {
         gauge->setMaximum(linhas + total);

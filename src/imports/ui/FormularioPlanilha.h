@@ -33,6 +33,12 @@ void Avisa(QWidget* dono, QProgressBar* gauge, const QString& texto);
 // The sheet the clerk saved, or nullopt after telling him why it cannot be
 // used (a file that cannot be read with the caption "Erro").
 std::optional<PlanilhaCsv> AbrePlanilha(QWidget* dono, QProgressBar* gauge, const QString& caminho);
+// The gauge runs over the whole load: the sheet's `linhas` rows read and
+// checked first, then the statements written. Reading, it counts the writing
+// as `passosPorLinha` statements a row until the plan is known; then as the
+// plan's `passos`. So it never reads full before the clerk confirms the plan.
+void GaugeLeitura(QProgressBar* gauge, int linhas, int passosPorLinha);
+void GaugePlano(QProgressBar* gauge, int linhas, int passos);
 // The gauge over the sheet's `linhas` rows first, then over the statements written.
 std::function<void(int, int)> ProgressoGravacao(QProgressBar* gauge, int linhas);
 

@@ -80,7 +80,8 @@ void TFrm_SICAP_Importar_Mensal::Botao_GerarClick() {
     }
     BotoesOcupados ocupados{Botao_Gerar, Botao_Fechar};
     db::Connection& conn = ConexaoPrincipal();
-    planilhas::ContextoMensal ctx{g.MesFolha, g.AnoFolha, std::nullopt, Zerar_Valores_Mensais->isChecked()};
+    planilhas::ContextoMensal ctx{g.MesFolha, g.AnoFolha, std::nullopt, Zerar_Valores_Mensais->isChecked(),
+                                  std::max(1, g.TempoEsperaBloqueio)};
     if (const QString r = planilhas::RecusaPeriodo(conn, ctx.mes, ctx.ano); !r.isEmpty()) {
         avisa(r);
         return;
@@ -94,8 +95,7 @@ void TFrm_SICAP_Importar_Mensal::Botao_GerarClick() {
     if (!planilha) return;
     const QString nome = QFileInfo(caminho).fileName();
     const int linhas = std::max(1, planilha->folha.lastRow() - 1);
-    Gauge1->setMaximum(linhas);
-    Gauge1->setValue(0);
+    planilhas_ui::GaugeLeitura(Gauge1, linhas, 1);
     const planilhas::PlanoMensal plano = planilhas::PlanejaMensal(planilha->folha, nome, [this, linhas](int linha) {
         Gauge1->setValue(std::min(linhas, linha - 1));
         if (linha % 200 == 0) Gauge1->repaint();
@@ -104,6 +104,7 @@ void TFrm_SICAP_Importar_Mensal::Botao_GerarClick() {
         avisa(plano.mensagem);
         return;
     }
+    planilhas_ui::GaugePlano(Gauge1, linhas, plano.passos(ctx.zerar));
     if (ctx.zerar) {
         const planilhas::ContagemMensal apagar = planilhas::ContaMensal(conn, ctx.mes, ctx.ano);
         if (!dialogs().confirm(this, g.TituloSistema, planilhas::PerguntaMensal(ctx, apagar, plano, nome), false)) {

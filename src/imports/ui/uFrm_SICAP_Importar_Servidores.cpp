@@ -78,8 +78,8 @@ void TFrm_SICAP_Importar_Servidores::Botao_GerarClick() {
     }
     BotoesOcupados ocupados{Botao_Gerar, Botao_Fechar};
     db::Connection& conn = ConexaoPrincipal();
-    const planilhas::ContextoServidores ctx{g.MesFolha, g.AnoFolha, g.CidadeOrgao, g.UFOrgao, g.DecimoAniversario,
-                                            g.ColunaCEP};
+    const planilhas::ContextoServidores ctx{g.MesFolha,         g.AnoFolha, g.CidadeOrgao, g.UFOrgao,
+                                            g.DecimoAniversario, g.ColunaCEP, std::max(1, g.TempoEsperaBloqueio)};
     if (const QString r = planilhas::RecusaPeriodo(conn, ctx.mes, ctx.ano); !r.isEmpty()) {
         avisa(r);
         return;
@@ -94,8 +94,8 @@ void TFrm_SICAP_Importar_Servidores::Botao_GerarClick() {
     if (!planilha) return;
     const QString nome = QFileInfo(caminho).fileName();
     const int linhas = std::max(1, planilha->folha.lastRow() - 1);
-    Gauge1->setMaximum(linhas);
-    Gauge1->setValue(0);
+    // An employee is written in two statements, and his job, centre and location in a few more.
+    planilhas_ui::GaugeLeitura(Gauge1, linhas, 3);
     QElapsedTimer relogio;
     const planilhas::PlanoServidores plano =
         planilhas::PlanejaServidores(planilha->folha, ctx, nome, [&](int linha, const QString& campo) {
@@ -111,6 +111,7 @@ void TFrm_SICAP_Importar_Servidores::Botao_GerarClick() {
         avisa(plano.mensagem);
         return;
     }
+    planilhas_ui::GaugePlano(Gauge1, linhas, plano.passos());
     const planilhas::Contagem apagar = planilhas::ContaCadastros(conn);
     if (!dialogs().confirm(this, g.TituloSistema, planilhas::PerguntaServidores(apagar, plano, nome), false)) {
         Gauge1->setValue(0);

@@ -23,10 +23,17 @@ QString MensagemRecusas(const QString& cabecalho, const std::vector<Recusa>& rec
     return linhas.join(QLatin1Char('\r'));
 }
 
+bool ResultadoPlano::emUso() const {
+    return !ok && (tipo == db::ErrorKind::LockConflict || tipo == db::ErrorKind::LockTimeout);
+}
+
 QString ResultadoPlano::mensagem() const {
     if (ok) return {};
     QString s = QStringLiteral("Atenção, procedimento cancelado! Nada foi gravado.");
     if (!origem.isEmpty()) s += QLatin1Char('\r') + origem;
+    // The engine's words for a held row ("deadlock - update conflicts ...")
+    // tell the clerk nothing; the kind does, as the payroll run says it.
+    if (emUso()) return s + QStringLiteral("\rMotivo: registro em uso em outra estação.\rDetalhe: ") + motivo;
     return s + QStringLiteral("\rMotivo: ") + motivo;
 }
 

@@ -58,7 +58,11 @@ struct ResultadoPlano {
     QString origem;                // the refused step's origin
     QString motivo;                // the database's reason
     db::ErrorKind tipo = db::ErrorKind::Other;
-    // "Atenção, procedimento cancelado! Nada foi gravado.\r<origem>\rMotivo: <motivo>"
+    // A row another station held past the lock timeout (LockConflict, LockTimeout).
+    bool emUso() const;
+    // "Atenção, procedimento cancelado! Nada foi gravado.\r<origem>\rMotivo: <motivo>"; a held
+    // row is told by its kind, the engine's text kept as the detail:
+    // "...\rMotivo: registro em uso em outra estação.\rDetalhe: <motivo>"
     QString mensagem() const;
 };
 

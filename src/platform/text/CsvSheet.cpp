@@ -134,7 +134,7 @@ bool CsvSheet::load(const QString& path, QString* error, const Dialect& dialect)
     return true;
 }
 
-void CsvSheet::refuse(Fault fault, int record, char16_t character) {
+void CsvSheet::refuse(Fault fault, int record, int column, char16_t character) {
     text_ = QString();
     cells_ = {};
     rowEnds_ = {};
@@ -142,6 +142,7 @@ void CsvSheet::refuse(Fault fault, int record, char16_t character) {
     lastColumn_ = 0;
     fault_ = fault;
     faultRecord_ = record;
+    faultColumn_ = column;
     faultCharacter_ = character;
 }
 
@@ -150,9 +151,7 @@ QString CsvSheet::faultReason() const {
     case Fault::None: break;
     case Fault::UnclosedQuote:
         return QStringLiteral("as aspas abertas nesta linha não se fecham até o fim do arquivo.");
-    case Fault::ControlCharacter:
-        return QStringLiteral("o caractere de controle U+%1 não é aceito.")
-            .arg(QString::number(faultCharacter_, 16).toUpper().rightJustified(4, u'0'));
+    case Fault::ControlCharacter: return controlReason(faultCharacter_);
     case Fault::InvalidText: {
         const bool utf16 = encoding_ == Encoding::Utf16LE || encoding_ == Encoding::Utf16BE;
         return QStringLiteral("há bytes que não formam texto %1 válido.")
@@ -160,6 +159,39 @@ QString CsvSheet::faultReason() const {
     }
     }
     return {};
+}
+
+qsizetype CsvSheet::firstControl(QStringView cell) {
+    for (qsizetype i = 0; i < cell.size(); ++i)
+        if (isControl(cell[i])) return i;
+    return -1;
+}
+
+QString CsvSheet::controlReason(char16_t character) {
+    const char* nome = nullptr;
+    switch (character) {
+    case 0x00: nome = "nulo"; break;
+    case 0x09: nome = "tabulação"; break;
+    case 0x0A: nome = "quebra de linha"; break;
+    case 0x0D: nome = "retorno de carro"; break;
+    default: break;
+    }
+    const QString codigo = QString::number(character, 16).toUpper().rightJustified(4, u'0');
+    if (nome) return QStringLiteral("o caractere de controle U+%1 (%2) não é aceito.").arg(codigo, QString::fromUtf8(nome));
+    return QStringLiteral("o caractere de controle U+%1 não é aceito.").arg(codigo);
+}
+
+QString CsvSheet::quoted(QStringView cell) {
+    qsizetype n = std::min(cell.size(), kQuotedLength);
+    // Half a surrogate pair is no character.
+    if (n < cell.size() && n > 0 && cell[n - 1].isHighSurrogate()) --n;
+    QString s;
+    s.reserve(n + 3);
+    s += u'\'';
+    for (QChar c : cell.first(n)) s += isControl(c) ? QChar(u'?') : c;
+    if (n < cell.size()) s += QChar(0x2026);
+    s += u'\'';
+    return s;
 }
 
 CsvSheet CsvSheet::parse(QByteArrayView bytes, const Dialect& dialect) {
@@ -217,8 +249,11 @@ CsvSheet CsvSheet::parse(QByteArrayView bytes, const Dialect& dialect) {
         s.rowEnds_.push_back(s.cells_.size());
         recordStarted = false;
     };
-    // The record being read, as the clerk counts rows.
+    // The record being read, as the clerk counts rows, and the field in it.
     const auto currentRecord = [&] { return static_cast<int>(s.rowEnds_.size()) + 1; };
+    const auto currentColumn = [&] {
+        return static_cast<int>(s.cells_.size() - (s.rowEnds_.empty() ? 0 : s.rowEnds_.back())) + 1;
+    };
 
     const qsizetype n = text.size();
     // Plain characters run at most up to the first one that is not text.
@@ -226,11 +261,11 @@ CsvSheet CsvSheet::parse(QByteArrayView bytes, const Dialect& dialect) {
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text[i];
         if (i == decoded.firstBad) {
-            s.refuse(Fault::InvalidText, currentRecord());
+            s.refuse(Fault::InvalidText, currentRecord(), currentColumn());
             return s;
         }
         if (isRefusedControl(c)) {
-            s.refuse(Fault::ControlCharacter, currentRecord(), c.unicode());
+            s.refuse(Fault::ControlCharacter, currentRecord(), currentColumn(), c.unicode());
             return s;
         }
         if (inQuotes) {

@@ -62,6 +62,9 @@ public:
     Fault fault() const { return fault_; }
     // The record (from 1) the fault is in; 0 when ok.
     int faultRecord() const { return faultRecord_; }
+    // The column (from 1) of a control character or of bytes that are not
+    // text; 0 when ok or for a quote never closed (it spans the rest).
+    int faultColumn() const { return faultColumn_; }
     // Why, for the clerk, without the record ("as aspas ... não se fecham ...").
     QString faultReason() const;
 
@@ -81,6 +84,11 @@ public:
     QString cell(int row, QStringView columnLetters) const;
     // Every cell of a row as written (the row's own length).
     QStringList row(int r) const;
+    // How many cells the record holds, empty ones included (0 for a row the file does not reach).
+    int rowLength(int r) const {
+        const auto [first, last] = rowCells(r);
+        return static_cast<int>(last - first);
+    }
     // How many records the file held, empty ones included.
     int recordCount() const { return static_cast<int>(rowEnds_.size()); }
 
@@ -92,8 +100,22 @@ public:
     // 1 -> "A", 27 -> "AA"; empty for 0 or less.
     static QString columnLetters(int column);
 
+    // For the loads that check what a cell holds. A control character is
+    // below U+0020, or DEL: the reader keeps tab and a quoted cell's line
+    // break as text, but no field of the system may hold them.
+    static bool isControl(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }
+    // Where the first one is; -1 when none.
+    static qsizetype firstControl(QStringView cell);
+    // "o caractere de controle U+000A (quebra de linha) não é aceito."
+    static QString controlReason(char16_t character);
+    // A cell as a refusal quotes it: between single quotes, at most its first
+    // kQuotedLength characters (then "…"), control characters shown as "?".
+    // A refusal stays readable whatever the cell holds.
+    static constexpr qsizetype kQuotedLength = 100;
+    static QString quoted(QStringView cell);
+
 private:
-    void refuse(Fault fault, int record, char16_t character = 0);
+    void refuse(Fault fault, int record, int column = 0, char16_t character = 0);
 
     // Every cell's text back to back, and where each cell lies in it: a
     // sheet of thousands of rows is a few allocations, not one per cell.
@@ -112,5 +134,6 @@ private:
     Encoding encoding_ = Encoding::Windows1252;
     Fault fault_ = Fault::None;
     int faultRecord_ = 0;
+    int faultColumn_ = 0;
     char16_t faultCharacter_ = 0;
 };

@@ -19,10 +19,10 @@ PlanilhaCsv LePlanilhaCsv(QByteArrayView bytes, const QString& nome) {
     p.folha = CsvSheet::parse(bytes);
     if (!p.folha.ok()) {
         p.falha = PlanilhaCsv::Falha::Conteudo;
-        p.mensagem = QStringLiteral("Atenção, o arquivo %1 não pode ser importado. Linha %2: %3")
-                         .arg(nome)
-                         .arg(p.folha.faultRecord())
-                         .arg(p.folha.faultReason());
+        QString onde = QStringLiteral("Linha %1").arg(p.folha.faultRecord());
+        if (p.folha.faultColumn() > 0) onde += QStringLiteral(", coluna ") + CsvSheet::columnLetters(p.folha.faultColumn());
+        p.mensagem = QStringLiteral("Atenção, o arquivo %1 não pode ser importado. %2: %3")
+                         .arg(nome, onde, p.folha.faultReason());
     }
     return p;
 }

@@ -228,7 +228,8 @@ TEST_F(ImportaConsignados, RefusedFilesAndPeriodsChangeNothingAndGiveEveryButton
          L("Atenção, o arquivo consignados.xlsx é uma pasta de trabalho; salve-a como CSV (separado por ponto e "
            "vírgula) e selecione o arquivo .csv.")},
         {"UTF-16 without mark", "u16.csv", utf16, {},
-         L("Atenção, o arquivo u16.csv não pode ser importado. Linha 1: o caractere de controle U+0000 não é aceito.")},
+         L("Atenção, o arquivo u16.csv não pode ser importado. Linha 1, coluna A: o caractere de controle U+0000 (nulo) "
+           "não é aceito.")},
         {"wrong guard", "c.csv", boa, [] { Global().CodigoGuarda = L("7777777"); },
          L("Atenção, procedimento cancelado! Senha não confere.")},
     };
@@ -312,6 +313,34 @@ TEST_F(ImportaConsignados, APeriodHeldByAnotherStationIsRefused) {
     importa(f, arquivo(L("c.csv"), texto));
     EXPECT_EQ(caixas_->shown, QStringList{folha::MensagemFolhaEmUso(L("02"), L("2019"))});
     trava.rollback();
+    EXPECT_EQ(estado(), antes);
+    EXPECT_EQ(botoesLigados(&f), kTodos);
+}
+
+// Another station holds the period's consigned posting in an open
+// transaction: the clearing waits no longer than TempoEsperaBloqueio, then the
+// import is told by its kind, the engine's words only as the detail.
+TEST_F(ImportaConsignados, APostingHeldByAnotherStationIsToldAsSuch) {
+    Global().TempoEsperaBloqueio = 1;
+    const QStringList antes = estado();
+    std::unique_ptr<db::Connection> outra = db_->attachAnother();
+    db::Transaction t(*outra);
+    {
+        db::Statement s(t, L("UPDATE FINANCEIRO SET N_VALOR = 1 WHERE IDSERVIDOR = '00000003' AND MES = '02'"
+                             " AND ANO = '2019' AND IDEVENTO = '145'"));
+        s.execute();
+        ASSERT_EQ(s.affected(), 1);
+    }
+    TFrm_ConsignadosImportarGrupoZavizir f;
+    QByteArray texto(kCabecalho);
+    texto += "1;02;2019;001;1;1;1,00;1\r\n";
+    importa(f, arquivo(L("c.csv"), texto));
+    t.rollback();
+    ASSERT_EQ(caixas_->shown.size(), 1);
+    EXPECT_TRUE(caixas_->shown[0].startsWith(L("Atenção, procedimento cancelado! Nada foi gravado.\rLimpeza dos "
+                                               "consignados da folha\rMotivo: registro em uso em outra estação.\r"
+                                               "Detalhe: ")))
+        << caixas_->shown[0].toStdString();
     EXPECT_EQ(estado(), antes);
     EXPECT_EQ(botoesLigados(&f), kTodos);
 }

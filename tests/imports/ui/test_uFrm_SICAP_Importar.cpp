@@ -2,13 +2,14 @@
 // payroll database with scripted boxes: the supervisor password, the file
 // (missing, a saved workbook, a bad amount), the confirmation of the wipe,
 // the label naming the fields as they are read, and the buttons back after
-// every path.
+// every path, and the gauge before the confirmation.
 #include <QCheckBox>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -166,6 +167,61 @@ TEST_F(ImportaPlanilhas, EmployeeSheetPasswordFileAndMessages) {
     EXPECT_EQ(pinturas.textos.first(), L("IDServidor"));
     EXPECT_EQ(filho<QLabel>(&f, "Campo")->text(), L("CEP"));
     EXPECT_EQ(botoesLigados(&f), kBotoes);
+}
+
+// Notes the gauge as each box is shown, the scripted boxes answering.
+class GaugeNaPergunta final : public Dialogs {
+public:
+    GaugeNaPergunta(QProgressBar* gauge, ScriptedDialogs& caixas) : gauge_(gauge), caixas_(caixas) {
+        anterior_ = setDialogs(std::unique_ptr<Dialogs>(this));
+    }
+    ~GaugeNaPergunta() override { (void)setDialogs(std::move(anterior_)).release(); }
+    Button message(QWidget* p, const QString& c, const QString& t, Icon i, Buttons b, Button d) override {
+        valor = gauge_->value();
+        maximo = gauge_->maximum();
+        return caixas_.message(p, c, t, i, b, d);
+    }
+    bool input(QWidget* p, const QString& t, const QString& l, QString& v, bool s) override {
+        return caixas_.input(p, t, l, v, s);
+    }
+    QString openFile(QWidget* p, const QString& t, const QString& d, const QString& f) override {
+        return caixas_.openFile(p, t, d, f);
+    }
+    QString saveFile(QWidget* p, const QString& t, const QString& c, const QString& f) override {
+        return caixas_.saveFile(p, t, c, f);
+    }
+    int valor = -1, maximo = -1;
+
+private:
+    QProgressBar* gauge_;
+    ScriptedDialogs& caixas_;
+    std::unique_ptr<Dialogs> anterior_;
+};
+
+// Until the clerk confirms, the gauge shows how far the load has gone (the
+// sheet read and checked), not a full bar; a sheet without an employee is
+// refused before the question is asked.
+TEST_F(ImportaPlanilhas, EmployeeSheetGaugeBeforeTheQuestionAndASheetWithoutRows) {
+    TFrm_SICAP_Importar_Servidores f;
+    filho<QLineEdit>(&f, "Senha")->setText(L("supervisor"));
+    const QStringList antes = estado();
+    funcionarios(fixtures::TextoPlanilha({}));
+    f.Botao_GerarClick();   // a Yes/No box here would fail: none is scripted
+    EXPECT_EQ(caixas_->shown, QStringList{L("Atenção, procedimento cancelado! O arquivo funcionarios.csv não tem "
+                                            "nenhuma linha de dados; nada foi alterado.")});
+    EXPECT_EQ(estado(), antes);
+
+    funcionarios(fixtures::TextoPlanilha({fixtures::LinhaFuncionario(11), fixtures::LinhaFuncionario(12)}));
+    auto* gauge = filho<QProgressBar>(&f, "Gauge1");
+    GaugeNaPergunta olhar(gauge, *caixas_);
+    caixas_->shown.clear();
+    caixas_->answers = {false};
+    f.Botao_GerarClick();
+    const int valor = olhar.valor, maximo = olhar.maximo;
+    EXPECT_EQ(caixas_->shown.size(), 1);
+    EXPECT_GT(valor, 0);
+    EXPECT_LT(valor, maximo);
+    EXPECT_EQ(gauge->value(), 0);   // No: back to the start
 }
 
 TEST_F(ImportaPlanilhas, PayslipSheetPasswordFileAndMessages) {

@@ -118,7 +118,7 @@ TEST(CsvSheet, ReadsTheDialectSpreadsheetsWrite) {
     }
 }
 
-// Each refusal names the record as the clerk counts rows, and leaves no rows behind.
+// Each refusal names the record as the clerk counts rows (and the column where it is one), and leaves no rows behind.
 TEST(CsvSheet, RefusesWhatWouldNotReadAsSaved) {
     using F = CsvSheet::Fault;
     const struct {
@@ -126,31 +126,34 @@ TEST(CsvSheet, RefusesWhatWouldNotReadAsSaved) {
         QByteArray bytes;
         F falha;
         int registro;
+        int coluna;           // 0: the fault spans the rest of the file
         const char* motivo;   // UTF-8
     } casos[] = {
-        {"aspas nunca fechadas", QByteArray("1;\"aberto;\n2;resto\n3;fim\n"), F::UnclosedQuote, 1,
+        {"aspas nunca fechadas", QByteArray("1;\"aberto;\n2;resto\n3;fim\n"), F::UnclosedQuote, 1, 0,
          "as aspas abertas nesta linha não se fecham até o fim do arquivo."},
         {"aspas abertas depois de uma célula de duas linhas",
-         QByteArray("1;\"duas\r\nlinhas\"\r\n2;ok\r\n3;\"aberto\r\n4;x\r\n"), F::UnclosedQuote, 3,
+         QByteArray("1;\"duas\r\nlinhas\"\r\n2;ok\r\n3;\"aberto\r\n4;x\r\n"), F::UnclosedQuote, 3, 0,
          "as aspas abertas nesta linha não se fecham até o fim do arquivo."},
-        {"UTF-16 sem marca: NUL", QByteArray("1\0;\0a\0\r\0\n\0", 10), F::ControlCharacter, 1,
-         "o caractere de controle U+0000 não é aceito."},
-        {"NUL na terceira linha", QByteArray("1;a\n2;b\n3;c\0\n", 13), F::ControlCharacter, 3,
-         "o caractere de controle U+0000 não é aceito."},
-        {"controle entre aspas", QByteArray("1;a\n2;\"b\x07\"\n"), F::ControlCharacter, 2,
+        {"UTF-16 sem marca: NUL", QByteArray("1\0;\0a\0\r\0\n\0", 10), F::ControlCharacter, 1, 1,
+         "o caractere de controle U+0000 (nulo) não é aceito."},
+        {"NUL na terceira linha", QByteArray("1;a\n2;b\n3;c\0\n", 13), F::ControlCharacter, 3, 2,
+         "o caractere de controle U+0000 (nulo) não é aceito."},
+        {"controle entre aspas", QByteArray("1;a\n2;\"b\x07\"\n"), F::ControlCharacter, 2, 2,
          "o caractere de controle U+0007 não é aceito."},
-        {"fim de arquivo do DOS", QByteArray("1;a\r\n\x1A"), F::ControlCharacter, 2,
+        {"controle depois de uma célula de duas linhas", QByteArray("1;\"a\nb\";c;d\x01\n"), F::ControlCharacter, 1, 4,
+         "o caractere de controle U+0001 não é aceito."},
+        {"fim de arquivo do DOS", QByteArray("1;a\r\n\x1A"), F::ControlCharacter, 2, 1,
          "o caractere de controle U+001A não é aceito."},
-        {"DEL", QByteArray("1;a\x7F\n"), F::ControlCharacter, 1, "o caractere de controle U+007F não é aceito."},
-        {"byte que o Windows-1252 não define", QByteArray("1;S\xE3o\n2;\x81\n"), F::ControlCharacter, 2,
+        {"DEL", QByteArray("1;a\x7F\n"), F::ControlCharacter, 1, 2, "o caractere de controle U+007F não é aceito."},
+        {"byte que o Windows-1252 não define", QByteArray("1;S\xE3o\n2;\x81\n"), F::ControlCharacter, 2, 2,
          "o caractere de controle U+0081 não é aceito."},
         {"marca UTF-8 e bytes Windows-1252", QByteArray("\xEF\xBB\xBF" "1;Educa\xC3\xA7\xC3\xA3o\n2;S\xE3o\n"),
-         F::InvalidText, 2, "há bytes que não formam texto UTF-8 válido."},
-        {"marca UTF-8 e sequência cortada no fim", QByteArray("\xEF\xBB\xBF" "1;a\n2;\xE2\x82"), F::InvalidText, 2,
+         F::InvalidText, 2, 2, "há bytes que não formam texto UTF-8 válido."},
+        {"marca UTF-8 e sequência cortada no fim", QByteArray("\xEF\xBB\xBF" "1;a\n2;\xE2\x82"), F::InvalidText, 2, 2,
          "há bytes que não formam texto UTF-8 válido."},
-        {"UTF-16 com um byte a mais", QByteArray("\xFF\xFE" "1\0;\0a\0\n\0" "2\0;\0b", 15), F::InvalidText, 2,
+        {"UTF-16 com um byte a mais", QByteArray("\xFF\xFE" "1\0;\0a\0\n\0" "2\0;\0b", 15), F::InvalidText, 2, 2,
          "há bytes que não formam texto UTF-16 válido."},
-        {"UTF-16 com metade de um par", QByteArray("\xFE\xFF\0\x31\0;\xD8\x3D\0\n", 10), F::InvalidText, 1,
+        {"UTF-16 com metade de um par", QByteArray("\xFE\xFF\0\x31\0;\xD8\x3D\0\n", 10), F::InvalidText, 1, 2,
          "há bytes que não formam texto UTF-16 válido."},
     };
     for (const auto& c : casos) {
@@ -159,11 +162,34 @@ TEST(CsvSheet, RefusesWhatWouldNotReadAsSaved) {
         EXPECT_FALSE(s.ok());
         EXPECT_EQ(s.fault(), c.falha);
         EXPECT_EQ(s.faultRecord(), c.registro);
+        EXPECT_EQ(s.faultColumn(), c.coluna);
         EXPECT_EQ(s.faultReason(), QString::fromUtf8(c.motivo));
         EXPECT_EQ(s.recordCount(), 0);
         EXPECT_EQ(s.lastRow(), 0);
         EXPECT_EQ(s.cell(1, u"A"), QString());
     }
+}
+
+// What the loads check in a cell the reader keeps: a tab, a quoted line break.
+TEST(CsvSheet, ControlCharactersInACellAndHowARefusalQuotesIt) {
+    const CsvSheet s = CsvSheet::parse("a\tb;\"ANA\r\nLIMA\";ok\n");
+    ASSERT_TRUE(s.ok());
+    EXPECT_EQ(CsvSheet::firstControl(s.cellView(1, 1)), 1);
+    EXPECT_EQ(CsvSheet::firstControl(s.cellView(1, 2)), 3);
+    EXPECT_EQ(CsvSheet::firstControl(s.cellView(1, 3)), -1);
+    EXPECT_EQ(CsvSheet::controlReason(u'\n'), QStringLiteral("o caractere de controle U+000A (quebra de linha) não é aceito."));
+    EXPECT_EQ(CsvSheet::controlReason(u'\t'), QStringLiteral("o caractere de controle U+0009 (tabulação) não é aceito."));
+
+    EXPECT_EQ(CsvSheet::quoted(s.cellView(1, 2)), QStringLiteral("'ANA?LIMA'"));
+    EXPECT_EQ(CsvSheet::quoted(u""), QStringLiteral("''"));
+    const QString cem(CsvSheet::kQuotedLength, u'x');
+    EXPECT_EQ(CsvSheet::quoted(cem), u'\'' + cem + u'\'');
+    // A cell of megabytes is quoted by its first hundred characters.
+    const QString enorme(5'000'000, u'y');
+    EXPECT_EQ(CsvSheet::quoted(enorme), u'\'' + enorme.left(CsvSheet::kQuotedLength) + QChar(0x2026) + u'\'');
+    // Never half a character.
+    const QString par = QString(CsvSheet::kQuotedLength - 1, u'z') + QString::fromUcs4(U"\U0001F600");
+    EXPECT_EQ(CsvSheet::quoted(par), u'\'' + par.left(CsvSheet::kQuotedLength - 1) + QChar(0x2026) + u'\'');
 }
 
 TEST(CsvSheet, RecordsKeepTheirPlaceAndLength) {
@@ -174,6 +200,8 @@ TEST(CsvSheet, RecordsKeepTheirPlaceAndLength) {
     EXPECT_EQ(s.row(3), (QStringList{"x\ny", ""}));
     EXPECT_EQ(s.row(4), (QStringList{"", "", ""}));
     EXPECT_EQ(s.row(5), QStringList{});
+    EXPECT_EQ(s.rowLength(3), 2);
+    EXPECT_EQ(s.rowLength(5), 0);
     EXPECT_EQ(s.lastRow(), 3);
     EXPECT_EQ(s.lastColumn(), 3);
     EXPECT_EQ(s.cell(0, 1), QString());

@@ -67,8 +67,12 @@ TEST(PlanilhaCsv, TheReadersRefusalNamesFileAndRecord) {
     }
     const PlanilhaCsv p = AbrePlanilhaCsv(grava(dir, QStringLiteral("u16.csv"), utf16));
     EXPECT_EQ(p.falha, PlanilhaCsv::Falha::Conteudo);
-    EXPECT_EQ(p.mensagem, QStringLiteral("Atenção, o arquivo u16.csv não pode ser importado. Linha 1: o caractere de "
-                                         "controle U+0000 não é aceito."));
+    EXPECT_EQ(p.mensagem, QStringLiteral("Atenção, o arquivo u16.csv não pode ser importado. Linha 1, coluna A: o "
+                                         "caractere de controle U+0000 (nulo) não é aceito."));
+    // A NUL in a cell is named by its line and column.
+    const PlanilhaCsv nul = LePlanilhaCsv(QByteArray("A;B;C\r\n1;2;ANA\0LIMA\r\n", 21), QStringLiteral("n.csv"));
+    EXPECT_EQ(nul.mensagem, QStringLiteral("Atenção, o arquivo n.csv não pode ser importado. Linha 2, coluna C: o "
+                                           "caractere de controle U+0000 (nulo) não é aceito."));
 
     const PlanilhaCsv aspas = LePlanilhaCsv("A;B\r\n1;\"2\r\n3;4\r\n", QStringLiteral("x.csv"));
     EXPECT_EQ(aspas.falha, PlanilhaCsv::Falha::Conteudo);
