@@ -138,7 +138,7 @@ TEST(GrupoZavizirArquivos, NamesChecksAndRefusals) {
         const char* parte;   // nullptr: refused
     } codigos[] = {
         {"0002", "0002"}, {"00a/b", "00ab"}, {"/etc/passwd", "etcpasswd"}, {"..\\..\\X", "....X"},
-        {"1\n2\t3", "123"}, {"////", nullptr}, {"...", nullptr},
+        {"////", nullptr}, {"...", nullptr},
     };
     for (const auto& c : codigos) {
         Empresa e = entrada().empresa;

@@ -171,9 +171,9 @@ TEST(ManadArquivo, ChecksInOrderAndValuesThatWouldShiftTheFields) {
         EXPECT_EQ(recusado.recusa, QString::fromUtf8("K100 Locação : 0001, campo LOCACAO: ") + motivo) << k.nome;
         EXPECT_TRUE(recusado.bytes.isEmpty()) << k.nome;
         Cabecalho c = cabecalho();
-        c.LResponsavel = k.entre("JOSE", "SILVA");
+        c.LOrgao = k.entre("PREFEITURA", "DE EXEMPLO");
         recusado = EscreveArquivo(c, Dados{});
-        EXPECT_TRUE(recusado.recusa.endsWith(motivo)) << k.nome << ": " << recusado.recusa.toStdString();
+        EXPECT_EQ(recusado.recusa, QString::fromUtf8("0000, campo Órgão: ") + motivo) << k.nome << ": " << recusado.recusa.toStdString();
         EXPECT_TRUE(recusado.bytes.isEmpty()) << k.nome;
     }
     // A double quote is an ordinary character here.
