@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/text/Cp1252.h"
+#include "platform/text/TextFile.h"
 #include "registries/RegrasConvenios.h"
 
 namespace remessa {
@@ -35,7 +36,8 @@ void Ofensas::convenio(const Convenio& c, const QString& coluna, const QString& 
 void Ofensas::favorecido(const Favorecido& f, const QString& motivo) { servidor(f.COD_FUNCIONARIO, f.NOME, motivo); }
 
 void Ofensas::servidor(const QString& idservidor, const QString& nome, const QString& motivo) {
-    linhas_ << QStringLiteral("%1 - %2: %3").arg(idservidor, nome.trimmed(), motivo);
+    // A name with a line break would split its line of the list in two.
+    linhas_ << QStringLiteral("%1 - %2: %3").arg(idservidor, textfile::shown(nome).trimmed(), motivo);
 }
 
 QString Ofensas::mensagem() const {
@@ -121,10 +123,12 @@ bool ChecaFavorecido(const Favorecido& f, Ofensas& ofensas) {
         ofensas.favorecido(f, QStringLiteral("conta vazia ou zerada"));
         ok = false;
     }
-    const cp1252::Unmappable bad = cp1252::firstUnmappable(f.NOME);
+    const cp1252::Unmappable bad = textfile::firstUnwritable(f.NOME);
     if (bad.index >= 0) {
-        ofensas.favorecido(f, QStringLiteral("o nome tem o caractere %1, que não existe em Windows-1252")
-                                  .arg(cp1252::describe(bad.codePoint)));
+        ofensas.favorecido(f, textfile::isControl(bad.codePoint)
+                                  ? QStringLiteral("o nome ") + textfile::controlReason(bad.codePoint)
+                                  : QStringLiteral("o nome tem o caractere %1, que não existe em Windows-1252")
+                                        .arg(cp1252::describe(bad.codePoint)));
         ok = false;
     }
     return ok;

@@ -235,7 +235,7 @@ bool GeraFPDTM(const Entrada& e, delimited::Writer& w, delimited::Refusal* recus
 QString NomeArquivo(Tipo tipo, const Empresa& empresa) {
     const char* tipos[] = {"EMPRESAS", "SERVIDORES", "FPDTM"};
     return QStringLiteral("GrupoZavizir_%1_%2%3_%4_%5.txt")
-        .arg(QLatin1String(tipos[static_cast<int>(tipo)]), empresa.mes, empresa.ano, empresa.codigo,
+        .arg(QLatin1String(tipos[static_cast<int>(tipo)]), empresa.mes, empresa.ano, textfile::safeFileName(empresa.codigo),
              textfile::safeFileName(empresa.nome));
 }
 
@@ -254,6 +254,10 @@ QString ConfereUnidade(const Empresa& empresa) {
     if (textfile::safeFileName(empresa.nome).isEmpty())
         return QStringLiteral("Atenção, procedimento cancelado! O nome \"%1\" não pode fazer parte do nome de um arquivo.")
             .arg(empresa.nome);
+    // The whole organisation's code is the profile's CodigoOrgao as typed.
+    if (!empresa.codigo.isEmpty() && textfile::safeFileName(empresa.codigo).isEmpty())
+        return QStringLiteral("Atenção, procedimento cancelado! O código \"%1\" não pode fazer parte do nome de um arquivo.")
+            .arg(empresa.codigo);
     return {};
 }
 

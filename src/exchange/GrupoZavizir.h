@@ -72,13 +72,14 @@ bool GeraFPDTM(const Entrada& e, delimited::Writer& w, delimited::Refusal* recus
                const std::function<void()>& porServidor = {});
 
 enum class Tipo { Empresas, Servidores, FPDTM };
-// "GrupoZavizir_EMPRESAS_MMYYYY_K_N.txt", N made safe for a file name.
+// "GrupoZavizir_EMPRESAS_MMYYYY_K_N.txt", K and N made safe for a file name
+// (K is the profile's CodigoOrgao as typed in whole-organisation mode).
 QString NomeArquivo(Tipo tipo, const Empresa& empresa);
 
 // Checks of what the clerk typed, in the form's order; empty when it passes.
 QString ConfereMes(const QString& mes);          // "Mês inválido!"
 QString ConfereAno(const QString& ano);          // "Exercício inválido!"
-QString ConfereUnidade(const Empresa& empresa);  // no unit, or a name no file name can hold
+QString ConfereUnidade(const Empresa& empresa);  // no unit, or a name or code no file name can hold
 
 // The three files in `pasta`, written together; the outcome names a failure.
 struct Geracao {

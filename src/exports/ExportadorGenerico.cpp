@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
 #include <vector>
 #include <xlsxwriter.h>
 
@@ -41,6 +42,13 @@ QString valorXml(const dataset::Field& f, const db::Value& v) {
 bool nomeXml(const QString& nome) {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_.-]*$"));
     return re.match(nome).hasMatch();
+}
+
+// The reason of a failed step of the workbook in Portuguese when errno tells it,
+// else the library's or the system's own text.
+QString motivoDe(QFileDevice::FileError tipo, int erro, const QString& sistema) {
+    const QString m = textfile::failureReason(tipo, erro, sistema);
+    return m.isEmpty() ? sistema : m;
 }
 
 QString falhaPlanilha(const QString& caminho, const QString& motivo) {
@@ -101,8 +109,12 @@ Arquivo MontaXml(const dataset::DataSet& dados, const Passo& passo) {
 }
 
 Arquivo MontaPlanilha(const dataset::DataSet& dados) {
+    errno = 0;
     QTemporaryDir pasta;
-    if (!pasta.isValid()) return Arquivo{{}, pasta.errorString()};
+    if (!pasta.isValid()) {
+        const int e = errno;
+        return Arquivo{{}, motivoDe(QFileDevice::NoError, e, pasta.errorString())};
+    }
     const QByteArray temporaria = QFile::encodeName(pasta.filePath(NomeArquivo(Formato::Planilha)));
     QByteArray dirTemporario = QFile::encodeName(pasta.path());
     lxw_workbook_options opcoes{};
@@ -128,11 +140,18 @@ Arquivo MontaPlanilha(const dataset::DataSet& dados) {
     for (int c = 0; c < colunas && erro == LXW_NO_ERROR; ++c)
         erro = worksheet_set_column(folha, lxw_col_t(c), lxw_col_t(c),
                                     double(std::min<qsizetype>(255, std::max<qsizetype>(larguras[size_t(c)] + 1, 8))), nullptr);
+    errno = 0;   // the library writes the workbook here: a full disk is told by errno
     const lxw_error fechamento = workbook_close(livro);   // frees the workbook whatever happened before
-    if (erro == LXW_NO_ERROR) erro = fechamento;
+    const int erroFechamento = errno;
     if (erro != LXW_NO_ERROR) return Arquivo{{}, QString::fromUtf8(lxw_strerror(erro))};
+    if (fechamento != LXW_NO_ERROR)
+        return Arquivo{{}, motivoDe(QFileDevice::NoError, erroFechamento, QString::fromUtf8(lxw_strerror(fechamento)))};
     QFile f(QFile::decodeName(temporaria));
-    if (!f.open(QIODevice::ReadOnly)) return Arquivo{{}, f.errorString()};
+    errno = 0;
+    if (!f.open(QIODevice::ReadOnly)) {
+        const int e = errno;
+        return Arquivo{{}, motivoDe(f.error(), e, f.errorString())};
+    }
     return Arquivo{f.readAll(), {}};
 }
 

@@ -192,7 +192,10 @@ Gerado Escreve(const Entrada& e) {
 
     const Values v0{
         {"CNPJ", cnpj},
-        {"INSCRICAO_RESPONSAVEL", a(c.INSCRICAO_RESPONSAVEL)},
+        // The return reads 14 digits here: an inscription stored with its dots
+        // and dash, as the organisation form takes it, would make the RAIS
+        // program reject the file. More than 14 digits do not fit and refuse.
+        {"INSCRICAO_RESPONSAVEL", digitos(c.INSCRICAO_RESPONSAVEL)},
         {"TIPO_INSC_RESPONSAVEL", a(c.TIPO_INSC_RESPONSAVEL)},
         {"NOME_RESPONSAVEL", a(c.NOME_RESPONSAVEL)},
         {"ENDERECO_RESPONSAVEL", a(c.ENDERECO_RESPONSAVEL)},

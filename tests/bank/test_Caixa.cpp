@@ -6,6 +6,7 @@
 #include "bank/Caixa.h"
 #include "bank/EntradaExemplo.h"
 #include "bank/LinhaEsperada.h"
+#include "support/Controles.h"
 
 namespace test_Caixa {
 
@@ -213,6 +214,49 @@ TEST(RemessaCaixa, RefusalsGiveTheirMessageAndNoFile) {
                                   : k.arquivo == S240 ? caixa::GeraSIACC240(e, k.endereco)
                                                       : caixa::GeraSIACC150(e);
         confereRecusa(g, k.mensagem, k.what);
+    }
+}
+
+// The SIACC 150 file got three broken lines from a name with a line break.
+TEST(RemessaCaixa, AControlCharacterInAPayeeTheAgreementOrTheProfileIsRefusedAndNoFile) {
+    const QString c = u("Atenção, procedimento cancelado!\r");
+    const QString angela = u("00000006 - ÂNGELA ÍRIS DA CONCEIÇÃO: ");
+    enum Arquivo { NSGD, S240, S150 };
+    for (const testsupport::Controle& k : testsupport::Controles()) {
+        for (const Arquivo arquivo : {NSGD, S240, S150}) {
+            const auto gera = [arquivo](const remessa::Entrada& e, const caixa::EnderecoSIACC240& endereco) {
+                return arquivo == NSGD ? caixa::GeraCNAB240NSGD(e)
+                       : arquivo == S240 ? caixa::GeraSIACC240(e, endereco)
+                                         : caixa::GeraSIACC150(e);
+            };
+            const std::string what = std::string(k.nome) + " in file " + std::to_string(arquivo);
+            auto recusa = [&](const remessa::Entrada& e, const caixa::EnderecoSIACC240& endereco = kEndereco) {
+                const remessa::Gerado g = gera(e, endereco);
+                EXPECT_TRUE(g.bytes.isEmpty()) << what;
+                return g.recusa.toStdString();
+            };
+            remessa::Entrada e = entradaCaixa();
+            e.favorecidos[0].NOME = k.entre(u("ÂNGELA ÍRIS"), u("DA CONCEIÇÃO"));
+            EXPECT_EQ(recusa(e), (c + angela + u("o nome ") + u(k.motivo)).toStdString()) << what;
+
+            e = entradaCaixa();
+            e.favorecidos[0].BANCO_CONTA_DIGITO = k.entre("9", "");
+            EXPECT_EQ(recusa(e), (c + angela + u("BANCO_CONTA_DIGITO \"9 \": ") + u(k.motivo)).toStdString()) << what;
+
+            e = entradaCaixa();
+            e.convenio.EMPRESA = k.entre("PREFEITURA", "DE EXEMPLO");
+            EXPECT_NE(recusa(e).find((u("Convênio 002: EMPRESA \"PREFEITURA DE EXEMPLO\": ") + u(k.motivo)).toStdString()),
+                      std::string::npos)
+                << what;
+
+            if (arquivo == S240) {
+                caixa::EnderecoSIACC240 endereco = kEndereco;
+                endereco.bairro = k.entre("JARA", "GUA");
+                EXPECT_EQ(recusa(entradaCaixa(), endereco),
+                          (c + u("O perfil do órgão tem BairroSIACC240 que ") + u(k.motivo) + ".").toStdString())
+                    << what;
+            }
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "bank/Cnab240.h"
 #include "bank/EntradaExemplo.h"
 #include "bank/LinhaEsperada.h"
+#include "support/Controles.h"
 
 namespace test_Escritores {
 
@@ -161,6 +162,50 @@ TEST(Remessas, RefusalsGiveTheirMessageAndNoFile) {
         EXPECT_FALSE(g) << k.what;
         EXPECT_TRUE(g.bytes.isEmpty()) << k.what;
         EXPECT_EQ(g.recusa, k.mensagem) << k.what;
+    }
+}
+
+// A name stored from a sheet with a line break split its record in two (the
+// Banco do Brasil file had 7 lines, not 6); a tab or a NUL went in as it was.
+TEST(Remessas, AControlCharacterInAPayeeOrTheAgreementIsRefusedNamingItAndNoFile) {
+    const QString c = u("Atenção, procedimento cancelado!\r");
+    for (const testsupport::Controle& k : testsupport::Controles()) {
+        for (const bool bradesco : {false, true}) {
+            const std::string what = std::string(k.nome) + (bradesco ? " Bradesco" : " BB");
+            auto recusa = [&](const remessa::Entrada& e) {
+                const remessa::Gerado g =
+                    bradesco ? bradesco::GeraRemessaBradesco(e, {"11111", "22222"}) : cnab240::GeraBancoDoBrasil(e);
+                EXPECT_FALSE(g) << what;
+                EXPECT_TRUE(g.bytes.isEmpty()) << what;
+                return g.recusa.toStdString();
+            };
+            const remessa::Entrada limpa = bradesco ? Entrada(Convenio003(), {Lucas()}) : Entrada(Convenio001(), {Ana()});
+            const QString quem = limpa.favorecidos[0].COD_FUNCIONARIO + " - " + limpa.favorecidos[0].NOME + ": ";
+
+            remessa::Entrada e = limpa;
+            const QString nome = e.favorecidos[0].NOME;
+            e.favorecidos[0].NOME = k.entre(nome.section(' ', 0, 0), nome.section(' ', 1));
+            EXPECT_EQ(recusa(e), (c + quem + u("o nome ") + u(k.motivo)).toStdString()) << what;
+
+            // The account digit, a field of its own.
+            e = limpa;
+            e.favorecidos[0].BANCO_CONTA_DIGITO = k.entre("9", "");
+            EXPECT_EQ(recusa(e), (c + quem + u("BANCO_CONTA_DIGITO \"9 \": ") + u(k.motivo)).toStdString()) << what;
+
+            // The agreement's own texts.
+            e = limpa;
+            e.convenio.CONTACORRENTE_DIGITO = k.entre("1", "");
+            EXPECT_NE(recusa(e).find(u("Convênio %1: CONTACORRENTE_DIGITO \"1 \": %2").arg(e.convenio.COD_CONVENIO, u(k.motivo)).toStdString()),
+                      std::string::npos)
+                << what;
+            if (!bradesco) {   // the Bradesco header carries no name
+                e = limpa;
+                e.convenio.EMPRESA = k.entre("PREFEITURA", "DE EXEMPLO");
+                EXPECT_NE(recusa(e).find((u("Convênio 001: EMPRESA \"PREFEITURA DE EXEMPLO\": ") + u(k.motivo)).toStdString()),
+                          std::string::npos)
+                    << what;
+            }
+        }
     }
 }
 

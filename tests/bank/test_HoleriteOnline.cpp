@@ -6,6 +6,7 @@
 #include "bank/HoleriteOnline.h"
 #include "bank/LinhaEsperada.h"
 #include "platform/text/Cp1252.h"
+#include "support/Controles.h"
 
 namespace test_HoleriteOnline {
 
@@ -148,6 +149,36 @@ TEST(HoleriteOnline, RefusalsNameTheEmployeeOrTheKeyAndWriteNothing) {
         EXPECT_FALSE(g) << k.what;
         EXPECT_TRUE(g.bytes.isEmpty()) << k.what;
         EXPECT_EQ(g.recusa, k.mensagem) << k.what;
+    }
+}
+
+TEST(HoleriteOnline, AControlCharacterInAnEmployeeTextOrTheMessageIsRefusedAndNoFile) {
+    const QString c = u("Atenção, procedimento cancelado!\r");
+    for (const testsupport::Controle& k : testsupport::Controles()) {
+        using Muda = std::function<void(holerite::Servidor&)>;
+        const struct {
+            const char* campo;
+            Muda muda;
+        } campos[] = {
+            {"SERVIDOR", [&](auto& s) { s.SERVIDOR = k.entre("ANA", "SOUZA"); }},
+            {"CARGO", [&](auto& s) { s.CARGO = k.entre("AUXILIAR", "ADM"); }},
+            {"CARTEIRA_PROFISSIONAL", [&](auto& s) { s.CARTEIRA_PROFISSIONAL = k.entre("987", "65"); }},
+            {"EVENTO", [&](auto& s) { s.creditos[0].EVENTO = k.entre("SALARIO", "BASE"); }},
+        };
+        for (const auto& campo : campos) {
+            holerite::Entrada e = entrada({ana()});
+            campo.muda(e.servidores[0]);
+            const remessa::Gerado g = holerite::GeraHoleriteOnline(e);
+            EXPECT_TRUE(g.bytes.isEmpty()) << k.nome << " " << campo.campo;
+            EXPECT_TRUE(g.recusa.startsWith(c + u("00000001 - ANA SOUZA: ") + u(campo.campo) + " \""))
+                << k.nome << " " << campo.campo << ": " << g.recusa.toStdString();
+            EXPECT_TRUE(g.recusa.endsWith(u("\": ") + u(k.motivo))) << k.nome << " " << campo.campo << ": " << g.recusa.toStdString();
+        }
+        holerite::Entrada e = entrada({ana()});
+        e.mensagem = k.entre("BOAS", "FERIAS");
+        const remessa::Gerado g = holerite::GeraHoleriteOnline(e);
+        EXPECT_TRUE(g.bytes.isEmpty()) << k.nome;
+        EXPECT_EQ(g.recusa, c + u("O perfil do órgão tem MensagemHoleriteBradesco que ") + u(k.motivo) + ".") << k.nome;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "exchange/ContrachequeOnlineFixture.h"
 #include "exchange/RelatorioContracheques.h"
 #include "platform/report/Document.h"
+#include "support/Controles.h"
 #include "support/SqlTuples.h"
 #include "support/fixtures/SuiteRelatorios.h"
 
@@ -195,6 +196,22 @@ TEST(ContrachequeOnlineScript, RefusalsAndNothingToPublish) {
     EXPECT_EQ(r.recusa, L("Atenção, procedimento cancelado! O campo servidor do servidor 00000002 contém “Å” (U+00C5); "
                           "corrija o cadastro."));
     EXPECT_TRUE(r.bytes.isEmpty());
+    // A line break or a tab is made a blank, as the scripts do; any other
+    // control character refuses the script by its code.
+    for (const testsupport::Controle& k : testsupport::Controles()) {
+        s.nome = k.entre(L("BRUNO"), L("LIMA"));
+        const Script c = Monta(sel, {s});
+        if (k.c == QLatin1Char('\r') || k.c == QLatin1Char('\n') || k.c == QLatin1Char('\t')) {
+            ASSERT_TRUE(c.recusa.isEmpty()) << k.nome << ": " << c.recusa.toStdString();
+            EXPECT_TRUE(c.bytes.contains("'BRUNO LIMA'")) << k.nome;
+            continue;
+        }
+        EXPECT_TRUE(c.bytes.isEmpty()) << k.nome;
+        EXPECT_EQ(c.recusa.toStdString(), L("Atenção, procedimento cancelado! O campo servidor do servidor 00000002 contém %1; "
+                                            "corrija o cadastro.")
+                                              .arg(L(k.motivo).mid(7))
+                                              .toStdString());
+    }
 }
 
 TEST(ContrachequeOnlineScript, ALargeUnitIsSplitIntoStatementsUnderTheLimit) {

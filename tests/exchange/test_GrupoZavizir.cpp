@@ -6,11 +6,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "exchange/GrupoZavizir.h"
 #include "platform/text/Cp1252.h"
+#include "support/Controles.h"
 
 namespace test_GrupoZavizir {
 
@@ -128,6 +131,40 @@ TEST(GrupoZavizirArquivos, NamesChecksAndRefusals) {
     emp.nome.clear();
     EXPECT_EQ(ConfereUnidade(emp), L("Atenção, procedimento cancelado!\r\rEscolha Unidade Autônoma."));
 
+    // The whole organisation's code is the profile's CodigoOrgao as typed: it
+    // is made safe like the name, and refused when nothing of it is left.
+    const struct {
+        const char* codigo;
+        const char* parte;   // nullptr: refused
+    } codigos[] = {
+        {"0002", "0002"}, {"00a/b", "00ab"}, {"/etc/passwd", "etcpasswd"}, {"..\\..\\X", "....X"},
+        {"////", nullptr}, {"...", nullptr},
+    };
+    for (const auto& c : codigos) {
+        Empresa e = entrada().empresa;
+        e.todaOrganizacao = true;
+        e.codigo = L(c.codigo);
+        if (!c.parte) {
+            EXPECT_EQ(ConfereUnidade(e), L("Atenção, procedimento cancelado! O código \"%1\" não pode fazer parte do nome de um arquivo.")
+                                             .arg(e.codigo))
+                << c.codigo;
+            continue;
+        }
+        EXPECT_TRUE(ConfereUnidade(e).isEmpty()) << c.codigo;
+        for (const Tipo t : {Tipo::Empresas, Tipo::Servidores, Tipo::FPDTM}) {
+            const QString nome = NomeArquivo(t, e);
+            EXPECT_TRUE(nome.contains(L("_052019_%1_").arg(L(c.parte)))) << c.codigo << ": " << nome.toStdString();
+            EXPECT_FALSE(nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\'))) << nome.toStdString();
+        }
+        // The files land in the folder asked for, whatever the code held.
+        QTemporaryDir dir;
+        Entrada x = entrada();
+        x.empresa = e;
+        const Geracao g = Gera(x, dir.path());
+        ASSERT_TRUE(g.ok) << g.mensagem.toStdString();
+        for (const textfile::Pending& p : g.arquivos) EXPECT_EQ(QFileInfo(p.path).absolutePath(), QDir(dir.path()).absolutePath());
+    }
+
     for (const char* m : {"13", "00", "ab", "", "0", "123"}) EXPECT_EQ(ConfereMes(L(m)), L("Mês inválido!")) << m;
     for (const char* m : {"1", "05", "12"}) EXPECT_TRUE(ConfereMes(L(m)).isEmpty()) << m;
     for (const char* a : {"19", "20x9", "", "20190"}) EXPECT_EQ(ConfereAno(L(a)), L("Exercício inválido!")) << a;
@@ -146,6 +183,29 @@ TEST(GrupoZavizirArquivos, NamesChecksAndRefusals) {
         {"unit name", [](Entrada& e) { e.empresa.nome = L("A;B"); }, "Empresa, campo EMPRESA"},
     };
     QTemporaryDir dir;
+    // The manager's program knows no quoting: any control character refuses
+    // the export naming the employee and the field, and no file is made.
+    for (const testsupport::Controle& k : testsupport::Controles()) {
+        const struct {
+            const char* onde;
+            std::function<void(Entrada&)> muda;
+            QString mensagem;
+        } casos[] = {
+            {"name", [&](Entrada& e) { e.servidores[0].servidor = k.entre("ANA", "LIMA"); }, L("Servidor : 00000123, campo NOME_COMPLETO: ")},
+            {"posting", [&](Entrada& e) { e.servidores[1].creditos = {{L("150"), k.entre("A", "B"), D("1")}}; },
+             L("Servidor : 00000200, campo RUBRICA: ")},
+            {"unit", [&](Entrada& e) { e.empresa.nome = k.entre("SAUDE", "PSF"); }, L("Empresa, campo EMPRESA: ")},
+        };
+        for (const auto& c : casos) {
+            Entrada e = entrada();
+            c.muda(e);
+            const Geracao g = Gera(e, dir.path());
+            EXPECT_FALSE(g.ok) << k.nome << " " << c.onde;
+            EXPECT_TRUE(g.arquivos.empty()) << k.nome << " " << c.onde;
+            EXPECT_EQ(g.mensagem, L("Atenção, procedimento cancelado! Nenhum arquivo foi gerado.\r") + c.mensagem + L(k.motivo))
+                << k.nome << " " << c.onde;
+        }
+    }
     for (const auto& r : recusas) {
         Entrada e = entrada();
         r.muda(e);

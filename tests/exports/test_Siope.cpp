@@ -4,6 +4,7 @@
 
 #include "exports/Siope.h"
 #include "platform/text/Cp1252.h"
+#include "support/Controles.h"
 #include "support/fixtures/SuiteExportacoes.h"
 
 namespace test_Siope {
@@ -53,6 +54,16 @@ TEST_F(Siope, ASeparatorOrLineBreakInAFieldRefusesTheRun) {
     comQuebra[0].servidor = QStringLiteral("ANA\nSOUZA");
     a = siope::Monta(comQuebra, "05", "06");
     EXPECT_EQ(a.recusa, QString::fromUtf8("Atenção, procedimento cancelado! Servidor : 00000001, campo Nome: contém uma quebra de linha"));
+    // SIOPE's import knows no quoting: no control character reaches a line.
+    for (const testsupport::Controle& k : testsupport::Controles()) {
+        auto comControle = linhas;
+        comControle[1].categoria = k.entre("PROF", "II");
+        a = siope::Monta(comControle, "05", "06");
+        EXPECT_TRUE(a.bytes.isEmpty()) << k.nome;
+        EXPECT_EQ(a.recusa.toStdString(),
+                  (QString::fromUtf8("Atenção, procedimento cancelado! Servidor : 00000002, campo Categoria: ") +
+                   QString::fromUtf8(k.motivo)).toStdString());
+    }
 }
 
 TEST_F(Siope, BaseSalaryIsTheLowestFlaggedEventAndZeroWithoutOne) {

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "statutory/Dirf.h"
+#include "support/Controles.h"
 #include "support/SinkFalho.h"
 
 namespace test_Dirf {
@@ -155,7 +156,7 @@ TEST(Dirf, RefusalsLeaveTheOlderFileAsItWas) {
         QString inicio;
     };
     const QString orgao = kOrgaoIncompleto;
-    const std::vector<Caso> casos = {
+    std::vector<Caso> casos = {
         {"no employee", [](Entrada& e) { e.vinculos.clear(); }, kNenhumServidor, {}},
         {"no ORGAO row", [](Entrada& e) { e.orgao.reset(); }, orgao, {}},
         {"short CNPJ", [](Entrada& e) { e.orgao->CNPJ = "1234567800019"; }, orgao, {}},
@@ -174,6 +175,16 @@ TEST(Dirf, RefusalsLeaveTheOlderFileAsItWas) {
         {"bar in a beneficiary", [](Entrada& e) { e.vinculos[2].beneficiarios[0].DEPENDENTE = "A|B"; }, {},
          "Servidor : 00000001 - Dependente : 001, campo DEPENDENTE: "},
     };
+    // No control character reaches a line: each refuses the line naming the field.
+    for (const testsupport::Controle& k : testsupport::Controles()) {
+        const QString motivo = QString::fromUtf8(k.motivo);
+        casos.push_back({k.nome, [k](Entrada& e) { e.vinculos[0].NOME = k.entre("BRUNO", "LIMA"); }, {},
+                         "Servidor : 00000003, campo SERVIDOR: " + motivo});
+        casos.push_back({k.nome, [k](Entrada& e) { e.vinculos[2].beneficiarios[0].DEPENDENTE = k.entre("FILHA", "UM"); }, {},
+                         "Servidor : 00000001 - Dependente : 001, campo DEPENDENTE: " + motivo});
+        casos.push_back({k.nome, [k](Entrada& e) { e.orgao->DIRF_RESPONSAVEL_NOME = k.entre("JOSE", "RESPONSAVEL"); }, {},
+                         QString::fromUtf8("Órgão, campo DIRF_RESPONSAVEL_NOME: ") + motivo});
+    }
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
     const QByteArray antigo = "uma DIRF anterior\r\n";

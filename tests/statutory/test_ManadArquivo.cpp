@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "statutory/ManadArquivo.h"
+#include "support/Controles.h"
 
 namespace test_ManadArquivo {
 
@@ -155,6 +156,25 @@ TEST(ManadArquivo, ChecksInOrderAndValuesThatWouldShiftTheFields) {
         EXPECT_TRUE(recusado.recusa.startsWith(QString::fromUtf8(l.inicio)))
             << l.caso << ": " << recusado.recusa.toStdString();
         EXPECT_TRUE(recusado.bytes.isEmpty()) << l.caso;
+    }
+    // A control character refuses its line naming the field, whichever block it is in.
+    for (const testsupport::Controle& k : testsupport::Controles()) {
+        const QString motivo = QString::fromUtf8(k.motivo);
+        Dados x;
+        x.funcionarios = {{"00000007", "", "", k.entre("ANA", "LIMA"), {}, {}}};
+        Gerado recusado = EscreveArquivo(cabecalho(), x);
+        EXPECT_EQ(recusado.recusa, "K050 Servidor : 00000007, campo SERVIDOR: " + motivo) << k.nome;
+        EXPECT_TRUE(recusado.bytes.isEmpty()) << k.nome;
+        x = Dados{};
+        x.locacoes = {{"0001", k.entre("SEDE", "NOVA")}};
+        recusado = EscreveArquivo(cabecalho(), x);
+        EXPECT_EQ(recusado.recusa, QString::fromUtf8("K100 Locação : 0001, campo LOCACAO: ") + motivo) << k.nome;
+        EXPECT_TRUE(recusado.bytes.isEmpty()) << k.nome;
+        Cabecalho c = cabecalho();
+        c.LOrgao = k.entre("PREFEITURA", "DE EXEMPLO");
+        recusado = EscreveArquivo(c, Dados{});
+        EXPECT_EQ(recusado.recusa, QString::fromUtf8("0000, campo Órgão: ") + motivo) << k.nome << ": " << recusado.recusa.toStdString();
+        EXPECT_TRUE(recusado.bytes.isEmpty()) << k.nome;
     }
     // A double quote is an ordinary character here.
     d.funcionarios = {{"00000007", "", "", "A \"B\"", {}, {}}};

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "statutory/Rais.h"
+#include "support/Controles.h"
 #include "support/SinkFalho.h"
 
 namespace test_Rais {
@@ -146,6 +147,30 @@ TEST(Rais, TheFourRecords) {
     EXPECT_EQ(l[4], "000005" + kCnpj + "00" + "9" + "000001" + "000002" + B(516));
 }
 
+// The return reads 14 digits in positions 25-38: the inscription's dots,
+// slash and dash, as the organisation form takes them, are left out.
+TEST(Rais, TheResponsibleInscriptionGoesInDigitsOnly) {
+    const struct {
+        const char* guardada;
+        const char* escrita;
+    } casos[] = {
+        {"111.222.333-44", "00011122233344"},
+        {"12.345.678/0001-90", "12345678000190"},
+        {"12345678000190", "12345678000190"},
+        {"", "00000000000000"},
+    };
+    for (const auto& c : casos) {
+        Entrada e = entrada();
+        e.empresa->INSCRICAO_RESPONSAVEL = QString::fromLatin1(c.guardada);
+        const Gerado g = Escreve(e);
+        ASSERT_TRUE(g) << c.guardada << ": " << g.recusa.toStdString();
+        const QString r0 = linhas(g.bytes)[0];
+        EXPECT_EQ(r0.size(), 551) << c.guardada;
+        EXPECT_EQ(r0.mid(24, 14), QString::fromLatin1(c.escrita)) << c.guardada;
+        EXPECT_EQ(r0.mid(38, 1), "1") << c.guardada;
+    }
+}
+
 TEST(Rais, DerivedFieldsOfTheEmployeeRecord) {
     EXPECT_EQ(CodigoSexo("F"), "2");
     for (const char* s : {"M", "", "f", "X"}) EXPECT_EQ(CodigoSexo(QString::fromLatin1(s)), "1") << s;
@@ -192,7 +217,7 @@ TEST(Rais, RefusalsLeaveTheOlderFileAsItWas) {
         bool inicio = false;
     };
     const QString rem = QString::fromUtf8("Atenção, remuneração inválida do Servidor : ");
-    const std::vector<Caso> casos = {
+    std::vector<Caso> casos = {
         {"no employee", [](Entrada& e) { e.funcionarios.clear(); }, kNenhumServidor},
         {"31 February", [](Entrada& e) { e.escolhas.Dia = "31"; e.escolhas.Mes = "02"; }, kDataInvalida},
         {"letter in the day", [](Entrada& e) { e.escolhas.Dia = "0a"; }, kDataInvalida},
@@ -219,7 +244,19 @@ TEST(Rais, RefusalsLeaveTheOlderFileAsItWas) {
          "RAIS: registro 2, Servidor : 00000001, CARTEIRA_PROFISSIONAL", true},
         {"too long a responsible CPF", [](Entrada& e) { e.empresa->CPF_RESPONSAVEL = "111.222.333-44"; },
          "RAIS: registro 0, CPF_RESPONSAVEL", true},
+        {"an inscription of 15 digits", [](Entrada& e) { e.empresa->INSCRICAO_RESPONSAVEL = "123.456.789/0001-234"; },
+         QString::fromUtf8("RAIS: registro 0, INSCRICAO_RESPONSAVEL \"1234567890001234\": não cabe em 14 posições")},
     };
+    // A control character in a text of each record.
+    for (const testsupport::Controle& k : testsupport::Controles()) {
+        const QString motivo = QString::fromUtf8(k.motivo);
+        casos.push_back({k.nome, [k](Entrada& e) { e.empresa->NOME_RESPONSAVEL = k.entre("JOAO", "DA SILVA"); },
+                         "RAIS: registro 0, NOME_RESPONSAVEL \"JOAO DA SILVA\": " + motivo});
+        casos.push_back({k.nome, [k](Entrada& e) { e.empresa->ENDERECO = k.entre("RUA", "A"); },
+                         "RAIS: registro 1, ENDERECO \"RUA A\": " + motivo});
+        casos.push_back({k.nome, [k](Entrada& e) { e.funcionarios[1].NOME = k.entre("JOSE", "LIMA"); },
+                         "RAIS: registro 2, Servidor : 00000002, NOME \"JOSE LIMA\": " + motivo});
+    }
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
     const QString caminho = pasta.filePath("GDRAIS2019.DEC");

@@ -8,6 +8,7 @@
 
 #include "statutory/EntradaSefip.h"
 #include "statutory/LinhaSefip.h"
+#include "support/Controles.h"
 #include "support/SinkFalho.h"
 
 namespace test_Sefip {
@@ -476,6 +477,52 @@ TEST(SefipRecusas, TheFirstFailureInFileOrderAndNothingWritten) {
         EXPECT_FALSE(g.recusa.isEmpty());
         intacta();
     }
+}
+
+// A line break in a name would split its 360-character record; a tab or a
+// NUL would land in it. The record, the field and the employee are named.
+TEST(SefipRecusas, AControlCharacterInATextIsRefusedNamingItAndNothingWritten) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QByteArray antigo = "um SEFIP.RE anterior\r\n";
+    {
+        QFile f(Caminho(pasta.path()));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(antigo);
+    }
+    for (const testsupport::Controle& k : testsupport::Controles()) {
+        const QString motivo = QString::fromUtf8(k.motivo);
+        const struct {
+            const char* onde;
+            std::function<void(Entrada&)> muda;
+            QString mensagem;
+        } casos[] = {
+            {"employee's name", [&](Entrada& e) { e.trabalhadores[1].SERVIDOR = k.entre("MARIA", "DAS DORES"); },
+             QString::fromUtf8("Atenção, registro 30 do arquivo SEFIP: NOME \"MARIA DAS DORES\": ") + motivo +
+                 " (Servidor : 00000002)"},
+            {"responsible's name", [&](Entrada& e) { e.empresa.NOME_RESPONSAVEL = k.entre("JOSE", "DA SILVA"); },
+             QString::fromUtf8("Atenção, registro 00 do arquivo SEFIP: NOME_RESPONSAVEL \"JOSE DA SILVA\": ") + motivo},
+            {"company's address", [&](Entrada& e) { e.empresa.ENDERECO = k.entre("RUA", "DO COMERCIO"); },
+             QString::fromUtf8("Atenção, registro 10 do arquivo SEFIP: ENDERECO \"RUA DO COMERCIO\": ") + motivo},
+        };
+        for (const auto& c : casos) {
+            for (const bool decimo : {false, true}) {
+                Entrada e = entrada();
+                if (decimo) {
+                    e.variante = Variante::Decimo;
+                    e.mes = QStringLiteral("13");
+                }
+                c.muda(e);
+                const Gerado g = Grava(e, pasta.path(), textfile::systemSink());
+                EXPECT_EQ(g.recusa, c.mensagem) << k.nome << " in the " << c.onde << (decimo ? ", thirteenth" : "");
+                EXPECT_TRUE(g.bytes.isEmpty()) << k.nome << " " << c.onde;
+                QFile f(Caminho(pasta.path()));
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                EXPECT_EQ(f.readAll(), antigo) << k.nome << " " << c.onde;
+            }
+        }
+    }
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"SEFIP.RE"});
 }
 
 TEST(SefipRecusas, DatesTheFormAccepts) {

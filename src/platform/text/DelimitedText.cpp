@@ -10,6 +10,9 @@ struct Marks {
     bool separator = false;
     bool quote = false;
     bool lineBreak = false;
+    bool tab = false;
+    bool control = false;    // another control character: first one in `controlChar`
+    char16_t controlChar = 0;
 };
 
 Marks marksOf(QStringView v, QChar separator) {
@@ -17,13 +20,21 @@ Marks marksOf(QStringView v, QChar separator) {
     const char16_t sep = separator.unicode();
     for (const QChar qc : v) {
         const char16_t c = qc.unicode();
-        if (c > u'"' && c != sep) continue;
+        if (c > u'"' && c != sep && c != 0x7F) continue;
         if (c == sep) m.separator = true;
         else if (c == u'"') m.quote = true;
         else if (c == u'\r' || c == u'\n') m.lineBreak = true;
+        else if (c == u'\t') m.tab = true;
+        else if (textfile::isControl(c) && !m.control) {
+            m.control = true;
+            m.controlChar = c;
+        }
     }
     return m;
 }
+
+// Leading characters a spreadsheet's import may drop before it looks for a formula.
+bool skippedBeforeFormula(QChar c) { return c == QLatin1Char('\t') || c == QLatin1Char('\r'); }
 
 QString describeSeparator(QChar sep) {
     return QStringLiteral("\"%1\"").arg(sep);
@@ -41,6 +52,9 @@ QString Refusal::message() const {
 }
 
 bool looksLikeFormula(QStringView v) {
+    qsizetype i = 0;
+    while (i < v.size() && skippedBeforeFormula(v[i])) ++i;
+    v = v.mid(i);
     if (v.size() < 2) return false;
     const QChar c = v.front();
     return c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('@');
@@ -54,15 +68,21 @@ bool renderField(const Format& format, const Field& field, QString& out, QString
             if (reason) *reason = QStringLiteral("contém o separador %1").arg(describeSeparator(format.separator));
             return false;
         }
-        if (m.lineBreak) {
-            if (reason) *reason = QStringLiteral("contém uma quebra de linha");
+        if (m.lineBreak || m.tab || m.control) {
+            if (reason) *reason = textfile::controlReason(m.lineBreak ? u'\n' : m.tab ? u'\t' : m.controlChar);
             return false;
         }
         out += v;
         return true;
     }
+    // A line break or a tab is carried inside the quotes; any other control
+    // character has no reading in a cell and would reach the file raw.
+    if (m.control) {
+        if (reason) *reason = textfile::controlReason(m.controlChar);
+        return false;
+    }
     const bool guard = field.kind == Field::Text && looksLikeFormula(v);
-    const bool quote = m.separator || m.quote || m.lineBreak;
+    const bool quote = m.separator || m.quote || m.lineBreak || m.tab;
     if (!quote) {
         if (guard) out += QLatin1Char('\'');
         out += v;

@@ -8,17 +8,21 @@
 //   of the returns and of the spreadsheets the clerks open;
 // - Separated: the separator between fields only ("a|b|c").
 //
-// A value holding the separator or a line break would shift the columns of
-// every field after it, so each file chooses what happens to such a value:
+// A value holding the separator, a line break or a tab would shift the
+// columns of every field after it, so each file chooses what happens to such
+// a value:
 // - Refuse, for files an outside program imports and that know no quoting:
 //   the line is refused, naming the row and the field. A double quote is an
 //   ordinary character there.
 // - Quote, for files a spreadsheet opens: such a value, or one holding a
 //   double quote, is put between double quotes with each inner quote doubled
-//   (RFC 4180). A text field that begins with "=", "+", "-" or "@" and is
-//   longer than that one character gets a leading "'", so the spreadsheet
-//   shows it instead of evaluating it; amounts and dates are never touched.
-// Every other value is written byte for byte.
+//   (RFC 4180). A text field that begins with "=", "+", "-" or "@" (after
+//   any tabs and carriage returns, which an import may drop) and is longer
+//   than that one character gets a leading "'", so the spreadsheet shows it
+//   instead of evaluating it; amounts and dates are never touched.
+// Any other control character (below 0x20, and 0x7F) refuses the line under
+// both, naming the row and the field. Every other value is written byte for
+// byte.
 #include <QByteArray>
 #include <QChar>
 #include <QString>
@@ -65,8 +69,8 @@ struct Refusal {
 // True when `v` would be turned into a formula by a spreadsheet.
 bool looksLikeFormula(QStringView v);
 
-// One field as the format writes it. Under Refuse a value holding the
-// separator or a line break gives false and fills *reason.
+// One field as the format writes it. A value the format refuses (above)
+// gives false and fills *reason.
 bool renderField(const Format& format, const Field& field, QString& out, QString* reason = nullptr);
 
 // The fields as one line, without its line break. False (and *refusal) when
@@ -77,7 +81,9 @@ bool join(const Format& format, const Fields& fields, QString& line, const QStri
 // The lines of one file.
 class Writer {
 public:
-    explicit Writer(Format format) : format_(format) {}
+    explicit Writer(Format format)
+        : format_(format),
+          lines_(format.policy == Policy::Quote ? textfile::Lines::Breaks::QuotedInCells : textfile::Lines::Breaks::Refused) {}
 
     // Appends a line. A refused field, or a character Windows-1252 cannot
     // hold, leaves the lines as they were and gives false with *refusal.

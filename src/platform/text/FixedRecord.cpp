@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/text/Cp1252.h"
+#include "platform/text/TextFile.h"
 
 namespace fixedrec {
 
@@ -33,8 +34,8 @@ Layout::Layout(QString name, int width, std::vector<Field> fields)
         if (f.first > next) badLayout(name_, f.name, QStringLiteral("gap before it (starts at %1, expected %2)").arg(f.first).arg(next));
         if (f.kind == Kind::Literal && f.literal.size() != f.width)
             badLayout(name_, f.name, QStringLiteral("literal \"%1\" is %2 wide, the field %3").arg(f.literal).arg(f.literal.size()).arg(f.width));
-        if (f.kind == Kind::Literal && cp1252::firstUnmappable(f.literal).index >= 0)
-            badLayout(name_, f.name, QStringLiteral("literal outside Windows-1252"));
+        if (f.kind == Kind::Literal && textfile::firstUnwritable(f.literal).index >= 0)
+            badLayout(name_, f.name, QStringLiteral("literal with a control character or outside Windows-1252"));
         if (f.kind != Kind::Literal && !f.literal.isEmpty())
             badLayout(name_, f.name, QStringLiteral("a literal on a field that takes a value"));
         next = f.first + f.width;
@@ -55,7 +56,9 @@ Built build(const Layout& layout, const Values& values) {
     QString r(layout.width(), Qt::Uninitialized);
     char16_t* const base = reinterpret_cast<char16_t*>(r.data());
     auto refuse = [&](const Field& f, QStringView value, const QString& reason) {
-        out.refusal = Refusal{f.name, value.toString(), reason};
+        // Quoted with its control characters made blanks: a line break or a
+        // NUL would cut the message where it stands.
+        out.refusal = Refusal{f.name, textfile::shown(value), reason};
         return out;
     };
     for (const Field& f : layout.fields()) {
@@ -81,9 +84,14 @@ Built build(const Layout& layout, const Values& values) {
         }
         if ((f.flags & Required) && text.trimmed().isEmpty()) return refuse(f, text, QStringLiteral("vazio"));
         if ((f.flags & Digits) && !allDigits(text)) return refuse(f, text, QStringLiteral("não é só de dígitos"));
-        const cp1252::Unmappable bad = cp1252::firstUnmappable(text);
-        if (bad.index >= 0)
+        // One pass finds both what Windows-1252 lacks and a control
+        // character, which would break or shift the record.
+        const cp1252::Unmappable bad = textfile::firstUnwritable(text);
+        if (bad.index >= 0) {
+            if (textfile::isControl(bad.codePoint))
+                return refuse(f, text, textfile::controlReason(bad.codePoint));
             return refuse(f, text, QStringLiteral("o caractere %1 não existe em Windows-1252").arg(cp1252::describe(bad.codePoint)));
+        }
         if (text.size() > f.width) {
             if (!(f.flags & Cut)) return refuse(f, text, tooLong(f.width));
             text.truncate(f.width);

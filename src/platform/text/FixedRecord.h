@@ -112,7 +112,10 @@ struct Built {
 // Builds one record. Every non-literal field must have a value in `values`
 // (a missing one is a programming error: std::logic_error). A value that
 // does not fit, a non-digit in a Digits field, a negative amount, an empty
-// Required value or a character Windows-1252 cannot hold is refused.
+// Required value, a character Windows-1252 cannot hold or a control character
+// (below 0x20, and 0x7F: a line break would split the record in two) is
+// refused, naming the field; a refused value is quoted with its control
+// characters made blanks.
 Built build(const Layout& layout, const Values& values);
 
 }  // namespace fixedrec

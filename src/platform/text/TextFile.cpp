@@ -7,13 +7,74 @@
 #include <QSaveFile>
 #include <QSet>
 
+#include <cerrno>
+#include <cstring>
 #include <unistd.h>
-
-#include "platform/text/Cp1252.h"
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace textfile {
 
 namespace {
+
+// How many leading characters are printable ASCII (0x20-0x7E), copied to
+// out as bytes when out is given. Eight at a time where the processor can.
+qsizetype printablePrefix(const char16_t* in, qsizetype n, char* out) {
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i belowBlank = _mm_set1_epi16(0x1F);
+    const __m128i del = _mm_set1_epi16(0x7F);
+    for (; i + 8 <= n; i += 8) {
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        // Signed compares: a unit at or above 0x8000 reads negative and fails the first.
+        const __m128i ok = _mm_and_si128(_mm_cmpgt_epi16(w, belowBlank), _mm_cmplt_epi16(w, del));
+        if (_mm_movemask_epi8(ok) != 0xFFFF) break;
+        if (out) _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(w, w));
+    }
+#endif
+    for (; i < n; ++i) {
+        const char16_t c = in[i];
+        if (c < 0x20 || c >= 0x7F) break;
+        if (out) out[i] = char(c);
+    }
+    return i;
+}
+
+bool breakInCell(char16_t c) { return c == u'\r' || c == u'\n' || c == u'\t'; }
+
+// Writes s into out (when given) a byte a character; false at the first
+// character a line cannot carry, with *bad filled.
+bool encodeLine(QStringView s, char* out, cp1252::Unmappable* bad, bool breaksInCells) {
+    const char16_t* in = s.utf16();
+    const qsizetype n = s.size();
+    qsizetype i = printablePrefix(in, n, out);
+    while (i < n) {
+        const char16_t c = in[i];
+        int b = c;
+        if (isControl(c)) {
+            if (!(breaksInCells && breakInCell(c))) {
+                if (bad) *bad = cp1252::Unmappable{i, c};
+                return false;
+            }
+        } else if (c >= 0x80 && !(c >= 0xA0 && c <= 0xFF)) {
+            b = cp1252::toByte(c);
+            if (b < 0) {
+                if (bad) {
+                    char32_t cp = c;
+                    if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(in[i + 1]))
+                        cp = QChar::surrogateToUcs4(c, in[i + 1]);
+                    *bad = cp1252::Unmappable{i, cp};
+                }
+                return false;
+            }
+        }
+        if (out) out[i] = char(b);
+        ++i;
+        i += printablePrefix(in + i, n - i, out ? out + i : nullptr);
+    }
+    return true;
+}
 
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
@@ -23,6 +84,14 @@ QString failMessage(const QString& path, const QString& why) {
 
 Outcome failed(const QString& path, const QString& why) {
     return Outcome{false, path, failMessage(path, why)};
+}
+
+// The reason of a failed step, from the file's error kind and the errno the
+// step left (zeroed before it, so an errno from an earlier call is not taken
+// for this failure's).
+QString reasonOf(QFileDevice::FileError kind, int errnum, const QString& systemText) {
+    const QString r = failureReason(kind, errnum, systemText);
+    return r.isEmpty() ? systemText : r;
 }
 
 QString uniqueBeside(const QString& path, const char* kind) {
@@ -35,16 +104,37 @@ QString uniqueBeside(const QString& path, const char* kind) {
 
 }  // namespace
 
+cp1252::Unmappable firstUnwritable(QStringView text) {
+    cp1252::Unmappable bad;
+    return encodeLine(text, nullptr, &bad, false) ? cp1252::Unmappable{} : bad;
+}
+
+QString controlReason(char32_t c) {
+    if (c == U'\r' || c == U'\n') return QStringLiteral("contém uma quebra de linha");
+    if (c == U'\t') return QStringLiteral("contém uma tabulação");
+    return QStringLiteral("contém um caractere de controle (U+%1)")
+        .arg(QString::number(uint(c), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+}
+
+QString shown(QStringView text) {
+    QString out = text.toString();
+    for (QChar& c : out)
+        if (isControl(c.unicode())) c = QLatin1Char(' ');
+    return out;
+}
+
 bool Lines::add(QStringView line, const QString& what, QString* refusal) {
     const qsizetype start = bytes_.size();
     bytes_.resize(start + line.size() + 2);
     cp1252::Unmappable bad;
-    if (!cp1252::encodeTo(line, bytes_.data() + start, &bad)) {
+    if (!encodeLine(line, bytes_.data() + start, &bad, breaks_ == Breaks::QuotedInCells)) {
         bytes_.resize(start);
         if (refusal) {
-            *refusal = QStringLiteral("%1: o caractere %2 não existe em Windows-1252")
-                           .arg(what.isEmpty() ? QStringLiteral("linha %1").arg(count_ + 1) : what,
-                                cp1252::describe(bad.codePoint));
+            const QString where = what.isEmpty() ? QStringLiteral("linha %1").arg(count_ + 1) : what;
+            *refusal = isControl(bad.codePoint)
+                           ? QStringLiteral("%1: %2").arg(where, controlReason(bad.codePoint))
+                           : QStringLiteral("%1: o caractere %2 não existe em Windows-1252")
+                                 .arg(where, cp1252::describe(bad.codePoint));
         }
         return false;
     }
@@ -83,22 +173,34 @@ FileSink& systemSink() {
 
 Outcome save(const QString& path, const QByteArray& bytes, FileSink& sink) {
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return failed(path, f.errorString());
+    // Each step's errno is read straight after it, before anything else can set it.
+    auto stepFailed = [&](const QString& text, int errnum) {
+        const QString why = reasonOf(f.error(), errnum, text);
+        f.cancelWriting();
+        return failed(path, why);
+    };
+    errno = 0;
+    if (!f.open(QIODevice::WriteOnly)) {
+        const int e = errno;
+        return failed(path, reasonOf(f.error(), e, f.errorString()));
+    }
     // QSaveFile gives the new file the rights of the one it replaces; these
     // files are for the owner alone whatever the older one allowed.
+    errno = 0;
     if (!f.setPermissions(kOwnerOnly)) {
-        const QString why = f.errorString();
-        f.cancelWriting();
-        return failed(path, why);
+        const int e = errno;
+        return stepFailed(f.errorString(), e);
     }
     QString why;
+    errno = 0;
     if (!sink.writeAll(f, bytes, &why)) {
-        f.cancelWriting();
-        return failed(path, why);
+        const int e = errno;
+        return stepFailed(why, e);
     }
+    errno = 0;
     if (!sink.commit(f, &why)) {
-        f.cancelWriting();
-        return failed(path, why);
+        const int e = errno;
+        return stepFailed(why, e);
     }
     return {};
 }
@@ -128,18 +230,22 @@ Outcome saveAll(const std::vector<Pending>& files, FileSink& sink) {
         s.target = p.path;
         s.temp = uniqueBeside(p.path, "tmp");
         QFile f(s.temp);
+        errno = 0;
         if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly)) {
-            const QString why = f.errorString();
+            const int e = errno;
+            const QString why = reasonOf(f.error(), e, f.errorString());
             dropTemps();
             return failed(p.path, why);
         }
         steps.push_back(s);
         QString why;
+        errno = 0;
         bool ok = sink.writeAll(f, p.bytes, &why);
         if (ok && (!f.flush() || ::fsync(f.handle()) != 0)) {
             ok = false;
             why = f.errorString();
         }
+        if (!ok) why = reasonOf(f.error(), errno, why);
         f.close();
         if (!ok) {
             dropTemps();
@@ -165,13 +271,17 @@ Outcome saveAll(const std::vector<Pending>& files, FileSink& sink) {
         QString why;
         if (QFileInfo::exists(s.target)) {
             const QString aside = uniqueBeside(s.target, "old");
+            errno = 0;
             if (!sink.rename(s.target, aside, &why)) {
+                why = reasonOf(QFileDevice::NoError, errno, why);
                 undo();
                 return failed(s.target, why);
             }
             s.aside = aside;
         }
+        errno = 0;
         if (!sink.rename(s.temp, s.target, &why)) {
+            why = reasonOf(QFileDevice::NoError, errno, why);
             undo();
             return failed(s.target, why);
         }
@@ -180,6 +290,34 @@ Outcome saveAll(const std::vector<Pending>& files, FileSink& sink) {
     for (const Step& s : steps)
         if (!s.aside.isEmpty()) sink.remove(s.aside);
     return {};
+}
+
+QString failureReason(QFileDevice::FileError kind, int errnum, const QString& systemText) {
+    switch (errnum) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("o disco está cheio");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("a pasta não existe");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("sem permissão para gravar na pasta");
+    case EROFS:
+        return QStringLiteral("o disco só permite leitura");
+    case EINVAL:
+    case ENAMETOOLONG:
+    case EILSEQ:
+        return QStringLiteral("o nome do arquivo não é permitido");
+    default:
+        break;
+    }
+    if (errnum == 0 && kind == QFileDevice::ResourceError) return QStringLiteral("o disco está cheio");   // Qt's kind for ENOSPC
+    if (errnum == 0 && kind == QFileDevice::PermissionsError) return QStringLiteral("sem permissão para gravar na pasta");
+    if (errnum == 0 && kind == QFileDevice::NoError) return {};
+    QString text = systemText;
+    if (text.isEmpty() && errnum != 0) text = QString::fromLocal8Bit(std::strerror(errnum));
+    return QStringLiteral("erro do sistema (%1)").arg(text);
 }
 
 QString safeFileName(const QString& name) {

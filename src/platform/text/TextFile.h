@@ -5,21 +5,49 @@
 // accounts). A run that fails leaves the older file as it was and nothing new
 // beside it.
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 #include <QStringView>
 #include <vector>
 
-class QFileDevice;
+#include "platform/text/Cp1252.h"
+
 class QSaveFile;
 
 namespace textfile {
 
+// A control character (below 0x20, and 0x7F) in a line ends the record early
+// (CR, LF), moves every field after it (tab, for a reader that splits on it)
+// or is read as the end of the text (NUL): the bank or the agency then
+// rejects the whole file, or reads an account or an amount from the wrong
+// positions. None may reach a record.
+inline bool isControl(char32_t c) { return c < 0x20 || c == 0x7F; }
+
+// The first character a record cannot carry: a control character or one
+// Windows-1252 lacks (index -1 when every character can go). One pass, the
+// printable ASCII that makes up nearly all of a file taken eight at a time.
+cp1252::Unmappable firstUnwritable(QStringView text);
+
+// Why a value holding control character `c` is refused: "contém uma quebra
+// de linha", "contém uma tabulação", "contém um caractere de controle (U+0000)".
+QString controlReason(char32_t c);
+
+// `text` with each control character made a blank, to quote it in a message
+// (a line break or a NUL would cut the message where it stands).
+QString shown(QStringView text);
+
 // The lines of one file, already encoded.
 class Lines {
 public:
-    // Appends `line` and CR LF. A character Windows-1252 cannot hold refuses
-    // the line (false; *refusal names `what` and the character) and leaves
-    // the lines as they were.
+    // What a line may hold besides printable text. The delimited writer puts
+    // CR, LF and tab into a line only inside a quoted cell, where a
+    // spreadsheet reads them as part of the cell.
+    enum class Breaks { Refused, QuotedInCells };
+    explicit Lines(Breaks breaks = Breaks::Refused) : breaks_(breaks) {}
+
+    // Appends `line` and CR LF. A control character, or a character
+    // Windows-1252 cannot hold, refuses the line (false; *refusal names `what`
+    // and the character) and leaves the lines as they were.
     bool add(QStringView line, const QString& what = {}, QString* refusal = nullptr);
     const QByteArray& bytes() const { return bytes_; }
     int count() const { return count_; }
@@ -28,10 +56,14 @@ public:
 private:
     QByteArray bytes_;
     int count_ = 0;
+    Breaks breaks_ = Breaks::Refused;
 };
 
 // The steps that touch the disk. The program uses the system's; tests put in
-// one that fails a chosen write or rename. Each fills *error on failure.
+// one that fails a chosen write or rename. Each fills *error on failure with
+// the system's text and leaves errno as the failing call set it: save() and
+// saveAll() tell the clerk the reason from errno and the file's error kind,
+// in Portuguese, and a sink's own text as it stands when there is neither.
 class FileSink {
 public:
     virtual ~FileSink() = default;
@@ -72,6 +104,14 @@ struct Pending {
 // failure puts every older file back, leaves no new file and no temporary, and
 // names the file that failed.
 Outcome saveAll(const std::vector<Pending>& files, FileSink& sink = systemSink());
+
+// Why a file could not be written, for the clerk: the disk full, the folder
+// missing, no permission, a name the system does not allow; otherwise
+// "erro do sistema: <systemText>". `kind` is the file's error (NoError when
+// there is no file), `errnum` the errno of the failing call (0 when unknown).
+// Empty when there is neither a kind nor an errno: the caller's own text then
+// stands.
+QString failureReason(QFileDevice::FileError kind, int errnum, const QString& systemText);
 
 // A name component safe on every file system: drops \ / : * ? " < > | and
 // control characters, trims trailing dots and blanks, keeps at most 80

@@ -187,6 +187,22 @@ TEST_F(FormRemessa, BancoDoBrasilFileThroughTheForm) {
     f.Botao_Gerar->click();
     EXPECT_EQ(caixas->shown.back(), kCancelado);
     EXPECT_EQ(linhas(caminho).size(), 4);
+
+    // A name stored with a line break (a sheet load keeps it) split its
+    // record in two: refused naming the payee, the older file kept.
+    {
+        db::Transaction tr(banco());
+        db::Statement s(tr, "UPDATE SERVIDORES SET SERVIDOR = :NOME WHERE IDSERVIDOR = '00000001'");
+        s.bind(QStringLiteral("NOME"), QStringLiteral("ANA\nSOUZA"));
+        s.execute();
+        tr.commit();
+    }
+    f.aplicaFiltro(remessa::TipoFiltro::Locacao, "0001", "SEDE");
+    caixas->files.push_back(caminho);
+    f.Botao_Gerar->click();
+    EXPECT_EQ(caixas->shown.back().toStdString(),
+              (kCancelado + QString::fromUtf8("\r00000001 - ANA SOUZA: o nome contém uma quebra de linha")).toStdString());
+    EXPECT_EQ(linhas(caminho).size(), 4);
 }
 
 TEST_F(FormRemessa, RefusalsInTheFormWriteNothing) {

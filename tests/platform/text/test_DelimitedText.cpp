@@ -62,6 +62,15 @@ TEST(DelimitedText, QuotePolicyQuotesWhatWouldShiftColumnsAndGuardsFormulas) {
         {"-", Field::Text, "-"},
         {"=", Field::Text, "="},
         {" =A1", Field::Text, " =A1"},
+        // An import that drops leading tabs and carriage returns would find the formula after them.
+        {"\t=1+1", Field::Text, "\"'\t=1+1\""},
+        {"\r=1+1", Field::Text, "\"'\r=1+1\""},
+        {"\t\r+55", Field::Text, "\"'\t\r+55\""},
+        {"\t-FULANO", Field::Text, "\"'\t-FULANO\""},
+        {"\r@HOJE", Field::Text, "\"'\r@HOJE\""},
+        {"\t-", Field::Text, "\"\t-\""},
+        {"\tFULANO", Field::Text, "\"\tFULANO\""},
+        {"\t-12,30", Field::Value, "\"\t-12,30\""},
         {"-12,30", Field::Value, "-12,30"},
         {"+1", Field::Value, "+1"},
         {"SÃO JOSÉ D'ÁVILA", Field::Text, "SÃO JOSÉ D'ÁVILA"},
@@ -84,6 +93,11 @@ TEST(DelimitedText, RefusePolicyNamesTheRowAndTheFieldAndKeepsQuotesAsText) {
         {kReturn, "A\rB", "contém uma quebra de linha"},
         {kImportCsv, "PROF; II", "contém o separador \";\""},
         {kImportCsv, "LINHA\n", "contém uma quebra de linha"},
+        {kReturn, "A\tB", "contém uma tabulação"},
+        {kImportCsv, "ANA\tLIMA", "contém uma tabulação"},
+        {kReturn, "A\x7F" "B", "contém um caractere de controle (U+007F)"},
+        {kImportCsv, "A\x01", "contém um caractere de controle (U+0001)"},
+        {kImportCsv, "A\x1F", "contém um caractere de controle (U+001F)"},
     };
     for (const C& c : cases) {
         QString out;
@@ -102,6 +116,44 @@ TEST(DelimitedText, RefusePolicyNamesTheRowAndTheFieldAndKeepsQuotesAsText) {
 
     // Outside programs read quotes and formula-looking values as they stand.
     EXPECT_EQ(line(kReturn, {Field("O \"X\""), Field("=1"), Field("; ok")}), "O \"X\"|=1|; ok");
+}
+
+// A NUL cannot be carried by either policy, nor any control character but
+// the line breaks and the tab a spreadsheet reads inside quotes.
+TEST(DelimitedText, AControlCharacterOtherThanABreakInQuotesRefusesTheLineNamingTheField) {
+    struct C {
+        const char* what;
+        QString value;
+        const char* refused;   // nullptr: written quoted in a spreadsheet file
+    } cases[] = {
+        {"LF", QStringLiteral("ANA\nLIMA"), "contém uma quebra de linha"},
+        {"CR", QStringLiteral("ANA\rLIMA"), "contém uma quebra de linha"},
+        {"tab", QStringLiteral("ANA\tLIMA"), "contém uma tabulação"},
+        {"NUL", QString::fromUtf16(u"ANA\0LIMA", 8), "contém um caractere de controle (U+0000)"},
+        {"DEL", QStringLiteral("ANA\x7F" "LIMA"), "contém um caractere de controle (U+007F)"},
+    };
+    for (const Format& f : {kReturn, kImportCsv, kSheet}) {
+        for (const C& c : cases) {
+            delimited::Writer w(f);
+            delimited::Refusal r;
+            const bool written = w.add({Field("000123", "Matrícula"), Field(c.value, "Nome")}, "Servidor : 000123", &r);
+            const bool quoted = f.policy == Policy::Quote && QByteArray(c.what) != "NUL" && QByteArray(c.what) != "DEL";
+            if (quoted) {
+                ASSERT_TRUE(written) << c.what;
+                EXPECT_EQ(w.bytes(), "000123;\"" + c.value.toLatin1() + "\";\r\n") << c.what;
+                continue;
+            }
+            ASSERT_FALSE(written) << c.what;
+            EXPECT_EQ(r.message(), QString::fromUtf8("Servidor : 000123, campo Nome: ") + QString::fromUtf8(c.refused)) << c.what;
+            EXPECT_EQ(w.count(), 0) << c.what;
+            EXPECT_TRUE(w.bytes().isEmpty()) << c.what;
+        }
+    }
+    // A heading taken as it stands is held to the same.
+    delimited::Writer w(kReturn);
+    delimited::Refusal r;
+    EXPECT_FALSE(w.addRaw(u"DIRF|\t|", "Cabeçalho", &r));
+    EXPECT_EQ(r.message(), QString::fromUtf8("Cabeçalho: contém uma tabulação"));
 }
 
 TEST(DelimitedText, WriterKeepsItsLinesWhenALineIsRefused) {

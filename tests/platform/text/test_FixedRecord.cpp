@@ -90,6 +90,50 @@ TEST(FixedRecord, RefusalsNameTheFieldTheValueAndWhy) {
     EXPECT_EQ(ok.record, QString::fromUtf8("[ÑÃO€ ]"));
 }
 
+// A line break in a payee's name would split the record in two; a tab or a
+// NUL would land in it as it is. Every kind of field refuses them, a cut
+// field too (before it is cut), and the value is quoted with blanks for them.
+TEST(FixedRecord, AControlCharacterInAnyFieldIsRefusedNamingIt) {
+    struct C {
+        const char* what;
+        QString value;
+        const char* reason;
+    } characters[] = {
+        {"LF", QStringLiteral("AN\nA"), "contém uma quebra de linha"},
+        {"CR", QStringLiteral("AN\rA"), "contém uma quebra de linha"},
+        {"tab", QStringLiteral("AN\tA"), "contém uma tabulação"},
+        {"NUL", QString::fromUtf16(u"AN\0A", 4), "contém um caractere de controle (U+0000)"},
+        {"DEL", QStringLiteral("AN\x7F" "A"), "contém um caractere de controle (U+007F)"},
+        {"US", QStringLiteral("AN\x1F" "A"), "contém um caractere de controle (U+001F)"},
+    };
+    const struct {
+        Kind kind;
+        unsigned flags;
+    } kinds[] = {{Kind::Text, 0}, {Kind::TextRight, 0}, {Kind::ZerosLeft, 0}, {Kind::ZerosRight, 0},
+                 {Kind::Text, fixedrec::Cut}};
+    for (const C& c : characters) {
+        for (const auto& k : kinds) {
+            const fixedrec::Built b = fixedrec::build(oneField(k.kind, k.flags), {{"campo", c.value}});
+            ASSERT_FALSE(b) << c.what;
+            EXPECT_TRUE(b.record.isEmpty()) << c.what;
+            EXPECT_EQ(b.refusal->field, "campo") << c.what;
+            EXPECT_EQ(b.refusal->message(), QString::fromUtf8("campo \"AN A\": ") + QString::fromUtf8(c.reason)) << c.what;
+        }
+    }
+    // Past the part a cut field keeps, and far into a long value.
+    const Layout longo("t", 40, {{"campo", 1, 40, Kind::Text, fixedrec::Cut, {}}});
+    for (int at : {0, 7, 8, 9, 16, 39, 45}) {
+        QString v(50, QLatin1Char('A'));
+        v[at] = QLatin1Char('\n');
+        const fixedrec::Built b = fixedrec::build(longo, {{"campo", v}});
+        ASSERT_FALSE(b) << at;
+        EXPECT_EQ(b.refusal->reason, QString::fromUtf8("contém uma quebra de linha")) << at;
+    }
+    // After an accented letter too: the check goes on past it.
+    EXPECT_FALSE(fixedrec::build(longo, {{"campo", QString::fromUtf8("JOSÉ DA SILVA\tSOUZA")}}));
+    EXPECT_TRUE(fixedrec::build(longo, {{"campo", QString::fromUtf8("JOSÉ DA SILVA ~ SOUZA")}}));
+}
+
 TEST(FixedRecord, BadLayoutsAreRefusedWhenMade) {
     struct C {
         const char* what;
@@ -104,6 +148,7 @@ TEST(FixedRecord, BadLayoutsAreRefusedWhenMade) {
         {"literal too short", {{"a", 1, 3, Kind::Literal, 0, "AB"}}, 3},
         {"literal too long", {{"a", 1, 3, Kind::Literal, 0, "ABCD"}}, 3},
         {"literal outside the code page", {{"a", 1, 1, Kind::Literal, 0, "Ł"}}, 1},
+        {"literal with a control character", {{"a", 1, 2, Kind::Literal, 0, "A\t"}}, 2},
         {"zero width", {{"a", 1, 0, Kind::Text}, {"b", 1, 2, Kind::Text}}, 2},
     };
     for (const C& c : cases)

@@ -72,6 +72,19 @@ TEST(SqlScript, ACharacterThatCannotBeCarriedIsRefusedNamingColumnAndRow) {
     EXPECT_EQ(r.message(),
               QString::fromUtf8("Atenção, procedimento cancelado! O campo NOME do servidor 00000042 contém “Å” (U+00C5); "
                                 "corrija o cadastro."));
+    // Line breaks and tabs are made blanks (above); every other control
+    // character is refused by its code, a NUL too.
+    for (const char16_t c : {u'\0', u'\x01', u'\x1F', u'\x7F'}) {
+        QString v = QStringLiteral("ANA LIMA");
+        v[3] = QChar(c);
+        ASSERT_FALSE(sqlscript::tuple(twoColumns(sqlscript::HeadLayout::RightAligned, 31),
+                                      {Value::text(v), Value::money(Decimal::fromCents(100))}, QStringLiteral("00000042"), out, &r));
+        EXPECT_EQ(r.message().toStdString(),
+                  QString::fromUtf8("Atenção, procedimento cancelado! O campo NOME do servidor 00000042 contém um caractere de "
+                                    "controle (U+%1); corrija o cadastro.")
+                      .arg(QString::number(uint(c), 16).toUpper().rightJustified(4, QLatin1Char('0')))
+                      .toStdString());
+    }
 }
 
 TEST(SqlScript, BareValuesComeOnlyFromAmountsIntegersAndCheckedDigits) {

@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 #include "platform/text/Clock.h"
@@ -87,6 +88,48 @@ TEST(TextFile, LinesAreWindows1252WithCrLfAfterEveryLineTheLastToo) {
     EXPECT_TRUE(why.startsWith("linha 4: ")) << why.toStdString();
 }
 
+// No control character reaches a line: a line break would split a record,
+// a tab or a NUL land in it raw. The delimited writer's quoted cells are the
+// one place CR, LF and tab may go.
+TEST(TextFile, LinesRefuseAControlCharacterNamingTheLine) {
+    struct C {
+        const char* what;
+        QString line;
+        const char* reason;
+        bool inQuotedCells;   // a line of a spreadsheet file takes it
+    } cases[] = {
+        {"LF", QStringLiteral("ANA\nLIMA"), "contém uma quebra de linha", true},
+        {"CR", QStringLiteral("ANA\rLIMA"), "contém uma quebra de linha", true},
+        {"tab", QStringLiteral("ANA\tLIMA"), "contém uma tabulação", true},
+        {"NUL", QString::fromUtf16(u"ANA\0LIMA", 8), "contém um caractere de controle (U+0000)", false},
+        {"DEL", QStringLiteral("ANA\x7F" "LIMA"), "contém um caractere de controle (U+007F)", false},
+        {"ESC after an accent", QString::fromUtf8("JOSÉ\x1B"), "contém um caractere de controle (U+001B)", false},
+        {"VT past eight characters", QStringLiteral("0123456789\x0B"), "contém um caractere de controle (U+000B)", false},
+    };
+    for (const C& c : cases) {
+        textfile::Lines lines;
+        ASSERT_TRUE(lines.add(u"HEADER"));
+        QString why;
+        EXPECT_FALSE(lines.add(c.line, QStringLiteral("NOME do servidor 00000004"), &why)) << c.what;
+        EXPECT_EQ(why, QString::fromUtf8("NOME do servidor 00000004: ") + QString::fromUtf8(c.reason)) << c.what;
+        EXPECT_FALSE(lines.add(c.line, {}, &why)) << c.what;
+        EXPECT_TRUE(why.startsWith("linha 2: ")) << why.toStdString();
+        EXPECT_EQ(lines.count(), 1) << c.what;
+        EXPECT_EQ(lines.bytes(), QByteArray("HEADER\r\n")) << c.what;
+
+        textfile::Lines cells(textfile::Lines::Breaks::QuotedInCells);
+        EXPECT_EQ(cells.add(c.line), c.inQuotedCells) << c.what;
+        if (c.inQuotedCells) EXPECT_EQ(cells.bytes(), c.line.toLatin1() + "\r\n") << c.what;
+        else EXPECT_TRUE(cells.bytes().isEmpty()) << c.what;
+    }
+    // Every printable character passes, the code page's own letters too.
+    QString printable;
+    for (char16_t c = 0x20; c < 0x7F; ++c) printable += QChar(c);
+    textfile::Lines lines;
+    ASSERT_TRUE(lines.add(printable + QString::fromUtf8("ÀÿŒ€")));
+    EXPECT_EQ(lines.bytes(), printable.toLatin1() + "\xC0\xFF\x8C\x80\r\n");
+}
+
 TEST(TextFile, SaveWritesOwnerOnlyEvenOverAnOlderFileWithWiderRights) {
     QTemporaryDir dir;
     const QString path = dir.filePath("CNAB240.REM");
@@ -121,6 +164,97 @@ TEST(TextFile, AFailedSaveLeavesTheOlderFileWholeAndNoTemporary) {
         EXPECT_EQ(modeOf(path), mode_t(0644)) << c.what;
         EXPECT_EQ(entries(dir.path()), QStringList{"CNAB240.REM"}) << c.what;
     }
+}
+
+namespace {
+
+// Fails the chosen step as the system would: errno set, the system's text.
+class SystemFailure : public textfile::FileSink {
+public:
+    enum Step { Write, Commit, Rename } step = Write;
+    int errnum = 0;
+    QString text;
+
+    bool writeAll(QFileDevice& file, const QByteArray& bytes, QString* error) override {
+        if (step == Write) return fail(error);
+        return FileSink::writeAll(file, bytes, error);
+    }
+    bool commit(QSaveFile& file, QString* error) override {
+        if (step == Commit) return fail(error);
+        return FileSink::commit(file, error);
+    }
+    bool rename(const QString& from, const QString& to, QString* error) override {
+        if (step == Rename && error) return fail(error);
+        return FileSink::rename(from, to, error);
+    }
+
+private:
+    bool fail(QString* error) {
+        *error = text;
+        errno = errnum;
+        return false;
+    }
+};
+
+}  // namespace
+
+// The clerk reads why the file was not written in Portuguese; the system's
+// text stays only where no reason is known ("Unknown error" was all a full
+// disk gave).
+TEST(TextFile, AFailedSaveSaysWhyInPortuguese) {
+    struct C {
+        int errnum;
+        const char* system;
+        const char* reason;
+    } cases[] = {
+        {ENOSPC, "Unknown error", "o disco está cheio"},
+        {EDQUOT, "Disk quota exceeded", "o disco está cheio"},
+        {ENOENT, "No such file or directory", "a pasta não existe"},
+        {EACCES, "Permission denied", "sem permissão para gravar na pasta"},
+        {EPERM, "Operation not permitted", "sem permissão para gravar na pasta"},
+        {EROFS, "Read-only file system", "o disco só permite leitura"},
+        {EINVAL, "Invalid argument", "o nome do arquivo não é permitido"},
+        {ENAMETOOLONG, "File name too long", "o nome do arquivo não é permitido"},
+        {EIO, "Input/output error", "erro do sistema (Input/output error)"},
+        {0, "disco cheio", "disco cheio"},   // a sink's own reason stands
+    };
+    for (const SystemFailure::Step step : {SystemFailure::Write, SystemFailure::Commit, SystemFailure::Rename}) {
+        for (const C& c : cases) {
+            QTemporaryDir dir;
+            const QString path = dir.filePath("SEFIP.RE");
+            writeRaw(path, "velho\r\n", 0600);
+            SystemFailure sink;
+            sink.step = step;
+            sink.errnum = c.errnum;
+            sink.text = QString::fromUtf8(c.system);
+            // A single file has no rename of its own, a set no commit.
+            const textfile::Outcome o = step == SystemFailure::Rename ? textfile::saveAll({{path, "novo\r\n"}}, sink)
+                                                                      : textfile::save(path, "novo\r\n", sink);
+            ASSERT_FALSE(o) << c.system;
+            EXPECT_EQ(o.error, QString::fromUtf8("Não foi possível gravar o arquivo %1: %2").arg(path, QString::fromUtf8(c.reason)))
+                << step << " " << c.system;
+            EXPECT_EQ(readAll(path), "velho\r\n") << c.system;
+            EXPECT_EQ(entries(dir.path()), QStringList{"SEFIP.RE"}) << c.system;
+            if (step == SystemFailure::Write) {
+                const textfile::Outcome set = textfile::saveAll({{path, "novo\r\n"}}, sink);
+                ASSERT_FALSE(set);
+                EXPECT_EQ(set.error, o.error);
+                EXPECT_EQ(entries(dir.path()), QStringList{"SEFIP.RE"}) << c.system;
+            }
+        }
+    }
+    // What the system itself answers for a folder that does not exist and a
+    // name longer than a file system takes (neither depends on the rights).
+    QTemporaryDir dir;
+    const QString semPasta = dir.filePath("nao_existe/SEFIP.RE");
+    EXPECT_EQ(textfile::save(semPasta, "x").error,
+              QString::fromUtf8("Não foi possível gravar o arquivo %1: a pasta não existe").arg(semPasta));
+    EXPECT_EQ(textfile::saveAll({{semPasta, "x"}}).error,
+              QString::fromUtf8("Não foi possível gravar o arquivo %1: a pasta não existe").arg(semPasta));
+    const QString longo = dir.filePath(QString(300, QLatin1Char('A')) + ".RE");
+    EXPECT_EQ(textfile::save(longo, "x").error,
+              QString::fromUtf8("Não foi possível gravar o arquivo %1: o nome do arquivo não é permitido").arg(longo));
+    EXPECT_TRUE(entries(dir.path()).isEmpty());
 }
 
 TEST(TextFile, ATargetWhoseParentIsARegularFileIsRefused) {
