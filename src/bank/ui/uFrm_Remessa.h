@@ -68,7 +68,8 @@ private:
     bool bradesco() const;
     bool caixa() const;
     void fechaLista();
-    void abreLista(remessa::TipoFiltro tipo, const QString& codigo, const QString& nome);
+    // `leitura`: the transaction of a run that reads several lists (none: one of its own).
+    void abreLista(remessa::TipoFiltro tipo, const QString& codigo, const QString& nome, db::Transaction* leitura = nullptr);
     void mostraLista();
     void filtro(remessa::TipoFiltro tipo);
     void porGrupo(remessa::TipoGrupo tipo);

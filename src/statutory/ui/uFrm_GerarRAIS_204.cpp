@@ -98,9 +98,11 @@ void TFrm_GerarRais_2014::showEvent(QShowEvent* event) {
 }
 
 void TFrm_GerarRais_2014::FormShow() {
-    db::Connection& c = ConexaoPrincipal();
-    empresa_ = rais::LeEmpresa(c);
-    funcionarios_ = rais::LeFuncionarios(c);
+    // The organisation and the bonds from one snapshot of the database.
+    db::Transaction foto(ConexaoPrincipal(), db::snapshotRead());
+    empresa_ = rais::LeEmpresa(foto);
+    funcionarios_ = rais::LeFuncionarios(foto);
+    foto.commit();
     DBGrid1->setRowCount(int(funcionarios_.size()));
     int linha = 0;
     for (const rais::Funcionario& f : funcionarios_) {
