@@ -122,6 +122,19 @@ std::vector<Grupo> LeGrupos(db::Transaction& tr, const QString& mes, const QStri
     return out;
 }
 
+std::vector<PagamentoGrupo> LeFavorecidosPorGrupo(db::Connection& conn, const QString& mes, const QString& ano,
+                                                  const QString& codigoBanco, TipoGrupo tipo) {
+    db::Transaction foto(conn, db::snapshotRead());
+    const TipoFiltro filtro = tipo == TipoGrupo::Locacao ? TipoFiltro::Locacao : TipoFiltro::Centro;
+    std::vector<PagamentoGrupo> out;
+    for (Grupo& g : LeGrupos(foto, mes, ano, tipo)) {
+        std::vector<Favorecido> f = LeFavorecidos(foto, mes, ano, codigoBanco, {filtro, g.codigo});
+        out.push_back({std::move(g), std::move(f)});
+    }
+    foto.commit();
+    return out;
+}
+
 namespace favorecidos {
 
 // The number stored now; nothing when the agreement is gone.

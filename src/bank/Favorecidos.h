@@ -54,6 +54,15 @@ enum class TipoGrupo { Locacao, Centro };
 std::vector<Grupo> LeGrupos(db::Connection& conn, const QString& mes, const QString& ano, TipoGrupo tipo);
 std::vector<Grupo> LeGrupos(db::Transaction& t, const QString& mes, const QString& ano, TipoGrupo tipo);
 
+// A run of one file per location or cost centre: every group of the period
+// with its payees, all read from one snapshot.
+struct PagamentoGrupo {
+    Grupo grupo;
+    std::vector<Favorecido> favorecidos;
+};
+std::vector<PagamentoGrupo> LeFavorecidosPorGrupo(db::Connection& conn, const QString& mes, const QString& ano,
+                                                  const QString& codigoBanco, TipoGrupo tipo);
+
 // How storing the agreement's last file number ended.
 struct GravacaoNSA {
     enum class Fim {

@@ -355,6 +355,13 @@ std::vector<Funcionario> LeFuncionarios(db::Connection& conexao) {
     return v;
 }
 
+Leitura Le(db::Connection& conexao) {
+    db::Transaction t(conexao, db::snapshotRead());
+    Leitura l{LeEmpresa(t), LeFuncionarios(t)};
+    t.commit();
+    return l;
+}
+
 std::vector<Funcionario> LeFuncionarios(db::Transaction& t) {
     const std::vector<db::Consulta> c = Consultas();
     std::vector<Funcionario> v;

@@ -334,11 +334,14 @@ void TFrm_Remessa::aplicaFiltro(TipoFiltro tipo, const QString& codigo, const QS
     abreLista(tipo, codigo, nome);
 }
 
-void TFrm_Remessa::abreLista(TipoFiltro tipo, const QString& codigo, const QString& nome, db::Transaction* leitura) {
-    fechaLista();
+void TFrm_Remessa::abreLista(TipoFiltro tipo, const QString& codigo, const QString& nome) {
     const TGlobal& g = Global();
-    favorecidos_ = leitura ? LeFavorecidos(*leitura, g.MesFolha, g.AnoFolha, Campo3->currentText(), {tipo, codigo})
-                           : LeFavorecidos(ConexaoPrincipal(), g.MesFolha, g.AnoFolha, Campo3->currentText(), {tipo, codigo});
+    poeLista(tipo, codigo, nome, LeFavorecidos(ConexaoPrincipal(), g.MesFolha, g.AnoFolha, Campo3->currentText(), {tipo, codigo}));
+}
+
+void TFrm_Remessa::poeLista(TipoFiltro tipo, const QString& codigo, const QString& nome, std::vector<Favorecido> lista) {
+    fechaLista();
+    favorecidos_ = std::move(lista);
     listaAberta_ = true;
     mostraLista();
     L_Filtro->setText(tipo == TipoFiltro::Matricula ? TextoFiltroMatricula(favorecidos_) : TextoFiltro(tipo, codigo, nome));
@@ -522,9 +525,9 @@ void TFrm_Remessa::porGrupo(TipoGrupo tipo) {
     qint64 numero = *nsa;
     // Every group from one snapshot: an employee another station moves from
     // one group to another meanwhile is paid once, where he was at the start.
-    db::Transaction foto(ConexaoPrincipal(), db::snapshotRead());
-    for (const Grupo& grupo : LeGrupos(foto, g.MesFolha, g.AnoFolha, tipo)) {
-        abreLista(filtroGrupo, grupo.codigo, grupo.nome, &foto);
+    for (PagamentoGrupo& pg : LeFavorecidosPorGrupo(ConexaoPrincipal(), g.MesFolha, g.AnoFolha, Campo3->currentText(), tipo)) {
+        const Grupo& grupo = pg.grupo;
+        poeLista(filtroGrupo, grupo.codigo, grupo.nome, std::move(pg.favorecidos));
         ++numero;
         const QString nome = NomeArquivoGrupo(escolhido, numero, CBRemessaNome->isChecked(), grupo);
         const Gerado gerado = bradesco::GeraRemessaBradesco(entrada(), razoes());
@@ -534,7 +537,6 @@ void TFrm_Remessa::porGrupo(TipoGrupo tipo) {
         }
         arquivos.push_back({nome, gerado.bytes});
     }
-    foto.commit();
     // All the group files or none: a failure leaves the folder as it was.
     if (const textfile::Outcome o = textfile::saveAll(arquivos); !o) {
         aviso(o.error);

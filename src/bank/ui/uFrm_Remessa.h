@@ -68,8 +68,9 @@ private:
     bool bradesco() const;
     bool caixa() const;
     void fechaLista();
-    // `leitura`: the transaction of a run that reads several lists (none: one of its own).
-    void abreLista(remessa::TipoFiltro tipo, const QString& codigo, const QString& nome, db::Transaction* leitura = nullptr);
+    void abreLista(remessa::TipoFiltro tipo, const QString& codigo, const QString& nome);
+    // Shows a list read already (a group of a per-group run) as abreLista does.
+    void poeLista(remessa::TipoFiltro tipo, const QString& codigo, const QString& nome, std::vector<remessa::Favorecido> lista);
     void mostraLista();
     void filtro(remessa::TipoFiltro tipo);
     void porGrupo(remessa::TipoGrupo tipo);

@@ -98,11 +98,9 @@ void TFrm_GerarRais_2014::showEvent(QShowEvent* event) {
 }
 
 void TFrm_GerarRais_2014::FormShow() {
-    // The organisation and the bonds from one snapshot of the database.
-    db::Transaction foto(ConexaoPrincipal(), db::snapshotRead());
-    empresa_ = rais::LeEmpresa(foto);
-    funcionarios_ = rais::LeFuncionarios(foto);
-    foto.commit();
+    rais::Leitura l = rais::Le(ConexaoPrincipal());
+    empresa_ = std::move(l.empresa);
+    funcionarios_ = std::move(l.funcionarios);
     DBGrid1->setRowCount(int(funcionarios_.size()));
     int linha = 0;
     for (const rais::Funcionario& f : funcionarios_) {
