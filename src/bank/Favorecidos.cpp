@@ -49,6 +49,14 @@ std::optional<Convenio> PrimeiroConvenio(db::Connection& conn) {
 
 std::vector<Favorecido> LeFavorecidos(db::Connection& conn, const QString& mes, const QString& ano,
                                       const QString& codigoBanco, const Filtro& filtro, Ordem ordem) {
+    db::Transaction t(conn, {.readOnly = true});
+    std::vector<Favorecido> out = LeFavorecidos(t, mes, ano, codigoBanco, filtro, ordem);
+    t.commit();
+    return out;
+}
+
+std::vector<Favorecido> LeFavorecidos(db::Transaction& t, const QString& mes, const QString& ano,
+                                      const QString& codigoBanco, const Filtro& filtro, Ordem ordem) {
     folha::SelecaoLiquidos s;
     s.filtro.PSITUACAO = QStringLiteral("ATIVO");
     s.filtro.PBANCO = QStringLiteral("00") + codigoBanco;
@@ -65,7 +73,7 @@ std::vector<Favorecido> LeFavorecidos(db::Connection& conn, const QString& mes, 
     s.ordem = ordem == Ordem::Nome ? folha::OrdemLiquidos::Nome : folha::OrdemLiquidos::Matricula;
     // Straight into payee rows: no list of the figures' own rows in between.
     std::vector<Favorecido> out;
-    folha::PercorreLiquidos(conn, mes, ano, s, [&out](folha::Liquido&& l) { out.push_back(DeLiquido(std::move(l))); });
+    folha::PercorreLiquidos(t, mes, ano, s, [&out](folha::Liquido&& l) { out.push_back(DeLiquido(std::move(l))); });
     return out;
 }
 
@@ -93,12 +101,18 @@ std::vector<Favorecido> DeLiquidos(std::vector<folha::Liquido> liquidos) {
 }
 
 std::vector<Grupo> LeGrupos(db::Connection& conn, const QString& mes, const QString& ano, TipoGrupo tipo) {
+    db::Transaction tr(conn, {.readOnly = true});
+    std::vector<Grupo> out = LeGrupos(tr, mes, ano, tipo);
+    tr.commit();
+    return out;
+}
+
+std::vector<Grupo> LeGrupos(db::Transaction& tr, const QString& mes, const QString& ano, TipoGrupo tipo) {
     const QString sql = tipo == TipoGrupo::Locacao
         ? QStringLiteral("SELECT A.IDLOCACAO, L.LOCACAO FROM MENSAL A LEFT JOIN LOCACOES L ON L.IDLOCACAO = A.IDLOCACAO"
                          " WHERE A.MES = ? AND A.ANO = ? GROUP BY A.IDLOCACAO, L.LOCACAO ORDER BY A.IDLOCACAO")
         : QStringLiteral("SELECT A.IDCENTRO, C.CENTRO FROM MENSAL A LEFT JOIN CENTROS C ON C.IDCENTRO = A.IDCENTRO"
                          " WHERE A.MES = ? AND A.ANO = ? GROUP BY A.IDCENTRO, C.CENTRO ORDER BY A.IDCENTRO");
-    db::Transaction tr(conn, {.readOnly = true});
     db::Statement s(tr, sql);
     s.bind(1, mes);
     s.bind(2, ano);
@@ -108,15 +122,58 @@ std::vector<Grupo> LeGrupos(db::Connection& conn, const QString& mes, const QStr
     return out;
 }
 
-bool GravaNSA(db::Connection& conn, const QString& codigoConvenio, qint64 nsa) {
-    db::Transaction tr(conn);
-    db::Statement s(tr, QStringLiteral("UPDATE CONVENIOS SET REMESSA = ? WHERE COD_CONVENIO = ?"));
-    s.bind(1, nsa);
-    s.bind(2, codigoConvenio);
+std::vector<PagamentoGrupo> LeFavorecidosPorGrupo(db::Connection& conn, const QString& mes, const QString& ano,
+                                                  const QString& codigoBanco, TipoGrupo tipo) {
+    db::Transaction foto(conn, db::snapshotRead());
+    const TipoFiltro filtro = tipo == TipoGrupo::Locacao ? TipoFiltro::Locacao : TipoFiltro::Centro;
+    std::vector<PagamentoGrupo> out;
+    for (Grupo& g : LeGrupos(foto, mes, ano, tipo)) {
+        std::vector<Favorecido> f = LeFavorecidos(foto, mes, ano, codigoBanco, {filtro, g.codigo});
+        out.push_back({std::move(g), std::move(f)});
+    }
+    foto.commit();
+    return out;
+}
+
+namespace favorecidos {
+
+// The number stored now; nothing when the agreement is gone.
+std::optional<std::optional<qint64>> remessaGuardada(db::Connection& conn, const QString& codigoConvenio) {
+    db::Transaction tr(conn, {.readOnly = true});
+    db::Statement s(tr, QStringLiteral("SELECT REMESSA FROM CONVENIOS WHERE COD_CONVENIO = ?"));
+    s.bind(1, codigoConvenio);
     s.execute();
-    const bool achou = s.affected() == 1;
-    tr.commit();
-    return achou;
+    if (!s.next()) return std::nullopt;
+    return s.isNull(1) ? std::optional<qint64>() : std::optional<qint64>(s.integer(1));
+}
+
+}  // namespace favorecidos
+
+GravacaoNSA GravaNSA(db::Connection& conn, const QString& codigoConvenio, std::optional<qint64> lido, qint64 nsa) {
+    try {
+        db::Transaction tr(conn);
+        db::Statement s(tr, QStringLiteral("UPDATE CONVENIOS SET REMESSA = :NOVO"
+                                           " WHERE COD_CONVENIO = :CODIGO AND REMESSA IS NOT DISTINCT FROM :LIDO"));
+        s.bind(QStringLiteral("NOVO"), nsa);
+        s.bind(QStringLiteral("CODIGO"), codigoConvenio);
+        s.bind(QStringLiteral("LIDO"), lido ? db::Value(*lido) : db::Value());
+        s.execute();
+        if (s.affected() == 1) {
+            tr.commit();
+            return {};
+        }
+    } catch (const db::DbError& e) {
+        // Another station stored its number while this one waited for the
+        // row: say what it stored. Still held by it: the engine's refusal.
+        if (e.kind() != db::ErrorKind::LockConflict) throw;
+        const auto agora = favorecidos::remessaGuardada(conn, codigoConvenio);
+        if (agora && *agora != lido) return {GravacaoNSA::Fim::Mudou, *agora};
+        if (agora) throw;
+        return {GravacaoNSA::Fim::SemConvenio, {}};
+    }
+    const auto agora = favorecidos::remessaGuardada(conn, codigoConvenio);
+    if (!agora) return {GravacaoNSA::Fim::SemConvenio, {}};
+    return {GravacaoNSA::Fim::Mudou, *agora};
 }
 
 }  // namespace remessa

@@ -35,6 +35,11 @@ std::optional<Convenio> LeConvenio(db::Connection& conn, const QString& codigo);
 // ("001": BANCOS.IDBANCO "00001").
 std::vector<Favorecido> LeFavorecidos(db::Connection& conn, const QString& mes, const QString& ano,
                                       const QString& codigoBanco, const Filtro& filtro, Ordem ordem = Ordem::Matricula);
+// The same inside the caller's transaction: a run of several groups reads
+// them all from one snapshot, so an employee moved between two groups by
+// another station meanwhile is paid once, in the group he was in.
+std::vector<Favorecido> LeFavorecidos(db::Transaction& t, const QString& mes, const QString& ano,
+                                      const QString& codigoBanco, const Filtro& filtro, Ordem ordem = Ordem::Matricula);
 
 // The payroll figures' nets as payee rows.
 Favorecido DeLiquido(folha::Liquido&& liquido);
@@ -47,9 +52,33 @@ struct Grupo {
 };
 enum class TipoGrupo { Locacao, Centro };
 std::vector<Grupo> LeGrupos(db::Connection& conn, const QString& mes, const QString& ano, TipoGrupo tipo);
+std::vector<Grupo> LeGrupos(db::Transaction& t, const QString& mes, const QString& ano, TipoGrupo tipo);
 
-// Stores `nsa` as the agreement's last file number; false when no agreement has that code.
-bool GravaNSA(db::Connection& conn, const QString& codigoConvenio, qint64 nsa);
+// A run of one file per location or cost centre: every group of the period
+// with its payees, all read from one snapshot.
+struct PagamentoGrupo {
+    Grupo grupo;
+    std::vector<Favorecido> favorecidos;
+};
+std::vector<PagamentoGrupo> LeFavorecidosPorGrupo(db::Connection& conn, const QString& mes, const QString& ano,
+                                                  const QString& codigoBanco, TipoGrupo tipo);
+
+// How storing the agreement's last file number ended.
+struct GravacaoNSA {
+    enum class Fim {
+        Gravado,       // stored
+        Mudou,         // another station stored a number since it was read: nothing stored
+        SemConvenio,   // no agreement has that code (any more)
+    };
+    Fim fim = Fim::Gravado;
+    std::optional<qint64> guardado;   // Mudou: the number stored now (none: empty)
+};
+// Stores `nsa` as the agreement's last file number only where the stored one
+// is still `lido`, the number the form read (none: empty). Otherwise two
+// stations that were offered the same number would put the file number back
+// and the next file would repeat one already sent. A lower number stored on
+// purpose passes when no one changed it meanwhile.
+GravacaoNSA GravaNSA(db::Connection& conn, const QString& codigoConvenio, std::optional<qint64> lido, qint64 nsa);
 
 // The first agreement by code, for the letter of the report filter dialog.
 std::optional<Convenio> PrimeiroConvenio(db::Connection& conn);

@@ -56,12 +56,15 @@ QString SqlLancamentos(char tipo, const filtro::Valores& v) {
 
 std::vector<Servidor> LeServidores(db::Connection& conn, const QString& mes, const QString& ano, const filtro::Valores& filtros) {
     const QHash<QString, QString> p = ParametrosSelecao(mes, ano, filtros);
-    const report::Rows mestre = report::ReportQuery(conn, SqlServidores(filtros), p);
+    // The employees and both kinds of posting from one snapshot.
+    db::Transaction foto(conn, db::snapshotRead());
+    const report::Rows mestre = report::ReportQuery(foto, SqlServidores(filtros), p);
     auto lancamentos = [&](char tipo) {
-        return report::Detail(report::ReportQuery(conn, SqlLancamentos(tipo, filtros), p), {QStringLiteral("IDSERVIDOR")});
+        return report::Detail(report::ReportQuery(foto, SqlLancamentos(tipo, filtros), p), {QStringLiteral("IDSERVIDOR")});
     };
     const report::Detail creditos = lancamentos('C');
     const report::Detail descontos = lancamentos('D');
+    foto.commit();
 
     std::vector<Servidor> out;
     out.reserve(size_t(mestre.size()));

@@ -65,6 +65,21 @@ QString SugereNSA(const Convenio& c) {
     return QStringLiteral("%1").arg(c.REMESSA.value_or(0) + 1, 6, 10, QLatin1Char('0'));
 }
 
+QString MensagemNSA(const GravacaoNSA& g, const QString& codigoConvenio) {
+    auto seis = [](qint64 n) { return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')); };
+    switch (g.fim) {
+    case GravacaoNSA::Fim::Gravado: return QStringLiteral("NSA Válidado!");
+    case GravacaoNSA::Fim::Mudou: {
+        const qint64 guardado = g.guardado.value_or(0);
+        return QStringLiteral("Atenção, NSA não gravado! Outra estação gravou o NSA %1 no convênio %2.\r"
+                              "Gere o arquivo com o próximo número livre: %3.")
+            .arg(g.guardado ? seis(guardado) : QStringLiteral("vazio"), codigoConvenio, seis(guardado + 1));
+    }
+    case GravacaoNSA::Fim::SemConvenio: break;
+    }
+    return QStringLiteral("Atenção, NSA não gravado! O convênio %1 não existe mais.").arg(codigoConvenio);
+}
+
 QString TextoFiltro(TipoFiltro tipo, const QString& codigo, const QString& nome) {
     switch (tipo) {
     case TipoFiltro::Centro: return QStringLiteral("1 - Centro de Custo : ") + codigo + QStringLiteral(" - ") + nome;

@@ -31,6 +31,11 @@ std::optional<qint64> NumeroNSA(const QString& texto);
 // REMESSA + 1 as six digits (no REMESSA counts as 0).
 QString SugereNSA(const Convenio& c);
 
+// What the clerk is told after "NSA - Válidado": "NSA Válidado!" when it was
+// stored; otherwise the number another station stored (so that he sends
+// under the next free one), or the agreement gone.
+QString MensagemNSA(const GravacaoNSA& g, const QString& codigoConvenio);
+
 inline const QString kNSAInvalido =
     QStringLiteral("Atenção, procedimento cancelado!\rNSA - Número Sequencial do Arquivo, Inválido!");
 

@@ -119,7 +119,8 @@ QString SqlLancamentos(Variante v) {
 }
 
 std::vector<Servidor> Le(db::Connection& conn, const Selecao& s) {
-    db::Transaction tr(conn, {.readOnly = true});
+    // The postings and their employees from one snapshot.
+    db::Transaction tr(conn, db::snapshotRead());
     std::vector<Servidor> v;
     QHash<QString, std::vector<Lancamento>> porServidor;
     {

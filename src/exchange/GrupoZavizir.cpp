@@ -51,7 +51,8 @@ QString Dinheiro(const Decimal& v) {
 Entrada LeEntrada(db::Connection& conn, const Empresa& empresa) {
     Entrada e;
     e.empresa = empresa;
-    db::Transaction t(conn, {.readOnly = true});
+    // The employees and their postings from one snapshot.
+    db::Transaction t(conn, db::snapshotRead());
     db::Statement s(t, QStringLiteral(
         "SELECT A.IDSERVIDOR, A.SERVIDOR, A.CPF, A.RG, A.PISPASEP, A.ENDERECO, A.NUMERO, A.COMPLEMENTO, A.BAIRRO,"
         " A.CIDADE, A.UF, A.CEP, A.DDD_FONE, A.FONE, A.DDD_CELULAR, A.CELULAR, A.EMAIL, A.D_NASCIMENTO,"

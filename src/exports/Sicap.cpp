@@ -216,7 +216,9 @@ QString SqlDetalhamento() { return QString::fromLatin1(kDetalhamento); }
 
 Leitura Le(db::Connection& conn, const Entrada& e) {
     const auto [mes1, mes2] = MesesDoBimestre(e.bimestre);
-    db::Transaction tr(conn, {.readOnly = true});
+    // One snapshot for the seven files: an employee moved to another centre
+    // meanwhile is in both his record and his pay detail, or in neither.
+    db::Transaction tr(conn, db::snapshotRead());
     Leitura l;
     l.cargos = le(tr, "SELECT IDCARGO, CARGO FROM CARGOS ORDER BY IDCARGO", {});
     l.eventos = le(tr, "SELECT IDEVENTO, EVENTO, TIPO FROM EVENTOS ORDER BY IDEVENTO", {});

@@ -31,6 +31,13 @@ QString marcadores(const QString& prefixo, qsizetype quantos) {
 
 void PercorreLiquidos(db::Connection& conexao, const QString& mes, const QString& ano, const SelecaoLiquidos& selecao,
                       const std::function<void(Liquido&&)>& recebe) {
+    db::Transaction t(conexao, leitura());
+    PercorreLiquidos(t, mes, ano, selecao, recebe);
+    t.commit();
+}
+
+void PercorreLiquidos(db::Transaction& t, const QString& mes, const QString& ano, const SelecaoLiquidos& selecao,
+                      const std::function<void(Liquido&&)>& recebe) {
     QString sql = QStringLiteral(
         "SELECT A.IDSERVIDOR, B.SERVIDOR, B.CPF, A.N_BRUTO, A.N_DESCONTOS, A.N_LIQUIDO, B.IDBANCO, B.BANCO_AGENCIA,"
         " B.BANCO_AGENCIA_DIGITO, B.BANCO_CONTA, B.BANCO_CONTA_DIGITO, B.BANCO_OPERACAO"
@@ -44,7 +51,6 @@ void PercorreLiquidos(db::Connection& conexao, const QString& mes, const QString
     sql += selecao.ordem == OrdemLiquidos::Nome ? QStringLiteral(" ORDER BY B.SERVIDOR, A.IDSERVIDOR")
                                                 : QStringLiteral(" ORDER BY A.IDSERVIDOR");
 
-    db::Transaction t(conexao, leitura());
     db::Statement s(t, sql);
     s.bind(QStringLiteral("MES"), mes);
     s.bind(QStringLiteral("ANO"), ano);
@@ -66,7 +72,6 @@ void PercorreLiquidos(db::Connection& conexao, const QString& mes, const QString
         l.operacao = s.text(12);
         recebe(std::move(l));
     }
-    t.commit();
 }
 
 std::vector<Liquido> Liquidos(db::Connection& conexao, const QString& mes, const QString& ano,
@@ -280,8 +285,14 @@ db::Consulta ConsultaSomasDoAno(const QString& ano, const SelecaoAno& selecao) {
 }
 
 std::vector<SomaAnual> SomasDoAno(db::Connection& conexao, const QString& ano, const SelecaoAno& selecao) {
-    const db::Consulta c = ConsultaSomasDoAno(ano, selecao);
     db::Transaction t(conexao, leitura());
+    std::vector<SomaAnual> v = SomasDoAno(t, ano, selecao);
+    t.commit();
+    return v;
+}
+
+std::vector<SomaAnual> SomasDoAno(db::Transaction& t, const QString& ano, const SelecaoAno& selecao) {
+    const db::Consulta c = ConsultaSomasDoAno(ano, selecao);
     db::Statement s(t, c.sql);
     c.vincula(s);
     s.execute();
@@ -299,7 +310,6 @@ std::vector<SomaAnual> SomasDoAno(db::Connection& conexao, const QString& ano, c
         }
         v.back().porPeriodo.insert(s.text(3), s.decimal(4));
     }
-    t.commit();
     return v;
 }
 

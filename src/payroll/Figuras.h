@@ -65,6 +65,9 @@ std::vector<Liquido> Liquidos(db::Connection& conexao, const QString& mes, const
 // of its own: a second list of thousands of rows costs more than the reading.
 void PercorreLiquidos(db::Connection& conexao, const QString& mes, const QString& ano, const SelecaoLiquidos& selecao,
                       const std::function<void(Liquido&&)>& recebe);
+// The same inside the caller's transaction (one reading of several selections).
+void PercorreLiquidos(db::Transaction& t, const QString& mes, const QString& ano, const SelecaoLiquidos& selecao,
+                      const std::function<void(Liquido&&)>& recebe);
 
 // What a remittance or its letter totals: the number of payees and their nets.
 struct TotalLiquidos {
@@ -203,6 +206,7 @@ struct SelecaoAno {
 
 // By employee, event: every employee and event with an amount in the year.
 std::vector<SomaAnual> SomasDoAno(db::Connection& conexao, const QString& ano, const SelecaoAno& selecao = {});
+std::vector<SomaAnual> SomasDoAno(db::Transaction& t, const QString& ano, const SelecaoAno& selecao = {});
 // The statement SomasDoAno runs, with its parameters.
 db::Consulta ConsultaSomasDoAno(const QString& ano, const SelecaoAno& selecao = {});
 

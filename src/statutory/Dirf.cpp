@@ -215,7 +215,9 @@ Entrada Le(db::Connection& conexao) {
     const std::vector<db::Consulta> c = Consultas();
     Entrada e;
     {
-        db::Transaction t(conexao, {.readOnly = true});
+        // The organisation, the bonds, their beneficiaries and the year's
+        // amounts from one snapshot, so that they agree with each other.
+        db::Transaction t(conexao, db::snapshotRead());
         db::Statement s(t, c[0].sql);
         s.execute();
         if (s.next()) {
@@ -256,9 +258,9 @@ Entrada Le(db::Connection& conexao) {
             b.CPF_DEP = d.text(6);
             e.vinculos[*it].beneficiarios.push_back(std::move(b));
         }
+        e.somas = folha::SomasDoAno(t, QString::number(kAnoBase));
         t.commit();
     }
-    e.somas = folha::SomasDoAno(conexao, QString::number(kAnoBase));
     return e;
 }
 

@@ -222,7 +222,8 @@ std::vector<db::Consulta> ConsultasArquivo(int ano1, int ano2) {
 Dados LeDados(db::Connection& conexao, int ano1, int ano2) {
     const std::vector<db::Consulta> c = ConsultasArquivo(ano1, ano2);
     Dados d;
-    db::Transaction t(conexao, {.readOnly = true});
+    // Every register from one snapshot of the database.
+    db::Transaction t(conexao, db::snapshotRead());
     auto executa = [&](db::Statement& s, const db::Consulta& k) {
         k.vincula(s);
         s.execute();

@@ -325,6 +325,12 @@ std::vector<db::Consulta> Consultas() {
 
 std::optional<Empresa> LeEmpresa(db::Connection& conexao) {
     db::Transaction t(conexao, {.readOnly = true});
+    std::optional<Empresa> r = LeEmpresa(t);
+    t.commit();
+    return r;
+}
+
+std::optional<Empresa> LeEmpresa(db::Transaction& t) {
     db::Statement s(t, Consultas()[0].sql);
     s.execute();
     std::optional<Empresa> r;
@@ -340,14 +346,28 @@ std::optional<Empresa> LeEmpresa(db::Connection& conexao) {
         c.DT_NASCIMENTO_RESPONSAVEL = s.date(i);
         r = c;
     }
-    t.commit();
     return r;
 }
 
 std::vector<Funcionario> LeFuncionarios(db::Connection& conexao) {
+    // Three statements: one snapshot, or an amount saved between them would
+    // reach the file without its employee (or the other way round).
+    db::Transaction t(conexao, db::snapshotRead());
+    std::vector<Funcionario> v = LeFuncionarios(t);
+    t.commit();
+    return v;
+}
+
+Leitura Le(db::Connection& conexao) {
+    db::Transaction t(conexao, db::snapshotRead());
+    Leitura l{LeEmpresa(t), LeFuncionarios(t)};
+    t.commit();
+    return l;
+}
+
+std::vector<Funcionario> LeFuncionarios(db::Transaction& t) {
     const std::vector<db::Consulta> c = Consultas();
     std::vector<Funcionario> v;
-    db::Transaction t(conexao, {.readOnly = true});
     db::Statement s(t, c[1].sql);
     c[1].vincula(s);
     s.execute();
@@ -388,7 +408,6 @@ std::vector<Funcionario> LeFuncionarios(db::Connection& conexao) {
         fu.naoVai.push_back(valor);
         if (valor.IDEVENTO == QLatin1String("200")) fu.decimo.push_back(valor);
     }
-    t.commit();
     return v;
 }
 

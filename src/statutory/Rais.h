@@ -97,6 +97,14 @@ Gerado Grava(const Entrada& entrada, const QString& caminho, textfile::FileSink&
 // What the form shows and writes from: the organisation and the flagged bonds.
 std::optional<Empresa> LeEmpresa(db::Connection& conexao);
 std::vector<Funcionario> LeFuncionarios(db::Connection& conexao);
+std::optional<Empresa> LeEmpresa(db::Transaction& t);
+std::vector<Funcionario> LeFuncionarios(db::Transaction& t);
+// Both from one snapshot, so that the declaration holds one state of the database.
+struct Leitura {
+    std::optional<Empresa> empresa;
+    std::vector<Funcionario> funcionarios;
+};
+Leitura Le(db::Connection& conexao);
 // The statements of LeEmpresa, then the three of LeFuncionarios, with their parameters.
 std::vector<db::Consulta> Consultas();
 

@@ -130,22 +130,29 @@ Selecao LeSelecao(db::Connection& conexao, const QString& mes, const QString& an
     const Parametros p = ParametrosDe(mes, ano, filtros);
     const QHash<QString, QString> v = valores(p);
     Selecao s;
-    s.folha = report::ReportQuery(conexao, sqlFolha(decimo), v);
-    const report::Detail rubricas(report::ReportQuery(conexao, sqlRubricas(decimo), v), {QStringLiteral("IDSERVIDOR")});
+    // One snapshot for every statement: the workers, their amounts and their
+    // leaves as they all stood at one moment, whatever another station saves.
+    db::Transaction foto(conexao, db::snapshotRead());
+    s.folha = report::ReportQuery(foto, sqlFolha(decimo), v);
+    const report::Detail rubricas(report::ReportQuery(foto, sqlRubricas(decimo), v), {QStringLiteral("IDSERVIDOR")});
     report::Detail maternidade, sustado;
     if (!decimo) {
-        maternidade = report::Detail(report::ReportQuery(conexao, kSqlMaternidade, {{QStringLiteral("DT1"), v.value("DT1")}}),
+        maternidade = report::Detail(report::ReportQuery(foto, kSqlMaternidade, {{QStringLiteral("DT1"), v.value("DT1")}}),
                                      {QStringLiteral("IDSERVIDOR")});
-        sustado = report::Detail(report::ReportQuery(conexao, kSqlSustado, {{QStringLiteral("DT1"), v.value("DT1")}}),
+        sustado = report::Detail(report::ReportQuery(foto, kSqlSustado, {{QStringLiteral("DT1"), v.value("DT1")}}),
                                  {QStringLiteral("IDSERVIDOR")});
     }
 
     Entrada& e = s.entrada;
     e.mes = mes;
     e.ano = ano;
-    e.empresa = empresaDe(report::ReportQuery(conexao, sqlEmpresa(decimo)));
-    if (const std::optional<regras::LinhaTabela> inss = regras::linhaVigente(conexao, regras::TabelaDatada::INSS, p.DT1))
-        e.rat = inss->decimal(QStringLiteral("N_INSS_RAT"));
+    e.empresa = empresaDe(report::ReportQuery(foto, sqlEmpresa(decimo)));
+    {
+        regras::LeitorTabelaVigente leitor(foto, regras::TabelaDatada::INSS);
+        if (const std::optional<regras::LinhaTabela> inss = leitor.ler(p.DT1))
+            e.rat = inss->decimal(QStringLiteral("N_INSS_RAT"));
+    }
+    foto.commit();
 
     e.trabalhadores.reserve(size_t(s.folha.size()));
     for (const report::Row& r : s.folha) {

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "exports/Sicap.h"
+#include "support/EntreLeituras.h"
 #include "support/fixtures/SuiteExportacoes.h"
 
 namespace test_Sicap {
@@ -237,6 +238,41 @@ TEST_F(SicapCentro, SixFilesInTheOlderLayoutsForOneCentre) {
     };
     EXPECT_EQ(arquivoDe(5), arquivo(det("05", "100", "2000.00") + det("05", "898", "50.00") + det("05", "998", "160.00") +
                                     det("06", "100", "2000.00")));
+}
+
+// Another station moves BRUNO LIMA between the centres after the employees'
+// file was read and before his pay detail was: the files of centre 0002 hold
+// him in both or in neither, as he stood when the export started.
+class SicapDuasEstacoes : public fixtures::SuiteExportacoes<SicapDuasEstacoes> {};
+
+TEST_F(SicapDuasEstacoes, OneExportReadsOneStateOfTheDatabase) {
+    const struct {
+        const char* antes;
+        const char* depois;
+        bool nosArquivos;
+    } casos[] = {{"0002", "0001", true}, {"0001", "0002", false}};
+    auto outra = banco_->attachAnother();
+    auto muda = [&outra](const char* centro) {
+        outra->execute(QStringLiteral("UPDATE MENSAL SET IDCENTRO = ? WHERE IDSERVIDOR = '00000002' AND ANO = '2019'"),
+                       {QLatin1String(centro)});
+    };
+    sicap::Entrada e{QStringLiteral("0001"), QStringLiteral("12.345.678/0001-90"), QStringLiteral("3"), QStringLiteral("2019"),
+                     QStringLiteral("2019")};
+    e.centro = QStringLiteral("0002");
+    for (const auto& c : casos) {
+        muda(c.antes);
+        sicap::Leitura l;
+        {
+            EntreLeituras mudanca(QStringLiteral("FROM FINANCEIRO A"), [&] { muda(c.depois); });
+            l = sicap::Le(conn(), e);
+            EXPECT_TRUE(mudanca.feito()) << c.antes;
+        }
+        const sicap::Arquivos a = sicap::Monta(l, e, QStringLiteral("/saida/SICAP"));
+        ASSERT_TRUE(a) << a.recusa.toStdString();
+        EXPECT_EQ(a.arquivos[4].bytes.contains("<Cpf>98765432100</Cpf>"), c.nosArquivos) << c.antes;
+        EXPECT_EQ(a.arquivos[5].bytes.contains("<Cpf>98765432100</Cpf>"), c.nosArquivos) << c.antes;
+    }
+    muda("0002");
 }
 
 TEST(SicapCentroEntrada, IncompleteInputIsRefusedAlike) {

@@ -335,9 +335,13 @@ void TFrm_Remessa::aplicaFiltro(TipoFiltro tipo, const QString& codigo, const QS
 }
 
 void TFrm_Remessa::abreLista(TipoFiltro tipo, const QString& codigo, const QString& nome) {
-    fechaLista();
     const TGlobal& g = Global();
-    favorecidos_ = LeFavorecidos(ConexaoPrincipal(), g.MesFolha, g.AnoFolha, Campo3->currentText(), {tipo, codigo});
+    poeLista(tipo, codigo, nome, LeFavorecidos(ConexaoPrincipal(), g.MesFolha, g.AnoFolha, Campo3->currentText(), {tipo, codigo}));
+}
+
+void TFrm_Remessa::poeLista(TipoFiltro tipo, const QString& codigo, const QString& nome, std::vector<Favorecido> lista) {
+    fechaLista();
+    favorecidos_ = std::move(lista);
     listaAberta_ = true;
     mostraLista();
     L_Filtro->setText(tipo == TipoFiltro::Matricula ? TextoFiltroMatricula(favorecidos_) : TextoFiltro(tipo, codigo, nome));
@@ -519,8 +523,11 @@ void TFrm_Remessa::porGrupo(TipoGrupo tipo) {
     const TipoFiltro filtroGrupo = tipo == TipoGrupo::Locacao ? TipoFiltro::Locacao : TipoFiltro::Centro;
     std::vector<textfile::Pending> arquivos;
     qint64 numero = *nsa;
-    for (const Grupo& grupo : LeGrupos(ConexaoPrincipal(), g.MesFolha, g.AnoFolha, tipo)) {
-        abreLista(filtroGrupo, grupo.codigo, grupo.nome);
+    // Every group from one snapshot: an employee another station moves from
+    // one group to another meanwhile is paid once, where he was at the start.
+    for (PagamentoGrupo& pg : LeFavorecidosPorGrupo(ConexaoPrincipal(), g.MesFolha, g.AnoFolha, Campo3->currentText(), tipo)) {
+        const Grupo& grupo = pg.grupo;
+        poeLista(filtroGrupo, grupo.codigo, grupo.nome, std::move(pg.favorecidos));
         ++numero;
         const QString nome = NomeArquivoGrupo(escolhido, numero, CBRemessaNome->isChecked(), grupo);
         const Gerado gerado = bradesco::GeraRemessaBradesco(entrada(), razoes());
@@ -549,9 +556,12 @@ void TFrm_Remessa::BitBtn1Click() {
         aviso(kCancelado + QStringLiteral("\rEscolha o convênio."));
         return;
     }
-    GravaNSA(ConexaoPrincipal(), convenio_->COD_CONVENIO, *nsa);
-    convenio_->REMESSA = *nsa;
-    aviso(QStringLiteral("NSA Válidado!"));
+    // Stored only over the number this form read (at the agreement's choice,
+    // or its own last store): the file number never goes back.
+    const GravacaoNSA g = GravaNSA(ConexaoPrincipal(), convenio_->COD_CONVENIO, convenio_->REMESSA, *nsa);
+    if (g.fim == GravacaoNSA::Fim::Gravado) convenio_->REMESSA = *nsa;
+    else if (g.fim == GravacaoNSA::Fim::Mudou) convenio_->REMESSA = g.guardado;
+    aviso(MensagemNSA(g, convenio_->COD_CONVENIO));
 }
 
 void TFrm_Remessa::Botao_AutorizacaoClick() {

@@ -69,6 +69,8 @@ private:
     bool caixa() const;
     void fechaLista();
     void abreLista(remessa::TipoFiltro tipo, const QString& codigo, const QString& nome);
+    // Shows a list read already (a group of a per-group run) as abreLista does.
+    void poeLista(remessa::TipoFiltro tipo, const QString& codigo, const QString& nome, std::vector<remessa::Favorecido> lista);
     void mostraLista();
     void filtro(remessa::TipoFiltro tipo);
     void porGrupo(remessa::TipoGrupo tipo);

@@ -119,8 +119,12 @@ Transaction::Transaction(Connection& c, const TransactionOptions& o) : conn_(c) 
     try {
         tpb = fb::util()->getXpbBuilder(&d.st, IXpbBuilder::TPB, nullptr, 0);
         tpb->insertTag(&d.st, o.readOnly ? isc_tpb_read : isc_tpb_write);
-        tpb->insertTag(&d.st, isc_tpb_read_committed);
-        tpb->insertTag(&d.st, o.recordVersion ? isc_tpb_rec_version : isc_tpb_no_rec_version);
+        if (o.snapshot) {
+            tpb->insertTag(&d.st, isc_tpb_concurrency);
+        } else {
+            tpb->insertTag(&d.st, isc_tpb_read_committed);
+            tpb->insertTag(&d.st, o.recordVersion ? isc_tpb_rec_version : isc_tpb_no_rec_version);
+        }
         tpb->insertTag(&d.st, o.wait ? isc_tpb_wait : isc_tpb_nowait);
         // The engine takes at most a 16-bit number of seconds.
         const int own = o.lockTimeoutSeconds > 0 ? o.lockTimeoutSeconds : c.params().lockTimeoutSeconds;

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <variant>
@@ -87,9 +88,21 @@ struct TransactionOptions {
     // takes its last committed version. false: the read waits for that
     // transaction instead (without wait: fails at once with LockConflict).
     bool recordVersion = true;
+    // A snapshot (concurrency): every statement sees the database as it was
+    // when the transaction started, whatever others commit meanwhile, so the
+    // reads of one file set agree with each other. recordVersion plays no part.
+    bool snapshot = false;
 };
 
-// Read committed (record version): each statement sees what others committed
+// What a generation reads its files from: one read-only snapshot.
+inline TransactionOptions snapshotRead() {
+    TransactionOptions o;
+    o.readOnly = true;
+    o.snapshot = true;
+    return o;
+}
+
+// Read committed (record version) unless asked for a snapshot: each statement sees what others committed
 // before it started; a row changed by a still-open transaction makes a write
 // wait for it, and fails with LockConflict if that one commits. A record wait
 // that runs past the lock timeout is reported by the engine in the same words
@@ -173,6 +186,12 @@ private:
     ConnectParams params_;
     std::unique_ptr<Impl> d;
 };
+
+// For tests: called with a statement's text just before it runs (not again
+// for the statements the observer itself runs), so that a test can change the
+// database from another attachment between one read and the next. Empty: none.
+using ExecutionObserver = std::function<void(const QString& sql)>;
+void setExecutionObserver(ExecutionObserver observer);
 
 // Text helpers over Value.
 QString toText(const Value& v);      // NULL -> empty, numbers in C locale, dates yyyy-MM-dd

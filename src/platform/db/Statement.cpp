@@ -697,8 +697,25 @@ void Statement::clearBindings() {
     std::fill(d->blobBound.begin(), d->blobBound.end(), 0);
 }
 
+namespace statement {
+ExecutionObserver& observer() {
+    static ExecutionObserver o;
+    return o;
+}
+thread_local bool observing = false;
+}  // namespace statement
+
+void setExecutionObserver(ExecutionObserver o) { statement::observer() = std::move(o); }
+
 void Statement::execute() {
     Impl& s = *d;
+    if (statement::observer() && !statement::observing) {
+        statement::observing = true;
+        struct Reset {
+            ~Reset() { statement::observing = false; }
+        } reset;
+        statement::observer()(s.parsed.sql);
+    }
     s.closeCursor();
     ITransaction* t = s.activeTra();
     try {

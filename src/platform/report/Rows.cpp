@@ -34,6 +34,12 @@ Rows ReportQuery(db::Connection& conn, const QString& sql, const QHash<QString, 
     db::TransactionOptions o;
     o.readOnly = true;
     db::Transaction t(conn, o);
+    Rows rows = ReportQuery(t, sql, params);
+    t.commit();
+    return rows;
+}
+
+Rows ReportQuery(db::Transaction& t, const QString& sql, const QHash<QString, QString>& params) {
     db::Statement st(t, sql);
     for (const QString& name : st.paramNames()) {
         const auto it = params.constFind(name);
@@ -51,7 +57,6 @@ Rows ReportQuery(db::Connection& conn, const QString& sql, const QHash<QString, 
         for (int i = 1; i <= cols.size(); ++i) v.push_back(st.value(i));
         rows.append(std::move(v));
     }
-    t.commit();
     return rows;
 }
 

@@ -57,6 +57,8 @@ private:
 // A read-only query with named text parameters (":MES"; a name used twice
 // takes one value). Runs in a read-only transaction of its own.
 Rows ReportQuery(db::Connection& conn, const QString& sql, const QHash<QString, QString>& params = {});
+// The same inside the caller's transaction, for a reading made of several queries.
+Rows ReportQuery(db::Transaction& t, const QString& sql, const QHash<QString, QString>& params = {});
 
 // A detail read in one statement for the whole selection (the detail query
 // without its master condition) and grouped in memory by the master columns

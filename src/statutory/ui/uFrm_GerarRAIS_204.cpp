@@ -98,9 +98,9 @@ void TFrm_GerarRais_2014::showEvent(QShowEvent* event) {
 }
 
 void TFrm_GerarRais_2014::FormShow() {
-    db::Connection& c = ConexaoPrincipal();
-    empresa_ = rais::LeEmpresa(c);
-    funcionarios_ = rais::LeFuncionarios(c);
+    rais::Leitura l = rais::Le(ConexaoPrincipal());
+    empresa_ = std::move(l.empresa);
+    funcionarios_ = std::move(l.funcionarios);
     DBGrid1->setRowCount(int(funcionarios_.size()));
     int linha = 0;
     for (const rais::Funcionario& f : funcionarios_) {

@@ -21,6 +21,7 @@
 #include "core/ui/uFrm_Principal.h"
 #include "platform/text/Clock.h"
 #include "reports/support/DialogosRelatorio.h"
+#include "support/EntreLeituras.h"
 #include "support/ScriptedDialogs.h"
 #include "support/fixtures/Remessas.h"
 #include "bank/ui/FixtureRemessa.h"
@@ -363,6 +364,103 @@ TEST_F(FormRemessa, SuggestedAndValidatedNsa) {
     EXPECT_EQ(remessa::LeConvenio(banco(), "003")->REMESSA, 12);
     f.escolheConvenio("003");
     EXPECT_EQ(f.ED_NSA->text(), "000013");
+}
+
+// Two stations on agreement 003 (last file 000005), both offered 000006.
+TEST_F(FormRemessa, TwoStationsValidatingTheNsaNeverPutItBack) {
+    ScriptedDialogsGuard caixas;
+    Global().SugereNSA = true;
+    Global().CodigoBancoRemessa = 237;
+    TFrm_GerarCNAB240 a(nullptr), b(nullptr);
+    a.escolheConvenio("003");
+    b.escolheConvenio("003");
+    EXPECT_EQ(a.ED_NSA->text(), "000006");
+    EXPECT_EQ(b.ED_NSA->text(), "000006");
+    auto remessa = [this] { return remessa::LeConvenio(banco(), "003")->REMESSA; };
+    auto valida = [&caixas](TFrm_Remessa& f, const char* nsa) {
+        f.ED_NSA->setText(QLatin1String(nsa));
+        f.BitBtn1->click();
+        return caixas->shown.back();
+    };
+    auto outra = [](const char* guardado, const char* livre) {
+        return QString::fromUtf8("Atenção, NSA não gravado! Outra estação gravou o NSA %1 no convênio 003.\r"
+                                 "Gere o arquivo com o próximo número livre: %2.")
+            .arg(QLatin1String(guardado), QLatin1String(livre));
+    };
+    const QString valido = QString::fromUtf8("NSA Válidado!");
+
+    EXPECT_EQ(valida(a, "000007"), valido);
+    EXPECT_EQ(valida(b, "000006"), outra("000007", "000008"));
+    EXPECT_EQ(remessa(), 7);
+
+    // B, told 7, steps its group files from there (000008 and 000009) while A
+    // validates a file 000008 of its own: B's 000009 is refused, naming A's 8.
+    data(b, "10", "06", "2019");
+    b.ED_NSA->setText("000007");
+    caixas->files.push_back(saida.filePath("FP1006000007.REM"));
+    b.Botao_Gerar_Locacoes->click();
+    EXPECT_EQ(b.ED_NSA->text(), "000009");
+    EXPECT_EQ(valida(a, "000008"), valido);
+    EXPECT_EQ(valida(b, "000009"), outra("000008", "000009"));
+    EXPECT_EQ(remessa(), 8);
+    // Its files written again from 000009, B stores its last one.
+    EXPECT_EQ(valida(b, "000010"), valido);
+    EXPECT_EQ(remessa(), 10);
+
+    // A still holds 8: a lower number is refused while another station has moved on...
+    EXPECT_EQ(valida(a, "000004"), outra("000010", "000011"));
+    EXPECT_EQ(remessa(), 10);
+    // ... and stored on purpose by the station that read the number it replaces.
+    EXPECT_EQ(valida(a, "000004"), valido);
+    EXPECT_EQ(remessa(), 4);
+    a.escolheConvenio("003");
+    EXPECT_EQ(a.ED_NSA->text(), "000005");
+}
+
+// A per-location run reads each location's payees in turn; another station
+// moves an employee between the reads of the first and the second location.
+// Every file holds where the employees were when the run started: each one
+// paid once.
+TEST_F(FormRemessa, APerGroupRunPaysEveryoneOnceWhateverAnotherStationMoves) {
+    ScriptedDialogsGuard caixas;
+    Global().CodigoBancoRemessa = 237;
+    const struct {
+        const char* quem;
+        const char* de;
+        const char* para;
+    } casos[] = {
+        {"00000007", "0001", "0002"},   // LUCAS, already paid in SEDE, into ESCOLA: paid twice without a snapshot
+        {"00000005", "0002", "0001"},   // SEBASTIÃO, from ESCOLA not yet read, into SEDE already read: never paid
+    };
+    auto muda = [this](const char* quem, const char* para) {
+        banco().execute(QStringLiteral("UPDATE MENSAL SET IDLOCACAO = ? WHERE IDSERVIDOR = ? AND MES = '05' AND ANO = '2019'"),
+                        {QLatin1String(para), QLatin1String(quem)});
+    };
+    // The registrations paid in a file (their last six digits), space-separated.
+    auto pagos = [](const QStringList& registros) {
+        QStringList r;
+        for (const QString& l : registros)
+            if (l.startsWith(QLatin1Char('1'))) r << l.mid(120, 6);
+        return r.join(QLatin1Char(' '));
+    };
+    for (const auto& c : casos) {
+        TFrm_GerarCNAB240 f(nullptr);
+        f.escolheConvenio("003");
+        data(f, "10", "06", "2019");
+        f.ED_NSA->setText("000005");
+        QTemporaryDir pasta;
+        caixas->files.push_back(pasta.filePath("FP1006000005.REM"));
+        {
+            // The payee statement runs once per location: before its second run.
+            EntreLeituras mudanca(QStringLiteral("FROM MENSAL A LEFT JOIN SERVIDORES B"), [&] { muda(c.quem, c.para); }, 2);
+            f.Botao_Gerar_Locacoes->click();
+            EXPECT_TRUE(mudanca.feito()) << c.quem;
+        }
+        EXPECT_EQ(caixas->shown.back(), "Arquivo gerado com sucesso!") << c.quem;
+        EXPECT_EQ(pagos(linhas(pasta.filePath("FP1006000006__0001 - SEDE.REM"))), "000007") << c.quem;
+        EXPECT_EQ(pagos(linhas(pasta.filePath("FP1006000007__0002 - ESCOLA.REM"))), "000005") << c.quem;
+        muda(c.quem, c.de);
+    }
 }
 
 }  // namespace

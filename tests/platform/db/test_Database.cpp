@@ -548,6 +548,40 @@ TEST_F(PeriodRows, ReadCommittedSeesWhatOthersCommitMeanwhile) {
     EXPECT_EQ(count.integer(1), 1);  // the same reader transaction, after the commit
 }
 
+TEST_F(PeriodRows, ASnapshotSeesTheDatabaseAsItWasWhenItStarted) {
+    auto other = tdb.attachAnother();
+    // Both kinds, read-only or not: the one that starts before the commit
+    // keeps the rows it started with, on a second statement too.
+    for (db::TransactionOptions o : {db::snapshotRead(), db::TransactionOptions{.snapshot = true}}) {
+        Transaction reader(*other, o);
+        auto count = [&reader](const char* sql) {
+            Statement s(reader, u8(sql));
+            s.execute();
+            return s.next() ? s.integer(1) : -1;
+        };
+        EXPECT_EQ(count("SELECT COUNT(*) FROM FIN WHERE ANO = '2024'"), 4);
+        {
+            Transaction writer(tdb.connection());
+            Statement s(writer, u8("INSERT INTO FIN VALUES ('9', '03', '2024', 1.00)"));
+            s.execute();
+            writer.commit();
+        }
+        EXPECT_EQ(count("SELECT COUNT(*) FROM FIN WHERE ANO = '2024'"), 4);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM FIN WHERE IDSERVIDOR = '9'"), 0);
+        reader.commit();
+        Transaction later(*other, o);
+        Statement s(later, u8("SELECT COUNT(*) FROM FIN WHERE IDSERVIDOR = '9'"));
+        s.execute();
+        ASSERT_TRUE(s.next());
+        EXPECT_EQ(s.integer(1), 1);   // a snapshot started after the commit sees it
+        later.commit();
+        tdb.connection().execute(u8("DELETE FROM FIN WHERE IDSERVIDOR = '9'"));
+    }
+    // A read-only snapshot writes nothing.
+    Transaction ro(*other, db::snapshotRead());
+    EXPECT_THROW(Statement(ro, u8("DELETE FROM FIN")).execute(), db::DbError);
+}
+
 // ------------------------------------------------------------ Value helpers
 
 TEST(DbValue, ConversionsAreLenientWhereNatural) {
