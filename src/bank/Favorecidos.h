@@ -36,9 +36,8 @@ std::optional<Convenio> LeConvenio(db::Connection& conn, const QString& codigo);
 std::vector<Favorecido> LeFavorecidos(db::Connection& conn, const QString& mes, const QString& ano,
                                       const QString& codigoBanco, const Filtro& filtro, Ordem ordem = Ordem::Matricula);
 
-// The payroll figures' nets as payee rows.
+// The payroll figures' net as a payee row.
 Favorecido DeLiquido(folha::Liquido&& liquido);
-std::vector<Favorecido> DeLiquidos(std::vector<folha::Liquido> liquidos);
 
 // The locations or cost centres that have a period row, by code.
 struct Grupo {
@@ -50,8 +49,5 @@ std::vector<Grupo> LeGrupos(db::Connection& conn, const QString& mes, const QStr
 
 // Stores `nsa` as the agreement's last file number; false when no agreement has that code.
 bool GravaNSA(db::Connection& conn, const QString& codigoConvenio, qint64 nsa);
-
-// The first agreement by code, for the letter of the report filter dialog.
-std::optional<Convenio> PrimeiroConvenio(db::Connection& conn);
 
 }  // namespace remessa
