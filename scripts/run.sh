@@ -4,7 +4,9 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" "$root/build" -DTESSEL_BENCH=OFF
+# Only the program and the tool that makes its database: the test programs
+# are most of a first build, and the test command builds them.
+"$root/scripts/build.sh" "$root/build" -DTESSEL_BENCH=OFF --target orvela --target orvela-novobanco
 
 work="${TESSEL_WORKDIR:-$root/trabalho}"
 mkdir -p "$work" "$work/.fblock"

@@ -42,11 +42,6 @@ std::optional<Convenio> LeConvenio(db::Connection& conn, const QString& codigo) 
                       {codigo});
 }
 
-std::optional<Convenio> PrimeiroConvenio(db::Connection& conn) {
-    return umConvenio(conn, QStringLiteral("SELECT FIRST 1 %1 FROM CONVENIOS ORDER BY COD_CONVENIO").arg(QLatin1String(kColunasConvenio)),
-                      {});
-}
-
 std::vector<Favorecido> LeFavorecidos(db::Connection& conn, const QString& mes, const QString& ano,
                                       const QString& codigoBanco, const Filtro& filtro, Ordem ordem) {
     db::Transaction t(conn, {.readOnly = true});
@@ -91,13 +86,6 @@ Favorecido DeLiquido(folha::Liquido&& l) {
     f.BANCO_CONTA_DIGITO = std::move(l.contaDigito);
     f.BANCO_OPERACAO = std::move(l.operacao);
     return f;
-}
-
-std::vector<Favorecido> DeLiquidos(std::vector<folha::Liquido> liquidos) {
-    std::vector<Favorecido> out;
-    out.reserve(liquidos.size());
-    for (folha::Liquido& l : liquidos) out.push_back(DeLiquido(std::move(l)));
-    return out;
 }
 
 std::vector<Grupo> LeGrupos(db::Connection& conn, const QString& mes, const QString& ano, TipoGrupo tipo) {

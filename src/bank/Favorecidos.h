@@ -41,9 +41,8 @@ std::vector<Favorecido> LeFavorecidos(db::Connection& conn, const QString& mes, 
 std::vector<Favorecido> LeFavorecidos(db::Transaction& t, const QString& mes, const QString& ano,
                                       const QString& codigoBanco, const Filtro& filtro, Ordem ordem = Ordem::Matricula);
 
-// The payroll figures' nets as payee rows.
+// The payroll figures' net as a payee row.
 Favorecido DeLiquido(folha::Liquido&& liquido);
-std::vector<Favorecido> DeLiquidos(std::vector<folha::Liquido> liquidos);
 
 // The locations or cost centres that have a period row, by code.
 struct Grupo {
@@ -79,8 +78,5 @@ struct GravacaoNSA {
 // and the next file would repeat one already sent. A lower number stored on
 // purpose passes when no one changed it meanwhile.
 GravacaoNSA GravaNSA(db::Connection& conn, const QString& codigoConvenio, std::optional<qint64> lido, qint64 nsa);
-
-// The first agreement by code, for the letter of the report filter dialog.
-std::optional<Convenio> PrimeiroConvenio(db::Connection& conn);
 
 }  // namespace remessa

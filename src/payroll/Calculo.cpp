@@ -49,7 +49,7 @@ bool AntesNaOrdem(const Lancamento& a, const Lancamento& b) {
 
 Decimal Centavos(const Decimal& v) { return v.rescaled(2); }
 
-int Faixa(const TabelaFaixas& t, const Decimal& base) {
+int FaixaDaBase(const TabelaFaixas& t, const Decimal& base) {
     if (base.isNegative()) return -1;
     Decimal teto = kZero;
     for (int n = 0; n < t.faixas; ++n) {
@@ -73,7 +73,7 @@ ResultadoINSS CalculaINSS(const TabelaFaixas& inss, const Decimal& salario) {
     }
     if (base.isNegative()) base = kZero;
     r.base = base;
-    const int n = Faixa(inss, base);
+    const int n = FaixaDaBase(inss, base);
     if (n >= 0) {
         r.aliquota = inss.aliquota[size_t(n)];
         r.valor = Centavos(div(base * r.aliquota, kCem));
@@ -85,7 +85,7 @@ ResultadoIRRF CalculaIRRF(const TabelaFaixas& irrf, int dependentes, const Decim
     ResultadoIRRF r;
     Decimal b = base - irrf.deducaoDependente * inteiro(dependentes);
     if (b.isNegative()) b = kZero;
-    const int n = Faixa(irrf, b);
+    const int n = FaixaDaBase(irrf, b);
     if (n < 0) return r;
     const Decimal valor = Centavos(div(b * irrf.aliquota[size_t(n)], kCem) - irrf.deduzir[size_t(n)]);
     if (valor > kZero) {
@@ -100,7 +100,7 @@ static bool AcimaDoTeto(const TabelaFaixas& t, const Decimal& base) { return bas
 
 ResultadoFaixa CalculaRPPS(const TabelaFaixas& rpps, const Decimal& base) {
     ResultadoFaixa r;
-    const int n = AcimaDoTeto(rpps, base) ? -1 : Faixa(rpps, base);
+    const int n = AcimaDoTeto(rpps, base) ? -1 : FaixaDaBase(rpps, base);
     if (n < 0) {
         r.acimaDoTeto = true;
         return r;
@@ -111,7 +111,7 @@ ResultadoFaixa CalculaRPPS(const TabelaFaixas& rpps, const Decimal& base) {
 }
 
 Decimal CalculaSalarioFamilia(const TabelaFaixas& sf, int dependentes, const Decimal& base) {
-    const int n = AcimaDoTeto(sf, base) ? -1 : Faixa(sf, base);
+    const int n = AcimaDoTeto(sf, base) ? -1 : FaixaDaBase(sf, base);
     if (n < 0 || dependentes < 1) return kZero;
     return Centavos(sf.aliquota[size_t(n)] * inteiro(dependentes));
 }

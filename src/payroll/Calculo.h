@@ -184,10 +184,10 @@ public:
 // Rounded to cents, half away from zero.
 Decimal Centavos(const Decimal& v);
 
-// The band a base falls in: band n holds the bases above the highest upper
-// bound of the lines before it, up to and including its own; band 1 starts at
-// 0. -1 above the last line's bound or below 0.
-int Faixa(const TabelaFaixas& t, const Decimal& base);
+// The line (from 0) whose band a base falls in: a line holds the bases above
+// the highest upper bound of the lines before it, up to and including its
+// own; the first starts at 0. -1 above the last line's bound or below 0.
+int FaixaDaBase(const TabelaFaixas& t, const Decimal& base);
 
 struct ResultadoINSS {
     Decimal valor = Decimal::fromCents(0);

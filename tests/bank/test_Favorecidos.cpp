@@ -60,7 +60,6 @@ TEST_F(Favorecidos, AgreementsGroupsAndTheNsa) {
     EXPECT_EQ(c->EMPRESA_NUMEROCONVENIO, "012345");
     EXPECT_EQ(c->REMESSA, 5);
     EXPECT_FALSE(LeConvenio(conn(), "009"));
-    EXPECT_EQ(PrimeiroConvenio(conn())->COD_CONVENIO, "001");
 
     auto nomes = [](const std::vector<Grupo>& g) {
         QStringList l;

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "core/Acesso.h"
+#include "core/Competencia.h"
 #include "core/MenuPrincipal.h"
 #include "core/NovoBanco.h"
 #include "core/Senhas.h"
 #include "core/uGlobalRotinas.h"
 #include "platform/text/ZeroFill.h"
-#include "rules/Periodos.h"
 #include "support/fixtures/Templates.h"
 #include "support/fixtures/TestDatabase.h"
 
@@ -29,10 +29,10 @@ TEST(Acesso, CodeIsCompletedWithZerosUpToFourCharacters) {
 }
 
 TEST(Acesso, PeriodIsMonthAndYearOfTheChosenText) {
-    const regras::Competencia p = regras::Competencia::DeBarra("13/2018");
+    const periodos::Competencia p = periodos::Competencia::DeBarra("13/2018");
     EXPECT_EQ(p.mes(), "13");
     EXPECT_EQ(p.ano(), "2018");
-    const regras::Competencia vazio = regras::Competencia::DeBarra("");
+    const periodos::Competencia vazio = periodos::Competencia::DeBarra("");
     EXPECT_TRUE(vazio.mes().isEmpty() && vazio.ano().isEmpty());
 }
 

@@ -17,6 +17,7 @@
 
 #include "bank/Bradesco.h"
 #include "bank/Caixa.h"
+#include "bank/CartaAutorizacao.h"
 #include "bank/Cnab240.h"
 #include "bank/Quadro.h"
 #include "core/uGlobal.h"
@@ -31,7 +32,6 @@
 #include "platform/ui/LookupChoice.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/report/ui/ReportPreview.h"
-#include "reports/forms/Autorizacao.h"
 #include "reports/forms/ContextoGlobal.h"
 #include "registries/ui/uFrm_PesqConvenios.h"
 #include "registries/ui/uFrm_Procura.h"
@@ -582,7 +582,7 @@ void TFrm_Remessa::Botao_AutorizacaoClick() {
     const relatorios::FormaAutorizacao forma = tipo_ == Tipo::CaixaNSGD       ? relatorios::FormaAutorizacao::CNAB240_NSGD
                                                : tipo_ == Tipo::CaixaSIACC150 ? relatorios::FormaAutorizacao::SIACC150_NSGD
                                                                               : relatorios::FormaAutorizacao::CNABSIACC240;
-    report::previewModal({relatorios::GeraAutorizacao(forma, ContextoGlobal(), lista, convenio_.value_or(Convenio{}),
+    report::previewModal({GeraCartaAutorizacaoRemessa(forma, ContextoGlobal(), lista, convenio_.value_or(Convenio{}),
                                                       L_Filtro->text(),
                                                       Dia->text() + QLatin1Char('/') + Mes->text() + QLatin1Char('/') + Ano->text(),
                                                       g.PastaSistema, ED_NSA->text())},

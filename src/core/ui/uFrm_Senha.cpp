@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QStyle>
 
+#include "core/Competencia.h"
 #include "core/TextosPrincipal.h"
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/RecordSave.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FormOpener.h"
-#include "rules/Periodos.h"
 
 TFrm_Senha* Frm_Senha = nullptr;
 
@@ -159,7 +159,7 @@ void TFrm_Senha::Botao_EntrarClick() {
         return;
     }
     // The working period as the list shows it, "MM/AAAA".
-    const regras::Competencia p = regras::Competencia::DeBarra(Campo3->currentText());
+    const periodos::Competencia p = periodos::Competencia::DeBarra(Campo3->currentText());
     g.MesFolha = p.mes();
     g.AnoFolha = p.ano();
     g.CodigoUsuario = usuario_->codigo;

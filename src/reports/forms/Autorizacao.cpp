@@ -16,6 +16,15 @@ const QStringList kColunas = {"COD_FUNCIONARIO", "NOME", "BANCO_AGENCIA", "BANCO
 
 QString juntos(const QString& a, const QString& b) { return a + QStringLiteral("-") + b; }
 
+// The account the report filter dialog's letter names: that of the first
+// agreement by code, " - " without agreements.
+QString contaDoPrimeiroConvenio(db::Connection& conn) {
+    const report::Rows r = report::ReportQuery(
+        conn, QStringLiteral("SELECT FIRST 1 CONTACORRENTE, CONTACORRENTE_DIGITO FROM CONVENIOS ORDER BY COD_CONVENIO"));
+    if (r.empty()) return QStringLiteral(" - ");
+    return r[0].text(QStringLiteral("CONTACORRENTE")) + QStringLiteral(" - ") + r[0].text(QStringLiteral("CONTACORRENTE_DIGITO"));
+}
+
 }  // namespace
 
 QString NomeAutorizacao(FormaAutorizacao forma) {
@@ -34,11 +43,10 @@ Autorizacao::Autorizacao(FormaAutorizacao forma, const report::Context& contexto
     Titulo = forma == FormaAutorizacao::Relatorio106 ? QStringLiteral("Relatório") : QStringLiteral("Autorização");
 }
 
-void Autorizacao::favorecidos(const std::vector<remessa::Favorecido>& f) {
+void Autorizacao::transferencias(const std::vector<Transferencia>& t) {
     dados_ = report::Rows(kColunas);
-    for (const remessa::Favorecido& x : f)
-        dados_.append({x.COD_FUNCIONARIO, x.NOME, x.BANCO_AGENCIA, x.BANCO_AGENCIA_DIGITO, x.BANCO_OPERACAO, x.BANCO_CONTA,
-                       x.BANCO_CONTA_DIGITO, x.CPF, x.LIQUIDO});
+    for (const Transferencia& x : t)
+        dados_.append({x.matricula, x.nome, x.agencia, x.agenciaDigito, x.operacao, x.conta, x.contaDigito, x.cpf, x.liquido});
 }
 
 void Autorizacao::abreDados(db::Connection& conn, const Parametros& parametros) {
@@ -57,8 +65,14 @@ void Autorizacao::abreDados(db::Connection& conn, const Parametros& parametros) 
         const QString v = parametros.value(QLatin1String(nome));
         if (!v.isEmpty()) s.filtro.*campo = v;
     }
-    favorecidos(remessa::DeLiquidos(folha::Liquidos(conn, parametros.value(QStringLiteral("MES")),
-                                                    parametros.value(QStringLiteral("ANO")), s)));
+    std::vector<Transferencia> t;
+    folha::PercorreLiquidos(conn, parametros.value(QStringLiteral("MES")), parametros.value(QStringLiteral("ANO")), s,
+                            [&t](folha::Liquido&& l) {
+                                t.push_back({std::move(l.idservidor), std::move(l.nome), std::move(l.agencia),
+                                             std::move(l.agenciaDigito), std::move(l.operacao), std::move(l.conta),
+                                             std::move(l.contaDigito), std::move(l.cpf), l.liquido});
+                            });
+    transferencias(t);
 }
 
 void Autorizacao::reinicia() {
@@ -190,21 +204,6 @@ QString SufixoData(FormaAutorizacao forma, const QString& nsa) {
     return {};
 }
 
-report::Document GeraAutorizacao(FormaAutorizacao forma, const report::Context& contexto,
-                                 const std::vector<remessa::Favorecido>& favorecidos, const remessa::Convenio& convenio,
-                                 const QString& lFiltro, const QString& dataPagamento, const QString& pastaSistema,
-                                 const QString& nsa) {
-    Autorizacao a(forma, contexto);
-    a.favorecidos(favorecidos);
-    a.EMPRESA = contexto.NomeOrgao;
-    a.L_CONTA = convenio.CONTACORRENTE + QStringLiteral(" - ") + convenio.CONTACORRENTE_DIGITO;
-    a.L_Data = dataPagamento + SufixoData(forma, nsa);
-    a.Filtro = lFiltro.mid(4);
-    a.L_Referente = contexto.MesFolha + QLatin1Char('/') + contexto.AnoFolha;
-    a.L_FOLHA = pastaSistema;
-    return a.prepara();
-}
-
 report::Document GeraRelatorio106(db::Connection& conn, const report::Context& contexto, const Parametros& parametros,
                                   const QString& filtro) {
     Autorizacao a(FormaAutorizacao::Relatorio106, contexto);
@@ -213,8 +212,7 @@ report::Document GeraRelatorio106(db::Connection& conn, const report::Context& c
     a.L_Referente = parametros.value(QStringLiteral("MES")) + QLatin1Char('/') + parametros.value(QStringLiteral("ANO"));
     a.L_Data = contexto.agora.date().toString(QStringLiteral("dd/MM/yyyy"));
     a.Filtro = filtro;
-    const std::optional<remessa::Convenio> c = remessa::PrimeiroConvenio(conn);
-    a.L_CONTA = c ? c->CONTACORRENTE + QStringLiteral(" - ") + c->CONTACORRENTE_DIGITO : QStringLiteral(" - ");
+    a.L_CONTA = contaDoPrimeiroConvenio(conn);
     return a.prepara();
 }
 

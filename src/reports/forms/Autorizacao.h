@@ -2,11 +2,11 @@
 // The bank authorisation letter: the organisation authorises the bank to
 // transfer, from the agreement's account, the listed amounts to the listed
 // payees' accounts. The remittance forms open the three letter forms over
-// their payee list (Letter, portrait); the report filter dialog opens
-// TFrm_Relatorio106 over its own selection (Letter, landscape, with CPFs).
+// their payee list (Letter, portrait; bank/CartaAutorizacao.h); the report
+// filter dialog opens TFrm_Relatorio106 over its own selection (Letter,
+// landscape, with CPFs).
 #include <vector>
 
-#include "bank/Favorecidos.h"
 #include "reports/forms/Relatorio.h"
 
 namespace relatorios {
@@ -18,15 +18,24 @@ enum class FormaAutorizacao {
     Relatorio106,    // TFrm_Relatorio106
 };
 
+// One line of a letter: the payee, his account and the net paid into it.
+struct Transferencia {
+    QString matricula, nome;
+    QString agencia, agenciaDigito, operacao;
+    QString conta, contaDigito;
+    QString cpf;
+    Decimal liquido;
+};
+
 class Autorizacao : public Relatorio {
 public:
     Autorizacao(FormaAutorizacao forma, const report::Context& contexto);
 
     // TFrm_Relatorio106: the period rows of MES/ANO with a positive net under
     // the nine filter parameters, by name. The letters take their rows from
-    // the remittance form instead (favorecidos).
+    // the remittance form instead (transferencias).
     void abreDados(db::Connection& conn, const Parametros& parametros) override;
-    void favorecidos(const std::vector<remessa::Favorecido>& f);
+    void transferencias(const std::vector<Transferencia>& t);
 
     // Labels the opener sets.
     QString L_CONTA;
@@ -54,13 +63,6 @@ QString NomeAutorizacao(FormaAutorizacao forma);
 // What follows the payment date in L_Data: the two NSGD letters name their
 // layout and the file number, the others nothing.
 QString SufixoData(FormaAutorizacao forma, const QString& nsa);
-
-// The letter of a remittance form: its payees (by name), the filter text from
-// L_Filtro's fifth character on, the payment date DD/MM/YYYY with the suffix.
-report::Document GeraAutorizacao(FormaAutorizacao forma, const report::Context& contexto,
-                                 const std::vector<remessa::Favorecido>& favorecidos, const remessa::Convenio& convenio,
-                                 const QString& lFiltro, const QString& dataPagamento, const QString& pastaSistema,
-                                 const QString& nsa = {});
 
 // TFrm_Relatorio106 as the report filter dialog opens it: the first agreement
 // by code gives L_CONTA (" - " without agreements), today from the context.

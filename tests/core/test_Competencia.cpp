@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "core/Competencia.h"
 #include "platform/text/ZeroFill.h"
-#include "rules/Periodos.h"
 
 namespace test_Competencia {
 
-using regras::Competencia;
+using periodos::Competencia;
 
 namespace {
 
@@ -33,13 +33,15 @@ TEST(Competencia, TypedMonthAndYearAreCheckedInOnePlace) {
         EXPECT_EQ(Competencia::Confere(t(c.mes), t(c.ano), c.ultimo), c.recusa) << c.mes << "/" << c.ano;
         const auto p = Competencia::De(t(c.mes), t(c.ano), c.ultimo);
         EXPECT_EQ(p.has_value(), c.recusa == R::Nenhuma) << c.mes << "/" << c.ano;
-        if (p) EXPECT_EQ(p->comBarra(), t(c.mes) + QLatin1Char('/') + t(c.ano));
+        if (p) {
+            EXPECT_EQ(p->comBarra(), t(c.mes) + QLatin1Char('/') + t(c.ano));
+        }
     }
     // Filled first, as the month edits do on exit.
     EXPECT_EQ(Competencia::De(codes::zeroFill(t("1"), 2), t("2019"))->mes(), t("01"));
     EXPECT_FALSE(Competencia::De(codes::zeroFill(t(""), 2), t("2019")));
-    EXPECT_EQ(regras::MensagemMesValido(12), t("Atenção, favor informar mês Válido, de 01 a 12"));
-    EXPECT_EQ(regras::MensagemMesValido(30), t("Atenção, favor informar mês Válido, de 01 a 30"));
+    EXPECT_EQ(periodos::MensagemMesValido(12), t("Atenção, favor informar mês Válido, de 01 a 12"));
+    EXPECT_EQ(periodos::MensagemMesValido(30), t("Atenção, favor informar mês Válido, de 01 a 30"));
 }
 
 TEST(Competencia, TextFormsAndListCaptions) {
@@ -58,11 +60,11 @@ TEST(Competencia, TextFormsAndListCaptions) {
                  {"12", "12 - Dezembro", 11},    {"13", "13 - Décimo", 12},     {"14", "14 - Complementar", 13},
                  {"30", "30 - Complementar", 29}, {"31", "", -1},              {"00", "", -1},
                  {"ab", "", -1},                 {"", "", -1}};
-    for (const auto& c : casos) {
-        EXPECT_EQ(Competencia(t(c.mes), t("2019")).legenda(), t(c.legenda)) << c.mes;
-        EXPECT_EQ(Competencia::LinhaDaLegenda(t(c.mes)), c.linha) << c.mes;
+    for (const auto& caso : casos) {
+        EXPECT_EQ(Competencia(t(caso.mes), t("2019")).legenda(), t(caso.legenda)) << caso.mes;
+        EXPECT_EQ(Competencia::LinhaDaLegenda(t(caso.mes)), caso.linha) << caso.mes;
     }
-    EXPECT_EQ(Competencia::Legendas().size(), regras::kUltimoPeriodo);
+    EXPECT_EQ(Competencia::Legendas().size(), periodos::kUltimoPeriodo);
 }
 
 // A period is dated on the last day of its month; one above "12" borrows the
