@@ -3,11 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <set>
 
 #include "statutory/LeitorSefip.h"
 #include "statutory/LinhaSefip.h"
 #include "statutory/SelecaoSefip.h"
+#include "support/EntreLeituras.h"
 #include "support/fixtures/FolhaDatabase.h"
 
 namespace test_SelecaoSefip {
@@ -228,6 +230,52 @@ TEST_F(SelecaoSefip, WriterChosenByTheFgtsFlags) {
 
 // The whole period read back by the independent reader, against sums taken
 // straight from the fixture's rows.
+// Another station moves an employee out of (or into) the chosen location and
+// changes his pay in the same commit, after the return has read its workers
+// and before it reads their amounts. The file holds the state before the
+// move: never the worker of before with the pay of after.
+TEST_F(SelecaoSefip, AnotherStationsChangeDuringTheReadIsInNoneOfTheFile) {
+    auto outra = banco_->attachAnother();
+    auto poe = [&outra](const char* locacao, qint64 centavos) {
+        outra->execute(QStringLiteral("UPDATE MENSAL SET IDLOCACAO = ? WHERE IDSERVIDOR = '00000901' AND MES = '01' AND ANO = '2019'"),
+                       {QLatin1String(locacao)});
+        outra->execute(QStringLiteral("UPDATE FINANCEIRO SET N_VALOR = ? WHERE IDSERVIDOR = '00000901' AND MES = '01'"
+                                      " AND ANO = '2019' AND IDEVENTO = '101'"),
+                       {db::Value(Decimal::fromCents(centavos))});
+    };
+    const struct {
+        const char* nome;
+        const char* locacaoAntes;
+        qint64 antes;
+        const char* locacaoDepois;
+        qint64 depois;
+        QStringList esperado;
+        bool anaNoArquivo;
+    } casos[] = {
+        {"moved out", "0009", 300000, "0001", 350000, {"00000901", "00000902", "00000903"}, true},
+        {"moved in", "0001", 350000, "0009", 300000, {"00000902", "00000903"}, false},
+    };
+    for (const auto& c : casos) {
+        poe(c.locacaoAntes, c.antes);
+        Selecao s;
+        {
+            EntreLeituras mudanca(QStringLiteral("FROM FINANCEIRO F"), [&] { poe(c.locacaoDepois, c.depois); });
+            s = LeSelecao(conn(), QStringLiteral("01"), QStringLiteral("2019"), false, anexo());
+            EXPECT_TRUE(mudanca.feito()) << c.nome;
+        }
+        EXPECT_EQ(ids(s.folha), c.esperado) << c.nome;
+        const auto ana = std::find_if(s.entrada.trabalhadores.begin(), s.entrada.trabalhadores.end(),
+                                      [](const Trabalhador& t) { return t.IDSERVIDOR == QLatin1String("00000901"); });
+        ASSERT_EQ(ana != s.entrada.trabalhadores.end(), c.anaNoArquivo) << c.nome;
+        if (!c.anaNoArquivo) continue;
+        Decimal salario;
+        for (const Rubrica& r : ana->rubricas)
+            if (r.IDEVENTO == QLatin1String("101")) salario = r.N_VALOR;
+        EXPECT_EQ(salario, Decimal::fromCents(c.antes)) << c.nome;
+    }
+    poe("0009", 300000);
+}
+
 TEST_F(SelecaoSefip, WholePeriodReadBack) {
     QTemporaryDir pasta;
     const Resultado r = GeraSefip(conn(), pedido(), pasta.path());
