@@ -254,6 +254,25 @@ struct CasoRecusa {
     QString mensagem;
 };
 
+// A folder holding an earlier SEFIP.RE, which a refused run must leave as it
+// was, with nothing beside it.
+struct PastaComAnterior {
+    PastaComAnterior() {
+        QFile f(Caminho(pasta.path()));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(antigo);
+    }
+    QString path() const { return pasta.path(); }
+    void intacta(const std::string& caso) const {
+        QFile f(Caminho(pasta.path()));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caso;
+        EXPECT_EQ(f.readAll(), antigo) << caso;
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"SEFIP.RE"}) << caso;
+    }
+    QTemporaryDir pasta;
+    const QByteArray antigo = "um SEFIP.RE anterior\r\n";
+};
+
 }  // namespace
 
 // Every refusal in the order the records are built; after each one an older
@@ -447,27 +466,14 @@ TEST(SefipRecusas, TheFirstFailureInFileOrderAndNothingWritten) {
          QStringLiteral("Atenção, remuneração SEFIP negativa do Servidor : 00000001")},
     };
 
-    QTemporaryDir pasta;
-    ASSERT_TRUE(pasta.isValid());
-    const QByteArray antigo = "um SEFIP.RE anterior\r\n";
-    {
-        QFile f(Caminho(pasta.path()));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(antigo);
-    }
-    auto intacta = [&] {
-        QFile f(Caminho(pasta.path()));
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(f.readAll(), antigo);
-        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"SEFIP.RE"});
-    };
+    const PastaComAnterior pasta;
     for (const CasoRecusa& c : casos) {
         Entrada e = entrada();
         c.muda(e);
         const Gerado g = Grava(e, pasta.path(), textfile::systemSink());
         EXPECT_EQ(g.recusa, c.mensagem) << c.nome;
         EXPECT_TRUE(g.bytes.isEmpty()) << c.nome;
-        intacta();
+        pasta.intacta(c.nome);
     }
     for (bool naEscrita : {true, false}) {
         Falha falha;
@@ -475,21 +481,14 @@ TEST(SefipRecusas, TheFirstFailureInFileOrderAndNothingWritten) {
         const Gerado g = Grava(entrada(), pasta.path(), falha);
         EXPECT_FALSE(g);
         EXPECT_FALSE(g.recusa.isEmpty());
-        intacta();
+        pasta.intacta(naEscrita ? "write fails" : "commit fails");
     }
 }
 
 // A line break in a name would split its 360-character record; a tab or a
 // NUL would land in it. The record, the field and the employee are named.
 TEST(SefipRecusas, AControlCharacterInATextIsRefusedNamingItAndNothingWritten) {
-    QTemporaryDir pasta;
-    ASSERT_TRUE(pasta.isValid());
-    const QByteArray antigo = "um SEFIP.RE anterior\r\n";
-    {
-        QFile f(Caminho(pasta.path()));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(antigo);
-    }
+    const PastaComAnterior pasta;
     for (const testsupport::Controle& k : testsupport::Controles()) {
         const QString motivo = QString::fromUtf8(k.motivo);
         const struct {
@@ -516,13 +515,10 @@ TEST(SefipRecusas, AControlCharacterInATextIsRefusedNamingItAndNothingWritten) {
                 const Gerado g = Grava(e, pasta.path(), textfile::systemSink());
                 EXPECT_EQ(g.recusa, c.mensagem) << k.nome << " in the " << c.onde << (decimo ? ", thirteenth" : "");
                 EXPECT_TRUE(g.bytes.isEmpty()) << k.nome << " " << c.onde;
-                QFile f(Caminho(pasta.path()));
-                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-                EXPECT_EQ(f.readAll(), antigo) << k.nome << " " << c.onde;
+                pasta.intacta(std::string(k.nome) + " " + c.onde);
             }
         }
     }
-    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"SEFIP.RE"});
 }
 
 TEST(SefipRecusas, DatesTheFormAccepts) {
