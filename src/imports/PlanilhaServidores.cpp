@@ -514,14 +514,18 @@ QString MensagemFinal(const PlanoServidores& plano, const ResultadoServidores& r
     QStringList partes;
     if (!plano.avisos.empty())
         partes << carga::MensagemRecusas(QStringLiteral("Campos que ficaram vazios:"), plano.avisos);
-    const auto mantidos = [&partes](const QStringList& chaves, const QString& texto) {
+    const auto mantidos = [&partes](const QStringList& chaves, const QString& um, const QString& varios) {
         if (!chaves.isEmpty())
-            partes << texto.arg(chaves.size()) + QStringLiteral(": ") + chaves.mid(0, 20).join(QStringLiteral(", ")) +
+            partes << (chaves.size() == 1 ? um : varios.arg(chaves.size())) + QStringLiteral(": ") +
+                          chaves.mid(0, 20).join(QStringLiteral(", ")) +
                           (chaves.size() > 20 ? QStringLiteral(" e mais %1").arg(chaves.size() - 20) : QString());
     };
-    mantidos(r.mensalMantidos, QStringLiteral("%1 servidores já tinham a linha da folha, que foi mantida"));
-    mantidos(r.classesMantidas, QStringLiteral("%1 classes já existiam e foram mantidas"));
-    mantidos(r.referenciasMantidas, QStringLiteral("%1 referências já existiam e foram mantidas"));
+    mantidos(r.mensalMantidos, QStringLiteral("1 servidor já tinha a linha da folha, que foi mantida"),
+             QStringLiteral("%1 servidores já tinham a linha da folha, que foi mantida"));
+    mantidos(r.classesMantidas, QStringLiteral("1 classe já existia e foi mantida"),
+             QStringLiteral("%1 classes já existiam e foram mantidas"));
+    mantidos(r.referenciasMantidas, QStringLiteral("1 referência já existia e foi mantida"),
+             QStringLiteral("%1 referências já existiam e foram mantidas"));
     if (partes.isEmpty()) return {};
     return QStringLiteral("Importação concluída: %1 servidores.\r").arg(r.servidores) + partes.join(QStringLiteral("\r"));
 }

@@ -292,9 +292,18 @@ TEST_F(PlanilhaServidores, ASecondLoadKeepsThePeriodRowsClassesAndReferences) {
     EXPECT_EQ(r.mensalMantidos, QStringList{L("00000011")});
     EXPECT_EQ(planilhas::MensagemFinal(plano_, r),
               L("Importação concluída: 2 servidores.\r"
-                "1 servidores já tinham a linha da folha, que foi mantida: 00000011\r"
-                "1 classes já existiam e foram mantidas: 0008\r"
-                "1 referências já existiam e foram mantidas: 0008"));
+                "1 servidor já tinha a linha da folha, que foi mantida: 00000011\r"
+                "1 classe já existia e foi mantida: 0008\r"
+                "1 referência já existia e foi mantida: 0008"));
+    planilhas::ResultadoServidores dois = r;
+    dois.mensalMantidos << L("00000012");
+    dois.classesMantidas << L("0009");
+    dois.referenciasMantidas << L("0009");
+    EXPECT_EQ(planilhas::MensagemFinal(plano_, dois),
+              L("Importação concluída: 2 servidores.\r"
+                "2 servidores já tinham a linha da folha, que foi mantida: 00000011, 00000012\r"
+                "2 classes já existiam e foram mantidas: 0008, 0009\r"
+                "2 referências já existiam e foram mantidas: 0008, 0009"));
 }
 
 TEST_F(PlanilhaServidores, ThePeriodMustBeOpenAndFree) {

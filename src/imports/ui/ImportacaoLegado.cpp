@@ -1,5 +1,8 @@
 #include "imports/ui/ImportacaoLegado.h"
 
+#include <algorithm>
+#include <functional>
+
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -18,6 +21,15 @@ namespace {
 QString mensagemOrigem(const importacao::OrigemIndisponivel& e) {
     if (e.falha() == importacao::FalhaOrigem::VersaoAnterior) return importacao::MensagemVersaoAnterior(e.local());
     return legado::MensagemOrigemIndisponivel(e.motivo());
+}
+
+// Reading the previous system fills the first half of the gauge and writing
+// the second, so the gauge is not full while the plan still waits for a Yes.
+std::function<void(int, int)> metade(const ui::GaugeWithStop& gauge, int qual) {
+    return [avanca = gauge.progress(), qual](int feitos, int total) {
+        const int t = std::max(total, 1);
+        avanca(qual * t + feitos, 2 * t);
+    };
 }
 
 void importa(ui::RegistryForm& form, const AbaImportacaoControles& c, legado::Alvo alvo) {
@@ -39,7 +51,7 @@ void importa(ui::RegistryForm& form, const AbaImportacaoControles& c, legado::Al
         legado::Contexto contexto;
         contexto.cnpjOrgao = Global().CNPJOrgao;
         try {
-            plano = legado::Planeja(alvo, origem.conexao(), destino, contexto, gauge.progress());
+            plano = legado::Planeja(alvo, origem.conexao(), destino, contexto, metade(gauge, 0));
         } catch (const db::DbError& e) {
             ui::inform(&form, QStringLiteral("Atenção, não foi possível ler o banco de dados do sistema anterior; "
                                              "nada foi alterado.\rMotivo: ") +
@@ -54,7 +66,7 @@ void importa(ui::RegistryForm& form, const AbaImportacaoControles& c, legado::Al
         c.Gauge1->setValue(0);
         return;
     }
-    const carga::ResultadoPlano r = legado::Grava(destino, plano, gauge.progress());
+    const carga::ResultadoPlano r = legado::Grava(destino, plano, metade(gauge, 1));
     if (!r.ok) {
         c.Gauge1->setValue(0);
         ui::inform(&form, r.mensagem());

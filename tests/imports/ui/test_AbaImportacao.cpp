@@ -16,6 +16,7 @@
 #include "registries/ui/uFrm_Centros.h"
 #include "registries/ui/uFrm_Locacoes.h"
 #include "rules/ui/uFrm_Eventos.h"
+#include "support/GaugeNaPergunta.h"
 #include "support/fixtures/EstruturaAnterior.h"
 #include "support/fixtures/SistemaAnterior.h"
 
@@ -100,14 +101,20 @@ TEST_F(AbaImportacao, EachTabRunsItsImportAndShowsTheFirstKey) {
         ASSERT_EQ(botao->parentWidget()->objectName(), QString::fromLatin1(a.aba));
         EXPECT_TRUE(botao->isEnabled());
         dialogs_->answers.push_back(true);
-        importa(f.get(), a.botao);
+        auto* gauge = child<QProgressBar>(f.get(), "Gauge1");
+        {
+            GaugeNaPergunta olhar(gauge, *dialogs_);
+            importa(f.get(), a.botao);
+            // While the plan waits for a Yes, the bar shows the reading done, not the whole run.
+            EXPECT_GT(olhar.valor, 0);
+            EXPECT_LT(olhar.valor, olhar.maximo);
+        }
         // One box: the plan, a question whose default is No; a clean run closes with no message.
         ASSERT_EQ(dialogs_->log.size(), 1u);
         EXPECT_EQ(dialogs_->last().defaultButton, Dialogs::No);
         EXPECT_TRUE(dialogs_->last().text.startsWith(QStringLiteral("Tabela "))) << dialogs_->last().text.toStdString();
         EXPECT_EQ(rows(QString::fromLatin1(a.contagem)), QStringList{QString::number(a.linhas)});
         EXPECT_EQ(f->module().keyField().asString(), QString::fromLatin1(a.chave));
-        auto* gauge = child<QProgressBar>(f.get(), "Gauge1");
         EXPECT_EQ(gauge->value(), gauge->maximum());
         EXPECT_TRUE(botao->isEnabled());
     }
