@@ -28,7 +28,7 @@ QString ChecaEndereco(const EnderecoSIACC240& e) {
         int largura;
     } chaves[] = {{"EnderecoSIACC240", e.endereco, 30}, {"BairroSIACC240", e.bairro, 15}, {"CidadeSIACC240", e.cidade, 20}};
     for (const auto& c : chaves) {
-        if (const cp1252::Unmappable m = textfile::firstUnwritable(c.valor); m.index >= 0 && textfile::isControl(m.codePoint))
+        if (const cp1252::Unmappable m = textfile::firstUnwritable(c.valor); m.index >= 0 && cp1252::isControl(m.codePoint))
             return kCancelado + QStringLiteral("\rO perfil do órgão tem %1 que %2.").arg(QLatin1String(c.chave), textfile::controlReason(m.codePoint));
         if (c.valor.trimmed().isEmpty() || c.valor.size() > c.largura || cp1252::firstUnmappable(c.valor).index >= 0)
             return kCancelado + QStringLiteral("\rO perfil do órgão não tem %1 de até %2 caracteres (o endereço do segmento B do SIACC 240).")

@@ -164,7 +164,7 @@ Gerado GeraHoleriteOnline(const Entrada& e) {
     for (QChar ch : e.codigoEmpresa) codigo = codigo && ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
     if (!codigo)
         return {{}, c + QStringLiteral("O perfil do órgão não tem CodigoEmpresaBanco de nove dígitos, não zerado (o código da empresa no Bradesco).")};
-    if (const cp1252::Unmappable m = textfile::firstUnwritable(e.mensagem); m.index >= 0 && textfile::isControl(m.codePoint))
+    if (const cp1252::Unmappable m = textfile::firstUnwritable(e.mensagem); m.index >= 0 && cp1252::isControl(m.codePoint))
         return {{}, c + QStringLiteral("O perfil do órgão tem MensagemHoleriteBradesco que %1.").arg(textfile::controlReason(m.codePoint))};
     if (e.mensagem.size() > 40 || cp1252::firstUnmappable(e.mensagem).index >= 0)
         return {{}, c + QStringLiteral("O perfil do órgão tem MensagemHoleriteBradesco de mais de 40 caracteres ou com caractere que não existe em Windows-1252.")};

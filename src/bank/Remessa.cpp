@@ -125,7 +125,7 @@ bool ChecaFavorecido(const Favorecido& f, Ofensas& ofensas) {
     }
     const cp1252::Unmappable bad = textfile::firstUnwritable(f.NOME);
     if (bad.index >= 0) {
-        ofensas.favorecido(f, textfile::isControl(bad.codePoint)
+        ofensas.favorecido(f, cp1252::isControl(bad.codePoint)
                                   ? QStringLiteral("o nome ") + textfile::controlReason(bad.codePoint)
                                   : QStringLiteral("o nome tem o caractere %1, que não existe em Windows-1252")
                                         .arg(cp1252::describe(bad.codePoint)));

@@ -44,13 +44,6 @@ bool nomeXml(const QString& nome) {
     return re.match(nome).hasMatch();
 }
 
-// The reason of a failed step of the workbook in Portuguese when errno tells it,
-// else the library's or the system's own text.
-QString motivoDe(QFileDevice::FileError tipo, int erro, const QString& sistema) {
-    const QString m = textfile::failureReason(tipo, erro, sistema);
-    return m.isEmpty() ? sistema : m;
-}
-
 QString falhaPlanilha(const QString& caminho, const QString& motivo) {
     return QStringLiteral("Não foi possível gravar a planilha %1: %2.").arg(QDir::toNativeSeparators(caminho), motivo);
 }
@@ -113,7 +106,7 @@ Arquivo MontaPlanilha(const dataset::DataSet& dados) {
     QTemporaryDir pasta;
     if (!pasta.isValid()) {
         const int e = errno;
-        return Arquivo{{}, motivoDe(QFileDevice::NoError, e, pasta.errorString())};
+        return Arquivo{{}, textfile::failureReason(QFileDevice::NoError, e, pasta.errorString())};
     }
     const QByteArray temporaria = QFile::encodeName(pasta.filePath(NomeArquivo(Formato::Planilha)));
     QByteArray dirTemporario = QFile::encodeName(pasta.path());
@@ -145,12 +138,12 @@ Arquivo MontaPlanilha(const dataset::DataSet& dados) {
     const int erroFechamento = errno;
     if (erro != LXW_NO_ERROR) return Arquivo{{}, QString::fromUtf8(lxw_strerror(erro))};
     if (fechamento != LXW_NO_ERROR)
-        return Arquivo{{}, motivoDe(QFileDevice::NoError, erroFechamento, QString::fromUtf8(lxw_strerror(fechamento)))};
+        return Arquivo{{}, textfile::failureReason(QFileDevice::NoError, erroFechamento, QString::fromUtf8(lxw_strerror(fechamento)))};
     QFile f(QFile::decodeName(temporaria));
     errno = 0;
     if (!f.open(QIODevice::ReadOnly)) {
         const int e = errno;
-        return Arquivo{{}, motivoDe(f.error(), e, f.errorString())};
+        return Arquivo{{}, textfile::failureReason(f.error(), e, f.errorString())};
     }
     return Arquivo{f.readAll(), {}};
 }

@@ -125,7 +125,7 @@ QString RecusaTexto(QStringView texto, int largura) {
     for (qsizetype i = 0; i < texto.size(); ++i) {
         const char16_t c = texto[i].unicode();
         if (char16_t(c - 0x20) < 0x5F) continue;
-        if (CsvSheet::isControl(QChar(c))) return CsvSheet::controlReason(c);
+        if (cp1252::isControl(c)) return CsvSheet::controlReason(c);
         if (alemAscii < 0) alemAscii = i;
     }
     if (texto.size() > largura)

@@ -9,6 +9,7 @@
 
 #include "core/uGlobalRotinas.h"
 #include "platform/dataset/DataSet.h"
+#include "platform/text/Cp1252.h"
 #include "platform/text/CsvSheet.h"
 #include "platform/text/ZeroFill.h"
 
@@ -155,7 +156,7 @@ public:
         for (QChar x : c) {
             if (x < u'0' || x > u'9') {
                 if (x == u'.' || x == u'-' || x == u'/' || x == u' ') continue;
-                if (CsvSheet::isControl(x)) recusa(coluna, CsvSheet::controlReason(x.unicode()));
+                if (cp1252::isControl(x.unicode())) recusa(coluna, CsvSheet::controlReason(x.unicode()));
                 else
                     recusa(coluna, QStringLiteral("%1 %2 tem o caractere '%3', que não é dígito.")
                                        .arg(QString::fromLatin1(nome), CsvSheet::quoted(c), QString(x)));

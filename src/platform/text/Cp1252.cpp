@@ -142,9 +142,13 @@ QByteArray encodeLossy(QStringView s, char replacement) {
     return out;
 }
 
+QString codeOf(char32_t cp) {
+    return QStringLiteral("U+") + QString::number(uint(cp), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+}
+
 QString describe(char32_t cp) {
-    return QStringLiteral("\u201C%1\u201D (U+%2)")
-        .arg(QString::fromUcs4(&cp, 1), QString::number(uint(cp), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+    if (isControl(cp)) return QStringLiteral("um caractere de controle (%1)").arg(codeOf(cp));
+    return QStringLiteral("\u201C%1\u201D (%2)").arg(QString::fromUcs4(&cp, 1), codeOf(cp));
 }
 
 }  // namespace cp1252

@@ -41,7 +41,18 @@ Unmappable firstUnmappable(QStringView s);   // index -1 when every character fi
 // For writers that must not fail: each unmappable character becomes `replacement`.
 QByteArray encodeLossy(QStringView s, char replacement = '?');
 
-// "“Ł” (U+0141)": how a refused character is named in messages.
+// "“Ł” (U+0141)": how a refused character is named in messages. A control
+// character is named by its code alone, "um caractere de controle (U+0000)":
+// shown as it is, a line break or a NUL would cut the message.
 QString describe(char32_t codePoint);
+// "U+0141".
+QString codeOf(char32_t codePoint);
+
+// A control character: below U+0020, or DEL. In a line it ends the record
+// early (CR, LF), moves every field after it (tab, for a reader that splits
+// on it) or is read as the end of the text (NUL): the bank or the agency then
+// rejects the whole file, or reads an account or an amount from the wrong
+// positions. No field of the system may hold one.
+constexpr bool isControl(char32_t c) { return c < 0x20 || c == 0x7F; }
 
 }  // namespace cp1252

@@ -163,7 +163,7 @@ QString CsvSheet::faultReason() const {
 
 qsizetype CsvSheet::firstControl(QStringView cell) {
     for (qsizetype i = 0; i < cell.size(); ++i)
-        if (isControl(cell[i])) return i;
+        if (cp1252::isControl(cell[i].unicode())) return i;
     return -1;
 }
 
@@ -176,9 +176,9 @@ QString CsvSheet::controlReason(char16_t character) {
     case 0x0D: nome = "retorno de carro"; break;
     default: break;
     }
-    const QString codigo = QString::number(character, 16).toUpper().rightJustified(4, u'0');
-    if (nome) return QStringLiteral("o caractere de controle U+%1 (%2) não é aceito.").arg(codigo, QString::fromUtf8(nome));
-    return QStringLiteral("o caractere de controle U+%1 não é aceito.").arg(codigo);
+    const QString codigo = cp1252::codeOf(character);
+    if (nome) return QStringLiteral("o caractere de controle %1 (%2) não é aceito.").arg(codigo, QString::fromUtf8(nome));
+    return QStringLiteral("o caractere de controle %1 não é aceito.").arg(codigo);
 }
 
 QString CsvSheet::quoted(QStringView cell) {
@@ -188,7 +188,7 @@ QString CsvSheet::quoted(QStringView cell) {
     QString s;
     s.reserve(n + 3);
     s += u'\'';
-    for (QChar c : cell.first(n)) s += isControl(c) ? QChar(u'?') : c;
+    for (QChar c : cell.first(n)) s += cp1252::isControl(c.unicode()) ? QChar(u'?') : c;
     if (n < cell.size()) s += QChar(0x2026);
     s += u'\'';
     return s;

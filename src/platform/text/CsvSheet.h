@@ -100,11 +100,10 @@ public:
     // 1 -> "A", 27 -> "AA"; empty for 0 or less.
     static QString columnLetters(int column);
 
-    // For the loads that check what a cell holds. A control character is
-    // below U+0020, or DEL: the reader keeps tab and a quoted cell's line
-    // break as text, but no field of the system may hold them.
-    static bool isControl(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }
-    // Where the first one is; -1 when none.
+    // For the loads that check what a cell holds: the reader keeps tab and a
+    // quoted cell's line break as text, but no field of the system may hold
+    // a control character (cp1252::isControl). Where the first one is; -1
+    // when none.
     static qsizetype firstControl(QStringView cell);
     // "o caractere de controle U+000A (quebra de linha) não é aceito."
     static QString controlReason(char16_t character);

@@ -1,5 +1,7 @@
 #include "platform/text/DelimitedText.h"
 
+#include "platform/text/Cp1252.h"
+
 namespace delimited {
 
 namespace {
@@ -25,7 +27,7 @@ Marks marksOf(QStringView v, QChar separator) {
         else if (c == u'"') m.quote = true;
         else if (c == u'\r' || c == u'\n') m.lineBreak = true;
         else if (c == u'\t') m.tab = true;
-        else if (textfile::isControl(c) && !m.control) {
+        else if (cp1252::isControl(c) && !m.control) {
             m.control = true;
             m.controlChar = c;
         }

@@ -87,11 +87,7 @@ Built build(const Layout& layout, const Values& values) {
         // One pass finds both what Windows-1252 lacks and a control
         // character, which would break or shift the record.
         const cp1252::Unmappable bad = textfile::firstUnwritable(text);
-        if (bad.index >= 0) {
-            if (textfile::isControl(bad.codePoint))
-                return refuse(f, text, textfile::controlReason(bad.codePoint));
-            return refuse(f, text, QStringLiteral("o caractere %1 não existe em Windows-1252").arg(cp1252::describe(bad.codePoint)));
-        }
+        if (bad.index >= 0) return refuse(f, text, textfile::unwritableReason(bad.codePoint));
         if (text.size() > f.width) {
             if (!(f.flags & Cut)) return refuse(f, text, tooLong(f.width));
             text.truncate(f.width);

@@ -72,14 +72,8 @@ Value Value::digits(const QString& d) {
 }
 
 QString Refusal::message() const {
-    // A control character is named by its code: shown as it is, a NUL would
-    // cut the message.
-    const QString what = textfile::isControl(character)
-                             ? QStringLiteral("um caractere de controle (U+%1)")
-                                   .arg(QString::number(uint(character), 16).toUpper().rightJustified(4, QLatin1Char('0')))
-                             : cp1252::describe(character);
     return QStringLiteral("Atenção, procedimento cancelado! O campo %1 do servidor %2 contém %3; corrija o cadastro.")
-        .arg(column, row, what);
+        .arg(column, row, cp1252::describe(character));
 }
 
 bool render(const Value& v, QString& out, const QString& column, const QString& row, Refusal* refusal) {

@@ -52,7 +52,7 @@ bool encodeLine(QStringView s, char* out, cp1252::Unmappable* bad, bool breaksIn
     while (i < n) {
         const char16_t c = in[i];
         int b = c;
-        if (isControl(c)) {
+        if (cp1252::isControl(c)) {
             if (!(breaksInCells && breakInCell(c))) {
                 if (bad) *bad = cp1252::Unmappable{i, c};
                 return false;
@@ -86,14 +86,6 @@ Outcome failed(const QString& path, const QString& why) {
     return Outcome{false, path, failMessage(path, why)};
 }
 
-// The reason of a failed step, from the file's error kind and the errno the
-// step left (zeroed before it, so an errno from an earlier call is not taken
-// for this failure's).
-QString reasonOf(QFileDevice::FileError kind, int errnum, const QString& systemText) {
-    const QString r = failureReason(kind, errnum, systemText);
-    return r.isEmpty() ? systemText : r;
-}
-
 QString uniqueBeside(const QString& path, const char* kind) {
     for (;;) {
         const QString candidate = QStringLiteral("%1.%2-%3").arg(path, QLatin1String(kind))
@@ -112,14 +104,18 @@ cp1252::Unmappable firstUnwritable(QStringView text) {
 QString controlReason(char32_t c) {
     if (c == U'\r' || c == U'\n') return QStringLiteral("contém uma quebra de linha");
     if (c == U'\t') return QStringLiteral("contém uma tabulação");
-    return QStringLiteral("contém um caractere de controle (U+%1)")
-        .arg(QString::number(uint(c), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+    return QStringLiteral("contém ") + cp1252::describe(c);
+}
+
+QString unwritableReason(char32_t c) {
+    if (cp1252::isControl(c)) return controlReason(c);
+    return QStringLiteral("o caractere %1 não existe em Windows-1252").arg(cp1252::describe(c));
 }
 
 QString shown(QStringView text) {
     QString out = text.toString();
     for (QChar& c : out)
-        if (isControl(c.unicode())) c = QLatin1Char(' ');
+        if (cp1252::isControl(c.unicode())) c = QLatin1Char(' ');
     return out;
 }
 
@@ -131,10 +127,7 @@ bool Lines::add(QStringView line, const QString& what, QString* refusal) {
         bytes_.resize(start);
         if (refusal) {
             const QString where = what.isEmpty() ? QStringLiteral("linha %1").arg(count_ + 1) : what;
-            *refusal = isControl(bad.codePoint)
-                           ? QStringLiteral("%1: %2").arg(where, controlReason(bad.codePoint))
-                           : QStringLiteral("%1: o caractere %2 não existe em Windows-1252")
-                                 .arg(where, cp1252::describe(bad.codePoint));
+            *refusal = QStringLiteral("%1: %2").arg(where, unwritableReason(bad.codePoint));
         }
         return false;
     }
@@ -173,16 +166,17 @@ FileSink& systemSink() {
 
 Outcome save(const QString& path, const QByteArray& bytes, FileSink& sink) {
     QSaveFile f(path);
-    // Each step's errno is read straight after it, before anything else can set it.
+    // Each step's errno is zeroed before it and read straight after it, so an
+    // earlier call's errno is not taken for this failure's.
     auto stepFailed = [&](const QString& text, int errnum) {
-        const QString why = reasonOf(f.error(), errnum, text);
+        const QString why = failureReason(f.error(), errnum, text);
         f.cancelWriting();
         return failed(path, why);
     };
     errno = 0;
     if (!f.open(QIODevice::WriteOnly)) {
         const int e = errno;
-        return failed(path, reasonOf(f.error(), e, f.errorString()));
+        return failed(path, failureReason(f.error(), e, f.errorString()));
     }
     // QSaveFile gives the new file the rights of the one it replaces; these
     // files are for the owner alone whatever the older one allowed.
@@ -233,7 +227,7 @@ Outcome saveAll(const std::vector<Pending>& files, FileSink& sink) {
         errno = 0;
         if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly)) {
             const int e = errno;
-            const QString why = reasonOf(f.error(), e, f.errorString());
+            const QString why = failureReason(f.error(), e, f.errorString());
             dropTemps();
             return failed(p.path, why);
         }
@@ -245,7 +239,7 @@ Outcome saveAll(const std::vector<Pending>& files, FileSink& sink) {
             ok = false;
             why = f.errorString();
         }
-        if (!ok) why = reasonOf(f.error(), errno, why);
+        if (!ok) why = failureReason(f.error(), errno, why);
         f.close();
         if (!ok) {
             dropTemps();
@@ -273,7 +267,7 @@ Outcome saveAll(const std::vector<Pending>& files, FileSink& sink) {
             const QString aside = uniqueBeside(s.target, "old");
             errno = 0;
             if (!sink.rename(s.target, aside, &why)) {
-                why = reasonOf(QFileDevice::NoError, errno, why);
+                why = failureReason(QFileDevice::NoError, errno, why);
                 undo();
                 return failed(s.target, why);
             }
@@ -281,7 +275,7 @@ Outcome saveAll(const std::vector<Pending>& files, FileSink& sink) {
         }
         errno = 0;
         if (!sink.rename(s.temp, s.target, &why)) {
-            why = reasonOf(QFileDevice::NoError, errno, why);
+            why = failureReason(QFileDevice::NoError, errno, why);
             undo();
             return failed(s.target, why);
         }
@@ -314,7 +308,7 @@ QString failureReason(QFileDevice::FileError kind, int errnum, const QString& sy
     }
     if (errnum == 0 && kind == QFileDevice::ResourceError) return QStringLiteral("o disco está cheio");   // Qt's kind for ENOSPC
     if (errnum == 0 && kind == QFileDevice::PermissionsError) return QStringLiteral("sem permissão para gravar na pasta");
-    if (errnum == 0 && kind == QFileDevice::NoError) return {};
+    if (errnum == 0 && kind == QFileDevice::NoError) return systemText;
     QString text = systemText;
     if (text.isEmpty() && errnum != 0) text = QString::fromLocal8Bit(std::strerror(errnum));
     return QStringLiteral("erro do sistema (%1)").arg(text);

@@ -16,13 +16,6 @@ class QSaveFile;
 
 namespace textfile {
 
-// A control character (below 0x20, and 0x7F) in a line ends the record early
-// (CR, LF), moves every field after it (tab, for a reader that splits on it)
-// or is read as the end of the text (NUL): the bank or the agency then
-// rejects the whole file, or reads an account or an amount from the wrong
-// positions. None may reach a record.
-inline bool isControl(char32_t c) { return c < 0x20 || c == 0x7F; }
-
 // The first character a record cannot carry: a control character or one
 // Windows-1252 lacks (index -1 when every character can go). One pass, the
 // printable ASCII that makes up nearly all of a file taken eight at a time.
@@ -31,6 +24,9 @@ cp1252::Unmappable firstUnwritable(QStringView text);
 // Why a value holding control character `c` is refused: "contém uma quebra
 // de linha", "contém uma tabulação", "contém um caractere de controle (U+0000)".
 QString controlReason(char32_t c);
+// Why a value holding `c`, as firstUnwritable found it, is refused: its
+// controlReason, or "o caractere “Ł” (U+0141) não existe em Windows-1252".
+QString unwritableReason(char32_t c);
 
 // `text` with each control character made a blank, to quote it in a message
 // (a line break or a NUL would cut the message where it stands).
@@ -109,8 +105,8 @@ Outcome saveAll(const std::vector<Pending>& files, FileSink& sink = systemSink()
 // missing, no permission, a name the system does not allow; otherwise
 // "erro do sistema: <systemText>". `kind` is the file's error (NoError when
 // there is no file), `errnum` the errno of the failing call (0 when unknown).
-// Empty when there is neither a kind nor an errno: the caller's own text then
-// stands.
+// With neither a kind nor an errno, `systemText` itself: the caller's own
+// text (a test sink's, say) then stands.
 QString failureReason(QFileDevice::FileError kind, int errnum, const QString& systemText);
 
 // A name component safe on every file system: drops \ / : * ? " < > | and

@@ -122,6 +122,9 @@ TEST(Cp1252, LossyEncodingReplacesOnlyWhatCannotBeHeld) {
 TEST(Cp1252, DescribeNamesTheCharacterAndItsCodePoint) {
     EXPECT_EQ(cp1252::describe(0x0142), QString::fromUtf8("“ł” (U+0142)"));
     EXPECT_EQ(cp1252::describe(0x1F600), QString::fromUtf8("“\xF0\x9F\x98\x80” (U+1F600)"));
+    // A control character by its code alone: a NUL or a line break would cut the message.
+    EXPECT_EQ(cp1252::describe(0x0000), QStringLiteral("um caractere de controle (U+0000)"));
+    EXPECT_EQ(cp1252::describe(0x000A), QStringLiteral("um caractere de controle (U+000A)"));
 }
 
 }  // namespace
