@@ -236,15 +236,18 @@ TEST_F(NSA, AnotherStationSavingTheAgreementDelaysTheStore) {
         int espera;
         GravacaoNSA::Fim fim;
         std::optional<qint64> depois;
+        const char* bairro;   // what the other station saves
     } cases[] = {
-        {true, 30, GravacaoNSA::Fim::Gravado, 6},
-        {false, 1, GravacaoNSA::Fim::EmUso, 5},
+        {true, 30, GravacaoNSA::Fim::Gravado, 6, "FAROL"},
+        {false, 1, GravacaoNSA::Fim::EmUso, 5, "PAJUCARA"},
     };
     for (const C& c : cases) {
         guarda("003", 5);
+        const QString bairroAntes = LeConvenio(conn(), "003")->EMPRESA_BAIRRO;
         auto outra = banco_->attachAnother();
         auto segura = std::make_unique<db::Transaction>(*outra);
-        db::Statement u(*segura, QStringLiteral("UPDATE CONVENIOS SET EMPRESA_BAIRRO = 'FAROL' WHERE COD_CONVENIO = '003'"));
+        db::Statement u(*segura, QStringLiteral("UPDATE CONVENIOS SET EMPRESA_BAIRRO = ? WHERE COD_CONVENIO = '003'"));
+        u.bind(1, QLatin1String(c.bairro));
         u.execute();
         std::optional<GravacaoNSA> g;
         {
@@ -263,7 +266,7 @@ TEST_F(NSA, AnotherStationSavingTheAgreementDelaysTheStore) {
         ASSERT_TRUE(g) << c.liberada;
         EXPECT_EQ(g->fim, c.fim) << c.liberada;
         EXPECT_EQ(LeConvenio(conn(), "003")->REMESSA, c.depois) << c.liberada;
-        EXPECT_EQ(LeConvenio(conn(), "003")->EMPRESA_BAIRRO, c.liberada ? "FAROL" : "CENTRO") << c.liberada;
+        EXPECT_EQ(LeConvenio(conn(), "003")->EMPRESA_BAIRRO, c.liberada ? QLatin1String(c.bairro) : bairroAntes) << c.liberada;
         if (!c.liberada) {
             const QString m = MensagemNSA(*g, "003");
             EXPECT_TRUE(m.startsWith(QString::fromUtf8("Atenção, procedimento cancelado! Nada foi gravado.\rConvênio 003: NSA "
