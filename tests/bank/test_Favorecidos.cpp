@@ -133,18 +133,18 @@ TEST_F(GruposDaRemessa, EveryPayeeInExactlyOneGroupFile) {
         QStringList todos;
         for (const PagamentoGrupo& g : grupos) todos << ids(g.favorecidos);
         todos.sort();
-        EXPECT_EQ(todos, ids(LeFavorecidos(conn(), "05", "2019", "237", {}))) << locacao;
+        EXPECT_EQ(todos.join(' ').toStdString(), ids(LeFavorecidos(conn(), "05", "2019", "237", {})).join(' ').toStdString())
+            << locacao;
         for (const C& c : cases) {
-            std::vector<Grupo> em;
+            // The files that pay him, by name.
+            QStringList arquivos;
             for (const PagamentoGrupo& g : grupos)
-                if (ids(g.favorecidos).contains(QLatin1String(c.servidor))) em.push_back(g.grupo);
-            ASSERT_EQ(em.size(), 1u) << c.servidor << " " << locacao;
+                if (ids(g.favorecidos).contains(QLatin1String(c.servidor)))
+                    arquivos << QFileInfo(NomeArquivoGrupo("/tmp/FP1006000005.REM", 6, true, g.grupo)).fileName();
             const Onde esperado = locacao ? c.locacao : c.centro;
-            EXPECT_EQ(em[0].codigo, QLatin1String(esperado.codigo)) << c.servidor << " " << locacao;
-            EXPECT_EQ(em[0].nome, QString::fromUtf8(esperado.nome)) << c.servidor << " " << locacao;
-            EXPECT_EQ(QFileInfo(NomeArquivoGrupo("/tmp/FP1006000005.REM", 6, true, em[0])).fileName(),
-                      QString::fromUtf8("FP1006000006__%1 - %2.REM").arg(QLatin1String(esperado.codigo), QString::fromUtf8(esperado.nome)))
-                << c.servidor;
+            EXPECT_EQ(arquivos.join(" | ").toStdString(),
+                      QString::fromUtf8("FP1006000006__%1 - %2.REM").arg(QLatin1String(esperado.codigo), QString::fromUtf8(esperado.nome)).toStdString())
+                << c.servidor << " " << locacao;
         }
     }
 }
