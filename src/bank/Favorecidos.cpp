@@ -1,5 +1,8 @@
 #include "bank/Favorecidos.h"
 
+#include <QDeadlineTimer>
+#include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "payroll/Figuras.h"
@@ -50,11 +53,33 @@ std::vector<Favorecido> LeFavorecidos(db::Connection& conn, const QString& mes, 
     return out;
 }
 
-std::vector<Favorecido> LeFavorecidos(db::Transaction& t, const QString& mes, const QString& ano,
-                                      const QString& codigoBanco, const Filtro& filtro, Ordem ordem) {
+namespace favorecidos {
+
+// The payees of a remittance before any filter: active, at the bank, with a
+// positive net and an account.
+folha::SelecaoLiquidos selecao(const QString& codigoBanco, Ordem ordem) {
     folha::SelecaoLiquidos s;
     s.filtro.PSITUACAO = QStringLiteral("ATIVO");
     s.filtro.PBANCO = QStringLiteral("00") + codigoBanco;
+    s.somenteLiquidoPositivo = true;
+    s.somenteComConta = true;
+    // The database's own order would make two runs of the same data differ.
+    s.ordem = ordem == Ordem::Nome ? folha::OrdemLiquidos::Nome : folha::OrdemLiquidos::Matricula;
+    return s;
+}
+
+std::vector<Favorecido> le(db::Transaction& t, const QString& mes, const QString& ano, const folha::SelecaoLiquidos& s) {
+    // Straight into payee rows: no list of the figures' own rows in between.
+    std::vector<Favorecido> out;
+    folha::PercorreLiquidos(t, mes, ano, s, [&out](folha::Liquido&& l) { out.push_back(DeLiquido(std::move(l))); });
+    return out;
+}
+
+}  // namespace favorecidos
+
+std::vector<Favorecido> LeFavorecidos(db::Transaction& t, const QString& mes, const QString& ano,
+                                      const QString& codigoBanco, const Filtro& filtro, Ordem ordem) {
+    folha::SelecaoLiquidos s = favorecidos::selecao(codigoBanco, ordem);
     switch (filtro.tipo) {
     case TipoFiltro::Nenhum: break;
     case TipoFiltro::Centro: s.filtro.PCENTRO = filtro.codigo; break;
@@ -62,14 +87,7 @@ std::vector<Favorecido> LeFavorecidos(db::Transaction& t, const QString& mes, co
     case TipoFiltro::Matricula: s.filtro.PSERVIDOR = filtro.codigo; break;
     case TipoFiltro::Grupo: s.filtro.PGRUPOSERVIDORES = filtro.codigo; break;
     }
-    s.somenteLiquidoPositivo = true;
-    s.somenteComConta = true;
-    // The database's own order would make two runs of the same data differ.
-    s.ordem = ordem == Ordem::Nome ? folha::OrdemLiquidos::Nome : folha::OrdemLiquidos::Matricula;
-    // Straight into payee rows: no list of the figures' own rows in between.
-    std::vector<Favorecido> out;
-    folha::PercorreLiquidos(t, mes, ano, s, [&out](folha::Liquido&& l) { out.push_back(DeLiquido(std::move(l))); });
-    return out;
+    return favorecidos::le(t, mes, ano, s);
 }
 
 Favorecido DeLiquido(folha::Liquido&& l) {
@@ -96,27 +114,40 @@ std::vector<Grupo> LeGrupos(db::Connection& conn, const QString& mes, const QStr
 }
 
 std::vector<Grupo> LeGrupos(db::Transaction& tr, const QString& mes, const QString& ano, TipoGrupo tipo) {
+    // Grouped by the code less its trailing blanks, as the database compares
+    // codes: the group's filter "= code" then selects each of its rows, and
+    // no other group's. NULL and blanks give the code "".
     const QString sql = tipo == TipoGrupo::Locacao
-        ? QStringLiteral("SELECT A.IDLOCACAO, L.LOCACAO FROM MENSAL A LEFT JOIN LOCACOES L ON L.IDLOCACAO = A.IDLOCACAO"
-                         " WHERE A.MES = ? AND A.ANO = ? GROUP BY A.IDLOCACAO, L.LOCACAO ORDER BY A.IDLOCACAO")
-        : QStringLiteral("SELECT A.IDCENTRO, C.CENTRO FROM MENSAL A LEFT JOIN CENTROS C ON C.IDCENTRO = A.IDCENTRO"
-                         " WHERE A.MES = ? AND A.ANO = ? GROUP BY A.IDCENTRO, C.CENTRO ORDER BY A.IDCENTRO");
+        ? QStringLiteral("SELECT TRIM(TRAILING FROM COALESCE(A.IDLOCACAO, '')), MAX(L.IDLOCACAO), MAX(L.LOCACAO)"
+                         " FROM MENSAL A LEFT JOIN LOCACOES L ON L.IDLOCACAO = A.IDLOCACAO WHERE A.MES = ? AND A.ANO = ?"
+                         " GROUP BY TRIM(TRAILING FROM COALESCE(A.IDLOCACAO, '')) ORDER BY 1")
+        : QStringLiteral("SELECT TRIM(TRAILING FROM COALESCE(A.IDCENTRO, '')), MAX(C.IDCENTRO), MAX(C.CENTRO)"
+                         " FROM MENSAL A LEFT JOIN CENTROS C ON C.IDCENTRO = A.IDCENTRO WHERE A.MES = ? AND A.ANO = ?"
+                         " GROUP BY TRIM(TRAILING FROM COALESCE(A.IDCENTRO, '')) ORDER BY 1");
     db::Statement s(tr, sql);
     s.bind(1, mes);
     s.bind(2, ano);
     s.execute();
     std::vector<Grupo> out;
-    while (s.next()) out.push_back({s.text(1), s.text(2)});
+    while (s.next()) {
+        Grupo g{s.text(1), s.text(3)};
+        if (g.codigo.isEmpty()) g.nome = tipo == TipoGrupo::Locacao ? kSemLocacao : kSemCentro;
+        else if (s.isNull(2)) g.nome = kNaoCadastrada;
+        out.push_back(std::move(g));
+    }
     return out;
 }
 
 std::vector<PagamentoGrupo> LeFavorecidosPorGrupo(db::Connection& conn, const QString& mes, const QString& ano,
                                                   const QString& codigoBanco, TipoGrupo tipo) {
     db::Transaction foto(conn, db::snapshotRead());
-    const TipoFiltro filtro = tipo == TipoGrupo::Locacao ? TipoFiltro::Locacao : TipoFiltro::Centro;
     std::vector<PagamentoGrupo> out;
     for (Grupo& g : LeGrupos(foto, mes, ano, tipo)) {
-        std::vector<Favorecido> f = LeFavorecidos(foto, mes, ano, codigoBanco, {filtro, g.codigo});
+        // The group's code exactly, "" for the rows with none: the filter
+        // block's codes would take "0" for every row and "" for nobody.
+        folha::SelecaoLiquidos s = favorecidos::selecao(codigoBanco, Ordem::Matricula);
+        (tipo == TipoGrupo::Locacao ? s.locacao : s.centro) = g.codigo;
+        std::vector<Favorecido> f = favorecidos::le(foto, mes, ano, s);
         out.push_back({std::move(g), std::move(f)});
     }
     foto.commit();
@@ -137,27 +168,37 @@ std::optional<std::optional<qint64>> remessaGuardada(db::Connection& conn, const
 
 }  // namespace favorecidos
 
-GravacaoNSA GravaNSA(db::Connection& conn, const QString& codigoConvenio, std::optional<qint64> lido, qint64 nsa) {
-    try {
-        db::Transaction tr(conn);
-        db::Statement s(tr, QStringLiteral("UPDATE CONVENIOS SET REMESSA = :NOVO"
-                                           " WHERE COD_CONVENIO = :CODIGO AND REMESSA IS NOT DISTINCT FROM :LIDO"));
-        s.bind(QStringLiteral("NOVO"), nsa);
-        s.bind(QStringLiteral("CODIGO"), codigoConvenio);
-        s.bind(QStringLiteral("LIDO"), lido ? db::Value(*lido) : db::Value());
-        s.execute();
-        if (s.affected() == 1) {
-            tr.commit();
-            return {};
+GravacaoNSA GravaNSA(db::Connection& conn, const QString& codigoConvenio, std::optional<qint64> lido, qint64 nsa,
+                     int esperaSegundos) {
+    const QDeadlineTimer prazo(std::chrono::seconds(std::max(1, esperaSegundos)));
+    for (;;) {
+        try {
+            db::TransactionOptions espera;
+            // Each try waits for the row no longer than what is left.
+            espera.lockTimeoutSeconds = std::max<qint64>(1, (prazo.remainingTime() + 999) / 1000);
+            db::Transaction tr(conn, espera);
+            db::Statement s(tr, QStringLiteral("UPDATE CONVENIOS SET REMESSA = :NOVO"
+                                               " WHERE COD_CONVENIO = :CODIGO AND REMESSA IS NOT DISTINCT FROM :LIDO"));
+            s.bind(QStringLiteral("NOVO"), nsa);
+            s.bind(QStringLiteral("CODIGO"), codigoConvenio);
+            s.bind(QStringLiteral("LIDO"), lido ? db::Value(*lido) : db::Value());
+            s.execute();
+            if (s.affected() == 1) {
+                tr.commit();
+                return {};
+            }
+            break;
+        } catch (const db::DbError& e) {
+            // The row was held by another station. When that one stored a
+            // number, say which; when it saved something else (the
+            // district, say), the engine refuses this store all the same,
+            // so it is tried again while the number is the one read.
+            if (e.kind() != db::ErrorKind::LockConflict && e.kind() != db::ErrorKind::LockTimeout) throw;
+            const auto agora = favorecidos::remessaGuardada(conn, codigoConvenio);
+            if (!agora) return {GravacaoNSA::Fim::SemConvenio, {}};
+            if (*agora != lido) return {GravacaoNSA::Fim::Mudou, *agora};
+            if (prazo.hasExpired()) return {GravacaoNSA::Fim::EmUso, {}, e.message()};
         }
-    } catch (const db::DbError& e) {
-        // Another station stored its number while this one waited for the
-        // row: say what it stored. Still held by it: the engine's refusal.
-        if (e.kind() != db::ErrorKind::LockConflict) throw;
-        const auto agora = favorecidos::remessaGuardada(conn, codigoConvenio);
-        if (agora && *agora != lido) return {GravacaoNSA::Fim::Mudou, *agora};
-        if (agora) throw;
-        return {GravacaoNSA::Fim::SemConvenio, {}};
     }
     const auto agora = favorecidos::remessaGuardada(conn, codigoConvenio);
     if (!agora) return {GravacaoNSA::Fim::SemConvenio, {}};

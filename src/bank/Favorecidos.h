@@ -44,17 +44,25 @@ std::vector<Favorecido> LeFavorecidos(db::Transaction& t, const QString& mes, co
 // The payroll figures' net as a payee row.
 Favorecido DeLiquido(folha::Liquido&& liquido);
 
-// The locations or cost centres that have a period row, by code.
+// The locations or cost centres that have a period row, by code as the
+// database compares codes ('12' and '12  ' are one group, under '12'). The
+// rows with no code (NULL or blanks) are a group of their own, code "" and
+// name kSemLocacao or kSemCentro; a code no registry row holds keeps its code
+// with the name kNaoCadastrada. Every period row is in exactly one group.
 struct Grupo {
     QString codigo;
     QString nome;
 };
+inline const QString kSemLocacao = QStringLiteral("SEM LOCAÇÃO");
+inline const QString kSemCentro = QStringLiteral("SEM CENTRO DE CUSTO");
+inline const QString kNaoCadastrada = QStringLiteral("NÃO CADASTRADA");
 enum class TipoGrupo { Locacao, Centro };
 std::vector<Grupo> LeGrupos(db::Connection& conn, const QString& mes, const QString& ano, TipoGrupo tipo);
 std::vector<Grupo> LeGrupos(db::Transaction& t, const QString& mes, const QString& ano, TipoGrupo tipo);
 
 // A run of one file per location or cost centre: every group of the period
-// with its payees, all read from one snapshot.
+// with its payees, all read from one snapshot. Each payee of the unfiltered
+// list is in exactly one group.
 struct PagamentoGrupo {
     Grupo grupo;
     std::vector<Favorecido> favorecidos;
@@ -68,15 +76,21 @@ struct GravacaoNSA {
         Gravado,       // stored
         Mudou,         // another station stored a number since it was read: nothing stored
         SemConvenio,   // no agreement has that code (any more)
+        EmUso,         // another station held the agreement's row for the whole wait: nothing stored
     };
     Fim fim = Fim::Gravado;
     std::optional<qint64> guardado;   // Mudou: the number stored now (none: empty)
+    QString detalhe;                  // EmUso: the engine's words
 };
 // Stores `nsa` as the agreement's last file number only where the stored one
 // is still `lido`, the number the form read (none: empty). Otherwise two
 // stations that were offered the same number would put the file number back
 // and the next file would repeat one already sent. A lower number stored on
-// purpose passes when no one changed it meanwhile.
-GravacaoNSA GravaNSA(db::Connection& conn, const QString& codigoConvenio, std::optional<qint64> lido, qint64 nsa);
+// purpose passes when no one changed it meanwhile. Another station saving
+// the agreement (any column) holds its row: the store is tried again while
+// the number is unchanged, for up to `esperaSegundos` (at least 1;
+// TempoEsperaBloqueio), then gives up with EmUso.
+GravacaoNSA GravaNSA(db::Connection& conn, const QString& codigoConvenio, std::optional<qint64> lido, qint64 nsa,
+                     int esperaSegundos);
 
 }  // namespace remessa

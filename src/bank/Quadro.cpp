@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/dataset/CargaValidada.h"
 #include "platform/text/TextFile.h"
 
 namespace remessa {
@@ -74,6 +75,15 @@ QString MensagemNSA(const GravacaoNSA& g, const QString& codigoConvenio) {
         return QStringLiteral("Atenção, NSA não gravado! Outra estação gravou o NSA %1 no convênio %2.\r"
                               "Gere o arquivo com o próximo número livre: %3.")
             .arg(g.guardado ? seis(guardado) : QStringLiteral("vazio"), codigoConvenio, seis(guardado + 1));
+    }
+    case GravacaoNSA::Fim::EmUso: {
+        // Told as every held row is told: the kind, the engine's words as the detail.
+        carga::ResultadoPlano emUso;
+        emUso.ok = false;
+        emUso.origem = QStringLiteral("Convênio %1: NSA não gravado.").arg(codigoConvenio);
+        emUso.motivo = g.detalhe;
+        emUso.tipo = db::ErrorKind::LockConflict;
+        return emUso.mensagem();
     }
     case GravacaoNSA::Fim::SemConvenio: break;
     }

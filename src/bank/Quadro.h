@@ -33,7 +33,8 @@ QString SugereNSA(const Convenio& c);
 
 // What the clerk is told after "NSA - Válidado": "NSA Válidado!" when it was
 // stored; otherwise the number another station stored (so that he sends
-// under the next free one), or the agreement gone.
+// under the next free one), the row held by another station, or the
+// agreement gone.
 QString MensagemNSA(const GravacaoNSA& g, const QString& codigoConvenio);
 
 inline const QString kNSAInvalido =

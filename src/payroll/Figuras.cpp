@@ -46,6 +46,12 @@ void PercorreLiquidos(db::Transaction& t, const QString& mes, const QString& ano
     if (selecao.somenteLiquidoPositivo) sql += QStringLiteral(" AND A.N_LIQUIDO > 0");
     if (selecao.somenteComConta)
         sql += QStringLiteral(" AND B.BANCO_CONTA <> '000000000000' AND B.BANCO_AGENCIA <> '0000'");
+    if (selecao.centro)
+        sql += selecao.centro->isEmpty() ? QStringLiteral(" AND (A.IDCENTRO IS NULL OR A.IDCENTRO = '')")
+                                         : QStringLiteral(" AND A.IDCENTRO = :GRUPOCENTRO");
+    if (selecao.locacao)
+        sql += selecao.locacao->isEmpty() ? QStringLiteral(" AND (A.IDLOCACAO IS NULL OR A.IDLOCACAO = '')")
+                                          : QStringLiteral(" AND A.IDLOCACAO = :GRUPOLOCACAO");
     sql += QStringLiteral(" AND ") +
            filtro::condicaoAtiva(filtro::Partida::Mensal, {{}, QStringLiteral("A"), QStringLiteral("B")}, selecao.filtro);
     sql += selecao.ordem == OrdemLiquidos::Nome ? QStringLiteral(" ORDER BY B.SERVIDOR, A.IDSERVIDOR")
@@ -55,6 +61,8 @@ void PercorreLiquidos(db::Transaction& t, const QString& mes, const QString& ano
     s.bind(QStringLiteral("MES"), mes);
     s.bind(QStringLiteral("ANO"), ano);
     filtro::vinculaAtivos(s, selecao.filtro);
+    if (selecao.centro && !selecao.centro->isEmpty()) s.bind(QStringLiteral("GRUPOCENTRO"), *selecao.centro);
+    if (selecao.locacao && !selecao.locacao->isEmpty()) s.bind(QStringLiteral("GRUPOLOCACAO"), *selecao.locacao);
     s.execute();
     while (s.next()) {
         Liquido l;

@@ -55,6 +55,11 @@ struct SelecaoLiquidos {
     // Only records holding an account: BANCO_CONTA other than twelve zeros and
     // BANCO_AGENCIA other than four zeros (an empty account is no account).
     bool somenteComConta = false;
+    // Only the period rows of this cost centre (location), by code as the
+    // database compares it; "" gives the rows with none (NULL or blanks),
+    // which no code of the filter block selects, and "0" is a code like any
+    // other: a per-group run takes every row in exactly one group.
+    std::optional<QString> centro, locacao;
     OrdemLiquidos ordem = OrdemLiquidos::Matricula;
 };
 

@@ -2,6 +2,8 @@
 
 #include "bank/ui/uFrm_HoleriteONLINE.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -37,6 +39,10 @@
 #include "registries/ui/uFrm_Procura.h"
 
 using namespace remessa;
+
+namespace uFrm_Remessa {
+const QString kInformeServidores = QStringLiteral("Atenção, informe Servidores!");
+}  // namespace uFrm_Remessa
 
 namespace {
 
@@ -406,6 +412,13 @@ void TFrm_Remessa::Botao_GerarClick() {
         return;
     }
     if (!convenio_ || !listaAberta_) return;   // the button is off then
+    // A file that pays nobody (a period not generated yet, a filter on no
+    // payee) would be sent to the bank all the same: none is written, and an
+    // older file of the name stays, as on the Caixa forms.
+    if (favorecidos_.empty()) {
+        aviso(uFrm_Remessa::kInformeServidores);
+        return;
+    }
     if (bradesco()) geraBradesco();
     else geraBancoDoBrasil();
 }
@@ -431,7 +444,7 @@ void TFrm_Remessa::geraBancoDoBrasil() {
 
 void TFrm_Remessa::geraCaixa() {
     if (!listaAberta_ || favorecidos_.empty()) {
-        aviso(QStringLiteral("Atenção, informe Servidores!"));
+        aviso(uFrm_Remessa::kInformeServidores);
         return;
     }
     const QString nsa = ED_NSA->text();
@@ -558,7 +571,8 @@ void TFrm_Remessa::BitBtn1Click() {
     }
     // Stored only over the number this form read (at the agreement's choice,
     // or its own last store): the file number never goes back.
-    const GravacaoNSA g = GravaNSA(ConexaoPrincipal(), convenio_->COD_CONVENIO, convenio_->REMESSA, *nsa);
+    const GravacaoNSA g = GravaNSA(ConexaoPrincipal(), convenio_->COD_CONVENIO, convenio_->REMESSA, *nsa,
+                                   std::max(1, Global().TempoEsperaBloqueio));
     if (g.fim == GravacaoNSA::Fim::Gravado) convenio_->REMESSA = *nsa;
     else if (g.fim == GravacaoNSA::Fim::Mudou) convenio_->REMESSA = g.guardado;
     aviso(MensagemNSA(g, convenio_->COD_CONVENIO));
@@ -566,7 +580,7 @@ void TFrm_Remessa::BitBtn1Click() {
 
 void TFrm_Remessa::Botao_AutorizacaoClick() {
     if (!listaAberta_ || favorecidos_.empty()) {
-        aviso(QStringLiteral("Atenção, informe Servidores!"));
+        aviso(uFrm_Remessa::kInformeServidores);
         return;
     }
     const TipoFiltro tipo = TipoDoTextoFiltro(L_Filtro->text());

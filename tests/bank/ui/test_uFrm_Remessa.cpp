@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <memory>
 
 #include "bank/Favorecidos.h"
 #include "bank/Quadro.h"
@@ -174,20 +175,11 @@ TEST_F(FormRemessa, BancoDoBrasilFileThroughTheForm) {
     EXPECT_EQ(l[0].mid(143, 14), "05062019103015");
     EXPECT_TRUE(le(caminho).endsWith("\r\n"));
 
-    // The employee filter on BRUNO (no account): headers and trailers only.
-    f.aplicaFiltro(remessa::TipoFiltro::Matricula, "00000002", {});
-    caixas->files.push_back(caminho);
-    f.Botao_Gerar->click();
-    const QStringList vazio = linhas(caminho);
-    ASSERT_EQ(vazio.size(), 4);
-    EXPECT_EQ(vazio[2].mid(17, 24), "000002" + QString(18, QLatin1Char('0')));
-    EXPECT_EQ(vazio[3].mid(17, 12), "000001000004");
-
     // Cancelled: its message, the older file kept.
     caixas->files.push_back(QString());
     f.Botao_Gerar->click();
     EXPECT_EQ(caixas->shown.back(), kCancelado);
-    EXPECT_EQ(linhas(caminho).size(), 4);
+    EXPECT_EQ(linhas(caminho).size(), 6);
 
     // A name stored with a line break (a sheet load keeps it) split its
     // record in two: refused naming the payee, the older file kept.
@@ -203,7 +195,53 @@ TEST_F(FormRemessa, BancoDoBrasilFileThroughTheForm) {
     f.Botao_Gerar->click();
     EXPECT_EQ(caixas->shown.back().toStdString(),
               (kCancelado + QString::fromUtf8("\r00000001 - ANA SOUZA: o nome contém uma quebra de linha")).toStdString());
-    EXPECT_EQ(linhas(caminho).size(), 4);
+    EXPECT_EQ(linhas(caminho).size(), 6);
+}
+
+// A credit file that pays nobody, for a period whose payroll is not generated
+// yet or a filter on no payee: the clerk is told, no file is written and an
+// older one of the name stays.
+TEST_F(FormRemessa, ACreditFileThatPaysNobodyIsNotWritten) {
+    ScriptedDialogsGuard caixas;
+    const struct {
+        const char* convenio;
+        int banco;   // CodigoBancoRemessa: the layout
+        const char* mes;
+        remessa::TipoFiltro filtro;
+        const char* codigo;
+    } casos[] = {
+        {"001", 1, "06", remessa::TipoFiltro::Locacao, "0001"},       // Banco do Brasil, payroll of 06 not generated
+        {"001", 1, "05", remessa::TipoFiltro::Matricula, "00000002"},   // BRUNO has no account
+        {"003", 237, "06", remessa::TipoFiltro::Locacao, "0001"},     // Bradesco single file
+        {"003", 237, "05", remessa::TipoFiltro::Centro, "0002"},      // nobody at Bradesco in EDUCACAO
+    };
+    for (const auto& c : casos) {
+        Global().CodigoBancoRemessa = c.banco;
+        Global().MesFolha = QLatin1String(c.mes);
+        std::unique_ptr<TFrm_Remessa> forma;
+        if (c.banco == 237) forma = std::make_unique<TFrm_GerarCNAB240>(nullptr);
+        else forma = std::make_unique<TFrm_BancoDoBrasil>(nullptr);
+        TFrm_Remessa& f = *forma;
+        f.escolheConvenio(QLatin1String(c.convenio));
+        f.ED_NSA->setText("000005");
+        data(f, "10", "06", "2019");
+        f.aplicaFiltro(c.filtro, QLatin1String(c.codigo), {});
+        ASSERT_TRUE(f.Botao_Gerar->isEnabled()) << c.convenio << c.mes;
+        const QString caminho = saida.filePath(QStringLiteral("%1-%2.REM").arg(QLatin1String(c.convenio), QLatin1String(c.codigo)));
+        {
+            QFile antigo(caminho);
+            ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+            antigo.write("ARQUIVO ANTERIOR\r\n");
+        }
+        caixas->files.push_back(caminho);
+        const size_t antes = caixas->log.size();
+        f.Botao_Gerar->click();
+        EXPECT_EQ(caixas->shown.back(), QString::fromUtf8("Atenção, informe Servidores!")) << c.convenio << c.mes;
+        EXPECT_EQ(caixas->log.size(), antes + 1) << "no file dialog: " << c.convenio << c.mes;
+        EXPECT_EQ(le(caminho), "ARQUIVO ANTERIOR\r\n") << c.convenio << c.mes;
+        caixas->files.clear();
+    }
+    EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files).size(), 4);
 }
 
 TEST_F(FormRemessa, RefusalsInTheFormWriteNothing) {
@@ -309,6 +347,42 @@ TEST_F(FormRemessa, BradescoPerGroupFilesAndTheNsa) {
         f.Botao_Gerar_Locacoes->click();
         EXPECT_EQ(caixas->shown.back(), remessa::kNSAInvalido) << nsa;
     }
+}
+
+// An employee with no location and one in a location no registry row holds
+// are paid in files of their own, named for what their location is.
+TEST_F(FormRemessa, APerGroupRunPaysTheRowsWithNoOrAnUnregisteredLocation) {
+    ScriptedDialogsGuard caixas;
+    for (const auto& [id, locacao] : {std::pair{"00000801", db::Value()}, std::pair{"00000802", db::Value(QStringLiteral("0077"))}}) {
+        banco().execute(QStringLiteral("INSERT INTO SERVIDORES (IDSERVIDOR, SERVIDOR, IDBANCO, BANCO_AGENCIA, BANCO_AGENCIA_DIGITO,"
+                                       " BANCO_CONTA, BANCO_CONTA_DIGITO, SEFIP) VALUES (?, ?, '00237', '02345', '0',"
+                                       " '000001234567', '8', 'S')"),
+                        {QLatin1String(id), QStringLiteral("SERVIDOR ") + QLatin1String(id)});
+        banco().execute(QStringLiteral("INSERT INTO MENSAL (IDSERVIDOR, MES, ANO, SITUACAO, SITUACAOFUNCIONAL, IDLOCACAO, IDCENTRO,"
+                                       " IDCARGO, N_BRUTO, N_DESCONTOS, N_LIQUIDO, DESCONTA_INSS, N_INSS_ALIQUOTA, DESCONTA_RPPS)"
+                                       " VALUES (?, '05', '2019', 'ATIVO', 'TRABALHANDO', ?, '0001', '0001', 100000, 0, 100000,"
+                                       " 'N', 0, 'N')"),
+                        {QLatin1String(id), locacao});
+    }
+    Global().CodigoBancoRemessa = 237;
+    TFrm_GerarCNAB240 f(nullptr);
+    f.escolheConvenio("003");
+    f.ED_NSA->setText("000005");
+    data(f, "10", "06", "2019");
+    caixas->files.push_back(saida.filePath("FP1006000005.REM"));
+    f.Botao_Gerar_Locacoes->click();
+    EXPECT_EQ(caixas->shown.back(), "Arquivo gerado com sucesso!");
+    const QStringList esperados{QString::fromUtf8("FP1006000006__ - SEM LOCAÇÃO.REM"), "FP1006000007__0001 - SEDE.REM",
+                                "FP1006000008__0002 - ESCOLA.REM", QString::fromUtf8("FP1006000009__0077 - NÃO CADASTRADA.REM")};
+    EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files), esperados);
+    const char* pagos[] = {"000801", "000007", "000005", "000802"};
+    for (int i = 0; i < esperados.size(); ++i) {
+        const QStringList l = linhas(saida.filePath(esperados[i]));
+        ASSERT_EQ(l.size(), 3) << esperados[i].toStdString();
+        EXPECT_EQ(l[1].mid(120, 6), QLatin1String(pagos[i])) << esperados[i].toStdString();
+    }
+    EXPECT_EQ(f.ED_NSA->text(), "000009");
+    EXPECT_EQ(f.L_Filtro->text(), QString::fromUtf8("2 - Locação : 0077 - NÃO CADASTRADA"));
 }
 
 TEST_F(FormRemessa, AGroupNameIsMadeSafeAndABadPayeeStopsTheWholeRun) {
