@@ -154,7 +154,7 @@ TEST_F(FinanceiroCliente, AnEmployeeCodeWithAControlCharacterIsLeftOutWithItsRea
     auto origem = db::Connection::attach(fixtures::parametrosTeste(origem_));
     const financeiro_cliente::Plano p = financeiro_cliente::Planeja(*origem, destino_.connection());
     EXPECT_EQ(carga::MensagemRecusas({}, p.separadas), QStringLiteral(
-        "Registro 00001 2/460: um caractere de controle (U+0009) na matrícula.\r"
+        "Registro 000001 2/460: um caractere de controle (U+0009) na matrícula.\r"
         "Registro 000000 7/461: um caractere de controle (U+000A) na matrícula."));
     ASSERT_TRUE(financeiro_cliente::Grava(destino_.connection(), p).ok);
     EXPECT_EQ(financeiro(), (QStringList{"00000005|10|2015|462|D|1|N|3.00|999|999|2015-10-31",
