@@ -4,6 +4,7 @@
 
 #include "employees/RegrasServidores.h"
 #include "imports/Migracao.h"
+#include "platform/text/TextFile.h"
 #include "platform/text/ZeroFill.h"
 
 namespace financeiro_cliente {
@@ -93,10 +94,16 @@ Plano Planeja(db::Connection& origem, db::Connection& destino, const Constantes&
         while (s.next()) {
             const QString funcionario = s.text(4).trimmed();
             const QString id = codes::zeroFill(funcionario, kLarguraServidor);
-            const QString onde = QStringLiteral("%1/%2").arg(funcionario.isEmpty() ? QStringLiteral("?") : id, par.evento);
+            const QString onde =
+                QStringLiteral("%1/%2").arg(funcionario.isEmpty() ? QStringLiteral("?") : textfile::shown(id), par.evento);
             const auto separa = [&](const QString& motivo) { p.separadas.push_back({0, onde, {}, motivo}); };
             if (funcionario.isEmpty()) {
                 separa(QStringLiteral("ocorrência %1 sem funcionário em FOLHA_PAGAMENTO.").arg(par.ocorrencia));
+                continue;
+            }
+            if (const QString motivo = migracao::MotivoControle({QStringLiteral("IDSERVIDOR")}, {id});
+                !motivo.isEmpty()) {
+                separa(motivo);
                 continue;
             }
             if (id.size() > kLarguraServidor) {

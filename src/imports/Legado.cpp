@@ -8,6 +8,8 @@
 
 #include "core/schema/Schema.h"
 #include "employees/RegrasServidores.h"
+#include "imports/Migracao.h"
+#include "platform/text/TextFile.h"
 #include "platform/text/ZeroFill.h"
 #include "registries/udmOrgaos.h"
 
@@ -102,6 +104,17 @@ QString cabe(const QString& v, int largura, const QString& chave, const char* co
     return v.left(largura);
 }
 
+// A row whose text would store a control character is left out with its
+// reason, and the notes already taken on it go too. True when it is.
+bool deixaDeFora(Plano& p, const QString& chave, const QStringList& colunas, const std::vector<db::Value>& v,
+                 size_t avisosAntes, const QString& antesDoMotivo = {}) {
+    const QString motivo = migracao::MotivoControle(colunas, v);
+    if (motivo.isEmpty()) return false;
+    p.avisos.resize(avisosAntes);
+    p.separadas.push_back(separada(chave, antesDoMotivo + motivo));
+    return true;
+}
+
 // The three registries keyed by the previous system's four-character codes.
 void planejaCodigos(Plano& p, const std::vector<std::vector<db::Value>>& linhas, const Contexto& contexto,
                     const Progresso& progresso) {
@@ -126,7 +139,7 @@ void planejaCodigos(Plano& p, const std::vector<std::vector<db::Value>>& linhas,
         } else if (vistas.contains(*chave)) {
             p.separadas.push_back(separada(codigo, QStringLiteral("código repetido (%1).").arg(*chave)));
         } else {
-            vistas.insert(*chave);
+            const size_t avisosAntes = p.avisos.size();
             const QString nome = cabe(textoDe(l[1]), 100, *chave, d.tabela, p.avisos);
             std::vector<db::Value> v{*chave, valorTexto(nome)};
             if (p.alvo == Alvo::Centros) {
@@ -136,8 +149,11 @@ void planejaCodigos(Plano& p, const std::vector<std::vector<db::Value>>& linhas,
                 v.emplace_back(QStringLiteral("0001"));
             }
             v.emplace_back(kDigitado);
-            p.escrita.passos.push_back({sql, std::move(v), QStringLiteral("Registro %1").arg(*chave)});
-            p.chaves.push_back(*chave);
+            if (!deixaDeFora(p, textfile::shown(codigo), colunas, v, avisosAntes)) {
+                vistas.insert(*chave);
+                p.escrita.passos.push_back({sql, std::move(v), QStringLiteral("Registro %1").arg(*chave)});
+                p.chaves.push_back(*chave);
+            }
         }
         if (progresso) progresso(i + 1, total);
     }
@@ -146,7 +162,8 @@ void planejaCodigos(Plano& p, const std::vector<std::vector<db::Value>>& linhas,
 void planejaEventos(Plano& p, const std::vector<std::vector<db::Value>>& linhas, const Progresso& progresso) {
     QSet<QString> sistema;
     for (const schema::SystemEvent& e : schema::systemEvents()) sistema.insert(QString::fromLatin1(e.code));
-    const QString sql = insercao(QStringLiteral("EVENTOS"), {"IDEVENTO", "EVENTO", "TIPO"});
+    const QStringList colunas{"IDEVENTO", "EVENTO", "TIPO"};
+    const QString sql = insercao(QStringLiteral("EVENTOS"), colunas);
     QSet<QString> vistas;
     const int total = static_cast<int>(linhas.size());
     for (int i = 0; i < total; ++i) {
@@ -163,11 +180,15 @@ void planejaEventos(Plano& p, const std::vector<std::vector<db::Value>>& linhas,
         } else if (vistas.contains(codigo)) {
             p.separadas.push_back(separada(codigo, QStringLiteral("código repetido.")));
         } else {
-            vistas.insert(codigo);
+            const size_t avisosAntes = p.avisos.size();
             const QString nome = cabe(textoDe(l[3]), 100, codigo, "EVENTO", p.avisos);
             const QString tipo = textoDe(l[6]) == QLatin1String("CREDITO") ? QStringLiteral("C") : QStringLiteral("D");
-            p.escrita.passos.push_back({sql, {codigo, valorTexto(nome), tipo}, QStringLiteral("Registro %1").arg(codigo)});
-            p.chaves.push_back(codigo);
+            std::vector<db::Value> v{codigo, valorTexto(nome), tipo};
+            if (!deixaDeFora(p, codigo, colunas, v, avisosAntes)) {
+                vistas.insert(codigo);
+                p.escrita.passos.push_back({sql, std::move(v), QStringLiteral("Registro %1").arg(codigo)});
+                p.chaves.push_back(codigo);
+            }
         }
         if (progresso) progresso(i + 1, total);
     }
@@ -210,7 +231,7 @@ void planejaServidores(Plano& p, const std::vector<std::vector<db::Value>>& linh
     const QString sql = insercao(QStringLiteral("SERVIDORES"), colunas);
     const int total = static_cast<int>(linhas.size() + dependentes.size());
     int feito = 0;
-    QSet<QString> vistas;
+    QSet<QString> vistas, deixados;
     const QString sim = QStringLiteral("S");
     for (const auto& l : linhas) {
         ++feito;
@@ -221,7 +242,7 @@ void planejaServidores(Plano& p, const std::vector<std::vector<db::Value>>& linh
         } else if (vistas.contains(chave)) {
             p.separadas.push_back(separada(chave, QStringLiteral("servidor repetido no sistema anterior.")));
         } else {
-            vistas.insert(chave);
+            const size_t avisosAntes = p.avisos.size();
             std::vector<carga::Recusa>& av = p.avisos;
             auto livre = [&](int col, int largura, const char* nome) {
                 return valorTexto(cabe(textoDe(l[static_cast<size_t>(col)]), largura, chave, nome, av));
@@ -285,11 +306,20 @@ void planejaServidores(Plano& p, const std::vector<std::vector<db::Value>>& linh
                 livre(kLocalNasc, 50, "NATURALIDADE"),
                 kDigitado,
             };
-            p.escrita.passos.push_back({sql, std::move(v), QStringLiteral("Registro %1").arg(chave)});
-            p.chaves.push_back(chave);
+            if (deixaDeFora(p, chave, colunas, v, avisosAntes)) {
+                deixados.insert(chave);
+            } else {
+                vistas.insert(chave);
+                p.escrita.passos.push_back({sql, std::move(v), QStringLiteral("Registro %1").arg(chave)});
+                p.chaves.push_back(chave);
+            }
         }
         if (progresso) progresso(feito, total);
     }
+    // An employee left out takes his dependants with him: written, they
+    // would belong to no one. (A later row of the same code that was copied
+    // keeps them.)
+    deixados.subtract(vistas);
 
     // Dependants: numbered per employee over the whole source, in code order
     // and, within an employee, in the source's order, so two rows of one
@@ -320,7 +350,11 @@ void planejaServidores(Plano& p, const std::vector<std::vector<db::Value>>& linh
             p.separadas.push_back(separada(servidor, QStringLiteral("dependente %1: mais de 999 dependentes.").arg(nome)));
         } else if (dependentesExistentes.contains(chave)) {
             p.separadas.push_back(separada(chave, QStringLiteral("dependente %1: já cadastrado.").arg(nome)));
+        } else if (deixados.contains(servidor)) {
+            p.separadas.push_back(
+                separada(chave, QStringLiteral("dependente %1: o servidor não será importado.").arg(textfile::shown(nome))));
         } else {
+            const size_t avisosAntes = p.avisos.size();
             const QDate nascimento = DataOrigem(db::toDate(l[2]));
             const servidores::PrazosDependente prazos = servidores::PrazosDoDependente(nascimento);
             std::vector<db::Value> v{
@@ -334,8 +368,11 @@ void planejaServidores(Plano& p, const std::vector<std::vector<db::Value>>& linh
                 valorData(prazos.irrf),
             };
             for (const servidores::ValorPadrao& pd : padroes) v.push_back(valorPadrao(pd));
-            p.escrita.passos.push_back({sqlDep, std::move(v), QStringLiteral("Dependente %1").arg(chave)});
-            ++p.incluirDependentes;
+            if (!deixaDeFora(p, chave, colunasDep, v, avisosAntes,
+                             QStringLiteral("dependente %1: ").arg(textfile::shown(nome)))) {
+                p.escrita.passos.push_back({sqlDep, std::move(v), QStringLiteral("Dependente %1").arg(chave)});
+                ++p.incluirDependentes;
+            }
         }
         if (progresso) progresso(feito, total);
     }

@@ -1,12 +1,15 @@
 #include "imports/Migracao.h"
 
 #include <QDir>
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <set>
 
 #include "imports/BancoAntigo.h"
+#include "platform/text/Cp1252.h"
 #include "platform/text/NumberFormat.h"
+#include "platform/text/TextFile.h"
 
 namespace migracao {
 
@@ -27,10 +30,12 @@ QString semPonto(QString s) {
     return s;
 }
 
-// The plan's set-aside rows, as "EVENTOS 12A (why)".
+// The plan's set-aside rows, as "EVENTOS 12A (why)". A key left out for the
+// control character it holds is shown without it, or a line break would
+// split the message.
 QString TextoSeparada(const QString& tabela, const carga::Recusa& r) {
     QString s = tabela;
-    if (!r.chave.isEmpty()) s += u' ' + r.chave;
+    if (!r.chave.isEmpty()) s += u' ' + textfile::shown(r.chave);
     return s + QStringLiteral(" (") + semPonto(r.motivo) + u')';
 }
 
@@ -396,6 +401,10 @@ void PlanejaInsercao(db::Transaction& destino, Plano& plano, const QString& tabe
             separa(motivo);
             continue;
         }
+        if (motivo = MotivoControle(colunas, valores); !motivo.isEmpty()) {
+            separa(motivo);
+            continue;
+        }
         try {
             for (size_t i = 0; i < valores.size(); ++i) prova.bind(int(i) + 1, valores[i]);
         } catch (const db::DbError& e) {
@@ -427,6 +436,69 @@ void PlanejaInsercao(db::Transaction& destino, Plano& plano, const QString& tabe
     TabelaPlano& tp = plano.tabelas[size_t(dono)];
     tp.copiadas += qint64(plano.escrita.passos.size() - antes);
     for (carga::Recusa& r : separadas) tp.separadas.push_back(std::move(r));
+}
+
+namespace {
+
+// A target column as the clerk names it, with its article.
+QString NaColuna(const QString& coluna) {
+    static const QHash<QString, QString> nomes = {
+        {QStringLiteral("IDSERVIDOR"), QStringLiteral("na matrícula")},
+        {QStringLiteral("SERVIDOR"), QStringLiteral("no nome")},
+        {QStringLiteral("CPF"), QStringLiteral("no CPF")},
+        {QStringLiteral("PISPASEP"), QStringLiteral("no PIS/PASEP")},
+        {QStringLiteral("MAE"), QStringLiteral("no nome da mãe")},
+        {QStringLiteral("PAI"), QStringLiteral("no nome do pai")},
+        {QStringLiteral("RG"), QStringLiteral("no RG")},
+        {QStringLiteral("RGORGAO"), QStringLiteral("no órgão emissor do RG")},
+        {QStringLiteral("SEXO"), QStringLiteral("no sexo")},
+        {QStringLiteral("ESTADOCIVIL"), QStringLiteral("no estado civil")},
+        {QStringLiteral("ENDERECO"), QStringLiteral("no endereço")},
+        {QStringLiteral("BAIRRO"), QStringLiteral("no bairro")},
+        {QStringLiteral("CIDADE"), QStringLiteral("na cidade")},
+        {QStringLiteral("UF"), QStringLiteral("na UF")},
+        {QStringLiteral("CEP"), QStringLiteral("no CEP")},
+        {QStringLiteral("NATURALIDADE"), QStringLiteral("na naturalidade")},
+        {QStringLiteral("TITULO"), QStringLiteral("no título de eleitor")},
+        {QStringLiteral("TITULOSECAO"), QStringLiteral("na seção do título de eleitor")},
+        {QStringLiteral("TITULOZONA"), QStringLiteral("na zona do título de eleitor")},
+        {QStringLiteral("IDBANCO"), QStringLiteral("no código do banco")},
+        {QStringLiteral("BANCO"), QStringLiteral("no nome do banco")},
+        {QStringLiteral("BANCO_AGENCIA"), QStringLiteral("na agência")},
+        {QStringLiteral("BANCO_AGENCIA_DIGITO"), QStringLiteral("no dígito da agência")},
+        {QStringLiteral("BANCO_CONTA"), QStringLiteral("na conta")},
+        {QStringLiteral("BANCO_CONTA_DIGITO"), QStringLiteral("no dígito da conta")},
+        {QStringLiteral("IDVINCULO"), QStringLiteral("no vínculo")},
+        {QStringLiteral("IDESCOLARIDADE"), QStringLiteral("na escolaridade")},
+        {QStringLiteral("DEPENDENTE"), QStringLiteral("no nome do dependente")},
+        {QStringLiteral("DOCUMENTO"), QStringLiteral("no documento")},
+        {QStringLiteral("IDCARGO"), QStringLiteral("no código do cargo")},
+        {QStringLiteral("CARGO"), QStringLiteral("no nome do cargo")},
+        {QStringLiteral("IDCENTRO"), QStringLiteral("no código do centro de custos")},
+        {QStringLiteral("CENTRO"), QStringLiteral("no nome do centro de custos")},
+        {QStringLiteral("CNPJ_UA"), QStringLiteral("no CNPJ da unidade")},
+        {QStringLiteral("IDLOCACAO"), QStringLiteral("no código da locação")},
+        {QStringLiteral("LOCACAO"), QStringLiteral("no nome da locação")},
+        {QStringLiteral("SITUACAO"), QStringLiteral("na situação")},
+        {QStringLiteral("IDEVENTO"), QStringLiteral("no código do evento")},
+        {QStringLiteral("EVENTO"), QStringLiteral("no nome do evento")},
+        {QStringLiteral("TIPO"), QStringLiteral("no tipo")},
+    };
+    const auto i = nomes.constFind(coluna);
+    return i != nomes.cend() ? *i : QStringLiteral("na coluna ") + coluna;
+}
+
+}  // namespace
+
+QString MotivoControle(const QStringList& colunas, const std::vector<db::Value>& valores) {
+    for (size_t i = 0; i < valores.size() && qsizetype(i) < colunas.size(); ++i) {
+        const auto* texto = std::get_if<QString>(&valores[i]);
+        if (!texto) continue;
+        for (const QChar c : *texto)
+            if (cp1252::isControl(c.unicode()))
+                return cp1252::describe(c.unicode()) + u' ' + NaColuna(colunas[qsizetype(i)]) + u'.';
+    }
+    return {};
 }
 
 QString Milhar(qint64 n) { return numfmt::formatBr(Decimal(n, 0), 0); }

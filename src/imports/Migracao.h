@@ -121,6 +121,17 @@ struct LeituraOrigem {
 LeituraOrigem LeOrigem(db::Transaction& origem, const QString& tabela, const QStringList& colunas,
                        const QStringList& essenciais, const QStringList& chave, const QStringList& ordem = {});
 
+// ---- control characters in the texts copied
+
+// Why a row copied from another database is left out: the first text among
+// `valores` (by position of the target `colunas`) that holds a control
+// character, "um caractere de controle (U+000A) no nome." (the column as the
+// clerk names it; "na coluna X" for one without such a name); empty when none
+// does. Stored, a line break or tab in a name only shows later, when every
+// bank file and SEFIP that reaches it is refused. Values other than texts
+// (numbers, dates, the photo) are not looked at.
+QString MotivoControle(const QStringList& colunas, const std::vector<db::Value>& valores);
+
 // ---- writing rows
 
 enum class Conversao {
@@ -135,8 +146,9 @@ std::optional<db::Value> ConvertePorPrefixo(const QString& coluna, const db::Val
 // Appends the INSERT of each row into `tabela` (values by position of
 // `colunas`). A row that cannot be stored is set aside with its key and the
 // reason, and not written: a value the column cannot hold (too long, not a
-// number, a character Windows-1252 lacks), an empty required column, a key
-// that occurs twice among the rows. `ausentes` names source columns read as NULL.
+// number, a character Windows-1252 lacks, a control character), an empty
+// required column, a key that occurs twice among the rows. `ausentes` names
+// source columns read as NULL.
 void PlanejaInsercao(db::Transaction& destino, Plano& plano, const QString& tabela, const QString& rotulo,
                      const QStringList& colunas, std::vector<LinhaOrigem> linhas, Conversao conversao,
                      const QStringList& ausentes = {});

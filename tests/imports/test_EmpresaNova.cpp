@@ -148,6 +148,51 @@ TEST_F(EmpresaNova, AnEmptyOrganisationStillGivesThePeriodAndALongNameIsSetAside
     EXPECT_EQ(conta(L("PARAMETROS")), 1);
 }
 
+// A tab or a line break in a name of the other system is left out with its
+// reason; the other rows are copied, and an employee left out has no period row.
+TEST_F(EmpresaNova, ARowWithAControlCharacterIsLeftOutWithItsReason) {
+    const QString fonte = outro();
+    {
+        auto c = db::Connection::attach(fixtures::parametrosTeste(fonte));
+        c->execute(L("UPDATE CARGOS SET DESCRICAO = ? WHERE CODCARGO = 'C0'"), {L("CARGO\t0")});
+        c->execute(L("UPDATE LOTACOES SET DESCRICAO = ? WHERE CODLOTACAO = 'L1'"), {L("LOTAÇÃO\n1")});
+        c->execute(L("UPDATE SERVIDORES SET NOME = ? WHERE MATRICULA = 114"), {L("SERVIDOR\n2")});
+        c->execute(L("UPDATE SERVIDORES SET NOMEMAE = ? WHERE MATRICULA = 128"), {L("MÃE\t4")});
+    }
+    const migracao::Plano plano = planeja(fonte);
+    ASSERT_TRUE(plano.ok());
+    const struct {
+        const char* tabela;
+        QStringList separadas;
+        const char* sql;
+        QStringList gravadas;
+    } casos[] = {
+        {"CARGOS", {L("C0: um caractere de controle (U+0009) no nome do cargo.")},
+         "SELECT IDCARGO FROM CARGOS ORDER BY 1", {L("C1"), L("C2")}},
+        {"LOCACOES", {L("L1: um caractere de controle (U+000A) no nome da locação.")},
+         "SELECT IDLOCACAO FROM LOCACOES ORDER BY 1", {L("L0")}},
+        {"SERVIDORES",
+         {L("MATRICULA 114 (00000002): um caractere de controle (U+000A) no nome."),
+          L("MATRICULA 128 (00000004): um caractere de controle (U+0009) no nome da mãe.")},
+         "SELECT IDSERVIDOR FROM SERVIDORES ORDER BY 1",
+         {L("00000001"), L("00000003"), L("00000005"), L("00000006")}},
+        {"MENSAL",
+         {L("MATRICULA 114 (00000002): o servidor não foi copiado."),
+          L("MATRICULA 128 (00000004): o servidor não foi copiado.")},
+         "SELECT IDSERVIDOR FROM MENSAL ORDER BY 1",
+         {L("00000001"), L("00000003"), L("00000005"), L("00000006")}},
+    };
+    ASSERT_TRUE(migracao::Executa(destino(), plano).ok);
+    for (const auto& c : casos) {
+        QStringList separadas;
+        for (const carga::Recusa& r : plano.procura(L(c.tabela))->separadas) separadas << r.chave + L(": ") + r.motivo;
+        EXPECT_EQ(separadas, c.separadas) << c.tabela;
+        EXPECT_EQ(linhas(c.sql), c.gravadas) << c.tabela;
+    }
+    EXPECT_TRUE(migracao::MensagemConfirmacao(plano).contains(
+        L("6 linhas não copiadas: CARGOS C0 (um caractere de controle (U+0009) no nome do cargo), ")));
+}
+
 TEST_F(EmpresaNova, ASourceWithoutTheStaffTableRefusesBeforeAnything) {
     const QString fonte = outro();
     {

@@ -133,5 +133,33 @@ TEST_F(FinanceiroCliente, ARefusedPostingWritesNoneOfThem) {
     EXPECT_EQ(financeiro(), (QStringList{"00000007|10|2015|462|D|||1.23|||", "00000007|10|2015|465||||5.00|||"}));
 }
 
+// A customer's system that keeps the employee code as text: a tab or a line
+// break in it is left out with its reason, and the other rows are posted.
+TEST_F(FinanceiroCliente, AnEmployeeCodeWithAControlCharacterIsLeftOutWithItsReason) {
+    fixtures::CriaBancoCliente(origem_, {{10, 12}, {11, 7}, {14, 5}},
+                               {{10, 50, "D", D("1.00"), D("0")},
+                                {11, 370, "P", D("0"), D("2.00")},
+                                {14, 1050, "D", D("3.00"), D("0")}});
+    const struct {
+        int folha;
+        QString codigo;
+    } codigos[] = {{10, QStringLiteral("1\t2")}, {11, QStringLiteral("0\n7")}};
+    {
+        auto c = db::Connection::attach(fixtures::parametrosTeste(origem_));
+        c->execute(QStringLiteral("ALTER TABLE FOLHA_PAGAMENTO ALTER COLUMN FPA_FUNCIONARIO_ID TYPE VARCHAR(12)"));
+        for (const auto& x : codigos)
+            c->execute(QStringLiteral("UPDATE FOLHA_PAGAMENTO SET FPA_FUNCIONARIO_ID = ? WHERE FPA_CODIGO_ID = ?"),
+                       {x.codigo, qint64(x.folha)});
+    }
+    auto origem = db::Connection::attach(fixtures::parametrosTeste(origem_));
+    const financeiro_cliente::Plano p = financeiro_cliente::Planeja(*origem, destino_.connection());
+    EXPECT_EQ(carga::MensagemRecusas({}, p.separadas), QStringLiteral(
+        "Registro 000001 2/460: um caractere de controle (U+0009) na matrícula.\r"
+        "Registro 000000 7/461: um caractere de controle (U+000A) na matrícula."));
+    ASSERT_TRUE(financeiro_cliente::Grava(destino_.connection(), p).ok);
+    EXPECT_EQ(financeiro(), (QStringList{"00000005|10|2015|462|D|1|N|3.00|999|999|2015-10-31",
+                                         "00000007|10|2015|462|D|||1.23|||"}));
+}
+
 }  // namespace
 }  // namespace test_FinanceiroCliente

@@ -9,6 +9,7 @@
 
 #include "core/schema/Schema.h"
 #include "imports/Legado.h"
+#include "platform/text/Cp1252.h"
 #include "registries/udmOrgaos.h"
 #include "support/fixtures/FolhaDatabase.h"
 #include "support/fixtures/SistemaAnterior.h"
@@ -302,6 +303,76 @@ TEST_F(Legado, EachPlanListsTheRowsLeftOutByTheirSourceKey) {
         EXPECT_NE(texto.indexOf(u(" não ser")), -1) << texto.toStdString();
     }
     origem_->execute(u("DELETE FROM LOCAL WHERE CODLOC = '01'"));
+}
+
+// A name with a tab or a line break in the previous system would reach every
+// bank file and SEFIP, which then refuse it: each tab leaves that row out with
+// its reason, the column named, and writes the others. An employee left out
+// takes his dependants with him, and the note taken on his photo goes too.
+TEST_F(Legado, ARowWithAControlCharacterIsLeftOutWithItsReason) {
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("CONTROLE.FDB");
+    fixtures::CriaSistemaAnterior(arquivo);
+    {
+        auto fonte = db::Connection::attach(fixtures::parametrosTeste(arquivo));
+        for (const auto& [sql, valor] : std::vector<std::pair<const char*, QString>>{
+                 {"UPDATE TABFUN SET DESFUN = ? WHERE CODFUN = '7'", u("VI\tGIA")},
+                 {"INSERT INTO TABFUN (CODFUN, DESFUN) VALUES (?, 'CÓDIGO COM TABULAÇÃO')", u("0\t8")},
+                 {"UPDATE LOCAL SET DESLOC = ? WHERE CODLOC = '2'", u("ESCOLA\nMUNICIPAL")},
+                 {"UPDATE PROVDESC SET DESTAB = ? WHERE CODTAB = '060'", u("CONTRIBUIÇÃO\tSINDICAL")},
+                 {"UPDATE CADFUNC SET NOMFUN = ? WHERE CODFUN = 1", u("MARIA\tDA SILVA")},
+                 {"UPDATE CADFUNC SET ENDFUN = ? WHERE CODFUN = 2", u("RUA B,\n12")},
+                 {"INSERT INTO DEPENDEN (CODFUN, NOMDEP) VALUES (3, ?)", u("ANA\x7FLIMA")},
+             })
+            fonte->execute(u(sql), {valor});
+    }
+    origem_ = db::Connection::attach(fixtures::parametrosTeste(arquivo));
+    const struct {
+        Alvo alvo;
+        QStringList separadas;
+        const char* sql;
+        QStringList gravadas;
+    } casos[] = {
+        {Alvo::Cargos,
+         {u("Registro 7: um caractere de controle (U+0009) no nome do cargo."),
+          u("Registro 12345: código com mais de 4 caracteres."),
+          u("Registro 0 8: um caractere de controle (U+0009) no código do cargo.")},
+         "SELECT IDCARGO FROM CARGOS ORDER BY 1",
+         {u("0001"), u("0002"), u("1234")}},
+        {Alvo::Centros,
+         {u("Registro 2: um caractere de controle (U+000A) no nome do centro de custos.")},
+         "SELECT IDCENTRO FROM CENTROS ORDER BY 1",
+         {u("0001"), u("0003")}},
+        {Alvo::Locacoes,
+         {u("Registro 2: um caractere de controle (U+000A) no nome da locação.")},
+         "SELECT IDLOCACAO FROM LOCACOES ORDER BY 1",
+         {u("0001"), u("0003")}},
+        {Alvo::Eventos,
+         {u("Registro 060: um caractere de controle (U+0009) no nome do evento."),
+          u("Registro 0A1: código não numérico."), u("Registro 100: evento do sistema.")},
+         "SELECT IDEVENTO FROM EVENTOS WHERE IDEVENTO IN ('000', '050', '060') ORDER BY 1",
+         {u("000"), u("050")}},
+        {Alvo::Servidores,
+         {u("Registro 00000001: um caractere de controle (U+0009) no nome."),
+          u("Registro 00000002: um caractere de controle (U+000A) no endereço."),
+          u("Registro 00000001/001: dependente PEDRO DA SILVA: o servidor não será importado."),
+          u("Registro 00000001/002: dependente JOANA DA SILVA: o servidor não será importado."),
+          u("Registro 00000002/001: dependente LUCAS SANTOS: já cadastrado."),
+          u("Registro 00000003/001: dependente ANA LIMA: um caractere de controle (U+007F) no nome do dependente.")},
+         "SELECT 'S' || IDSERVIDOR FROM SERVIDORES UNION ALL SELECT 'D' || IDSERVIDOR || '/' || IDDEPENDENTE"
+         " FROM DEPENDENTES ORDER BY 1",
+         {u("D00000002/001"), u("S00000003")}},
+    };
+    for (const auto& c : casos) {
+        const char* tabela = legado::DefinicaoDe(c.alvo).tabela;
+        const legado::Plano p = importa(c.alvo);
+        EXPECT_EQ(separadas(p), c.separadas) << tabela;
+        EXPECT_TRUE(p.avisos.empty()) << tabela;
+        EXPECT_EQ(rows(c.sql), c.gravadas) << tabela;
+        // Nothing stored holds one.
+        for (const QString& linha : tudo())
+            for (QChar ch : linha) EXPECT_FALSE(cp1252::isControl(ch.unicode())) << tabela << " " << linha.toStdString();
+    }
 }
 
 }  // namespace

@@ -257,6 +257,49 @@ TEST_F(MigraBancoAntigo, RowsThatCannotBeStoredAreSetAsideAndNamed) {
     EXPECT_TRUE(fixtures::linhas(destino(), L("SELECT 1 FROM EVENTOS WHERE IDEVENTO = '501'")).isEmpty());
 }
 
+// A tab or a line break in a name of the older database is left out of the
+// copy with its reason; the other rows of its table are copied.
+TEST_F(MigraBancoAntigo, ARowWithAControlCharacterIsLeftOutWithItsReason) {
+    const struct {
+        const char* tabela;
+        const char* sql;
+        QString valor;
+        const char* chave;
+        const char* motivo;
+        const char* outras;   // the table's other rows
+        const char* deixada;  // the row left out
+    } casos[] = {
+        {"EVENTOS", "UPDATE EVENTOS SET EVENTO = ? WHERE IDEVENTO = '501'", L("GRATIFICAÇÃO\tANTIGA"), "501",
+         "um caractere de controle (U+0009) no nome do evento.",
+         "SELECT IDEVENTO, EVENTO, TIPO FROM EVENTOS WHERE IDEVENTO <> '501' ORDER BY 1",
+         "SELECT 1 FROM EVENTOS WHERE IDEVENTO = '501'"},
+        {"BANCOS", "UPDATE BANCOS SET BANCO = ? WHERE IDBANCO = '00999'", L("BANCO QUE\r\nFECHOU"), "00999",
+         "um caractere de controle (U+000D) no nome do banco.",
+         "SELECT * FROM BANCOS WHERE IDBANCO <> '00999' ORDER BY 1", "SELECT 1 FROM BANCOS WHERE IDBANCO = '00999'"},
+    };
+    std::map<QString, QStringList> antigas;
+    {
+        auto origem = db::Connection::attach(fixtures::parametrosTeste(antigo_));
+        for (const auto& c : casos) {
+            origem->execute(L(c.sql), {c.valor});
+            antigas[L(c.tabela)] = fixtures::linhas(*origem, L(c.outras));
+        }
+    }
+    const migracao::Plano plano = planeja(antigo_, false);
+    ASSERT_TRUE(plano.ok());
+    ASSERT_TRUE(migracao::Executa(destino(), plano).ok);
+    for (const auto& c : casos) {
+        const migracao::TabelaPlano* t = plano.procura(L(c.tabela));
+        ASSERT_EQ(t->separadas.size(), 1u) << c.tabela;
+        EXPECT_EQ(t->separadas[0].chave, L(c.chave));
+        EXPECT_EQ(t->separadas[0].motivo, L(c.motivo));
+        EXPECT_TRUE(migracao::MensagemConfirmacao(plano).contains(
+            L("%1 %2 (%3)").arg(L(c.tabela), L(c.chave), L(c.motivo).chopped(1))));
+        EXPECT_EQ(fixtures::linhas(destino(), L(c.outras)), antigas[L(c.tabela)]) << c.tabela;
+        EXPECT_TRUE(fixtures::linhas(destino(), L(c.deixada)).isEmpty()) << c.tabela;
+    }
+}
+
 TEST_F(MigraBancoAntigo, SourceFilesThatCannotBeOpenedAreToldApart) {
     const QString ausente = pasta_.filePath(L("NAOEXISTE.FDB"));
     const QString texto = pasta_.filePath(L("TEXTO.FDB"));
