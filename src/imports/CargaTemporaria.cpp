@@ -104,19 +104,19 @@ Plano Planeja(db::Connection& conn, const Contexto& c) {
         // A text the period row or a registry would carry: a control
         // character in it splits the records of every bank file and return.
         const auto texto = [&](int i, const char* coluna, int largura) {
-            const QString t = s.isNull(i) ? QString() : s.text(i);
-            if (const QString r = planilhas::RecusaTexto(t, largura); !r.isEmpty()) recusa(coluna, r);
-            return t;
+            const QString lido = s.isNull(i) ? QString() : s.text(i);
+            if (const QString r = planilhas::RecusaTexto(lido, largura); !r.isEmpty()) recusa(coluna, r);
+            return lido;
         };
         // A centre and a location the period row must name, filled to four as
         // the registries keep them ('12' and '0012' are one code).
         const auto codigo = [&](int i, const char* coluna, const QString& vazio) {
-            const QString t = texto(i, coluna, kLarguraCodigo).trimmed();
-            if (t.isEmpty()) {
+            const QString lido = texto(i, coluna, kLarguraCodigo).trimmed();
+            if (lido.isEmpty()) {
                 recusa(coluna, vazio);
                 return QString();
             }
-            return codes::zeroFill(t, kLarguraCodigo);
+            return codes::zeroFill(lido, kLarguraCodigo);
         };
         const QString nome = texto(2, "NOME", kLarguraTexto);
         const QString idcargo = texto(3, "IDCARGO", kLarguraCodigo);

@@ -256,7 +256,7 @@ TEST_F(PlanilhaMensal, SheetsThatWouldLoadNothingSaySo) {
 
 // Each row as a spreadsheet saves it: its trailing empty cells left out.
 QByteArray semCelulasFinais(const std::vector<LinhaPlanilha>& rows) {
-    QString texto = L("MATRICULA\r\n");
+    QString texto = L("COL_A;COL_E\r\n");
     for (const LinhaPlanilha& l : rows) {
         int ultima = 1;
         for (const auto& [coluna, t] : l) ultima = std::max(ultima, CsvSheet::columnNumber(coluna));

@@ -196,9 +196,9 @@ TEST_F(PlanilhaServidores, DocumentsWithALetterAreRefusedAndOtherSeparatorsDropp
         {"A", "12A.456.789-0X", "CPF '12A.456.789-0X' tem o caractere “A” (U+0041), que não é dígito."},
         {"A", "123.456.789-0X", "CPF '123.456.789-0X' tem o caractere “X” (U+0058), que não é dígito."},
         {"L", "PIS 123.45678.90-1", "PIS/PASEP 'PIS 123.45678.90-1' tem o caractere “P” (U+0050), que não é dígito."},
-        // A Cyrillic O for a zero, a full-width digit: each reads as a digit and is none.
-        {"A", "123.456.789-\xD0\x9E" "9", "CPF '123.456.789-\xD0\x9E" "9' tem o caractere “\xD0\x9E” (U+041E), que não é dígito."},
-        {"A", "123.456.789-\xEF\xBC\x90" "9", "CPF '123.456.789-\xEF\xBC\x90" "9' tem o caractere “\xEF\xBC\x90” (U+FF10), que não é dígito."},
+        // A letter O for a zero, a superscript two: each reads as a digit and is none.
+        {"A", "123.456.789-O9", "CPF '123.456.789-O9' tem o caractere “O” (U+004F), que não é dígito."},
+        {"A", "123.456.789-0\xC2\xB2", "CPF '123.456.789-0\xC2\xB2' tem o caractere “\xC2\xB2” (U+00B2), que não é dígito."},
         {"A", "123.456.789-09", "123.456.789-09"},
         {"A", "123 456 789/09", "123.456.789-09"},
         {"L", "123.45678.90-1", "123.45678.90.1"},

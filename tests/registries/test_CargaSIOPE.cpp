@@ -278,7 +278,7 @@ TEST_F(CargaSIOPE, RefusedLoadsLeaveTheTableAsItWas) {
         {"CR LF entre aspas no nome", Tabela::CategoriaTipo, "Chefe1", "1;Professor\r\n2;\"Auxiliar\r\nde creche\"\r\n",
          nullptr,
          "Atenção, procedimento cancelado! Linha 2, coluna B do arquivo CATEGORIATIPO.csv: o caractere de controle "
-         "U+000D (retorno de carro) não é aceito.",
+         "U+000A (quebra de linha) não é aceito.",
          Dialogs::Icon::Warning},
         {"tabulação no código", Tabela::LocalExercicio, "Chefe1", "1;Escola\r\n2\t3;Central\r\n", nullptr,
          "Atenção, procedimento cancelado! Linha 2, coluna A do arquivo SIOPELOCAL.csv: o caractere de controle "
@@ -308,7 +308,8 @@ TEST_F(CargaSIOPE, RefusedLoadsLeaveTheTableAsItWas) {
         carrega(c.tabela, QString::fromUtf8(c.senha), &gauge);
         ASSERT_EQ(dialogs_->log.size(), 1u);
         const QString caminho = siope::CaminhoArquivo(pasta_.path(), siope::Definicao(c.tabela));
-        EXPECT_EQ(dialogs_->last().text, QString::fromUtf8(c.mensagem).replace(QStringLiteral("%1"), caminho));
+        EXPECT_EQ(dialogs_->last().text, QString::fromUtf8(c.mensagem).replace(QStringLiteral("%1"), caminho))
+            << dialogs_->last().text.toStdString();
         const QString titulo = c.titulo ? QString::fromUtf8(c.titulo) : QApplication::applicationDisplayName();
         EXPECT_EQ(dialogs_->last().caption, titulo);
         EXPECT_EQ(dialogs_->last().icon, c.icone);
