@@ -220,7 +220,10 @@ TEST_F(PlanilhaServidores, DocumentsWithALetterAreRefusedAndOtherSeparatorsDropp
                                       L("\rLinha 2, coluna %1: %2").arg(L(c.coluna), resultado));
             continue;
         }
-        ASSERT_TRUE(p.ok()) << p.mensagem.toStdString();
+        if (!p.ok()) {
+            ADD_FAILURE() << p.mensagem.toStdString();
+            continue;
+        }
         const char* campo = *c.coluna == 'A' ? "CPF" : "PISPASEP";
         const auto i = std::find_if(p.colunasServidor.begin(), p.colunasServidor.end(),
                                     [campo](const char* n) { return std::string(n) == campo; });
