@@ -3,6 +3,7 @@
 #include <set>
 
 #include "core/uGlobalRotinas.h"
+#include "imports/CelulasPlanilha.h"
 #include "imports/EmpresaNova.h"
 #include "imports/Migracao.h"
 #include "payroll/ExecucaoFolha.h"
@@ -13,7 +14,8 @@ namespace carga_temporaria {
 namespace {
 
 constexpr int kLarguraServidor = 8;
-constexpr int kLarguraCentro = 4;
+constexpr int kLarguraCodigo = 4;   // cost centres and locations
+constexpr int kLarguraTexto = 100;
 constexpr int kLarguraAgencia = 5;
 constexpr int kLarguraConta = 12;
 constexpr int kMaiorOrd = 99999999;
@@ -89,18 +91,48 @@ Plano Planeja(db::Connection& conn, const Contexto& c) {
         " NIT_PIS_PASEP FROM IMPORTANDO_SERVIDORES ORDER BY ORD"));
     s.execute();
     std::set<QString> cargos, centros, locacoes;
+    std::vector<carga::Recusa> recusas;
     int linhas = 0;
     while (s.next()) {
         ++linhas;
         const qint64 ord = s.integer(1);
-        const QString idcentro = s.isNull(7) ? QString() : codes::zeroFill(s.text(7), kLarguraCentro);
-        Acrescenta(p.cargos, cargos, s.text(3), s.isNull(4) ? QString() : s.text(4));
-        Acrescenta(p.centros, centros, idcentro, s.isNull(8) ? QString() : s.text(8));
-        Acrescenta(p.locacoes, locacoes, s.text(5), s.isNull(6) ? QString() : s.text(6));
+        const QString idservidor = codes::zeroFill(QString::number(ord), kLarguraServidor);
+        const auto recusa = [&](const char* coluna, const QString& porque) {
+            recusas.push_back({0, {}, {}, QStringLiteral("Erro no servidor : %1, ORD %2, coluna %3: %4")
+                                              .arg(idservidor, QString::number(ord), QString::fromLatin1(coluna), porque)});
+        };
+        // A text the period row or a registry would carry: a control
+        // character in it splits the records of every bank file and return.
+        const auto texto = [&](int i, const char* coluna, int largura) {
+            const QString lido = s.isNull(i) ? QString() : s.text(i);
+            if (const QString r = planilhas::RecusaTexto(lido, largura); !r.isEmpty()) recusa(coluna, r);
+            return lido;
+        };
+        // A centre and a location the period row must name, filled to four as
+        // the registries keep them ('12' and '0012' are one code).
+        const auto codigo = [&](int i, const char* coluna, const QString& vazio) {
+            const QString lido = texto(i, coluna, kLarguraCodigo).trimmed();
+            if (lido.isEmpty()) {
+                recusa(coluna, vazio);
+                return QString();
+            }
+            return codes::zeroFill(lido, kLarguraCodigo);
+        };
+        const QString nome = texto(2, "NOME", kLarguraTexto);
+        const QString idcargo = texto(3, "IDCARGO", kLarguraCodigo);
+        const QString cargo = texto(4, "CARGO", kLarguraTexto);
+        const QString idlocacao = codigo(5, "IDLOCACAO", QStringLiteral("locação vazia."));
+        const QString orgao = texto(6, "ORGAO", kLarguraTexto);
+        const QString idcentro = codigo(7, "IDCENTRO", QStringLiteral("centro de custo vazio."));
+        const QString centro = texto(8, "CENTRO", kLarguraTexto);
+        const QString cpf = texto(10, "CPF", 14);
+        Acrescenta(p.cargos, cargos, s.text(3), cargo);
+        Acrescenta(p.centros, centros, idcentro, centro);
+        Acrescenta(p.locacoes, locacoes, idlocacao, orgao);
 
         Servidor e;
         e.ord = int(ord);
-        e.idservidor = codes::zeroFill(QString::number(ord), kLarguraServidor);
+        e.idservidor = idservidor;
         const auto separa = [&](const QString& porque) {
             p.servidoresSeparados.push_back({0, {}, {}, QStringLiteral("Erro no servidor : %1, ORD %2: %3")
                                                             .arg(e.idservidor, QString::number(ord), porque)});
@@ -109,13 +141,13 @@ Plano Planeja(db::Connection& conn, const Contexto& c) {
             separa(QStringLiteral("o código deve ir de 1 a %1").arg(migracao::Milhar(kMaiorOrd)));
             continue;
         }
-        e.nome = s.isNull(2) ? QString() : s.text(2);
-        e.cpf = s.isNull(10) ? QString() : s.text(10);
+        e.nome = nome;
+        e.cpf = cpf;
         e.admissao = s.date(9);
         e.banco = LeDadosBancarios(s.text(11));
         e.pispasep = migracao::MascaraPIS(SomenteNumeros(s.text(12)));
-        e.idcargo = s.isNull(3) ? QString() : s.text(3);
-        e.idlocacao = s.isNull(5) ? QString() : s.text(5);
+        e.idcargo = idcargo;
+        e.idlocacao = idlocacao;
         e.idcentro = idcentro;
         if (e.banco.conta.size() > kLarguraConta) {
             separa(QStringLiteral("conta bancária com mais de %1 dígitos em DADOS_BANCARIOS").arg(kLarguraConta));
@@ -130,19 +162,30 @@ Plano Planeja(db::Connection& conn, const Contexto& c) {
         p.servidores.push_back(std::move(e));
     }
     p.vazia = linhas == 0;
+    if (!recusas.empty())
+        p.recusa = carga::MensagemRecusas(QStringLiteral("Atenção, procedimento cancelado! A tabela IMPORTANDO_SERVIDORES "
+                                                         "tem linhas que não podem ser importadas; nada foi alterado."),
+                                          recusas);
     return p;
 }
 
 carga::Plano Comandos(const Plano& plano, const Contexto& c) {
     carga::Plano k;
-    const auto tabela = [&k](const char* apaga, const char* insere, const std::vector<Codigo>& codigos) {
+    // `mais`: the values each row takes besides its code and name.
+    const auto tabela = [&k](const char* apaga, const char* insere, const std::vector<Codigo>& codigos,
+                             const std::vector<db::Value>& mais = {}) {
         k.passos.push_back({QString::fromLatin1(apaga), {}, QString::fromLatin1(apaga), true});
-        for (const Codigo& x : codigos)
-            k.passos.push_back({QString::fromLatin1(insere), {x.id, TextoOuNulo(x.nome)},
+        for (const Codigo& x : codigos) {
+            std::vector<db::Value> valores{x.id, TextoOuNulo(x.nome)};
+            valores.insert(valores.end(), mais.begin(), mais.end());
+            k.passos.push_back({QString::fromLatin1(insere), std::move(valores),
                                 QStringLiteral("%1 %2").arg(QString::fromLatin1(insere).section(u' ', 2, 2), x.id)});
+        }
     };
     tabela("DELETE FROM CARGOS", "INSERT INTO CARGOS (IDCARGO, CARGO) VALUES (?, ?)", plano.cargos);
-    tabela("DELETE FROM CENTROS", "INSERT INTO CENTROS (IDCENTRO, CENTRO) VALUES (?, ?)", plano.centros);
+    // A centre takes the organisation's own unit, as a new one typed in the registry does.
+    tabela("DELETE FROM CENTROS", "INSERT INTO CENTROS (IDCENTRO, CENTRO, CODIGO_UA, CNPJ_UA) VALUES (?, ?, ?, ?)",
+           plano.centros, {TextoOuNulo(c.codigoUA), TextoOuNulo(c.cnpjUA)});
     tabela("DELETE FROM LOCACOES", "INSERT INTO LOCACOES (IDLOCACAO, LOCACAO) VALUES (?, ?)", plano.locacoes);
     k.passos.push_back({QStringLiteral("DELETE FROM SERVIDORES"), {}, QStringLiteral("DELETE FROM SERVIDORES"), true});
 
@@ -179,6 +222,7 @@ carga::Plano Comandos(const Plano& plano, const Contexto& c) {
 Resultado Grava(db::Connection& conn, const Plano& plano, const Contexto& c,
                 const std::function<void(int, int)>& progresso) {
     if (plano.vazia) return {Desfecho::Vazia, MensagemTabelaVazia()};
+    if (!plano.recusa.isEmpty()) return {Desfecho::Recusado, plano.recusa};
     // Held until the load ends: a payroll run of the period cannot mix with it.
     db::Transaction trava(conn, {.wait = false});
     if (!folha::TravaPeriodo(trava, c.mes, c.ano)) return {Desfecho::EmUso, folha::MensagemFolhaEmUso(c.mes, c.ano)};

@@ -37,13 +37,14 @@ struct Servidor {
     QString idservidor, nome, cpf, pispasep;
     QDate admissao;
     DadosBancarios banco;
-    QString idcargo, idlocacao, idcentro;   // for the period row
+    QString idcargo, idlocacao, idcentro;   // for the period row (location and centre filled to 4)
     bool comPeriodo = true;                 // false: the period row already exists and stays
 };
 
 struct Contexto {
     QString mes, ano;               // the working period
     bool decimoAniversario = false;
+    QString codigoUA, cnpjUA;       // the rebuilt cost centres' unit: CodigoUAPadrao, CNPJOrgao
 };
 
 struct Plano {
@@ -54,6 +55,10 @@ struct Plano {
     int periodos = 0;                       // period rows to add
     std::vector<carga::Recusa> servidoresSeparados;   // "Erro no servidor : " and why
     std::vector<carga::Recusa> periodosMantidos;      // period rows already there, kept
+    // Why nothing may be written: staging rows without a cost centre or a
+    // location, or with a control character in a text, each named by its row
+    // and column. Empty when the plan may be confirmed.
+    QString recusa;
     QString confirmacao(const Contexto& c) const;
 };
 
@@ -62,7 +67,7 @@ QString MensagemTabelaVazia();   // "Atenção, a tabela IMPORTANDO_SERVIDORES e
 Plano Planeja(db::Connection& conn, const Contexto& c);
 carga::Plano Comandos(const Plano& plano, const Contexto& c);
 
-enum class Desfecho { Concluido, Vazia, EmUso, Falha };
+enum class Desfecho { Concluido, Vazia, Recusado, EmUso, Falha };
 struct Resultado {
     Desfecho desfecho = Desfecho::Concluido;
     QString mensagem;   // why it stopped; empty when it ran

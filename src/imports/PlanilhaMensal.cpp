@@ -80,7 +80,7 @@ PlanoMensal PlanejaMensal(const CsvSheet& planilha, const QString& nomeArquivo,
         return planilha.cell(r, NumeroColuna(coluna)).trimmed();
     };
     const int primeiroGrupo = NumeroColuna(GruposMensal().front().codigo);
-    int linhasDados = 0;
+    int linhasDados = 0, alcancam = 0;
     for (int r = 2; r <= ultima; ++r) {
         if (progresso) progresso(r);
         const auto recusa = [&p, r](const char* coluna, const QString& motivo) {
@@ -88,15 +88,14 @@ PlanoMensal PlanejaMensal(const CsvSheet& planilha, const QString& nomeArquivo,
         };
         if (LinhaVazia(planilha, r)) continue;
         ++linhasDados;
-        // A row that ends before the first group holds no line to load: the
-        // sheet was saved with other columns, and read it would load nothing.
-        const int tamanho = planilha.rowLength(r);
-        if (tamanho < primeiroGrupo) {
-            p.recusas.push_back({r, {}, {},
-                                 QStringLiteral("a linha termina na coluna %1; os lançamentos começam na coluna %2.")
-                                     .arg(CsvSheet::columnLetters(tamanho), CsvSheet::columnLetters(primeiroGrupo))});
+        // A row that ends before the first group is an employee without
+        // postings whose empty cells were not saved, or a TOTAL row: skipped,
+        // as a group without a code is, and named when the load ends.
+        if (planilha.rowLength(r) < primeiroGrupo) {
+            p.semLancamentos.push_back(r);
             continue;
         }
+        ++alcancam;
         const QString e = celula(r, "E");
         QString idservidor;
         bool matriculaLida = false;
@@ -141,9 +140,17 @@ PlanoMensal PlanejaMensal(const CsvSheet& planilha, const QString& nomeArquivo,
             chaves.insert(chave(idservidor, codigo));
             p.lancamentos.push_back({r, idservidor, codigo, referencia, tipo, credita ? credito.valor : debito.valor});
         }
+        if (!matriculaLida) p.semLancamentos.push_back(r);
     }
     if (linhasDados == 0) {
         p.mensagem = MensagemSemLinhas(nomeArquivo);
+        return p;
+    }
+    if (alcancam == 0) {
+        // Saved with other columns: read so, the sheet would load nothing.
+        p.mensagem = QStringLiteral("Atenção, procedimento cancelado! O arquivo %1 não tem nenhuma linha que chegue aos "
+                                    "lançamentos: todas terminam antes da coluna %2; nada foi alterado.")
+                         .arg(nomeArquivo, CsvSheet::columnLetters(primeiroGrupo));
         return p;
     }
     if (p.recusas.empty() && p.lancamentos.empty() && p.repetidos == 0) {
@@ -280,6 +287,15 @@ ResultadoMensal GravaMensal(db::Connection& conn, const ContextoMensal& ctx, con
 
 QString MensagemFinalMensal(const PlanoMensal& plano, const ResultadoMensal& r) {
     QStringList partes;
+    if (!plano.semLancamentos.empty()) {
+        QStringList linhas;
+        for (size_t i = 0; i < std::min<size_t>(plano.semLancamentos.size(), 20); ++i)
+            linhas << QString::number(plano.semLancamentos[i]);
+        partes << QStringLiteral("Linhas sem lançamentos, ignoradas: ") + linhas.join(QStringLiteral(", ")) +
+                      (plano.semLancamentos.size() > 20
+                           ? QStringLiteral(" e mais %1").arg(plano.semLancamentos.size() - 20)
+                           : QString());
+    }
     if (plano.repetidos > 0)
         partes << QStringLiteral("%1 linhas repetiam um evento já lançado para o mesmo servidor na planilha; ficou a "
                                  "primeira.")

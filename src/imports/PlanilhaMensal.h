@@ -54,6 +54,10 @@ struct PlanoMensal {
     // registry's own codes are left out when the plan is written.
     std::vector<EventoPlanilha> eventos;
     int repetidos = 0;   // lines of an event an employee's row posted already (the first kept)
+    // Rows skipped because they post nothing: they end before the first group
+    // (an employee without postings whose empty cells were not saved, a
+    // TOTAL row) or no group holds a code.
+    std::vector<int> semLancamentos;
     std::vector<carga::Recusa> recusas;
     QString mensagem;    // why nothing can be written; empty when the plan can be written
     int linhasLidas = 0;
@@ -63,8 +67,9 @@ struct PlanoMensal {
 };
 
 // Reads and checks rows 2 to the last used row. A group whose code is empty
-// or "000" is skipped without reading its other cells. `progresso(linha)`
-// follows the rows read.
+// or "000" is skipped without reading its other cells, and so is a row that
+// ends before the first group; the file is refused when no row reaches it.
+// `progresso(linha)` follows the rows read.
 PlanoMensal PlanejaMensal(const CsvSheet& planilha, const QString& nomeArquivo,
                           const std::function<void(int)>& progresso = {});
 

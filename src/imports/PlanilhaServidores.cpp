@@ -144,29 +144,38 @@ public:
         const QStringView t = celula(coluna);
         return t.isEmpty() ? QString() : preenche(coluna, t, 4, &repetidos);
     }
-    // Eleven digits at most, filled and masked. Points, hyphens, slashes and
-    // blanks between them are punctuation; anything else (a letter) means the
-    // cell is not the document it claims to be, and its digits would make
-    // someone else's.
+    // Eleven digits at most, filled and masked. Whatever is neither a digit
+    // nor a letter is punctuation and dropped, as a spreadsheet's or a
+    // scanner's separators come (a non-breaking space, a dash, a comma, an
+    // underscore). A letter, or a digit of another script, means the cell is
+    // not the document it claims to be, and its other digits would make
+    // someone else's: refused, the character named by its code.
     QString documento(const char* coluna, const char* nome, QStringView mascara) {
         const QStringView c = celula(coluna);
         // The digits right-aligned over zeros, as zeroFill would leave them.
         char16_t d[11];
         qsizetype n = 0;
-        for (QChar x : c) {
-            if (x < u'0' || x > u'9') {
-                if (x == u'.' || x == u'-' || x == u'/' || x == u' ') continue;
-                if (cp1252::isControl(x.unicode())) recusa(coluna, CsvSheet::controlReason(x.unicode()));
-                else
-                    recusa(coluna, QStringLiteral("%1 %2 tem o caractere '%3', que não é dígito.")
-                                       .arg(QString::fromLatin1(nome), CsvSheet::quoted(c), QString(x)));
+        for (qsizetype i = 0; i < c.size(); ++i) {
+            const QChar x = c[i];
+            if (x >= u'0' && x <= u'9') {
+                if (n == 11) {
+                    recusa(coluna, QStringLiteral("%1 %2 tem mais de 11 dígitos.").arg(QString::fromLatin1(nome), CsvSheet::quoted(c)));
+                    return {};
+                }
+                d[n++] = x.unicode();
+                continue;
+            }
+            char32_t cp = x.unicode();
+            if (x.isHighSurrogate() && i + 1 < c.size() && c[i + 1].isLowSurrogate()) cp = QChar::surrogateToUcs4(x, c[++i]);
+            if (cp1252::isControl(cp)) {
+                recusa(coluna, CsvSheet::controlReason(x.unicode()));
                 return {};
             }
-            if (n == 11) {
-                recusa(coluna, QStringLiteral("%1 %2 tem mais de 11 dígitos.").arg(QString::fromLatin1(nome), CsvSheet::quoted(c)));
+            if (QChar::isLetter(cp) || QChar::isNumber(cp)) {
+                recusa(coluna, QStringLiteral("%1 %2 tem o caractere %3, que não é dígito.")
+                                   .arg(QString::fromLatin1(nome), CsvSheet::quoted(c), cp1252::describe(cp)));
                 return {};
             }
-            d[n++] = x.unicode();
         }
         char16_t cheio[11];
         std::fill(cheio, cheio + 11 - n, u'0');
@@ -320,6 +329,10 @@ PlanoServidores PlanejaServidores(const CsvSheet& planilha, const ContextoServid
         s.idcargo = l.codigo("AS", codigosCargo);
         s.idcentro = l.codigo("BJ", codigosCentro);
         s.idlocacao = l.codigo("BR", codigosLocacao);
+        // An employee without a centre or a location falls in no group of the
+        // per-unit files, the bank's per-location files or the reports by range.
+        if (s.idcentro.isEmpty()) l.recusa("BJ", QStringLiteral("centro de custo vazio."));
+        if (s.idlocacao.isEmpty()) l.recusa("BR", QStringLiteral("locação vazia."));
         const QStringView nomeCargo = l.confere("AU", 100);
         const QStringView nomeCentro = l.confere("BK", 100);
         const QStringView nomeLocacao = l.confere("BS", 100);
@@ -451,8 +464,11 @@ carga::Plano comandos(const ContextoServidores& ctx, const PlanoServidores& plan
             c.passos.push_back({sqlReferencia, {k.codigo, k.codigo, kReferencia, k.salario, kDataReferencia},
                                 origem(k.linha)});
     }
-    const QString sqlCentro = insere("CENTROS", {"IDCENTRO", "CENTRO"});
-    for (const Cadastro& k : plano.centros) c.passos.push_back({sqlCentro, {k.codigo, textoOuNulo(k.nome)}, origem(k.linha)});
+    // A centre takes the organisation's own unit, as a new one typed in the registry does.
+    const QString sqlCentro = insere("CENTROS", {"IDCENTRO", "CENTRO", "CODIGO_UA", "CNPJ_UA"});
+    for (const Cadastro& k : plano.centros)
+        c.passos.push_back({sqlCentro, {k.codigo, textoOuNulo(k.nome), textoOuNulo(ctx.codigoUA), textoOuNulo(ctx.cnpjUA)},
+                            origem(k.linha)});
     const QString sqlLocacao = insere("LOCACOES", {"IDLOCACAO", "LOCACAO"});
     for (const Cadastro& k : plano.locacoes)
         c.passos.push_back({sqlLocacao, {k.codigo, textoOuNulo(k.nome)}, origem(k.linha)});

@@ -41,12 +41,14 @@ struct ContextoServidores {
     bool decimoAniversario = false;
     QString colunaCep;            // [importacao] ColunaCEP: column letters; empty leaves CEP empty
     int esperaBloqueio = 0;       // TempoEsperaBloqueio: seconds a row another station holds is waited for
+    QString codigoUA, cnpjUA;     // the rebuilt cost centres' unit: CodigoUAPadrao, CNPJOrgao
 };
 
 struct ServidorPlanilha {
     int linha = 0;
     QString idservidor;
-    QString idcargo, idcentro, idlocacao;   // empty when the sheet names none
+    QString idcargo;                        // empty when the sheet names none
+    QString idcentro, idlocacao;            // a row without them is refused
     std::vector<db::Value> servidor;        // the SERVIDORES columns, in the order the plan names them
 };
 

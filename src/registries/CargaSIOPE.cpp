@@ -22,10 +22,11 @@ const DefinicaoCarga kDefinicoes[] = {
      "SIOPE - Categorias", false},
 };
 
-QString recusa(int linha, const DefinicaoCarga& d, const QString& motivo) {
-    return QStringLiteral("Atenção, procedimento cancelado! Linha %1 do arquivo %2: %3")
+QString recusa(int linha, const DefinicaoCarga& d, const QString& motivo, const char* coluna = nullptr) {
+    return QStringLiteral("Atenção, procedimento cancelado! Linha %1%2 do arquivo %3: %4")
         .arg(linha)
-        .arg(QString::fromLatin1(d.arquivo), motivo);
+        .arg(coluna ? QStringLiteral(", coluna ") + QString::fromLatin1(coluna) : QString(),
+             QString::fromLatin1(d.arquivo), motivo);
 }
 
 // The database compares texts without their trailing blanks, so "1" and "1 "
@@ -58,6 +59,17 @@ LeituraCarga LeLinhas(const CsvSheet& planilha, const DefinicaoCarga& d) {
         const QString celulaA = planilha.cell(linha, u"A");
         // A blank code is no code: the key is required.
         if (celulaA.trimmed().isEmpty()) continue;
+        // A tab or a quoted cell's line break is kept by the reader; stored,
+        // it would make every SIOPE export refuse the employees that name it.
+        const QString celulaB = planilha.cell(linha, u"B");
+        for (const auto& [coluna, celula] : {std::pair{"A", &celulaA}, std::pair{"B", &celulaB}}) {
+            const qsizetype i = CsvSheet::firstControl(*celula);
+            if (i < 0) continue;
+            r.linhas.clear();
+            r.linhaRecusada = linha;
+            r.mensagem = recusa(linha, d, CsvSheet::controlReason((*celula)[i].unicode()), coluna);
+            return r;
+        }
 
         LinhaCarga l;
         l.linhaArquivo = linha;
@@ -77,7 +89,7 @@ LeituraCarga LeLinhas(const CsvSheet& planilha, const DefinicaoCarga& d) {
             const QString chave = chaveTexto(l.codigo);
             if (textos.contains(chave)) continue;
         }
-        l.nome = planilha.cell(linha, u"B").left(d.tamanhoNome);
+        l.nome = celulaB.left(d.tamanhoNome);
 
         for (const QString& texto : {l.codigo, l.nome}) {
             const cp1252::Unmappable u = cp1252::firstUnmappable(texto);

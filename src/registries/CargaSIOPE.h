@@ -55,8 +55,9 @@ struct LeituraCarga {
 // Reads rows 1..ultimaLinha of the sheet, cell A the code and cell B the name:
 // a row with an empty code is skipped, a repeated code keeps its first row,
 // texts longer than their column are cut to its size. A sheet the reader
-// refused, a code of an integer table that is not a whole number, or a text
-// Windows-1252 cannot hold, refuses the load; so does a file without a single
+// refused, a code of an integer table that is not a whole number, a control
+// character (a tab, a quoted cell's line break; named by row and column) or a
+// text Windows-1252 cannot hold, refuses the load; so does a file without a single
 // row to load, which would otherwise empty the table.
 LeituraCarga LeLinhas(const CsvSheet& planilha, const DefinicaoCarga& d);
 

@@ -158,5 +158,74 @@ TEST_F(CargaTemporaria, AHeldPeriodOrARefusedRowLeavesEverythingAsItWas) {
     EXPECT_EQ(tudo(), depois);
 }
 
+// A staging row without a cost centre or a location would leave its employee
+// in no group of the per-unit files; a control character in a text would
+// split the records of every bank file and return. The whole load is refused,
+// naming the staging row and its column, before the clerk is asked.
+TEST_F(CargaTemporaria, ARowWithoutCentreOrLocationOrWithAControlCharacterRefusesTheLoad) {
+    const Linha boa{21, "ANA", "0001", "PROFESSOR", "0010", "ESCOLA", "0001", "EDUCAÇÃO", QDate(), "1", nullptr, nullptr};
+    const struct {
+        const char* caso;
+        Linha linha;
+        const char* motivo;
+    } casos[] = {
+        {"centro nulo", {22, "BIA", "0001", "P", "0010", "E", nullptr, "C", QDate(), nullptr, nullptr, nullptr},
+         "coluna IDCENTRO: centro de custo vazio."},
+        {"centro em branco", {22, "BIA", "0001", "P", "0010", "E", "  ", "C", QDate(), nullptr, nullptr, nullptr},
+         "coluna IDCENTRO: centro de custo vazio."},
+        {"locação nula", {22, "BIA", "0001", "P", nullptr, "E", "0001", "C", QDate(), nullptr, nullptr, nullptr},
+         "coluna IDLOCACAO: locação vazia."},
+        {"quebra de linha no nome", {22, "ANA\nLIMA", "0001", "P", "0010", "E", "0001", "C", QDate(), nullptr, nullptr, nullptr},
+         "coluna NOME: o caractere de controle U+000A (quebra de linha) não é aceito."},
+        {"tabulação no cargo", {22, "BIA", "0001", "PROF\tESSOR", "0010", "E", "0001", "C", QDate(), nullptr, nullptr, nullptr},
+         "coluna CARGO: o caractere de controle U+0009 (tabulação) não é aceito."},
+        {"retorno de carro no centro", {22, "BIA", "0001", "P", "0010", "E", "0001", "SA\rUDE", QDate(), nullptr, nullptr, nullptr},
+         "coluna CENTRO: o caractere de controle U+000D (retorno de carro) não é aceito."},
+        {"tabulação na locação", {22, "BIA", "0001", "P", "0010", "ESC\tOLA", "0001", "C", QDate(), nullptr, nullptr, nullptr},
+         "coluna ORGAO: o caractere de controle U+0009 (tabulação) não é aceito."},
+        {"controle no código do cargo", {22, "BIA", "0\x01" "1", "P", "0010", "E", "0001", "C", QDate(), nullptr, nullptr, nullptr},
+         "coluna IDCARGO: o caractere de controle U+0001 não é aceito."},
+        {"tabulação no CPF", {22, "BIA", "0001", "P", "0010", "E", "0001", "C", QDate(), "123\t456", nullptr, nullptr},
+         "coluna CPF: o caractere de controle U+0009 (tabulação) não é aceito."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        exec("DELETE FROM IMPORTANDO_SERVIDORES");
+        staging({boa, c.linha});
+        const QStringList antes = tudo();
+        const carga_temporaria::Plano p = carga_temporaria::Planeja(db_.connection(), contexto_);
+        EXPECT_EQ(p.recusa, QStringLiteral("Atenção, procedimento cancelado! A tabela IMPORTANDO_SERVIDORES tem linhas que "
+                                           "não podem ser importadas; nada foi alterado.\rErro no servidor : 00000022, ORD "
+                                           "22, ") + QString::fromUtf8(c.motivo));
+        const carga_temporaria::Resultado r = carga_temporaria::Grava(db_.connection(), p, contexto_);
+        EXPECT_EQ(r.desfecho, carga_temporaria::Desfecho::Recusado);
+        EXPECT_EQ(r.mensagem, p.recusa);
+        EXPECT_EQ(tudo(), antes);
+    }
+}
+
+// Locations are kept as the registry keeps them, four digits ('12' and '0012'
+// are one location), and the rebuilt centres belong to the organisation's own
+// unit, as a new centre typed in the registry does.
+TEST_F(CargaTemporaria, LocationsFilledToFourDigitsAndCentresTakeTheDefaultUnit) {
+    staging({{31, "ANA", "0001", "P", "12", "ESCOLA DOZE", "1", "EDUCAÇÃO", QDate(), nullptr, nullptr, nullptr},
+             {32, "BIA", "0001", "P", "0012", "OUTRO NOME", "0002", "SAÚDE", QDate(), nullptr, nullptr, nullptr},
+             {33, "CAIO", "0001", "P", "7  ", "SEDE", "0002", "SAÚDE", QDate(), nullptr, nullptr, nullptr}});
+    carga_temporaria::Contexto c = contexto_;
+    c.codigoUA = QStringLiteral("0007");
+    c.cnpjUA = QStringLiteral("12.345.678/0001-90");
+    const carga_temporaria::Plano p = carga_temporaria::Planeja(db_.connection(), c);
+    ASSERT_TRUE(p.recusa.isEmpty()) << p.recusa.toStdString();
+    const carga_temporaria::Resultado r = carga_temporaria::Grava(db_.connection(), p, c);
+    ASSERT_EQ(r.desfecho, carga_temporaria::Desfecho::Concluido) << r.mensagem.toStdString();
+    EXPECT_EQ(linhas("SELECT IDLOCACAO, LOCACAO FROM LOCACOES ORDER BY 1"),
+              (QStringList{"0007|SEDE", "0012|ESCOLA DOZE"}));
+    EXPECT_EQ(linhas("SELECT IDSERVIDOR, IDLOCACAO, IDCENTRO FROM MENSAL WHERE IDSERVIDOR BETWEEN '00000031' AND"
+                     " '00000033' ORDER BY 1"),
+              (QStringList{"00000031|0012|0001", "00000032|0012|0002", "00000033|0007|0002"}));
+    EXPECT_EQ(linhas("SELECT IDCENTRO, CENTRO, CODIGO_UA, CNPJ_UA FROM CENTROS ORDER BY 1"),
+              (QStringList{"0001|EDUCAÇÃO|0007|12.345.678/0001-90", "0002|SAÚDE|0007|12.345.678/0001-90"}));
+}
+
 }  // namespace
 }  // namespace test_CargaTemporaria

@@ -245,14 +245,65 @@ TEST_F(PlanilhaMensal, SheetsThatWouldLoadNothingSaySo) {
         {"heading only", fixtures::TextoPlanilha({}), semLinhas},
         {"heading and blank rows", QByteArray("A;B;C\r\n;;\r\n ; ;\r\n"), semLinhas},
         {"rows that end before the groups", fixtures::TextoPlanilha({curta, curta}),
-         planilhas::CabecalhoRecusa(L("contracheques.csv")) +
-             L("\rLinha 2: a linha termina na coluna E; os lançamentos começam na coluna N."
-               "\rLinha 3: a linha termina na coluna E; os lançamentos começam na coluna N.")},
+         L("Atenção, procedimento cancelado! O arquivo contracheques.csv não tem nenhuma linha que chegue aos "
+           "lançamentos: todas terminam antes da coluna N; nada foi alterado.")},
         {"groups without a code", fixtures::TextoPlanilha({LinhaMensal(L("91"), {{L("000"), L("NADA"), L(""), L("1,00"), L("")}})}),
          L("Atenção, procedimento cancelado! O arquivo contracheques.csv não tem nenhum lançamento (código de evento "
            "nas colunas N a CJ); nada foi alterado.")},
     };
     for (const auto& c : casos) EXPECT_EQ(recusaDoArquivo(c.bytes), c.mensagem) << c.nome;
+}
+
+// Each row as a spreadsheet saves it: its trailing empty cells left out.
+QByteArray semCelulasFinais(const std::vector<LinhaPlanilha>& rows) {
+    QString texto = L("COL_A;COL_E\r\n");
+    for (const LinhaPlanilha& l : rows) {
+        int ultima = 1;
+        for (const auto& [coluna, t] : l) ultima = std::max(ultima, CsvSheet::columnNumber(coluna));
+        QStringList campos;
+        for (int c = 1; c <= ultima; ++c) {
+            const auto i = l.find(CsvSheet::columnLetters(c));
+            campos << (i == l.end() ? QString() : i->second);
+        }
+        texto += campos.join(u';') + L("\r\n");
+    }
+    return texto.toUtf8();
+}
+
+// An employee without postings whose empty cells were not saved, a row whose
+// groups hold no code, and a TOTAL row, beside employees with postings: they
+// are skipped and named when the load ends. Only a sheet none of whose rows
+// reaches the groups is refused.
+TEST_F(PlanilhaMensal, RowsWithoutPostingsAreSkippedAndNamed) {
+    const LinhaPlanilha curta{{L("A"), L("SEM LANCAMENTOS")}, {L("E"), L("93")}};
+    const LinhaPlanilha total{{L("A"), L("TOTAL")}, {L("Q"), L("3,00")}, {L("V"), L("5,00")}};
+    const LinhaPlanilha totalCurto{{L("A"), L("TOTAL GERAL")}, {L("D"), L("8,00")}};
+    const std::vector<LinhaPlanilha> rows{
+        LinhaMensal(L("91"), {{L("801"), L("X"), L(""), L("1,00"), L("")}}),                        // 2
+        curta,                                                                                      // 3
+        LinhaMensal(L("92"), {{L("802"), L("Y"), L(""), L(""), L("2,00")}}),                        // 4
+        LinhaMensal(L("94"), {{L("000"), L("NADA"), L(""), L("1,00"), L("")}}),                     // 5
+        total,                                                                                      // 6
+        totalCurto,                                                                                 // 7
+    };
+    const QByteArray bytes = semCelulasFinais(rows);
+    const PlanilhaCsv folha = LePlanilhaCsv(bytes, L("contracheques.csv"));
+    ASSERT_TRUE(folha.ok()) << folha.mensagem.toStdString();
+    ASSERT_LT(folha.folha.rowLength(3), CsvSheet::columnNumber(u"N"));
+    plano_ = planilhas::PlanejaMensal(folha.folha, L("contracheques.csv"));
+    ASSERT_TRUE(plano_.ok()) << plano_.mensagem.toStdString();
+    const planilhas::ResultadoMensal r = planilhas::GravaMensal(conn(), contexto("02", "2024"), plano_);
+    ASSERT_EQ(r.desfecho, planilhas::Desfecho::Concluido) << r.mensagem.toStdString();
+    EXPECT_EQ(lancamentos(), (QStringList{L("00000091|801|C||1.00|1.00|1|1|7|2024-02-29|0.00|0|0.00|"),
+                                          L("00000092|802|D||2.00|2.00|1|1|7|2024-02-29|0.00|0|0.00|")}));
+    EXPECT_EQ(planilhas::MensagemFinalMensal(plano_, r),
+              L("Importação concluída: 2 lançamentos e %1 eventos novos.\rLinhas sem lançamentos, ignoradas: 3, 5, 6, 7")
+                  .arg(r.eventos));
+
+    // None reaches the groups: the sheet was saved with other columns.
+    EXPECT_EQ(recusaDoArquivo(semCelulasFinais({curta, totalCurto, curta})),
+              L("Atenção, procedimento cancelado! O arquivo contracheques.csv não tem nenhuma linha que chegue aos "
+                "lançamentos: todas terminam antes da coluna N; nada foi alterado."));
 }
 
 // "Zerar valores mensais" while another station holds a posting of the

@@ -7,6 +7,7 @@
 // database refusal at the last insert.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "imports/PlanilhaServidores.h"
@@ -184,27 +185,88 @@ TEST_F(PlanilhaServidores, AControlCharacterInATextCellIsRefusedByLineAndColumn)
 
 // A CPF or PIS/PASEP with a letter is not the document it claims; its digits
 // alone would make someone else's ("12A.456.789-0X" gave 001.245.678-90).
-TEST_F(PlanilhaServidores, DocumentsWithALetterAreRefused) {
+// Any other separator a spreadsheet or a scan leaves is dropped, and a
+// refused character is named by its code, a look-alike one included.
+TEST_F(PlanilhaServidores, DocumentsWithALetterAreRefusedAndOtherSeparatorsDropped) {
     const struct {
         const char* coluna;
         const char* celula;
-        const char* motivo;   // empty: accepted
+        const char* resultado;   // the stored document, or the refusal
     } casos[] = {
-        {"A", "12A.456.789-0X", "CPF '12A.456.789-0X' tem o caractere 'A', que não é dígito."},
-        {"A", "123.456.789-0X", "CPF '123.456.789-0X' tem o caractere 'X', que não é dígito."},
-        {"L", "PIS 123.45678.90-1", "PIS/PASEP 'PIS 123.45678.90-1' tem o caractere 'P', que não é dígito."},
-        {"A", "123.456.789-09", ""},
-        {"A", "123 456 789/09", ""},
-        {"L", "123.45678.90-1", ""},
+        {"A", "12A.456.789-0X", "CPF '12A.456.789-0X' tem o caractere “A” (U+0041), que não é dígito."},
+        {"A", "123.456.789-0X", "CPF '123.456.789-0X' tem o caractere “X” (U+0058), que não é dígito."},
+        {"L", "PIS 123.45678.90-1", "PIS/PASEP 'PIS 123.45678.90-1' tem o caractere “P” (U+0050), que não é dígito."},
+        // A letter O for a zero, a superscript two: each reads as a digit and is none.
+        {"A", "123.456.789-O9", "CPF '123.456.789-O9' tem o caractere “O” (U+004F), que não é dígito."},
+        {"A", "123.456.789-0\xC2\xB2", "CPF '123.456.789-0\xC2\xB2' tem o caractere “\xC2\xB2” (U+00B2), que não é dígito."},
+        {"A", "123.456.789-09", "123.456.789-09"},
+        {"A", "123 456 789/09", "123.456.789-09"},
+        {"L", "123.45678.90-1", "123.45678.90.1"},
+        // Non-breaking spaces, an en dash, a comma, an underscore.
+        {"A", "111\xC2\xA0" "222\xC2\xA0" "333\xC2\xA0" "44", "111.222.333-44"},
+        {"A", "111.222.333\xE2\x80\x93" "44", "111.222.333-44"},
+        {"A", "111,222,333-44", "111.222.333-44"},
+        {"A", "111_222_333_44", "111.222.333-44"},
+        {"L", "123\xC2\xA0" "45678\xE2\x80\x93" "90_1", "123.45678.90.1"},
     };
     for (const auto& c : casos) {
+        SCOPED_TRACE(c.celula);
         LinhaPlanilha l = LinhaFuncionario(5);
         l[L(c.coluna)] = L(c.celula);
         const planilhas::PlanoServidores p = planeja({l});
-        if (*c.motivo) EXPECT_EQ(p.mensagem, planilhas::CabecalhoRecusa(L("funcionarios.csv")) +
-                                                 L("\rLinha 2, coluna %1: %2").arg(L(c.coluna), L(c.motivo)));
-        else EXPECT_TRUE(p.ok()) << c.celula << ": " << p.mensagem.toStdString();
+        const QString resultado = L(c.resultado);
+        if (resultado.contains(u' ')) {
+            EXPECT_EQ(p.mensagem, planilhas::CabecalhoRecusa(L("funcionarios.csv")) +
+                                      L("\rLinha 2, coluna %1: %2").arg(L(c.coluna), resultado));
+            continue;
+        }
+        if (!p.ok()) {
+            ADD_FAILURE() << p.mensagem.toStdString();
+            continue;
+        }
+        const char* campo = *c.coluna == 'A' ? "CPF" : "PISPASEP";
+        const auto i = std::find_if(p.colunasServidor.begin(), p.colunasServidor.end(),
+                                    [campo](const char* n) { return std::string(n) == campo; });
+        ASSERT_NE(i, p.colunasServidor.end());
+        EXPECT_EQ(std::get<QString>(p.servidores.front().servidor[size_t(i - p.colunasServidor.begin())]), resultado);
     }
+}
+
+// An employee without a cost centre or a location would fall in no group of
+// the per-unit files: the row is refused by line and column, nothing written.
+TEST_F(PlanilhaServidores, AnEmptyCentreOrLocationIsRefusedByLineAndColumn) {
+    const QStringList antes = estado();
+    const struct {
+        const char* centro;    // BJ
+        const char* locacao;   // BR
+        const char* motivos;
+    } casos[] = {
+        {"", "1", "Linha 3, coluna BJ: centro de custo vazio."},
+        {"1", "", "Linha 3, coluna BR: locação vazia."},
+        {"  ", "1", "Linha 3, coluna BJ: centro de custo vazio."},
+        {"", " ", "Linha 3, coluna BJ: centro de custo vazio.\rLinha 3, coluna BR: locação vazia."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.motivos);
+        const planilhas::PlanoServidores p =
+            planeja({LinhaFuncionario(4), com(LinhaFuncionario(5), {{"BJ", c.centro}, {"BR", c.locacao}})});
+        EXPECT_EQ(p.mensagem, planilhas::CabecalhoRecusa(L("funcionarios.csv")) + L("\r") + L(c.motivos));
+        EXPECT_EQ(planilhas::GravaServidores(conn(), kContexto, p).desfecho, planilhas::Desfecho::Recusado);
+        EXPECT_EQ(estado(), antes);
+    }
+}
+
+// A rebuilt centre belongs to the organisation's own unit, as a new centre
+// typed in the registry does: without it, the per-unit returns leave its
+// employees out.
+TEST_F(PlanilhaServidores, RebuiltCentresTakeTheDefaultUnit) {
+    planilhas::ContextoServidores ctx = kContexto;
+    ctx.codigoUA = L("0007");
+    ctx.cnpjUA = L("12.345.678/0001-90");
+    const planilhas::ResultadoServidores r = carrega({LinhaFuncionario(4, 1, 1), LinhaFuncionario(5, 1, 2)}, ctx);
+    ASSERT_EQ(r.desfecho, planilhas::Desfecho::Concluido) << r.mensagem.toStdString();
+    EXPECT_EQ(linhas("SELECT IDCENTRO, CENTRO, CODIGO_UA, CNPJ_UA FROM CENTROS ORDER BY 1"),
+              (QStringList{L("0001|CENTRO 1|0007|12.345.678/0001-90"), L("0002|CENTRO 2|0007|12.345.678/0001-90")}));
 }
 
 // Confirmed, a sheet without an employee would wipe every registry to load none.

@@ -265,6 +265,30 @@ TEST_F(CargaSIOPE, RefusedLoadsLeaveTheTableAsItWas) {
          "Atenção, procedimento cancelado! Linha 2 do arquivo CATEGORIACODIGO.csv: o caractere de controle U+0001 "
          "não é aceito.",
          Dialogs::Icon::Warning},
+        // What the reader keeps as text (a tab, a quoted cell's line break), named by its row and column.
+        {"tabulação no nome", Tabela::LocalExercicio, "Chefe1", "1;Escola\r\n2;Escola\tCentral\r\n", nullptr,
+         "Atenção, procedimento cancelado! Linha 2, coluna B do arquivo SIOPELOCAL.csv: o caractere de controle "
+         "U+0009 (tabulação) não é aceito.",
+         Dialogs::Icon::Warning},
+        {"quebra de linha entre aspas no nome", Tabela::LocalExercicio, "Chefe1",
+         "1;Escola\r\n2;\"Escola\nCentral\"\r\n", nullptr,
+         "Atenção, procedimento cancelado! Linha 2, coluna B do arquivo SIOPELOCAL.csv: o caractere de controle "
+         "U+000A (quebra de linha) não é aceito.",
+         Dialogs::Icon::Warning},
+        {"CR LF entre aspas no nome", Tabela::CategoriaTipo, "Chefe1", "1;Professor\r\n2;\"Auxiliar\r\nde creche\"\r\n",
+         nullptr,
+         "Atenção, procedimento cancelado! Linha 2, coluna B do arquivo CATEGORIATIPO.csv: o caractere de controle "
+         "U+000A (quebra de linha) não é aceito.",
+         Dialogs::Icon::Warning},
+        {"tabulação no código", Tabela::LocalExercicio, "Chefe1", "1;Escola\r\n2\t3;Central\r\n", nullptr,
+         "Atenção, procedimento cancelado! Linha 2, coluna A do arquivo SIOPELOCAL.csv: o caractere de controle "
+         "U+0009 (tabulação) não é aceito.",
+         Dialogs::Icon::Warning},
+        {"quebra de linha entre aspas no código", Tabela::CategoriaCodigo, "Chefe1", "1;Professor\r\n\"2\n\";Monitor\r\n",
+         nullptr,
+         "Atenção, procedimento cancelado! Linha 2, coluna A do arquivo CATEGORIACODIGO.csv: o caractere de controle "
+         "U+000A (quebra de linha) não é aceito.",
+         Dialogs::Icon::Warning},
         {"marca UTF-8 e texto Windows-1252", Tabela::LocalExercicio, "Chefe1",
          "\xEF\xBB\xBF" "1;Escola\r\n2;Educa\xE7\xE3o\r\n", nullptr,
          "Atenção, procedimento cancelado! Linha 2 do arquivo SIOPELOCAL.csv: há bytes que não formam texto UTF-8 "
@@ -284,7 +308,8 @@ TEST_F(CargaSIOPE, RefusedLoadsLeaveTheTableAsItWas) {
         carrega(c.tabela, QString::fromUtf8(c.senha), &gauge);
         ASSERT_EQ(dialogs_->log.size(), 1u);
         const QString caminho = siope::CaminhoArquivo(pasta_.path(), siope::Definicao(c.tabela));
-        EXPECT_EQ(dialogs_->last().text, QString::fromUtf8(c.mensagem).replace(QStringLiteral("%1"), caminho));
+        EXPECT_EQ(dialogs_->last().text, QString::fromUtf8(c.mensagem).replace(QStringLiteral("%1"), caminho))
+            << dialogs_->last().text.toStdString();
         const QString titulo = c.titulo ? QString::fromUtf8(c.titulo) : QApplication::applicationDisplayName();
         EXPECT_EQ(dialogs_->last().caption, titulo);
         EXPECT_EQ(dialogs_->last().icon, c.icone);

@@ -14,6 +14,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormOpener.h"
+#include "registries/ContextoGlobalCadastros.h"
 
 using namespace procedimentos_ui;
 
@@ -50,10 +51,17 @@ void TFrm_Excel5::Botao_GerarClick() {
     }
     Gauge1->setValue(0);
     db::Connection& conn = ConexaoPrincipal();
-    const carga_temporaria::Contexto contexto{g.MesFolha, g.AnoFolha, g.DecimoAniversario};
+    // The rebuilt centres take the unit a new centre of the registry takes.
+    const cadastros::ContextoCadastros unidade = cadastros::ContextoDoGlobal();
+    const carga_temporaria::Contexto contexto{g.MesFolha, g.AnoFolha, g.DecimoAniversario, unidade.codigoUAPadrao,
+                                              unidade.cnpjOrgao};
     const carga_temporaria::Plano plano = carga_temporaria::Planeja(conn, contexto);
     if (plano.vazia) {
         avisa(carga_temporaria::MensagemTabelaVazia());
+        return;
+    }
+    if (!plano.recusa.isEmpty()) {
+        avisa(plano.recusa);
         return;
     }
     if (!dialogs().confirm(this, g.TituloSistema, plano.confirmacao(contexto), false)) return;

@@ -19,6 +19,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormOpener.h"
+#include "registries/ContextoGlobalCadastros.h"
 
 using namespace procedimentos_ui;
 
@@ -78,8 +79,11 @@ void TFrm_SICAP_Importar_Servidores::Botao_GerarClick() {
     }
     BotoesOcupados ocupados{Botao_Gerar, Botao_Fechar};
     db::Connection& conn = ConexaoPrincipal();
+    // The rebuilt centres take the unit a new centre of the registry takes.
+    const cadastros::ContextoCadastros unidade = cadastros::ContextoDoGlobal();
     const planilhas::ContextoServidores ctx{g.MesFolha,         g.AnoFolha, g.CidadeOrgao, g.UFOrgao,
-                                            g.DecimoAniversario, g.ColunaCEP, std::max(1, g.TempoEsperaBloqueio)};
+                                            g.DecimoAniversario, g.ColunaCEP, std::max(1, g.TempoEsperaBloqueio),
+                                            unidade.codigoUAPadrao, unidade.cnpjOrgao};
     if (const QString r = planilhas::RecusaPeriodo(conn, ctx.mes, ctx.ano); !r.isEmpty()) {
         avisa(r);
         return;

@@ -148,6 +148,19 @@ QString codeOf(char32_t cp) {
 
 QString describe(char32_t cp) {
     if (isControl(cp)) return QStringLiteral("um caractere de controle (%1)").arg(codeOf(cp));
+    // Between quotes a non-breaking space reads as a plain one, and a
+    // zero-width character or a C1 control as nothing at all.
+    if (cp == 0x00A0) return QStringLiteral("um espaço não separável (%1)").arg(codeOf(cp));
+    switch (QChar::category(cp)) {
+    case QChar::Separator_Space:
+        if (cp != u' ') return QStringLiteral("um espaço especial (%1)").arg(codeOf(cp));
+        break;
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Other_Format:
+    case QChar::Other_Control: return QStringLiteral("um caractere invisível (%1)").arg(codeOf(cp));
+    default: break;
+    }
     return QStringLiteral("\u201C%1\u201D (%2)").arg(QString::fromUcs4(&cp, 1), codeOf(cp));
 }
 

@@ -43,7 +43,10 @@ QByteArray encodeLossy(QStringView s, char replacement = '?');
 
 // "“Ł” (U+0141)": how a refused character is named in messages. A control
 // character is named by its code alone, "um caractere de controle (U+0000)":
-// shown as it is, a line break or a NUL would cut the message.
+// shown as it is, a line break or a NUL would cut the message. So is one the
+// clerk could not see or would take for another: "um espaço não separável
+// (U+00A0)", another space, or an invisible one (a zero-width space, a soft
+// hyphen, a C1 control).
 QString describe(char32_t codePoint);
 // "U+0141".
 QString codeOf(char32_t codePoint);

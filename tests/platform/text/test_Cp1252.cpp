@@ -125,6 +125,17 @@ TEST(Cp1252, DescribeNamesTheCharacterAndItsCodePoint) {
     // A control character by its code alone: a NUL or a line break would cut the message.
     EXPECT_EQ(cp1252::describe(0x0000), QStringLiteral("um caractere de controle (U+0000)"));
     EXPECT_EQ(cp1252::describe(0x000A), QStringLiteral("um caractere de controle (U+000A)"));
+    // One the clerk cannot see, or would read as a plain space, by its code and what it is.
+    const struct {
+        char32_t caractere;
+        const char* nome;
+    } invisiveis[] = {
+        {0x00A0, "um espaço não separável (U+00A0)"}, {0x202F, "um espaço especial (U+202F)"},
+        {0x2003, "um espaço especial (U+2003)"},      {0x200B, "um caractere invisível (U+200B)"},
+        {0x00AD, "um caractere invisível (U+00AD)"},  {0xFEFF, "um caractere invisível (U+FEFF)"},
+        {0x0081, "um caractere invisível (U+0081)"},  {0x2013, "“–” (U+2013)"},
+    };
+    for (const auto& c : invisiveis) EXPECT_EQ(cp1252::describe(c.caractere), QString::fromUtf8(c.nome));
 }
 
 }  // namespace
