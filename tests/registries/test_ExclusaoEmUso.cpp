@@ -134,7 +134,7 @@ TEST_F(ExclusaoEmUso, EachKindOfRowThatNamesTheCodeIsCountedAndNamed) {
     for (const Uso& c : casos) {
         SCOPED_TRACE(c.caso);
         for (const char* t : {"MENSAL", "GCENTROS", "GRUPOCENTROS"}) exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
-        exec(QStringLiteral("DELETE FROM LOCACOES WHERE IDLOCACAO >= '0020'"));
+        exec(QStringLiteral("DELETE FROM LOCACOES WHERE IDLOCACAO STARTING WITH '002'"));
         c.prepara();
         QString recusa;
         if (c.centro) {

@@ -137,20 +137,21 @@ bool saveRecord(QWidget* form, dataset::DataSet& ds, const SaveOptions& options)
         backToEditing(ds);
     };
     try {
+        ds.updateRecord();
+        // A tab or a line break pasted into a single-line field would be stored
+        // as it is, and refused only later by the bank file or the return that carries it.
+        if (const ControlInField c = controlInSingleLineField(form, ds); c.field) {
+            QString label = labelOnForm(form, *c.field);
+            if (label.isEmpty()) label = c.field->displayLabel();
+            refused();
+            inform(form, controlCharacterMessage(label, c.character));
+            return false;
+        }
         ds.post();
     } catch (const dataset::DataSetError& e) {
         // Still in editing: the post did not take the record.
         refused();
         inform(form, postRefusalMessage(form, ds, e, options.texts));
-        return false;
-    }
-    // A tab or a line break pasted into a single-line field would be stored as
-    // it is, and refused only later by the bank file or the return that carries it.
-    if (const ControlInField c = controlInSingleLineField(form, ds); c.field) {
-        refused();
-        QString label = labelOnForm(form, *c.field);
-        if (label.isEmpty()) label = c.field->displayLabel();
-        inform(form, controlCharacterMessage(label, c.character));
         return false;
     }
     const QString caption = options.caption.isEmpty() && form ? form->windowTitle() : options.caption;
