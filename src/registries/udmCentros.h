@@ -9,6 +9,9 @@ class TdmCentros : public registry::RegistryModule {
 public:
     explicit TdmCentros(QObject* owner);
     static registry::ModuleSpec Especificacao();
+    // Why the centre shown may not be deleted (period rows, locations or
+    // groups of centres still name it); empty when nothing does.
+    QString RecusaExclusao() const;
 };
 
 extern TdmCentros* dmCentros;

@@ -1,6 +1,7 @@
 #include "registries/udmLocacoes.h"
 
 #include "core/udmPrincipal.h"
+#include "registries/EmUso.h"
 
 TdmLocacoes* dmLocacoes = nullptr;
 
@@ -49,4 +50,11 @@ TdmLocacoes::TdmLocacoes(QObject* owner) : RegistryModule(Especificacao(), &Cone
                           QString::fromLatin1(r.id), QString::fromLatin1(r.name), QString::fromLatin1(r.field));
     dmLocacoes = this;
     connect(this, &QObject::destroyed, [] { dmLocacoes = nullptr; });
+}
+
+QString TdmLocacoes::RecusaExclusao() const {
+    static const std::vector<cadastros::TipoDeUso> tipos = {
+        {"MENSAL", {"IDLOCACAO"}, "folha de servidor", "folhas de servidores"}};
+    const QString codigo = keyField().asString();
+    return cadastros::RecusaExclusao(QStringLiteral("a locação"), codigo, cadastros::ContaUsos(*connection(), tipos, codigo));
 }

@@ -9,6 +9,9 @@ class TdmLocacoes : public registry::RegistryModule {
 public:
     explicit TdmLocacoes(QObject* owner);
     static registry::ModuleSpec Especificacao();
+    // Why the location shown may not be deleted (period rows still name it);
+    // empty when nothing does.
+    QString RecusaExclusao() const;
 };
 
 extern TdmLocacoes* dmLocacoes;

@@ -501,6 +501,24 @@ TEST_F(Servidores, BadInputIsRefusedWithItsMessageAndWritesNothing) {
         EXPECT_TRUE(f.dados().isEditing());
         click(&f, "Botao_Cancelar");
     }
+    {
+        // A tab pasted into the name: the bank file and SEFIP would refuse it later.
+        dialogs_->shown.clear();
+        TFrm_Servidores f(nullptr);
+        f.show();
+        click(&f, "Botao_Novo");
+        preencheValido(f);
+        auto* nome = child<QLineEdit>(&f, "C1J");
+        nome->setFocus();
+        nome->selectAll();
+        nome->insert(QStringLiteral("ANA\tLIMA"));
+        click(&f, "Botao_Salvar");
+        EXPECT_EQ(dialogs_->shown, QStringList{QStringLiteral(
+                                       "Atenção, o campo Servidor contém um caractere de controle (U+0009); nada foi gravado.")});
+        EXPECT_EQ(tudo(), antes);
+        EXPECT_TRUE(f.dados().isEditing());
+        click(&f, "Botao_Cancelar");
+    }
     // The dependant's own refusals, at the dependant's save.
     TFrm_Servidores f(nullptr);
     f.show();

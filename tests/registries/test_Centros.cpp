@@ -5,6 +5,7 @@
 #include <QTabWidget>
 
 #include "core/uGlobal.h"
+#include "platform/ui/DataControls.h"
 #include "registries/CadastrosFixture.h"
 #include "registries/udmCentros.h"
 #include "registries/ui/uFrm_Centros.h"
@@ -164,6 +165,56 @@ TEST_F(Centros, ComingBackToCadastroRefillsTheListAndTheExtraTabsStayDuringEdits
     EXPECT_TRUE(dialogs_->shown.isEmpty()) << dialogs_->shown.join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(rows(QStringLiteral("SELECT CODIGO_UA, CNPJ_UA, SIOPE FROM CENTROS")),
               QStringList{QStringLiteral("0002|98.765.432/0001-10|40")});
+}
+
+// A single-line field takes no control character: pasted into the centre's
+// name it is refused naming the field's caption, and nothing is written. A
+// memo keeps its line breaks.
+TEST_F(Centros, AControlCharacterInASingleLineFieldIsRefusedNamingItsCaption) {
+    const struct {
+        const char* caso;
+        QString colado;
+        bool memo;        // the name is edited in a memo instead
+        QString mensagem; // empty: saved as pasted
+    } casos[] = {
+        {"tabulação", QStringLiteral("SAUDE\tCENTRAL"), false,
+         QStringLiteral("Atenção, o campo Centro de Custo contém um caractere de controle (U+0009); nada foi gravado.")},
+        {"quebra de linha", QStringLiteral("SAUDE\nCENTRAL"), false,
+         QStringLiteral("Atenção, o campo Centro de Custo contém um caractere de controle (U+000A); nada foi gravado.")},
+        {"DEL", QStringLiteral("SAUDE\x7f"), false,
+         QStringLiteral("Atenção, o campo Centro de Custo contém um caractere de controle (U+007F); nada foi gravado.")},
+        {"quebra de linha num memo", QStringLiteral("SAUDE\r\nCENTRAL"), true, QString()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        exec(QStringLiteral("DELETE FROM CENTROS"));
+        dialogs_->shown.clear();
+        TFrm_Centros f(nullptr);
+        if (c.memo) {
+            auto* m = new ui::DBMemo(&f);
+            m->setObjectName(QStringLiteral("C2"));
+            m->setDataField(&f.dados(), QStringLiteral("CENTRO"));
+        }
+        f.show();
+        click(&f, "Botao_Novo");
+        type(&f, "K1", QStringLiteral("3"));
+        if (c.memo) {
+            f.dados().fieldByName(QStringLiteral("CENTRO")).setAsString(c.colado);
+        } else {
+            auto* e = child<QLineEdit>(&f, "C1");
+            e->setFocus();
+            e->insert(c.colado);   // as a paste does
+        }
+        click(&f, "Botao_Salvar");
+        if (c.mensagem.isEmpty()) {
+            EXPECT_TRUE(dialogs_->shown.isEmpty()) << dialogs_->shown.join(QStringLiteral(" / ")).toStdString();
+            EXPECT_EQ(rows(QStringLiteral("SELECT CENTRO FROM CENTROS")), QStringList{c.colado});
+        } else {
+            EXPECT_EQ(dialogs_->shown, QStringList{c.mensagem});
+            EXPECT_EQ(f.dados().state(), dataset::State::Insert);
+            EXPECT_TRUE(centros().isEmpty());
+        }
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "platform/dataset/RegistryModule.h"
+#include "platform/text/Cp1252.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 
@@ -59,7 +60,40 @@ QString labelOnForm(QWidget* form, const dataset::Field& f) {
     return {};
 }
 
+// The first control character that a single-line text field of the record
+// (or of the current row of one of its details) would be saved with, and its
+// field. A memo keeps its line breaks: a field of memo type, or one a memo
+// control edits on the form. The names and texts shown beside a code are never
+// written, so they are not looked at either.
+struct ControlInField {
+    const dataset::Field* field = nullptr;
+    char32_t character = 0;
+};
+
+ControlInField controlInSingleLineField(QWidget* form, const dataset::DataSet& ds) {
+    if (!ds.isActive() || ds.isEmpty()) return {};
+    for (int i = 0; i < ds.fieldCount(); ++i) {
+        const dataset::Field& f = ds.field(i);
+        if (f.type() != dataset::FieldType::String || !(f.providerFlags() & dataset::InUpdate) || f.isNull()) continue;
+        bool memo = false;
+        if (form)
+            for (const DBMemo* m : form->findChildren<DBMemo*>())
+                if (m->dataSet() == &ds && m->dataField().compare(f.name(), Qt::CaseInsensitive) == 0) memo = true;
+        if (memo) continue;
+        for (const char32_t c : f.asString().toUcs4())
+            if (cp1252::isControl(c)) return {&f, c};
+    }
+    for (const dataset::DataSet* d : ds.details())
+        if (d)
+            if (const ControlInField found = controlInSingleLineField(form, *d); found.field) return found;
+    return {};
+}
+
 }  // namespace
+
+QString controlCharacterMessage(const QString& label, char32_t character) {
+    return QStringLiteral("Atenção, o campo %1 contém %2; nada foi gravado.").arg(label, cp1252::describe(character));
+}
 
 QString postRefusalMessage(QWidget* form, const dataset::DataSet& ds, const dataset::DataSetError& e,
                            const SaveTexts& texts) {
@@ -103,6 +137,16 @@ bool saveRecord(QWidget* form, dataset::DataSet& ds, const SaveOptions& options)
         backToEditing(ds);
     };
     try {
+        ds.updateRecord();
+        // A tab or a line break pasted into a single-line field would be stored
+        // as it is, and refused only later by the bank file or the return that carries it.
+        if (const ControlInField c = controlInSingleLineField(form, ds); c.field) {
+            QString label = labelOnForm(form, *c.field);
+            if (label.isEmpty()) label = c.field->displayLabel();
+            refused();
+            inform(form, controlCharacterMessage(label, c.character));
+            return false;
+        }
         ds.post();
     } catch (const dataset::DataSetError& e) {
         // Still in editing: the post did not take the record.

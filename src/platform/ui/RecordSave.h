@@ -39,6 +39,9 @@ SaveTexts registrySaveTexts();
 // "Campo <label> com preenchimento obrigatório!"
 QString requiredFieldMessage(const QString& label);
 
+// "Atenção, o campo Servidor contém um caractere de controle (U+0009); nada foi gravado."
+QString controlCharacterMessage(const QString& label, char32_t character);
+
 // The words for a post that raised: a required field left empty is named by
 // its label on the form (else its display label), wherever in the record and
 // its details it lies; anything else (a duplicate key) is texts.postRaised.

@@ -411,7 +411,12 @@ void RegistryForm::Botao_ExcluirClick() {
             return;
         }
     }
-    if (confirmDelete()) deleteRecord(this, ds, QStringLiteral("Atenção, exclusão cancelada!"));
+    QString recusa = deleteRefusal();
+    if (recusa.isEmpty() && confirmDelete()) {
+        recusa = deleteRefusal();
+        if (recusa.isEmpty()) deleteRecord(this, ds, QStringLiteral("Atenção, exclusão cancelada!"));
+    }
+    if (!recusa.isEmpty()) message(recusa);
     Botao_AtivaDesativaClick();
     focusNovo();
 }

@@ -119,6 +119,11 @@ protected:
     virtual bool allowsNovo() { return true; }
     // Asked before a record is deleted; false keeps it.
     virtual bool confirmDelete();
+    // The registry's refusal to delete its record while other rows still name
+    // it: the words told to the clerk, empty when the delete may go on. Asked
+    // before the confirmation, so that nobody confirms a delete that will be
+    // refused, and again just before the delete, since the answer may take a while.
+    virtual QString deleteRefusal() { return {}; }
     // Run at the end of the state routine (registries with extra controls).
     virtual void afterStateRoutine() {}
     // The result of the required-field check; a form may keep it where the program keeps it.

@@ -121,3 +121,5 @@ bool TFrm_Centros::checksBeforeSave() {
     if (QWidget* k = findChild<QWidget*>(QStringLiteral("K1"))) k->setFocus();
     return false;
 }
+
+QString TFrm_Centros::deleteRefusal() { return static_cast<TdmCentros&>(module()).RecusaExclusao(); }

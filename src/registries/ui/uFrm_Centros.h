@@ -15,6 +15,7 @@ public:
 
 protected:
     bool checksBeforeSave() override;
+    QString deleteRefusal() override;
     void showEvent(QShowEvent* e) override;
 
 private:

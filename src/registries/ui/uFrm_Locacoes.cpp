@@ -128,3 +128,5 @@ bool TFrm_Locacoes::CamposObrigatoriosOk() {
 }
 
 bool TFrm_Locacoes::checksBeforeSave() { return CamposObrigatoriosOk(); }
+
+QString TFrm_Locacoes::deleteRefusal() { return static_cast<TdmLocacoes&>(module()).RecusaExclusao(); }

@@ -15,4 +15,5 @@ public:
 
 protected:
     bool checksBeforeSave() override;
+    QString deleteRefusal() override;
 };
