@@ -42,6 +42,8 @@ QString arquivoPerfis(const char* argv0) {
 
 int main(int argc, char** argv) {
     AjustaAlocador();
+    // Before anything asks Qt for a locale: the file dialogs' dates and sizes follow the system one.
+    ui::fixaLocalDoSistema();
     // Before the engine is first reached: /tmp/firebird may belong to a server or another user.
     const ResultadoPastaBloqueio bloqueio = PreparaPastaBloqueio();
     const ResultadoInicializacao inicio = InicializaGlobal(arquivoPerfis(argv[0]));

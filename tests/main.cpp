@@ -8,8 +8,10 @@
 #include <QApplication>
 
 #include "core/AmbienteCadastros.h"
+#include "platform/ui/Idioma.h"
 #include "support/DatabaseHolder.h"
 #include "support/EmbeddedEngine.h"
+#include "support/InicioDoPrograma.h"
 #include "support/ScriptedDialogs.h"
 #endif
 
@@ -26,6 +28,7 @@ int main(int argc, char** argv) {
     testenv::prepareOffscreenScreen();
     // Child mode for the "database in use" test: another process holding the file.
     if (argc == 3 && qstrcmp(argv[1], testsupport::kHoldDatabaseArg) == 0) return testsupport::holdDatabase(argv[2]);
+    if (qEnvironmentVariableIsSet(testenv::kInicioDoPrograma)) ui::fixaLocalDoSistema();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     // A test that forgets to script its boxes must not reach a real, blocking one.

@@ -136,7 +136,9 @@ TFrm_HoleriteONLINE::TFrm_HoleriteONLINE(QWidget* owner) : QDialog(owner) {
     connect(Botao_Gerar, &QPushButton::clicked, this, [this] { ui::runGuarded(this, [this] { Botao_GerarClick(); }); });
     connect(Botao_Fechar, &QPushButton::clicked, this, &QDialog::reject);
     ui::installEnterMovesFocus(this);
-    resize(1100, 700);
+    // Centred on the main window at 1366 x 768 it ends above the window's status
+    // bars: at 700 it covered their top, the accents of the organisation's name.
+    resize(1100, 580);
 }
 
 TFrm_HoleriteONLINE::~TFrm_HoleriteONLINE() = default;

@@ -10,10 +10,12 @@
 #include <QHeaderView>
 #include <QTableView>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 
 #include "PrincipalTestSupport.h"
+#include "bank/ui/uFrm_HoleriteONLINE.h"
 #include "bank/ui/uFrm_Remessa.h"
 #include "core/uGlobal.h"
 #include "core/ui/uFrm_Principal.h"
@@ -141,6 +143,38 @@ TEST_F(FormulariosNaTela, EveryFormOpensInsideTheScreenWithEveryButtonInSightAnd
         delete form;
     }
     EXPECT_TRUE(caixas->shown.isEmpty()) << caixas->shown.join(QStringLiteral(" / ")).toStdString();
+}
+
+// With "Holerite ON-LINE - Bradesco" open, the main window's status bar read
+// the organisation's name without its accents: the form's frame covered the
+// top of the bars, where the accents of capitals are drawn. Opened from the
+// menu over the window as the program starts, the form leaves both bars whole,
+// and the name the bar is written from is the profile's, accents and all.
+TEST_F(FormulariosNaTela, HoleriteBradescoLeavesTheStatusBarsAndTheOrganisationsNameWhole) {
+    ScriptedDialogsGuard caixas;
+    TFrm_Principal& w = janela();
+    w.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    w.showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QStringList cobertas;
+    QString nome;
+    auto visto = whenModal<TFrm_HoleriteONLINE>([&](TFrm_HoleriteONLINE* f) {
+        for (const char* nomeBarra : {"StatusBar_Empresa", "StatusBar_Principal"}) {
+            const auto* barra = w.findChild<QStatusBar*>(QLatin1String(nomeBarra));
+            ASSERT_NE(barra, nullptr) << nomeBarra;
+            const QRect r(barra->mapToGlobal(QPoint(0, 0)), barra->size());
+            if (f->frameGeometry().intersects(r))
+                cobertas << barra->objectName() + QLatin1Char(' ') + texto(r) + QStringLiteral(" sob ") +
+                                texto(f->frameGeometry());
+        }
+        nome = Global().NomeOrgao;
+        f->reject();
+    });
+    w.acao(QStringLiteral("HoleriteONLINEBradesco1"))->trigger();
+    ASSERT_TRUE(*visto);
+    EXPECT_TRUE(cobertas.isEmpty()) << cobertas.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(nome, kOrgao);
+    EXPECT_EQ(Global().NomeOrgao, kOrgao);
 }
 
 }  // namespace
