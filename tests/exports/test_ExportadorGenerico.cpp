@@ -222,14 +222,14 @@ TEST_F(ExportadorGenerico, FolderMadeFailuresNamedAndOlderFileKept) {
     EXPECT_EQ(p.error, u8("Não foi possível gravar a planilha %1: disco cheio.").arg(planilha));
     EXPECT_FALSE(QFile::exists(planilha));
 
-    // A text longer than a cell can hold: the library's reason, nothing written.
+    // A text longer than a cell can hold: the library's reason, in Portuguese, nothing written.
     ds.first();
     ds.edit();
     ds.field(1).setAsString(QString(40000, QLatin1Char('x')));
     ds.post();
     const textfile::Outcome longo = exportador::Exporta(ds, exportador::Formato::Planilha, pasta.path());
     EXPECT_FALSE(longo);
-    EXPECT_TRUE(longo.error.startsWith(u8("Não foi possível gravar a planilha %1: ").arg(planilha))) << longo.error.toStdString();
+    EXPECT_EQ(longo.error, u8("Não foi possível gravar a planilha %1: um texto passa dos 32.767 caracteres de uma célula.").arg(planilha));
     EXPECT_FALSE(QFile::exists(planilha));
 
     // A file where the folder should be.
