@@ -6,11 +6,13 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <vector>
 #include <xlsxwriter.h>
 
 #include "core/uGlobalRotinas.h"
 #include "platform/dataset/DataSet.h"
+#include "platform/text/Cp1252.h"
 #include "platform/text/DelimitedText.h"
 #include "platform/text/SqlScript.h"
 #include "platform/text/XmlLinhas.h"
@@ -48,6 +50,54 @@ QString falhaPlanilha(const QString& caminho, const QString& motivo) {
     return QStringLiteral("Não foi possível gravar a planilha %1: %2.").arg(QDir::toNativeSeparators(caminho), motivo);
 }
 
+QString cancelado(const delimited::Refusal& r) { return QStringLiteral("Atenção, procedimento cancelado! ") + r.message(); }
+
+// How every copy names a row: its number and the first field (the code).
+QString nomeLinha(const dataset::DataSet& d, int linha) {
+    return QStringLiteral("Linha %1 (%2)").arg(linha + 1).arg(textfile::shown(texto(d, linha, 0)));
+}
+
+// The first control character of `t` the file cannot carry: a workbook cell,
+// like a quoted cell of the CSV, keeps a line break or a tab as part of the
+// text; the XML keeps none. A NUL would end the cell's text early and any
+// other has no reading in a cell.
+std::optional<char32_t> controleRecusado(QStringView t, bool quebrasNaCelula) {
+    for (const QChar c : t) {
+        const char16_t u = c.unicode();
+        if (!cp1252::isControl(u)) continue;
+        if (quebrasNaCelula && (u == u'\r' || u == u'\n' || u == u'\t')) continue;
+        return u;
+    }
+    return std::nullopt;
+}
+
+// The refusal of a value holding such a character; nothing when it has none.
+std::optional<QString> recusaControle(const dataset::DataSet& d, int linha, const QString& campo, QStringView valor,
+                                      bool quebrasNaCelula) {
+    const std::optional<char32_t> c = controleRecusado(valor, quebrasNaCelula);
+    if (!c) return std::nullopt;
+    return cancelado({nomeLinha(d, linha), campo, textfile::controlReason(*c)});
+}
+
+// The workbook library's failures, told in Portuguese (its own texts are
+// English); `errnum` the errno its last file call left.
+QString motivoPlanilha(lxw_error erro, int errnum) {
+    switch (erro) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED: return QStringLiteral("falta memória");
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED: return QStringLiteral("um texto passa dos 32.767 caracteres de uma célula");
+    case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE: return QStringLiteral("as linhas passam do limite de uma planilha");
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        if (errnum != 0) return textfile::failureReason(QFileDevice::NoError, errnum, {});
+        return QStringLiteral("falha ao montar a planilha na pasta temporária");
+    default: return QStringLiteral("erro da biblioteca de planilhas (código %1)").arg(int(erro));
+    }
+}
+
 }  // namespace
 
 QString NomeArquivo(Formato f) {
@@ -67,14 +117,14 @@ QString Caminho(const QString& pastaSistema, Formato f) {
 Arquivo MontaTexto(const dataset::DataSet& dados, const Passo& passo) {
     delimited::Writer w({QLatin1Char(';'), delimited::Shape::Terminated, delimited::Policy::Quote});
     delimited::Refusal r;
-    auto recusa = [&r] { return Arquivo{{}, QStringLiteral("Atenção, procedimento cancelado! ") + r.message()}; };
+    auto recusa = [&r] { return Arquivo{{}, cancelado(r)}; };
     if (!w.addRaw(QStringLiteral("Cod.Função;Função;Transparência;"), {}, &r)) return recusa();
     for (int i = 0; i < dados.recordCount(); ++i) {
         const QString codigo = SomenteNumeros(texto(dados, i, 0));
         const delimited::Fields campos{delimited::value(codigo, QStringLiteral("1")),
                                        delimited::Field(texto(dados, i, 1), QStringLiteral("2")),
                                        delimited::Field(texto(dados, i, 2), QStringLiteral("3"))};
-        if (!w.add(campos, QStringLiteral("Linha %1 (%2)").arg(i + 1).arg(texto(dados, i, 0)), &r)) return recusa();
+        if (!w.add(campos, nomeLinha(dados, i), &r)) return recusa();
         if (passo) passo(i + 1);
     }
     return Arquivo{w.bytes(), {}};
@@ -91,6 +141,9 @@ Arquivo MontaXml(const dataset::DataSet& dados, const Passo& passo) {
         for (int c = 0; c < dados.fieldCount(); ++c) {
             const dataset::Field& f = dados.field(c);
             els[size_t(c)] = {f.name(), valorXml(f, dados.valueAt(i, c))};
+            // XML 1.0 cannot hold most of them, and DEL or a tab, which it
+            // can, would reach the reader as they are.
+            if (auto recusa = recusaControle(dados, i, f.name(), els[size_t(c)].valor, false)) return Arquivo{{}, *recusa};
         }
         QString elemento;
         if (!doc.adiciona(QStringLiteral("Funcao"), els, &elemento))
@@ -101,22 +154,30 @@ Arquivo MontaXml(const dataset::DataSet& dados, const Passo& passo) {
     return Arquivo{doc.bytes(), {}};
 }
 
-Arquivo MontaPlanilha(const dataset::DataSet& dados) {
+Arquivo MontaPlanilha(const dataset::DataSet& dados, const QString& caminho) {
+    const int colunas = dados.fieldCount();
+    // Every cell is looked at before the library is given any: it would cut a
+    // text at a NUL and write U+0001 as "_x0001_".
+    for (int i = 0; i < dados.recordCount(); ++i)
+        for (int c = 0; c < colunas; ++c)
+            if (auto recusa = recusaControle(dados, i, dados.field(c).displayLabel(), texto(dados, i, c), true))
+                return Arquivo{{}, *recusa};
+    auto falha = [&caminho](const QString& motivo) { return Arquivo{{}, falhaPlanilha(caminho, motivo)}; };
     errno = 0;
     QTemporaryDir pasta;
     if (!pasta.isValid()) {
         const int e = errno;
-        return Arquivo{{}, textfile::failureReason(QFileDevice::NoError, e, pasta.errorString())};
+        return falha(e != 0 ? textfile::failureReason(QFileDevice::NoError, e, {})
+                            : QStringLiteral("a pasta temporária não pôde ser criada"));
     }
     const QByteArray temporaria = QFile::encodeName(pasta.filePath(NomeArquivo(Formato::Planilha)));
     QByteArray dirTemporario = QFile::encodeName(pasta.path());
     lxw_workbook_options opcoes{};
     opcoes.tmpdir = dirTemporario.data();
     lxw_workbook* livro = workbook_new_opt(temporaria.constData(), &opcoes);
-    if (!livro) return Arquivo{{}, QStringLiteral("a biblioteca de planilhas não a criou")};
+    if (!livro) return falha(QStringLiteral("a biblioteca de planilhas não a criou"));
     lxw_worksheet* folha = workbook_add_worksheet(livro, nullptr);
     lxw_error erro = folha ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
-    const int colunas = dados.fieldCount();
     std::vector<qsizetype> larguras(size_t(colunas), 0);
     auto escreve = [&](int linha, int coluna, const QString& t) {
         if (erro != LXW_NO_ERROR) return;
@@ -136,14 +197,13 @@ Arquivo MontaPlanilha(const dataset::DataSet& dados) {
     errno = 0;   // the library writes the workbook here: a full disk is told by errno
     const lxw_error fechamento = workbook_close(livro);   // frees the workbook whatever happened before
     const int erroFechamento = errno;
-    if (erro != LXW_NO_ERROR) return Arquivo{{}, QString::fromUtf8(lxw_strerror(erro))};
-    if (fechamento != LXW_NO_ERROR)
-        return Arquivo{{}, textfile::failureReason(QFileDevice::NoError, erroFechamento, QString::fromUtf8(lxw_strerror(fechamento)))};
+    if (erro != LXW_NO_ERROR) return falha(motivoPlanilha(erro, 0));
+    if (fechamento != LXW_NO_ERROR) return falha(motivoPlanilha(fechamento, erroFechamento));
     QFile f(QFile::decodeName(temporaria));
     errno = 0;
     if (!f.open(QIODevice::ReadOnly)) {
         const int e = errno;
-        return Arquivo{{}, textfile::failureReason(f.error(), e, f.errorString())};
+        return falha(textfile::failureReason(f.error(), e, f.errorString()));
     }
     return Arquivo{f.readAll(), {}};
 }
@@ -151,11 +211,10 @@ Arquivo MontaPlanilha(const dataset::DataSet& dados) {
 textfile::Outcome Exporta(const dataset::DataSet& dados, Formato f, const QString& pastaSistema,
                           textfile::FileSink& sink, const Passo& passo) {
     const QString caminho = Caminho(pastaSistema, f);
-    const Arquivo a = f == Formato::Planilha ? MontaPlanilha(dados)
+    const Arquivo a = f == Formato::Planilha ? MontaPlanilha(dados, caminho)
                       : f == Formato::Xml    ? MontaXml(dados, passo)
                                              : MontaTexto(dados, passo);
-    if (!a)
-        return textfile::Outcome{false, caminho, f == Formato::Planilha ? falhaPlanilha(caminho, a.recusa) : a.recusa};
+    if (!a) return textfile::Outcome{false, caminho, a.recusa};
     const QString pasta = QDir(pastaSistema).filePath(kPasta);
     if (!QDir().mkpath(pasta))
         return textfile::Outcome{false, caminho,

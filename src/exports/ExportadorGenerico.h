@@ -14,6 +14,10 @@
 //   digits, N_ "#######0.00" with a point, any other the text).
 // - Workbook: row 1 the fields' display labels, row k + 1 the k-th row, every
 //   cell a text; each column as wide as its longest text.
+//
+// A control character refuses the copy, naming the row and the field, with
+// nothing written, except that the CSV, the text and the workbook keep a line
+// break or a tab inside the cell as the spreadsheet files do.
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -46,8 +50,8 @@ Arquivo MontaTexto(const dataset::DataSet& dados, const Passo& passo = {});
 Arquivo MontaXml(const dataset::DataSet& dados, const Passo& passo = {});
 // The .xlsx bytes. The workbook library writes only to files, so it writes
 // into a private temporary folder that is removed before this returns.
-// A refusal here is the reason alone; Exporta names the file.
-Arquivo MontaPlanilha(const dataset::DataSet& dados);
+// `caminho` names the workbook in a failure's message.
+Arquivo MontaPlanilha(const dataset::DataSet& dados, const QString& caminho);
 
 // Builds the file of format `f` and commits it under PastaSistema/EXPORTAR,
 // making that folder when missing. A refusal or a failed write leaves an

@@ -82,7 +82,10 @@ Script Monta(Modelo m, const std::vector<Funcionario>& funcionarios, const QStri
     using sqlscript::Value;
     Script r;
     if (funcionarios.empty()) {
-        r.recusa = QStringLiteral("Atenção, procedimento cancelado! Nenhum servidor ativo marcado para Transparência em %1/%2.")
+        // The script would delete the period's published payroll and then
+        // fail on an insert with no row.
+        r.recusa = QStringLiteral("Atenção, nenhum servidor ativo marcado para Transparência no período %1/%2; "
+                                  "nenhum arquivo foi gerado.")
                        .arg(mes, ano);
         return r;
     }

@@ -113,7 +113,7 @@ TEST_F(ExportadorGenerico, XmlValuesFollowThePrefixAndAreEscaped) {
     ds.post();
     const exportador::Arquivo r = exportador::MontaXml(ds);
     EXPECT_FALSE(r);
-    EXPECT_EQ(r.recusa, u8("Atenção, procedimento cancelado! Caractere inválido em Funcoes.xml, elemento FUNCAO, servidor 0001-A."));
+    EXPECT_EQ(r.recusa, u8("Atenção, procedimento cancelado! Linha 1 (0001-A), campo FUNCAO: contém um caractere de controle (U+0001)"));
 }
 
 TEST_F(ExportadorGenerico, WorkbookReadBackByAnIndependentReader) {
@@ -155,6 +155,48 @@ TEST_F(ExportadorGenerico, WorkbookReadBackByAnIndependentReader) {
                  "8 21 14 11 15 8\n"));
 }
 
+// The workbook library cut a text at a NUL, wrote U+0001 as "_x0001_" and
+// DEL as it was; the XML took DEL and a tab. Each now refuses the copy as the
+// CSV does, naming the row and the field, and the older file stays.
+TEST_F(ExportadorGenerico, AControlCharacterRefusesTheWorkbookAndTheXml) {
+    using exportador::Formato;
+    struct C {
+        Formato formato;
+        const char* campo;   // the workbook names the column by its heading, the XML by its element
+        QString valor;
+        const char* motivo;
+    } casos[] = {
+        {Formato::Planilha, "Função", QString::fromUtf16(u"ANA\0LIMA", 8), "um caractere de controle (U+0000)"},
+        {Formato::Planilha, "Função", QStringLiteral("ANA\x01LIMA"), "um caractere de controle (U+0001)"},
+        {Formato::Planilha, "Função", QStringLiteral("ANA\x7FLIMA"), "um caractere de controle (U+007F)"},
+        {Formato::Xml, "FUNCAO", QStringLiteral("ANA\x7FLIMA"), "um caractere de controle (U+007F)"},
+        {Formato::Xml, "FUNCAO", QStringLiteral("ANA\tLIMA"), "uma tabulação"},
+        {Formato::Xml, "FUNCAO", QString::fromUtf16(u"ANA\0LIMA", 8), "um caractere de controle (U+0000)"},
+    };
+    const QString pastaExportar = pasta.filePath(QStringLiteral("EXPORTAR"));
+    ASSERT_TRUE(QDir().mkpath(pastaExportar));
+    for (const C& c : casos) {
+        const QString caminho = exportador::Caminho(pasta.path(), c.formato);
+        QFile antigo(caminho);
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write("anterior");
+        antigo.close();
+        ds.first();
+        ds.next();
+        ds.edit();
+        ds.field(1).setAsString(c.valor);
+        ds.post();
+        const textfile::Outcome o = exportador::Exporta(ds, c.formato, pasta.path());
+        EXPECT_FALSE(o) << c.motivo;
+        EXPECT_EQ(o.error, u8("Atenção, procedimento cancelado! Linha 2 (0002), campo %1: contém %2").arg(u8(c.campo), u8(c.motivo)));
+        QFile depois(caminho);
+        ASSERT_TRUE(depois.open(QIODevice::ReadOnly));
+        EXPECT_EQ(depois.readAll(), "anterior") << c.motivo;
+        EXPECT_EQ(QDir(pastaExportar).entryList(QDir::Files | QDir::Hidden), QStringList{exportador::NomeArquivo(c.formato)});
+        QFile::remove(caminho);
+    }
+}
+
 TEST_F(ExportadorGenerico, FolderMadeFailuresNamedAndOlderFileKept) {
     // CSV and text are the same lines under two names, in a folder made on demand.
     ASSERT_FALSE(QDir(pasta.filePath(QStringLiteral("EXPORTAR"))).exists());
@@ -180,14 +222,14 @@ TEST_F(ExportadorGenerico, FolderMadeFailuresNamedAndOlderFileKept) {
     EXPECT_EQ(p.error, u8("Não foi possível gravar a planilha %1: disco cheio.").arg(planilha));
     EXPECT_FALSE(QFile::exists(planilha));
 
-    // A text longer than a cell can hold: the library's reason, nothing written.
+    // A text longer than a cell can hold: the library's reason, in Portuguese, nothing written.
     ds.first();
     ds.edit();
     ds.field(1).setAsString(QString(40000, QLatin1Char('x')));
     ds.post();
     const textfile::Outcome longo = exportador::Exporta(ds, exportador::Formato::Planilha, pasta.path());
     EXPECT_FALSE(longo);
-    EXPECT_TRUE(longo.error.startsWith(u8("Não foi possível gravar a planilha %1: ").arg(planilha))) << longo.error.toStdString();
+    EXPECT_EQ(longo.error, u8("Não foi possível gravar a planilha %1: um texto passa dos 32.767 caracteres de uma célula.").arg(planilha));
     EXPECT_FALSE(QFile::exists(planilha));
 
     // A file where the folder should be.

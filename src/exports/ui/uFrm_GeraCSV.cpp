@@ -102,6 +102,16 @@ void TFrm_GeraCSV::BCSVClick() {
     const TGlobal& g = Global();
     const auto [mes1, mes2] = siope::MesesDoBimestre(LSelecao->currentText());
     const std::vector<siope::Linha> linhas = siope::Le(ConexaoPrincipal(), mes1, mes2, LAno->currentText());
+    if (linhas.empty()) {
+        // A file of headings alone would stand in for the last one as if the
+        // bimester had no education payroll.
+        dialogs().info(this, g.TituloSistema,
+                       QStringLiteral("Atenção, nenhum servidor ativo do FUNDEB com PCCS do SIOPE no período %1 e %2/%3; "
+                                      "nenhum arquivo foi gerado.")
+                           .arg(mes1, mes2, LAno->currentText()),
+                       Dialogs::Icon::Warning);
+        return;
+    }
     Gauge1->setMaximum(std::max<int>(1, int(linhas.size())));
     Gauge1->setValue(0);
     const siope::Arquivo a = siope::Monta(linhas, mes1, mes2);

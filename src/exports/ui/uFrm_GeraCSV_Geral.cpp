@@ -55,6 +55,12 @@ void TFrm_GeraCSV_Geral::Botao_CSVClick() {
     BotoesOcupados ocupado{Botao_CSV, Botao_Fechar};
     const TGlobal& g = Global();
     abreDados();
+    if (cdsDados->recordCount() == 0) {
+        // A heading alone would replace the last copy of the registry.
+        dialogs().info(this, g.TituloSistema, QStringLiteral("Atenção, nenhum servidor cadastrado; nenhum arquivo foi gerado."),
+                       Dialogs::Icon::Warning);
+        return;
+    }
     Gauge1->setMaximum(std::max(1, cdsDados->recordCount()));
     Gauge1->setValue(0);
     const cadastro::Arquivo a = cadastro::Monta(*cdsDados);

@@ -72,6 +72,16 @@ bool grava(QWidget* dono, const transparencia::Arquivo& a, const QString& caminh
 
 QString semAno() { return QStringLiteral("Atenção, informe o ano"); }
 
+// True, with the clerk told, when the selection holds nobody: an empty file
+// published in place of the last one would say the organisation paid no one.
+bool semServidores(QWidget* dono, const dataset::DataSet& dados, const QString& quem, const QString& periodo) {
+    if (dados.recordCount() > 0) return false;
+    dialogs().info(dono, Global().TituloSistema,
+                   QStringLiteral("Atenção, nenhum servidor %1 no período %2; nenhum arquivo foi gerado.").arg(quem, periodo),
+                   Dialogs::Icon::Warning);
+    return true;
+}
+
 }  // namespace
 
 TFrm_GeraCSV_Transparencia::TFrm_GeraCSV_Transparencia(QWidget* owner) : QDialog(owner) {
@@ -126,6 +136,9 @@ void TFrm_GeraCSV_Transparencia::BCSVClick() {
         return;
     }
     abre(cdsDados, transparencia::SqlMensal(), LSelecao->currentText().left(2), LAno->currentText());
+    if (semServidores(this, *cdsDados, QStringLiteral("ativo com líquido a receber"),
+                      LSelecao->currentText().left(2) + QLatin1Char('/') + LAno->currentText()))
+        return;
     Gauge1->setMaximum(std::max(1, cdsDados->recordCount()));
     Gauge1->setValue(0);
     const transparencia::Arquivo a = transparencia::MontaMensal(*cdsDados);
@@ -196,6 +209,9 @@ void TFrm_TransparenciaFolha::BCSVClick() {
                          {QStringLiteral("N_DESCONTOS"), QStringLiteral("Descontos")},
                          {QStringLiteral("N_LIQUIDO"), QStringLiteral("Líquido")},
                          {QStringLiteral("VINCULO"), QStringLiteral("Vínculo")}});
+    if (semServidores(this, *cdsDados, QStringLiteral("ativo marcado para Transparência"),
+                      QStringLiteral("01 a 12/") + LAno->currentText()))
+        return;
     const transparencia::Arquivo a = transparencia::MontaAnual(*cdsDados);
     const QString caminho = QDir(QDir(g.PastaSistema).filePath(QStringLiteral("Exportar_Transparencia")))
                                 .filePath(QStringLiteral("TransparenciaFolha_") + LAno->currentText() + QStringLiteral(".csv"));

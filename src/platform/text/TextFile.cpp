@@ -8,7 +8,6 @@
 #include <QSet>
 
 #include <cerrno>
-#include <cstring>
 #include <unistd.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -77,6 +76,8 @@ bool encodeLine(QStringView s, char* out, cp1252::Unmappable* bad, bool breaksIn
 }
 
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+const QString kFolderThere = QStringLiteral("já existe uma pasta com esse nome");
 
 QString failMessage(const QString& path, const QString& why) {
     return QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(path), why);
@@ -152,8 +153,13 @@ bool FileSink::commit(QSaveFile& file, QString* error) {
 
 bool FileSink::rename(const QString& from, const QString& to, QString* error) {
     QFile f(from);
+    errno = 0;
     if (f.rename(to)) return true;
-    if (error) *error = f.errorString();
+    // QFile refuses some renames by itself (a name already taken), with no
+    // errno: its kind then gives the reason, and its English text stays out.
+    const int e = errno;
+    if (error) *error = e != 0 ? f.errorString() : failureReason(f.error(), 0, f.errorString());
+    errno = e;
     return false;
 }
 
@@ -165,6 +171,7 @@ FileSink& systemSink() {
 }
 
 Outcome save(const QString& path, const QByteArray& bytes, FileSink& sink) {
+    if (QFileInfo(path).isDir()) return failed(path, kFolderThere);
     QSaveFile f(path);
     // Each step's errno is zeroed before it and read straight after it, so an
     // earlier call's errno is not taken for this failure's.
@@ -204,6 +211,9 @@ Outcome saveAll(const std::vector<Pending>& files, FileSink& sink) {
     for (const Pending& p : files) {
         const QString key = QFileInfo(p.path).absoluteFilePath();
         if (targets.contains(key)) return failed(p.path, QStringLiteral("o mesmo nome sai duas vezes nesta geração"));
+        // A folder would be set aside like an older file and a file put in
+        // its place; the folder could not be removed and would stay renamed.
+        if (QFileInfo(p.path).isDir()) return failed(p.path, kFolderThere);
         targets.insert(key);
     }
 
@@ -288,6 +298,7 @@ Outcome saveAll(const std::vector<Pending>& files, FileSink& sink) {
 
 QString failureReason(QFileDevice::FileError kind, int errnum, const QString& systemText) {
     switch (errnum) {
+    case 0: break;
     case ENOSPC:
     case EDQUOT:
         return QStringLiteral("o disco está cheio");
@@ -303,15 +314,60 @@ QString failureReason(QFileDevice::FileError kind, int errnum, const QString& sy
     case ENAMETOOLONG:
     case EILSEQ:
         return QStringLiteral("o nome do arquivo não é permitido");
+    case EISDIR:
+        return kFolderThere;
+    case EEXIST:
+    case ENOTEMPTY:
+        return QStringLiteral("já existe um arquivo com esse nome");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("o arquivo está em uso");
+    case EIO:
+        return QStringLiteral("falha de leitura ou gravação no disco");
+    case EFBIG:
+        return QStringLiteral("o arquivo passa do tamanho que o disco aceita");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("há arquivos abertos demais no sistema");
+    case ENOMEM:
+        return QStringLiteral("falta memória");
+    case ELOOP:
+        return QStringLiteral("o caminho tem atalhos demais");
+    case EXDEV:
+        return QStringLiteral("o arquivo não pode passar de um disco para outro");
+    case EINTR:
+    case EAGAIN:
+        return QStringLiteral("a operação foi interrompida");
+    case ESTALE:
+    case ETIMEDOUT:
+    case ENETDOWN:
+    case ENETUNREACH:
+    case EHOSTUNREACH:
+    case ENOLINK:
+        return QStringLiteral("a pasta de rede não responde");
     default:
-        break;
+        // The system's own text for the rest is English: the code is what
+        // support can look up.
+        return QStringLiteral("erro do sistema (código %1)").arg(errnum);
     }
-    if (errnum == 0 && kind == QFileDevice::ResourceError) return QStringLiteral("o disco está cheio");   // Qt's kind for ENOSPC
-    if (errnum == 0 && kind == QFileDevice::PermissionsError) return QStringLiteral("sem permissão para gravar na pasta");
-    if (errnum == 0 && kind == QFileDevice::NoError) return systemText;
-    QString text = systemText;
-    if (text.isEmpty() && errnum != 0) text = QString::fromLocal8Bit(std::strerror(errnum));
-    return QStringLiteral("erro do sistema (%1)").arg(text);
+    switch (kind) {
+    case QFileDevice::NoError: return systemText;   // a sink's own reason
+    case QFileDevice::ResourceError: return QStringLiteral("o disco está cheio");   // Qt's kind for ENOSPC
+    case QFileDevice::PermissionsError: return QStringLiteral("sem permissão para gravar na pasta");
+    case QFileDevice::OpenError: return QStringLiteral("o arquivo não pôde ser aberto");
+    case QFileDevice::WriteError: return QStringLiteral("falha ao gravar no disco");
+    case QFileDevice::ReadError: return QStringLiteral("falha ao ler do disco");
+    case QFileDevice::RenameError: return QStringLiteral("o arquivo não pôde ser renomeado");
+    case QFileDevice::RemoveError: return QStringLiteral("o arquivo não pôde ser apagado");
+    case QFileDevice::CopyError: return QStringLiteral("o arquivo não pôde ser copiado");
+    case QFileDevice::ResizeError: return QStringLiteral("o tamanho do arquivo não pôde ser mudado");
+    case QFileDevice::PositionError: return QStringLiteral("falha ao posicionar no arquivo");
+    case QFileDevice::AbortError: return QStringLiteral("a gravação foi interrompida");
+    case QFileDevice::TimeOutError: return QStringLiteral("o disco não respondeu a tempo");
+    case QFileDevice::FatalError:
+    case QFileDevice::UnspecifiedError: break;
+    }
+    return QStringLiteral("erro do sistema sem causa informada");
 }
 
 QString safeFileName(const QString& name) {

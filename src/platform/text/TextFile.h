@@ -59,7 +59,9 @@ private:
 // one that fails a chosen write or rename. Each fills *error on failure with
 // the system's text and leaves errno as the failing call set it: save() and
 // saveAll() tell the clerk the reason from errno and the file's error kind,
-// in Portuguese, and a sink's own text as it stands when there is neither.
+// in Portuguese, and a sink's own text as it stands when there is neither
+// (the system's rename, which has no file kind to give, puts the reason of a
+// refusal without errno there itself).
 class FileSink {
 public:
     virtual ~FileSink() = default;
@@ -87,7 +89,8 @@ struct Gerado {
 };
 
 // One file, whole or not at all (QSaveFile), mode 0600 even over an older
-// file with wider rights.
+// file with wider rights. A folder under the target's name is refused, here
+// and in saveAll, and left as it was.
 Outcome save(const QString& path, const QByteArray& bytes, FileSink& sink = systemSink());
 
 struct Pending {
@@ -101,12 +104,14 @@ struct Pending {
 // names the file that failed.
 Outcome saveAll(const std::vector<Pending>& files, FileSink& sink = systemSink());
 
-// Why a file could not be written, for the clerk: the disk full, the folder
-// missing, no permission, a name the system does not allow; otherwise
-// "erro do sistema: <systemText>". `kind` is the file's error (NoError when
-// there is no file), `errnum` the errno of the failing call (0 when unknown).
-// With neither a kind nor an errno, `systemText` itself: the caller's own
-// text (a test sink's, say) then stands.
+// Why a file could not be written, for the clerk, always in Portuguese: the
+// disk full, the folder missing, no permission, a name the system does not
+// allow, a folder under the file's name, and so on; an errno with no reading
+// of its own gives "erro do sistema (código N)", never the system's English
+// text. `kind` is the file's error (NoError when there is no file), `errnum`
+// the errno of the failing call (0 when unknown); the errno wins. With neither
+// a kind nor an errno, `systemText` itself: the caller's own text (a test
+// sink's, say) then stands.
 QString failureReason(QFileDevice::FileError kind, int errnum, const QString& systemText);
 
 // A name component safe on every file system: drops \ / : * ? " < > | and

@@ -71,20 +71,11 @@ TEST_F(FormCadastro, EveryEmployeeOneLineReadBackAsTyped) {
     EXPECT_TRUE(ui::registeredForms().contains(QStringLiteral("TFrm_GeraCSV_Geral")));
 }
 
-TEST_F(FormCadastro, AnEmptyRegistryGivesTheHeadingAndAMissingFolderTheFailure) {
-    sql("DELETE FROM FINANCEIRO");
-    sql("DELETE FROM MENSAL");
-    sql("DELETE FROM SERVIDORES");
+TEST_F(FormCadastro, AMissingFolderGivesTheFailure) {
     ScriptedDialogsGuard caixas;
     TFrm_GeraCSV_Geral f;
     f.show();
-    f.Botao_CSV->click();
-    QFile arq(pasta.filePath(QStringLiteral("Exportar_CSV/Cadastro.csv")));
-    ASSERT_TRUE(arq.open(QIODevice::ReadOnly));
-    EXPECT_EQ(arq.readAll().count("\r\n"), 1);
-
     QDir(pasta.filePath(QStringLiteral("Exportar_CSV"))).removeRecursively();
-    caixas->shown.clear();
     f.Botao_CSV->click();
     ASSERT_EQ(caixas->shown.size(), 1);
     EXPECT_TRUE(caixas->shown.front().startsWith(QString::fromUtf8("Não foi possível gravar o arquivo "))) << caixas->shown.front().toStdString();

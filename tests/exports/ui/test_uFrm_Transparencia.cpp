@@ -109,11 +109,6 @@ TEST_F(FormTransparencia, YearlyFileOfTheMarkedEmployeesWithItsGrid) {
     EXPECT_EQ(grade->columnTitle(10), QString::fromUtf8("Líquido"));
     EXPECT_EQ(grade->dataSet()->recordCount(), 5);
     EXPECT_EQ(f.Gauge1->value(), 5);
-
-    // A year without period rows: the heading only.
-    f.LAno->setCurrentText(QStringLiteral("2018"));
-    f.BCSV->click();
-    EXPECT_EQ(le("Exportar_Transparencia/TransparenciaFolha_2018.csv").count("\r\n"), 1);
 }
 
 TEST_F(FormTransparencia, AnEmptyYearListRefusesBothAndBothAreRegistered) {

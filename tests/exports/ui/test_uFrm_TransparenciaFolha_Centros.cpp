@@ -97,7 +97,8 @@ TEST_F(FormScripts, RefusalsKeepTheEarlierScript) {
     antigo.write("anterior");
     antigo.close();
     EXPECT_EQ(roda(Modelo::II, "TFrm_TransparenciaFolha_Centros_B", "01/2019").back(),
-              QString::fromUtf8("Atenção, procedimento cancelado! Nenhum servidor ativo marcado para Transparência em 01/2019."));
+              QString::fromUtf8("Atenção, nenhum servidor ativo marcado para Transparência no período 01/2019; "
+                                "nenhum arquivo foi gerado."));
     EXPECT_EQ(le(nome), "anterior");
     EXPECT_EQ(roda(Modelo::II, "TFrm_TransparenciaFolha_Centros_B", "06/2019", false).back(),
               QString::fromUtf8("Atenção, procedimento cancelado!"));

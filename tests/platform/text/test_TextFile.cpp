@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
@@ -215,7 +216,10 @@ TEST(TextFile, AFailedSaveSaysWhyInPortuguese) {
         {EROFS, "Read-only file system", "o disco só permite leitura"},
         {EINVAL, "Invalid argument", "o nome do arquivo não é permitido"},
         {ENAMETOOLONG, "File name too long", "o nome do arquivo não é permitido"},
-        {EIO, "Input/output error", "erro do sistema (Input/output error)"},
+        {EIO, "Input/output error", "falha de leitura ou gravação no disco"},
+        {EISDIR, "Is a directory", "já existe uma pasta com esse nome"},
+        {EBUSY, "Device or resource busy", "o arquivo está em uso"},
+        {EBADF, "Bad file descriptor", "erro do sistema (código 9)"},
         {0, "disco cheio", "disco cheio"},   // a sink's own reason stands
     };
     for (const SystemFailure::Step step : {SystemFailure::Write, SystemFailure::Commit, SystemFailure::Rename}) {
@@ -255,6 +259,65 @@ TEST(TextFile, AFailedSaveSaysWhyInPortuguese) {
     EXPECT_EQ(textfile::save(longo, "x").error,
               QString::fromUtf8("Não foi possível gravar o arquivo %1: o nome do arquivo não é permitido").arg(longo));
     EXPECT_TRUE(entries(dir.path()).isEmpty());
+}
+
+// Without an errno the file's kind gives the reason; the system's English
+// text never reaches the clerk. QFile itself refuses to rename onto a name
+// that exists, with no errno at all.
+TEST(TextFile, AReasonWithoutErrnoComesFromTheKindInPortuguese) {
+    struct C {
+        QFileDevice::FileError kind;
+        const char* system;
+        const char* reason;
+    } cases[] = {
+        {QFileDevice::OpenError, "Filename refers to a directory", "o arquivo não pôde ser aberto"},
+        {QFileDevice::WriteError, "Write error", "falha ao gravar no disco"},
+        {QFileDevice::RenameError, "Destination file exists", "o arquivo não pôde ser renomeado"},
+        {QFileDevice::FatalError, "Fatal error", "erro do sistema sem causa informada"},
+        {QFileDevice::UnspecifiedError, "Unknown error", "erro do sistema sem causa informada"},
+    };
+    for (const C& c : cases)
+        EXPECT_EQ(textfile::failureReason(c.kind, 0, QString::fromUtf8(c.system)), QString::fromUtf8(c.reason)) << c.system;
+
+    QTemporaryDir dir;
+    writeRaw(dir.filePath("a.REM"), "a", 0600);
+    writeRaw(dir.filePath("b.REM"), "b", 0600);
+    QString why;
+    EXPECT_FALSE(textfile::systemSink().rename(dir.filePath("a.REM"), dir.filePath("b.REM"), &why));
+    EXPECT_EQ(why, QString::fromUtf8("o arquivo não pôde ser renomeado"));
+}
+
+// A folder under the file's name: QSaveFile gave Qt's English text, and a set
+// put the folder aside, wrote a file under its name and left the folder
+// renamed beside it. Both refuse it now and touch nothing.
+TEST(TextFile, AFolderUnderTheTargetsNameIsRefusedAndLeftAsItWas) {
+    struct C {
+        const char* what;
+        bool set;            // saveAll, with a good file before the folder
+        bool folderHolds;    // the folder holds a file of its own
+    } cases[] = {
+        {"save, empty folder", false, false},
+        {"save, folder with a file", false, true},
+        {"saveAll, empty folder", true, false},
+        {"saveAll, folder with a file", true, true},
+    };
+    for (const C& c : cases) {
+        QTemporaryDir dir;
+        const QString pasta = dir.filePath("SEFIP.RE");
+        ASSERT_TRUE(QDir().mkdir(pasta));
+        if (c.folderHolds) writeRaw(QDir(pasta).filePath("guardado.txt"), "guardado", 0600);
+        const textfile::Outcome o = c.set ? textfile::saveAll({{dir.filePath("a.REM"), "a"}, {pasta, "novo\r\n"}})
+                                          : textfile::save(pasta, "novo\r\n");
+        EXPECT_FALSE(o) << c.what;
+        EXPECT_EQ(o.path, pasta) << c.what;
+        EXPECT_EQ(o.error, QString::fromUtf8("Não foi possível gravar o arquivo %1: já existe uma pasta com esse nome").arg(pasta))
+            << c.what;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList{"SEFIP.RE"})
+            << c.what;
+        EXPECT_TRUE(QFileInfo(pasta).isDir()) << c.what;
+        if (c.folderHolds) EXPECT_EQ(readAll(QDir(pasta).filePath("guardado.txt")), "guardado") << c.what;
+    }
 }
 
 TEST(TextFile, ATargetWhoseParentIsARegularFileIsRefused) {
