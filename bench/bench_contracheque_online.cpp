@@ -53,9 +53,11 @@ int leTudo(const QString& sql) {
 
 void BM_ScriptFormulario(benchmark::State& state) {
     for (auto _ : state) {
-        const std::vector<Servidor> v = Le(conn(), selecao());
+        // As the form reads: the check for employees without a unit in the same snapshot.
+        QString semUnidade;
+        const std::vector<Servidor> v = Le(conn(), selecao(), &semUnidade);
         const Script s = Monta(selecao(), v);
-        if (!s || !textfile::save(pasta().filePath(QStringLiteral("script.sql")), s.bytes)) state.SkipWithError("not written");
+        if (!semUnidade.isEmpty() || !s || !textfile::save(pasta().filePath(QStringLiteral("script.sql")), s.bytes)) state.SkipWithError("not written");
         state.counters["rows"] = s.tuplas;
     }
 }

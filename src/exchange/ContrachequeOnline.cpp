@@ -7,6 +7,7 @@
 #include "core/Ext.h"
 #include "core/uGlobalRotinas.h"
 #include "payroll/Figuras.h"
+#include "registries/CentrosSemUnidade.h"
 
 namespace contrachequeonline {
 
@@ -118,10 +119,18 @@ QString SqlLancamentos(Variante v) {
            valor + QStringLiteral(" > 0 ORDER BY X.IDSERVIDOR, X.IDEVENTO");
 }
 
-std::vector<Servidor> Le(db::Connection& conn, const Selecao& s) {
+std::vector<Servidor> Le(db::Connection& conn, const Selecao& s, QString* semUnidade) {
     // The postings and their employees from one snapshot.
     db::Transaction tr(conn, db::snapshotRead());
     std::vector<Servidor> v;
+    if (semUnidade) {
+        *semUnidade = semunidade::Mensagem(semunidade::Le(
+            tr,
+            s.variante == Variante::Hospedado ? semunidade::Selecao::ContrachequeHospedado
+                                              : semunidade::Selecao::Contracheque,
+            {{QStringLiteral("MES"), s.mes}, {QStringLiteral("ANO"), s.ano}}));
+        if (!semUnidade->isEmpty()) return v;
+    }
     QHash<QString, std::vector<Lancamento>> porServidor;
     {
         db::Statement st(tr, SqlLancamentos(s.variante));

@@ -78,7 +78,12 @@ QString SqlLancamentos(Variante v);
 // IDSERVIDOR, rows with N_VALOR > 0, employees without rows kept (the list
 // report lists them); Hospedado by IDSERVIDOR, rows with N_SALDO > 0, only
 // employees holding such rows.
-std::vector<Servidor> Le(db::Connection& conn, const Selecao& s);
+// With `semUnidade`, the same snapshot is first searched for the period's
+// employees taking the payslip whose centre has no unit (none, not
+// registered, or without one): the scripts replace the published period, and
+// one without them is worse than none. Then *semUnidade gets the message
+// naming them, and nothing is read; otherwise it is cleared.
+std::vector<Servidor> Le(db::Connection& conn, const Selecao& s, QString* semUnidade = nullptr);
 
 // OPCOES.TIRACCUSTO of the first row is "S": the hosted script leaves the
 // cost centre out. No row reads as "N"; a database without the table throws

@@ -69,6 +69,9 @@ Entrada LeEntrada(db::Connection& conn, const Empresa& empresa) {
     s.bind(QStringLiteral("UA"), empresa.codigoUA);
     s.bind(QStringLiteral("CNPJ"), empresa.cnpj);
     s.execute();
+    if (!empresa.todaOrganizacao)
+        e.semUnidade = semunidade::Le(t, semunidade::Selecao::Consignados,
+                                      {{QStringLiteral("MES"), empresa.mes}, {QStringLiteral("ANO"), empresa.ano}});
     QHash<QString, size_t> indice;
     while (s.next()) {
         Servidor v;
@@ -265,6 +268,18 @@ QString ConfereUnidade(const Empresa& empresa) {
 Geracao Gera(const Entrada& e, const QString& pasta, const std::function<void(Tipo, int)>& inicio,
              const std::function<void()>& avanca) {
     Geracao g;
+    if (!e.semUnidade.empty()) {
+        g.ok = false;
+        g.mensagem = semunidade::Mensagem(e.semUnidade);
+        return g;
+    }
+    if (e.servidores.empty()) {
+        g.ok = false;
+        g.mensagem = QStringLiteral("Atenção, nenhum servidor ativo %1 no período %2/%3; nenhum arquivo foi gerado.")
+                         .arg(e.empresa.todaOrganizacao ? QStringLiteral("no órgão") : QStringLiteral("nesta unidade"),
+                              e.empresa.mes, e.empresa.ano);
+        return g;
+    }
     // The files run to megabytes: their room is taken once rather than grown line by line.
     qsizetype fpdtm = 0;
     for (const Servidor& s : e.servidores) fpdtm += 600 + 120 * qsizetype(s.creditos.size() + s.debitos.size());

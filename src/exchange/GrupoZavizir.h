@@ -17,6 +17,7 @@
 #include "platform/text/Decimal.h"
 #include "platform/text/DelimitedText.h"
 #include "platform/text/TextFile.h"
+#include "registries/CentrosSemUnidade.h"
 
 namespace zavizir {
 
@@ -53,6 +54,9 @@ struct Servidor {
 struct Entrada {
     Empresa empresa;
     std::vector<Servidor> servidores;   // the active employees of the selection, by IDSERVIDOR
+    // A unit's export: the period's active employees whose centre has no unit
+    // (none, not registered, or without one); Gera refuses them.
+    std::vector<semunidade::Servidor> semUnidade;
 };
 
 // One statement per table for the whole selection, values bound.
@@ -82,6 +86,8 @@ QString ConfereAno(const QString& ano);          // "Exercício inválido!"
 QString ConfereUnidade(const Empresa& empresa);  // no unit, or a name or code no file name can hold
 
 // The three files in `pasta`, written together; the outcome names a failure.
+// Nothing is built for employees without a unit, nor for a selection without
+// anybody: the manager's files would replace the last ones with fewer.
 struct Geracao {
     bool ok = true;
     QString mensagem;   // why nothing was written

@@ -229,6 +229,11 @@ Leitura Le(db::Connection& conn, const Entrada& e) {
         return l;
     }
     l.servidores = le(tr, kServidores, {mes2, e.anoFolha, e.codigoUA, e.cnpjUA});
+    l.semUnidade = e.bimestre == QLatin1String("7")
+                       ? semunidade::Le(tr, semunidade::Selecao::SicapFimDeAno, {{QStringLiteral("ANO"), e.anoFolha}})
+                       : semunidade::Le(tr, semunidade::Selecao::Sicap,
+                                        {{QStringLiteral("MES1"), mes1}, {QStringLiteral("MES2"), mes2},
+                                         {QStringLiteral("ANO"), e.anoFolha}});
     if (e.bimestre == QLatin1String("7"))
         l.detalhamento = le(tr, kDetalhamentoFimDeAno, {e.anoFolha, e.codigoUA, e.cnpjUA});
     else
@@ -237,6 +242,18 @@ Leitura Le(db::Connection& conn, const Entrada& e) {
 }
 
 Arquivos Monta(const Leitura& l, const Entrada& e, const QString& pasta, const std::function<void(int)>& passo) {
+    // The court's files of a unit replace the last ones sent: files without
+    // some of the paid employees, or without anybody, are worse than none.
+    if (!l.semUnidade.empty()) return {{}, semunidade::Mensagem(l.semUnidade)};
+    if (l.servidores.empty()) {
+        const auto [mes1, mes2] = MesesDoBimestre(e.bimestre);
+        return {{},
+                QStringLiteral("Atenção, nenhum servidor ativo marcado para o SICAP %1 no período %2 e %3/%4; "
+                               "nenhum arquivo foi gerado.")
+                    .arg(e.centro.isEmpty() ? QStringLiteral("nesta unidade")
+                                            : QStringLiteral("no centro de custo ") + e.centro,
+                         mes1, mes2, e.anoFolha)};
+    }
     Montador m(e, pasta);
     const QStringList& nomes = NomesArquivos();
     int feitos = 0;

@@ -14,6 +14,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/text/TextFile.h"
+#include "registries/CentrosSemUnidade.h"
 
 namespace sicap {
 
@@ -62,6 +63,9 @@ struct Leitura {
     std::vector<Linha> locacoes;      // IDLOCACAO, LOCACAO
     std::vector<Linha> servidores;    // see Sicap.cpp, kServidores and kServidoresCentro
     std::vector<Linha> detalhamento;  // see Sicap.cpp, kDetalhamento and kDetalhamentoCentro
+    // The unit's export: the bimester's active SICAP employees whose centre
+    // has no unit (none, not registered, or without one); Monta refuses them.
+    std::vector<semunidade::Servidor> semUnidade;
 };
 Leitura Le(db::Connection& conn, const Entrada& e);
 // The unit's employee and two-month pay-detail statements, for the benchmark's
@@ -74,7 +78,8 @@ struct Arquivos {
     QString recusa;                            // why nothing is written
     explicit operator bool() const { return recusa.isEmpty(); }
 };
-// `passo` is told each file built (1 to 7, or 6 per centre).
+// `passo` is told each file built (1 to 7, or 6 per centre). Refused, with
+// nothing built, when employees have no unit or the selection holds no employee.
 Arquivos Monta(const Leitura& l, const Entrada& e, const QString& pasta, const std::function<void(int)>& passo = {});
 
 // The files of the unit's export; the per-centre one writes the first six.

@@ -134,6 +134,12 @@ Selecao LeSelecao(db::Connection& conexao, const QString& mes, const QString& an
     // leaves as they all stood at one moment, whatever another station saves.
     db::Transaction foto(conexao, db::snapshotRead());
     s.folha = report::ReportQuery(foto, sqlFolha(decimo), v);
+    if (p.DOIS != QLatin1String("XXXX"))
+        s.semUnidade = semunidade::Le(foto, semunidade::Selecao::Sefip,
+                                      {{QStringLiteral("MM"), p.MM}, {QStringLiteral("AAAA"), p.AAAA},
+                                       {QStringLiteral("DT1"), p.DT1}, {QStringLiteral("VINCULO"), p.VINCULO},
+                                       {QStringLiteral("LOCA1"), p.LOCA1}, {QStringLiteral("LOCA2"), p.LOCA2},
+                                       {QStringLiteral("GCENT"), p.GCENT}});
     const report::Detail rubricas(report::ReportQuery(foto, sqlRubricas(decimo), v), {QStringLiteral("IDSERVIDOR")});
     report::Detail maternidade, sustado;
     if (!decimo) {
@@ -196,6 +202,12 @@ Resultado GeraSefip(db::Connection& conexao, const Pedido& pedido, const QString
     }
     Selecao s = LeSelecao(conexao, pedido.mes, pedido.ano, pedido.decimo, pedido.filtros);
     r.folha = s.folha;
+    // A unit's return without some of the organisation's workers is worse
+    // than none: nothing is written, the older file stays.
+    if (!s.semUnidade.empty()) {
+        r.mensagem = semunidade::Mensagem(s.semUnidade);
+        return r;
+    }
     Entrada& e = s.entrada;
     e.variante = pedido.decimo ? Variante::Decimo : VarianteMensal(e.trabalhadores);
     e.escolhas = pedido.escolhas;

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/report/Rows.h"
+#include "registries/CentrosSemUnidade.h"
 #include "statutory/Sefip.h"
 
 namespace db {
@@ -42,6 +43,9 @@ Consultas ConsultasSefip(bool decimo);
 struct Selecao {
     report::Rows folha;
     Entrada entrada;   // variant, choices and percentage still to be set
+    // A unit's run: the employees the whole organisation's run would hold
+    // whose centre has no unit (none, not registered, or without one).
+    std::vector<semunidade::Servidor> semUnidade;
 };
 Selecao LeSelecao(db::Connection& conexao, const QString& mes, const QString& ano, bool decimo, const Filtros& filtros);
 

@@ -107,16 +107,19 @@ TEST(GrupoZavizirArquivos, EachFileByteForByte) {
                      "M;2;;;00000200;;;;;\r\n"));
 }
 
-TEST(GrupoZavizirArquivos, NoEmployeesStillGivesTheCompanyLine) {
+// With nobody to send, three files (a company line and two empty ones)
+// would replace the manager's last ones: nothing is built, and it says so.
+TEST(GrupoZavizirArquivos, NoEmployeesWritesNothingAndSaysSo) {
     Entrada e = entrada();
     e.servidores.clear();
     QTemporaryDir dir;
     const Geracao g = Gera(e, dir.path());
-    ASSERT_TRUE(g.ok) << g.mensagem.toStdString();
-    ASSERT_EQ(g.arquivos.size(), 3u);
-    EXPECT_EQ(g.arquivos[0].bytes, em1252("2;PREFEITURA DE AÇAÍ\r\n"));
-    EXPECT_TRUE(g.arquivos[1].bytes.isEmpty());
-    EXPECT_TRUE(g.arquivos[2].bytes.isEmpty());
+    EXPECT_FALSE(g.ok);
+    EXPECT_TRUE(g.arquivos.empty());
+    EXPECT_EQ(g.mensagem, L("Atenção, nenhum servidor ativo nesta unidade no período 05/2019; nenhum arquivo foi gerado."));
+    e.empresa.todaOrganizacao = true;
+    EXPECT_EQ(Gera(e, dir.path()).mensagem,
+              L("Atenção, nenhum servidor ativo no órgão no período 05/2019; nenhum arquivo foi gerado."));
 }
 
 TEST(GrupoZavizirArquivos, NamesChecksAndRefusals) {

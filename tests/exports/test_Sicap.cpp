@@ -267,6 +267,12 @@ TEST_F(SicapDuasEstacoes, OneExportReadsOneStateOfTheDatabase) {
             l = sicap::Le(conn(), e);
             EXPECT_TRUE(mudanca.feito()) << c.antes;
         }
+        if (!c.nosArquivos) {
+            // Nobody left in the centre: no file is built for an empty centre.
+            EXPECT_TRUE(l.servidores.empty());
+            EXPECT_TRUE(l.detalhamento.empty());
+            continue;
+        }
         const sicap::Arquivos a = sicap::Monta(l, e, QStringLiteral("/saida/SICAP"));
         ASSERT_TRUE(a) << a.recusa.toStdString();
         EXPECT_EQ(a.arquivos[4].bytes.contains("<Cpf>98765432100</Cpf>"), c.nosArquivos) << c.antes;

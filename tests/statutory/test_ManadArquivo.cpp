@@ -66,6 +66,48 @@ TEST(ManadArquivo, AnEmptyDatabase) {
     EXPECT_EQ(passos, 5);   // each pass of block K starts, rows or none
 }
 
+// Every location K250 and K300 carry is one a K100 line declares, compared
+// as the database compares codes; one that cannot be declared (no code, or a
+// code no location has) refuses the file, naming the employee and the period.
+TEST(ManadArquivo, EveryLocationCarriedIsDeclared) {
+    struct Caso {
+        const char* nome;
+        const char* locacao;   // of MARIA's period row and event row
+        const char* k250;      // the line written; empty when refused
+        const char* recusa;    // what the refusal says beside the employee
+    };
+    const Caso casos[] = {
+        {"blank-padded", "12  ", "K250|12345678000190|1|12|00000001||||||||0,00|0,00", ""},
+        {"plain", "12", "K250|12345678000190|1|12|00000001||||||||0,00|0,00", ""},
+        {"empty", "", "", "sem locação em 05/2018"},
+        {"not registered", "0077", "", "locação 0077 não cadastrada em 05/2018"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Dados d;
+        d.funcionarios = {{"00000001", "", "", "MARIA", {}, {}}, {"00000002", "", "", "JOSE", {}, {}}};
+        d.locacoes = {{"0001", "SEDE"}, {"12", "POSTO DOZE"}};
+        d.informacoes = {{"00000001", "05", "2018", c.locacao, "", ""}, {"00000002", "05", "2018", "0001", "", ""}};
+        d.folha = {{"00000001", "05", "2018", "001", "C", c.locacao, Decimal::fromCents(100)}};
+        const Gerado g = EscreveArquivo(cabecalho(), d);
+        if (*c.recusa) {
+            EXPECT_FALSE(g);
+            EXPECT_TRUE(g.bytes.isEmpty());
+            EXPECT_TRUE(g.recusa.startsWith(QStringLiteral("Atenção, há servidores com locação vazia ou não cadastrada")))
+                << g.recusa.toStdString();
+            EXPECT_TRUE(g.recusa.contains(QStringLiteral("00000001: MARIA, ") + QString::fromUtf8(c.recusa)))
+                << g.recusa.toStdString();
+            EXPECT_FALSE(g.recusa.contains(QStringLiteral("JOSE")));
+            continue;
+        }
+        ASSERT_TRUE(g) << g.recusa.toStdString();
+        const QStringList l = linhas(g.bytes);
+        EXPECT_TRUE(l.contains(QString::fromLatin1(c.k250))) << l.join("\n").toStdString();
+        EXPECT_TRUE(l.contains(QStringLiteral("K300|12345678000190|1|12|00000001||001|1,00|P|1|1")));
+        EXPECT_TRUE(l.contains(QStringLiteral("K100||12|12345678000190|POSTO DOZE|")));
+    }
+}
+
 TEST(ManadArquivo, RegistersOfBlockK) {
     Dados d;
     d.funcionarios = {{"00000001", "123.456.789-09", "123.45678.90-1", "MARIA", QDate(1980, 1, 2), QDate(2010, 2, 3)},
@@ -74,10 +116,10 @@ TEST(ManadArquivo, RegistersOfBlockK) {
     d.rubricas = {{"001", "VENCIMENTO"}};
     d.informacoes = {{"00000001", "05", "2018", "0001", "2410.05", "PROFESSOR"},
                      {"00000001", "13", "2018", "0001", "2410.05", "PROFESSOR"},
-                     {"00000001", "14", "2018", "", "", ""}};
+                     {"00000001", "14", "2018", "0001", "", ""}};
     d.folha = {{"00000001", "05", "2018", "001", "C", "0001", Decimal::fromCents(123450)},
                {"00000001", "13", "2018", "001", "D", "0001", Decimal::fromCents(-5)},
-               {"00000001", "15", "2018", "001", "", "", Decimal::fromCents(0)}};
+               {"00000001", "15", "2018", "001", "", "0001", Decimal::fromCents(0)}};
     const Gerado g = EscreveArquivo(cabecalho(), d);
     ASSERT_TRUE(g) << g.recusa.toStdString();
     const QStringList k = {
@@ -87,10 +129,10 @@ TEST(ManadArquivo, RegistersOfBlockK) {
         "K150|12345678000190||001|VENCIMENTO",
         "K250|12345678000190|1|0001|00000001|||2410.05||PROFESSOR|||0,00|0,00",
         "K250|12345678000190|2|0001|00000001|||2410.05||PROFESSOR|||0,00|0,00",
-        "K250|12345678000190|4||00000001||||||||0,00|0,00",
+        "K250|12345678000190|4|0001|00000001||||||||0,00|0,00",
         "K300|12345678000190|1|0001|00000001||001|1234,50|P|1|1",
         "K300|12345678000190|2|0001|00000001||001|-0,05|D|1|1",
-        "K300|12345678000190|4||00000001||001|0,00|D|1|1",
+        "K300|12345678000190|4|0001|00000001||001|0,00|D|1|1",
         "K990|12",
     };
     EXPECT_EQ(linhas(g.bytes).join("\n").toStdString(), (kBloco0 + k + bloco9(2, 1, 1, 3, 3, 34)).join("\n").toStdString());
@@ -151,6 +193,7 @@ TEST(ManadArquivo, ChecksInOrderAndValuesThatWouldShiftTheFields) {
     };
     for (const auto& l : linhasRecusadas) {
         Dados x;
+        x.locacoes = {{"0001", "SEDE"}};
         l.muda(x);
         const Gerado recusado = EscreveArquivo(cabecalho(), x);
         EXPECT_TRUE(recusado.recusa.startsWith(QString::fromUtf8(l.inicio)))

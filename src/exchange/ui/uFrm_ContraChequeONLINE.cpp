@@ -250,7 +250,13 @@ void TFrm_ContraChequeOnlineBase::Botao_GerarClick() {
     const TGlobal& g = Global();
     const auto sel = selecao();
     if (!sel) return;
-    const std::vector<contrachequeonline::Servidor> servidores = contrachequeonline::Le(ConexaoPrincipal(), *sel);
+    QString semUnidade;
+    const std::vector<contrachequeonline::Servidor> servidores =
+        contrachequeonline::Le(ConexaoPrincipal(), *sel, &semUnidade);
+    if (!semUnidade.isEmpty()) {
+        dialogs().info(this, g.TituloSistema, semUnidade, Dialogs::Icon::Warning);
+        return;
+    }
     const int n = int(servidores.size());
     contadores(n, 0);
     const bool hospedado = variante_ == Variante::Hospedado;

@@ -41,8 +41,10 @@ protected:
         g.CPFResponsavel = "11122233344";
         db::Connection& c = banco();
         c.execute("INSERT INTO SERVIDORES (IDSERVIDOR, SERVIDOR, CPF) VALUES ('00000001', 'MARIA', '12345678909')");
+        c.execute("INSERT INTO LOCACOES (IDLOCACAO, LOCACAO) VALUES ('0001', 'SEDE')");
         for (const char* ano : {"2016", "2017", "2018", "2019"}) {
-            c.execute("INSERT INTO MENSAL (IDSERVIDOR, MES, ANO) VALUES ('00000001', '13', ?)", {QString::fromLatin1(ano)});
+            c.execute("INSERT INTO MENSAL (IDSERVIDOR, MES, ANO, IDLOCACAO) VALUES ('00000001', '13', ?, '0001')",
+                      {QString::fromLatin1(ano)});
             c.execute("INSERT INTO FINANCEIRO (IDSERVIDOR, MES, ANO, IDEVENTO, TIPO, N_VALOR) VALUES ('00000001', '13', ?, '001', 'C', 10)",
                       {QString::fromLatin1(ano)});
         }
@@ -141,7 +143,7 @@ TEST_F(FormManadTop, ChecksTheDialogAndTheYearsRead) {
     // Every period of 2017 and 2018, and no other year.
     EXPECT_TRUE(texto.contains("|003|90|2\r\n"));
     EXPECT_EQ(texto.count("\r\nK250|"), 2);
-    EXPECT_EQ(texto.count("K300|12345678000190|2||00000001||001|10,00|P|1|1\r\n"), 2);
+    EXPECT_EQ(texto.count("K300|12345678000190|2|0001|00000001||001|10,00|P|1|1\r\n"), 2);
     EXPECT_TRUE(texto.contains("9900|K250|2\r\n"));
     EXPECT_TRUE(f.Botao_Pesquisar->isEnabled());
 
@@ -151,7 +153,18 @@ TEST_F(FormManadTop, ChecksTheDialogAndTheYearsRead) {
     f.Botao_Pesquisar->click();
     arq.close();
     ASSERT_TRUE(arq.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromLatin1(arq.readAll()).count("\r\nK250|"), 1);
+    const QByteArray de2019 = arq.readAll();
+    EXPECT_EQ(QString::fromLatin1(de2019).count("\r\nK250|"), 1);
+    arq.close();
+
+    // A period row with no location: refused naming her, the file of the last run kept.
+    banco().execute("UPDATE MENSAL SET IDLOCACAO = NULL WHERE ANO = '2019'");
+    caixas->files.push_back(caminho);
+    f.Botao_Pesquisar->click();
+    EXPECT_TRUE(caixas->shown.last().contains(QStringLiteral("Registro 00000001: MARIA, sem locação em 13/2019.")))
+        << caixas->shown.last().toStdString();
+    ASSERT_TRUE(arq.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arq.readAll(), de2019);
 }
 
 TEST_F(FormManadTop, MenuItemOpensTheForm) {

@@ -1,0 +1,45 @@
+#pragma once
+// Who a per-unit output would leave out. SEFIP, SICAP, the online payslip
+// scripts and the consignment export select a unit's employees through the
+// cost centre of their period row (CENTROS.CODIGO_UA and CNPJ_UA). An
+// employee paid in the period whose row names no centre, a centre that is
+// not registered, or a centre without a unit is in no unit's file: a return
+// or a published payroll without him is worse than none, so the per-unit run
+// is refused and he is named.
+//
+// Each output's whole-organisation selection is one of a fixed list of
+// conditions on the period row M (MENSAL) and its employee S (SERVIDORES);
+// the values are bound by name, nothing typed reaches the statement.
+#include <QHash>
+#include <QString>
+#include <vector>
+
+#include "platform/db/Database.h"
+
+namespace semunidade {
+
+enum class Selecao {
+    Sefip,                   // MM, AAAA, DT1, VINCULO, LOCA1, LOCA2, GCENT (as the SEFIP form binds them)
+    Sicap,                   // MES1, MES2, ANO: the active SICAP employees of the bimester's two months
+    SicapFimDeAno,           // ANO: the year's end reads December's rows
+    Contracheque,            // MES, ANO: the active employees taking the payslip
+    ContrachequeHospedado,   // MES, ANO: the same, holding a balance in the period
+    Consignados,             // MES, ANO: the active employees of the period
+};
+
+enum class Motivo { SemCentro, CentroNaoCadastrado, CentroSemUnidade };
+
+struct Servidor {
+    QString idservidor, nome, centro;
+    Motivo motivo = Motivo::SemCentro;
+};
+
+// The selection's employees without a unit, by registration, read in `t`.
+std::vector<Servidor> Le(db::Transaction& t, Selecao selecao, const QHash<QString, db::Value>& valores);
+
+// "Atenção, há servidores pagos no período sem unidade autônoma; nenhum arquivo
+// foi gerado. Corrija em Centros de Custos:" and one employee a line (the first
+// 20, then "e mais N"); empty when the list is.
+QString Mensagem(const std::vector<Servidor>& servidores);
+
+}  // namespace semunidade
