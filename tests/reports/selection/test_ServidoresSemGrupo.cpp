@@ -78,56 +78,41 @@ TEST_F(ServidoresSemGrupo, CountOfThePeriodRowsNoRangeHolds) {
 }
 
 TEST_F(ServidoresSemGrupo, RangeReportsWarnBeforeTheyShow) {
+    const auto aviso = [](Faixa f, int tipo, const char* fim, bool sujo) {
+        ExecucaoFaixa e;
+        e.faixa = f;
+        e.tipo = tipo;
+        e.mes = QStringLiteral("05");
+        e.ano = QStringLiteral("2019");
+        e.inicio = QStringLiteral("1");
+        e.fim = QLatin1String(fim);
+        e.eventoCodigo = QStringLiteral("100");
+        e.eventoNome = QStringLiteral("SALARIO BASE");
+        const Resultado r = ExecutaFaixa(banco(sujo), fixtures::ContextoRelatorios(), e);
+        EXPECT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+        EXPECT_FALSE(r.documentos.empty());
+        return r.aviso;
+    };
     // Every kind of the cost-centre and location dialogs over 0001 to 0002,
     // on the clean fixture (no warning) and on the copy.
-    for (Faixa f : {Faixa::Centros, Faixa::Locacoes}) {
-        for (const TipoFaixa& t : TiposFaixa(f)) {
+    for (Faixa f : {Faixa::Centros, Faixa::Locacoes})
+        for (const TipoFaixa& t : TiposFaixa(f))
             for (bool sujo : {false, true}) {
-                ExecucaoFaixa e;
-                e.faixa = f;
-                e.tipo = t.tipo;
-                e.mes = QStringLiteral("05");
-                e.ano = QStringLiteral("2019");
-                e.inicio = QStringLiteral("1");
-                e.fim = QStringLiteral("2");
-                e.eventoCodigo = QStringLiteral("100");
-                e.eventoNome = QStringLiteral("SALARIO BASE");
-                const Resultado r = ExecutaFaixa(banco(sujo), fixtures::ContextoRelatorios(), e);
                 const bool guia = t.tipo == 3 || t.tipo == 4;
                 const QString esperado = !sujo ? QString()
                                          : guia ? (f == Faixa::Centros ? kGuiaCentros : kGuiaLocacoes)
                                                 : kAvisoSemGrupo;
-                EXPECT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
-                EXPECT_FALSE(r.documentos.empty());
-                EXPECT_EQ(r.aviso, esperado) << "range " << int(f) << " kind " << t.tipo << (sujo ? " copy" : " clean");
+                EXPECT_EQ(aviso(f, t.tipo, "2", sujo), esperado)
+                    << "range " << int(f) << " kind " << t.tipo << (sujo ? " copy" : " clean");
             }
-        }
-    }
 
     // Over 0001 to 0099 the centre 0077 is in the range, read and not counted;
-    // the guide holds its employee's figures and names the other two.
-    struct Caso {
-        int tipo;
-        QString aviso;
-    };
-    const Caso largos[] = {
-        {4, QStringLiteral("Atenção, 2 servidores do período sem Centro de Custo ou com centro não cadastrado não "
-                           "constam da guia.")},
-        {3, QStringLiteral("Atenção, 2 servidores do período sem Centro de Custo ou com centro não cadastrado não "
-                           "constam da guia.")},
-        {7, kAvisoSemGrupo},
-    };
-    for (const Caso& c : largos) {
-        ExecucaoFaixa e;
-        e.faixa = Faixa::Centros;
-        e.tipo = c.tipo;
-        e.mes = QStringLiteral("05");
-        e.ano = QStringLiteral("2019");
-        e.inicio = QStringLiteral("1");
-        e.fim = QStringLiteral("99");
-        const Resultado r = ExecutaFaixa(banco(true), fixtures::ContextoRelatorios(), e);
-        EXPECT_EQ(r.aviso, c.aviso) << c.tipo;
-    }
+    // the guides hold its employee's figures and name the other two.
+    const QString dois = QStringLiteral(
+        "Atenção, 2 servidores do período sem Centro de Custo ou com centro não cadastrado não constam da guia.");
+    EXPECT_EQ(aviso(Faixa::Centros, 4, "99", true), dois);
+    EXPECT_EQ(aviso(Faixa::Centros, 3, "99", true), dois);
+    EXPECT_EQ(aviso(Faixa::Centros, 7, "99", true), kAvisoSemGrupo);
 }
 
 TEST_F(ServidoresSemGrupo, SecretariatListWarnsOfEmployeesInNoSecretariat) {
