@@ -256,8 +256,67 @@ std::optional<Contribuicoes> LeContribuicoes(db::Connection& conexao, const QStr
         l.maternidadePeriodo = s.decimal(9);
         acumula(c.servidores, ev, l);
     }
+    if (selecao.faixa != Faixa::Nenhuma) {
+        // The guide by a range says how many of its employees no range holds.
+        SelecaoForaDosGrupos fora;
+        fora.chave = selecao.faixa == Faixa::Centros ? ChaveGrupo::Centro : ChaveGrupo::Locacao;
+        fora.de = selecao.de;
+        fora.ate = selecao.ate;
+        fora.filtro = selecao.filtro;
+        c.foraDaFaixa = ContaForaDosGrupos(t, mes, ano, fora);
+    }
     t.commit();
     return c;
+}
+
+// ---------------------------------------------------------------- employees no range holds
+
+qint64 ContaForaDosGrupos(db::Connection& conexao, const QString& mes, const QString& ano,
+                          const SelecaoForaDosGrupos& selecao) {
+    db::Transaction t(conexao, leitura());
+    const qint64 n = ContaForaDosGrupos(t, mes, ano, selecao);
+    t.commit();
+    return n;
+}
+
+qint64 ContaForaDosGrupos(db::Transaction& t, const QString& mes, const QString& ano,
+                          const SelecaoForaDosGrupos& selecao) {
+    // G is the registry the key names, S the secretariat of that location;
+    // `registrado` is NULL when no registered row answers, `comparada` is the
+    // code the reports compare with the range. Fixed texts only.
+    QString juncao, registrado, comparada;
+    switch (selecao.chave) {
+    case ChaveGrupo::Centro:
+        juncao = QStringLiteral(" LEFT JOIN CENTROS G ON A.IDCENTRO = G.IDCENTRO");
+        registrado = QStringLiteral("G.IDCENTRO");
+        comparada = QStringLiteral("A.IDCENTRO");
+        break;
+    case ChaveGrupo::Locacao:
+        juncao = QStringLiteral(" LEFT JOIN LOCACOES G ON A.IDLOCACAO = G.IDLOCACAO");
+        registrado = QStringLiteral("G.IDLOCACAO");
+        comparada = selecao.faixaNoCadastro ? QStringLiteral("G.IDLOCACAO") : QStringLiteral("A.IDLOCACAO");
+        break;
+    case ChaveGrupo::Secretaria:
+        juncao = QStringLiteral(" LEFT JOIN LOCACOES G ON A.IDLOCACAO = G.IDLOCACAO"
+                                " LEFT JOIN SECRETARIAS S ON G.IDSECRETARIA = S.IDSECRETARIA");
+        registrado = QStringLiteral("S.IDSECRETARIA");
+        comparada = QStringLiteral("G.IDSECRETARIA");
+        break;
+    }
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM MENSAL A LEFT JOIN SERVIDORES B ON A.IDSERVIDOR = B.IDSERVIDOR") +
+                  juncao + QStringLiteral(" WHERE A.MES = :MES AND A.ANO = :ANO");
+    if (selecao.somenteLiquidoPositivo) sql += QStringLiteral(" AND A.N_LIQUIDO > 0");
+    sql += QStringLiteral(" AND %1 IS NULL AND (%2 IS NULL OR %2 < :DE OR %2 > :ATE) AND ").arg(registrado, comparada) +
+           filtro::condicaoAtiva(filtro::Partida::Mensal, {{}, QStringLiteral("A"), QStringLiteral("B")}, selecao.filtro);
+
+    db::Statement s(t, sql);
+    s.bind(QStringLiteral("MES"), mes);
+    s.bind(QStringLiteral("ANO"), ano);
+    s.bind(QStringLiteral("DE"), selecao.de);
+    s.bind(QStringLiteral("ATE"), selecao.ate);
+    filtro::vinculaAtivos(s, selecao.filtro);
+    s.execute();
+    return s.next() ? s.integer(1) : 0;
 }
 
 // ---------------------------------------------------------------- year

@@ -149,6 +149,9 @@ struct Contribuicoes {
     regras::CompetenciaSefip competencia;         // the month the period stands for
     std::optional<regras::LinhaTabela> tabela;    // the regime's row in force on its last day
     std::vector<ContribuicaoServidor> servidores; // by IDSERVIDOR
+    // With a range: the employees of the selection that no range of
+    // registered codes holds (ContaForaDosGrupos), left out of the figures.
+    qint64 foraDaFaixa = 0;
 
     ValoresContribuicao total() const;
     // The period maternity pay of the employees whose period row names this
@@ -171,6 +174,33 @@ Decimal Percentual(const Decimal& base, const Decimal& aliquota);
 // (regras::MensagemCompetenciaSefip(mes, ano) says so).
 std::optional<Contribuicoes> LeContribuicoes(db::Connection& conexao, const QString& mes, const QString& ano,
                                              Regime regime, const SelecaoContribuicoes& selecao = {});
+
+// ---------------------------------------------------------------- employees no range holds
+
+// What a range of codes selects the period rows by: their cost centre, their
+// location, or the secretariat of their location.
+enum class ChaveGrupo { Centro, Locacao, Secretaria };
+
+struct SelecaoForaDosGrupos {
+    ChaveGrupo chave = ChaveGrupo::Centro;
+    QString de, ate;                        // the range the run reads
+    filtro::Valores filtro;                 // the period rows it reads: PSITUACAO "ATIVO"
+    bool somenteLiquidoPositivo = false;    // N_LIQUIDO > 0: the payslips and the payroll sheet
+    // The range compares the registered location's code, not the period
+    // row's (the bulletin by location): an unregistered one is never in it.
+    bool faixaNoCadastro = false;
+};
+
+// The period rows of MES/ANO the selection passes that no range the clerk can
+// choose holds: the key empty or naming no registered row (for a secretariat:
+// no location, a location not registered, or one whose secretariat is empty or
+// not registered) and not within de..ate. A registered key outside a partial
+// range is the clerk's choice and is not counted; an unregistered one inside
+// it is read under its code, and is not counted either.
+qint64 ContaForaDosGrupos(db::Connection& conexao, const QString& mes, const QString& ano,
+                          const SelecaoForaDosGrupos& selecao);
+qint64 ContaForaDosGrupos(db::Transaction& t, const QString& mes, const QString& ano,
+                          const SelecaoForaDosGrupos& selecao);
 
 // ---------------------------------------------------------------- consignable margin
 

@@ -60,7 +60,7 @@ void TFrm_Relatorio21::abreDados(db::Connection& conn, const Parametros& paramet
         auto chave = [&](const report::Row& r) {
             if (forma_ == FormaBoletim::Periodo)
                 return std::make_tuple(r.text(QStringLiteral("NOME")), r.text(QStringLiteral("COD_FUNCIONARIO")));
-            return std::make_tuple(r.text(grupo), r.text(QStringLiteral("COD_FUNCIONARIO")));
+            return std::make_tuple(CodigoComparado(r, grupo), r.text(QStringLiteral("COD_FUNCIONARIO")));
         };
         return chave(lidos[a]) < chave(lidos[b]);
     });
@@ -220,7 +220,7 @@ void TFrm_Relatorio21::corpo(report::Engine& e) {
     std::vector<report::Engine::Group> grupos;
     if (forma_ != FormaBoletim::Periodo) {
         const QString chave = forma_ == FormaBoletim::FaixaCentros ? QStringLiteral("IDCENTRO") : QStringLiteral("COD_LOCACAO");
-        grupos.push_back({[chave](const report::Row& r) { return r.text(chave); }, nullptr, true});
+        grupos.push_back({[chave](const report::Row& r) { return CodigoComparado(r, chave); }, nullptr, true});
     }
     e.run(servidores_, det,
           [&](const report::Row* r) { e.subDetail(&cab, sub, &rod, rubricas_.of(r)); }, grupos);

@@ -60,7 +60,7 @@ void TFrm_Relatorio22::abreDados(db::Connection& conn, const Parametros& paramet
         const report::Row& x = lidos[a];
         const report::Row& y = lidos[b];
         auto chave = [&](const report::Row& r) {
-            return std::make_tuple(agrupa ? r.text(grupo) : QString(), r.text(QStringLiteral("NOME")),
+            return std::make_tuple(agrupa ? CodigoComparado(r, grupo) : QString(), r.text(QStringLiteral("NOME")),
                                    r.text(QStringLiteral("COD_FUNCIONARIO")));
         };
         return chave(x) < chave(y);
@@ -158,7 +158,7 @@ void TFrm_Relatorio22::corpo(report::Engine& e) {
     std::vector<report::Engine::Group> grupos;
     if (forma_.escopo != EscopoFolha::Periodo) {
         const QString chave = forma_.escopo == EscopoFolha::FaixaCentros ? QStringLiteral("IDCENTRO") : QStringLiteral("COD_LOCACAO");
-        grupos.push_back({[chave](const report::Row& r) { return r.text(chave); }, &grupo, true});
+        grupos.push_back({[chave](const report::Row& r) { return CodigoComparado(r, chave); }, &grupo, true});
     }
     e.run(dados_, det, {}, grupos);
 }

@@ -300,10 +300,24 @@ std::optional<FormaGuia> FormaGuiaDe(const QString& nome) {
     return std::nullopt;
 }
 
+QString AvisoGuia(FormaGuia forma, const folha::Contribuicoes& figuras) {
+    const qint64 n = figuras.foraDaFaixa;
+    if (n == 0) return {};
+    const bool locacao = forma == FormaGuia::FaixaLocacoes || forma == FormaGuia::RppsFaixaLocacoes;
+    const bool um = n == 1;
+    return QStringLiteral("Atenção, %1 %2 do período %3 %4 da guia.")
+        .arg(n)
+        .arg(um ? QStringLiteral("servidor") : QStringLiteral("servidores"),
+             locacao ? QStringLiteral("sem Locação ou com locação não cadastrada")
+                     : QStringLiteral("sem Centro de Custo ou com centro não cadastrado"),
+             um ? QStringLiteral("não consta") : QStringLiteral("não constam"));
+}
+
 report::Document GeraGuia(db::Connection& conn, const report::Context& contexto, FormaGuia forma,
-                              const Parametros& parametros, const QString& camp2) {
+                              const Parametros& parametros, const QString& camp2, QString* aviso) {
     TFrm_Relatorio52 r(forma, contexto);
     r.abreDados(conn, parametros);
+    if (aviso) *aviso = AvisoGuia(forma, *r.figuras());
     r.EMPRESA = contexto.NomeOrgao;
     r.Titulo = guiaRpps(forma) ? QStringLiteral("Guia de Recolhimento - RPPS")
                                         : QStringLiteral("Guia de Recolhimento - INSS");

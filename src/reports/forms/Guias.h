@@ -93,9 +93,15 @@ struct ErroCompetenciaSefip : std::runtime_error {
     QString texto;
 };
 
+// A guide by a range whose figures leave out employees that no range holds
+// names how many, to be shown before it prints ("Atenção, 3 servidores do
+// período sem Centro de Custo ou com centro não cadastrado não constam da
+// guia."); empty when none is left out.
+QString AvisoGuia(FormaGuia forma, const folha::Contribuicoes& figuras);
+
 // The opener's steps: the figures of MES/ANO (ErroCompetenciaSefip when its
-// SEFIP competence is missing), the labels.
+// SEFIP competence is missing), the labels; `aviso`, when given, receives AvisoGuia.
 report::Document GeraGuia(db::Connection& conn, const report::Context& contexto, FormaGuia forma,
-                              const Parametros& parametros, const QString& camp2);
+                              const Parametros& parametros, const QString& camp2, QString* aviso = nullptr);
 
 }  // namespace relatorios

@@ -214,6 +214,14 @@ BandDef Listagem::detalhe(const QString& nome, double altura, std::vector<Item> 
     return b;
 }
 
+QString CodigoComparado(const report::Row& r, const QString& coluna) {
+    QString c = r.text(coluna);
+    qsizetype n = c.size();
+    while (n > 0 && c.at(n - 1) == QLatin1Char(' ')) --n;
+    c.truncate(n);
+    return c;
+}
+
 void Listagem::corpo(report::Engine& e) {
     corpoDados(e);
     BandDef s;

@@ -130,6 +130,10 @@ QString TextoRegistros(int total);
 // from MES and ANO. The caller sets Titulo and Selecionado, then prepares.
 void AbreNaFolha(Relatorio& r, db::Connection& conn, const report::Context& contexto, const Parametros& parametros);
 
+// A row's code as the database compares it, trailing blanks left out, so
+// that '12' and '12  ' sort and group as one.
+QString CodigoComparado(const report::Row& r, const QString& coluna);
+
 // An amount and a count as the report columns and totals print them.
 QString TextoValor(const Decimal& v);
 QString TextoContagem(qint64 n);

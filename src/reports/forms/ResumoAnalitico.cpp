@@ -92,7 +92,7 @@ void TFrm_Relatorio23::abreDados(db::Connection& conn, const Parametros& paramet
     std::vector<Chave> chaves;
     chaves.reserve(size_t(lidos.size()));
     for (const report::Row& r : lidos)
-        chaves.push_back({agrupa ? r.text(grupo) : QString(), porBase ? valores(&r).base : Decimal(),
+        chaves.push_back({agrupa ? CodigoComparado(r, grupo) : QString(), porBase ? valores(&r).base : Decimal(),
                           r.text(QStringLiteral("NOME")), r.text(QStringLiteral("COD_FUNCIONARIO"))});
     std::vector<int> ordem(size_t(lidos.size()));
     for (int i = 0; i < lidos.size(); ++i) ordem[size_t(i)] = i;
@@ -243,7 +243,7 @@ void TFrm_Relatorio23::corpo(report::Engine& e) {
     std::vector<report::Engine::Group> grupos;
     if (forma_ != FormaAnalitico::Periodo) {
         const QString chave = forma_ == FormaAnalitico::FaixaCentros ? QStringLiteral("IDCENTRO") : QStringLiteral("COD_LOCACAO");
-        grupos.push_back({[chave](const report::Row& r) { return r.text(chave); }, &grupo, true});
+        grupos.push_back({[chave](const report::Row& r) { return CodigoComparado(r, chave); }, &grupo, true});
     }
     e.run(dados_, det, {}, grupos);
 }

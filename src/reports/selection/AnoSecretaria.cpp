@@ -1,5 +1,6 @@
 #include "reports/selection/AnoSecretaria.h"
 
+#include "payroll/Figuras.h"
 #include "platform/report/Rows.h"
 #include "platform/text/ZeroFill.h"
 #include "reports/forms/AnoSecretarias.h"
@@ -64,6 +65,12 @@ ResultadoSecretarias ExecutaMesAnoSecretaria(db::Connection& conn, const report:
     if (tipo != 1) return r;
     r.documentos.push_back(relatorios::GeraServidoresSecretarias(conn, contexto, mes, ano, r.faixa.inicio, r.faixa.fim,
                                                                  TituloSecretarias(contexto.TituloRelatorio, r.faixa)));
+    folha::SelecaoForaDosGrupos fora;
+    fora.chave = folha::ChaveGrupo::Secretaria;
+    fora.de = r.faixa.inicio;
+    fora.ate = r.faixa.fim;
+    fora.filtro.PSITUACAO = QStringLiteral("ATIVO");
+    if (folha::ContaForaDosGrupos(conn, mes, ano, fora) > 0) r.aviso = kAvisoSemSecretaria;
     return r;
 }
 

@@ -28,6 +28,10 @@ Resultado ExecutaAno(db::Connection& conn, const report::Context& contexto, int 
 // Secretariat-range dialog: report kind 1.
 
 inline const QString kRecusaSecretarias = QStringLiteral("Atenção, informe Secretarias inical e final válidas!");
+// Shown before the list when active employees of the period are in no
+// secretariat a range can choose.
+inline const QString kAvisoSemSecretaria = QStringLiteral(
+    "Atenção, há servidores sem Locação, em Locação não cadastrada ou sem Secretaria: não constam do relatório.");
 
 // The secretariat key's width: a typed code is filled with "0" to it.
 inline constexpr int kLarguraSecretaria = 4;
@@ -52,7 +56,8 @@ struct ResultadoSecretarias : Resultado {
 // A run: the codes as typed are zero-filled and looked up again, so only
 // codes that name a secretariat pass; then the month is checked as the
 // month/year dialog does. A first code above the last is no error: nobody is
-// listed. Database errors are thrown.
+// listed. aviso is kAvisoSemSecretaria when employees of the period are in no
+// secretariat a range holds. Database errors are thrown.
 ResultadoSecretarias ExecutaMesAnoSecretaria(db::Connection& conn, const report::Context& contexto, int tipo,
                                              const QString& mes, const QString& ano, const QString& inicio,
                                              const QString& fim);

@@ -1,5 +1,6 @@
 #include "reports/selection/MesAnoFaixa.h"
 
+#include "payroll/Figuras.h"
 #include "platform/report/Rows.h"
 #include "platform/text/ZeroFill.h"
 #include "reports/forms/Boletim.h"
@@ -30,6 +31,25 @@ QString nomeDoCodigo(db::Connection& conn, Faixa f, const QString& codigo) {
 }
 
 }  // namespace
+
+namespace mes_ano_faixa {
+
+// The employees of the period that no range the clerk can choose holds, as
+// each kind reads them: the payslips and the payroll sheet only those with a
+// positive net; the bulletin by location compares the registered location's
+// code, so an unregistered one is never in its range.
+bool foraDosGrupos(db::Connection& conn, const ExecucaoFaixa& e, const LimitesFaixa& limites) {
+    folha::SelecaoForaDosGrupos s;
+    s.chave = e.faixa == Faixa::Locacoes ? folha::ChaveGrupo::Locacao : folha::ChaveGrupo::Centro;
+    s.de = limites.inicio.codigo;
+    s.ate = limites.fim.codigo;
+    s.filtro.PSITUACAO = QStringLiteral("ATIVO");
+    s.somenteLiquidoPositivo = e.tipo == 1 || e.tipo == 7 || e.tipo == 10 || e.tipo == 11;
+    s.faixaNoCadastro = e.tipo == 6 || e.tipo == 12;
+    return folha::ContaForaDosGrupos(conn, e.mes, e.ano, s) > 0;
+}
+
+}  // namespace mes_ano_faixa
 
 CodigoFaixa SaiCodigo(db::Connection& conn, Faixa f, const QString& texto) {
     CodigoFaixa c;
@@ -135,7 +155,8 @@ Resultado ExecutaFaixa(db::Connection& conn, const report::Context& contexto, co
                                             : (loc ? FormaGuia::FaixaLocacoes : FormaGuia::FaixaCentros);
         // Box 2 names the first code only, however wide the range.
         try {
-            r.documentos.push_back(relatorios::GeraGuia(conn, contexto, forma, p, limites.inicio.nome));
+            // The guide names how many employees no range holds; the other kinds warn below.
+            r.documentos.push_back(relatorios::GeraGuia(conn, contexto, forma, p, limites.inicio.nome, &r.aviso));
         } catch (const relatorios::ErroCompetenciaSefip& x) {
             r.erro = x.texto;
         }
@@ -181,6 +202,9 @@ Resultado ExecutaFaixa(db::Connection& conn, const report::Context& contexto, co
     default:
         break;
     }
+    const bool guia = e.tipo == 3 || e.tipo == 4;
+    if (r.erro.isEmpty() && !guia && e.faixa != Faixa::Vinculos && mes_ano_faixa::foraDosGrupos(conn, e, limites))
+        r.aviso = kAvisoSemGrupo;
     return r;
 }
 

@@ -201,6 +201,7 @@ bool MostraResultado(QWidget* pai, Resultado& r) {
         dialogs().info(pai, QStringLiteral("Atenção"), r.erro, Dialogs::Icon::Warning);
         return false;
     }
+    if (!r.aviso.isEmpty()) dialogs().info(pai, QStringLiteral("Atenção"), r.aviso, Dialogs::Icon::Warning);
     if (r.mostra()) report::previewModal(std::move(r.documentos), pai);
     return true;
 }

@@ -90,7 +90,8 @@ private:
     int proxima_ = 0;
 };
 
-// The run's refusal as a warning (false), or its preview when it has pages.
+// The run's refusal as a warning (false), or its warning, if any, and then
+// its preview when it has pages.
 bool MostraResultado(QWidget* pai, Resultado& r);
 
 }  // namespace selecao

@@ -141,9 +141,6 @@ void TFrm_Selecionar::Botao_VisualizarClick() {
         if (e.tipo == 14 || e.tipo == 15) relatorios::PerguntaComparacao(this, e.mesComparacao, e.anoComparacao);
         if (!selecao::EscolheEventoDoFiltro(this, e)) return;
         selecao::Resultado r = selecao::Executa(ConexaoPrincipal(), ContextoGlobal(), e);
-        // A warning comes before the preview of a run that was not refused.
-        if (r.erro.isEmpty() && !r.aviso.isEmpty())
-            dialogs().info(this, QStringLiteral("Atenção"), r.aviso, Dialogs::Icon::Warning);
         selecao::MostraResultado(this, r);
     });
 }

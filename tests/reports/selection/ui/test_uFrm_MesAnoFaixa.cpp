@@ -173,6 +173,27 @@ TEST_F(DialogoFaixa, BondRangeAndTheEventLookupClosed) {
     botoesHabilitados(d);
 }
 
+TEST_F(DialogoFaixa, GuideByRangeSaysHowManyAreLeftOutBeforeThePreview) {
+    ScriptedDialogsGuard caixas;
+    fixtures::AcrescentaSemGrupo(banco());
+    Global().TipoRelatorio = 4;
+    TFrm_MesAnoCentro d(nullptr);
+    d.show();
+    filho<QLineEdit>(d, "Inicio")->setText("1");
+    filho<QLineEdit>(d, "Fim")->setText("2");
+    qsizetype avisosAntes = -1;
+    whenModal<report::ReportPreview>([&](report::ReportPreview* p) {
+        avisosAntes = caixas->shown.size();
+        p->accept();
+    });
+    filho<QPushButton>(d, "Botao_Visualizar")->click();
+    EXPECT_TRUE(modalWatchersDone(3000));
+    EXPECT_EQ(caixas->shown, QStringList{QString::fromUtf8("Atenção, 3 servidores do período sem Centro de Custo ou com "
+                                                           "centro não cadastrado não constam da guia.")});
+    EXPECT_EQ(avisosAntes, 1);   // on screen before the guide
+    botoesHabilitados(d);
+}
+
 TEST_F(DialogoFaixa, RangeDialogsFromTheMenu) {
     ScriptedDialogsGuard caixas;
     TFrm_Principal& w = janela();
