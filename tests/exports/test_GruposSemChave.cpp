@@ -4,7 +4,9 @@
 // his registration, name and why before any file is written. Never a
 // success over files that leave him out.
 //
-// One row per output. Another output joins the table with a row of its own:
+// One row per output (the range reports, which warn rather than name, have
+// their table in reports/selection/test_ServidoresSemGrupo.cpp). Another
+// output joins the table with a row of its own:
 // a name and a function that runs the output for every group over the
 // fixture, writing under the folder it is given, and returns a Desfecho:
 //   grupos    for each employee code, the groups whose written file holds him;
@@ -22,6 +24,7 @@
 #include <map>
 #include <ostream>
 
+#include "bank/Favorecidos.h"
 #include "exchange/ContrachequeOnline.h"
 #include "exchange/GrupoZavizir.h"
 #include "exports/Sicap.h"
@@ -188,6 +191,19 @@ Desfecho manad(db::Connection& c, const QString& pasta) {
     return d;
 }
 
+// The Bradesco files of a per-group run: one per location or cost centre of
+// the period, each paying the payees its group reads (the form names the file
+// after the group's code and name).
+Desfecho bradescoPorGrupo(db::Connection& c, remessa::TipoGrupo tipo) {
+    Desfecho d;
+    for (const remessa::PagamentoGrupo& g : remessa::LeFavorecidosPorGrupo(c, kMesSemChave, kAnoSemChave, QStringLiteral("237"), tipo)) {
+        d.escreveu = true;
+        const QString grupo = g.grupo.codigo + QStringLiteral(" - ") + g.grupo.nome;
+        for (const remessa::Favorecido& f : g.favorecidos) d.grupos[f.COD_FUNCIONARIO] << grupo;
+    }
+    return d;
+}
+
 struct Saida {
     const char* nome;
     std::function<Desfecho(db::Connection&, const QString& pasta)> roda;
@@ -204,6 +220,8 @@ const Saida kSaidas[] = {
      [](db::Connection& c, const QString& p) { return contrachequePorUnidade(c, p, contrachequeonline::Variante::Hospedado); }},
     {"ConsignadosPorUnidade", consignadosPorUnidade},
     {"Manad", manad},
+    {"BradescoPorLocacao", [](db::Connection& c, const QString&) { return bradescoPorGrupo(c, remessa::TipoGrupo::Locacao); }},
+    {"BradescoPorCentro", [](db::Connection& c, const QString&) { return bradescoPorGrupo(c, remessa::TipoGrupo::Centro); }},
 };
 
 // One database for both tables.
