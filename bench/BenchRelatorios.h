@@ -62,9 +62,11 @@ inline int LeTudo(db::Connection& conn, const QString& sql, const std::vector<st
 class Relator : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> ms;
+    int erros = 0;   // runs that stopped with an error: no ratio to give
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+            if (r.error_occurred) ++erros;
+            else if (r.run_type == Run::RT_Iteration && r.iterations > 0)
                 // The name without its "/min_time:…" suffix.
                 ms[r.benchmark_name().substr(0, r.benchmark_name().find('/'))] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
@@ -90,7 +92,10 @@ int Executa(int argc, char** argv, Prepara prepara, benchmark::BenchmarkReporter
     else
         benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    // A side that stopped with an error leaves its ratio out: the run must
+    // not pass for that.
+    const auto* relator = dynamic_cast<const Relator*>(reporter);
+    return relator && relator->erros > 0 ? 1 : 0;
 }
 
 }  // namespace bench

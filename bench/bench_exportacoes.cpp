@@ -29,7 +29,9 @@ const QString kCnpj = QStringLiteral("12.345.678/0001-90");
 
 fixtures::FolhaDatabase& banco() {
     static fixtures::FolhaDatabase* db = [] {
-        auto* d = bench::NovaFolha5000();
+        // February, the close of the first bimester: SICAP reads its employees
+        // from there, and the other files read the same month.
+        auto* d = bench::NovaFolha5000({.mes = QStringLiteral("02")});
         db::Connection& c = d->connection();
         c.execute(QStringLiteral("UPDATE CENTROS SET CODIGO_UA = '0001', CNPJ_UA = '12.345.678/0001-90'"));
         c.execute(QStringLiteral("UPDATE SERVIDORES SET SICAP = 'S', TRANSPARENCIA = 'S'"));
@@ -89,7 +91,7 @@ void BM_MensalFormulario(benchmark::State& state) {
     for (auto _ : state) {
         dataset::DataSet d(&conn());
         d.setSql(transparencia::SqlMensal());
-        d.setParam(QStringLiteral("MES"), QStringLiteral("01"));
+        d.setParam(QStringLiteral("MES"), QStringLiteral("02"));
         d.setParam(QStringLiteral("ANO"), QStringLiteral("2019"));
         d.open();
         const transparencia::Arquivo a = transparencia::MontaMensal(d);
@@ -102,13 +104,13 @@ void BM_MensalApiCrua(benchmark::State& state) {
     static const QByteArray bytes = [] {
         dataset::DataSet d(&conn());
         d.setSql(transparencia::SqlMensal());
-        d.setParam(QStringLiteral("MES"), QStringLiteral("01"));
+        d.setParam(QStringLiteral("MES"), QStringLiteral("02"));
         d.setParam(QStringLiteral("ANO"), QStringLiteral("2019"));
         d.open();
         return transparencia::MontaMensal(d).bytes;
     }();
     for (auto _ : state) {
-        state.counters["rows"] = leTudo(transparencia::SqlMensal(), {{"MES", "01"}, {"ANO", "2019"}});
+        state.counters["rows"] = leTudo(transparencia::SqlMensal(), {{"MES", "02"}, {"ANO", "2019"}});
         if (!grava(pasta().filePath(QStringLiteral("TRANSPARENCIA.cru")), bytes)) state.SkipWithError("not written");
     }
 }
@@ -139,8 +141,8 @@ void BM_CadastroApiCrua(benchmark::State& state) {
 void BM_ScriptFormulario(benchmark::State& state) {
     using scripttransparencia::Modelo;
     for (auto _ : state) {
-        const auto f = scripttransparencia::Le(conn(), Modelo::II, QStringLiteral("01"), QStringLiteral("2019"));
-        const auto s = scripttransparencia::Monta(Modelo::II, f, QStringLiteral("01"), QStringLiteral("2019"));
+        const auto f = scripttransparencia::Le(conn(), Modelo::II, QStringLiteral("02"), QStringLiteral("2019"));
+        const auto s = scripttransparencia::Monta(Modelo::II, f, QStringLiteral("02"), QStringLiteral("2019"));
         if (!s || !textfile::save(pasta().filePath(QStringLiteral("script.sql")), s.bytes)) state.SkipWithError("not written");
         state.counters["rows"] = s.linhas;
     }
@@ -149,10 +151,10 @@ void BM_ScriptFormulario(benchmark::State& state) {
 void BM_ScriptApiCrua(benchmark::State& state) {
     using scripttransparencia::Modelo;
     static const QByteArray bytes = scripttransparencia::Monta(
-        Modelo::II, scripttransparencia::Le(conn(), Modelo::II, QStringLiteral("01"), QStringLiteral("2019")), QStringLiteral("01"),
+        Modelo::II, scripttransparencia::Le(conn(), Modelo::II, QStringLiteral("02"), QStringLiteral("2019")), QStringLiteral("02"),
         QStringLiteral("2019")).bytes;
     for (auto _ : state) {
-        state.counters["rows"] = leTudo(scripttransparencia::Sql(Modelo::II), {}, {"01", "2019"});
+        state.counters["rows"] = leTudo(scripttransparencia::Sql(Modelo::II), {}, {"02", "2019"});
         if (!grava(pasta().filePath(QStringLiteral("script.cru")), bytes)) state.SkipWithError("not written");
     }
 }
