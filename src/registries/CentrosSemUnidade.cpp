@@ -10,15 +10,6 @@ namespace {
 // The whole-organisation selections, as each output's own statement reads them.
 const char* condicao(Selecao s) {
     switch (s) {
-    case Selecao::Sefip:
-        return "S.SEFIP = 'S' AND M.MES = :MM AND M.ANO = :AAAA"
-               " AND COALESCE(M.SITUACAO, '') NOT IN ('SUSTADO', 'DEMITIDO') AND S.D_ADMISSAO <= :DT1"
-               " AND S.PISPASEP IS NOT NULL AND SUBSTRING(S.PISPASEP FROM 1 FOR 1) <> ' '"
-               " AND S.PISPASEP <> '000.00000.00.0' AND S.D_NASCIMENTO IS NOT NULL"
-               " AND (:VINCULO = '0' OR S.IDVINCULO = :VINCULO)"
-               " AND (:LOCA1 = '0000' OR M.IDLOCACAO BETWEEN :LOCA1 AND :LOCA2)"
-               " AND (:GCENT = '0000' OR EXISTS (SELECT 1 FROM GCENTROS E WHERE E.IDGRUPO = :GCENT"
-               " AND E.IDCENTRO = M.IDCENTRO))";
     case Selecao::Sicap:
         return "M.SITUACAO = 'ATIVO' AND S.SICAP = 'S' AND (M.MES = :MES1 OR M.MES = :MES2) AND M.ANO = :ANO";
     case Selecao::SicapFimDeAno:
@@ -48,7 +39,10 @@ QString motivo(const Servidor& s) {
 }  // namespace centrossemunidade
 
 std::vector<Servidor> Le(db::Transaction& t, Selecao selecao, const QHash<QString, db::Value>& valores) {
-    using namespace centrossemunidade;
+    return Le(t, QLatin1String(centrossemunidade::condicao(selecao)), valores);
+}
+
+std::vector<Servidor> Le(db::Transaction& t, const QString& condicao, const QHash<QString, db::Value>& valores) {
     // A centre without a unit is one the unit condition can never match:
     // either column empty. One row per employee, the first period row's centre.
     db::Statement s(t, QStringLiteral(
@@ -56,7 +50,7 @@ std::vector<Servidor> Le(db::Transaction& t, Selecao selecao, const QHash<QStrin
         " FROM MENSAL M JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR"
         " LEFT JOIN CENTROS C ON C.IDCENTRO = M.IDCENTRO"
         " WHERE (%1) AND (C.IDCENTRO IS NULL OR COALESCE(C.CODIGO_UA, '') = '' OR COALESCE(C.CNPJ_UA, '') = '')"
-        " GROUP BY M.IDSERVIDOR ORDER BY M.IDSERVIDOR").arg(QLatin1String(condicao(selecao))));
+        " GROUP BY M.IDSERVIDOR ORDER BY M.IDSERVIDOR").arg(condicao));
     for (const QString& nome : s.paramNames()) s.bind(nome, valores.value(nome));
     s.execute();
     std::vector<Servidor> v;

@@ -7,9 +7,10 @@
 // or a published payroll without him is worse than none, so the per-unit run
 // is refused and he is named.
 //
-// Each output's whole-organisation selection is one of a fixed list of
-// conditions on the period row M (MENSAL) and its employee S (SERVIDORES);
-// the values are bound by name, nothing typed reaches the statement.
+// Each output's whole-organisation selection is a condition on the period
+// row M (MENSAL) and its employee S (SERVIDORES): one of a fixed list, or a
+// fixed text of the output's own; the values are bound by name, nothing typed
+// reaches the statement.
 #include <QHash>
 #include <QString>
 #include <vector>
@@ -19,7 +20,6 @@
 namespace semunidade {
 
 enum class Selecao {
-    Sefip,                   // MM, AAAA, DT1, VINCULO, LOCA1, LOCA2, GCENT (as the SEFIP form binds them)
     Sicap,                   // MES1, MES2, ANO: the active SICAP employees of the bimester's two months
     SicapFimDeAno,           // ANO: the year's end reads December's rows
     Contracheque,            // MES, ANO: the active employees taking the payslip
@@ -36,6 +36,9 @@ struct Servidor {
 
 // The selection's employees without a unit, by registration, read in `t`.
 std::vector<Servidor> Le(db::Transaction& t, Selecao selecao, const QHash<QString, db::Value>& valores);
+// The same for a condition the output shares with its own statement (the
+// SEFIP's workers), so that the two cannot drift apart.
+std::vector<Servidor> Le(db::Transaction& t, const QString& condicao, const QHash<QString, db::Value>& valores);
 
 // "Atenção, há servidores pagos no período sem unidade autônoma; nenhum arquivo
 // foi gerado. Corrija em Centros de Custos:" and one employee a line (the first

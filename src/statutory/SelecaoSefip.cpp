@@ -8,6 +8,22 @@ namespace sefip {
 
 namespace {
 
+// Who the return holds, of whatever unit and group of centres: `m` is the
+// period row, `s` its employee. The per-unit check reads the same text, so the
+// workers it names are those the organisation's return would hold.
+QString condicaoTrabalhadores(const QString& m, const QString& s) {
+    return QStringLiteral(
+               "%2.SEFIP = 'S' AND %1.MES = :MM AND %1.ANO = :AAAA"
+               " AND COALESCE(%1.SITUACAO, '') NOT IN ('SUSTADO', 'DEMITIDO')"
+               " AND %2.D_ADMISSAO <= :DT1"
+               " AND %2.PISPASEP IS NOT NULL AND SUBSTRING(%2.PISPASEP FROM 1 FOR 1) <> ' '"
+               " AND %2.PISPASEP <> '000.00000.00.0'"
+               " AND %2.D_NASCIMENTO IS NOT NULL"
+               " AND (:VINCULO = '0' OR %2.IDVINCULO = :VINCULO)"
+               " AND (:LOCA1 = '0000' OR %1.IDLOCACAO BETWEEN :LOCA1 AND :LOCA2)")
+        .arg(m, s);
+}
+
 // Q_Folha: the joins, conditions and order of the selection. A parameter
 // named twice takes one value.
 QString sqlFolha(bool decimo) {
@@ -20,19 +36,13 @@ QString sqlFolha(bool decimo) {
                " LEFT JOIN CARGOS C ON C.IDCARGO = INFO.IDCARGO"
                " LEFT JOIN CENTROS D ON D.IDCENTRO = INFO.IDCENTRO"
                " LEFT JOIN GCENTROS E ON E.IDGRUPO = :GCENT AND E.IDCENTRO = INFO.IDCENTRO"
-               " WHERE FUNC.SEFIP = 'S' AND INFO.MES = :MM AND INFO.ANO = :AAAA"
-               " AND COALESCE(INFO.SITUACAO, '') NOT IN ('SUSTADO', 'DEMITIDO')"
-               " AND FUNC.D_ADMISSAO <= :DT1"
-               " AND FUNC.PISPASEP IS NOT NULL AND SUBSTRING(FUNC.PISPASEP FROM 1 FOR 1) <> ' '"
-               " AND FUNC.PISPASEP <> '000.00000.00.0'"
-               " AND FUNC.D_NASCIMENTO IS NOT NULL"
-               " AND (:VINCULO = '0' OR FUNC.IDVINCULO = :VINCULO)"
-               " AND (:LOCA1 = '0000' OR INFO.IDLOCACAO BETWEEN :LOCA1 AND :LOCA2)"
+               " WHERE %3"
                " AND (:DOIS = 'XXXX' OR (D.CODIGO_UA = :DOIS AND D.CNPJ_UA = :UM))"
                " AND (:GCENT = '0000' OR E.IDCENTRO IS NOT NULL)"
                " ORDER BY FUNC.PISPASEP, FUNC.D_ADMISSAO, INFO.IDSERVIDOR")
         .arg(decimo ? QString() : QStringLiteral(" INFO.FGTS,"),
-             decimo ? QString() : QStringLiteral(", CAST(:DT1 AS DATE) AS DT1"));
+             decimo ? QString() : QStringLiteral(", CAST(:DT1 AS DATE) AS DT1"),
+             condicaoTrabalhadores(QStringLiteral("INFO"), QStringLiteral("FUNC")));
 }
 
 // The period's event rows that count in the SEFIP (PARTE 1) and, in the
@@ -135,7 +145,11 @@ Selecao LeSelecao(db::Connection& conexao, const QString& mes, const QString& an
     db::Transaction foto(conexao, db::snapshotRead());
     s.folha = report::ReportQuery(foto, sqlFolha(decimo), v);
     if (p.DOIS != QLatin1String("XXXX"))
-        s.semUnidade = semunidade::Le(foto, semunidade::Selecao::Sefip,
+        // The group of centres as a subquery: the check's statement has no join for it.
+        s.semUnidade = semunidade::Le(foto,
+                                      condicaoTrabalhadores(QStringLiteral("M"), QStringLiteral("S")) +
+                                          QStringLiteral(" AND (:GCENT = '0000' OR EXISTS (SELECT 1 FROM GCENTROS E"
+                                                         " WHERE E.IDGRUPO = :GCENT AND E.IDCENTRO = M.IDCENTRO))"),
                                       {{QStringLiteral("MM"), p.MM}, {QStringLiteral("AAAA"), p.AAAA},
                                        {QStringLiteral("DT1"), p.DT1}, {QStringLiteral("VINCULO"), p.VINCULO},
                                        {QStringLiteral("LOCA1"), p.LOCA1}, {QStringLiteral("LOCA2"), p.LOCA2},
