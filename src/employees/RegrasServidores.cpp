@@ -199,10 +199,39 @@ std::optional<Recusa> VerificaDepoisDoCalculo(const DadosSalvar& d) {
     return VerificaObrigatorios(d.obrigatorios);
 }
 
+const std::vector<ChaveCadastrada>& ChavesCadastradas() {
+    static const std::vector<ChaveCadastrada> chaves = {{"IDCENTRO", "CENTROS", "Cód.Centro de Custos", "C64"},
+                                                        {"IDLOCACAO", "LOCACOES", "Cód.Locação", "C66J"}};
+    return chaves;
+}
+
+QString MensagemChaveVazia(const QString& legenda, const QString& codigo) {
+    const QString mostrado = codigo.trimmed().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(codigo);
+    return QStringLiteral("Atenção, o campo %1 está vazio%2; nada foi gravado.").arg(legenda, mostrado);
+}
+
+QString MensagemChaveNaoCadastrada(const QString& legenda, const QString& codigo) {
+    return QStringLiteral("Atenção, o campo %1 tem o código %2, que não está cadastrado; nada foi gravado.")
+        .arg(legenda, codigo);
+}
+
+std::optional<Recusa> VerificaChavesDoPeriodo(const std::vector<ChaveDoPeriodo>& chaves) {
+    for (const ChaveDoPeriodo& c : chaves) {
+        const QString legenda = QString::fromUtf8(c.chave->legenda);
+        const QString foco = QString::fromLatin1(c.chave->controle);
+        const QString codigo = c.codigo.trimmed();
+        if (codigo.isEmpty() || codigo.count(QLatin1Char('0')) == codigo.size())
+            return Recusa{MensagemChaveVazia(legenda, c.codigo), foco};
+        if (!c.cadastrado) return Recusa{MensagemChaveNaoCadastrada(legenda, c.codigo), foco};
+    }
+    return std::nullopt;
+}
+
 std::optional<Recusa> VerificaSalvar(const DadosSalvar& dados, const std::function<void()>& calculo) {
     if (auto r = VerificaAntesDoCalculo(dados)) return r;
     if (calculo) calculo();
-    return VerificaDepoisDoCalculo(dados);
+    if (auto r = VerificaDepoisDoCalculo(dados)) return r;
+    return VerificaChavesDoPeriodo(dados.chavesDoPeriodo);
 }
 
 std::optional<QString> VerificaDatasAfastamento(bool servidorEditando, const QDate& afastamento, const QDate& retorno) {

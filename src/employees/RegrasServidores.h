@@ -104,6 +104,31 @@ bool TextoVazio(const QString& texto, const QString& mascara = {});
 // The first required edit that is empty, in the order given (creation order).
 std::optional<Recusa> VerificaObrigatorios(const std::vector<CampoObrigatorio>& campos);
 
+// A code of the period row that must name a registered row: the cost centre
+// and the location, which every per-group output and report selects by.
+struct ChaveCadastrada {
+    const char* campo;      // "IDLOCACAO"
+    const char* tabela;     // the registry's table, whose key column has the field's name
+    const char* legenda;    // the field's caption on the employee form
+    const char* controle;   // its edit, which gets the focus
+};
+const std::vector<ChaveCadastrada>& ChavesCadastradas();
+
+// One of them as the save found it.
+struct ChaveDoPeriodo {
+    const ChaveCadastrada* chave = nullptr;
+    QString codigo;           // as stored ("0099")
+    bool cadastrado = false;  // a row of its registry has this code
+};
+// "Atenção, o campo Cód.Locação está vazio (0000); nada foi gravado." (without
+// the code in brackets when the field holds nothing at all)
+QString MensagemChaveVazia(const QString& legenda, const QString& codigo);
+// "Atenção, o campo Cód.Locação tem o código 0099, que não está cadastrado; nada foi gravado."
+QString MensagemChaveNaoCadastrada(const QString& legenda, const QString& codigo);
+// The first code that is empty (blank or all zeros, which no registry
+// accepts as a code) or names no registered row.
+std::optional<Recusa> VerificaChavesDoPeriodo(const std::vector<ChaveDoPeriodo>& chaves);
+
 // What the save of an employee checks, read from the record.
 struct DadosSalvar {
     bool centroPermitido = false;   // TdmServidores::DireitoDeGravar()
@@ -114,14 +139,16 @@ struct DadosSalvar {
     std::vector<CampoObrigatorio> obrigatorios;
     Decimal faltas = Decimal::fromCents(0);   // the period row's N_FALTAS
     int diasPeriodo = 0;                      // the period's days; 0 when unknown (no check)
+    std::vector<ChaveDoPeriodo> chavesDoPeriodo;   // none when there is no period row
 };
 // "Atenção, Faltas deve ficar entre 0 e 30, os dias do período."
 QString MensagemFaltas(int diasPeriodo);
 // The checks in the save's order: centre, registration number (digits only,
 // not "00000000"), situation, absences (0 up to the period's days),
 // then the calculation (when given), then PIS/PASEP, admission date and the
-// required fields. The first refusal ends it; the calculation has run when
-// a later check refuses.
+// required fields, and last the period row's centre and location, which must
+// be registered. The first refusal ends it; the calculation has run when a
+// later check refuses.
 std::optional<Recusa> VerificaSalvar(const DadosSalvar& dados, const std::function<void()>& calculo = {});
 std::optional<Recusa> VerificaAntesDoCalculo(const DadosSalvar& dados);
 std::optional<Recusa> VerificaDepoisDoCalculo(const DadosSalvar& dados);

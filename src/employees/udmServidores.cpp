@@ -540,6 +540,10 @@ TdmServidores::ResultadoSalvar TdmServidores::Salva(const Salvamento& passos) {
         aviso(servidores::MensagemEventosAusentes(ausentes));
     if ((r.recusa = servidores::VerificaDepoisDoCalculo(dados))) return r;
     if (passos.confere && !passos.confere()) return r;
+    // A centre or location that names nothing would leave the employee out of
+    // every output chosen by group; the form's required check has named an
+    // empty location by then.
+    if ((r.recusa = servidores::VerificaChavesDoPeriodo(dados.chavesDoPeriodo))) return r;
     // A detail row its own post refuses (an event row with no date to take) says why.
     for (dataset::DataSet* d : {financeiro_, mensal_}) {
         try {
@@ -632,6 +636,14 @@ DadosSalvar TdmServidores::DadosDoRegistro() const {
             d.diasPeriodo = 30;
         else if (const auto data = regras::DataDoLancamento(*connection(), mes_, ano_))
             d.diasPeriodo = data->day();
+        for (const servidores::ChaveCadastrada& c : servidores::ChavesCadastradas()) {
+            const QString campo = QString::fromLatin1(c.campo);
+            const dataset::Field& f = mensal_->fieldByName(campo);
+            const QString codigo = f.asString();
+            const bool cadastrado =
+                !vazio(codigo) && referenceCount(QString::fromLatin1(c.tabela), campo, f.value()) > 0;
+            d.chavesDoPeriodo.push_back({&c, codigo, cadastrado});
+        }
     }
     return d;
 }

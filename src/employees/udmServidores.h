@@ -74,7 +74,8 @@ public:
     // The save in the registry's order: the record's checks (cost-centre
     // right, number, situation), the single-employee calculation (the events
     // it left out told through `aviso`), the checks after it (PIS/PASEP,
-    // admission date), `confere`, the posts of the period events and the
+    // admission date), `confere`, the period row's centre and location (each
+    // filled and registered), the posts of the period events and the
     // period row (a refusal carries the post's message), a number another
     // employee already has, and last `grava`. What the calculation wrote
     // stays in memory when a later step refuses; it reaches the database with
@@ -112,7 +113,8 @@ public:
     bool DireitoDeExcluir() const;
 
     // What the save checks, read from the record and the period row (the
-    // cost-centre right included); the form adds its required edits.
+    // cost-centre right and whether its centre and location are registered
+    // included); the form adds its required edits.
     servidores::DadosSalvar DadosDoRegistro() const;
 
     // The working period's state for the form (PARAMETROS and the MENSAL counts).

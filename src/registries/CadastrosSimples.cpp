@@ -7,12 +7,12 @@
 
 const std::vector<CadastroSimples>& cadastrosSimples() {
     // form, module, caption, table, key, width, left-filled, first code, name, width, C1's label,
-    // grid titles and widths, client area
+    // grid titles and widths, client area, and what keeps a row from being deleted
     static const std::vector<CadastroSimples> tabela = {
         {"TFrm_Bancos", "Bancos", "Bancos", "BANCOS", "IDBANCO", 5, true, "00001", "BANCO", 100, "Banco", "Código", "Banco", 0, 400, {726, 375}},
         {"TFrm_Vinculos", "Vinculos", "Vínculos", "VINCULO", "IDVINCULO", 1, false, "1", "VINCULO", 30, "Vínculo", "Código", "Vínculo", 100, 550, {726, 375}},
         {"TFrm_Escolaridades", "Escolaridades", "Escolaridades", "ESCOLARIDADE", "IDESCOLARIDADE", 1, false, "1", "ESCOLARIDADE", 25, "Escolaridade", "Código", "Escolaridade", 100, 550, {726, 375}},
-        {"TFrm_Secretarias", "Secretarias", "Secretarias", "SECRETARIAS", "IDSECRETARIA", 4, true, "0001", "SECRETARIA", 100, "Secretaria", "", "", 100, 500, {737, 382}},
+        {"TFrm_Secretarias", "Secretarias", "Secretarias", "SECRETARIAS", "IDSECRETARIA", 4, true, "0001", "SECRETARIA", 100, "Secretaria", "", "", 100, 500, {737, 382}, "a secretaria", &cadastros::UsosDeSecretaria},
     };
     return tabela;
 }
@@ -39,4 +39,11 @@ registry::ModuleSpec CadastroSimplesModulo::Especificacao(const CadastroSimples&
 }
 
 CadastroSimplesModulo::CadastroSimplesModulo(const CadastroSimples& c, QObject* owner)
-    : RegistryModule(Especificacao(c), &ConexaoPrincipal(), owner) {}
+    : RegistryModule(Especificacao(c), &ConexaoPrincipal(), owner), cadastro_(c) {}
+
+QString CadastroSimplesModulo::RecusaExclusao() const {
+    if (!cadastro_.usos) return {};
+    const QString codigo = keyField().asString();
+    return cadastros::RecusaExclusao(QString::fromUtf8(cadastro_.artigoNome), codigo,
+                                     cadastros::ContaUsos(*connection(), cadastro_.usos(), codigo));
+}

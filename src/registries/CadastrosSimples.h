@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/dataset/RegistryModule.h"
+#include "registries/EmUso.h"
 
 class CadastroSimplesModulo;
 
@@ -26,6 +27,10 @@ struct CadastroSimples {
     int colunaChave;                  // both grids' column widths; 0: the standard width
     int colunaNome;
     QSize tamanho;                    // the window's client area
+    // A row that other rows still name is not deleted: its name with the
+    // article ("a secretaria") and the kinds of rows that name it; null: none.
+    const char* artigoNome = nullptr;
+    const std::vector<cadastros::TipoDeUso>& (*usos)() = nullptr;
 };
 
 const std::vector<CadastroSimples>& cadastrosSimples();
@@ -37,4 +42,10 @@ class CadastroSimplesModulo : public registry::RegistryModule {
 public:
     CadastroSimplesModulo(const CadastroSimples& c, QObject* owner);
     static registry::ModuleSpec Especificacao(const CadastroSimples& c);
+    // Why the row shown may not be deleted (other rows still name it); empty
+    // when nothing does or the registry keeps no such rows.
+    QString RecusaExclusao() const;
+
+private:
+    const CadastroSimples& cadastro_;
 };

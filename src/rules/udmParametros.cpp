@@ -1,6 +1,7 @@
 #include "rules/udmParametros.h"
 
 #include "core/udmPrincipal.h"
+#include "registries/EmUso.h"
 #include "rules/Periodos.h"
 
 registry::ModuleSpec TdmParametros::Especificacao() {
@@ -63,4 +64,12 @@ void TdmParametros::DefineAno(const QString& ano) { record().setParam(QStringLit
 void TdmParametros::AbrePeriodo(const QString& mes, const QString& ano) {
     DefineAno(ano);
     openRecord(mes);
+}
+
+QString TdmParametros::RecusaExclusao() const {
+    const dataset::DataSet& ds = keyField().dataSet();
+    const QString mes = ds.fieldByName(QStringLiteral("MES")).asString();
+    const QString ano = ds.fieldByName(QStringLiteral("ANO")).asString();
+    return cadastros::RecusaExclusaoDaFolha(
+        mes, ano, cadastros::ContaUsosDaChave(*connection(), cadastros::UsosDeFolha(), {mes, ano}));
 }

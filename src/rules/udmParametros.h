@@ -16,4 +16,7 @@ public:
     void AbrePeriodo(const QString& mes, const QString& ano);
     // The year the next openRecord() looks for (the month is its argument).
     void DefineAno(const QString& ano);
+    // Why the period shown may not be deleted (its period rows or events
+    // exist); empty when it holds neither.
+    QString RecusaExclusao() const;
 };

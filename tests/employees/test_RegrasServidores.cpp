@@ -184,6 +184,8 @@ DadosSalvar completo() {
     d.obrigatorios = {{QStringLiteral("C1J"), QStringLiteral("SERVIDOR"), QStringLiteral("MARIA"), {}},
                       {QStringLiteral("C2J"), QStringLiteral("CPF"), QStringLiteral("529.982.247-25"),
                        QStringLiteral("###.###.###-##")}};
+    const auto& chaves = ChavesCadastradas();
+    d.chavesDoPeriodo = {{&chaves[0], QStringLiteral("0001"), true}, {&chaves[1], QStringLiteral("0003"), true}};
     return d;
 }
 
@@ -218,8 +220,23 @@ TEST(RegrasServidores, SaveChecksComeInTheirOrderAroundTheCalculation) {
          "Atenção, informe PISPASEP!", "C3J", true},
         {"admission", [](DadosSalvar& d) { d.admissaoInformada = false; d.obrigatorios[0].texto.clear(); },
          "Atenção, informe Dt. Admissão!", "C100J", true},
-        {"name", [](DadosSalvar& d) { d.obrigatorios[0].texto = QStringLiteral("  "); },
+        {"name", [](DadosSalvar& d) { d.obrigatorios[0].texto = QStringLiteral("  "); d.chavesDoPeriodo[1].cadastrado = false; },
          "Campo SERVIDOR com preenchimento obrigatório!", "C1J", true},
+        // Last, the centre and the location must name registered rows; the centre is told first.
+        {"centre and location unregistered",
+         [](DadosSalvar& d) {
+             d.chavesDoPeriodo[0] = {d.chavesDoPeriodo[0].chave, QStringLiteral("0007"), false};
+             d.chavesDoPeriodo[1] = {d.chavesDoPeriodo[1].chave, QStringLiteral("0099"), false};
+         },
+         "Atenção, o campo Cód.Centro de Custos tem o código 0007, que não está cadastrado; nada foi gravado.", "C64", true},
+        {"location unregistered", [](DadosSalvar& d) { d.chavesDoPeriodo[1] = {d.chavesDoPeriodo[1].chave, QStringLiteral("0099"), false}; },
+         "Atenção, o campo Cód.Locação tem o código 0099, que não está cadastrado; nada foi gravado.", "C66J", true},
+        // An emptied code is all zeros, which no registry accepts, even where an import left such a row.
+        {"location cleared", [](DadosSalvar& d) { d.chavesDoPeriodo[1] = {d.chavesDoPeriodo[1].chave, QStringLiteral("0000"), true}; },
+         "Atenção, o campo Cód.Locação está vazio (0000); nada foi gravado.", "C66J", true},
+        {"location never typed", [](DadosSalvar& d) { d.chavesDoPeriodo[1] = {d.chavesDoPeriodo[1].chave, QString(), false}; },
+         "Atenção, o campo Cód.Locação está vazio; nada foi gravado.", "C66J", true},
+        {"no period row", [](DadosSalvar& d) { d.chavesDoPeriodo.clear(); }, nullptr, "", true},
     };
     for (const Caso& c : casos) {
         DadosSalvar dados = completo();

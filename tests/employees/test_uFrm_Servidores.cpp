@@ -423,6 +423,56 @@ TEST_F(Servidores, CostCentresOutsideTheUsersAreRefusedEverywhere) {
     EXPECT_EQ(tudo(), antes);
 }
 
+// A period row is saved only with a centre and a location that name
+// registered rows: the refusal names the field by its caption and the code,
+// and nothing reaches the database. A centre granted to the clerk but never
+// registered is refused all the same.
+TEST_F(Servidores, ACentreOrLocationThatNamesNothingIsNotSaved) {
+    servidorGravado(QStringLiteral("00000005"), QStringLiteral("0001"));
+    exec(QStringLiteral("INSERT INTO USUARIOS_CENTROS (IDUSUARIO, IDCENTRO) VALUES ('0001', '0007')"));
+    exec(QStringLiteral("INSERT INTO USUARIOS_CENTROS (IDUSUARIO, IDCENTRO) VALUES ('0001', '0002')"));
+    exec(QStringLiteral("INSERT INTO LOCACOES (IDLOCACAO, LOCACAO) VALUES ('12', 'ANEXO')"));   // as a load without the zeros leaves it
+    const QString codigos =
+        QStringLiteral("SELECT IDCENTRO, IDLOCACAO FROM MENSAL WHERE MES = '01' AND IDSERVIDOR = '00000005'");
+    const QStringList antes = tudo() + rows(codigos);
+    const struct {
+        const char* caso;
+        const char* controle;   // typed as the clerk does; "" empties it
+        const char* texto;
+        const char* rotulo;     // the caption the refusal names
+        const char* recusa;     // after the caption; nullptr: saved
+    } casos[] = {
+        {"location not registered", "C66J", "99", "LabelC66J", "tem o código 0099, que não está cadastrado"},
+        {"location cleared", "C66J", "", "LabelC66J", "está vazio (0000)"},
+        {"centre granted, not registered", "C64", "7", "LabelC64", "tem o código 0007, que não está cadastrado"},
+        {"location registered without its zeros", "C66J", "12", "LabelC66J", "tem o código 0012, que não está cadastrado"},
+        {"centre granted and registered", "C64", "2", nullptr, nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TFrm_Servidores f(nullptr);
+        f.show();
+        abre(f, QStringLiteral("00000005"));
+        click(&f, "Botao_Alterar");
+        pagina(&f, "TabSheet1");
+        type(&f, c.controle, QString::fromLatin1(c.texto));
+        dialogs_->shown.clear();
+        click(&f, "Botao_Salvar");
+        if (!c.recusa) {
+            EXPECT_TRUE(dialogs_->shown.isEmpty()) << mensagens(*dialogs_).toStdString();
+            EXPECT_EQ(rows(codigos), QStringList{QStringLiteral("0002|0001")});
+            continue;
+        }
+        const QString legenda = child<QLabel>(&f, c.rotulo)->text();
+        EXPECT_EQ(dialogs_->shown, QStringList{QStringLiteral("Atenção, o campo %1 %2; nada foi gravado.")
+                                                   .arg(legenda, QString::fromUtf8(c.recusa))});
+        EXPECT_TRUE(focused(&f, c.controle));
+        EXPECT_TRUE(f.dados().isEditing());
+        EXPECT_EQ(tudo() + rows(codigos), antes);
+        click(&f, "Botao_Cancelar");
+    }
+}
+
 // Deleting an employee takes his rows of every period, his details and his
 // group memberships; a refused delete keeps all of them.
 TEST_F(Servidores, DeleteRemovesEverythingOfTheEmployeeOrNothing) {

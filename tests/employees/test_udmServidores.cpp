@@ -34,11 +34,12 @@ protected:
         Global().MesFolha = QStringLiteral("01");
         Global().AnoFolha = QStringLiteral("2019");
         for (const char* t : {"FINANCEIRO", "MENSAL", "DEPENDENTES", "SUSTADO", "MATERNIDADE", "GRUPOSSERVIDORES", "GRUPOS",
-                              "SERVIDORES", "USUARIOS_CENTROS", "PARAMETROS", "CARGOS", "CENTROS"})
+                              "SERVIDORES", "USUARIOS_CENTROS", "PARAMETROS", "CARGOS", "CENTROS", "LOCACOES"})
             exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
         exec(QStringLiteral("INSERT INTO PARAMETROS (MES, ANO, SITUACAO) VALUES ('01', '2019', 'ABERTA')"));
         exec(QStringLiteral("INSERT INTO CARGOS (IDCARGO, CARGO) VALUES ('0012', 'PROFESSOR')"));
         exec(QStringLiteral("INSERT INTO CENTROS (IDCENTRO, CENTRO) VALUES ('0002', 'EDUCAÇÃO')"));
+        exec(QStringLiteral("INSERT INTO LOCACOES (IDLOCACAO, LOCACAO) VALUES ('0001', 'ESCOLA')"));
         dm_ = std::make_unique<TdmServidores>(nullptr, &db_->connection());
         dm_->aviso = [this](const QString& m) { avisos_ << m; };
     }
@@ -96,6 +97,7 @@ protected:
         set(s, "SERVIDOR", QStringLiteral("MARIA DAS DORES"));
         dm_->cdsMensal().append();
         set(dm_->cdsMensal(), "SITUACAO", QStringLiteral("ATIVO"));
+        set(dm_->cdsMensal(), "IDLOCACAO", QStringLiteral("1"));
     }
 
     static inline fixtures::FolhaDatabase* db_ = nullptr;

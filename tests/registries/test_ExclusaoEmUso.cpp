@@ -1,7 +1,8 @@
-// A cost centre or a location that other rows still name is not deleted: the
-// refusal names each kind of row with its count, comes before the
-// confirmation, and leaves every row where it was. Codes are compared as the
-// database compares them; a row nobody names is deleted as before.
+// A cost centre, a location or a secretariat that other rows still name, and
+// a payroll period that still holds rows, is not deleted: the refusal names
+// each kind of row with its count, comes before the confirmation, and leaves
+// every row where it was. Codes are compared as the database compares them; a
+// row nobody names is deleted as before.
 #include <functional>
 
 #include "registries/CadastrosFixture.h"
@@ -9,6 +10,8 @@
 #include "registries/udmLocacoes.h"
 #include "registries/ui/uFrm_Centros.h"
 #include "registries/ui/uFrm_Locacoes.h"
+#include "registries/ui/CadastroSimplesForm.h"
+#include "rules/ui/uFrm_Parametros.h"
 
 namespace test_ExclusaoEmUso {
 
@@ -214,6 +217,119 @@ TEST_F(ExclusaoEmUso, TheFormRefusesBeforeAskingAndDeletesOnlyWhatNobodyNames) {
         const bool excluido = c.restam.size() == 2;
         EXPECT_EQ(f->dados().isEmpty(), excluido);
         EXPECT_EQ(child<QPushButton>(f.get(), "Botao_Excluir")->isEnabled(), !excluido);
+        EXPECT_TRUE(dialogs_->answers.empty());
+    }
+}
+
+// The secretariat the form opens on (0003) and the period 03/2019: what
+// names or fills them, the words of the refusal, and what is left.
+struct ExclusaoDe {
+    const char* caso;
+    bool folha;                       // TFrm_Parametros on 03/2019; else TFrm_Secretarias on 0003
+    std::function<void()> prepara;
+    bool nomeadoDuranteAConfirmacao;  // another station adds a row of "prepara" while the clerk answers
+    const char* recusa;               // "": deleted after the confirmation
+};
+
+TEST_F(ExclusaoEmUso, ASecretariatItsLocationsNameAndAPeriodWithItsRowsAreKept) {
+    const auto secretaria = [](const char* locacao, const char* codigo) {
+        exec(QStringLiteral("INSERT INTO LOCACOES (IDLOCACAO, LOCACAO, IDSECRETARIA) VALUES (?, 'ESCOLA', ?)"),
+             {QString::fromLatin1(locacao), QString::fromLatin1(codigo)});
+    };
+    const auto lancamentos = [](const char* servidor, const char* mes, const char* ano, int quantos) {
+        for (int i = 1; i <= quantos; ++i)
+            exec(QStringLiteral("INSERT INTO FINANCEIRO (IDSERVIDOR, MES, ANO, IDEVENTO, N_VALOR) VALUES (?, ?, ?, ?, 1)"),
+                 {QString::fromLatin1(servidor), QString::fromLatin1(mes), QString::fromLatin1(ano),
+                  QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'))});
+    };
+    const auto mensal = [](const char* servidor, const char* mes, const char* ano) {
+        exec(QStringLiteral("INSERT INTO MENSAL (IDSERVIDOR, MES, ANO) VALUES (?, ?, ?)"),
+             {QString::fromLatin1(servidor), QString::fromLatin1(mes), QString::fromLatin1(ano)});
+    };
+    const auto folha = [&](int servidores, int porServidor) {
+        for (int i = 1; i <= servidores; ++i) {
+            const QByteArray id = QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')).toLatin1();
+            mensal(id.constData(), "03", "2019");
+            lancamentos(id.constData(), "03", "2019", porServidor);
+        }
+    };
+    const ExclusaoDe casos[] = {
+        {"secretaria em locações", false,
+         [&] {
+             secretaria("0020", "0003");
+             secretaria("0021", "0003");
+             secretaria("0022", "0004");
+         },
+         false, "Atenção, a secretaria 0003 está em uso em 2 locações; nada foi excluído."},
+        {"secretaria nomeada durante a confirmação", false, [&] { secretaria("0020", "0003"); }, true,
+         "Atenção, a secretaria 0003 está em uso em 1 locação; nada foi excluído."},
+        // A centre or a period row with the same code is no location of the secretariat.
+        {"secretaria livre", false,
+         [&] {
+             secretaria("0020", "0004");
+             exec(QStringLiteral("INSERT INTO MENSAL (IDSERVIDOR, MES, ANO, IDCENTRO, IDLOCACAO) VALUES "
+                                 "('00000001', '01', '2019', '0003', '0003')"));
+         },
+         false, ""},
+        {"folha com servidores e lançamentos", true, [&] { folha(30, 7); }, false,
+         "Atenção, a folha 03/2019 tem 30 servidores e 210 lançamentos; nada foi excluído."},
+        {"folha de um servidor com um lançamento", true, [&] { folha(1, 1); }, false,
+         "Atenção, a folha 03/2019 tem 1 servidor e 1 lançamento; nada foi excluído."},
+        // Events typed before the generation, with no period row yet.
+        {"folha só com lançamentos", true, [&] { lancamentos("00000001", "03", "2019", 2); }, false,
+         "Atenção, a folha 03/2019 tem 2 lançamentos; nada foi excluído."},
+        {"folha gerada durante a confirmação", true, [&] { mensal("00000001", "03", "2019"); }, true,
+         "Atenção, a folha 03/2019 tem 1 servidor; nada foi excluído."},
+        // Another month of the year and the same month of another year are other periods.
+        {"folha vazia", true,
+         [&] {
+             mensal("00000001", "02", "2019");
+             mensal("00000001", "03", "2018");
+             lancamentos("00000001", "04", "2019", 1);
+             lancamentos("00000001", "03", "2020", 1);
+         },
+         false, ""},
+    };
+    const QString confirma = QStringLiteral("Confirma a exclusão ?");
+    const QString secretarias = QStringLiteral("SELECT IDSECRETARIA FROM SECRETARIAS ORDER BY 1");
+    const QString periodos = QStringLiteral("SELECT MES || '/' || ANO FROM PARAMETROS ORDER BY ANO, MES");
+    for (const ExclusaoDe& c : casos) {
+        SCOPED_TRACE(c.caso);
+        cadastros();
+        for (const char* t : {"FINANCEIRO", "SECRETARIAS", "PARAMETROS"}) exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        for (const char* s : {"0003", "0004"})
+            exec(QStringLiteral("INSERT INTO SECRETARIAS (IDSECRETARIA, SECRETARIA) VALUES (?, 'EDUCAÇÃO')"), {QString::fromLatin1(s)});
+        for (const char* m : {"02", "03"})
+            exec(QStringLiteral("INSERT INTO PARAMETROS (MES, ANO, SITUACAO) VALUES (?, '2019', 'FECHADA')"), {QString::fromLatin1(m)});
+        Global().MesFolha = QStringLiteral("03");
+        Global().AnoFolha = QStringLiteral("2019");
+        if (!c.nomeadoDuranteAConfirmacao) c.prepara();
+        std::unique_ptr<ui::RegistryForm> f;
+        if (c.folha) {
+            auto* g = new NomeadoDuranteAConfirmacao<TFrm_Parametros>(nullptr);
+            if (c.nomeadoDuranteAConfirmacao) g->enquantoConfirma = c.prepara;
+            f.reset(g);
+        } else {
+            auto* g = new NomeadoDuranteAConfirmacao<CadastroSimplesForm>(nullptr, "TFrm_Secretarias");
+            if (c.nomeadoDuranteAConfirmacao) g->enquantoConfirma = c.prepara;
+            f.reset(g);
+            f->module().openRecord(QStringLiteral("0003"));
+            f->Botao_AtivaDesativaClick();
+        }
+        f->show();
+        const QStringList antes = rows(c.folha ? periodos : secretarias);
+        const bool excluido = !*c.recusa;
+        dialogs_->shown.clear();
+        if (excluido || c.nomeadoDuranteAConfirmacao) dialogs_->answers = {true};
+        click(f.get(), "Botao_Excluir");
+        QStringList mostradas;
+        if (excluido || c.nomeadoDuranteAConfirmacao) mostradas << confirma;
+        if (!excluido) mostradas << QString::fromUtf8(c.recusa);
+        EXPECT_EQ(dialogs_->shown, mostradas);
+        QStringList restam = antes;
+        if (excluido) restam.removeOne(c.folha ? QStringLiteral("03/2019") : QStringLiteral("0003"));
+        EXPECT_EQ(rows(c.folha ? periodos : secretarias), restam);
+        EXPECT_EQ(f->dados().isEmpty(), excluido);
         EXPECT_TRUE(dialogs_->answers.empty());
     }
 }

@@ -38,3 +38,5 @@ CadastroSimplesForm::CadastroSimplesForm(QWidget* owner, const CadastroSimples& 
             QString::fromLatin1(c.campoNome), 577);
     FormCreate();
 }
+
+QString CadastroSimplesForm::deleteRefusal() { return static_cast<CadastroSimplesModulo&>(module()).RecusaExclusao(); }

@@ -14,6 +14,9 @@ public:
     // The form of the table's row for that class ("TFrm_Bancos").
     CadastroSimplesForm(QWidget* owner, const char* formulario);
 
+protected:
+    QString deleteRefusal() override;
+
 private:
     CadastroSimplesForm(QWidget* owner, const CadastroSimples& c);
 };

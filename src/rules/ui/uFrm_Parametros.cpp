@@ -99,3 +99,5 @@ bool TFrm_Parametros::checksBeforeSave() {
     if (QWidget* w = findChild<QWidget*>(falta)) w->setFocus();
     return false;
 }
+
+QString TFrm_Parametros::deleteRefusal() { return dm().RecusaExclusao(); }

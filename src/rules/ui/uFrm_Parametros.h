@@ -14,4 +14,5 @@ public:
 
 protected:
     bool checksBeforeSave() override;
+    QString deleteRefusal() override;
 };
