@@ -25,6 +25,7 @@
 #include "exports/Siope.h"
 #include "registries/udmCentros.h"
 #include "statutory/SelecaoSefip.h"
+#include "support/PerfilDaPasta.h"
 #include "support/TestEnv.h"
 #include "support/fixtures/Demonstracao.h"
 #include "support/fixtures/Exportacoes.h"
@@ -128,30 +129,10 @@ const CasoPerfil kCasos[] = {
     {"DuasUnidades", 2, perfilComDuasUnidades()},
 };
 
-// The state the program starts with in `pasta`: its clientes.ini choosing the
-// case's profile, read from the shipped profiles plus the case's row.
+// The state the program starts with in `pasta`: its clientes.ini choosing
+// the case's profile, read from the shipped profiles plus the case's row.
 TGlobal perfilDaPasta(const QString& pasta, const CasoPerfil& caso) {
-    QTemporaryDir instalacao;
-    QFile enviados(testenv::sourceDir() + QStringLiteral("/data/perfis.ini"));
-    EXPECT_TRUE(enviados.open(QIODevice::ReadOnly));
-    QFile perfis(instalacao.filePath(QStringLiteral("perfis.ini")));
-    EXPECT_TRUE(perfis.open(QIODevice::WriteOnly));
-    perfis.write(enviados.readAll() + "\n" + caso.secao);
-    perfis.close();
-    QFile clientes(QDir(pasta).filePath(QStringLiteral("clientes.ini")));
-    EXPECT_TRUE(clientes.open(QIODevice::WriteOnly));
-    clientes.write(QStringLiteral("[dados_cliente]\ncodigo=%1\n").arg(caso.codigo).toUtf8());
-    clientes.close();
-
-    const QString anterior = QDir::currentPath();
-    ReiniciaGlobal();
-    QDir::setCurrent(pasta);
-    const ResultadoInicializacao r = InicializaGlobal(perfis.fileName());
-    QDir::setCurrent(anterior);
-    EXPECT_TRUE(r.ok) << s(r.mensagem);
-    const TGlobal g = Global();
-    ReiniciaGlobal();
-    return g;
+    return perfil_da_pasta::perfilDaPasta(pasta, caso.codigo, caso.secao);
 }
 
 int linhas(const QByteArray& bytes) { return int(bytes.count("\r\n")); }
