@@ -87,11 +87,12 @@ struct Periodo {
     const char* mes;
     const char* ano;
     const std::vector<FaixaInss>* inss;
+    std::set<qint64> familiaPorDependente;   // the published family allowance's amounts per child
 };
 const Periodo kPeriodos[] = {
-    {"01", "2019", &kInss2019},
-    {"13", "2019", &kInss2019},
-    {"06", "2018", &kInss2018},
+    {"01", "2019", &kInss2019, {4654, 3280}},
+    {"13", "2019", &kInss2019, {}},
+    {"06", "2018", &kInss2018, {4500, 3171}},
 };
 void PrintTo(const Periodo& p, std::ostream* os) { *os << p.mes << "/" << p.ano; }
 
@@ -173,6 +174,20 @@ TEST_P(DemonstracaoConsistente, EveryPeriodRowHoldsItsEventRows) {
                                     " AND F.ANO = M.ANO AND F.TIPO = 'C') AND M.ANO = ?"),
                      {ano()}),
               QStringList());
+    // The family allowance is the calculation's: an amount of the year's
+    // table per dependant, never a row typed by hand.
+    for (const QString& l : linhas(QStringLiteral("SELECT IDSERVIDOR, AUTOMATICA, N_VALOR, I_DEP_IN FROM FINANCEIRO WHERE"
+                                                  " IDEVENTO = '898' AND N_VALOR > 0 AND MES = ? AND ANO = ?"),
+                                   {mes(), ano()})) {
+        SCOPED_TRACE(s(l));
+        const QStringList k = l.split(QLatin1Char('|'));
+        EXPECT_EQ(k[1], QStringLiteral("S"));
+        const qint64 dependentes = k[3].toLongLong();
+        ASSERT_GT(dependentes, 0);
+        const qint64 valor = Decimal::parse(k[2]).rescaled(2).units();
+        EXPECT_EQ(valor % dependentes, 0);
+        EXPECT_TRUE(GetParam().familiaPorDependente.count(valor / dependentes));
+    }
     // The alimony: the beneficiary is paid exactly what is retained from the
     // payer, 30 % of his salary, in every month that pays it.
     const QStringList pensao = linhas(
@@ -461,6 +476,7 @@ TEST_F(DeclaracoesDoAnoBase, TheReturnsDeclareWhatTheMonthsHold) {
             if (!k[m].isEmpty()) declarado[cpf][m].*campo += centavos(k[m]);
     }
     ASSERT_GE(declarado.size(), 20u);
+    ASSERT_GE(esperado.size(), 20u);
     for (const auto& [pessoa, meses] : esperado) {
         for (int m = 1; m <= 13; ++m) {
             SCOPED_TRACE(s(pessoa) + " " + std::to_string(m));
