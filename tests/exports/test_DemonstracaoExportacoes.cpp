@@ -25,6 +25,7 @@
 #include "exports/Siope.h"
 #include "registries/udmCentros.h"
 #include "statutory/SelecaoSefip.h"
+#include "support/PerfilDaPasta.h"
 #include "support/TestEnv.h"
 #include "support/fixtures/Demonstracao.h"
 #include "support/fixtures/Exportacoes.h"
@@ -100,6 +101,17 @@ Unidade1=0000 - 01 - 12.345.678/0001-95 - PREFEITURA MUNICIPAL DE SÃO JOSÉ
 CodigoEmpresaBanco=000000000
 Competencia1=01/2019
 Competencia2=02/2019
+Competencia3=03/2019
+Competencia4=04/2019
+Competencia5=05/2019
+Competencia6=06/2019
+Competencia7=07/2019
+Competencia8=08/2019
+Competencia9=09/2019
+Competencia10=10/2019
+Competencia11=11/2019
+Competencia12=12/2019
+Competencia13=13/2019
 Ano1=2019
 BaseConsignado001=750
 BaseConsignado104=550
@@ -128,30 +140,10 @@ const CasoPerfil kCasos[] = {
     {"DuasUnidades", 2, perfilComDuasUnidades()},
 };
 
-// The state the program starts with in `pasta`: its clientes.ini choosing the
-// case's profile, read from the shipped profiles plus the case's row.
+// The state the program starts with in `pasta`: its clientes.ini choosing
+// the case's profile, read from the shipped profiles plus the case's row.
 TGlobal perfilDaPasta(const QString& pasta, const CasoPerfil& caso) {
-    QTemporaryDir instalacao;
-    QFile enviados(testenv::sourceDir() + QStringLiteral("/data/perfis.ini"));
-    EXPECT_TRUE(enviados.open(QIODevice::ReadOnly));
-    QFile perfis(instalacao.filePath(QStringLiteral("perfis.ini")));
-    EXPECT_TRUE(perfis.open(QIODevice::WriteOnly));
-    perfis.write(enviados.readAll() + "\n" + caso.secao);
-    perfis.close();
-    QFile clientes(QDir(pasta).filePath(QStringLiteral("clientes.ini")));
-    EXPECT_TRUE(clientes.open(QIODevice::WriteOnly));
-    clientes.write(QStringLiteral("[dados_cliente]\ncodigo=%1\n").arg(caso.codigo).toUtf8());
-    clientes.close();
-
-    const QString anterior = QDir::currentPath();
-    ReiniciaGlobal();
-    QDir::setCurrent(pasta);
-    const ResultadoInicializacao r = InicializaGlobal(perfis.fileName());
-    QDir::setCurrent(anterior);
-    EXPECT_TRUE(r.ok) << s(r.mensagem);
-    const TGlobal g = Global();
-    ReiniciaGlobal();
-    return g;
+    return perfil_da_pasta::perfilDaPasta(pasta, caso.codigo, caso.secao);
 }
 
 int linhas(const QByteArray& bytes) { return int(bytes.count("\r\n")); }

@@ -142,6 +142,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("Banco de demonstração: %s\nPerfil %d - %s; unidades: %s\n"
+                    "Ano-base 2018 calculado mês a mês, com a folha 13/2018, e fechado;\n"
                     "%d servidores calculados em 01/2019 e %d em 02/2019; 03/2019 aberta.\n"
                     "Primeiro usuário: %s - %s\n",
                     qPrintable(QDir::toNativeSeparators(arquivo)), g.CodigoCliente, qPrintable(g.NomeOrgao),

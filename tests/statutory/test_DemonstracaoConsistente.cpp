@@ -1,0 +1,517 @@
+// The demonstration folder set beside itself, as an accountant would audit
+// it: for a month of 2019, a thirteenth salary and a month of the base year,
+// every output that names a person's pay (the period row, its event rows, the
+// payslip, the bank record, the online payslip script) gives the same gross,
+// deductions and net; the INSS withheld is the published table's on the pay
+// the SEFIP declares; the contribution guide declares what the SEFIP
+// declares; and the yearly returns declare what the months hold. A figure
+// that differs does so by a rule named where it is compared.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <set>
+
+#include "bank/Bradesco.h"
+#include "bank/Caixa.h"
+#include "bank/Cnab240.h"
+#include "bank/Favorecidos.h"
+#include "core/uGlobal.h"
+#include "core/uGlobalRotinas.h"
+#include "exchange/ContrachequeOnline.h"
+#include "payroll/ExecucaoFolha.h"
+#include "payroll/Figuras.h"
+#include "registries/udmCentros.h"
+#include "reports/forms/Guias.h"
+#include "reports/forms/Holerite.h"
+#include "reports/selection/FiltroRelatorio.h"
+#include "statutory/Dirf.h"
+#include "statutory/Rais.h"
+#include "statutory/SelecaoSefip.h"
+#include "support/PerfilDaPasta.h"
+#include "support/fixtures/Demonstracao.h"
+#include "support/fixtures/FolhaDatabase.h"
+#include "support/fixtures/Relatorios.h"
+#include "statutory/LeitorSefip.h"
+
+namespace test_DemonstracaoConsistente {
+namespace {
+
+std::string s(const QString& q) { return q.toStdString(); }
+Decimal c(qint64 centavos) { return Decimal::fromCents(centavos); }
+
+// "1.234,56", "000000123456" or "123456": the digits as cents.
+Decimal centavos(const QString& texto) {
+    qint64 v = 0;
+    for (QChar ch : texto)
+        if (ch.isDigit()) v = v * 10 + ch.digitValue();
+    return c(v);
+}
+
+// An employee code, whatever width a file gives it.
+QString codigo(const QString& texto) {
+    return QStringLiteral("%1").arg(texto.trimmed().toLongLong(), 8, 10, QLatin1Char('0'));
+}
+
+struct Totais {
+    Decimal bruto = c(0), descontos = c(0), liquido = c(0);
+    bool operator==(const Totais&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Totais& t) {
+    return os << s(t.bruto.toString()) << " - " << s(t.descontos.toString()) << " = " << s(t.liquido.toString());
+}
+
+// The published INSS employee table of a year: each rate over the whole pay
+// up to its band's top, the last one capped at the ceiling.
+struct FaixaInss {
+    qint64 ate;
+    int aliquota;
+};
+Decimal inssDaTabela(const std::vector<FaixaInss>& faixas, const Decimal& remuneracao) {
+    if (remuneracao <= c(0)) return c(0);
+    for (const FaixaInss& f : faixas)
+        if (remuneracao <= c(f.ate)) return (remuneracao * Decimal::fromInt(f.aliquota)).dividedBy(Decimal::fromInt(100), 2);
+    const FaixaInss& teto = faixas.back();
+    return (c(teto.ate) * Decimal::fromInt(teto.aliquota)).dividedBy(Decimal::fromInt(100), 2);
+}
+const std::vector<FaixaInss> kInss2018 = {{169372, 8}, {282290, 9}, {564580, 11}};
+const std::vector<FaixaInss> kInss2019 = {{175181, 8}, {291972, 9}, {583945, 11}};
+
+// The periods compared: a month of 2019, its thirteenth salary and a month of the base year.
+struct Periodo {
+    const char* mes;
+    const char* ano;
+    const std::vector<FaixaInss>* inss;
+    std::set<qint64> familiaPorDependente;   // the published family allowance's amounts per child
+};
+const Periodo kPeriodos[] = {
+    {"01", "2019", &kInss2019, {4654, 3280}},
+    {"13", "2019", &kInss2019, {}},
+    {"06", "2018", &kInss2018, {4500, 3171}},
+};
+void PrintTo(const Periodo& p, std::ostream* os) { *os << p.mes << "/" << p.ano; }
+
+class DemonstracaoConsistente : public ::testing::TestWithParam<Periodo> {
+protected:
+    // The demonstration as orvela-demonstracao makes it for the neutral
+    // profile, then the thirteenth salary of 2019 as the README has the clerk
+    // make it: its period with SEFIP month 12, generated from the last month.
+    static void SetUpTestSuite() {
+        PrimeiroUsuario u;
+        u.senha = QStringLiteral("SENHA");
+        banco_ = new fixtures::TestDatabase(fixtures::novoBancoTemplate(u));
+        db::Connection& conn = banco_->connection();
+        perfil_ = new TGlobal(perfil_da_pasta::perfilDaPasta(banco_->folder(), 0));
+        const fixtures::ResumoDemonstracao r = fixtures::PreencheDemonstracao(conn, *perfil_, u.codigo);
+        ASSERT_EQ(s(r.falha), "");
+        conn.execute("INSERT INTO PARAMETROS (MES, ANO, DESCRICAO, MES_INFORMACAO, ANO_INFORMACAO, MES_SEFIP, ANO_SEFIP,"
+                     " SITUACAO) VALUES ('13', '2019', 'DÉCIMO TERCEIRO 2019', '02', '2019', '12', '2019', 'ABERTA')");
+        folha::OpcoesFolha run;
+        run.competencia = regras::Competencia(QStringLiteral("13"), QStringLiteral("2019"));
+        run.tipo = folha::Processamento::Decimo;
+        for (const schema::SystemEvent& e : schema::systemEvents()) run.eventosSistema << QString::fromLatin1(e.code);
+        const folha::RelatorioFolha f = folha::ExecutaFolha(conn, run);
+        ASSERT_EQ(f.desfecho, folha::Desfecho::Concluido) << s(f.mensagem);
+    }
+    static void TearDownTestSuite() {
+        delete banco_;
+        banco_ = nullptr;
+        delete perfil_;
+        perfil_ = nullptr;
+    }
+    static db::Connection& conn() { return banco_->connection(); }
+    static QStringList linhas(const QString& sql, const std::vector<db::Value>& p = {}) {
+        return fixtures::linhas(conn(), sql, p);
+    }
+    QString mes() const { return QString::fromLatin1(GetParam().mes); }
+    QString ano() const { return QString::fromLatin1(GetParam().ano); }
+
+    // The period rows: every employee's totals, and those the payslip and
+    // the bank pay (active, a positive net).
+    std::map<QString, Totais> periodo(bool soPagos) const {
+        std::map<QString, Totais> m;
+        for (const QString& l : linhas(QStringLiteral("SELECT IDSERVIDOR, N_BRUTO, N_DESCONTOS, N_LIQUIDO, SITUACAO FROM"
+                                                      " MENSAL WHERE MES = ? AND ANO = ?"),
+                                       {mes(), ano()})) {
+            const QStringList k = l.split(QLatin1Char('|'));
+            const Totais t{Decimal::parse(k[1]), Decimal::parse(k[2]), Decimal::parse(k[3])};
+            if (soPagos && (k[4] != QLatin1String("ATIVO") || t.liquido <= c(0))) continue;
+            m[k[0]] = t;
+        }
+        return m;
+    }
+
+    static inline fixtures::TestDatabase* banco_ = nullptr;
+    static inline TGlobal* perfil_ = nullptr;
+};
+
+// Every period row of every month, the base year's included, holds the sums
+// of its own event rows: the calculation wrote both.
+TEST_P(DemonstracaoConsistente, EveryPeriodRowHoldsItsEventRows) {
+    const std::map<QString, Totais> periodo = this->periodo(false);
+    ASSERT_GE(periodo.size(), 29u);
+    std::map<QString, Totais> eventos;
+    for (const QString& l : linhas(QStringLiteral("SELECT IDSERVIDOR, TIPO, SUM(N_VALOR) FROM FINANCEIRO WHERE MES = ?"
+                                                  " AND ANO = ? GROUP BY IDSERVIDOR, TIPO"),
+                                   {mes(), ano()})) {
+        const QStringList k = l.split(QLatin1Char('|'));
+        Totais& t = eventos[k[0]];
+        (k[1] == QLatin1String("C") ? t.bruto : t.descontos) += Decimal::parse(k[2]);
+        t.liquido = t.bruto - t.descontos;
+    }
+    for (const auto& [id, t] : periodo) {
+        SCOPED_TRACE(s(id));
+        EXPECT_EQ(eventos[id], t);
+    }
+    // Every month of the base year was calculated: no period row without its events.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT M.MES, M.IDSERVIDOR FROM MENSAL M WHERE M.N_BRUTO <> (SELECT COALESCE(SUM("
+                                    "F.N_VALOR), 0) FROM FINANCEIRO F WHERE F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES"
+                                    " AND F.ANO = M.ANO AND F.TIPO = 'C') AND M.ANO = ?"),
+                     {ano()}),
+              QStringList());
+    // The family allowance is the calculation's: an amount of the year's
+    // table per dependant, never a row typed by hand.
+    for (const QString& l : linhas(QStringLiteral("SELECT IDSERVIDOR, AUTOMATICA, N_VALOR, I_DEP_IN FROM FINANCEIRO WHERE"
+                                                  " IDEVENTO = '898' AND N_VALOR > 0 AND MES = ? AND ANO = ?"),
+                                   {mes(), ano()})) {
+        SCOPED_TRACE(s(l));
+        const QStringList k = l.split(QLatin1Char('|'));
+        EXPECT_EQ(k[1], QStringLiteral("S"));
+        const qint64 dependentes = k[3].toLongLong();
+        ASSERT_GT(dependentes, 0);
+        const qint64 valor = Decimal::parse(k[2]).rescaled(2).units();
+        EXPECT_EQ(valor % dependentes, 0);
+        EXPECT_TRUE(GetParam().familiaPorDependente.count(valor / dependentes));
+    }
+    // The alimony: the beneficiary is paid exactly what is retained from the
+    // payer, 30 % of his salary, in every month that pays it.
+    const QStringList pensao = linhas(
+        QStringLiteral("SELECT P.N_VALOR, R.N_VALOR, R.N_BASE FROM FINANCEIRO P JOIN FINANCEIRO R ON R.MES = P.MES AND"
+                       " R.ANO = P.ANO AND R.IDSERVIDOR = '00000002' AND R.IDEVENTO = '160' WHERE P.IDSERVIDOR = '00000030'"
+                       " AND P.IDEVENTO = '150' AND P.MES = ? AND P.ANO = ?"),
+        {mes(), ano()});
+    if (mes() == QLatin1String("13")) {
+        EXPECT_EQ(pensao, QStringList());   // the alimony order covers the monthly salary only
+    } else {
+        ASSERT_EQ(pensao.size(), 1);
+        const QStringList k = pensao[0].split(QLatin1Char('|'));
+        EXPECT_EQ(k[0], k[1]);
+        EXPECT_GT(Decimal::parse(k[0]), c(0));
+        EXPECT_EQ(Decimal::parse(k[1]),
+                  (Decimal::parse(k[2]) * Decimal::fromInt(30)).dividedBy(Decimal::fromInt(100), 2));
+    }
+}
+
+// What the period row says a person is paid is what the payslip prints, what
+// the bank is told to credit and what the online payslip script publishes.
+TEST_P(DemonstracaoConsistente, EachPayeeIsPaidTheSameOnEveryOutput) {
+    const std::map<QString, Totais> pagos = periodo(true);
+    ASSERT_GE(pagos.size(), 25u);
+
+    // The payslip: each employee's band, then his footer with the three totals.
+    selecao::Filtros f(mes(), ano());
+    f.PSITUACAO = QStringLiteral("ATIVO");
+    const report::Document d = relatorios::GeraHolerites(conn(), fixtures::ContextoRelatorios(),
+                                                         relatorios::FormaHolerite::Periodo, selecao::Parametros(f));
+    std::map<QString, Totais> holerite;
+    QString atual;
+    auto campo = [](const QString& linha, const QString& nome) {
+        const qsizetype i = linha.indexOf(nome + QStringLiteral("=\""));
+        if (i < 0) return QString();
+        const qsizetype a = i + nome.size() + 2;
+        return linha.mid(a, linha.indexOf(QLatin1Char('"'), a) - a);
+    };
+    for (const QString& l : report::dumpLines(d)) {
+        if (l.contains(QStringLiteral("| DetailBand1#"))) atual = campo(l, QStringLiteral("IDSERVIDOR"));
+        if (l.contains(QStringLiteral("| GroupFooterBand1#")))
+            holerite[atual] = {centavos(campo(l, QStringLiteral("TTT1"))), centavos(campo(l, QStringLiteral("TTT2"))),
+                               centavos(campo(l, QStringLiteral("TTT3")))};
+    }
+    EXPECT_EQ(holerite, pagos);
+
+    // The bank records: each bank's file credits the net of its payees, by
+    // the code the record carries.
+    struct Banco {
+        const char* nome;
+        QString convenio;
+        std::function<remessa::Gerado(const remessa::Entrada&)> gera;
+        std::function<bool(const QString&)> detalhe;
+        int codigo, larguraCodigo, valor, larguraValor;
+    };
+    auto segmentoA = [](const QString& l) { return l.mid(7, 1) == QLatin1String("3") && l.mid(13, 1) == QLatin1String("A"); };
+    const Banco bancos[] = {
+        {"Banco do Brasil CNAB 240", fixtures::kConvenioBancoDoBrasil, cnab240::GeraBancoDoBrasil, segmentoA, 74, 20, 120, 15},
+        {"Caixa CNAB 240 NSGD", fixtures::kConvenioCaixa, caixa::GeraCNAB240NSGD, segmentoA, 74, 19, 120, 15},
+        {"Bradesco",
+         fixtures::kConvenioBradesco,
+         [](const remessa::Entrada& en) {
+             return bradesco::GeraRemessaBradesco(en, {QStringLiteral("07050"), QStringLiteral("07051")});
+         },
+         [](const QString& l) { return l.startsWith(QLatin1Char('1')); }, 121, 6, 127, 13},
+    };
+    std::map<QString, Decimal> creditado;
+    for (const Banco& b : bancos) {
+        SCOPED_TRACE(b.nome);
+        remessa::Entrada en;
+        const std::optional<remessa::Convenio> conv = remessa::LeConvenio(conn(), b.convenio);
+        ASSERT_TRUE(conv);
+        en.convenio = *conv;
+        en.favorecidos = remessa::LeFavorecidos(conn(), mes(), ano(), conv->EMPRESA_BANCO_CODIGO, {});
+        ASSERT_FALSE(en.favorecidos.empty());
+        en.pagamento = QStringLiteral("05022019");
+        en.mes = mes();
+        en.ano = ano();
+        en.momento = QDateTime(QDate(2019, 2, 1), QTime(9, 0));
+        en.nsa = QStringLiteral("000001");
+        const remessa::Gerado g = b.gera(en);
+        ASSERT_TRUE(g) << s(g.recusa);
+        for (const QString& l : QString::fromLatin1(g.bytes).split(QStringLiteral("\r\n")))
+            if (b.detalhe(l))
+                creditado[codigo(l.mid(b.codigo - 1, b.larguraCodigo))] += centavos(l.mid(b.valor - 1, b.larguraValor));
+    }
+    // Every payee holds an account at one of the three banks: each is credited his net once.
+    std::map<QString, Decimal> liquidos;
+    for (const auto& [id, t] : pagos) liquidos[id] = t.liquido;
+    EXPECT_EQ(creditado, liquidos);
+
+    // The online payslip script: each employee's last line carries his totals.
+    contrachequeonline::Selecao sel;
+    sel.mes = mes();
+    sel.ano = ano();
+    const UnidadeAutonoma un = UnidadeDaLista(perfil_->ListaUnidades.value_or(QStringList()).value(0));
+    sel.unidade = {un.tipo, un.nome, un.codigo, un.cnpj};
+    const std::vector<contrachequeonline::Servidor> publicados = contrachequeonline::Le(conn(), sel);
+    ASSERT_TRUE(contrachequeonline::Monta(sel, publicados));
+    std::map<QString, Totais> script;
+    for (const contrachequeonline::Servidor& p : publicados) {
+        const std::vector<contrachequeonline::Linha> l = contrachequeonline::Linhas(p.lancamentos);
+        if (l.empty()) continue;
+        script[p.idservidor] = {l.back().totalProventos, l.back().totalDescontos, l.back().liquido};
+    }
+    // The script publishes every employee of the unit with postings, the
+    // pay of those the payslip leaves out too (not active, or nothing net).
+    for (const auto& [id, t] : pagos) {
+        SCOPED_TRACE(s(id));
+        EXPECT_EQ(script[id], t);
+    }
+}
+
+// One person's records 30 in a SEFIP run, by employee code.
+struct Sefip {
+    QHash<QString, QString> registro10;
+    std::map<QString, QHash<QString, QString>> trabalhadores;
+};
+Sefip geraSefip(db::Connection& conn, const QString& mes, const QString& ano) {
+    QTemporaryDir pasta;
+    sefip::Pedido pedido;
+    pedido.mes = mes;
+    pedido.ano = ano;
+    pedido.decimo = mes == QLatin1String("13");
+    pedido.escolhas.Campo1 = QStringLiteral("1 - GRF no prazo");
+    pedido.escolhas.Campo2 = QStringLiteral("1 - No prazo");
+    pedido.escolhas.Campo3 = QStringLiteral("1 - Declaração ao FGTS e à Previdência");
+    const sefip::Resultado r = sefip::GeraSefip(conn, pedido, pasta.path());
+    EXPECT_TRUE(r.ok) << s(r.mensagem);
+    QFile f(sefip::Caminho(pasta.path()));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    const leitor_sefip::Leitura l = leitor_sefip::le(f.readAll());
+    EXPECT_EQ(l.erros, QStringList());
+    Sefip out;
+    for (const leitor_sefip::Registro& reg : l.registros) {
+        if (reg.tipo == QLatin1String("10")) out.registro10 = reg.campos;
+        if (reg.tipo == QLatin1String("30")) out.trabalhadores[codigo(reg["MATRICULA"])] = reg.campos;
+    }
+    return out;
+}
+
+// The SEFIP declares the INSS workers only; the INSS each person's main bond
+// withholds is the year's table on what the SEFIP declares for all of his
+// bonds; and the guide declares the SEFIP's pay, its RAT and its allowances.
+TEST_P(DemonstracaoConsistente, TheInssWithheldIsTheTablesOnTheSefipPayAndTheGuideAgrees) {
+    const bool decimo = mes() == QLatin1String("13");
+    const Sefip se = geraSefip(conn(), mes(), ano());
+    // The workers: the period rows that withhold INSS, of bonds marked for the SEFIP.
+    std::set<QString> inss;
+    for (const QString& id : linhas(QStringLiteral("SELECT M.IDSERVIDOR FROM MENSAL M JOIN SERVIDORES S ON"
+                                                   " S.IDSERVIDOR = M.IDSERVIDOR WHERE M.MES = ? AND M.ANO = ? AND"
+                                                   " M.DESCONTA_INSS = 'S'"),
+                                    {mes(), ano()}))
+        inss.insert(id);
+    std::set<QString> declarados;
+    for (const auto& [id, r] : se.trabalhadores) declarados.insert(id);
+    EXPECT_EQ(declarados, inss);
+    ASSERT_GE(declarados.size(), 5u);
+
+    // Each person by CPF: the pay of all his bonds, the INSS his bonds withheld.
+    struct Pessoa {
+        Decimal remuneracao = c(0), retido = c(0);
+        QStringList vinculos;
+    };
+    std::map<QString, Pessoa> pessoas;
+    QHash<QString, QString> cpfs;
+    for (const QString& l : linhas(QStringLiteral("SELECT IDSERVIDOR, CPF FROM SERVIDORES"))) {
+        const QStringList k = l.split(QLatin1Char('|'));
+        cpfs.insert(k[0], SomenteNumeros(k[1]));
+    }
+    for (const auto& [id, r] : se.trabalhadores) {
+        Pessoa& p = pessoas[cpfs.value(id)];
+        p.remuneracao += centavos(r.value(decimo ? QStringLiteral("BASE_DECIMO") : QStringLiteral("REMUNERACAO")));
+        p.vinculos << id;
+        // Several bonds of one person are the occurrence "05" of each.
+        EXPECT_EQ(r.value(QStringLiteral("OCORRENCIA")),
+                  cpfs.keys(cpfs.value(id)).size() > 1 ? QStringLiteral(" 5") : QStringLiteral("  "))
+            << s(id);
+    }
+    Decimal retidoTotal = c(0);
+    for (const QString& l : linhas(QStringLiteral("SELECT IDSERVIDOR, N_VALOR FROM FINANCEIRO WHERE MES = ? AND ANO = ?"
+                                                  " AND IDEVENTO = '998'"),
+                                   {mes(), ano()})) {
+        const QStringList k = l.split(QLatin1Char('|'));
+        pessoas[cpfs.value(k[0])].retido += Decimal::parse(k[1]);
+        retidoTotal += Decimal::parse(k[1]);
+    }
+    int variosVinculos = 0;
+    for (const auto& [cpf, p] : pessoas) {
+        SCOPED_TRACE(s(p.vinculos.join(QLatin1Char('+'))));
+        variosVinculos += p.vinculos.size() > 1;
+        EXPECT_EQ(p.retido, inssDaTabela(*GetParam().inss, p.remuneracao)) << s(p.remuneracao.toString());
+    }
+    EXPECT_EQ(variosVinculos, 1);   // employee 1 with his second bond 29
+
+    // The guide by period (employees marked for the SEFIP) against the SEFIP.
+    selecao::Filtros f(mes(), ano());
+    const std::optional<folha::Contribuicoes> figuras = folha::LeContribuicoes(
+        conn(), mes(), ano(), folha::Regime::Geral,
+        relatorios::SelecaoGuia(relatorios::FormaGuia::Periodo, selecao::Parametros(f)));
+    ASSERT_TRUE(figuras);
+    const relatorios::CaixasGuia guia =
+        relatorios::CalculaGuia(*figuras, relatorios::RegraGuiaDe(relatorios::FormaGuia::Periodo));
+    Decimal remuneracaoSefip = c(0), patronal = c(0);
+    for (const auto& [cpf, p] : pessoas) {
+        remuneracaoSefip += p.remuneracao;
+        // The employer's share is rounded on each person's pay, all his bonds together.
+        patronal += (p.remuneracao * Decimal::fromInt(20)).dividedBy(Decimal::fromInt(100), 2);
+    }
+    EXPECT_EQ(guia.segurado, retidoTotal);
+    EXPECT_EQ(guia.aliquotaPatronal, Decimal::fromInt(20));
+    EXPECT_EQ(guia.patronal, patronal);
+    // The RAT the SEFIP declares (one decimal place) is the guide's, FAP 1.
+    EXPECT_EQ(se.registro10.value(QStringLiteral("RAT")), QStringLiteral("20"));
+    EXPECT_EQ(guia.aliquotaRat, Decimal::fromInt(2));
+    // A second bond withholds no INSS of its own: its main bond's row takes its
+    // pay into the contribution but keeps its own base (N_SALDO), which is what
+    // the guide prints as the base and takes the RAT on. So the guide's base
+    // and RAT leave the second bonds' pay out of what the SEFIP declares.
+    Decimal segundosVinculos = c(0);
+    for (const QString& id : linhas(QStringLiteral("SELECT IDSERVIDOR FROM SERVIDORES WHERE VINCULO_PRINCIPAL IS NOT NULL")))
+        if (se.trabalhadores.count(id))
+            segundosVinculos += centavos(se.trabalhadores.at(id).value(decimo ? QStringLiteral("BASE_DECIMO")
+                                                                              : QStringLiteral("REMUNERACAO")));
+    EXPECT_GT(segundosVinculos, c(0));
+    EXPECT_EQ(guia.base, remuneracaoSefip - segundosVinculos);
+    EXPECT_EQ(guia.rat, (guia.base * Decimal::fromInt(2)).dividedBy(Decimal::fromInt(100), 4));
+    if (!decimo) {
+        EXPECT_EQ(guia.familia, centavos(se.registro10.value(QStringLiteral("FAMILIA"))));
+        EXPECT_EQ(guia.maternidade, centavos(se.registro10.value(QStringLiteral("MATERNIDADE"))));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Periodos, DemonstracaoConsistente, ::testing::ValuesIn(kPeriodos),
+                         [](const ::testing::TestParamInfo<Periodo>& i) {
+                             return std::string(i.param.mes) + "_" + i.param.ano;
+                         });
+
+// The yearly returns of the base year against its months: the DIRF declares
+// as taxable income the income tax's base of each month and the thirteenth,
+// the tax withheld and the alimony retained; the RAIS each month's gross.
+class DeclaracoesDoAnoBase : public DemonstracaoConsistente {};
+
+TEST_F(DeclaracoesDoAnoBase, TheReturnsDeclareWhatTheMonthsHold) {
+    // Per CPF and month ("01" .. "13"): the income tax's base (N_BASE of 999,
+    // the main bond's; a second bond withholds no tax of its own, so its
+    // taxable earnings join his), the tax, the alimony retained.
+    struct Mes {
+        Decimal base = c(0), imposto = c(0), pensao = c(0), previdencia = c(0);
+    };
+    std::map<QString, std::map<int, Mes>> esperado;
+    for (const QString& l : linhas(QStringLiteral(
+             "SELECT S.CPF, F.MES, F.IDEVENTO, F.N_VALOR, F.N_BASE, S.VINCULO_PRINCIPAL FROM FINANCEIRO F JOIN SERVIDORES S"
+             " ON S.IDSERVIDOR = F.IDSERVIDOR JOIN EVENTOS E ON E.IDEVENTO = F.IDEVENTO WHERE F.ANO = '2018' AND"
+             " S.DIRF = 'S' AND (F.IDEVENTO IN ('999', '160', '997', '998') OR (S.VINCULO_PRINCIPAL IS NOT NULL AND"
+             " EXISTS (SELECT 1 FROM EVENTOS_BASE B WHERE B.IDEVENTO = '999' AND B.IDEVENTO_BASE = F.IDEVENTO)))"))) {
+        const QStringList k = l.split(QLatin1Char('|'));
+        Mes& m = esperado[SomenteNumeros(k[0])][k[1].toInt()];
+        const Decimal valor = Decimal::parse(k[3]);
+        if (k[2] == QLatin1String("999")) {
+            m.imposto += valor;
+            m.base += Decimal::parse(k[4]);
+        } else if (k[2] == QLatin1String("160")) {
+            m.pensao += valor;
+        } else if (k[2] == QLatin1String("997") || k[2] == QLatin1String("998")) {
+            m.previdencia += valor;
+        } else {
+            m.base += valor;
+        }
+    }
+    dirf::Entrada e = dirf::Le(conn());
+    const dirf::Gerado g = dirf::Escreve(e);
+    ASSERT_TRUE(g) << s(g.recusa);
+    std::map<QString, std::map<int, Mes>> declarado;
+    QString cpf;
+    for (const QString& l : QString::fromLatin1(g.bytes).split(QStringLiteral("\r\n"))) {
+        const QStringList k = l.split(QLatin1Char('|'));
+        if (k[0] == QLatin1String("BPFDEC")) cpf = k[1];
+        Decimal Mes::*campo = k[0] == QLatin1String("RTRT")    ? &Mes::base
+                              : k[0] == QLatin1String("RTIRF") ? &Mes::imposto
+                              : k[0] == QLatin1String("RTPA")  ? &Mes::pensao
+                              : k[0] == QLatin1String("RTPO")  ? &Mes::previdencia
+                                                               : nullptr;
+        if (!campo) continue;
+        for (int m = 1; m <= 13; ++m)
+            if (!k[m].isEmpty()) declarado[cpf][m].*campo += centavos(k[m]);
+    }
+    ASSERT_GE(declarado.size(), 20u);
+    ASSERT_GE(esperado.size(), 20u);
+    for (const auto& [pessoa, meses] : esperado) {
+        for (int m = 1; m <= 13; ++m) {
+            SCOPED_TRACE(s(pessoa) + " " + std::to_string(m));
+            const Mes a = declarado[pessoa][m], b = meses.count(m) ? meses.at(m) : Mes{};
+            EXPECT_EQ(a.base, b.base);
+            EXPECT_EQ(a.imposto, b.imposto);
+            EXPECT_EQ(a.pensao, b.pensao);
+            EXPECT_EQ(a.previdencia, b.previdencia);
+        }
+    }
+
+    // The RAIS: each month's pay is the period row's gross, the thirteenth
+    // salary (event 200) apart; and every bond of the RAIS has pay in it.
+    const rais::Leitura r = rais::Le(conn());
+    ASSERT_GE(r.funcionarios.size(), 20u);
+    for (const rais::Funcionario& f : r.funcionarios) {
+        SCOPED_TRACE(s(f.IDSERVIDOR));
+        Decimal ano = c(0);
+        for (int m = 1; m <= 12; ++m) {
+            const QStringList bruto = linhas(
+                QStringLiteral("SELECT M.N_BRUTO - (SELECT COALESCE(SUM(F.N_VALOR), 0) FROM FINANCEIRO F WHERE"
+                               " F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO AND F.IDEVENTO = '200')"
+                               " FROM MENSAL M WHERE M.IDSERVIDOR = ? AND M.MES = ? AND M.ANO = '2018'"),
+                {f.IDSERVIDOR, QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'))});
+            const Decimal esperadoMes = bruto.isEmpty() ? c(0) : Decimal::parse(bruto[0]);
+            EXPECT_EQ(rais::PagamentoDoMes(f, m), esperadoMes) << m;
+            ano += rais::PagamentoDoMes(f, m);
+        }
+        EXPECT_GT(ano, c(0));
+        const QStringList decimo = linhas(QStringLiteral("SELECT N_VALOR FROM FINANCEIRO WHERE IDSERVIDOR = ? AND"
+                                                         " MES = '13' AND ANO = '2018' AND IDEVENTO = '200'"),
+                                          {f.IDSERVIDOR});
+        EXPECT_EQ(rais::DecimoTerceiro(f).valor, decimo.isEmpty() ? c(0) : Decimal::parse(decimo[0]));
+    }
+}
+
+}  // namespace
+}  // namespace test_DemonstracaoConsistente
