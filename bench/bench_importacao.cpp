@@ -80,7 +80,7 @@ void BM_InsertsCrus(benchmark::State& state) {
     // The same statements and values, decided outside the timing.
     const planilhas::PlanoServidores p =
         planilhas::PlanejaServidores(CsvSheet::parse(planilha()), kContexto, QStringLiteral("funcionarios.csv"));
-    const carga::Plano comandos = planilhas::ComandosServidores(kContexto, p, {});
+    const carga::Plano comandos = planilhas::ComandosServidores(kContexto, p, {}, QDate(2019, 7, 1));
     for (auto _ : state) {
         limpaMantidos(state);
         db::Transaction t(c);

@@ -58,7 +58,7 @@ migracao::Plano planeja() {
     leitura.readOnly = true;
     db::Transaction to(*amb().origem, leitura);
     db::Transaction td(amb().destino->connection(), leitura);
-    return migracao::PlanejaEmpresaNova(&to, td, amb().sistema);
+    return migracao::PlanejaEmpresaNova(&to, td, amb().sistema, {QStringLiteral("0001"), QStringLiteral("12.345.678/0001-90")});
 }
 
 void prepara() {

@@ -74,6 +74,7 @@ const ConstantesEmpresaNova& Constantes() {
         k.mensagem = QStringLiteral("BOM TRABALHO!");
         k.mensagemAniversario = QStringLiteral("FELIZ ANIVERSÁRIO E MUITAS FELICIDADES!");
         k.centro = QStringLiteral("0001");
+        k.nomeCentro = QStringLiteral("CENTRO DE CUSTO GERAL");
         k.categoriaSefip = QStringLiteral("12 - DEMAIS AGENTE PÚBLICO");
         k.sexo = QStringLiteral("M");
         k.estadoCivil = QStringLiteral("S");
@@ -91,7 +92,15 @@ const QStringList& RotulosEmpresaNova() {
 
 QString RotuloEmpresaNovaInicial() { return QStringLiteral("Importa Orçamento"); }
 
-QString MensagemEmpresaNovaConcluida() { return QStringLiteral("Importação concluida!"); }
+QString MensagemEmpresaNovaConcluida(const Plano& plano) {
+    QString m = QStringLiteral("Importação concluida!");
+    const TabelaPlano* centros = plano.procura(QStringLiteral("CENTROS"));
+    if (centros && centros->copiadas > 0)
+        m += QStringLiteral(" O centro de custo %1 (%2) foi cadastrado na unidade padrão, e as folhas de %3/%4 dos "
+                            "servidores importados estão nele.")
+                 .arg(Constantes().centro, Constantes().nomeCentro, Constantes().mes, Constantes().ano);
+    return m;
+}
 
 QString MascaraPIS(const QString& pis) {
     const QString t = pis.trimmed();
@@ -111,7 +120,8 @@ QString MascaraPIS(const QString& pis) {
     return r;
 }
 
-Plano PlanejaEmpresaNova(db::Transaction* origem, db::Transaction& destino, const QStringList& eventosSistema) {
+Plano PlanejaEmpresaNova(db::Transaction* origem, db::Transaction& destino, const QStringList& eventosSistema,
+                         const UnidadePadrao& unidade) {
     const ConstantesEmpresaNova& k = Constantes();
     Plano plano;
     if (eventosSistema.isEmpty()) {
@@ -154,6 +164,18 @@ Plano PlanejaEmpresaNova(db::Transaction* origem, db::Transaction& destino, cons
     esvazia(QStringLiteral("FUNCOES"), kFuncoes, false);
     esvazia(QStringLiteral("CENTROS"), kCentros, false);
     esvazia(QStringLiteral("USUARIOS_CENTROS"), kCentros, false);
+    if (origem) {
+        // Every period row written names this centre: it must be there, in a
+        // unit of the organisation, or the per-unit outputs refuse everyone.
+        LinhaOrigem c;
+        c.chave = k.centro;
+        c.valores = {k.centro, k.nomeCentro, unidade.codigo.isEmpty() ? db::Value() : db::Value(unidade.codigo),
+                     unidade.cnpj.isEmpty() ? db::Value() : db::Value(unidade.cnpj)};
+        PlanejaInsercao(destino, plano, QStringLiteral("CENTROS"), kCentros,
+                        {QStringLiteral("IDCENTRO"), QStringLiteral("CENTRO"), QStringLiteral("CODIGO_UA"),
+                         QStringLiteral("CNPJ_UA")},
+                        {c}, Conversao::PorPrefixo);
+    }
     {
         QStringList marcas;
         std::vector<db::Value> codigos;
@@ -285,7 +307,7 @@ Plano PlanejaEmpresaNova(db::Transaction* origem, db::Transaction& destino, cons
 
 Plano PlanejaEmpresaNovaDoArquivo(std::unique_ptr<db::Connection>& conexao, const QString& arquivo, bool zerar,
                                   const QString& usuario, const QString& senha, db::Connection& destino,
-                                  const QStringList& eventosSistema) {
+                                  const QStringList& eventosSistema, const UnidadePadrao& unidade) {
     db::TransactionOptions leitura;
     leitura.readOnly = true;
     std::optional<importacao::SessaoOrigem> origem;
@@ -295,7 +317,7 @@ Plano PlanejaEmpresaNovaDoArquivo(std::unique_ptr<db::Connection>& conexao, cons
         to = std::make_unique<db::Transaction>(origem->conexao(), leitura);
     }
     db::Transaction td(destino, leitura);
-    return PlanejaEmpresaNova(to.get(), td, eventosSistema);
+    return PlanejaEmpresaNova(to.get(), td, eventosSistema, unidade);
 }
 
 }  // namespace migracao

@@ -26,7 +26,8 @@ struct ConstantesEmpresaNova {
     QString mesInformacao, anoInformacao, mesSefip, anoSefip, situacao;
     QDate dataSituacao;
     QString mensagem, mensagemAniversario;
-    QString centro;                    // every period row's cost centre
+    QString centro;                    // every period row's cost centre, registered by the load
+    QString nomeCentro;                // its name
     QString categoriaSefip, sexo, estadoCivil, regime;
     QString mascaraPis;                // "###.#####.##.#"
 };
@@ -37,20 +38,30 @@ const QStringList& RotulosEmpresaNova();
 // The label the form shows at rest and after a run.
 QString RotuloEmpresaNovaInicial();   // "Importa Orçamento"
 
+// The unit of the cost centre the load registers: the one a new centre of
+// the registry takes (CodigoUAPadrao, CNPJOrgao).
+struct UnidadePadrao {
+    QString codigo, cnpj;
+};
+
 // The dry run. `origem` null: only emptying ("Zerar dados sem importar").
-// The 20 system events stay whatever else is emptied.
-Plano PlanejaEmpresaNova(db::Transaction* origem, db::Transaction& destino, const QStringList& eventosSistema);
+// The 20 system events stay whatever else is emptied. A full load registers
+// the period rows' cost centre in `unidade`, so none of them names a centre
+// that is not there.
+Plano PlanejaEmpresaNova(db::Transaction* origem, db::Transaction& destino, const QStringList& eventosSistema,
+                         const UnidadePadrao& unidade);
 
 // The same, reading `arquivo` attached on `conexao` for the dry run only
 // (closed before this returns); `zerar` reads nothing. Throws
 // importacao::OrigemIndisponivel when the file cannot be opened (or is not set).
 Plano PlanejaEmpresaNovaDoArquivo(std::unique_ptr<db::Connection>& conexao, const QString& arquivo, bool zerar,
                                   const QString& usuario, const QString& senha, db::Connection& destino,
-                                  const QStringList& eventosSistema);
+                                  const QStringList& eventosSistema, const UnidadePadrao& unidade);
 
 // An 11-digit PIS laid into the mask; any other text stays as it came (trimmed).
 QString MascaraPIS(const QString& pis);
 
-QString MensagemEmpresaNovaConcluida();   // "Importação concluida!"
+// "Importação concluida!"; after a full load, followed by the cost centre it registered.
+QString MensagemEmpresaNovaConcluida(const Plano& plano);
 
 }  // namespace migracao

@@ -143,7 +143,7 @@ void planejaCodigos(Plano& p, const std::vector<std::vector<db::Value>>& linhas,
             const QString nome = cabe(textoDe(l[1]), 100, *chave, d.tabela, p.avisos);
             std::vector<db::Value> v{*chave, valorTexto(nome)};
             if (p.alvo == Alvo::Centros) {
-                v.emplace_back(QStringLiteral("0000"));
+                v.push_back(valorTexto(contexto.codigoUA));
                 v.push_back(valorTexto(contexto.cnpjOrgao));
             } else if (p.alvo == Alvo::Locacoes) {
                 v.emplace_back(QStringLiteral("0001"));
@@ -378,6 +378,19 @@ void planejaServidores(Plano& p, const std::vector<std::vector<db::Value>>& linh
     }
 }
 
+// The delete of the cost centres or locations, leaving the codes in use
+// that the plan does not bring back (noted in the plan).
+carga::Passo limpezaEmUso(db::Transaction& t, Plano& p) {
+    const QSet<QString> trazidos(p.chaves.begin(), p.chaves.end());
+    const QString tabela = QString::fromLatin1(DefinicaoDe(p.alvo).tabela);
+    if (p.alvo == Alvo::Centros) {
+        p.mantidos = cadastros::LeMantidos(t, trazidos, std::nullopt);
+        return cadastros::LimpezaCentros(p.mantidos.centros, tabela);
+    }
+    p.mantidos = cadastros::LeMantidos(t, std::nullopt, trazidos);
+    return cadastros::LimpezaLocacoes(p.mantidos.locacoes, tabela);
+}
+
 }  // namespace
 
 const std::vector<Definicao>& Definicoes() {
@@ -477,6 +490,7 @@ QString Plano::confirmacao() const {
                          .arg(apagar)
                          .arg(texto(d.plural))
                          .arg(incluir);
+    if (!mantidos.vazio()) cabeca += QStringLiteral(" (") + mantidos.frase() + u')';
     if (alvo == Alvo::Servidores)
         cabeca += QStringLiteral(", com %1 dependentes").arg(incluirDependentes);
     QStringList partes;
@@ -514,8 +528,15 @@ Plano Planeja(Alvo alvo, db::Connection& origem, db::Connection& destino, const 
                                                                   : QStringLiteral("SELECT CODLOC, DESLOC FROM LOCAL"));
         p.apagar = conta(destino, QStringLiteral("SELECT COUNT(*) FROM ") + tabela);
         planejaCodigos(p, linhas, contexto, progresso);
-        p.escrita.passos.insert(p.escrita.passos.begin(),
-                                carga::Passo{QStringLiteral("DELETE FROM ") + tabela, {}, tabela, true});
+        if (alvo == Alvo::Cargos) {
+            p.escrita.passos.insert(p.escrita.passos.begin(),
+                                    carga::Passo{QStringLiteral("DELETE FROM ") + tabela, {}, tabela, true});
+            break;
+        }
+        db::Transaction t(destino, {.readOnly = true});
+        p.escrita.passos.insert(p.escrita.passos.begin(), limpezaEmUso(t, p));
+        t.commit();
+        p.apagar -= static_cast<int>(p.mantidos.centros.size() + p.mantidos.locacoes.size());
         break;
     }
     case Alvo::Eventos: {
@@ -555,7 +576,14 @@ Plano Planeja(Alvo alvo, db::Connection& origem, db::Connection& destino, const 
 }
 
 carga::ResultadoPlano Grava(db::Connection& destino, const Plano& plano, const Progresso& progresso) {
-    return carga::ExecutaPlano(destino, plano.escrita, progresso);
+    if (plano.alvo != Alvo::Centros && plano.alvo != Alvo::Locacoes)
+        return carga::ExecutaPlano(destino, plano.escrita, progresso);
+    db::Transaction t(destino);
+    Plano agora = plano;
+    agora.escrita.passos.front() = limpezaEmUso(t, agora);
+    const carga::ResultadoPlano r = carga::ExecutaPlano(t, agora.escrita, progresso);
+    if (r.ok) t.commit();
+    return r;
 }
 
 QString MensagemCodigoNaoConfigurado() {

@@ -19,6 +19,7 @@
 
 #include "platform/dataset/CargaValidada.h"
 #include "platform/db/Database.h"
+#include "registries/LimpezaEmUso.h"
 
 namespace legado {
 
@@ -72,7 +73,10 @@ std::optional<QByteArray> FotoJPEG(const QByteArray& bytes);
 QDate DataOrigem(const QDate& d);
 
 // ---- the plan
+// The unit a new cost centre belongs to, as the registry gives a new one:
+// CodigoUAPadrao and CNPJOrgao.
 struct Contexto {
+    QString codigoUA;    // the cost centres' CODIGO_UA
     QString cnpjOrgao;   // the cost centres' CNPJ_UA
 };
 
@@ -84,6 +88,9 @@ struct Plano {
     std::vector<carga::Recusa> separadas;  // source rows left out, with key and reason
     std::vector<carga::Recusa> avisos;     // rows imported with a value left out (a photo that does not decode)
     std::vector<QString> chaves;           // the keys inserted into the target, in order
+    // Cost centres and locations: the codes still in use that the source
+    // does not bring back, which the delete leaves in place.
+    cadastros::MantidosEmUso mantidos;
     carga::Plano escrita;                  // the delete, then the inserts
 
     // What the clerk confirms: the table, the rows that go, come and are set
@@ -100,6 +107,8 @@ Plano Planeja(Alvo alvo, db::Connection& origem, db::Connection& destino, const 
               const Progresso& progresso = {});
 
 // Writes the plan in one transaction: all of it or, on an error, nothing.
+// The codes in use are read again in that transaction, so a row named since
+// the plan was read is kept too.
 carga::ResultadoPlano Grava(db::Connection& destino, const Plano& plano, const Progresso& progresso = {});
 
 // ---- the guard of the import tabs

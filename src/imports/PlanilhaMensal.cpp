@@ -5,6 +5,7 @@
 
 #include "core/schema/Schema.h"
 #include "employees/RegrasServidores.h"
+#include "payroll/Procedimentos.h"
 #include "platform/text/CsvSheet.h"
 #include "platform/text/ZeroFill.h"
 
@@ -80,6 +81,19 @@ PlanoMensal PlanejaMensal(const CsvSheet& planilha, const QString& nomeArquivo,
         return planilha.cell(r, NumeroColuna(coluna)).trimmed();
     };
     const int primeiroGrupo = NumeroColuna(GruposMensal().front().codigo);
+    // A sheet saved with every row to the heading's last column shows it by a
+    // row that ends in an empty cell; one saved without its rows' trailing
+    // empty cells has none, and its rows may be shorter than the heading.
+    p.colunasCabecalho = planilha.rowLength(1);
+    bool linhasCompletas = false;
+    for (int r = 2; r <= ultima && !linhasCompletas; ++r) {
+        const int n = planilha.rowLength(r);
+        linhasCompletas = n > 0 && !LinhaVazia(planilha, r) && planilha.cellView(r, n).isEmpty();
+    }
+    const auto cabe = [&](int r) {
+        const int n = planilha.rowLength(r);
+        return p.colunasCabecalho == 0 || (linhasCompletas ? n == p.colunasCabecalho : n <= p.colunasCabecalho);
+    };
     int linhasDados = 0, alcancam = 0;
     for (int r = 2; r <= ultima; ++r) {
         if (progresso) progresso(r);
@@ -88,6 +102,10 @@ PlanoMensal PlanejaMensal(const CsvSheet& planilha, const QString& nomeArquivo,
         };
         if (LinhaVazia(planilha, r)) continue;
         ++linhasDados;
+        if (!cabe(r)) {
+            p.foraDoCabecalho.push_back({r, planilha.rowLength(r)});
+            continue;
+        }
         // A row that ends before the first group is an employee without
         // postings whose empty cells were not saved, or a TOTAL row: skipped,
         // as a group without a code is, and named when the load ends.
@@ -146,6 +164,13 @@ PlanoMensal PlanejaMensal(const CsvSheet& planilha, const QString& nomeArquivo,
         p.mensagem = MensagemSemLinhas(nomeArquivo);
         return p;
     }
+    if (p.foraDoCabecalho.size() == size_t(linhasDados)) {
+        p.mensagem = QStringLiteral("Atenção, procedimento cancelado! O arquivo %1 não tem nenhuma linha que caiba nas %2 "
+                                    "colunas do cabeçalho (linha 1); nada foi alterado.")
+                         .arg(nomeArquivo)
+                         .arg(p.colunasCabecalho);
+        return p;
+    }
     if (alcancam == 0) {
         // Saved with other columns: read so, the sheet would load nothing.
         p.mensagem = QStringLiteral("Atenção, procedimento cancelado! O arquivo %1 não tem nenhuma linha que chegue aos "
@@ -187,16 +212,48 @@ ContagemMensal ContaMensal(db::Connection& conn, const QString& mes, const QStri
     return c;
 }
 
+namespace {
+
+// The rows the load leaves out, one sentence each; none when there are none.
+QStringList linhasDeixadas(const PlanoMensal& p) {
+    QStringList partes;
+    if (!p.foraDoCabecalho.empty()) {
+        QStringList linhas;
+        for (const PlanoMensal::LinhaForaDoCabecalho& l : p.foraDoCabecalho)
+            linhas << QStringLiteral("%1 (%2 colunas)").arg(l.linha).arg(l.celulas);
+        partes << QStringLiteral("Linhas que não cabem nas %1 colunas do cabeçalho, não importadas (uma quebra de linha "
+                                 "fora de aspas parte uma linha em duas): ")
+                          .arg(p.colunasCabecalho) +
+                      procedimentos::ListaCodigos(linhas, 20);
+    }
+    if (!p.semLancamentos.empty()) {
+        QStringList linhas;
+        for (int l : p.semLancamentos) linhas << QString::number(l);
+        partes << QStringLiteral("Linhas sem lançamentos, ignoradas: ") + procedimentos::ListaCodigos(linhas, 20);
+    }
+    return partes;
+}
+
+}  // namespace
+
 QString PerguntaMensal(const ContextoMensal& ctx, const ContagemMensal& a, const PlanoMensal& p,
                        const QString& nomeArquivo) {
-    return QStringLiteral("Serão apagados %1 lançamentos da folha %2/%3 e %4 eventos sem uso em outras folhas (os "
-                          "eventos do sistema permanecem), e incluídos %5 lançamentos da planilha %6. "
-                          "Confirma a importação?")
-        .arg(a.lancamentos)
-        .arg(ctx.mes, ctx.ano)
-        .arg(a.eventos)
-        .arg(p.lancamentos.size())
-        .arg(nomeArquivo);
+    const QStringList deixadas = linhasDeixadas(p);
+    if (!ctx.zerar && deixadas.isEmpty()) return {};
+    const QString inclui = ctx.zerar
+                               ? QStringLiteral("Serão apagados %1 lançamentos da folha %2/%3 e %4 eventos sem uso em "
+                                                "outras folhas (os eventos do sistema permanecem), e incluídos %5 "
+                                                "lançamentos da planilha %6.")
+                                     .arg(a.lancamentos)
+                                     .arg(ctx.mes, ctx.ano)
+                                     .arg(a.eventos)
+                                     .arg(p.lancamentos.size())
+                                     .arg(nomeArquivo)
+                               : QStringLiteral("Serão incluídos %1 lançamentos da planilha %2.")
+                                     .arg(p.lancamentos.size())
+                                     .arg(nomeArquivo);
+    return (QStringList{inclui} + deixadas + QStringList{QStringLiteral("Confirma a importação?")})
+        .join(QStringLiteral("\r"));
 }
 
 carga::Plano ComandosMensal(const ContextoMensal& ctx, const PlanoMensal& plano, const QSet<QString>& eventosExistentes,
@@ -286,16 +343,7 @@ ResultadoMensal GravaMensal(db::Connection& conn, const ContextoMensal& ctx, con
 }
 
 QString MensagemFinalMensal(const PlanoMensal& plano, const ResultadoMensal& r) {
-    QStringList partes;
-    if (!plano.semLancamentos.empty()) {
-        QStringList linhas;
-        for (size_t i = 0; i < std::min<size_t>(plano.semLancamentos.size(), 20); ++i)
-            linhas << QString::number(plano.semLancamentos[i]);
-        partes << QStringLiteral("Linhas sem lançamentos, ignoradas: ") + linhas.join(QStringLiteral(", ")) +
-                      (plano.semLancamentos.size() > 20
-                           ? QStringLiteral(" e mais %1").arg(plano.semLancamentos.size() - 20)
-                           : QString());
-    }
+    QStringList partes = linhasDeixadas(plano);
     if (plano.repetidos > 0)
         partes << QStringLiteral("%1 linhas repetiam um evento já lançado para o mesmo servidor na planilha; ficou a "
                                  "primeira.")

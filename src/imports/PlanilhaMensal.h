@@ -58,6 +58,16 @@ struct PlanoMensal {
     // (an employee without postings whose empty cells were not saved, a
     // TOTAL row) or no group holds a code.
     std::vector<int> semLancamentos;
+    // Rows whose cells do not fit the heading's columns, never posted: more
+    // cells than the heading (row 1) has, or, in a sheet saved with every
+    // row to the heading's last column (a row ends in an empty cell), another
+    // count. A line break outside quotes splits a row in two such halves,
+    // the second read with its cells shifted.
+    struct LinhaForaDoCabecalho {
+        int linha = 0, celulas = 0;
+    };
+    std::vector<LinhaForaDoCabecalho> foraDoCabecalho;
+    int colunasCabecalho = 0;
     std::vector<carga::Recusa> recusas;
     QString mensagem;    // why nothing can be written; empty when the plan can be written
     int linhasLidas = 0;
@@ -87,7 +97,9 @@ struct ContagemMensal {
 };
 ContagemMensal ContaMensal(db::Connection& conn, const QString& mes, const QString& ano);
 
-// "Serão apagados 120 lançamentos da folha 02/2024 e 8 eventos, e incluídos ... Confirma ...?"
+// "Serão apagados 120 lançamentos da folha 02/2024 e 8 eventos, e incluídos ...", then the rows
+// left out (not fitting the heading, without postings), then "Confirma a importação?". Without
+// zerar, asked only when rows are left out: empty otherwise.
 QString PerguntaMensal(const ContextoMensal& contexto, const ContagemMensal& apagar, const PlanoMensal& plano,
                        const QString& nomeArquivo);
 

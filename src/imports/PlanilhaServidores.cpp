@@ -11,7 +11,9 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/CsvSheet.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/text/ZeroFill.h"
+#include "rules/Periodos.h"
 
 namespace planilhas {
 
@@ -223,6 +225,7 @@ PlanoServidores PlanejaServidores(const CsvSheet& planilha, const ContextoServid
     QHash<QString, int> matriculas;   // number -> first line
     matriculas.reserve(p.linhasLidas);
     QHash<QString, size_t> cargos, centros, locacoes;
+    std::map<QString, size_t> divergentes;   // job -> its entry in salariosDivergentes
     // The name is taken from the first row naming the code; later rows only check theirs.
     const auto registra = [](std::vector<Cadastro>& lista, QHash<QString, size_t>& indice, int linha,
                              const QString& codigo, QStringView nome) -> Cadastro* {
@@ -338,7 +341,17 @@ PlanoServidores PlanejaServidores(const CsvSheet& planilha, const ContextoServid
         const QStringView nomeLocacao = l.confere("BS", 100);
         const Leitura<Decimal> salario = LeValor(l.celula("BT"));
         if (!salario.ok()) l.recusa("BT", salario.recusa);
-        if (Cadastro* c = registra(p.cargos, cargos, r, s.idcargo, nomeCargo)) c->salario = salario.valor;
+        if (Cadastro* c = registra(p.cargos, cargos, r, s.idcargo, nomeCargo)) {
+            c->salario = salario.valor;
+        } else if (!s.idcargo.isEmpty() && salario.ok()) {
+            // The job keeps the first row's salary: a different one is shown before the load.
+            const Cadastro& primeiro = p.cargos[cargos.value(s.idcargo)];
+            if (salario.valor != primeiro.salario) {
+                auto [i, novo] = divergentes.try_emplace(s.idcargo, p.salariosDivergentes.size());
+                if (novo) p.salariosDivergentes.push_back({s.idcargo, {{primeiro.linha, primeiro.salario}}});
+                p.salariosDivergentes[i->second].linhas.emplace_back(r, salario.valor);
+            }
+        }
         registra(p.centros, centros, r, s.idcentro, nomeCentro);
         registra(p.locacoes, locacoes, r, s.idlocacao, nomeLocacao);
         p.servidores.push_back(std::move(s));
@@ -354,38 +367,100 @@ PlanoServidores PlanejaServidores(const CsvSheet& planilha, const ContextoServid
         p.cargos.clear();
         p.centros.clear();
         p.locacoes.clear();
+        p.salariosDivergentes.clear();
     }
     return p;
 }
 
-Contagem ContaCadastros(db::Connection& conn) {
+namespace {
+
+QSet<QString> codigos(const std::vector<Cadastro>& lista) {
+    QSet<QString> c;
+    for (const Cadastro& k : lista) c.insert(k.codigo);
+    return c;
+}
+
+// The centres and locations the wipe keeps, read in `t`.
+cadastros::MantidosEmUso mantidosDoPlano(db::Transaction& t, const PlanoServidores& p) {
+    return cadastros::LeMantidos(t, codigos(p.centros), codigos(p.locacoes));
+}
+
+// "0008 (1.008,00 desde 01/07/2019)", the first 20 then "e mais N".
+template <class T, class F>
+QString primeiros(const std::vector<T>& itens, F texto, const QString& separador = QStringLiteral(", ")) {
+    QStringList l;
+    for (size_t i = 0; i < std::min<size_t>(itens.size(), 20); ++i) l << texto(itens[i]);
+    QString r = l.join(separador);
+    if (itens.size() > 20) r += QStringLiteral(" e mais %1").arg(itens.size() - 20);
+    return r;
+}
+
+}  // namespace
+
+Contagem ContaCadastros(db::Connection& conn, const PlanoServidores& plano) {
     Contagem c;
     db::Transaction t(conn, {.readOnly = true});
-    db::Statement s(t, QStringLiteral("SELECT (SELECT COUNT(*) FROM SERVIDORES), (SELECT COUNT(*) FROM CARGOS),"
-                                      " (SELECT COUNT(*) FROM PCCS), (SELECT COUNT(*) FROM CENTROS),"
-                                      " (SELECT COUNT(*) FROM LOCACOES) FROM RDB$DATABASE"));
-    s.execute();
-    if (s.next()) {
-        c.servidores = static_cast<int>(s.integer(1));
-        c.cargos = static_cast<int>(s.integer(2));
-        c.pccs = static_cast<int>(s.integer(3));
-        c.centros = static_cast<int>(s.integer(4));
-        c.locacoes = static_cast<int>(s.integer(5));
+    {
+        db::Statement s(t, QStringLiteral("SELECT (SELECT COUNT(*) FROM SERVIDORES), (SELECT COUNT(*) FROM CARGOS),"
+                                          " (SELECT COUNT(*) FROM PCCS), (SELECT COUNT(*) FROM CENTROS),"
+                                          " (SELECT COUNT(*) FROM LOCACOES) FROM RDB$DATABASE"));
+        s.execute();
+        if (s.next()) {
+            c.servidores = static_cast<int>(s.integer(1));
+            c.cargos = static_cast<int>(s.integer(2));
+            c.pccs = static_cast<int>(s.integer(3));
+            c.centros = static_cast<int>(s.integer(4));
+            c.locacoes = static_cast<int>(s.integer(5));
+        }
     }
+    c.mantidos = mantidosDoPlano(t, plano);
+    c.centros -= static_cast<int>(c.mantidos.centros.size());
+    c.locacoes -= static_cast<int>(c.mantidos.locacoes.size());
+    const QSet<QString> cargos = codigos(plano.cargos);
+    db::Statement r(t, QStringLiteral("SELECT IDPCCS, N_VALOR, D_DATA FROM REFERENCIAS WHERE IDPCCS = IDCLASSE AND"
+                                      " IDREFERENCIA = ? ORDER BY IDPCCS"));
+    r.bind(1, kReferencia);
+    r.execute();
+    while (r.next())
+        if (cargos.contains(r.text(1))) c.referencias.push_back({r.text(1), r.decimal(2), r.date(3)});
     t.commit();
     return c;
 }
 
 QString PerguntaServidores(const Contagem& a, const PlanoServidores& p, const QString& nomeArquivo) {
     const auto n = [](size_t v) { return QString::number(v); };
-    return QStringLiteral("Serão apagados %1 servidores, %2 cargos, %3 PCCS, %4 centros de custos e %5 locações, e "
-                          "incluídos %6 servidores, %7 cargos, %8 centros de custos e %9 locações da planilha %10. "
-                          "As linhas de folha (Mensal e Financeiro) dos servidores apagados permanecem. "
-                          "Confirma a importação?")
-        .arg(n(size_t(a.servidores)), n(size_t(a.cargos)), n(size_t(a.pccs)), n(size_t(a.centros)),
-             n(size_t(a.locacoes)), n(p.servidores.size()), n(p.cargos.size()), n(p.centros.size()),
-             n(p.locacoes.size()))
-        .arg(nomeArquivo);
+    const QString mantidos = a.mantidos.vazio() ? QString() : QStringLiteral(" (") + a.mantidos.frase() + u')';
+    QStringList partes{
+        QStringLiteral("Serão apagados %1 servidores, %2 cargos, %3 PCCS, %4 centros de custos e %5 locações%6, e "
+                       "incluídos %7 servidores, %8 cargos, %9 centros de custos e %10 locações da planilha %11. "
+                       "As linhas de folha (Mensal e Financeiro) dos servidores apagados permanecem.")
+            .arg(n(size_t(a.servidores)), n(size_t(a.cargos)), n(size_t(a.pccs)), n(size_t(a.centros)),
+                 n(size_t(a.locacoes)), mantidos, n(p.servidores.size()), n(p.cargos.size()), n(p.centros.size()))
+            .arg(n(p.locacoes.size()), nomeArquivo)};
+    if (!p.salariosDivergentes.empty())
+        partes << QStringLiteral("Cargos com salários diferentes na planilha; fica o da primeira linha:\r") +
+                      primeiros(p.salariosDivergentes,
+                                [](const SalariosCargo& k) {
+                                    QStringList l;
+                                    for (const auto& [linha, valor] : k.linhas)
+                                        l << QStringLiteral("linha %1: %2").arg(linha).arg(numfmt::formatBr(valor));
+                                    return k.codigo + QStringLiteral(" (") + l.join(QStringLiteral("; ")) + u')';
+                                },
+                                QStringLiteral("\r"));
+    if (!a.referencias.empty())
+        partes << QStringLiteral("Referências que já existem e mantêm o valor: ") +
+                      primeiros(a.referencias, [](const ReferenciaMantida& k) {
+                          return QStringLiteral("%1 (%2 desde %3)")
+                              .arg(k.codigo, numfmt::formatBr(k.valor), k.data.toString(QStringLiteral("dd/MM/yyyy")));
+                      });
+    partes << QStringLiteral("Confirma a importação?");
+    return partes.join(QStringLiteral("\r"));
+}
+
+QDate DataDasReferencias(db::Connection& conn, const QString& mes, const QString& ano) {
+    const std::optional<QDate> fim = regras::DataDoLancamento(conn, mes, ano);
+    if (!fim) return kDataReferencia;
+    return std::min(kDataReferencia, QDate(fim->year(), fim->month(), 1));
 }
 
 namespace {
@@ -405,13 +480,16 @@ QString origem(int linha) { return QStringLiteral("Linha %1 da planilha").arg(li
 // The statements of the load. With `emprestaValores` the employees' steps
 // bind the plan's own values, which must then outlive the run.
 carga::Plano comandos(const ContextoServidores& ctx, const PlanoServidores& plano, const QSet<QString>& existentes,
-                      bool emprestaValores) {
+                      const QDate& dataReferencias, const cadastros::MantidosEmUso& mantidos, bool emprestaValores) {
     carga::Plano c;
     c.passos.reserve(5 + plano.servidores.size() * 2 + plano.cargos.size() * 4 + plano.centros.size() +
                      plano.locacoes.size());
-    for (const char* t : {"SERVIDORES", "CARGOS", "PCCS", "CENTROS", "LOCACOES"})
-        c.passos.push_back({QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)), {},
-                            QStringLiteral("Limpeza de %1").arg(QString::fromLatin1(t)), true});
+    const auto limpeza = [](const char* t) { return QStringLiteral("Limpeza de %1").arg(QString::fromLatin1(t)); };
+    for (const char* t : {"SERVIDORES", "CARGOS", "PCCS"})
+        c.passos.push_back({QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)), {}, limpeza(t), true});
+    // The centres and locations still in use that the sheet does not bring back stay.
+    c.passos.push_back(cadastros::LimpezaCentros(mantidos.centros, limpeza("CENTROS")));
+    c.passos.push_back(cadastros::LimpezaLocacoes(mantidos.locacoes, limpeza("LOCACOES")));
     if (plano.servidores.empty()) return c;
 
     const QString sqlServidor = insere("SERVIDORES", plano.colunasServidor);
@@ -461,7 +539,7 @@ carga::Plano comandos(const ContextoServidores& ctx, const PlanoServidores& plan
                                             qint64(kAnoFinalClasse)},
                                 origem(k.linha)});
         if (!mantido(QStringLiteral("REFERENCIAS"), k.codigo))
-            c.passos.push_back({sqlReferencia, {k.codigo, k.codigo, kReferencia, k.salario, kDataReferencia},
+            c.passos.push_back({sqlReferencia, {k.codigo, k.codigo, kReferencia, k.salario, dataReferencias},
                                 origem(k.linha)});
     }
     // A centre takes the organisation's own unit, as a new one typed in the registry does.
@@ -478,8 +556,9 @@ carga::Plano comandos(const ContextoServidores& ctx, const PlanoServidores& plan
 }  // namespace
 
 carga::Plano ComandosServidores(const ContextoServidores& ctx, const PlanoServidores& plano,
-                                const QSet<QString>& existentes) {
-    return comandos(ctx, plano, existentes, false);
+                                const QSet<QString>& existentes, const QDate& dataReferencias,
+                                const cadastros::MantidosEmUso& mantidos) {
+    return comandos(ctx, plano, existentes, dataReferencias, mantidos, false);
 }
 
 ResultadoServidores GravaServidores(db::Connection& conn, const ContextoServidores& ctx, const PlanoServidores& plano,
@@ -491,6 +570,8 @@ ResultadoServidores GravaServidores(db::Connection& conn, const ContextoServidor
         return r;
     }
     QStringList mensal, classes, referencias;
+    cadastros::MantidosEmUso emUso;
+    const QDate dataReferencias = DataDasReferencias(conn, ctx.mes, ctx.ano);
     const Execucao e = ExecutaNoPeriodo(conn, ctx.mes, ctx.ano, [&](db::Transaction& t) {
         // The rows that keep their contents.
         QSet<QString> servidores, cargos, existentes;
@@ -514,7 +595,9 @@ ResultadoServidores GravaServidores(db::Connection& conn, const ContextoServidor
            classes);
         le(QStringLiteral("SELECT IDPCCS FROM REFERENCIAS WHERE IDPCCS = IDCLASSE AND IDREFERENCIA = ?"), {kReferencia},
            cargos, QStringLiteral("REFERENCIAS"), referencias);
-        return comandos(ctx, plano, existentes, true);
+        // Read where the wipe runs: a code named since the confirmation stays too.
+        emUso = mantidosDoPlano(t, plano);
+        return comandos(ctx, plano, existentes, dataReferencias, emUso, true);
     }, progresso, ctx.esperaBloqueio);
     r.desfecho = e.desfecho;
     r.mensagem = e.mensagem;
@@ -524,6 +607,7 @@ ResultadoServidores GravaServidores(db::Connection& conn, const ContextoServidor
     r.mensalMantidos = mensal;
     r.classesMantidas = classes;
     r.referenciasMantidas = referencias;
+    r.mantidos = emUso;
     return r;
 }
 
@@ -543,6 +627,10 @@ QString MensagemFinal(const PlanoServidores& plano, const ResultadoServidores& r
              QStringLiteral("%1 classes já existiam e foram mantidas"));
     mantidos(r.referenciasMantidas, QStringLiteral("1 referência já existia e foi mantida"),
              QStringLiteral("%1 referências já existiam e foram mantidas"));
+    if (!r.mantidos.vazio()) {
+        const QString frase = r.mantidos.frase();
+        partes << frase.left(1).toUpper() + frase.mid(1);
+    }
     if (partes.isEmpty()) return {};
     return QStringLiteral("Importação concluída: %1 servidores.\r").arg(r.servidores) + partes.join(QStringLiteral("\r"));
 }

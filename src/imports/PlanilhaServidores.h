@@ -9,6 +9,7 @@
 // that cannot be stored refuses the file, naming its line and column, and
 // nothing changes. GravaServidores then wipes and writes in one transaction
 // while holding the working period.
+#include <QDate>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,7 @@
 #include "platform/dataset/CargaValidada.h"
 #include "platform/db/Database.h"
 #include "platform/text/Decimal.h"
+#include "registries/LimpezaEmUso.h"
 
 class CsvSheet;
 namespace dataset {
@@ -59,6 +61,13 @@ struct Cadastro {
     Decimal salario = Decimal::fromCents(0);   // jobs only: the reference's amount
 };
 
+// A job whose rows carry different salaries: the first row's (the one
+// kept), then each row whose salary differs from it.
+struct SalariosCargo {
+    QString codigo;
+    std::vector<std::pair<int, Decimal>> linhas;   // line, salary
+};
+
 struct PlanoServidores {
     std::vector<ServidorPlanilha> servidores;
     std::vector<const char*> colunasServidor;   // the SERVIDORES columns each employee's values fill
@@ -68,6 +77,7 @@ struct PlanoServidores {
     // cell that holds text but not exactly 8 digits. An empty cell, or CEP
     // with no column set, is no warning.
     std::vector<carga::Recusa> avisos;
+    std::vector<SalariosCargo> salariosDivergentes;   // in the order the jobs first appear
     std::vector<carga::Recusa> recusas;
     // Why nothing can be written (the refusals listed); empty when the plan can be written.
     QString mensagem;
@@ -86,14 +96,30 @@ PlanoServidores PlanejaServidores(const CsvSheet& planilha, const ContextoServid
                                   const QString& nomeArquivo,
                                   const std::function<void(int, const QString&)>& campo = {});
 
-// The rows the wipe deletes, for the confirmation.
-struct Contagem {
-    int servidores = 0, cargos = 0, pccs = 0, centros = 0, locacoes = 0;
+// A salary reference that exists with the key the load would write: it keeps its value and date.
+struct ReferenciaMantida {
+    QString codigo;
+    Decimal valor = Decimal::fromCents(0);
+    QDate data;
 };
-Contagem ContaCadastros(db::Connection& conn);
 
-// "Serão apagados 412 servidores, 30 cargos, ... e incluídos 405 servidores, ... da planilha funcionarios.csv. ..."
+// What the load would delete and keep, for the confirmation.
+struct Contagem {
+    int servidores = 0, cargos = 0, pccs = 0, centros = 0, locacoes = 0;   // rows deleted
+    // Cost centres and locations still in use that the sheet does not bring back: kept.
+    cadastros::MantidosEmUso mantidos;
+    std::vector<ReferenciaMantida> referencias;   // of the sheet's jobs, in code order
+};
+Contagem ContaCadastros(db::Connection& conn, const PlanoServidores& plano);
+
+// "Serão apagados 412 servidores, 30 cargos, ... e incluídos 405 servidores, ... da planilha funcionarios.csv. ...",
+// then the jobs with different salaries and the references kept, then the question.
 QString PerguntaServidores(const Contagem& apagar, const PlanoServidores& plano, const QString& nomeArquivo);
+
+// The date of the salary references the load writes: 1 July 2019, or the
+// first day of the working period's month when that is earlier (for a period
+// above 12, of its SEFIP competence), so the period's own payroll reads them.
+QDate DataDasReferencias(db::Connection& conn, const QString& mes, const QString& ano);
 
 struct ResultadoServidores {
     Desfecho desfecho = Desfecho::Concluido;
@@ -103,15 +129,17 @@ struct ResultadoServidores {
     // Rows of the working period, classes and references that existed with
     // the same key: they keep their contents.
     QStringList mensalMantidos, classesMantidas, referenciasMantidas;
+    cadastros::MantidosEmUso mantidos;   // cost centres and locations kept in use
 };
 
-// The statements of the load, in order: the wipe of the five registries, then
-// the employees, their period rows, the jobs with their plans, classes and
-// references, the cost centres and the locations. Rows whose key `existentes`
-// holds ("MENSAL|<IDSERVIDOR>", "CLASSES|<IDPCCS>", "REFERENCIAS|<IDPCCS>")
-// are left out.
+// The statements of the load, in order: the wipe of the five registries
+// (leaving `mantidos`), then the employees, their period rows, the jobs with
+// their plans, classes and references (dated `dataReferencias`), the cost
+// centres and the locations. Rows whose key `existentes` holds
+// ("MENSAL|<IDSERVIDOR>", "CLASSES|<IDPCCS>", "REFERENCIAS|<IDPCCS>") are left out.
 carga::Plano ComandosServidores(const ContextoServidores& contexto, const PlanoServidores& plano,
-                                const QSet<QString>& existentes);
+                                const QSet<QString>& existentes, const QDate& dataReferencias,
+                                const cadastros::MantidosEmUso& mantidos = {});
 
 // Holds the working period (refused while another station holds it or it is
 // not open), then wipes and writes in one transaction: nothing changes when

@@ -2,6 +2,7 @@
 
 #include "registries/ContextoGlobalCadastros.h"
 #include "registries/EmUso.h"
+#include "registries/LimpezaEmUso.h"
 #include "core/udmPrincipal.h"
 
 TdmCentros* dmCentros = nullptr;
@@ -43,12 +44,7 @@ TdmCentros::TdmCentros(QObject* owner) : RegistryModule(Especificacao(), &Conexa
 }
 
 QString TdmCentros::RecusaExclusao() const {
-    // A location names a centre for each kind of staff; any of the three keeps it.
-    static const std::vector<cadastros::TipoDeUso> tipos = {
-        {"MENSAL", {"IDCENTRO"}, "folha de servidor", "folhas de servidores"},
-        {"LOCACOES", {"IDCENTRO", "IDCENTROCONTRATO", "IDCENTROCOMISSAO"}, "locação", "locações"},
-        {"GCENTROS", {"IDCENTRO"}, "grupo de centros de custo", "grupos de centros de custo"}};
     const QString codigo = keyField().asString();
     return cadastros::RecusaExclusao(QStringLiteral("o centro de custo"), codigo,
-                                     cadastros::ContaUsos(*connection(), tipos, codigo));
+                                     cadastros::ContaUsos(*connection(), cadastros::UsosDeCentro(), codigo));
 }

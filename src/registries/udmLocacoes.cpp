@@ -2,6 +2,7 @@
 
 #include "core/udmPrincipal.h"
 #include "registries/EmUso.h"
+#include "registries/LimpezaEmUso.h"
 
 TdmLocacoes* dmLocacoes = nullptr;
 
@@ -53,8 +54,7 @@ TdmLocacoes::TdmLocacoes(QObject* owner) : RegistryModule(Especificacao(), &Cone
 }
 
 QString TdmLocacoes::RecusaExclusao() const {
-    static const std::vector<cadastros::TipoDeUso> tipos = {
-        {"MENSAL", {"IDLOCACAO"}, "folha de servidor", "folhas de servidores"}};
     const QString codigo = keyField().asString();
-    return cadastros::RecusaExclusao(QStringLiteral("a locação"), codigo, cadastros::ContaUsos(*connection(), tipos, codigo));
+    return cadastros::RecusaExclusao(QStringLiteral("a locação"), codigo,
+                                     cadastros::ContaUsos(*connection(), cadastros::UsosDeLocacao(), codigo));
 }

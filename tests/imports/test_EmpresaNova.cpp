@@ -18,6 +18,9 @@ QString L(const char* s) { return QString::fromUtf8(s); }
 const QStringList kDoServidor = {L("FINANCEIRO"),       L("DEPENDENTES"),      L("SUSTADO"), L("MATERNIDADE"),
                                  L("GRUPOSSERVIDORES"), L("RUBRI_CONSIGNADOS"), L("USUARIOS_CENTROS")};
 
+// The unit a new centre of the registry takes, in the profile.
+const migracao::UnidadePadrao kUnidade{L("0003"), L("12.345.678/0001-95")};
+
 class EmpresaNova : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -44,7 +47,7 @@ protected:
             to = std::make_unique<db::Transaction>(*origem);
         }
         db::Transaction td(destino());
-        return migracao::PlanejaEmpresaNova(to.get(), td, fixtures::CodigosDoSistema());
+        return migracao::PlanejaEmpresaNova(to.get(), td, fixtures::CodigosDoSistema(), kUnidade);
     }
     qint64 conta(const QString& tabela) {
         db::Transaction t(destino());
@@ -76,6 +79,7 @@ TEST_F(EmpresaNova, ZerarEmptiesTheEightStepsAndTheEmployeeKeyedTablesKeepingSys
     ASSERT_TRUE(migracao::Executa(destino(), plano).ok);
     for (const char* t : {"FUNCOES", "CENTROS", "CARGOS", "PARAMETROS", "LOCACOES", "SERVIDORES", "MENSAL"})
         EXPECT_EQ(conta(L(t)), 0) << t;
+    EXPECT_EQ(migracao::MensagemEmpresaNovaConcluida(plano), L("Importação concluida!"));
     for (const QString& t : kDoServidor) EXPECT_EQ(conta(t), 0) << t.toStdString();
     QStringList eventos = linhas("SELECT IDEVENTO FROM EVENTOS ORDER BY 1");
     QStringList esperados = fixtures::CodigosDoSistema();
@@ -117,6 +121,15 @@ TEST_F(EmpresaNova, TheFullLoadNumbersTheStaffAndWritesTheirPeriodOfJanuary2018)
                      " WHERE IDSERVIDOR IN ('00000001', '00000002') ORDER BY 1"),
               (QStringList{L("00000001|01|2018|C1|L1|0001|ATIVO"), L("00000002|01|2018|C2|L0|0001|ATIVO")}));
     EXPECT_EQ(conta(L("MENSAL")), 6);
+    // The centre every period row names is registered, in the default unit, and the closing message says so.
+    EXPECT_EQ(linhas("SELECT IDCENTRO, CENTRO, CODIGO_UA, CNPJ_UA FROM CENTROS"),
+              QStringList{L("0001|CENTRO DE CUSTO GERAL|0003|12.345.678/0001-95")});
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM MENSAL M WHERE NOT EXISTS (SELECT 1 FROM CENTROS C WHERE C.IDCENTRO ="
+                     " M.IDCENTRO)"),
+              QStringList{L("0")});
+    EXPECT_EQ(migracao::MensagemEmpresaNovaConcluida(plano),
+              L("Importação concluida! O centro de custo 0001 (CENTRO DE CUSTO GERAL) foi cadastrado na unidade "
+                "padrão, e as folhas de 01/2018 dos servidores importados estão nele."));
     EXPECT_EQ(linhas("SELECT MES, ANO, DESCRICAO, MES_INFORMACAO, ANO_INFORMACAO, MES_SEFIP, ANO_SEFIP, SITUACAO,"
                      " D_SITUACAO, MENSAGEM, MENSAGEM_ANIVERSARIO FROM PARAMETROS"),
               QStringList{L("01|2018|FOLHA JANEIRO/2018|12|2017|01|2018|ABERTA|2018-01-01|BOM TRABALHO!|"

@@ -122,6 +122,7 @@ protected:
 
     legado::Plano planeja(Alvo alvo) {
         legado::Contexto c;
+        c.codigoUA = QStringLiteral("0007");
         c.cnpjOrgao = QStringLiteral("12.345.678/0001-95");
         return legado::Planeja(alvo, *origem_, destino_.connection(), c);
     }
@@ -167,14 +168,69 @@ TEST_F(Legado, JobsKeyedByTheirCodeFilledToFour) {
 TEST_F(Legado, CostCentresAndLocationsFromTheSameSource) {
     importa(Alvo::Centros);
     EXPECT_EQ(rows("SELECT IDCENTRO, CENTRO, CODIGO_UA, CNPJ_UA, DIGITADO FROM CENTROS ORDER BY 1"),
-              (QStringList{u("0001|SECRETARIA DE EDUCAÇÃO|0000|12.345.678/0001-95|IMPORTADO PELO SISTEMA"),
-                           u("0002|ESCOLA MUNICIPAL|0000|12.345.678/0001-95|IMPORTADO PELO SISTEMA"),
-                           u("0003|HOSPITAL MUNICIPAL|0000|12.345.678/0001-95|IMPORTADO PELO SISTEMA")}));
+              (QStringList{u("0001|SECRETARIA DE EDUCAÇÃO|0007|12.345.678/0001-95|IMPORTADO PELO SISTEMA"),
+                           u("0002|ESCOLA MUNICIPAL|0007|12.345.678/0001-95|IMPORTADO PELO SISTEMA"),
+                           u("0003|HOSPITAL MUNICIPAL|0007|12.345.678/0001-95|IMPORTADO PELO SISTEMA")}));
     importa(Alvo::Locacoes);
     EXPECT_EQ(rows("SELECT IDLOCACAO, LOCACAO, IDSECRETARIA, DIGITADO FROM LOCACOES ORDER BY 1"),
               (QStringList{u("0001|SECRETARIA DE EDUCAÇÃO|0001|IMPORTADO PELO SISTEMA"),
                            u("0002|ESCOLA MUNICIPAL|0001|IMPORTADO PELO SISTEMA"),
                            u("0003|HOSPITAL MUNICIPAL|0001|IMPORTADO PELO SISTEMA")}));
+}
+
+// The delete of the centres or locations leaves the codes that period rows
+// (of any period), a location or a group still name and the source does not
+// bring back, and the confirmation says which; a code the source brings back
+// is replaced by its row. Codes named after the plan was read are kept too.
+TEST_F(Legado, TheCentresAndLocationsTabsKeepTheCodesStillInUse) {
+    for (const char* sql : {
+             "INSERT INTO CENTROS (IDCENTRO, CENTRO) VALUES ('0001', 'TRAZIDO DE VOLTA')",
+             "INSERT INTO CENTROS (IDCENTRO, CENTRO) VALUES ('0009', 'EM FOLHA ANTIGA')",
+             "INSERT INTO CENTROS (IDCENTRO, CENTRO) VALUES ('0008', 'DE UMA LOCACAO')",
+             "INSERT INTO CENTROS (IDCENTRO, CENTRO) VALUES ('0007', 'EM GRUPO')",
+             "INSERT INTO CENTROS (IDCENTRO, CENTRO) VALUES ('0006', 'SEM USO')",
+             "INSERT INTO CENTROS (IDCENTRO, CENTRO) VALUES ('0005', 'USADO DEPOIS DO PLANO')",
+             "INSERT INTO GRUPOCENTROS (IDGRUPO, GRUPO) VALUES ('0001', 'GRUPO')",
+             "INSERT INTO GCENTROS (IDGRUPO, IDCENTRO) VALUES ('0001', '0007')",
+             "INSERT INTO LOCACOES (IDLOCACAO, LOCACAO, IDCENTROCONTRATO) VALUES ('0004', 'EM USO', '0008')",
+             "INSERT INTO LOCACOES (IDLOCACAO, LOCACAO) VALUES ('0002', 'TRAZIDA DE VOLTA')",
+             "INSERT INTO LOCACOES (IDLOCACAO, LOCACAO) VALUES ('0006', 'SEM USO')",
+             "INSERT INTO MENSAL (IDSERVIDOR, MES, ANO, IDCENTRO, IDLOCACAO) VALUES ('00000077', '12', '2018', '0009',"
+             " '0004')",
+             "INSERT INTO MENSAL (IDSERVIDOR, MES, ANO, IDCENTRO, IDLOCACAO) VALUES ('00000078', '12', '2018', '0001',"
+             " '0002')",
+         })
+        exec(sql);
+    const struct {
+        Alvo alvo;
+        const char* frase;   // in the confirmation
+        int apagar;
+        const char* sql;
+        QStringList depois;
+    } casos[] = {
+        {Alvo::Centros, "Tabela CENTROS: serão apagados 3 centros de custos e incluídos 3 do sistema anterior (mantidos por "
+                        "estarem em uso: centros de custo 0007, 0008, 0009).",
+         3, "SELECT IDCENTRO, CENTRO, CODIGO_UA FROM CENTROS ORDER BY 1",
+         {u("0001|SECRETARIA DE EDUCAÇÃO|0007"), u("0002|ESCOLA MUNICIPAL|0007"), u("0003|HOSPITAL MUNICIPAL|0007"),
+          u("0005|USADO DEPOIS DO PLANO|"), u("0007|EM GRUPO|"), u("0008|DE UMA LOCACAO|"), u("0009|EM FOLHA ANTIGA|")}},
+        {Alvo::Locacoes, "Tabela LOCACOES: serão apagados 2 locações e incluídos 3 do sistema anterior (mantidos por "
+                         "estarem em uso: locações 0004).",
+         2, "SELECT IDLOCACAO, LOCACAO, IDCENTROCONTRATO FROM LOCACOES ORDER BY 1",
+         {u("0001|SECRETARIA DE EDUCAÇÃO|"), u("0002|ESCOLA MUNICIPAL|"), u("0003|HOSPITAL MUNICIPAL|"),
+          u("0004|EM USO|0008")}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.frase);
+        const legado::Plano p = planeja(c.alvo);
+        EXPECT_EQ(p.apagar, c.apagar);
+        EXPECT_TRUE(p.confirmacao().startsWith(u(c.frase))) << p.confirmacao().toStdString();
+        // Between the confirmation and the write, a period row comes to name centre 0005.
+        if (c.alvo == Alvo::Centros)
+            exec("INSERT INTO MENSAL (IDSERVIDOR, MES, ANO, IDCENTRO) VALUES ('00000079', '12', '2018', '0005')");
+        const carga::ResultadoPlano r = legado::Grava(destino_.connection(), p);
+        ASSERT_TRUE(r.ok) << r.mensagem().toStdString();
+        EXPECT_EQ(rows(c.sql), c.depois);
+    }
 }
 
 TEST_F(Legado, EventsOfTheLastMonthKeepTheSystemEvents) {

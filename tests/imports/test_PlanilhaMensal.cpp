@@ -250,13 +250,19 @@ TEST_F(PlanilhaMensal, SheetsThatWouldLoadNothingSaySo) {
         {"groups without a code", fixtures::TextoPlanilha({LinhaMensal(L("91"), {{L("000"), L("NADA"), L(""), L("1,00"), L("")}})}),
          L("Atenção, procedimento cancelado! O arquivo contracheques.csv não tem nenhum lançamento (código de evento "
            "nas colunas N a CJ); nada foi alterado.")},
+        {"every row longer than the heading", QByteArray("A;B\r\n1;2;3\r\n4;5;6;7\r\n"),
+         L("Atenção, procedimento cancelado! O arquivo contracheques.csv não tem nenhuma linha que caiba nas 2 colunas "
+           "do cabeçalho (linha 1); nada foi alterado.")},
     };
     for (const auto& c : casos) EXPECT_EQ(recusaDoArquivo(c.bytes), c.mensagem) << c.nome;
 }
 
-// Each row as a spreadsheet saves it: its trailing empty cells left out.
+// Each row as a spreadsheet saves it: its trailing empty cells left out (the
+// heading's are not empty, so it names every column).
 QByteArray semCelulasFinais(const std::vector<LinhaPlanilha>& rows) {
-    QString texto = L("COL_A;COL_E\r\n");
+    QStringList cabecalho;
+    for (int c = 1; c <= CsvSheet::columnNumber(u"CJ"); ++c) cabecalho << L("COL_") + CsvSheet::columnLetters(c);
+    QString texto = cabecalho.join(u';') + L("\r\n");
     for (const LinhaPlanilha& l : rows) {
         int ultima = 1;
         for (const auto& [coluna, t] : l) ultima = std::max(ultima, CsvSheet::columnNumber(coluna));
@@ -299,11 +305,72 @@ TEST_F(PlanilhaMensal, RowsWithoutPostingsAreSkippedAndNamed) {
     EXPECT_EQ(planilhas::MensagemFinalMensal(plano_, r),
               L("Importação concluída: 2 lançamentos e %1 eventos novos.\rLinhas sem lançamentos, ignoradas: 3, 5, 6, 7")
                   .arg(r.eventos));
+    // They are named before the load too, when the clerk can still stop it.
+    EXPECT_EQ(planilhas::PerguntaMensal(contexto("02", "2024"), {}, plano_, L("contracheques.csv")),
+              L("Serão incluídos 2 lançamentos da planilha contracheques.csv.\rLinhas sem lançamentos, ignoradas: 3, 5, 6, "
+                "7\rConfirma a importação?"));
 
     // None reaches the groups: the sheet was saved with other columns.
     EXPECT_EQ(recusaDoArquivo(semCelulasFinais({curta, totalCurto, curta})),
               L("Atenção, procedimento cancelado! O arquivo contracheques.csv não tem nenhuma linha que chegue aos "
                 "lançamentos: todas terminam antes da coluna N; nada foi alterado."));
+}
+
+// A row whose cells do not fit the heading's columns is never posted: a line
+// break outside quotes splits a row in two, the second half's cells shifted
+// (read so, the first half posted its event with the name cut and no amount);
+// a row longer than the heading. Each is named by its line and cells, before
+// the load asks to go on, and again at its end; the other rows load.
+TEST_F(PlanilhaMensal, RowsThatDoNotFitTheHeadingAreNeverPosted) {
+    const std::vector<LinhaPlanilha> rows{
+        LinhaMensal(L("91"), {{L("801"), L("X"), L(""), L("1,00"), L("")}}),                       // 2
+        LinhaMensal(L("92"), {{L("802"), L("SALARIO|BASE"), L(""), L("2,00"), L("")}}),            // 3 and 4
+        LinhaMensal(L("93"), {{L("803"), L("Z"), L(""), L("3,00"), L("")},                         // 5
+                              {L("804"), L("W"), L(""), L(""), L("4,00")}}),
+    };
+    // Saved to column W, every row's last cell among them: rows 2 and 3 end in an empty cell.
+    const QByteArray inteira = fixtures::TextoPlanilha(rows);
+    QByteArray partida = inteira;
+    partida.replace("SALARIO|BASE", "SALARIO\r\nBASE");
+    QByteArray longa = inteira;
+    longa.replace("SALARIO|BASE", "SALARIO BASE");
+    longa.insert(longa.indexOf("\r\n", longa.indexOf("SALARIO BASE")), ";EXTRA");
+    const struct {
+        const char* nome;
+        QByteArray bytes;
+        QString foraDoCabecalho;
+    } casos[] = {
+        {"a line break in an event name", partida,
+         L("Linhas que não cabem nas 23 colunas do cabeçalho, não importadas (uma quebra de linha fora de aspas parte "
+           "uma linha em duas): 3 (15 colunas), 4 (9 colunas)")},
+        {"a row longer than the heading", longa,
+         L("Linhas que não cabem nas 23 colunas do cabeçalho, não importadas (uma quebra de linha fora de aspas parte "
+           "uma linha em duas): 3 (24 colunas)")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        conn().execute(L("DELETE FROM FINANCEIRO WHERE IDSERVIDOR LIKE '0000009%'"));
+        const PlanilhaCsv folha = LePlanilhaCsv(c.bytes, L("contracheques.csv"));
+        ASSERT_TRUE(folha.ok()) << folha.mensagem.toStdString();
+        plano_ = planilhas::PlanejaMensal(folha.folha, L("contracheques.csv"));
+        ASSERT_TRUE(plano_.ok()) << plano_.mensagem.toStdString();
+        const planilhas::ContextoMensal ctx = contexto("02", "2024");
+        EXPECT_EQ(planilhas::PerguntaMensal(ctx, {}, plano_, L("contracheques.csv")),
+                  L("Serão incluídos 3 lançamentos da planilha contracheques.csv.\r") + c.foraDoCabecalho +
+                      L("\rConfirma a importação?"));
+        const planilhas::ResultadoMensal r = planilhas::GravaMensal(conn(), ctx, plano_);
+        ASSERT_EQ(r.desfecho, planilhas::Desfecho::Concluido) << r.mensagem.toStdString();
+        EXPECT_EQ(linhas(L("SELECT IDSERVIDOR, IDEVENTO, N_VALOR FROM FINANCEIRO WHERE IDSERVIDOR LIKE '0000009%'"
+                           " ORDER BY 1")),
+                  (QStringList{L("00000091|801|1.00"), L("00000093|803|3.00"), L("00000093|804|4.00")}));
+        EXPECT_EQ(planilhas::MensagemFinalMensal(plano_, r),
+                  L("Importação concluída: 3 lançamentos e %1 eventos novos.\r").arg(r.eventos) + c.foraDoCabecalho);
+    }
+    // A sheet whose rows all fit loads without a question.
+    EXPECT_EQ(planilhas::PerguntaMensal(contexto("02", "2024"), {},
+                                        planilhas::PlanejaMensal(CsvSheet::parse(inteira), L("contracheques.csv")),
+                                        L("contracheques.csv")),
+              QString());
 }
 
 // "Zerar valores mensais" while another station holds a posting of the

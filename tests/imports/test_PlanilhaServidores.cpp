@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/schema/Schema.h"
 #include "imports/PlanilhaServidores.h"
+#include "payroll/ExecucaoFolha.h"
 #include "platform/text/CsvSheet.h"
 #include "platform/text/PlanilhaCsv.h"
 #include "support/fixtures/FolhaDatabase.h"
@@ -32,6 +34,9 @@ protected:
         fixtures::FolhaOpcoes o;
         o.servidores = 3;
         fixtures::PreencheFolha(db_.connection(), o);
+        // The period rows name the centre and location the sheets below bring
+        // back, so a wipe keeps nothing unless a case says otherwise.
+        db_.connection().execute(L("UPDATE MENSAL SET IDCENTRO = '0001', IDLOCACAO = '0001'"));
     }
     db::Connection& conn() { return db_.connection(); }
     QStringList linhas(const char* sql) { return fixtures::linhas(conn(), L(sql)); }
@@ -95,7 +100,7 @@ TEST_F(PlanilhaServidores, CellsAreStoredAsDecided) {
               (QStringList{L("0002|0002|CARGO 2|0|35"), L("0007|0007|CARGO 7|0|35")}));
     EXPECT_EQ(linhas("SELECT IDPCCS, IDCLASSE, IDREFERENCIA, N_VALOR, D_DATA FROM REFERENCIAS WHERE IDPCCS IN"
                      " ('0002', '0007') ORDER BY 1"),
-              (QStringList{L("0002|0002|0001|2500.00|2019-07-01"), L("0007|0007|0001|3100.00|2019-07-01")}));
+              (QStringList{L("0002|0002|0001|2500.00|2019-01-01"), L("0007|0007|0001|3100.00|2019-01-01")}));
     EXPECT_EQ(linhas("SELECT IDCENTRO, CENTRO FROM CENTROS"), QStringList{L("0001|CENTRO 1")});
     EXPECT_EQ(linhas("SELECT IDLOCACAO, LOCACAO FROM LOCACOES"), QStringList{L("0001|LOCACAO 1")});
     EXPECT_EQ(linhas("SELECT IDSERVIDOR, MES, ANO, SITUACAO, IDCARGO, IDPCCS, IDCENTRO, IDLOCACAO, DESCONTA_INSS,"
@@ -344,7 +349,8 @@ TEST_F(PlanilhaServidores, ASecondLoadKeepsThePeriodRowsClassesAndReferences) {
     EXPECT_EQ(r.apagados.servidores, 2);
     EXPECT_EQ(linhas("SELECT IDSERVIDOR, SERVIDOR FROM SERVIDORES ORDER BY 1"),
               (QStringList{L("00000011|NOVO NOME"), L("00000019|SERVIDOR 19")}));
-    // Employee 11's period row is the first load's (centre 0001); employee 12's stays too.
+    // Employee 11's period row is the first load's (centre 0001); employee 12's stays too,
+    // and so does the centre they name.
     EXPECT_EQ(linhas("SELECT IDSERVIDOR, IDCENTRO FROM MENSAL WHERE IDSERVIDOR IN ('00000011', '00000012',"
                      " '00000019') ORDER BY 1"),
               (QStringList{L("00000011|0001"), L("00000012|0001"), L("00000019|0002")}));
@@ -356,7 +362,8 @@ TEST_F(PlanilhaServidores, ASecondLoadKeepsThePeriodRowsClassesAndReferences) {
               L("Importação concluída: 2 servidores.\r"
                 "1 servidor já tinha a linha da folha, que foi mantida: 00000011\r"
                 "1 classe já existia e foi mantida: 0008\r"
-                "1 referência já existia e foi mantida: 0008"));
+                "1 referência já existia e foi mantida: 0008\r"
+                "Mantidos por estarem em uso: centros de custo 0001"));
     planilhas::ResultadoServidores dois = r;
     dois.mensalMantidos << L("00000012");
     dois.classesMantidas << L("0009");
@@ -365,7 +372,126 @@ TEST_F(PlanilhaServidores, ASecondLoadKeepsThePeriodRowsClassesAndReferences) {
               L("Importação concluída: 2 servidores.\r"
                 "2 servidores já tinham a linha da folha, que foi mantida: 00000011, 00000012\r"
                 "2 classes já existiam e foram mantidas: 0008, 0009\r"
-                "2 referências já existiam e foram mantidas: 0008, 0009"));
+                "2 referências já existiam e foram mantidas: 0008, 0009\r"
+                "Mantidos por estarem em uso: centros de custo 0001"));
+}
+
+// A reference dated after the period is never read by its payroll: a load
+// into a period before July 2019 dates the references it writes from the
+// period's first day, so "Atualizar Folha" pays each employee of a new job
+// the sheet's salary. From July 2019 on, the date stays 1 July 2019.
+TEST_F(PlanilhaServidores, ReferencesAreDatedForThePayrollOfTheLoadedPeriod) {
+    conn().execute(L("INSERT INTO PARAMETROS (MES, ANO, SITUACAO, MES_SEFIP, ANO_SEFIP) VALUES ('03', '2019', 'ABERTA',"
+                     " '03', '2019')"));
+    conn().execute(L("INSERT INTO PARAMETROS (MES, ANO, SITUACAO, MES_SEFIP, ANO_SEFIP) VALUES ('13', '2018', 'ABERTA',"
+                     " '12', '2018')"));
+    const struct {
+        const char* mes;
+        const char* ano;
+        int cargo;          // a job new to each case
+        const char* data;   // of its reference
+    } casos[] = {{"03", "2019", 41, "2019-03-01"}, {"07", "2019", 42, "2019-07-01"}, {"11", "2019", 43, "2019-07-01"},
+                 {"13", "2018", 44, "2018-12-01"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.mes) + "/" + c.ano);
+        planilhas::ContextoServidores ctx = kContexto;
+        ctx.mes = L(c.mes);
+        ctx.ano = L(c.ano);
+        const planilhas::ResultadoServidores r =
+            carrega({LinhaFuncionario(51, c.cargo), LinhaFuncionario(52, c.cargo)}, ctx);
+        ASSERT_EQ(r.desfecho, planilhas::Desfecho::Concluido) << r.mensagem.toStdString();
+        EXPECT_EQ(fixtures::linhas(conn(), L("SELECT N_VALOR, D_DATA FROM REFERENCIAS WHERE IDPCCS = ?"),
+                                   {QStringLiteral("%1").arg(c.cargo, 4, 10, QLatin1Char('0'))}),
+                  QStringList{L("%1.00|%2").arg(1000 + c.cargo).arg(L(c.data))});
+    }
+
+    // The employees of the job new in 03/2019, calculated as "Atualizar Folha" does.
+    ASSERT_EQ(carrega({LinhaFuncionario(51, 41), LinhaFuncionario(52, 41)},
+                      {L("03"), L("2019"), L("RECIFE"), L("PE"), false, L("Z")})
+                  .desfecho,
+              planilhas::Desfecho::Concluido);
+    folha::OpcoesFolha o;
+    o.competencia = regras::Competencia(L("03"), L("2019"));
+    o.tipo = folha::Processamento::Atualizar;
+    o.esperaBloqueioSegundos = 1;
+    for (const schema::SystemEvent& e : schema::systemEvents()) o.eventosSistema << QString::fromLatin1(e.code);
+    const folha::RelatorioFolha f = folha::ExecutaFolha(conn(), o);
+    ASSERT_EQ(f.desfecho, folha::Desfecho::Concluido) << f.mensagem.toStdString();
+    EXPECT_EQ(linhas("SELECT IDSERVIDOR, N_VALOR FROM FINANCEIRO WHERE MES = '03' AND ANO = '2019' AND IDEVENTO = '101'"
+                     " ORDER BY 1"),
+              (QStringList{L("00000051|1041.00"), L("00000052|1041.00")}));
+}
+
+// Before the clerk answers: what goes and comes, the jobs whose rows carry
+// different salaries (the first row's is the one kept), the references that
+// exist already and keep their value, and the centres and locations kept in use.
+TEST_F(PlanilhaServidores, TheConfirmationNamesSalariesReferencesAndCodesKept) {
+    conn().execute(L("INSERT INTO REFERENCIAS (IDPCCS, IDCLASSE, IDREFERENCIA, N_VALOR, D_DATA) VALUES ('0008', '0008',"
+                     " '0001', 1008, '2019-07-01')"));
+    conn().execute(L("UPDATE MENSAL SET IDCENTRO = '0003', IDLOCACAO = '0004' WHERE IDSERVIDOR = (SELECT MIN(IDSERVIDOR)"
+                     " FROM MENSAL)"));
+    const planilhas::PlanoServidores p = planeja({
+        com(LinhaFuncionario(61, 5), {{"BT", "1.500,00"}}),   // line 2: job 0005 takes 1.500,00
+        com(LinhaFuncionario(62, 5), {{"BT", "1.500,00"}}),
+        com(LinhaFuncionario(63, 5), {{"BT", "1.800,00"}}),
+        LinhaFuncionario(64, 8),
+        com(LinhaFuncionario(65, 5), {{"BT", "1.750,50"}}),   // line 6
+        com(LinhaFuncionario(66, 8), {{"BT", "9,99"}}),
+    });
+    ASSERT_TRUE(p.ok()) << p.mensagem.toStdString();
+    const planilhas::Contagem c = planilhas::ContaCadastros(conn(), p);
+    EXPECT_EQ(planilhas::PerguntaServidores(c, p, L("funcionarios.csv")),
+              L("Serão apagados 3 servidores, 6 cargos, 0 PCCS, 3 centros de custos e 3 locações (mantidos por "
+                "estarem em uso: centros de custo 0003; locações 0004), e incluídos 6 servidores, 2 cargos, 1 centros "
+                "de custos e 1 locações da planilha funcionarios.csv. As linhas de folha (Mensal e Financeiro) dos "
+                "servidores apagados permanecem.\r"
+                "Cargos com salários diferentes na planilha; fica o da primeira linha:\r"
+                "0005 (linha 2: 1.500,00; linha 4: 1.800,00; linha 6: 1.750,50)\r"
+                "0008 (linha 5: 1.008,00; linha 7: 9,99)\r"
+                "Referências que já existem e mantêm o valor: 0008 (1.008,00 desde 01/07/2019)\r"
+                "Confirma a importação?"))
+        << planilhas::PerguntaServidores(c, p, L("funcionarios.csv")).toStdString();
+}
+
+// The wipe of centres and locations keeps any code that period rows (of any
+// period), a location that stays or a group of centres still name and the
+// sheet does not bring back; a code the sheet brings back is replaced.
+TEST_F(PlanilhaServidores, TheWipeKeepsTheCodesStillInUse) {
+    for (const char* sql : {
+             "INSERT INTO CENTROS (IDCENTRO, CENTRO) VALUES ('0009', 'EM FOLHA ANTIGA')",
+             "INSERT INTO CENTROS (IDCENTRO, CENTRO) VALUES ('0005', 'SO DE UMA LOCACAO QUE SAI')",
+             "INSERT INTO CENTROS (IDCENTRO, CENTRO) VALUES ('0007', 'EM GRUPO')",
+             "INSERT INTO CENTROS (IDCENTRO, CENTRO) VALUES ('0008', 'SEM USO')",
+             "INSERT INTO GRUPOCENTROS (IDGRUPO, GRUPO) VALUES ('0001', 'GRUPO')",
+             "INSERT INTO GCENTROS (IDGRUPO, IDCENTRO) VALUES ('0001', '0007')",
+             // 0004 stays (a period row names it) with its centre for commissioned staff, 0003.
+             "UPDATE LOCACOES SET IDCENTROCOMISSAO = '0003' WHERE IDLOCACAO = '0004'",
+             "INSERT INTO LOCACOES (IDLOCACAO, LOCACAO, IDCENTRO) VALUES ('0006', 'SEM USO', '0005')",
+             "INSERT INTO MENSAL (IDSERVIDOR, MES, ANO, IDCENTRO, IDLOCACAO) VALUES ('00000099', '12', '2018', '0009',"
+             " '0004')",
+         })
+        conn().execute(L(sql));
+    const std::vector<LinhaPlanilha> rows{LinhaFuncionario(71)};   // centre and location 0001
+    const planilhas::PlanoServidores p = planeja(rows);
+    const planilhas::Contagem c = planilhas::ContaCadastros(conn(), p);
+    EXPECT_EQ(c.mantidos.frase(), L("mantidos por estarem em uso: centros de custo 0003, 0007, 0009; locações 0004"));
+    EXPECT_EQ(c.centros, 5);   // 0001 (brought back), 0002, 0004, 0005, 0008
+    EXPECT_EQ(c.locacoes, 4);  // 0001 (brought back), 0002, 0003, 0006
+    EXPECT_TRUE(planilhas::PerguntaServidores(c, p, L("funcionarios.csv"))
+                    .contains(L("5 centros de custos e 4 locações (mantidos por estarem em uso: centros de custo 0003, "
+                                "0007, 0009; locações 0004), e incluídos")));
+    const planilhas::ResultadoServidores r = carrega(rows);
+    ASSERT_EQ(r.desfecho, planilhas::Desfecho::Concluido) << r.mensagem.toStdString();
+    EXPECT_EQ(r.apagados.centros, 5);
+    EXPECT_EQ(r.apagados.locacoes, 4);
+    EXPECT_EQ(linhas("SELECT IDCENTRO, CENTRO FROM CENTROS ORDER BY 1"),
+              (QStringList{L("0001|CENTRO 1"), L("0003|SECRETARIA DE SAÚDE"), L("0007|EM GRUPO"),
+                           L("0009|EM FOLHA ANTIGA")}));
+    EXPECT_EQ(linhas("SELECT IDLOCACAO, LOCACAO, IDCENTROCOMISSAO FROM LOCACOES ORDER BY 1"),
+              (QStringList{L("0001|LOCACAO 1|"), L("0004|SECRETARIA DE OBRAS|0003")}));
+    EXPECT_EQ(planilhas::MensagemFinal(plano_, r),
+              L("Importação concluída: 1 servidores.\r"
+                "Mantidos por estarem em uso: centros de custo 0003, 0007, 0009; locações 0004"));
 }
 
 TEST_F(PlanilhaServidores, ThePeriodMustBeOpenAndFree) {

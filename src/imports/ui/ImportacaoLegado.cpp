@@ -15,6 +15,7 @@
 #include "platform/ui/ProcedureControls.h"
 #include "platform/ui/RecordSave.h"
 #include "platform/ui/RegistryForm.h"
+#include "registries/ContextoGlobalCadastros.h"
 
 namespace {
 
@@ -48,8 +49,9 @@ void importa(ui::RegistryForm& form, const AbaImportacaoControles& c, legado::Al
     try {
         importacao::SessaoOrigem origem(dmPrincipal->ConectaVandelar, Global().BancoAnterior, Global().UsuarioBanco,
                                         Global().SenhaBanco);
-        legado::Contexto contexto;
-        contexto.cnpjOrgao = Global().CNPJOrgao;
+        // New centres take the unit a new centre of the registry takes.
+        const cadastros::ContextoCadastros unidade = cadastros::ContextoDoGlobal();
+        legado::Contexto contexto{unidade.codigoUAPadrao, unidade.cnpjOrgao};
         try {
             plano = legado::Planeja(alvo, origem.conexao(), destino, contexto, metade(gauge, 0));
         } catch (const db::DbError& e) {

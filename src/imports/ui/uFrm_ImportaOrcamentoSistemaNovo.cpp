@@ -10,6 +10,7 @@
 #include "imports/BancoAntigo.h"
 #include "imports/EmpresaNova.h"
 #include "platform/ui/Dialogs.h"
+#include "registries/ContextoGlobalCadastros.h"
 
 TFrm_ImportaOrcamentoSistemaNovo* Frm_ImportaOrcamentoSistemaNovo = nullptr;
 
@@ -34,10 +35,13 @@ void TFrm_ImportaOrcamentoSistemaNovo::Executa() {
     Gauge1->setValue(0);
 
     std::optional<migracao::Plano> plano;
+    // The period rows' centre takes the unit a new centre of the registry takes.
+    const cadastros::ContextoCadastros unidade = cadastros::ContextoDoGlobal();
     try {
         plano = migracao::PlanejaEmpresaNovaDoArquivo(
             dmPrincipal->ConectaAntigo, migracao::CaminhoNaPasta(g.PastaSistema, g.BancoOutroSistema), zerar,
-            g.UsuarioBanco, g.SenhaBanco, ConexaoPrincipal(), CodigosEventosSistema(g));
+            g.UsuarioBanco, g.SenhaBanco, ConexaoPrincipal(), CodigosEventosSistema(g),
+            {unidade.codigoUAPadrao, unidade.cnpjOrgao});
     } catch (const importacao::OrigemIndisponivel& e) {
         Avisa(migracao::MensagemOrigem(e, g.BancoOutroSistema, QStringLiteral("BancoOutroSistema")));
         return;
@@ -47,5 +51,5 @@ void TFrm_ImportaOrcamentoSistemaNovo::Executa() {
         this, ConexaoPrincipal(), *plano, LImporta, Gauge1,
         [&rotulos](const migracao::TabelaPlano& t) { return int(std::max<qsizetype>(0, rotulos.indexOf(t.rotulo))); });
     LImporta->setText(migracao::RotuloEmpresaNovaInicial());
-    if (escrito) dialogs().info(this, g.TituloSistema, migracao::MensagemEmpresaNovaConcluida());
+    if (escrito) dialogs().info(this, g.TituloSistema, migracao::MensagemEmpresaNovaConcluida(*plano));
 }

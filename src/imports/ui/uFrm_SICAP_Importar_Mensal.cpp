@@ -105,12 +105,13 @@ void TFrm_SICAP_Importar_Mensal::Botao_GerarClick() {
         return;
     }
     planilhas_ui::GaugePlano(Gauge1, linhas, plano.passos(ctx.zerar));
-    if (ctx.zerar) {
-        const planilhas::ContagemMensal apagar = planilhas::ContaMensal(conn, ctx.mes, ctx.ano);
-        if (!dialogs().confirm(this, g.TituloSistema, planilhas::PerguntaMensal(ctx, apagar, plano, nome), false)) {
-            Gauge1->setValue(0);
-            return;
-        }
+    // Asked when the run deletes, or leaves rows of the sheet out: the clerk may stop it and mend the sheet.
+    const planilhas::ContagemMensal apagar =
+        ctx.zerar ? planilhas::ContaMensal(conn, ctx.mes, ctx.ano) : planilhas::ContagemMensal{};
+    const QString pergunta = planilhas::PerguntaMensal(ctx, apagar, plano, nome);
+    if (!pergunta.isEmpty() && !dialogs().confirm(this, g.TituloSistema, pergunta, false)) {
+        Gauge1->setValue(0);
+        return;
     }
     const planilhas::ResultadoMensal r =
         planilhas::GravaMensal(conn, ctx, plano, planilhas_ui::ProgressoGravacao(Gauge1, linhas));

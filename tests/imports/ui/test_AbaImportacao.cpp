@@ -120,6 +120,28 @@ TEST_F(AbaImportacao, EachTabRunsItsImportAndShowsTheFirstKey) {
     }
 }
 
+// The centres' tab gives its new centres the profile's default unit, as a
+// new centre of the registry gets; a centre a period row still names and the
+// source lacks stays, and the question says so before anything is deleted.
+TEST_F(AbaImportacao, TheCentresTabTakesTheDefaultUnitAndKeepsACentreInUse) {
+    Global().CodigoUAPadrao = QStringLiteral("0002");
+    Global().CNPJOrgao = QStringLiteral("12.345.678/0001-95");
+    exec(QStringLiteral("INSERT INTO CENTROS (IDCENTRO, CENTRO) VALUES ('0009', 'EM USO')"));
+    exec(QStringLiteral("INSERT INTO MENSAL (IDSERVIDOR, MES, ANO, IDCENTRO) VALUES ('00000001', '12', '2018', '0009')"));
+    TFrm_Centros f(nullptr);
+    f.show();
+    dialogs_->answers.push_back(true);
+    importa(&f, "BitBtn5");
+    ASSERT_EQ(dialogs_->log.size(), 1u);
+    EXPECT_TRUE(dialogs_->last().text.startsWith(
+        u("Tabela CENTROS: serão apagados 2 centros de custos e incluídos 3 do sistema anterior (mantidos por estarem "
+          "em uso: centros de custo 0009).")))
+        << dialogs_->last().text.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT IDCENTRO, CODIGO_UA, CNPJ_UA FROM CENTROS ORDER BY 1")),
+              (QStringList{u("0001|0002|12.345.678/0001-95"), u("0002|0002|12.345.678/0001-95"),
+                           u("0003|0002|12.345.678/0001-95"), u("0009||")}));
+}
+
 TEST_F(AbaImportacao, WithoutARegisteredImportTheButtonStaysDisabled) {
     RemoveImportacaoDaAba(QStringLiteral("TFrm_Cargos"));
     TFrm_Cargos f(nullptr);

@@ -226,7 +226,9 @@ TEST_F(FormulariosMigracao, EmpresaNovaZerarAndTheFullLoad) {
     filho<QPushButton>(&f, "BitBtn1")->click();
     ASSERT_EQ(caixas_->shown.size(), 2);
     EXPECT_TRUE(caixas_->shown[0].contains(L("SERVIDORES: 6 copiados, 0 apagados"))) << caixas_->shown[0].toStdString();
-    EXPECT_EQ(caixas_->shown[1], L("Importação concluida!"));
+    EXPECT_TRUE(caixas_->shown[1].startsWith(L("Importação concluida! O centro de custo 0001 (CENTRO DE CUSTO GERAL) "
+                                               "foi cadastrado na unidade padrão")))
+        << caixas_->shown[1].toStdString();
     EXPECT_EQ(conta("SERVIDORES"), 6);
     EXPECT_EQ(conta("MENSAL"), 6);
     EXPECT_EQ(conta("PARAMETROS"), 1);

@@ -150,7 +150,13 @@ TEST_F(ImportaPlanilhas, EmployeeSheetPasswordFileAndMessages) {
     EXPECT_EQ(estado(), antes);
     EXPECT_EQ(botoesLigados(&f), kBotoes);
 
-    // Yes: written, the grids show it, and a clean load closes without a message.
+    // The period rows of the database name centres and locations the sheet
+    // does not bring back: the question says they stay.
+    EXPECT_TRUE(caixas_->shown[0].contains(L("(mantidos por estarem em uso: centros de custo 0002, 0003, 0004; locações "
+                                             "0002, 0003, 0004), e incluídos")))
+        << caixas_->shown[0].toStdString();
+
+    // Yes: written, the grids show it, and the closing message names only the codes kept.
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     Pinturas pinturas;
@@ -158,7 +164,10 @@ TEST_F(ImportaPlanilhas, EmployeeSheetPasswordFileAndMessages) {
     caixas_->shown.clear();
     caixas_->answers = {true};
     f.Botao_GerarClick();
-    EXPECT_EQ(caixas_->shown.size(), 1);   // the confirmation only
+    ASSERT_EQ(caixas_->shown.size(), 2);
+    EXPECT_EQ(caixas_->shown[1], L("Importação concluída: 2 servidores.\rMantidos por estarem em uso: centros de custo "
+                                   "0002, 0003, 0004; locações 0002, 0003, 0004"))
+        << caixas_->shown[1].toStdString();
     EXPECT_EQ(linhas("SELECT IDSERVIDOR, SERVIDOR FROM SERVIDORES ORDER BY 1"),
               (QStringList{L("00000011|SERVIDOR 11"), L("00000012|SERVIDOR 12")}));
     EXPECT_EQ(filho<ui::DBGrid>(&f, "DBGrid1")->model()->rowCount(), 2);
@@ -242,14 +251,33 @@ TEST_F(ImportaPlanilhas, PayslipSheetPasswordFileAndMessages) {
     EXPECT_EQ(estado(), antes);
 
     // A good sheet without the wipe: no question, no closing message.
-    caixas_->files.push_back(grava(L("bom.csv"), fixtures::TextoPlanilha({
-        fixtures::LinhaMensal(L("91"), {{L("801"), L("NOVO"), L(""), L("1,00"), L("")}})})));
+    const QString bom = grava(L("bom.csv"), fixtures::TextoPlanilha({
+        fixtures::LinhaMensal(L("91"), {{L("801"), L("NOVO"), L(""), L("1,00"), L("")}})}));
+    caixas_->files.push_back(bom);
     filho<QToolButton>(&f, "SpeedButton1")->click();
     caixas_->log.clear();
     f.Botao_GerarClick();
     EXPECT_TRUE(caixas_->log.empty());
     EXPECT_EQ(linhas("SELECT IDSERVIDOR, IDEVENTO, N_VALOR, D_DATA FROM FINANCEIRO WHERE IDSERVIDOR = '00000091'"),
               QStringList{L("00000091|801|1.00|2024-02-29")});
+
+    // A row that posts nothing is named before the load, even without the wipe; No writes nothing.
+    caixas_->files.push_back(grava(L("com_total.csv"), fixtures::TextoPlanilha({
+        fixtures::LinhaMensal(L("92"), {{L("802"), L("OUTRO"), L(""), L("2,00"), L("")}}),
+        {{L("A"), L("TOTAL")}, {L("Q"), L("2,00")}}})));
+    filho<QToolButton>(&f, "SpeedButton1")->click();
+    caixas_->log.clear();
+    caixas_->answers = {false};
+    const QStringList semTotal = estado();
+    f.Botao_GerarClick();
+    ASSERT_EQ(caixas_->log.size(), 1u);
+    EXPECT_EQ(caixas_->log[0].text, L("Serão incluídos 1 lançamentos da planilha com_total.csv.\rLinhas sem lançamentos, "
+                                      "ignoradas: 3\rConfirma a importação?"));
+    EXPECT_EQ(caixas_->log[0].defaultButton, Dialogs::No);
+    EXPECT_EQ(estado(), semTotal);
+    caixas_->files.push_back(bom);
+    filho<QToolButton>(&f, "SpeedButton1")->click();
+    caixas_->log.clear();
 
     // With the wipe: confirmed, No the default; No changes nothing, Yes empties the period first.
     filho<QCheckBox>(&f, "Zerar_Valores_Mensais")->setChecked(true);
