@@ -67,6 +67,8 @@ struct Entrada {
 using Gerado = textfile::Gerado;
 
 inline const QString kCancelado = QStringLiteral("Atenção, procedimento cancelado!");
+// A run that would pay nobody (or send nobody's payslip) writes no file.
+inline const QString kInformeServidores = QStringLiteral("Atenção, informe Servidores!");
 
 // The bank code of each layout.
 inline const QString kBancoDoBrasil = QStringLiteral("001");

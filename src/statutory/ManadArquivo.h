@@ -106,7 +106,10 @@ inline const QString kSemIbge = QStringLiteral("Procedimento Cancelado! \r\rCód
 inline const QString kSemResponsavel = QStringLiteral("Procedimento Cancelado! \r\rResponsável não informado.");
 inline const QString kSemCpfResponsavel =
     QStringLiteral("Procedimento Cancelado! \r\rCPF ou CNPJ do Responsável não informado.");
-inline const QString kSemAnalista = QStringLiteral("Procedimento Cancelado! \r\rAnalista responsável não informado.");
+// The analyst's edits only show clientes.ini: the refusal says where to set him.
+inline const QString kSemAnalista = QStringLiteral(
+    "Procedimento Cancelado! \r\rAnalista responsável não informado.\r"
+    "Informe nome= e cpf= na seção [manad] do clientes.ini.");
 inline const QString kGeracaoCancelada = QStringLiteral("Atenção, geração cancelada!");
 inline const QString kArquivoGerado = QStringLiteral("Arquivo gerado com sucesso!");
 

@@ -224,6 +224,12 @@ void TFrm_HoleriteONLINE::Botao_GerarClick() {
     // Off while the run lasts, and on again however it ends.
     const selecao::BotoesOcupados ocupados{Botao_Ativar, Botao_Gerar, Botao_Fechar};
     lista();
+    // An empty selection would replace the older file with a header and a
+    // trailer that send nobody's payslip: nothing is written.
+    if (servidores_.empty()) {
+        aviso(remessa::kInformeServidores);
+        return;
+    }
     const QString caminho = dialogs().saveFile(this, windowTitle(), QStringLiteral("HOLERITEBRADESCO.REM"), QStringLiteral("*.*"));
     if (caminho.isEmpty()) {
         aviso(QStringLiteral("Atenção, geração cancelada!"));

@@ -40,10 +40,6 @@
 
 using namespace remessa;
 
-namespace uFrm_Remessa {
-const QString kInformeServidores = QStringLiteral("Atenção, informe Servidores!");
-}  // namespace uFrm_Remessa
-
 namespace {
 
 QLineEdit* edicao(QWidget* pai, const char* nome, int maximo = 0, bool somenteLeitura = false) {
@@ -416,7 +412,7 @@ void TFrm_Remessa::Botao_GerarClick() {
     // payee) would be sent to the bank all the same: none is written, and an
     // older file of the name stays, as on the Caixa forms.
     if (favorecidos_.empty()) {
-        aviso(uFrm_Remessa::kInformeServidores);
+        aviso(kInformeServidores);
         return;
     }
     if (bradesco()) geraBradesco();
@@ -444,7 +440,7 @@ void TFrm_Remessa::geraBancoDoBrasil() {
 
 void TFrm_Remessa::geraCaixa() {
     if (!listaAberta_ || favorecidos_.empty()) {
-        aviso(uFrm_Remessa::kInformeServidores);
+        aviso(kInformeServidores);
         return;
     }
     const QString nsa = ED_NSA->text();
@@ -526,19 +522,28 @@ void TFrm_Remessa::porGrupo(TipoGrupo tipo) {
         aviso(m);
         return;
     }
+    const TGlobal& g = Global();
+    // Every group from one snapshot: an employee another station moves from
+    // one group to another meanwhile is paid once, where he was at the start.
+    std::vector<PagamentoGrupo> grupos = LeFavorecidosPorGrupo(ConexaoPrincipal(), g.MesFolha, g.AnoFolha, Campo3->currentText(), tipo);
+    // A group that pays nobody still gets its file when another group pays
+    // someone; a run that pays nobody at all (the period's payroll not
+    // generated, no payee at the agreement's bank) would only send empty
+    // files and spend file numbers: none is written and older ones stay.
+    if (std::ranges::all_of(grupos, [](const PagamentoGrupo& pg) { return pg.favorecidos.empty(); })) {
+        aviso(kInformeServidores);
+        return;
+    }
     const QString escolhido = dialogs().saveFile(this, windowTitle(), NomeBradesco(Dia->text(), Mes->text(), ED_NSA->text()),
                                                  QStringLiteral("*.*"));
     if (escolhido.isEmpty()) {
         aviso(QStringLiteral("Atenção, geração cancelada!"));
         return;
     }
-    const TGlobal& g = Global();
     const TipoFiltro filtroGrupo = tipo == TipoGrupo::Locacao ? TipoFiltro::Locacao : TipoFiltro::Centro;
     std::vector<textfile::Pending> arquivos;
     qint64 numero = *nsa;
-    // Every group from one snapshot: an employee another station moves from
-    // one group to another meanwhile is paid once, where he was at the start.
-    for (PagamentoGrupo& pg : LeFavorecidosPorGrupo(ConexaoPrincipal(), g.MesFolha, g.AnoFolha, Campo3->currentText(), tipo)) {
+    for (PagamentoGrupo& pg : grupos) {
         const Grupo& grupo = pg.grupo;
         poeLista(filtroGrupo, grupo.codigo, grupo.nome, std::move(pg.favorecidos));
         ++numero;
@@ -580,7 +585,7 @@ void TFrm_Remessa::BitBtn1Click() {
 
 void TFrm_Remessa::Botao_AutorizacaoClick() {
     if (!listaAberta_ || favorecidos_.empty()) {
-        aviso(uFrm_Remessa::kInformeServidores);
+        aviso(kInformeServidores);
         return;
     }
     const TipoFiltro tipo = TipoDoTextoFiltro(L_Filtro->text());

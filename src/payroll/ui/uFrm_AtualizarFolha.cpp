@@ -114,13 +114,22 @@ TFrm_AtualizarFolha::TFrm_AtualizarFolha(QWidget* owner) : QDialog(owner) {
     layout->addWidget(L_FolhaFechada);
     auto* periodos = new QGridLayout;
     const char* const titulos[] = {"F O L H A   A T U A L", "F O L H A   I N F O R M A Ç Ã O", "F O L H A   S E F I P"};
+    const char* const nomesTitulos[] = {"L_FolhaAtual", "L_FolhaInformacao", "L_FolhaSefip"};
     QLineEdit* const edits[3][2] = {{MMes, AAno}, {IMes, IAno}, {SMes, SAno}};
+    // The headings are spaced letter by letter: side by side they would read
+    // as one line ("I N F O R M A Ç Ã OF O L H A"). A column between two
+    // periods keeps each heading apart, wider than the blanks inside one.
+    const int entrePeriodos = 2 * fontMetrics().horizontalAdvance(QStringLiteral("    "));
     for (int i = 0; i < 3; ++i) {
-        periodos->addWidget(new QLabel(QString::fromUtf8(titulos[i]), this), 0, i * 2, 1, 2);
-        periodos->addWidget(new QLabel(QStringLiteral("Mês"), this), 1, i * 2);
-        periodos->addWidget(new QLabel(QStringLiteral("Ano"), this), 1, i * 2 + 1);
-        periodos->addWidget(edits[i][0], 2, i * 2);
-        periodos->addWidget(edits[i][1], 2, i * 2 + 1);
+        const int coluna = i * 3;
+        QLabel* titulo = rotulo(this, nomesTitulos[i], QString::fromUtf8(titulos[i]));
+        titulo->setAlignment(Qt::AlignCenter);
+        periodos->addWidget(titulo, 0, coluna, 1, 2);
+        periodos->addWidget(new QLabel(QStringLiteral("Mês"), this), 1, coluna);
+        periodos->addWidget(new QLabel(QStringLiteral("Ano"), this), 1, coluna + 1);
+        periodos->addWidget(edits[i][0], 2, coluna);
+        periodos->addWidget(edits[i][1], 2, coluna + 1);
+        if (i < 2) periodos->setColumnMinimumWidth(coluna + 2, entrePeriodos);
     }
     layout->addLayout(periodos);
     auto* botoes = new QHBoxLayout;

@@ -1,5 +1,7 @@
 #include "platform/report/Fonts.h"
 
+#include <algorithm>
+
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
@@ -98,6 +100,16 @@ QStringList wrapText(const Font& f, const QString& text, double widthMm) {
         out << line;
     }
     return out;
+}
+
+double fittingSize(const Font& f, const QString& text, double widthMm, double heightMm, double smallest) {
+    Font g = f;
+    for (; g.size > smallest; g.size -= 0.5) {
+        const QStringList lines = wrapText(g, text, widthMm);
+        if (lines.size() * lineHeight(g) > heightMm) continue;
+        if (std::all_of(lines.begin(), lines.end(), [&](const QString& l) { return textWidth(g, l) <= widthMm; })) return g.size;
+    }
+    return smallest;
 }
 
 QStringList builtInFamilies() { return {faces().sans, faces().mono}; }

@@ -23,6 +23,12 @@ double lineHeight(const Font& f);                       // mm
 // then breaks at blanks (a word wider than the box stands on its own line).
 QStringList wrapText(const Font& f, const QString& text, double widthMm);
 
+// The largest size, from the font's own down to `smallest` in half points,
+// at which `text` fits a box of widthMm x heightMm: on one line, or broken at
+// blanks (wrapText) where its lines fit the height and no word is wider than
+// the box. `smallest` when no size fits.
+double fittingSize(const Font& f, const QString& text, double widthMm, double heightMm, double smallest);
+
 // The family names the built-in faces registered under (tests).
 QStringList builtInFamilies();
 

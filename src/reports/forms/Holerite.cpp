@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "platform/report/Fonts.h"
 #include "platform/text/NumberFormat.h"
 #include "reports/selection/FiltroRelatorio.h"
 
@@ -16,6 +17,7 @@ namespace {
 
 constexpr double kLargura = 189.8;
 constexpr double kAlturaLinha = 3.75;
+constexpr double kMenorFonte = 3.5;   // points: the smallest a field shrinks to
 const QColor kPrata(192, 192, 192);
 
 
@@ -176,7 +178,8 @@ void TFrm_Relatorio26::corpo(report::Engine& e) {
         texto(QStringLiteral("QRLabel5"), 0, 21.5, 18, QStringLiteral("Servidor  :"), true),
         texto(QStringLiteral("NOME"), 18, 21.5, 80),
         texto(QStringLiteral("QRLabel6"), 100, 21.5, 12, QStringLiteral("Cargo :"), true),
-        texto(QStringLiteral("CARGO"), 112, 21.5, 38),
+        // Down to the next line (Locação): room for a long job name on two lines.
+        texto(QStringLiteral("CARGO"), 112, 21.5, 38, {}, false, Align::Left, 8, 4.5),
         texto(QStringLiteral("QRLabel7"), 150, 21.5, 3, QStringLiteral("/"), true),
         texto(QStringLiteral("FUNCAO"), 153, 21.5, kLargura - 153),
         texto(QStringLiteral("QRLabel8"), 0, 26, 18, QStringLiteral("Locação  : "), true),
@@ -194,6 +197,15 @@ void TFrm_Relatorio26::corpo(report::Engine& e) {
         c.setText(QStringLiteral("CNPJ"), CNPJ);
         c.setText(QStringLiteral("Folha"), Folha);
         preencheCampos(c, {});
+        // A long job name is printed whole: smaller, then on two lines.
+        if (Item* cargo = c.item(QStringLiteral("CARGO"))) {
+            const report::Font projeto = cargo->font;
+            cargo->font.size = report::fittingSize(projeto, cargo->text, cargo->rect.width(), cargo->rect.height(), kMenorFonte);
+            cargo->wordWrap = report::wrapText(cargo->font, cargo->text, cargo->rect.width()).size() > 1;
+            // One smaller line stands on the line of its caption ("Cargo :").
+            if (!cargo->wordWrap)
+                cargo->rect.setTop(cargo->rect.top() + report::lineHeight(projeto) - report::lineHeight(cargo->font));
+        }
         c.setText(QStringLiteral("LL_BANCO"),
                   QStringLiteral("Banco : ") + c.text(QStringLiteral("BANCO")) + QStringLiteral("   Agência : ") +
                       c.text(QStringLiteral("BANCO_AGENCIA")) + QStringLiteral(" - ") +

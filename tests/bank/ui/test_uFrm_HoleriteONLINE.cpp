@@ -131,15 +131,44 @@ TEST_F(FormHolerite, TheBatchsPayslipsAsTheBankReadsThem) {
     EXPECT_EQ(l[13].mid(132, 40), "PROFESSOR" + QString(31, ' '));
     EXPECT_EQ(l[23].left(6), "500009");
     EXPECT_EQ(l[24].left(6), "900025");
+}
 
-    // A cleared situation selects nobody: header and trailer only.
-    filho<QToolButton>(f, "SpeedButton10")->click();
-    caixas->files.push_back(caminho);
-    f.Botao_Gerar->click();
-    const QStringList vazio = linhas(caminho);
-    ASSERT_EQ(vazio.size(), 2);
-    EXPECT_EQ(vazio[1].left(6), "900002");
-    EXPECT_EQ(vazio[1].right(5), "00002");
+// A selection of nobody: the older file is not replaced by a header and a
+// trailer that send no payslip; the clerk is told before choosing a file.
+TEST_F(FormHolerite, AnEmptySelectionWritesNothing) {
+    holerite::Lote junho = kLote;
+    junho.MES = "06";
+    const struct {
+        const char* what;
+        holerite::Lote lote;
+        std::function<void(TFrm_HoleriteONLINE&)> muda;
+    } casos[] = {
+        {"a cleared situation", kLote, [](TFrm_HoleriteONLINE& f) { filho<QToolButton>(f, "SpeedButton10")->click(); }},
+        {"an employee not marked for the payslip", kLote,
+         [](TFrm_HoleriteONLINE& f) { filho<QLineEdit>(f, "CServidor")->setText("00000005"); }},
+        {"a batch of a period with no payroll", junho, {}},
+    };
+    const QString caminho = saida.filePath("HOLERITEBRADESCO.REM");
+    {
+        QFile antigo(caminho);
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write("ARQUIVO ANTERIOR\r\n");
+    }
+    for (const auto& c : casos) {
+        ScriptedDialogsGuard caixas;
+        TFrm_HoleriteONLINE f(nullptr);
+        f.show();
+        f.escolheLote(c.lote);
+        if (c.muda) c.muda(f);
+        caixas->files.push_back(caminho);
+        f.Botao_Gerar->click();
+        EXPECT_EQ(caixas->shown, QStringList{remessa::kInformeServidores}) << c.what;
+        EXPECT_EQ(caixas->log.size(), 1u) << "no save dialog: " << c.what;
+        EXPECT_EQ(f.DBGrid1->rowCount(), 0) << c.what;
+        EXPECT_EQ(le(caminho), "ARQUIVO ANTERIOR\r\n") << c.what;
+        EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"HOLERITEBRADESCO.REM"}) << c.what;
+        botoesAtivos(f);
+    }
 }
 
 TEST_F(FormHolerite, RefusalsWriteNothingAndLeaveTheButtonsOn) {

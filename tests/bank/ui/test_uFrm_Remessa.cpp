@@ -349,6 +349,52 @@ TEST_F(FormRemessa, BradescoPerGroupFilesAndTheNsa) {
     }
 }
 
+// A per-group run with nobody to pay at all: told as the single file is, no
+// save dialog, the folder exactly as it was (the files of an earlier run
+// stay, not replaced by empty ones) and no file number spent.
+TEST_F(FormRemessa, APerGroupRunThatPaysNobodyWritesNothing) {
+    ScriptedDialogsGuard caixas;
+    Global().CodigoBancoRemessa = 237;
+    Global().SugereNSA = true;
+    const QByteArray antigos[] = {"ARQUIVO ANTERIOR SEDE\r\n", "ARQUIVO ANTERIOR ESCOLA\r\n"};
+    const QString nomes[] = {"FP1006000006__0001 - SEDE.REM", "FP1006000007__0002 - ESCOLA.REM"};
+    for (int i = 0; i < 2; ++i) {
+        QFile f(saida.filePath(nomes[i]));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(antigos[i]);
+    }
+    const char* semBradesco = "UPDATE SERVIDORES SET IDBANCO = '00104' WHERE IDBANCO = '00237'";
+    const struct {
+        const char* what;
+        const char* mes;
+        const char* antes;   // run before the case, kept for the cases after it
+        bool centros;
+    } casos[] = {
+        {"payroll of 06 not generated, by location", "06", nullptr, false},
+        {"payroll of 06 not generated, by cost centre", "06", nullptr, true},
+        {"no payee at the agreement's bank, by location", "05", semBradesco, false},
+        {"no payee at the agreement's bank, by cost centre", "05", semBradesco, true},
+    };
+    for (const auto& c : casos) {
+        if (c.antes) banco().execute(QLatin1String(c.antes));
+        Global().MesFolha = QLatin1String(c.mes);
+        TFrm_GerarCNAB240 f(nullptr);
+        f.escolheConvenio("003");
+        ASSERT_EQ(f.ED_NSA->text(), "000006") << c.what;
+        data(f, "10", "06", "2019");
+        caixas->files.push_back(saida.filePath("FP1006000006.REM"));
+        const size_t antes = caixas->log.size();
+        (c.centros ? f.Botao_Gerar_Centros : f.Botao_Gerar_Locacoes)->click();
+        EXPECT_EQ(caixas->shown.back(), remessa::kInformeServidores) << c.what;
+        EXPECT_EQ(caixas->log.size(), antes + 1) << "no save dialog: " << c.what;
+        EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files | QDir::Hidden), QStringList(std::begin(nomes), std::end(nomes))) << c.what;
+        for (int i = 0; i < 2; ++i) EXPECT_EQ(le(saida.filePath(nomes[i])), antigos[i]) << c.what;
+        EXPECT_EQ(f.ED_NSA->text(), "000006") << c.what;
+        EXPECT_EQ(remessa::LeConvenio(banco(), "003")->REMESSA, 5) << c.what;
+        caixas->files.clear();
+    }
+}
+
 // An employee with no location and one in a location no registry row holds
 // are paid in files of their own, named for what their location is.
 TEST_F(FormRemessa, APerGroupRunPaysTheRowsWithNoOrAnUnregisteredLocation) {

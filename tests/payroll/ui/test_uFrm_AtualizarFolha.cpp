@@ -109,6 +109,31 @@ TEST_F(FormAtualizarFolha, PeriodsCaptionsAndRefusals) {
         EXPECT_TRUE(filho<QPushButton>(&f, oculto)->isHidden()) << oculto;
 }
 
+// The three period headings, spaced letter by letter, on the office's screen
+// (1366 x 768): apart from one another by more than the blanks inside a
+// heading, or two of them read as one ("I N F O R M A Ç Ã OF O L H A").
+TEST_F(FormAtualizarFolha, ThePeriodHeadingsStandApart) {
+    modo(P::Atualizar, "06");
+    TFrm_AtualizarFolha f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const char* const titulos[] = {"L_FolhaAtual", "L_FolhaInformacao", "L_FolhaSefip"};
+    QRect antes;
+    for (const char* nome : titulos) {
+        QLabel* l = filho<QLabel>(&f, nome);
+        ASSERT_NE(l, nullptr);
+        const QRect r(l->mapTo(&f, QPoint(0, 0)), l->size());
+        const int textoInteiro = l->fontMetrics().horizontalAdvance(l->text());
+        EXPECT_GE(r.width(), textoInteiro) << nome;
+        if (!antes.isNull()) {
+            EXPECT_FALSE(r.intersects(antes)) << nome;
+            EXPECT_GT(r.left() - antes.right(), l->fontMetrics().horizontalAdvance(QStringLiteral("   "))) << nome;
+        }
+        antes = r;
+    }
+    EXPECT_TRUE(QRect(0, 0, 1366, 768).contains(f.frameGeometry()));
+}
+
 TEST_F(FormAtualizarFolha, AutomaticRunOnceOnAClosedPeriod) {
     modo(P::Atualizar, "05", true);
     TFrm_AtualizarFolha f;

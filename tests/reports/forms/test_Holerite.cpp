@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/report/Fonts.h"
 #include "reports/forms/Holerite.h"
 #include "reports/selection/FiltroRelatorio.h"
 #include "support/fixtures/FolhaDatabase.h"
@@ -115,6 +116,48 @@ TEST_F(Holerites, ThirdEmployeeStartsASecondPageAndZeroPostingsStayOut) {
     EXPECT_TRUE(carla.contains("VCredito=\"10,00\"")) << carla.toStdString();
     EXPECT_FALSE(carla.contains("\"898\""));
     EXPECT_TRUE(linhas(d, "GroupFooterBand1")[1].contains("TTT1=\"10,00\""));
+}
+
+// A job name longer than its box is printed whole, smaller and then on two
+// lines, inside the room up to the next line (Locação); a short one keeps
+// the design's size.
+TEST_F(Holerites, AJobNameIsPrintedWholeWithinItsBox) {
+    fixtures::FolhaDatabase db;
+    fixtures::PreencheRelatorios(db.connection());
+    db::Connection& c = db.connection();
+    const struct {
+        const char* cargo;
+        bool tamanhoDoProjeto;   // printed at the design's 8 points
+    } casos[] = {
+        {"AUXILIAR", true},
+        {"AUXILIAR DE SERVIÇOS GERAIS", false},
+        {"AUXILIAR DE SERVIÇOS GERAIS E DE MANUTENÇÃO PREDIAL DA SECRETARIA", false},
+        // The column's whole width, 100 characters.
+        {"AGENTE COMUNITÁRIO DE SAÚDE DA ESTRATÉGIA SAÚDE DA FAMÍLIA - ZONA RURAL E RIBEIRINHA DO MUNICÍPIO II", false},
+    };
+    for (const auto& k : casos) {
+        const QString cargo = QString::fromUtf8(k.cargo);
+        c.execute(QStringLiteral("UPDATE CARGOS SET CARGO = ? WHERE IDCARGO = '0001'"), {cargo});
+        const report::Document d = gera(FormaHolerite::Servidor, {{"IDSERVIDOR", "00000001"}, {"MES", "05"}, {"ANO", "2019"}}, &c);
+        const report::BandInstance& b = d.pages.at(0).bands.at(0);
+        ASSERT_EQ(b.name, "DetailBand1");
+        auto item = [&b](const char* nome) {
+            for (const report::Item& i : b.items)
+                if (i.name == QLatin1String(nome)) return i;
+            ADD_FAILURE() << nome;
+            return report::Item{};
+        };
+        const report::Item i = item("CARGO");
+        EXPECT_EQ(i.text, cargo);
+        const QStringList linhas = report::wrapText(i.font, i.text, i.rect.width());
+        EXPECT_LE(linhas.size() * report::lineHeight(i.font), i.rect.height()) << k.cargo;
+        for (const QString& l : linhas) EXPECT_LE(report::textWidth(i.font, l), i.rect.width()) << k.cargo << " | " << l.toStdString();
+        EXPECT_EQ(i.wordWrap, linhas.size() > 1) << k.cargo;
+        EXPECT_LE(i.rect.bottom(), item("LOCACAO").rect.top()) << k.cargo;
+        EXPECT_LE(i.rect.right(), item("QRLabel7").rect.left()) << k.cargo;
+        EXPECT_GE(i.font.size, 3.5) << k.cargo;
+        EXPECT_EQ(i.font.size == 8, k.tamanhoDoProjeto) << k.cargo << " " << i.font.size;
+    }
 }
 
 TEST_F(Holerites, EmptySelectionPrintsOneSkeleton) {

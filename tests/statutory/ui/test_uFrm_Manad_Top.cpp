@@ -111,6 +111,8 @@ TEST_F(FormManadTop, ChecksTheDialogAndTheYearsRead) {
         f.show();
         f.Botao_Pesquisar->click();
         EXPECT_EQ(caixas->shown, QStringList{manad::kSemAnalista});
+        // The edits are read-only: the clerk is told where the analyst is set.
+        EXPECT_TRUE(caixas->shown.value(0).contains(QStringLiteral("[manad] do clientes.ini"))) << caixas->shown.value(0).toStdString();
         EXPECT_TRUE(caixas->proposedFiles.isEmpty());
     }
     escreveIni("\r\n[manad]\r\nnome=ANA\r\ncpf=55566677788\r\n");
