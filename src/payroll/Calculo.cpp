@@ -183,7 +183,9 @@ Situacao AplicaDemissao(int diasTrabalhados, int diasSustados, const QDate& demi
         w = std::clamp(w, 0, diasPeriodo);
         s.situacao = w != 0 ? QStringLiteral("ATIVO") : QStringLiteral("SUSTADO");
     } else if (demissao < data) {
-        w -= int(demissao.daysTo(data));
+        // Dismissed before the row's month began, he worked none of it, even
+        // where a commercial month's 30 days outrun a short calendar month.
+        w = demissao < QDate(data.year(), data.month(), 1) ? 0 : w - int(demissao.daysTo(data));
         w = std::clamp(w, 0, diasPeriodo);
         s.situacao = w != 0 ? QStringLiteral("ATIVO") : QStringLiteral("DEMITIDO");
     } else {
@@ -388,6 +390,7 @@ private:
         Dependentes dep;
     };
     Tempo tempo(const QDate& data);
+    bool demitidoAntes() const;
     void decimo200(Linha& l);
     void decimo205(Linha& l);
     void calculaLinha(Linha& l);
@@ -427,6 +430,15 @@ Passo::Tempo Passo::tempo(const QDate& data) {
     }
     t.dep = ContaDependentes(s_.dependentes, data);
     return t;
+}
+
+// The situation every row of the period would give him is "DEMITIDO".
+bool Passo::demitidoAntes() const {
+    const Servidor& sv = s_.servidor;
+    if (!sv.admissao.isValid()) return false;   // the rows leave the situation as it is
+    const QDate& d = p_.dataLancamento;
+    return AplicaDemissao(DiasTrabalhados(sv.admissao, d, p_.dias), 0, sv.demissao, d, p_.dias).situacao ==
+           QLatin1String("DEMITIDO");
 }
 
 Decimal Passo::percentual(const QString& idevento, const QDate& data) {
@@ -685,16 +697,33 @@ void Passo::executa() {
     }
     std::stable_sort(linhas_.begin(), linhas_.end(), [](const Linha& a, const Linha& b) { return AntesNaOrdem(a.l, b.l); });
 
-    if (p_.decimo() && modo_.passeDoDecimo) {
+    if (demitidoAntes()) {
+        // A period that began after his dismissal pays him nothing and charges
+        // him nothing: not the events that ignore worked days (allowances,
+        // gratifications, postings carried from month to month), nor a
+        // thirteenth salary. The automatic rows stay at 0 as appended; the
+        // rows posted by hand are brought to 0, so every output of the period
+        // agrees with its totals.
+        m_.situacao = QStringLiteral("DEMITIDO");
+        r_.situacaoAlterada = true;
         for (Linha& l : linhas_) {
-            if (eh(l.l.idevento, "200"))
-                decimo200(l);
-            else if (eh(l.l.idevento, "205"))
-                decimo205(l);
+            if (l.nova || (l.l.valor.isZero() && l.l.valorPatronal.isZero())) continue;
+            l.l.valor = kZero;
+            l.l.valorPatronal = kZero;
+            l.alterada = true;
         }
+    } else {
+        if (p_.decimo() && modo_.passeDoDecimo) {
+            for (Linha& l : linhas_) {
+                if (eh(l.l.idevento, "200"))
+                    decimo200(l);
+                else if (eh(l.l.idevento, "205"))
+                    decimo205(l);
+            }
+        }
+        for (Linha& l : linhas_)
+            if (l.l.automaticaS()) calculaLinha(l);
     }
-    for (Linha& l : linhas_)
-        if (l.l.automaticaS()) calculaLinha(l);
     totais();
 
     for (const Linha& l : linhas_) {

@@ -224,7 +224,8 @@ int MesesAteFimDoAno(const QDate& admissao, const QString& ano);
 int DiasAfastado(const std::vector<Afastamento>& afastamentos, const QDate& data, int diasPeriodo, bool mesComercial);
 
 // Worked days after a leave or a dismissal, and the situation they give
-// (empty: leave the period row's situation as it is).
+// (empty: leave the period row's situation as it is). A dismissal before the
+// row's month began leaves no worked day: "DEMITIDO".
 struct Situacao {
     int diasTrabalhados = 0;
     QString situacao;
@@ -322,7 +323,8 @@ struct Alteracoes {
     Mensal mensal;                       // the columns the calculation writes, and SITUACAO
     bool situacaoAlterada = false;
     QStringList apagar;                  // events of existing rows to delete
-    std::vector<Lancamento> alterar;     // existing rows kept and recalculated (200, 205 of period "13")
+    std::vector<Lancamento> alterar;     // existing rows kept and recalculated (200, 205 of period "13"; a
+                                         // dismissed employee's hand postings brought to 0)
     std::vector<Lancamento> incluir;     // new rows, with their final values
     std::vector<Lancamento> linhas;      // every row of the period afterwards, in read order
     QStringList eventosAusentes;         // system events missing from the registry

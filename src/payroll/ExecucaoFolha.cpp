@@ -283,6 +283,59 @@ int conta(db::Transaction& t, const QString& tabela, const QString& mes, const Q
 
 struct Interrompido {};
 
+PeriodoTravado lePeriodo(db::Transaction& t, const QString& mes, const QString& ano, bool trava) {
+    PeriodoTravado p;
+    db::Statement s(t, QStringLiteral("SELECT SITUACAO, MES_SEFIP, ANO_SEFIP, MES_INFORMACAO, ANO_INFORMACAO FROM PARAMETROS"
+                                      " WHERE MES = ? AND ANO = ?") +
+                           (trava ? QStringLiteral(" WITH LOCK") : QString()));
+    s.bind(1, mes);
+    s.bind(2, ano);
+    s.execute();
+    if (s.next()) {
+        p.existe = true;
+        p.situacao = s.text(1);
+        p.mesSefip = s.text(2);
+        p.anoSefip = s.text(3);
+        p.mesInformacao = s.text(4);
+        p.anoInformacao = s.text(5);
+    }
+    return p;
+}
+
+QString nomeDoPeriodo(const QString& mes, const QString& ano) { return mes + QLatin1Char('/') + ano; }
+
+// A monthly generation carries the source's instalments one step on. When a
+// monthly payroll later than the source has rows already, those instalments
+// were carried into it, and carrying them again charges them twice: the
+// refusal, or empty when the months follow in order. A month skipped with
+// nothing generated after the source is no harm.
+QString foraDeOrdem(db::Transaction& t, const QString& mesOrigem, const QString& anoOrigem,
+                    const regras::Competencia& destino) {
+    db::Statement s(t, QStringLiteral(
+        "SELECT MES, ANO FROM MENSAL WHERE MES BETWEEN '01' AND '12' AND (ANO > :ANOI OR (ANO = :ANOI AND MES > :MESI))"
+        " AND NOT (MES = :MES AND ANO = :ANO) GROUP BY ANO, MES ORDER BY ANO, MES"));
+    s.bind(QStringLiteral("MESI"), mesOrigem);
+    s.bind(QStringLiteral("ANOI"), anoOrigem);
+    s.bind(QStringLiteral("MES"), destino.mes());
+    s.bind(QStringLiteral("ANO"), destino.ano());
+    s.execute();
+    QStringList posteriores;
+    QString mes, ano;
+    while (s.next()) {
+        mes = s.text(1);
+        ano = s.text(2);
+        posteriores << nomeDoPeriodo(mes, ano);
+    }
+    if (posteriores.isEmpty()) return {};
+    bool daOrigem = false;
+    if (posteriores.size() == 1) {
+        const PeriodoTravado p = lePeriodo(t, mes, ano, false);
+        daOrigem = p.mesInformacao == mesOrigem && p.anoInformacao == anoOrigem;
+    }
+    return MensagemForaDeOrdem(nomeDoPeriodo(mesOrigem, anoOrigem), nomeDoPeriodo(destino.mes(), destino.ano()), posteriores,
+                               daOrigem);
+}
+
 // The whole generation in one transaction: all of it lands or none of it. The
 // source rows go straight from the source cursor into the new period's, one
 // at a time, never held all at once.
@@ -301,6 +354,13 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
         return;
     }
     const bool mensal = o.tipo == Processamento::Mensal;
+    if (mensal) {
+        r.mensagem = foraDeOrdem(t, mesOrigem, anoOrigem, o.competencia);
+        if (!r.mensagem.isEmpty()) {
+            r.desfecho = Desfecho::ForaDeOrdem;
+            return;
+        }
+    }
     const QStringList colM = lista(kColunasMensal, std::size(kColunasMensal));
     const QStringList colF = lista(kColunasFinanceiro, std::size(kColunasFinanceiro));
 
@@ -572,28 +632,34 @@ QString MensagemOrigemInexistente() {
 }
 QString MensagemDestinoExistente() { return QStringLiteral("Atenção, procedimento cancelado! Folha Atual já existe!"); }
 
-namespace {
-
-PeriodoTravado lePeriodo(db::Transaction& t, const QString& mes, const QString& ano, bool trava) {
-    PeriodoTravado p;
-    db::Statement s(t, QStringLiteral("SELECT SITUACAO, MES_SEFIP, ANO_SEFIP, MES_INFORMACAO, ANO_INFORMACAO FROM PARAMETROS"
-                                      " WHERE MES = ? AND ANO = ?") +
-                           (trava ? QStringLiteral(" WITH LOCK") : QString()));
-    s.bind(1, mes);
-    s.bind(2, ano);
-    s.execute();
-    if (s.next()) {
-        p.existe = true;
-        p.situacao = s.text(1);
-        p.mesSefip = s.text(2);
-        p.anoSefip = s.text(3);
-        p.mesInformacao = s.text(4);
-        p.anoInformacao = s.text(5);
-    }
-    return p;
+QString MensagemForaDeOrdem(const QString& origem, const QString& destino, const QStringList& posteriores,
+                            bool daOrigem) {
+    // "MM/AAAA" orders as the periods do once the year comes first.
+    auto chave = [](const QString& p) { return p.mid(3) + p.left(2); };
+    QStringList antes, depois;
+    for (const QString& p : posteriores) (chave(p) < chave(destino) ? antes : depois) << p;
+    auto lista = [](const QStringList& l) {
+        return l.size() == 1 ? l.front() : l.mid(0, l.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + l.back();
+    };
+    QString m = QStringLiteral("Atenção, procedimento cancelado! ");
+    if (posteriores.size() == 1 && daOrigem)
+        m += QStringLiteral("A folha %1 já foi gerada a partir de %2; ").arg(posteriores.front(), origem);
+    else if (posteriores.size() == 1)
+        m += QStringLiteral("A folha %1, posterior a %2, já foi gerada; ").arg(posteriores.front(), origem);
+    else
+        m += QStringLiteral("As folhas %1, posteriores a %2, já foram geradas; ").arg(lista(posteriores), origem);
+    // The target follows the last payroll before it; the ones after it go first.
+    const QString base = antes.isEmpty() ? origem : antes.back();
+    if (depois.isEmpty())
+        m += QStringLiteral("informe %1 como Mês/Ano Informação de %2 e gere a folha a partir dela")
+                 .arg(base, destino);
+    else
+        m += QStringLiteral("exclua antes %1 %2 e gere os meses em ordem, cada um a partir do anterior (%3 a partir de %4)")
+                 .arg(depois.size() == 1 ? QStringLiteral("a folha") : QStringLiteral("as folhas"), lista(depois),
+                      destino, base);
+    return m + QStringLiteral(", para que as parcelas não sejam descontadas duas vezes.");
 }
 
-}  // namespace
 
 PeriodoTravado LePeriodo(db::Connection& conexao, const QString& mes, const QString& ano) {
     db::Transaction t(conexao, {.readOnly = true});

@@ -45,6 +45,7 @@ enum class Desfecho {
     SemCompetenciaSefip,  // a period above "12" without its SEFIP month
     OrigemInexistente,    // generation: the source period has no rows
     DestinoExistente,     // generation: the target period already has rows
+    ForaDeOrdem,          // monthly generation: a later monthly payroll than its source has rows already
     Interrompido,
     Falha,                // the generation failed (nothing written), or the calculation could not go on
 };
@@ -96,6 +97,13 @@ QString MensagemFolhaEmUso(const QString& mes, const QString& ano);
 QString MensagemFolhaFechada();           // "Atenção, procedimento cancelado, Folha Fechada!"
 QString MensagemOrigemInexistente();      // "Atenção, procedimento cancelado! Folha Informação não existe!"
 QString MensagemDestinoExistente();       // "Atenção, procedimento cancelado! Folha Atual já existe!"
+// A monthly generation from `origem` into `destino` ("MM/AAAA") refused
+// because the monthly payrolls `posteriores` (later than the source, in
+// order) have rows already: their instalments would be charged again. Names
+// them and the order to follow. `daOrigem`: the only later payroll was
+// itself generated from `origem`.
+QString MensagemForaDeOrdem(const QString& origem, const QString& destino, const QStringList& posteriores,
+                            bool daOrigem);
 // A run that failed, by the kind of the failure, with the engine's text as the detail.
 QString MensagemFalha(const db::DbError& e, Etapa etapa);
 

@@ -329,6 +329,12 @@ Decimal SomaAnual::total() const {
 
 Decimal SomaAnual::doPeriodo(const QString& mes) const { return porPeriodo.value(mes, kZero); }
 
+QString CondicaoAteDemissao(const QString& periodo, const QString& servidor) {
+    return QStringLiteral("(%2.D_DEMISSAO IS NULL OR %2.D_DEMISSAO >= DATEADD(MONTH, MINVALUE(CAST(%1.MES AS INTEGER), 12) - 1,"
+                          " CAST(%1.ANO || '-01-01' AS DATE)))")
+        .arg(periodo, servidor);
+}
+
 db::Consulta ConsultaSomasDoAno(const QString& ano, const SelecaoAno& selecao) {
     QString sql = QStringLiteral(
         "SELECT A.IDSERVIDOR, A.IDEVENTO, A.MES, SUM(A.N_VALOR), MAX(C.CPF), MAX(D.TIPO), MAX(D.VINCULACAO_DIRF)"
@@ -339,6 +345,7 @@ db::Consulta ConsultaSomasDoAno(const QString& ano, const SelecaoAno& selecao) {
         " WHERE A.ANO = :ANO");
     if (!selecao.eventos.isEmpty())
         sql += QStringLiteral(" AND A.IDEVENTO IN (%1)").arg(marcadores(QStringLiteral("EV"), selecao.eventos.size()));
+    if (selecao.ateDemissao) sql += QStringLiteral(" AND ") + CondicaoAteDemissao(QStringLiteral("A"), QStringLiteral("C"));
     sql += QStringLiteral(" AND ") + filtro::condicaoAtiva(filtro::Partida::Financeiro,
                                                            {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")},
                                                            selecao.filtro);

@@ -237,7 +237,16 @@ struct SelecaoAno {
     // situation selects the months in which the employee had it.
     filtro::Valores filtro;
     QStringList eventos;   // only these events; empty: every one
+    // Leave out the periods that began after the employee's dismissal.
+    bool ateDemissao = false;
 };
+
+// An SQL condition on a row of a period and its employee: true unless the
+// period began after his dismissal date, the periods the calculation marks
+// "DEMITIDO" and pays nothing. `periodo` is the alias holding MES and ANO,
+// `servidor` the one holding D_DEMISSAO. A period above "12" stands for the
+// December of its year, as the thirteenth salary does.
+QString CondicaoAteDemissao(const QString& periodo, const QString& servidor);
 
 // By employee, event: every employee and event with an amount in the year.
 std::vector<SomaAnual> SomasDoAno(db::Connection& conexao, const QString& ano, const SelecaoAno& selecao = {});

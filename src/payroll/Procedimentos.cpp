@@ -252,6 +252,12 @@ ResultadoExclusaoFolha ExcluiFolha(db::Connection& conexao, const QString& mes, 
         r.mensagem = folha::MensagemFolhaEmUso(mes, ano);
         return r;
     }
+    // A closed payroll has been paid and declared: it stays, as the postings leave it.
+    if (!aberto(*trava.periodo)) {
+        r.desfecho = Desfecho::Fechada;
+        r.mensagem = MensagemPeriodoFechado(mes, ano);
+        return r;
+    }
     try {
         db::Transaction t(conexao, {.wait = true, .lockTimeoutSeconds = std::max(1, esperaSegundos)});
         for (auto [tabela, conta] : {std::pair{"FINANCEIRO", &r.lancamentos}, {"MENSAL", &r.periodos}}) {

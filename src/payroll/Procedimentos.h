@@ -102,9 +102,9 @@ struct ResultadoExclusaoFolha {
     int periodos = 0;                 // MENSAL rows deleted
 };
 
-// Every FINANCEIRO, then every MENSAL row of the period, whatever its
-// situation; a row held elsewhere makes it wait `esperaSegundos` and then
-// write nothing.
+// Every FINANCEIRO, then every MENSAL row of an open period, whatever its
+// situation; a closed period is refused as the postings refuse it. A row
+// held elsewhere makes it wait `esperaSegundos` and then write nothing.
 ResultadoExclusaoFolha ExcluiFolha(db::Connection& conexao, const QString& mes, const QString& ano,
                                    int esperaSegundos = 5);
 QString MensagemExclusaoFolha(const ResultadoExclusaoFolha& r);

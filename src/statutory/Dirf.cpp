@@ -187,6 +187,9 @@ namespace {
 const QString kCondicaoVinculos = QStringLiteral(
     " A.D_ADMISSAO <= :ADMISSAO AND (A.D_DEMISSAO IS NULL OR A.D_DEMISSAO >= :DEMISSAO) AND A.DIRF = 'S'");
 
+// A month that began after the dismissal paid nothing, whatever its rows hold.
+folha::SelecaoAno somasDoAno() { return {.ateDemissao = true}; }
+
 db::Consulta comDatas(const QString& sql) {
     return {sql, {{QStringLiteral("ADMISSAO"), kAdmitidoAte}, {QStringLiteral("DEMISSAO"), kDemitidoDesde}}};
 }
@@ -206,8 +209,9 @@ std::vector<db::Consulta> Consultas() {
                                 " FROM DEPENDENTES D JOIN SERVIDORES A ON A.IDSERVIDOR = D.IDSERVIDOR"
                                 " WHERE D.PENSIONISTA = 'S' AND") +
                  kCondicaoVinculos + QStringLiteral(" ORDER BY D.IDSERVIDOR, D.IDDEPENDENTE")),
-        // Every employee's amounts of the year, whatever the period row's situation.
-        folha::ConsultaSomasDoAno(QString::number(kAnoBase)),
+        // Every employee's amounts of the year, whatever the period row's
+        // situation, up to the month of his dismissal.
+        folha::ConsultaSomasDoAno(QString::number(kAnoBase), somasDoAno()),
     };
 }
 
@@ -258,7 +262,7 @@ Entrada Le(db::Connection& conexao) {
             b.CPF_DEP = d.text(6);
             e.vinculos[*it].beneficiarios.push_back(std::move(b));
         }
-        e.somas = folha::SomasDoAno(t, QString::number(kAnoBase));
+        e.somas = folha::SomasDoAno(t, QString::number(kAnoBase), somasDoAno());
         t.commit();
     }
     return e;

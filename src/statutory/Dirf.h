@@ -10,7 +10,7 @@
 // without its mask are one person (the return program refuses two BPFDEC
 // lines for one CPF). The amounts are every bond's of that CPF, whatever the
 // situation of the period row (a dismissal month's pay and withholding belong
-// in the return).
+// in the return), but none of a month that began after the bond's dismissal.
 #include <QByteArray>
 #include <QDate>
 #include <QString>

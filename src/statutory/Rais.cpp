@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "core/uGlobalRotinas.h"
+#include "payroll/Figuras.h"
 #include "platform/db/Database.h"
 #include "platform/text/FixedRecord.h"
 #include "platform/text/TextFile.h"
@@ -308,17 +309,22 @@ std::vector<db::Consulta> Consultas() {
                         " LEFT JOIN CARGOS C ON C.IDCARGO = COALESCE(CAST(B.IDCARGO AS VARCHAR(4)), '0000')"
                         " WHERE A.RAIS = 'S' ORDER BY A.CPF, A.IDSERVIDOR"),
          ano},
-        // The details of every flagged bond, one statement each, grouped by LeFuncionarios.
+        // The details of every flagged bond, one statement each, grouped by
+        // LeFuncionarios; a month that began after the dismissal paid nothing,
+        // whatever its rows hold.
         {QStringLiteral("SELECT M.IDSERVIDOR, M.MES, M.ANO, M.N_BRUTO FROM MENSAL M"
                         " JOIN SERVIDORES A ON A.IDSERVIDOR = M.IDSERVIDOR"
-                        " WHERE A.RAIS = 'S' AND M.ANO = :ANO ORDER BY M.IDSERVIDOR, M.MES, M.ANO"),
+                        " WHERE A.RAIS = 'S' AND M.ANO = :ANO AND ") +
+             folha::CondicaoAteDemissao(QStringLiteral("M"), QStringLiteral("A")) +
+             QStringLiteral(" ORDER BY M.IDSERVIDOR, M.MES, M.ANO"),
          ano},
         // The events out of the monthly pay; the thirteenth salary is one of them.
         {QStringLiteral("SELECT F.IDSERVIDOR, F.MES, F.ANO, F.IDEVENTO, F.N_VALOR FROM FINANCEIRO F"
                         " JOIN SERVIDORES A ON A.IDSERVIDOR = F.IDSERVIDOR"
                         " WHERE A.RAIS = 'S' AND F.ANO = :ANO"
-                        " AND F.IDEVENTO IN ('111', '115', '116', '200')"
-                        " ORDER BY F.IDSERVIDOR, F.MES, F.ANO, F.IDEVENTO"),
+                        " AND F.IDEVENTO IN ('111', '115', '116', '200') AND ") +
+             folha::CondicaoAteDemissao(QStringLiteral("F"), QStringLiteral("A")) +
+             QStringLiteral(" ORDER BY F.IDSERVIDOR, F.MES, F.ANO, F.IDEVENTO"),
          ano},
     };
 }

@@ -240,6 +240,8 @@ TEST(TempoDeServico, DismissalAndSituation) {
         const char* demissao;
         int dias;
         const char* situacao;
+        const char* data = "31/07/2019";
+        int periodo = 31;
     } casos[] = {
         {31, 0, "10/07/2019", 10, "ATIVO"},     // dismissed on the 10th
         {31, 0, "10/06/2019", 0, "DEMITIDO"},   // in an earlier month
@@ -247,12 +249,15 @@ TEST(TempoDeServico, DismissalAndSituation) {
         {31, 31, nullptr, 0, "SUSTADO"},        // away the whole month
         {31, 5, nullptr, 26, "ATIVO"},
         {0, 0, nullptr, 0, "SUSTADO"},          // admitted after the row date
+        // A commercial February's 30 days outrun its 28: a January dismissal still leaves none of it.
+        {30, 0, "31/01/2019", 0, "DEMITIDO", "28/02/2019", 30},
+        {30, 0, "01/02/2019", 3, "ATIVO", "28/02/2019", 30},
     };
     for (const Caso& c : casos) {
         const Situacao s =
-            AplicaDemissao(c.trabalhados, c.sustados, c.demissao ? dia(c.demissao) : QDate(), dia("31/07/2019"), 31);
-        EXPECT_EQ(s.diasTrabalhados, c.dias);
-        EXPECT_EQ(s.situacao, QLatin1String(c.situacao));
+            AplicaDemissao(c.trabalhados, c.sustados, c.demissao ? dia(c.demissao) : QDate(), dia(c.data), c.periodo);
+        EXPECT_EQ(s.diasTrabalhados, c.dias) << c.demissao << " " << c.data;
+        EXPECT_EQ(s.situacao, QLatin1String(c.situacao)) << c.demissao << " " << c.data;
     }
 }
 
@@ -705,6 +710,68 @@ TEST(CalculaServidor, TotalsAndMaternity) {
     a = e.calcula();
     EXPECT_EQ(a.mensal.diasMaternidade, 31);
     EXPECT_EQ(txt(a.mensal.vlrMaternidade), QLatin1String("3000.00"));   // the whole base
+}
+
+// Both calculations, the run over every employee and the employee on screen:
+// a period that began after the dismissal pays and charges nothing, hand
+// postings included, while the dismissal month itself is paid.
+TEST(CalculaServidor, NothingEarnedNorDeductedAfterTheDismissal) {
+    struct Caso {
+        const char* mes;
+        const char* demissao;
+        bool comercial;
+        const char* situacao;
+        const char* bruto;
+        const char* descontos;
+    } casos[] = {
+        {"04", "15/04/2019", false, "ATIVO", "2000.00", "320.00"},   // 3000 / 30 x 15 + 500; 8 % of 1500 + 200
+        {"05", "15/04/2019", false, "DEMITIDO", "0.00", "0.00"},
+        {"02", "31/01/2019", true, "DEMITIDO", "0.00", "0.00"},
+        {"05", nullptr, false, "ATIVO", "3500.00", "530.00"},
+    };
+    for (const Modo* modo : {&Modo::Todos, &Modo::UmServidor}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(c.mes) + (modo == &Modo::Todos ? " todos" : " um servidor"));
+            Empregado e(c.mes, "2019");
+            if (c.comercial) {
+                e.p.mesComercial = true;
+                e.p.dias = 30;
+            }
+            e.s.servidor.admissao = dia("01/03/2010");
+            if (c.demissao) e.s.servidor.demissao = dia(c.demissao);
+            e.classe("3000");
+            e.s.mensal.situacao = QStringLiteral("ATIVO");
+            e.s.mensal.lancaSalario = e.s.mensal.descontaInss = QStringLiteral("S");
+            Lancamento gratificacao, emprestimo;   // typed in, carried from month to month
+            gratificacao.idevento = QStringLiteral("300");
+            gratificacao.tipo = QStringLiteral("C");
+            gratificacao.valor = reais("500");
+            emprestimo.idevento = QStringLiteral("301");
+            emprestimo.tipo = QStringLiteral("D");
+            emprestimo.valor = reais("200");
+            emprestimo.prazo = 3;
+            emprestimo.prazoT = 12;
+            for (Lancamento* l : {&gratificacao, &emprestimo}) {
+                l->automatica = QStringLiteral("N");
+                l->prioridade = 5;
+                e.s.lancamentos.push_back(*l);
+            }
+            const Alteracoes a = CalculaServidor(e.s, e.p, e.cadastro, e.fontes, *modo);
+            EXPECT_EQ(a.mensal.situacao, QLatin1String(c.situacao));
+            EXPECT_EQ(txt(a.mensal.bruto), QLatin1String(c.bruto));
+            EXPECT_EQ(txt(a.mensal.descontos), QLatin1String(c.descontos));
+            if (QLatin1String(c.situacao) != QLatin1String("DEMITIDO")) continue;
+            EXPECT_TRUE(a.situacaoAlterada);
+            for (const Lancamento& l : a.linhas) {
+                EXPECT_TRUE(l.valor.isZero()) << l.idevento.toStdString();
+                EXPECT_TRUE(l.valorPatronal.isZero()) << l.idevento.toStdString();
+            }
+            // The typed rows are saved at 0, their instalments as they were.
+            ASSERT_EQ(a.alterar.size(), 2u);
+            for (const Lancamento& l : a.alterar) EXPECT_TRUE(l.valor.isZero()) << l.idevento.toStdString();
+            EXPECT_EQ(a.alterar[1].prazo, std::optional<int>(3));
+        }
+    }
 }
 
 TEST(CalculaServidor, NoAdmissionDateLeavesSituation) {

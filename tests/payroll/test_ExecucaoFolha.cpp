@@ -69,10 +69,11 @@ TEST_F(ExecucaoFolha, SecondBondBeforeItsMainBond) {
     EXPECT_EQ(eventos("00000001", "06", "2019"),
               (QStringList{L("101|3000.00|30"), L("898|0.00|"), L("998|451.00|11,00%"), L("999|192.55|15,00%")}));
 
-    // Dismissed in an earlier month, the second bond is not "ATIVO" and adds nothing.
+    // Dismissed in an earlier month, the second bond is not "ATIVO", adds
+    // nothing, and is paid nothing, its typed rows included.
     exec(QStringLiteral("UPDATE SERVIDORES SET D_DEMISSAO = '2019-05-10' WHERE IDSERVIDOR = '00000002'"));
     roda("06", "2019");
-    EXPECT_EQ(totais("00000002", "06", "2019"), L("300.00|0.00|300.00|DEMITIDO"));
+    EXPECT_EQ(totais("00000002", "06", "2019"), L("0.00|0.00|0.00|DEMITIDO"));
     EXPECT_EQ(eventos("00000001", "06", "2019"),
               (QStringList{L("101|3000.00|30"), L("898|0.00|"), L("998|330.00|11,00%"), L("999|57.45|7,50%")}));
 }
@@ -363,6 +364,47 @@ TEST_F(ExecucaoFolha, ThirteenthPeriodScansTheYearThenDecemberOverwrites) {
     EXPECT_EQ(totais("00000001", "13", "2019"), L("1620.00|129.60|1490.40|ATIVO"));
 }
 
+TEST_F(ExecucaoFolha, NothingPaidAfterTheDismissalNorAThirteenth) {
+    plano("3000");
+    periodo("04", "2019");
+    periodo("05", "2019", "ABERTA", "04", "2019");
+    periodo("13", "2019", "ABERTA", "05", "2019", "12", "2019");
+    for (const char* id : {"00000001", "00000002"}) {
+        servidor(id, "2010-03-01", id[7] == '1' ? "111.111.111-11" : "222.222.222-22", nullptr, "1", "S");
+        mensal(id, "04", "2019", "SI");
+        // What follows no worked day: a gratification and a loan carried month to month.
+        lancamento(id, "04", "2019", "300", "N", "C", "100");
+        lancamento(id, "04", "2019", "301", "N", "D", "50", 3, 12);
+    }
+    exec(QStringLiteral("UPDATE SERVIDORES SET D_DEMISSAO = '2019-04-15' WHERE IDSERVIDOR = '00000001'"));
+    const QString pagas = QStringLiteral("SELECT COUNT(*) FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND N_VALOR <> 0");
+
+    // The dismissal month pays his fifteen days and what he was owed.
+    ASSERT_EQ(roda("04", "2019").desfecho, Desfecho::Concluido);
+    EXPECT_EQ(eventos("00000001", "04", "2019"),
+              (QStringList{L("101|1500.00|15"), L("300|100.00|"), L("301|50.00|"), L("898|0.00|"), L("998|120.00|8,00%")}));
+    EXPECT_EQ(totais("00000001", "04", "2019"), L("1600.00|170.00|1430.00|ATIVO"));
+
+    // The months after it pay and charge him nothing; the other employee is paid as before.
+    ASSERT_EQ(roda("05", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+    EXPECT_EQ(totais("00000001", "05", "2019"), L("0.00|0.00|0.00|DEMITIDO"));
+    EXPECT_EQ(linhas(pagas, {L("00000001"), L("05")}), QStringList{L("0")});
+    EXPECT_EQ(eventos("00000002", "05", "2019"),
+              (QStringList{L("101|3000.00|31"), L("300|100.00|"), L("301|50.00|"), L("898|0.00|"), L("998|330.00|11,00%")}));
+
+    // Nor a thirteenth salary.
+    ASSERT_EQ(roda("13", "2019", Processamento::Decimo).desfecho, Desfecho::Concluido);
+    EXPECT_EQ(totais("00000001", "13", "2019"), L("0.00|0.00|0.00|DEMITIDO"));
+    EXPECT_EQ(linhas(pagas, {L("00000001"), L("13")}), QStringList{L("0")});
+    EXPECT_EQ(linhas(pagas, {L("00000002"), L("13")}), QStringList{L("2")});
+
+    // A dismissal typed in error and taken back: he is paid again.
+    exec(QStringLiteral("UPDATE SERVIDORES SET D_DEMISSAO = NULL WHERE IDSERVIDOR = '00000001'"));
+    roda("05", "2019");
+    EXPECT_EQ(totais("00000001", "05", "2019").section(QLatin1Char('|'), 3), L("ATIVO"));
+    EXPECT_EQ(eventos("00000001", "05", "2019").value(0), L("101|3000.00|31"));
+}
+
 // Every column of the employee's rows, by name.
 std::map<QString, QString> colunas(db::Connection& c, const QString& sql) {
     db::Transaction t(c);
@@ -522,6 +564,68 @@ TEST_F(Geracao, RefusalsAndFailuresWriteNothing) {
     EXPECT_FALSE(r.mensagem.isEmpty());
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MENSAL WHERE MES = '02'")), QStringList{L("0")});
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM FINANCEIRO WHERE MES = '02'")), QStringList{L("0")});
+}
+
+TEST_F(Geracao, MonthlyPayrollsFollowTheirSourceInOrder) {
+    for (const char* mes : {"03", "04", "05"}) periodo(mes, "2019", "ABERTA", "01", "2019");
+    periodo("13", "2019", "ABERTA", "01", "2019", "12", "2019");
+    periodo("14", "2019", "ABERTA", "01", "2019", "12", "2019");
+    lancamento("00000001", "01", "2019", "150", "N", "D", "10", 3, 5);   // a loan at its third of five instalments
+    const QString prazos = QStringLiteral("SELECT MES, IDSERVIDOR, IDEVENTO, I_PRAZO, I_PRAZOT FROM FINANCEIRO"
+                                          " ORDER BY ANO, MES, IDSERVIDOR, IDEVENTO");
+    const QString folhas = QStringLiteral("SELECT MES, COUNT(*) FROM MENSAL GROUP BY MES ORDER BY MES");
+    const char* const ordem = ", para que as parcelas não sejam descontadas duas vezes.";
+    struct Caso {
+        const char* mes;
+        const char* origem;        // Mês Informação of the target
+        Processamento tipo;
+        Desfecho desfecho;
+        const char* mensagem;      // after "Atenção, procedimento cancelado! "
+        const char* antes = nullptr;
+    } casos[] = {
+        // 02 skipped: nothing was generated after the source yet.
+        {"03", "01", Processamento::Mensal, Desfecho::Concluido, nullptr},
+        {"02", "01", Processamento::Mensal, Desfecho::ForaDeOrdem,
+         "A folha 03/2019 já foi gerada a partir de 01/2019; exclua antes a folha 03/2019 e gere os meses em ordem,"
+         " cada um a partir do anterior (02/2019 a partir de 01/2019)"},
+        {"03", "01", Processamento::Mensal, Desfecho::DestinoExistente, "Folha Atual já existe!"},
+        {"04", "01", Processamento::Mensal, Desfecho::ForaDeOrdem,
+         "A folha 03/2019 já foi gerada a partir de 01/2019; informe 03/2019 como Mês/Ano Informação de 04/2019 e"
+         " gere a folha a partir dela"},
+        {"04", "03", Processamento::Mensal, Desfecho::Concluido, nullptr},
+        {"05", "01", Processamento::Mensal, Desfecho::ForaDeOrdem,
+         "As folhas 03/2019 e 04/2019, posteriores a 01/2019, já foram geradas; informe 04/2019 como Mês/Ano"
+         " Informação de 05/2019 e gere a folha a partir dela"},
+        {"02", "01", Processamento::Mensal, Desfecho::ForaDeOrdem,
+         "As folhas 03/2019 e 04/2019, posteriores a 01/2019, já foram geradas; exclua antes as folhas 03/2019 e"
+         " 04/2019 e gere os meses em ordem, cada um a partir do anterior (02/2019 a partir de 01/2019)"},
+        {"05", "03", Processamento::Mensal, Desfecho::ForaDeOrdem,
+         "A folha 04/2019, posterior a 03/2019, já foi gerada; informe 04/2019 como Mês/Ano Informação de 05/2019 e"
+         " gere a folha a partir dela",
+         "UPDATE PARAMETROS SET MES_INFORMACAO = '02' WHERE MES = '04'"},
+        // The thirteenth and complementary payrolls carry no instalment.
+        {"13", "01", Processamento::Decimo, Desfecho::Concluido, nullptr},
+        {"14", "01", Processamento::Complementar, Desfecho::Concluido, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.mes) + " <- " + c.origem);
+        if (c.antes) exec(QString::fromUtf8(c.antes));
+        exec(QStringLiteral("UPDATE PARAMETROS SET MES_INFORMACAO = ? WHERE MES = ?"),
+             {QString::fromLatin1(c.origem), QString::fromLatin1(c.mes)});
+        const QStringList prazosAntes = linhas(prazos), folhasAntes = linhas(folhas);
+        const folha::RelatorioFolha r = roda(c.mes, "2019", c.tipo);
+        ASSERT_EQ(r.desfecho, c.desfecho) << qPrintable(r.mensagem);
+        if (c.desfecho == Desfecho::Concluido) continue;
+        const QString esperada = L("Atenção, procedimento cancelado! ") + L(c.mensagem) +
+                                 (c.desfecho == Desfecho::ForaDeOrdem ? L(ordem) : QString());
+        EXPECT_EQ(r.mensagem, esperada);
+        // Refused: no period row, no event and no instalment moved anywhere.
+        EXPECT_EQ(linhas(prazos), prazosAntes);
+        EXPECT_EQ(linhas(folhas), folhasAntes);
+    }
+    // The loan went on one instalment a month, each charged once.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT MES, I_PRAZO, I_PRAZOT FROM FINANCEIRO WHERE IDEVENTO = '150' ORDER BY MES")),
+              (QStringList{L("01|3|5"), L("03|4|5"), L("04|5|5")}));
 }
 
 TEST_F(Geracao, StopWithinTheGenerationRollsItBack) {

@@ -304,30 +304,42 @@ TEST_F(Procedimentos, ComplementaryEventsByLocationRange) {
 
 // ---------------------------------------------------------------- deleting a payroll or an event
 
-TEST_F(Procedimentos, PayrollDeletionRemovesThePeriodOnly) {
+TEST_F(Procedimentos, PayrollDeletionRemovesAnOpenPeriodOnlyAndKeepsAClosedOne) {
     quadro();
-    periodo("05", "FECHADA");
-    mensal("00000001", "05", "ATIVO", "0001", "0003");
-    mensal("00000002", "05", "ATIVO", "0003", "0003");
+    periodo("05");
+    periodo("06", "FECHADA");
+    for (const char* mes : {"05", "06"}) {
+        mensal("00000001", mes, "ATIVO", "0001", "0003");
+        mensal("00000002", mes, "ATIVO", "0003", "0003");
+        lancamento("00000001", mes, "050", "10");
+    }
+    const QString contagem = QStringLiteral("SELECT (SELECT COUNT(*) FROM MENSAL WHERE MES = ?),"
+                                            " (SELECT COUNT(*) FROM FINANCEIRO WHERE MES = ?) FROM RDB$DATABASE");
     struct Caso {
         const char* mes;
+        Desfecho desfecho;
         int lancamentos, periodos;
+        const char* ficam;   // period rows | events left afterwards
     };
-    // 05 has period rows only; 02 the rows of the picture, closed or not.
-    for (const Caso& c : {Caso{"05", 0, 2}, Caso{"02", 1, 5}}) {
+    // 05 and 02 open, 06 closed and paid; 07 has no period registry row at all.
+    for (const Caso& c : {Caso{"05", Desfecho::Concluido, 1, 2, "0|0"}, Caso{"02", Desfecho::Concluido, 1, 5, "0|0"},
+                          Caso{"06", Desfecho::Fechada, 0, 0, "2|1"}, Caso{"07", Desfecho::Fechada, 0, 0, "0|0"}}) {
         SCOPED_TRACE(c.mes);
         const ResultadoExclusaoFolha r = ExcluiFolha(conexao(), L(c.mes), L("2019"));
-        ASSERT_EQ(r.desfecho, Desfecho::Concluido) << r.mensagem.toStdString();
+        ASSERT_EQ(r.desfecho, c.desfecho) << r.mensagem.toStdString();
         EXPECT_EQ(r.lancamentos, c.lancamentos);
         EXPECT_EQ(r.periodos, c.periodos);
         EXPECT_EQ(MensagemExclusaoFolha(r),
-                  L("Atenção, procedimento concluido com sucesso.\rLançamentos excluídos: %1.\rServidores excluídos da folha: %2.")
-                      .arg(c.lancamentos)
-                      .arg(c.periodos));
-        EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MENSAL WHERE MES = ?"), {T(c.mes)}), QStringList{L("0")});
+                  c.desfecho == Desfecho::Fechada
+                      ? L("Atenção, procedimento cancelado! Folha %1/2019 fechada.").arg(L(c.mes))
+                      : L("Atenção, procedimento concluido com sucesso.\rLançamentos excluídos: %1.\r"
+                          "Servidores excluídos da folha: %2.")
+                            .arg(c.lancamentos)
+                            .arg(c.periodos));
+        EXPECT_EQ(linhas(contagem, {T(c.mes), T(c.mes)}), QStringList{L(c.ficam)});
     }
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM FINANCEIRO WHERE MES = '03'")), QStringList{L("4")});
-    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM PARAMETROS")), QStringList{L("3")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM PARAMETROS")), QStringList{L("4")});
 }
 
 TEST_F(Procedimentos, PayrollDeletionWaitsForAHeldRowThenWritesNothing) {

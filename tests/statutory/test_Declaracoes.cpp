@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "statutory/Dirf.h"
 #include "statutory/LeitorDeclaracoes.h"
@@ -80,6 +81,51 @@ TEST_F(Declaracoes, RaisAndTheManadFiles) {
     const manad::Planilha p = manad::LePlanilha(c(), "12", "2018", "12.345.678/0001-95");
     EXPECT_EQ(p.linhas.size(), 12u);
     EXPECT_TRUE(manad::EscrevePlanilha(p));
+}
+
+// A bond dismissed during the base year, his months written after it all the
+// same (rows from before the calculation paid nothing after a dismissal):
+// neither return declares a month that began after the dismissal date.
+TEST(DeclaracoesAposDemissao, NoMonthAfterTheDismissalIsDeclared) {
+    fixtures::FolhaDatabase banco;
+    fixtures::FolhaOpcoes o;
+    o.servidores = 2;
+    o.declaracoes = true;
+    fixtures::PreencheFolha(banco.connection(), o);
+    db::Connection& c = banco.connection();
+    const QString id = QStringLiteral("00000001");
+    QString cpf = fixtures::linhas(c, QStringLiteral("SELECT CPF FROM SERVIDORES WHERE IDSERVIDOR = ?"), {id}).value(0);
+    cpf.remove(QRegularExpression(QStringLiteral("\\D")));
+    const int rtrt = int(dirf::Tipos().indexOf(QStringLiteral("RTRT")));
+    ASSERT_GE(rtrt, 0);
+    struct Caso {
+        const char* demissao;
+        int ultimoMes;     // the last month declared
+        bool decimo;       // the thirteenth declared
+    } casos[] = {
+        {nullptr, 12, true},
+        {"2018-06-15", 6, false},     // June, the month of the dismissal, is declared whole
+        {"2018-07-01", 7, false},
+        {"2018-12-10", 12, true},     // the thirteenth belongs to December
+        {"2017-12-31", 0, false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.demissao ? k.demissao : "none");
+        c.execute(QStringLiteral("UPDATE SERVIDORES SET D_DEMISSAO = ? WHERE IDSERVIDOR = ?"),
+                  {k.demissao ? db::Value(QDate::fromString(QString::fromLatin1(k.demissao), Qt::ISODate)) : db::Value(), id});
+
+        const std::vector<rais::Funcionario> f = rais::LeFuncionarios(c);
+        const auto ele = std::find_if(f.begin(), f.end(), [&](const rais::Funcionario& x) { return x.IDSERVIDOR == id; });
+        ASSERT_NE(ele, f.end());
+        const dirf::Entrada d = dirf::Le(c);
+        const dirf::Meses dirfMeses = dirf::ValoresDaPessoa(d.somas, cpf)[size_t(rtrt)];
+        for (int m = 1; m <= 12; ++m) {
+            EXPECT_EQ(rais::PagamentoDoMes(*ele, m) > Decimal::fromCents(0), m <= k.ultimoMes) << "RAIS " << m;
+            EXPECT_EQ(dirfMeses[size_t(m - 1)] > Decimal::fromCents(0), m <= k.ultimoMes) << "DIRF " << m;
+        }
+        EXPECT_EQ(rais::DecimoTerceiro(*ele).valor > Decimal::fromCents(0), k.decimo);
+        EXPECT_EQ(dirfMeses[12] > Decimal::fromCents(0), k.decimo);
+    }
 }
 
 // Read back by the independent reader: each line kind keeps its fields.

@@ -355,7 +355,7 @@ TEST_F(FormProcedimentos, EventDeletionAsksTheSupervisorPassword) {
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM FINANCEIRO WHERE IDEVENTO = '050'")), QStringList{L("0")});
 }
 
-TEST_F(FormProcedimentos, PayrollDeletionBehindTheGuardAsksNothingElse) {
+TEST_F(FormProcedimentos, PayrollDeletionBehindTheGuardKeepsAClosedPeriod) {
     exec(QStringLiteral("INSERT INTO PARAMETROS (MES, ANO, SITUACAO) VALUES ('09', '2019', 'FECHADA')"));
     exec(QStringLiteral("INSERT INTO MENSAL (IDSERVIDOR, MES, ANO) VALUES ('00000001', '09', '2019')"));
     Global().MesFolha = L("09");
@@ -366,8 +366,15 @@ TEST_F(FormProcedimentos, PayrollDeletionBehindTheGuardAsksNothingElse) {
     f.Botao_ImprimirClick();
     EXPECT_EQ(caixas_->shown, QStringList{L("Atenção, senha inválida!")});
     EXPECT_TRUE(filho<QPushButton>(&f, "Botao_Imprimir")->isEnabled());
+    // Closed: refused with the postings' own words, the payroll left whole.
     caixas_->shown.clear();
     texto(&f, "Senha", "5190362");
+    f.Botao_ImprimirClick();
+    EXPECT_EQ(caixas_->shown, QStringList{L("Atenção, procedimento cancelado! Folha 09/2019 fechada.")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MENSAL WHERE MES = '09'")), QStringList{L("1")});
+    EXPECT_TRUE(filho<QPushButton>(&f, "Botao_Imprimir")->isEnabled());
+    exec(QStringLiteral("UPDATE PARAMETROS SET SITUACAO = 'ABERTA' WHERE MES = '09'"));
+    caixas_->shown.clear();
     f.Botao_ImprimirClick();
     EXPECT_EQ(caixas_->shown, QStringList{L("Atenção, procedimento concluido com sucesso.\rLançamentos excluídos: 0.\r"
                                             "Servidores excluídos da folha: 1.")});
