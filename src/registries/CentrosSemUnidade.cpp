@@ -47,15 +47,18 @@ const Motivo kMotivos[] = {Motivo::CentroNaoCadastrado, Motivo::CentroSemUnidade
 
 // The employees of `condicao` whose row `fora` leaves out, with `porque`
 // numbering the reason of a registered centre (after 0, not registered, as
-// kMotivos). One row per employee: his first period row.
+// kMotivos). One row per employee: his first period row. The centre is
+// judged first, on the period row and its centre alone; the employee's row
+// is read only for the few rows left out.
 std::vector<Servidor> le(db::Transaction& t, const QString& condicao, const QString& fora, const QString& porque,
                          const QHash<QString, db::Value>& valores) {
     db::Statement s(t, QStringLiteral(
-        "SELECT M.IDSERVIDOR, S.SERVIDOR, COALESCE(M.IDCENTRO, ''), COALESCE(C.CODIGO_UA, ''),"
+        "SELECT M.IDSERVIDOR, (SELECT S.SERVIDOR FROM SERVIDORES S WHERE S.IDSERVIDOR = M.IDSERVIDOR),"
+        " COALESCE(M.IDCENTRO, ''), COALESCE(C.CODIGO_UA, ''),"
         " CASE WHEN C.IDCENTRO IS NULL THEN 0 ELSE %3 END"
-        " FROM MENSAL M JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR"
-        " LEFT JOIN CENTROS C ON C.IDCENTRO = M.IDCENTRO"
-        " WHERE (%1) AND (C.IDCENTRO IS NULL OR %2)"
+        " FROM MENSAL M LEFT JOIN CENTROS C ON C.IDCENTRO = M.IDCENTRO"
+        " WHERE (C.IDCENTRO IS NULL OR %2)"
+        " AND EXISTS (SELECT 1 FROM SERVIDORES S WHERE S.IDSERVIDOR = M.IDSERVIDOR AND %1)"
         " ORDER BY M.IDSERVIDOR, M.ANO, M.MES").arg(condicao, fora, porque));
     for (const QString& nome : s.paramNames()) s.bind(nome, valores.value(nome));
     s.execute();

@@ -55,6 +55,9 @@ struct Selecao {
     std::vector<semunidade::Servidor> semGrupo;
 };
 Selecao LeSelecao(db::Connection& conexao, const QString& mes, const QString& ano, bool decimo, const Filtros& filtros);
+// The unit's check of LeSelecao alone, read in `t`: empty for a run of the
+// whole organisation.
+std::vector<semunidade::Servidor> LeSemUnidade(db::Transaction& t, const Parametros& p, const QStringList& unidades);
 
 // One run of a form, from its choices to the committed SEFIP.RE.
 struct Pedido {
