@@ -4,10 +4,13 @@
 //   consigned postings cleared and the new ones written in one transaction)
 //   against the same postings cleared and written by one prepared INSERT
 //   bound in a loop in one transaction;
-// - the three export files of the whole organisation (read, written, saved
-//   together) against bare reads of the same rows.
+// - the three export files of one unit, every centre in it (read, written,
+//   saved together), against bare reads of the same rows; and the unit's
+//   check for employees no unit's files would hold, alone (the export runs
+//   it in its snapshot).
 // Each side must stay within 1.5 times its counterpart; the program prints
-// both ratios and exits non-zero past the limit.
+// both ratios and the check's share of the export, and exits non-zero past
+// the limit.
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
@@ -32,6 +35,7 @@ fixtures::FolhaDatabase& banco() {
     static fixtures::FolhaDatabase* db = [] {
         auto* d = bench::NovaFolha5000();
         consignados::CadastraEventos(d->connection(), kBases);
+        d->connection().execute(QStringLiteral("UPDATE CENTROS SET CODIGO_UA = '0001', CNPJ_UA = '11.111.111/0001-11'"));
         return d;
     }();
     return *db;
@@ -110,8 +114,9 @@ void BM_InsertsCrus(benchmark::State& state) {
     state.counters["postings"] = double(p.lancamentos.size());
 }
 
-const zavizir::Empresa kEmpresa{QStringLiteral("0000"), QStringLiteral("11.111.111/0001-11"), QStringLiteral("PREFEITURA"),
-                                QStringLiteral("0001"), QStringLiteral("01"), QStringLiteral("2019"), true};
+const zavizir::Empresa kEmpresa{QStringLiteral("0001"), QStringLiteral("11.111.111/0001-11"), QStringLiteral("PREFEITURA"),
+                                QStringLiteral("0001"), QStringLiteral("01"), QStringLiteral("2019"), false,
+                                {QStringLiteral("0001 - 01 - 11.111.111/0001-11 - PREFEITURA")}};
 
 void BM_Exportacao(benchmark::State& state) {
     QTemporaryDir dir;
@@ -140,9 +145,11 @@ void BM_LeiturasCruas(benchmark::State& state) {
             " FROM SERVIDORES A JOIN MENSAL B ON A.IDSERVIDOR = B.IDSERVIDOR AND B.MES = ? AND B.ANO = ?"
             " LEFT JOIN CARGOS C ON B.IDCARGO = C.IDCARGO LEFT JOIN CENTROS D ON B.IDCENTRO = D.IDCENTRO"
             " LEFT JOIN VINCULO V ON A.IDVINCULO = V.IDVINCULO LEFT JOIN LOCACOES E ON B.IDLOCACAO = E.IDLOCACAO"
-            " WHERE B.SITUACAO = 'ATIVO' ORDER BY A.IDSERVIDOR"));
+            " WHERE B.SITUACAO = 'ATIVO' AND D.CODIGO_UA = ? AND D.CNPJ_UA = ? ORDER BY A.IDSERVIDOR"));
         s.bind(1, kEmpresa.mes);
         s.bind(2, kEmpresa.ano);
+        s.bind(3, kEmpresa.codigoUA);
+        s.bind(4, kEmpresa.cnpj);
         s.execute();
         while (s.next()) {
             for (int i = 1; i <= 33; ++i) benchmark::DoNotOptimize(s.value(i));
@@ -164,10 +171,22 @@ void BM_LeiturasCruas(benchmark::State& state) {
     state.counters["rows"] = linhas;
 }
 
+void BM_Verificacao(benchmark::State& state) {
+    for (auto _ : state) {
+        db::Transaction t(banco().connection(), db::snapshotRead());
+        if (!semunidade::Le(t, semunidade::Selecao::Consignados,
+                            {{QStringLiteral("MES"), kEmpresa.mes}, {QStringLiteral("ANO"), kEmpresa.ano}}, kEmpresa.unidades)
+                 .empty())
+            state.SkipWithError("employees without a unit");
+        t.commit();
+    }
+}
+
 BENCHMARK(BM_Importacao)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_InsertsCrus)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Exportacao)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_LeiturasCruas)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_Verificacao)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace
 
@@ -183,5 +202,7 @@ int main(int argc, char** argv) {
         std::printf("%s = %.2f (limit %.1f)\n", nome, a / b, kLimite);
         dentro = dentro && a / b <= kLimite;
     }
+    if (const double a = r.ms["BM_Exportacao"], v = r.ms["BM_Verificacao"]; a > 0 && v > 0)
+        std::printf("Unit check = %.1f %% of the export's run\n", 100 * v / a);
     return dentro ? 0 : 1;
 }

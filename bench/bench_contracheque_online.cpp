@@ -2,7 +2,9 @@
 // (every centre in one autonomous unit, everyone marked for the online
 // payslip), beside the bare reads of the same employees and postings (the
 // same statements, every column read, nothing formatted) and one write of
-// the same bytes. main() prints Script/Raw and exits non-zero past 1.5.
+// the same bytes; and the unit check for employees no unit's script would
+// hold, alone (the form runs it in its snapshot). main() prints Script/Raw
+// and exits non-zero past 1.5, and the check's share of the script's run.
 #include <benchmark/benchmark.h>
 
 #include "BenchRelatorios.h"
@@ -13,6 +15,7 @@
 
 #include "exchange/ContrachequeOnline.h"
 #include "platform/text/TextFile.h"
+#include "registries/CentrosSemUnidade.h"
 
 namespace {
 
@@ -42,6 +45,7 @@ Selecao selecao() {
     s.mes = QStringLiteral("01");
     s.ano = QStringLiteral("2019");
     s.unidade = {QStringLiteral("01"), QStringLiteral("UNIDADE"), QStringLiteral("0001"), QStringLiteral("12.345.678/0001-90")};
+    s.unidades = {QStringLiteral("0001 - 01 - 12.345.678/0001-90 - UNIDADE")};
     return s;
 }
 
@@ -73,8 +77,21 @@ void BM_ScriptApiCrua(benchmark::State& state) {
     }
 }
 
+void BM_Verificacao(benchmark::State& state) {
+    const Selecao s = selecao();
+    for (auto _ : state) {
+        db::Transaction t(conn(), db::snapshotRead());
+        if (!semunidade::Le(t, semunidade::Selecao::Contracheque, {{QStringLiteral("MES"), s.mes}, {QStringLiteral("ANO"), s.ano}},
+                            s.unidades)
+                 .empty())
+            state.SkipWithError("employees without a unit");
+        t.commit();
+    }
+}
+
 BENCHMARK(BM_ScriptFormulario)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_ScriptApiCrua)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_Verificacao)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace
 
@@ -84,6 +101,7 @@ int main(int argc, char** argv) {
     const double a = r.ms["BM_ScriptFormulario"], b = r.ms["BM_ScriptApiCrua"];
     if (a > 0 && b > 0) {
         std::printf("Script/Raw = %.2f (target <= 1.5)\n", a / b);
+        if (const double v = r.ms["BM_Verificacao"]; v > 0) std::printf("Unit check = %.1f %% of the script's run\n", 100 * v / a);
         if (a / b > 1.5) return 1;
     }
     return rc;

@@ -7,7 +7,10 @@
 //   Mensal: the monthly transparency file;
 //   Cadastro: Cadastro.csv;
 //   Script: the model II portal script.
-// main() prints each Form/Raw and exits non-zero past 1.5.
+//   SICAP's unit check for employees no unit's files would hold, alone (the
+//   form runs it in its snapshot).
+// main() prints each Form/Raw and exits non-zero past 1.5, and the check's
+// share of the SICAP run.
 #include <benchmark/benchmark.h>
 
 #include "BenchRelatorios.h"
@@ -58,7 +61,22 @@ bool grava(const QString& caminho, const QByteArray& bytes) {
 }
 
 sicap::Entrada entradaSicap() {
-    return {QStringLiteral("0001"), kCnpj, QStringLiteral("1"), QStringLiteral("2019"), QStringLiteral("2019")};
+    return {QStringLiteral("0001"), kCnpj, QStringLiteral("1"), QStringLiteral("2019"), QStringLiteral("2019"), {},
+            {QStringLiteral("0001 - 01 - 12.345.678/0001-90 - PREFEITURA")}};
+}
+
+void BM_SicapVerificacao(benchmark::State& state) {
+    const sicap::Entrada e = entradaSicap();
+    for (auto _ : state) {
+        db::Transaction t(conn(), db::snapshotRead());
+        if (!semunidade::Le(t, semunidade::Selecao::Sicap,
+                            {{QStringLiteral("MES1"), QStringLiteral("01")}, {QStringLiteral("MES2"), QStringLiteral("02")},
+                             {QStringLiteral("ANO"), e.anoFolha}},
+                            e.unidades)
+                 .empty())
+            state.SkipWithError("employees without a unit");
+        t.commit();
+    }
 }
 
 void BM_SicapFormulario(benchmark::State& state) {
@@ -161,6 +179,7 @@ void BM_ScriptApiCrua(benchmark::State& state) {
 
 BENCHMARK(BM_SicapFormulario)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_SicapApiCrua)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_SicapVerificacao)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_MensalFormulario)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_MensalApiCrua)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_CadastroFormulario)->Unit(benchmark::kMillisecond)->MinTime(2);
@@ -181,5 +200,7 @@ int main(int argc, char** argv) {
             if (a / b > 1.5) ++alem;
         }
     }
+    if (const double a = r.ms["BM_SicapFormulario"], v = r.ms["BM_SicapVerificacao"]; a > 0 && v > 0)
+        std::printf("Sicap unit check = %.1f %% of the run\n", 100 * v / a);
     return rc != 0 ? rc : (alem > 0 ? 1 : 0);
 }

@@ -1,13 +1,17 @@
-// The monthly SEFIP return over a payroll of 5,000 employees (about fifteen
-// event rows each, some leaves), side by side in one run:
+// The monthly SEFIP return of one unit over a payroll of 5,000 employees
+// (about fifteen event rows each, some leaves; every centre in the unit),
+// side by side in one run:
 //   Form: what "Gerar Arquivo SEFIP" does, from the statements to the
 //         committed SEFIP.RE (read the selection and its detail rows, build
 //         and check every record, write the file whole);
 //   Raw:  the bare client API running the same statements with the same
 //         values and reading every column, plus one buffered write of the
 //         same bytes with the same fsync and rename (QSaveFile).
+//   Check: the unit's check for employees no unit's return would hold,
+//         alone (the form runs it in its snapshot).
 // main() prints Form/Raw: the price of the grouping, the checks and the
-// layouts over the floor that reading and writing set.
+// layouts over the floor that reading and writing set; and the check's share
+// of the form's run.
 #include <benchmark/benchmark.h>
 
 #include "BenchRelatorios.h"
@@ -31,6 +35,7 @@ fixtures::FolhaDatabase& banco() {
         o.lancamentosManuais = 10;
         o.sefip = true;
         fixtures::PreencheFolha(d->connection(), o);
+        d->connection().execute(QStringLiteral("UPDATE CENTROS SET CODIGO_UA = '0001', CNPJ_UA = '12.345.678/0001-90'"));
         return d;
     }();
     return *db;
@@ -41,8 +46,12 @@ QTemporaryDir& pasta() {
     return d;
 }
 
+const QString kUnidade = QStringLiteral("0001 - 01 - 12.345.678/0001-90 - PREFEITURA");
+
 sefip::Pedido pedido() {
     sefip::Pedido p;
+    p.filtros.unidade = kUnidade;
+    p.filtros.unidades = {kUnidade};
     p.mes = QStringLiteral("01");
     p.ano = QStringLiteral("2019");
     p.escolhas.Campo1 = QStringLiteral("1 - GRF no prazo");
@@ -74,7 +83,7 @@ void BM_Formulario(benchmark::State& state) {
 
 void BM_ApiCrua(benchmark::State& state) {
     const sefip::Consultas c = sefip::ConsultasSefip(false);
-    const sefip::Parametros p = sefip::ParametrosDe(QStringLiteral("01"), QStringLiteral("2019"), {});
+    const sefip::Parametros p = sefip::ParametrosDe(QStringLiteral("01"), QStringLiteral("2019"), pedido().filtros);
     const std::vector<std::pair<QString, db::Value>> valores = {
         {"VINCULO", p.VINCULO}, {"LOCA1", p.LOCA1}, {"LOCA2", p.LOCA2}, {"DOIS", p.DOIS}, {"UM", p.UM},
         {"GCENT", p.GCENT},     {"MM", p.MM},       {"AAAA", p.AAAA},   {"DT1", p.DT1}};
@@ -108,8 +117,18 @@ void BM_ApiCrua(benchmark::State& state) {
     state.counters["rows"] = double(linhas);
 }
 
+void BM_Verificacao(benchmark::State& state) {
+    const sefip::Parametros p = sefip::ParametrosDe(QStringLiteral("01"), QStringLiteral("2019"), pedido().filtros);
+    for (auto _ : state) {
+        db::Transaction t(banco().connection(), db::snapshotRead());
+        if (!sefip::LeSemUnidade(t, p, pedido().filtros.unidades).empty()) state.SkipWithError("employees without a unit");
+        t.commit();
+    }
+}
+
 BENCHMARK(BM_Formulario)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_ApiCrua)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_Verificacao)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // Keeps each benchmark's mean time for the closing ratio.
 class Relator : public benchmark::ConsoleReporter {
@@ -128,7 +147,8 @@ public:
 int main(int argc, char** argv) {
     Relator r;
     const int rc = bench::Executa(argc, argv, [] { (void)bytesEsperados(); }, &r);
-    const double a = r.ms["BM_Formulario"], b = r.ms["BM_ApiCrua"];
+    const double a = r.ms["BM_Formulario"], b = r.ms["BM_ApiCrua"], v = r.ms["BM_Verificacao"];
     if (a > 0 && b > 0) std::printf("Form/Raw = %.2f (target <= 1.5)\n", a / b);
+    if (a > 0 && v > 0) std::printf("Unit check = %.1f %% of the form's run\n", 100 * v / a);
     return rc;
 }

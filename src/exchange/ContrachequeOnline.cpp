@@ -128,7 +128,7 @@ std::vector<Servidor> Le(db::Connection& conn, const Selecao& s, QString* semUni
             tr,
             s.variante == Variante::Hospedado ? semunidade::Selecao::ContrachequeHospedado
                                               : semunidade::Selecao::Contracheque,
-            {{QStringLiteral("MES"), s.mes}, {QStringLiteral("ANO"), s.ano}}));
+            {{QStringLiteral("MES"), s.mes}, {QStringLiteral("ANO"), s.ano}}, s.unidades));
         if (!semUnidade->isEmpty()) return v;
     }
     QHash<QString, std::vector<Lancamento>> porServidor;

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <optional>
@@ -49,6 +50,9 @@ struct Selecao {
     // Centros only: the slots' codes; "0000" selects nobody.
     std::array<QString, kSlotsCentros> centros{kCentroVazio, kCentroVazio, kCentroVazio, kCentroVazio,
                                                kCentroVazio, kCentroVazio, kCentroVazio};
+    // The profile's units (ListaUnidades): an employee whose centre is in none
+    // of them is in no unit's script.
+    QStringList unidades;
 };
 
 // One FINANCEIRO row of the period with its event's flags. `valor` is

@@ -71,7 +71,8 @@ Entrada LeEntrada(db::Connection& conn, const Empresa& empresa) {
     s.execute();
     if (!empresa.todaOrganizacao)
         e.semUnidade = semunidade::Le(t, semunidade::Selecao::Consignados,
-                                      {{QStringLiteral("MES"), empresa.mes}, {QStringLiteral("ANO"), empresa.ano}});
+                                      {{QStringLiteral("MES"), empresa.mes}, {QStringLiteral("ANO"), empresa.ano}},
+                                      empresa.unidades);
     QHash<QString, size_t> indice;
     while (s.next()) {
         Servidor v;

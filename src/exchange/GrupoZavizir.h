@@ -10,6 +10,7 @@
 // committed together, owner-only (they carry CPF, RG, PIS and accounts).
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct Empresa {
     QString codigo;       // K: "00" + the unit's kind, or CodigoOrgao filled to 4
     QString mes, ano;     // MM, YYYY
     bool todaOrganizacao = false;   // every active employee, whatever the unit
+    // A unit's export: the profile's units (ListaUnidades); an employee whose
+    // centre is in none of them is in no unit's files.
+    QStringList unidades;
     QString idEmpresa() const;      // K read as an integer: "0002" gives "2"
 };
 

@@ -6,6 +6,7 @@
 #include "core/uGlobalRotinas.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/text/XmlLinhas.h"
+#include "registries/LocacoesDeclaradas.h"
 
 namespace sicap {
 
@@ -158,6 +159,23 @@ std::optional<QString> regimeDoServidor(Montador& m, const db::Value& previdenci
     return r;
 }
 
+// Every CodLotacao of the employee file is one LotacoesServidores.xml
+// declares: an empty or unregistered location refuses the files.
+QString locacoesNaoDeclaradas(const Leitura& l, const Entrada& e, const QString& mes) {
+    std::vector<QString> registradas;
+    registradas.reserve(l.locacoes.size());
+    for (const Linha& r : l.locacoes) registradas.push_back(valor(r[0]));
+    locacoes::Declaradas declaradas(registradas);
+    // The columns of the layout read: the unit's or the per-centre one.
+    const bool porCentro = !e.centro.isEmpty();
+    const size_t locacao = porCentro ? size_t(C_LOCACAO) : size_t(S_LOCACAO);
+    const size_t matricula = porCentro ? size_t(C_MATRICULA) : size_t(S_MATRICULA);
+    const size_t nome = porCentro ? size_t(C_NOME) : size_t(S_NOME);
+    for (const Linha& r : l.servidores)
+        declaradas.confere(valor(r[locacao]), valor(r[matricula]), valor(r[nome]), mes, e.anoFolha);
+    return declaradas.Mensagem();
+}
+
 QString pisOuZero(const db::Value& v) {
     const QString d = digitos(v);
     return d.isEmpty() ? QStringLiteral("0") : d;
@@ -223,17 +241,26 @@ Leitura Le(db::Connection& conn, const Entrada& e) {
     l.cargos = le(tr, "SELECT IDCARGO, CARGO FROM CARGOS ORDER BY IDCARGO", {});
     l.eventos = le(tr, "SELECT IDEVENTO, EVENTO, TIPO FROM EVENTOS ORDER BY IDEVENTO", {});
     l.locacoes = le(tr, "SELECT IDLOCACAO, LOCACAO FROM LOCACOES ORDER BY IDLOCACAO", {});
+    // Nobody may be so because the closing month is still to be paid.
+    const auto semFolha = [&] {
+        l.fechamentoSemFolha = l.servidores.empty() &&
+                               le(tr, "SELECT FIRST 1 1 FROM MENSAL WHERE MES = ? AND ANO = ?", {mes2, e.anoFolha}).empty();
+    };
     if (!e.centro.isEmpty()) {
         l.servidores = le(tr, kServidoresCentro, {mes2, e.anoFolha, e.centro});
+        semFolha();
         l.detalhamento = le(tr, kDetalhamentoCentro, {mes1, mes2, e.anoFolha, e.centro});
         return l;
     }
     l.servidores = le(tr, kServidores, {mes2, e.anoFolha, e.codigoUA, e.cnpjUA});
+    semFolha();
     l.semUnidade = e.bimestre == QLatin1String("7")
-                       ? semunidade::Le(tr, semunidade::Selecao::SicapFimDeAno, {{QStringLiteral("ANO"), e.anoFolha}})
+                       ? semunidade::Le(tr, semunidade::Selecao::SicapFimDeAno, {{QStringLiteral("ANO"), e.anoFolha}},
+                                        e.unidades)
                        : semunidade::Le(tr, semunidade::Selecao::Sicap,
                                         {{QStringLiteral("MES1"), mes1}, {QStringLiteral("MES2"), mes2},
-                                         {QStringLiteral("ANO"), e.anoFolha}});
+                                         {QStringLiteral("ANO"), e.anoFolha}},
+                                        e.unidades);
     if (e.bimestre == QLatin1String("7"))
         l.detalhamento = le(tr, kDetalhamentoFimDeAno, {e.anoFolha, e.codigoUA, e.cnpjUA});
     else
@@ -244,9 +271,14 @@ Leitura Le(db::Connection& conn, const Entrada& e) {
 Arquivos Monta(const Leitura& l, const Entrada& e, const QString& pasta, const std::function<void(int)>& passo) {
     // The court's files of a unit replace the last ones sent: files without
     // some of the paid employees, or without anybody, are worse than none.
+    const auto [mes1, mes2] = MesesDoBimestre(e.bimestre);
+    if (l.fechamentoSemFolha)
+        return {{},
+                QStringLiteral("Atenção, a folha de %1/%2, último mês do bimestre, ainda não foi gerada; "
+                               "nenhum arquivo foi gerado.")
+                    .arg(mes2, e.anoFolha)};
     if (!l.semUnidade.empty()) return {{}, semunidade::Mensagem(l.semUnidade)};
     if (l.servidores.empty()) {
-        const auto [mes1, mes2] = MesesDoBimestre(e.bimestre);
         return {{},
                 QStringLiteral("Atenção, nenhum servidor ativo marcado para o SICAP %1 no período %2 e %3/%4; "
                                "nenhum arquivo foi gerado.")
@@ -254,6 +286,7 @@ Arquivos Monta(const Leitura& l, const Entrada& e, const QString& pasta, const s
                                             : QStringLiteral("no centro de custo ") + e.centro,
                          mes1, mes2, e.anoFolha)};
     }
+    if (const QString r = locacoesNaoDeclaradas(l, e, mes2); !r.isEmpty()) return {{}, r};
     Montador m(e, pasta);
     const QStringList& nomes = NomesArquivos();
     int feitos = 0;

@@ -28,6 +28,9 @@ struct Entrada {
     // centre, in the older layouts of the employee and pay-detail files, and
     // no occurrences file. Empty: the unit's export.
     QString centro;
+    // The unit's export: the profile's units (ListaUnidades); an employee
+    // whose centre is in none of them is in no unit's files.
+    QStringList unidades;
 };
 
 // The bimester the working month falls in ("01"/"02" → "1" ... "11"/"12" →
@@ -66,6 +69,9 @@ struct Leitura {
     // The unit's export: the bimester's active SICAP employees whose centre
     // has no unit (none, not registered, or without one); Monta refuses them.
     std::vector<semunidade::Servidor> semUnidade;
+    // No employee read, and the bimester's closing month has no period row
+    // at all: its payroll has not been made yet.
+    bool fechamentoSemFolha = false;
 };
 Leitura Le(db::Connection& conn, const Entrada& e);
 // The unit's employee and two-month pay-detail statements, for the benchmark's
@@ -79,7 +85,10 @@ struct Arquivos {
     explicit operator bool() const { return recusa.isEmpty(); }
 };
 // `passo` is told each file built (1 to 7, or 6 per centre). Refused, with
-// nothing built, when employees have no unit or the selection holds no employee.
+// nothing built, when the closing month's payroll is not made yet, when
+// employees have no unit, when the selection holds no employee, or when an
+// employee's location is empty or not registered (LotacoesServidores.xml
+// could not declare it).
 Arquivos Monta(const Leitura& l, const Entrada& e, const QString& pasta, const std::function<void(int)>& passo = {});
 
 // The files of the unit's export; the per-centre one writes the first six.

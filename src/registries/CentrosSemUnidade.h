@@ -3,9 +3,13 @@
 // scripts and the consignment export select a unit's employees through the
 // cost centre of their period row (CENTROS.CODIGO_UA and CNPJ_UA). An
 // employee paid in the period whose row names no centre, a centre that is
-// not registered, or a centre without a unit is in no unit's file: a return
-// or a published payroll without him is worse than none, so the per-unit run
-// is refused and he is named.
+// not registered, a centre without a unit, or a centre whose unit (code and
+// CNPJ together) is none of the profile's units is in no unit's file: a
+// return or a published payroll without him is worse than none, so the
+// per-unit run is refused and he is named.
+//
+// The SEFIP by group of cost centres leaves out, the same way, whoever is in
+// no group: no centre, a centre not registered, or a centre no group holds.
 //
 // Each output's whole-organisation selection is a condition on the period
 // row M (MENSAL) and its employee S (SERVIDORES): one of a fixed list, or a
@@ -13,6 +17,7 @@
 // reaches the statement.
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "platform/db/Database.h"
@@ -27,22 +32,32 @@ enum class Selecao {
     Consignados,             // MES, ANO: the active employees of the period
 };
 
-enum class Motivo { SemCentro, CentroNaoCadastrado, CentroSemUnidade };
+enum class Motivo { SemCentro, CentroNaoCadastrado, CentroSemUnidade, UnidadeForaDoOrgao, CentroSemGrupo };
 
 struct Servidor {
     QString idservidor, nome, centro;
     Motivo motivo = Motivo::SemCentro;
+    QString unidade;   // the centre's unit code, for UnidadeForaDoOrgao
 };
 
 // The selection's employees without a unit, by registration, read in `t`.
-std::vector<Servidor> Le(db::Transaction& t, Selecao selecao, const QHash<QString, db::Value>& valores);
+// `unidades` are the profile's units as its list gives them (ListaUnidades
+// entries); with none, only a missing unit is looked for.
+std::vector<Servidor> Le(db::Transaction& t, Selecao selecao, const QHash<QString, db::Value>& valores,
+                         const QStringList& unidades);
 // The same for a condition the output shares with its own statement (the
 // SEFIP's workers), so that the two cannot drift apart.
-std::vector<Servidor> Le(db::Transaction& t, const QString& condicao, const QHash<QString, db::Value>& valores);
+std::vector<Servidor> Le(db::Transaction& t, const QString& condicao, const QHash<QString, db::Value>& valores,
+                         const QStringList& unidades);
+// The employees of `condicao` that no group of cost centres holds.
+std::vector<Servidor> LeSemGrupo(db::Transaction& t, const QString& condicao, const QHash<QString, db::Value>& valores);
 
 // "Atenção, há servidores pagos no período sem unidade autônoma; nenhum arquivo
 // foi gerado. Corrija em Centros de Custos:" and one employee a line (the first
 // 20, then "e mais N"); empty when the list is.
 QString Mensagem(const std::vector<Servidor>& servidores);
+// The question before a return by group of centres that leaves `servidores`
+// out; empty when the list is.
+QString PerguntaSemGrupo(const std::vector<Servidor>& servidores);
 
 }  // namespace semunidade

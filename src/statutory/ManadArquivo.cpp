@@ -2,15 +2,13 @@
 
 #include <QDir>
 #include <QHash>
-#include <QSet>
-#include <algorithm>
 
 #include "core/uGlobalRotinas.h"
-#include "platform/dataset/CargaValidada.h"
 #include "platform/db/Database.h"
 #include "platform/text/DelimitedText.h"
 #include "platform/text/IniFile.h"
 #include "platform/text/NumberFormat.h"
+#include "registries/LocacoesDeclaradas.h"
 
 namespace manad {
 
@@ -54,50 +52,24 @@ namespace {
 QString digitosData(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QString(); }
 QString valor(const Decimal& v) { return numfmt::formatFixed(v, 2); }   // "########0.00"
 
-// A location code as the database compares it: trailing blanks do not count.
-QString semBrancosFinais(const QString& c) {
-    qsizetype n = c.size();
-    while (n > 0 && c[n - 1] == QLatin1Char(' ')) --n;
-    return n == c.size() ? c : c.left(n);
-}
-
 // Every location K250 and K300 carry is declared by a K100 line, under the
-// code K100 declares ('12  ' is location '12'). An empty code or one that no
-// location has cannot be declared (K100 takes a code and its name): the
-// file is refused, naming the employees. `codigos` gets, for each row of
-// `informacoes` then `folha`, the code to write.
+// code K100 declares ('12  ' is location '12'); an empty or unregistered
+// code refuses the file, naming the employees. `codigos` gets, for each row
+// of `informacoes` then `folha`, the code to write.
 QString declaraLocacoes(const Dados& d, std::vector<QString>& codigos) {
-    QHash<QString, QString> declaradas;
-    for (const Locacao& l : d.locacoes) declaradas.insert(semBrancosFinais(l.COD_LOCACAO), l.COD_LOCACAO);
+    std::vector<QString> registradas;
+    registradas.reserve(d.locacoes.size());
+    for (const Locacao& l : d.locacoes) registradas.push_back(l.COD_LOCACAO);
+    locacoes::Declaradas declaradas(registradas);
     codigos.reserve(d.informacoes.size() + d.folha.size());
     QHash<QString, QString> nomes;
     for (const Funcionario& f : d.funcionarios) nomes.insert(f.COD_FUNCIONARIO, f.NOME_COMPLETO);
-    std::vector<carga::Recusa> recusas;
-    QSet<QString> citados;
     auto confere = [&](const QString& codigo, const QString& servidor, const QString& mes, const QString& ano) {
-        const QString chave = semBrancosFinais(codigo);
-        const auto it = chave.isEmpty() ? declaradas.constEnd() : declaradas.constFind(chave);
-        if (it != declaradas.constEnd()) {
-            codigos.push_back(*it);
-            return;
-        }
-        codigos.push_back(codigo);
-        if (citados.contains(servidor)) return;
-        citados.insert(servidor);
-        recusas.push_back({0, servidor, {},
-                           QStringLiteral("%1, %2 em %3/%4.")
-                               .arg(nomes.value(servidor),
-                                    chave.isEmpty() ? QStringLiteral("sem locação")
-                                                    : QStringLiteral("locação %1 não cadastrada").arg(codigo),
-                                    mes, ano)});
+        codigos.push_back(declaradas.confere(codigo, servidor, nomes.value(servidor), mes, ano).value_or(codigo));
     };
     for (const Informacao& x : d.informacoes) confere(x.COD_LOCACAO, x.COD_FUNCIONARIO, x.MES, x.ANO);
     for (const FolhaRubrica& x : d.folha) confere(x.COD_LOCACAO, x.COD_FUNCIONARIO, x.MES, x.ANO);
-    if (recusas.empty()) return {};
-    std::sort(recusas.begin(), recusas.end(), [](const carga::Recusa& a, const carga::Recusa& b) { return a.chave < b.chave; });
-    return carga::MensagemRecusas(QStringLiteral("Atenção, há servidores com locação vazia ou não cadastrada no período; "
-                                                 "nenhum arquivo foi gerado. Corrija em Locações ou na folha do servidor:"),
-                                  recusas);
+    return declaradas.Mensagem();
 }
 
 }  // namespace

@@ -136,6 +136,24 @@ Parametros ParametrosDe(const QString& mes, const QString& ano, const Filtros& f
     return p;
 }
 
+namespace {
+QHash<QString, db::Value> checagem(const Parametros& p) {
+    return {{QStringLiteral("MM"), p.MM},           {QStringLiteral("AAAA"), p.AAAA},   {QStringLiteral("DT1"), p.DT1},
+            {QStringLiteral("VINCULO"), p.VINCULO}, {QStringLiteral("LOCA1"), p.LOCA1}, {QStringLiteral("LOCA2"), p.LOCA2},
+            {QStringLiteral("GCENT"), p.GCENT},     {QStringLiteral("DOIS"), p.DOIS},   {QStringLiteral("UM"), p.UM}};
+}
+}  // namespace
+
+std::vector<semunidade::Servidor> LeSemUnidade(db::Transaction& t, const Parametros& p, const QStringList& unidades) {
+    if (p.DOIS == QLatin1String("XXXX")) return {};
+    // The group of centres as a subquery: the check's statement has no join for it.
+    return semunidade::Le(t,
+                          condicaoTrabalhadores(QStringLiteral("M"), QStringLiteral("S")) +
+                              QStringLiteral(" AND (:GCENT = '0000' OR EXISTS (SELECT 1 FROM GCENTROS E"
+                                             " WHERE E.IDGRUPO = :GCENT AND E.IDCENTRO = M.IDCENTRO))"),
+                          checagem(p), unidades);
+}
+
 Selecao LeSelecao(db::Connection& conexao, const QString& mes, const QString& ano, bool decimo, const Filtros& filtros) {
     const Parametros p = ParametrosDe(mes, ano, filtros);
     const QHash<QString, QString> v = valores(p);
@@ -144,16 +162,16 @@ Selecao LeSelecao(db::Connection& conexao, const QString& mes, const QString& an
     // leaves as they all stood at one moment, whatever another station saves.
     db::Transaction foto(conexao, db::snapshotRead());
     s.folha = report::ReportQuery(foto, sqlFolha(decimo), v);
-    if (p.DOIS != QLatin1String("XXXX"))
-        // The group of centres as a subquery: the check's statement has no join for it.
-        s.semUnidade = semunidade::Le(foto,
-                                      condicaoTrabalhadores(QStringLiteral("M"), QStringLiteral("S")) +
-                                          QStringLiteral(" AND (:GCENT = '0000' OR EXISTS (SELECT 1 FROM GCENTROS E"
-                                                         " WHERE E.IDGRUPO = :GCENT AND E.IDCENTRO = M.IDCENTRO))"),
-                                      {{QStringLiteral("MM"), p.MM}, {QStringLiteral("AAAA"), p.AAAA},
-                                       {QStringLiteral("DT1"), p.DT1}, {QStringLiteral("VINCULO"), p.VINCULO},
-                                       {QStringLiteral("LOCA1"), p.LOCA1}, {QStringLiteral("LOCA2"), p.LOCA2},
-                                       {QStringLiteral("GCENT"), p.GCENT}});
+    s.semUnidade = LeSemUnidade(foto, p, filtros.unidades);
+    if (p.GCENT != QLatin1String("0000"))
+        // A unit's run by group asks only about that unit's workers (a centre
+        // with no unit is the refusal above).
+        s.semGrupo = semunidade::LeSemGrupo(
+            foto,
+            condicaoTrabalhadores(QStringLiteral("M"), QStringLiteral("S")) +
+                QStringLiteral(" AND (:DOIS = 'XXXX' OR EXISTS (SELECT 1 FROM CENTROS D WHERE D.IDCENTRO = M.IDCENTRO"
+                               " AND D.CODIGO_UA = :DOIS AND D.CNPJ_UA = :UM))"),
+            checagem(p));
     const report::Detail rubricas(report::ReportQuery(foto, sqlRubricas(decimo), v), {QStringLiteral("IDSERVIDOR")});
     report::Detail maternidade, sustado;
     if (!decimo) {
@@ -221,6 +239,16 @@ Resultado GeraSefip(db::Connection& conexao, const Pedido& pedido, const QString
     if (!s.semUnidade.empty()) {
         r.mensagem = semunidade::Mensagem(s.semUnidade);
         return r;
+    }
+    // A group's return leaves out whoever is in no group: the clerk decides,
+    // before anything is written, whether the group's file goes out so.
+    if (!s.semGrupo.empty()) {
+        const QString pergunta = semunidade::PerguntaSemGrupo(s.semGrupo);
+        if (!pedido.confirma) {
+            r.mensagem = pergunta;
+            return r;
+        }
+        if (!pedido.confirma(pergunta)) return r;
     }
     Entrada& e = s.entrada;
     e.variante = pedido.decimo ? Variante::Decimo : VarianteMensal(e.trabalhadores);

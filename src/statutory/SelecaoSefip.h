@@ -5,6 +5,8 @@
 // INSS table in force. Every value is bound; a typed code never reaches the
 // statement's text.
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "platform/report/Rows.h"
@@ -23,6 +25,7 @@ struct Filtros {
     QString inicio, fim;                     // location range; an empty start selects all
     QString unidade;                         // the chosen ListaUnidades text; empty for all
     QString grupo;                           // cost-centre group; empty or "0000" for all
+    QStringList unidades;                    // the profile's units (ListaUnidades), for a unit's run
 };
 
 // The values the statements take, as the form computes them.
@@ -46,8 +49,15 @@ struct Selecao {
     // A unit's run: the employees the whole organisation's run would hold
     // whose centre has no unit (none, not registered, or without one).
     std::vector<semunidade::Servidor> semUnidade;
+    // A group's run: the employees the whole organisation's run would hold
+    // that no group of centres holds (no centre, not registered, or a centre
+    // in no group), so that no group's return has them.
+    std::vector<semunidade::Servidor> semGrupo;
 };
 Selecao LeSelecao(db::Connection& conexao, const QString& mes, const QString& ano, bool decimo, const Filtros& filtros);
+// The unit's check of LeSelecao alone, read in `t`: empty for a run of the
+// whole organisation.
+std::vector<semunidade::Servidor> LeSemUnidade(db::Transaction& t, const Parametros& p, const QStringList& unidades);
 
 // One run of a form, from its choices to the committed SEFIP.RE.
 struct Pedido {
@@ -56,6 +66,9 @@ struct Pedido {
     Escolhas escolhas;
     Filtros filtros;
     int percentual = 100;
+    // Asked, before a group's return is written, whether to go on when some
+    // employees are in no group; without it the answer is no.
+    std::function<bool(const QString& pergunta)> confirma;
 };
 struct Resultado {
     bool ok = false;

@@ -4,13 +4,15 @@
 // his registration, name and why before any file is written. Never a
 // success over files that leave him out.
 //
-// One row per output (the range reports, which warn rather than name, have
-// their table in reports/selection/test_ServidoresSemGrupo.cpp). Another
-// output joins the table with a row of its own:
+// One row per output and case of the fixture (the range reports, which warn
+// rather than name, have their table in
+// reports/selection/test_ServidoresSemGrupo.cpp). Another output joins the
+// table with rows of its own:
 // a name and a function that runs the output for every group over the
 // fixture, writing under the folder it is given, and returns a Desfecho:
 //   grupos    for each employee code, the groups whose written file holds him;
 //   recusas   the messages of the runs that wrote nothing;
+//   pastasRecusadas  where those runs would have written;
 //   escreveu  whether any run wrote a file.
 // `ondeEsta` fills `grupos` from a file's bytes (the employees' names are unique).
 #include <gtest/gtest.h>
@@ -18,6 +20,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <functional>
@@ -38,12 +41,27 @@
 namespace test_GruposSemChave {
 namespace {
 
+using fixtures::CasoSemChave;
 using fixtures::kAnoSemChave;
 using fixtures::kMesSemChave;
-using fixtures::kServidoresSemChave;
+
+const CasoSemChave kCasos[] = {CasoSemChave::ChavesAusentes, CasoSemChave::UnidadeForaDoOrgao,
+                               CasoSemChave::LocacaoSemCadastro, CasoSemChave::CentroSemGrupo};
+
+// Every case's employees: a file is searched for all of them.
+const std::vector<fixtures::ServidorSemChave>& todos() {
+    static const std::vector<fixtures::ServidorSemChave> v = [] {
+        std::vector<fixtures::ServidorSemChave> r;
+        for (CasoSemChave c : kCasos)
+            for (const fixtures::ServidorSemChave& s : fixtures::ServidoresDoCaso(c)) r.push_back(s);
+        return r;
+    }();
+    return v;
+}
 
 struct Desfecho {
     std::map<QString, QStringList> grupos;
+    QStringList pastasRecusadas;   // the folder of each run that refused
     QStringList recusas;
     bool escreveu = false;
 };
@@ -52,8 +70,13 @@ struct Desfecho {
 void ondeEsta(Desfecho& d, const QString& grupo, const QByteArray& bytes) {
     d.escreveu = true;
     const QString texto = cp1252::decode(bytes) + QString::fromUtf8(bytes);
-    for (const fixtures::ServidorSemChave& s : kServidoresSemChave)
+    for (const fixtures::ServidorSemChave& s : todos())
         if (texto.contains(QString::fromUtf8(s.nome))) d.grupos[QString::fromLatin1(s.id)] << grupo;
+}
+
+void recusou(Desfecho& d, const QString& mensagem, const QString& pasta) {
+    d.recusas << mensagem;
+    d.pastasRecusadas << pasta;
 }
 
 QByteArray le(const QString& caminho) {
@@ -73,42 +96,73 @@ QString sub(const QString& pasta, const QString& grupo) {
     return p;
 }
 
+sefip::Pedido pedidoSefip() {
+    sefip::Pedido p;
+    p.mes = kMesSemChave;
+    p.ano = kAnoSemChave;
+    p.escolhas.Campo1 = QStringLiteral("1 - GRF no prazo");
+    p.escolhas.Campo2 = QStringLiteral("1 - No prazo");
+    p.escolhas.Campo3 = QStringLiteral("1 - Declaração ao FGTS e à Previdência");
+    p.filtros.unidades = fixtures::kUnidadesSemChave;
+    return p;
+}
+
 Desfecho sefipPorUnidade(db::Connection& c, const QString& pasta) {
     Desfecho d;
     for (const QString& entrada : fixtures::kUnidadesSemChave) {
         const QString grupo = entrada.left(4);
-        sefip::Pedido p;
-        p.mes = kMesSemChave;
-        p.ano = kAnoSemChave;
-        p.escolhas.Campo1 = QStringLiteral("1 - GRF no prazo");
-        p.escolhas.Campo2 = QStringLiteral("1 - No prazo");
-        p.escolhas.Campo3 = QStringLiteral("1 - Declaração ao FGTS e à Previdência");
+        sefip::Pedido p = pedidoSefip();
         p.filtros.unidade = entrada;
         const sefip::Resultado r = sefip::GeraSefip(c, p, sub(pasta, grupo));
-        if (!r.ok) d.recusas << r.mensagem;
+        if (!r.ok) recusou(d, r.mensagem, QDir(pasta).filePath(grupo));
         arquivosEm(d, QDir(pasta).filePath(grupo), grupo);
     }
     return d;
 }
 
+// By group of cost centres: told who no group holds, the clerk does not go on.
+Desfecho sefipPorGrupo(db::Connection& c, const QString& pasta) {
+    Desfecho d;
+    for (const QString& grupo : fixtures::kGruposSemChave) {
+        sefip::Pedido p = pedidoSefip();
+        p.filtros.grupo = grupo;
+        p.confirma = [&](const QString& pergunta) {
+            recusou(d, pergunta, QDir(pasta).filePath(grupo));
+            return false;
+        };
+        const sefip::Resultado r = sefip::GeraSefip(c, p, sub(pasta, grupo));
+        if (!r.ok && !r.mensagem.isEmpty()) recusou(d, r.mensagem, QDir(pasta).filePath(grupo));
+        arquivosEm(d, QDir(pasta).filePath(grupo), grupo);
+    }
+    return d;
+}
+
+// An employee is in his unit's files when a record of Servidores.xml carries
+// him under a location that LotacoesServidores.xml declares (the court
+// places him by it); the other files carry no names.
 Desfecho sicapPorUnidade(db::Connection& c, const QString& pasta) {
     Desfecho d;
+    static const QRegularExpression registro(QStringLiteral("<Servidores>(.*?)</Servidores>"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression lotacao(QStringLiteral("<CodLotacao>([^<]*)</CodLotacao>"));
     for (const QString& entrada : fixtures::kUnidadesSemChave) {
         const UnidadeAutonoma u = UnidadeDaLista(entrada);
-        const sicap::Entrada e{u.codigo, u.cnpj, QStringLiteral("1"), kAnoSemChave, kAnoSemChave};
-        const sicap::Arquivos a = sicap::Monta(sicap::Le(c, e), e, sub(pasta, u.codigo));
-        if (!a) d.recusas << a.recusa;
+        sicap::Entrada e{u.codigo, u.cnpj, QStringLiteral("1"), kAnoSemChave, kAnoSemChave};
+        e.unidades = fixtures::kUnidadesSemChave;
+        const QDir onde(sub(pasta, u.codigo));
+        const sicap::Arquivos a = sicap::Monta(sicap::Le(c, e), e, onde.path());
+        if (!a) recusou(d, a.recusa, onde.path());
         else if (const textfile::Outcome o = textfile::saveAll(a.arquivos); !o) d.recusas << o.error;
-        // The employee files: the registries' files list everybody's job and location.
-        for (const char* arquivo : {"Servidores.xml", "DetalhamentoRemuneracaoServidores.xml"})
-            if (QFile::exists(QDir(pasta).filePath(u.codigo + QLatin1Char('/') + QLatin1String(arquivo))))
-                ondeEsta(d, u.codigo + QLatin1Char('/') + QLatin1String(arquivo),
-                         le(QDir(pasta).filePath(u.codigo + QLatin1Char('/') + QLatin1String(arquivo))));
-    }
-    // One employee in both files of his unit is in one group.
-    for (auto& [id, grupos] : d.grupos) {
-        for (QString& g : grupos) g = g.section(QLatin1Char('/'), 0, 0);
-        grupos.removeDuplicates();
+        if (!QFile::exists(onde.filePath(QStringLiteral("Servidores.xml")))) continue;
+        d.escreveu = true;
+        QSet<QString> declaradas;
+        for (const QRegularExpressionMatch& m : lotacao.globalMatch(
+                 cp1252::decode(le(onde.filePath(QStringLiteral("LotacoesServidores.xml"))))))
+            declaradas.insert(m.captured(1));
+        for (const QRegularExpressionMatch& m : registro.globalMatch(cp1252::decode(le(onde.filePath(QStringLiteral("Servidores.xml")))))) {
+            const QString r = m.captured(1);
+            if (declaradas.contains(lotacao.match(r).captured(1))) ondeEsta(d, u.codigo, r.toLatin1());
+        }
     }
     return d;
 }
@@ -122,15 +176,16 @@ Desfecho contrachequePorUnidade(db::Connection& c, const QString& pasta, contrac
         sel.mes = kMesSemChave;
         sel.ano = kAnoSemChave;
         sel.unidade = {u.tipo, u.nome, u.codigo, u.cnpj};
+        sel.unidades = fixtures::kUnidadesSemChave;
         QString recusa;
         const std::vector<contrachequeonline::Servidor> servidores = contrachequeonline::Le(c, sel, &recusa);
         if (!recusa.isEmpty()) {
-            d.recusas << recusa;
+            recusou(d, recusa, QDir(pasta).filePath(u.codigo));
             continue;
         }
         const contrachequeonline::Script s = contrachequeonline::Monta(sel, servidores);
         if (!s) {
-            d.recusas << s.recusa;
+            recusou(d, s.recusa, QDir(pasta).filePath(u.codigo));
             continue;
         }
         QFile f(QDir(sub(pasta, u.codigo)).filePath(QStringLiteral("script.sql")));
@@ -146,9 +201,9 @@ Desfecho consignadosPorUnidade(db::Connection& c, const QString& pasta) {
     for (const QString& entrada : fixtures::kUnidadesSemChave) {
         const UnidadeAutonoma u = UnidadeDaLista(entrada);
         const zavizir::Empresa empresa{u.codigo, u.cnpj, u.nome, QStringLiteral("00") + u.tipo, kMesSemChave,
-                                       kAnoSemChave, false};
+                                       kAnoSemChave, false, fixtures::kUnidadesSemChave};
         const zavizir::Geracao g = zavizir::Gera(zavizir::LeEntrada(c, empresa), sub(pasta, u.codigo));
-        if (!g.ok) d.recusas << g.mensagem;
+        if (!g.ok) recusou(d, g.mensagem, QDir(pasta).filePath(u.codigo));
         else if (const textfile::Outcome o = textfile::saveAll(g.arquivos); !o) d.recusas << o.error;
         arquivosEm(d, QDir(pasta).filePath(u.codigo), u.codigo);
     }
@@ -173,7 +228,7 @@ Desfecho manad(db::Connection& c, const QString& pasta) {
     const QString caminho = QDir(pasta).filePath(QStringLiteral("MANAD_2019.txt"));
     const manad::Gerado g = manad::GravaArquivo(k, manad::LeDados(c, 2019, 2019), caminho);
     if (!g) {
-        d.recusas << g.recusa;
+        recusou(d, g.recusa, pasta);
         return d;
     }
     d.escreveu = true;
@@ -207,37 +262,54 @@ Desfecho bradescoPorGrupo(db::Connection& c, remessa::TipoGrupo tipo) {
 struct Saida {
     const char* nome;
     std::function<Desfecho(db::Connection&, const QString& pasta)> roda;
+    CasoSemChave caso = CasoSemChave::ChavesAusentes;
 };
 
 void PrintTo(const Saida& s, std::ostream* os) { *os << s.nome; }
 
+const auto kContrachequeOnline = [](db::Connection& c, const QString& p) {
+    return contrachequePorUnidade(c, p, contrachequeonline::Variante::Geral);
+};
+const auto kContrachequeHospedado = [](db::Connection& c, const QString& p) {
+    return contrachequePorUnidade(c, p, contrachequeonline::Variante::Hospedado);
+};
+
 const Saida kSaidas[] = {
     {"SefipPorUnidade", sefipPorUnidade},
+    {"SefipPorGrupo", sefipPorGrupo},
     {"SicapPorUnidade", sicapPorUnidade},
-    {"ContrachequeOnlinePorUnidade",
-     [](db::Connection& c, const QString& p) { return contrachequePorUnidade(c, p, contrachequeonline::Variante::Geral); }},
-    {"ContrachequeHospedadoPorUnidade",
-     [](db::Connection& c, const QString& p) { return contrachequePorUnidade(c, p, contrachequeonline::Variante::Hospedado); }},
+    {"ContrachequeOnlinePorUnidade", kContrachequeOnline},
+    {"ContrachequeHospedadoPorUnidade", kContrachequeHospedado},
     {"ConsignadosPorUnidade", consignadosPorUnidade},
     {"Manad", manad},
     {"BradescoPorLocacao", [](db::Connection& c, const QString&) { return bradescoPorGrupo(c, remessa::TipoGrupo::Locacao); }},
     {"BradescoPorCentro", [](db::Connection& c, const QString&) { return bradescoPorGrupo(c, remessa::TipoGrupo::Centro); }},
+    {"SefipPorUnidade_UnidadeForaDoOrgao", sefipPorUnidade, CasoSemChave::UnidadeForaDoOrgao},
+    {"SicapPorUnidade_UnidadeForaDoOrgao", sicapPorUnidade, CasoSemChave::UnidadeForaDoOrgao},
+    {"ContrachequeOnlinePorUnidade_UnidadeForaDoOrgao", kContrachequeOnline, CasoSemChave::UnidadeForaDoOrgao},
+    {"ContrachequeHospedadoPorUnidade_UnidadeForaDoOrgao", kContrachequeHospedado, CasoSemChave::UnidadeForaDoOrgao},
+    {"ConsignadosPorUnidade_UnidadeForaDoOrgao", consignadosPorUnidade, CasoSemChave::UnidadeForaDoOrgao},
+    {"SefipPorGrupo_CentroSemGrupo", sefipPorGrupo, CasoSemChave::CentroSemGrupo},
+    {"SicapPorUnidade_LocacaoSemCadastro", sicapPorUnidade, CasoSemChave::LocacaoSemCadastro},
 };
 
-// One database for both tables.
+// One database a case, kept for every table of the program's run.
 class BancoSemChave : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        banco_ = new fixtures::FolhaDatabase;
-        fixtures::PreencheGruposSemChave(banco_->connection());
-    }
     static void TearDownTestSuite() {
-        delete banco_;
-        banco_ = nullptr;
+        for (auto& [caso, banco] : bancos_) delete banco;
+        bancos_.clear();
     }
-    static fixtures::FolhaDatabase* banco_;
+    static db::Connection& banco(CasoSemChave caso = CasoSemChave::ChavesAusentes) {
+        fixtures::FolhaDatabase*& b = bancos_[caso];
+        if (!b) {
+            b = new fixtures::FolhaDatabase;
+            fixtures::PreencheGruposSemChave(b->connection(), caso);
+        }
+        return b->connection();
+    }
+    static inline std::map<CasoSemChave, fixtures::FolhaDatabase*> bancos_;
 };
-fixtures::FolhaDatabase* BancoSemChave::banco_ = nullptr;
 
 class GruposSemChave : public BancoSemChave, public ::testing::WithParamInterface<Saida> {};
 
@@ -247,15 +319,16 @@ class GruposSemChave : public BancoSemChave, public ::testing::WithParamInterfac
 // of a file that does not exist).
 TEST_P(GruposSemChave, EveryEmployeeInOneGroupOrNamedBeforeAnyFile) {
     QTemporaryDir pasta;
-    const Desfecho d = GetParam().roda(banco_->connection(), pasta.path());
+    const Desfecho d = GetParam().roda(banco(GetParam().caso), pasta.path());
+    const std::vector<fixtures::ServidorSemChave> servidores = fixtures::ServidoresDoCaso(GetParam().caso);
     const auto nomeia = [&](const fixtures::ServidorSemChave& s) {
         for (const QString& r : d.recusas)
             if (r.contains(QString::fromLatin1(s.id)) && r.contains(QString::fromUtf8(s.nome))) return true;
         return false;
     };
     bool algumNomeado = false;
-    for (const fixtures::ServidorSemChave& s : kServidoresSemChave) algumNomeado = algumNomeado || nomeia(s);
-    for (const fixtures::ServidorSemChave& s : kServidoresSemChave) {
+    for (const fixtures::ServidorSemChave& s : servidores) algumNomeado = algumNomeado || nomeia(s);
+    for (const fixtures::ServidorSemChave& s : servidores) {
         SCOPED_TRACE(s.id);
         const auto it = d.grupos.find(QString::fromLatin1(s.id));
         const QStringList grupos = it == d.grupos.end() ? QStringList() : it->second;
@@ -267,19 +340,19 @@ TEST_P(GruposSemChave, EveryEmployeeInOneGroupOrNamedBeforeAnyFile) {
         if (!d.escreveu && algumNomeado) continue;
         EXPECT_EQ(grupos.size(), 1) << "in no group and named in no message: " << d.recusas.join(QStringLiteral(" / ")).toStdString();
     }
-    // A refusal comes before any file: a run that refused wrote nothing, and
-    // here every run refuses alike or none does.
-    if (!d.recusas.isEmpty()) {
-        EXPECT_FALSE(d.escreveu) << d.recusas.join(QStringLiteral(" / ")).toStdString();
-        EXPECT_TRUE(algumNomeado) << d.recusas.join(QStringLiteral(" / ")).toStdString();
-    }
+    // A refusal comes before any file: a run that refused wrote nothing
+    // where it writes, and it names someone.
+    for (const QString& p : d.pastasRecusadas)
+        EXPECT_TRUE(QDir(p).entryList(QDir::Files).isEmpty()) << p.toStdString();
+    if (!d.recusas.isEmpty()) EXPECT_TRUE(algumNomeado) << d.recusas.join(QStringLiteral(" / ")).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Saidas, GruposSemChave, ::testing::ValuesIn(kSaidas),
                          [](const ::testing::TestParamInfo<Saida>& i) { return std::string(i.param.nome); });
 
-// A period the payroll never reached: the audit-court and consignment files
-// say there is nobody, and the last run's files stay as they were.
+// A period the payroll never reached, or a selection with nobody in it: the
+// audit-court and consignment files say so, and the last run's files stay as
+// they were.
 struct Vazio {
     const char* nome;
     // The files a run would write for the first unit, under `pasta`.
@@ -298,21 +371,35 @@ zavizir::Empresa empresaDeMaio() {
     return {u.codigo, u.cnpj, u.nome, QStringLiteral("00") + u.tipo, QStringLiteral("05"), kAnoSemChave, false};
 }
 
+QStringList arquivosSicap(const QString& pasta) {
+    return QStringList{QDir(pasta).filePath(QStringLiteral("Servidores.xml")),
+                       QDir(pasta).filePath(QStringLiteral("DetalhamentoRemuneracaoServidores.xml"))};
+}
+
+QString rodaSicap(db::Connection& c, const sicap::Entrada& e, const QString& pasta) {
+    const sicap::Arquivos a = sicap::Monta(sicap::Le(c, e), e, pasta);
+    if (!a) return a.recusa;
+    const textfile::Outcome o = textfile::saveAll(a.arquivos);
+    return o ? QString() : o.error;
+}
+
 const Vazio kVazios[] = {
-    {"Sicap",
-     [](const QString& pasta) {
-         return QStringList{QDir(pasta).filePath(QStringLiteral("Servidores.xml")),
-                            QDir(pasta).filePath(QStringLiteral("DetalhamentoRemuneracaoServidores.xml"))};
-     },
+    // The bimester of March and April while April is still to be paid.
+    {"Sicap", arquivosSicap,
      [](db::Connection& c, const QString& pasta) {
          const UnidadeAutonoma u = primeira();
-         const sicap::Entrada e{u.codigo, u.cnpj, QStringLiteral("3"), kAnoSemChave, kAnoSemChave};
-         const sicap::Arquivos a = sicap::Monta(sicap::Le(c, e), e, pasta);
-         if (!a) return a.recusa;
-         const textfile::Outcome o = textfile::saveAll(a.arquivos);
-         return o ? QString() : o.error;
+         return rodaSicap(c, {u.codigo, u.cnpj, QStringLiteral("2"), kAnoSemChave, kAnoSemChave}, pasta);
      },
-     "Atenção, nenhum servidor ativo marcado para o SICAP nesta unidade no período 05 e 06/2019; nenhum arquivo foi gerado."},
+     "Atenção, a folha de 04/2019, último mês do bimestre, ainda não foi gerada; nenhum arquivo foi gerado."},
+    // February is paid, but nobody in centre 0006.
+    {"SicapCentroSemServidores", arquivosSicap,
+     [](db::Connection& c, const QString& pasta) {
+         const UnidadeAutonoma u = primeira();
+         return rodaSicap(c, {u.codigo, u.cnpj, QStringLiteral("1"), kAnoSemChave, kAnoSemChave, QStringLiteral("0006")},
+                          pasta);
+     },
+     "Atenção, nenhum servidor ativo marcado para o SICAP no centro de custo 0006 no período 01 e 02/2019; "
+     "nenhum arquivo foi gerado."},
     {"Consignados",
      [](const QString& pasta) {
          QStringList l;
@@ -339,7 +426,7 @@ TEST_P(SemServidores, SaysSoAndKeepsTheOlderFiles) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("arquivo anterior");
     }
-    EXPECT_EQ(GetParam().roda(banco_->connection(), pasta.path()).toStdString(), std::string(GetParam().recusa));
+    EXPECT_EQ(GetParam().roda(banco(), pasta.path()).toStdString(), std::string(GetParam().recusa));
     for (const QString& a : arquivos) EXPECT_EQ(le(a), QByteArray("arquivo anterior")) << a.toStdString();
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files).size(), arquivos.size());
 }

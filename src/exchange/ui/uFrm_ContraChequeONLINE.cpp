@@ -229,6 +229,7 @@ std::optional<contrachequeonline::Selecao> TFrm_ContraChequeOnlineBase::selecao(
     contrachequeonline::Selecao s;
     s.variante = variante_;
     s.unidade = {L_00->text(), L_0->text(), L_1->text(), L_2->text()};
+    s.unidades = g.ListaUnidades.value_or(QStringList());
     if (const QString m = contrachequeonline::ConfereUnidade(s.unidade); !m.isEmpty()) {
         dialogs().info(this, g.TituloSistema, m, Dialogs::Icon::Warning);
         return std::nullopt;

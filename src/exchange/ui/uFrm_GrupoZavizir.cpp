@@ -140,6 +140,7 @@ void TFrm_ExportaZavizir::Botao_PesquisarClick() {
     if (const QString m = zavizir::ConfereAno(L_4->text()); !m.isEmpty()) return recusa(m, L_4);
     zavizir::Empresa empresa{L_1->text(), L_2->text(), L_0->text(), L_00->text(), L_3->text(), L_4->text(),
                              todaOrganizacao_};
+    empresa.unidades = Global().ListaUnidades.value_or(QStringList());
     if (const QString m = zavizir::ConfereUnidade(empresa); !m.isEmpty()) return recusa(m, nullptr);
 
     BotoesOcupados ocupados{Botao_Pesquisar, Botao_Fechar};

@@ -112,7 +112,8 @@ void TFrm_Sicap::Campo1Change() {
 void TFrm_Sicap::Botao_PesquisarClick() {
     BotoesOcupados ocupado{Botao_Pesquisar, Botao_Fechar};
     const TGlobal& g = Global();
-    const sicap::Entrada e{L_1->text(), L_2->text(), L_3->text(), L_4->text(), g.AnoFolha};
+    sicap::Entrada e{L_1->text(), L_2->text(), L_3->text(), L_4->text(), g.AnoFolha};
+    e.unidades = g.ListaUnidades.value_or(QStringList());
     if (const QString m = sicap::ChecaEntrada(e); !m.isEmpty()) {
         dialogs().info(this, g.TituloSistema, m);
         return;

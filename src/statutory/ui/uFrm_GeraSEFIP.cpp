@@ -328,6 +328,7 @@ sefip::Pedido TFrm_SEFIP::pedido() const {
     p.filtros.fim = Fim->text();
     p.filtros.unidade = ComboUnidadeA->currentText();
     p.filtros.grupo = GCentro->text();
+    p.filtros.unidades = g.ListaUnidades.value_or(QStringList());
     p.percentual = g.PercentualSEFIP;
     return p;
 }
@@ -344,9 +345,12 @@ void TFrm_SEFIP::Botao_GerarClick() {
     // Both buttons come back however the run ends: a refusal, a database or file error included.
     ui::BusyButtons ocupados{Botao_Gerar, Botao_Fechar};
     DBGrid1->setRowCount(0);
-    const sefip::Resultado r = sefip::GeraSefip(ConexaoPrincipal(), pedido(), Global().PastaSistema);
+    sefip::Pedido p = pedido();
+    p.confirma = [this](const QString& pergunta) { return dialogs().confirm(this, Global().TituloSistema, pergunta); };
+    const sefip::Resultado r = sefip::GeraSefip(ConexaoPrincipal(), p, Global().PastaSistema);
     mostraSelecao(r.folha);
-    aviso(r.mensagem);
+    // Nothing more to say when the clerk chose not to go on.
+    if (!r.mensagem.isEmpty()) aviso(r.mensagem);
     if (r.foco == QLatin1String("Data_FGTS")) Data_FGTS->setFocus();
     else if (r.foco == QLatin1String("Data_Previdencia")) Data_Previdencia->setFocus();
 }

@@ -23,6 +23,8 @@ namespace {
 QString L(const char* s) { return QString::fromUtf8(s); }
 
 const QString kUnidade = L("0001 - 01 - 12.345.678/0001-90 - SAUDE/PSF");
+// The unit of centre 0002: a profile lists every unit its centres name.
+const QString kOutraUnidade = L("0009 - 02 - 98.765.432/0001-10 - EDUCACAO");
 
 class ExportaZavizir : public fixtures::SuiteRelatoriosPrincipal<ExportaZavizir> {
 protected:
@@ -38,7 +40,7 @@ protected:
         g.MesFolha = L("05");
         g.AnoFolha = L("2019");
         g.PastaSistema = pasta_.path();
-        g.ListaUnidades = QStringList{kUnidade};
+        g.ListaUnidades = QStringList{kUnidade, kOutraUnidade};
         g.CodigoUAPadrao = L("0000");
         g.CNPJOrgao = L("11.111.111/0001-11");
         g.NomeOrgao = L("PREFEITURA");
@@ -65,7 +67,7 @@ TEST_F(ExportaZavizir, PerUnitWritesTheUnitsActiveEmployees) {
     TFrm_GrupoZavizir f;
     EXPECT_EQ(f.windowTitle(), L("Grupo Zavizir - Exportar"));
     auto* unidade = filho<QComboBox>(&f, "Campo1");
-    ASSERT_EQ(unidade->count(), 2);
+    ASSERT_EQ(unidade->count(), 3);
     EXPECT_EQ(unidade->currentIndex(), 0);
     // No unit chosen: nothing written.
     f.Botao_PesquisarClick();

@@ -292,6 +292,49 @@ TEST_F(FormSefip, RunsGiveTheButtonsBackAndFillTheGrid) {
     (*principal_)->OrvelaConnection.reset();
 }
 
+// A group's return leaves out whoever no group holds: the clerk is told who,
+// first, and "Não" writes nothing; "Sim" writes the group's return.
+TEST_F(FormSefip, AGroupsRunNamesTheEmployeesInNoGroupAndAsks) {
+    db::Connection& c = db_->connection();
+    c.execute(L("INSERT INTO GRUPOCENTROS (IDGRUPO, GRUPO) VALUES ('0007', 'SÓ O GABINETE')"));
+    c.execute(L("INSERT INTO GCENTROS (IDGRUPO, IDCENTRO) VALUES ('0007', '0001')"));
+    const QStringList doGrupo = fixtures::linhas(
+        c, L("SELECT IDSERVIDOR FROM MENSAL WHERE MES = '01' AND ANO = '2019' AND IDCENTRO = '0001' ORDER BY 1"));
+    const QStringList fora = fixtures::linhas(
+        c, L("SELECT M.IDSERVIDOR || ': ' || S.SERVIDOR FROM MENSAL M JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR"
+             " WHERE M.MES = '01' AND M.ANO = '2019' AND M.IDCENTRO <> '0001' ORDER BY 1"));
+    ASSERT_FALSE(doGrupo.isEmpty());
+    ASSERT_FALSE(fora.isEmpty());
+    ScriptedDialogsGuard caixas;
+    TFrm_GerarSEFIP f(nullptr);
+    mostra(f);
+    f.GCentro->setText(L("0007"));
+
+    caixas->answers = {false};
+    f.Botao_Gerar->click();
+    ASSERT_EQ(caixas->shown.size(), 1);
+    const QString pergunta = caixas->shown[0];
+    EXPECT_EQ(caixas->log[0].icon, Dialogs::Icon::Question);
+    EXPECT_TRUE(pergunta.startsWith(L("Atenção, há servidores do período em nenhum grupo de centros de custo;"))) << pergunta.toStdString();
+    EXPECT_TRUE(pergunta.endsWith(L("\r\rDeseja gerar o arquivo SEFIP do grupo assim mesmo?"))) << pergunta.toStdString();
+    for (const QString& s : fora) EXPECT_TRUE(pergunta.contains(L("Registro ") + s + L(", centro de custo "))) << s.toStdString();
+    for (const QString& s : doGrupo) EXPECT_FALSE(pergunta.contains(s)) << s.toStdString();
+    EXPECT_FALSE(QFile::exists(pasta_.filePath(QStringLiteral("SEFIP.RE"))));
+    EXPECT_TRUE(f.Botao_Gerar->isEnabled());
+
+    caixas->answers = {true};
+    f.Botao_Gerar->click();
+    EXPECT_EQ(caixas->shown.value(1), pergunta);
+    EXPECT_EQ(caixas->shown.value(2), L("Arquivo SEFIP.RE gerado com sucesso!"));
+    ASSERT_EQ(f.DBGrid1->rowCount(), doGrupo.size());
+    for (int r = 0; r < f.DBGrid1->rowCount(); ++r) EXPECT_TRUE(doGrupo.contains(f.DBGrid1->item(r, 0)->text()));
+    const QByteArray gerado = arquivo();
+    EXPECT_EQ(gerado.count("\r\n"), 4 + doGrupo.size() + gerado.count("\r\n32"));
+
+    c.execute(L("DELETE FROM GCENTROS WHERE IDGRUPO = '0007'"));
+    c.execute(L("DELETE FROM GRUPOCENTROS WHERE IDGRUPO = '0007'"));
+}
+
 TEST_F(FormSefip, ThirteenthFormWritesItsOwnFile) {
     ScriptedDialogsGuard caixas;
     Global().MesFolha = L("13");
