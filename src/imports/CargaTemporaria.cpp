@@ -37,6 +37,23 @@ void Acrescenta(std::vector<Codigo>& lista, std::set<QString>& vistos, const QSt
 
 db::Value TextoOuNulo(const QString& s) { return s.isNull() ? db::Value() : db::Value(s); }
 
+QSet<QString> Ids(const std::vector<Codigo>& lista) {
+    QSet<QString> r;
+    for (const Codigo& x : lista) r.insert(x.id);
+    return r;
+}
+
+// The centres and locations the wipes keep, read in `t`.
+cadastros::MantidosEmUso MantidosDoPlano(db::Transaction& t, const Plano& p) {
+    return cadastros::LeMantidos(t, Ids(p.centros), Ids(p.locacoes));
+}
+
+// "Mantidos por estarem em uso: centros de custo 0009; locações 0004", a sentence of its own.
+QString FraseMantidos(const cadastros::MantidosEmUso& m) {
+    const QString f = m.frase();
+    return f.left(1).toUpper() + f.mid(1);
+}
+
 }  // namespace
 
 DadosBancarios LeDadosBancarios(const QString& texto) {
@@ -67,6 +84,7 @@ QString Plano::confirmacao(const Contexto& c) const {
     tabela(QStringLiteral("LOCACOES"), locacoes.size(), locacoesApagadas);
     tabela(QStringLiteral("SERVIDORES"), servidores.size(), servidoresApagados).separadas = servidoresSeparados;
     tabela(QStringLiteral("MENSAL %1/%2").arg(c.mes, c.ano), size_t(periodos), 0).separadas = periodosMantidos;
+    if (!mantidos.vazio()) p.avisos << FraseMantidos(mantidos);
     return migracao::MensagemConfirmacao(p);
 }
 
@@ -162,6 +180,9 @@ Plano Planeja(db::Connection& conn, const Contexto& c) {
         p.servidores.push_back(std::move(e));
     }
     p.vazia = linhas == 0;
+    p.mantidos = MantidosDoPlano(t, p);
+    p.centrosApagados -= int(p.mantidos.centros.size());
+    p.locacoesApagadas -= int(p.mantidos.locacoes.size());
     if (!recusas.empty())
         p.recusa = carga::MensagemRecusas(QStringLiteral("Atenção, procedimento cancelado! A tabela IMPORTANDO_SERVIDORES "
                                                          "tem linhas que não podem ser importadas; nada foi alterado."),
@@ -169,12 +190,12 @@ Plano Planeja(db::Connection& conn, const Contexto& c) {
     return p;
 }
 
-carga::Plano Comandos(const Plano& plano, const Contexto& c) {
+carga::Plano Comandos(const Plano& plano, const Contexto& c, const cadastros::MantidosEmUso& mantidos) {
     carga::Plano k;
-    // `mais`: the values each row takes besides its code and name.
-    const auto tabela = [&k](const char* apaga, const char* insere, const std::vector<Codigo>& codigos,
+    // `limpeza`: the wipe before the rows; `mais`: the values each row takes besides its code and name.
+    const auto tabela = [&k](carga::Passo limpeza, const char* insere, const std::vector<Codigo>& codigos,
                              const std::vector<db::Value>& mais = {}) {
-        k.passos.push_back({QString::fromLatin1(apaga), {}, QString::fromLatin1(apaga), true});
+        k.passos.push_back(std::move(limpeza));
         for (const Codigo& x : codigos) {
             std::vector<db::Value> valores{x.id, TextoOuNulo(x.nome)};
             valores.insert(valores.end(), mais.begin(), mais.end());
@@ -182,12 +203,20 @@ carga::Plano Comandos(const Plano& plano, const Contexto& c) {
                                 QStringLiteral("%1 %2").arg(QString::fromLatin1(insere).section(u' ', 2, 2), x.id)});
         }
     };
-    tabela("DELETE FROM CARGOS", "INSERT INTO CARGOS (IDCARGO, CARGO) VALUES (?, ?)", plano.cargos);
-    // A centre takes the organisation's own unit, as a new one typed in the registry does.
-    tabela("DELETE FROM CENTROS", "INSERT INTO CENTROS (IDCENTRO, CENTRO, CODIGO_UA, CNPJ_UA) VALUES (?, ?, ?, ?)",
-           plano.centros, {TextoOuNulo(c.codigoUA), TextoOuNulo(c.cnpjUA)});
-    tabela("DELETE FROM LOCACOES", "INSERT INTO LOCACOES (IDLOCACAO, LOCACAO) VALUES (?, ?)", plano.locacoes);
-    k.passos.push_back({QStringLiteral("DELETE FROM SERVIDORES"), {}, QStringLiteral("DELETE FROM SERVIDORES"), true});
+    const auto apaga = [](const char* tabela) {
+        const QString sql = QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabela);
+        return carga::Passo{sql, {}, sql, true};
+    };
+    tabela(apaga("CARGOS"), "INSERT INTO CARGOS (IDCARGO, CARGO) VALUES (?, ?)", plano.cargos);
+    // The centres and locations still in use that the table does not bring
+    // back stay. A centre takes the organisation's own unit, as a new one
+    // typed in the registry does.
+    tabela(cadastros::LimpezaCentros(mantidos.centros, QStringLiteral("DELETE FROM CENTROS")),
+           "INSERT INTO CENTROS (IDCENTRO, CENTRO, CODIGO_UA, CNPJ_UA) VALUES (?, ?, ?, ?)", plano.centros,
+           {TextoOuNulo(c.codigoUA), TextoOuNulo(c.cnpjUA)});
+    tabela(cadastros::LimpezaLocacoes(mantidos.locacoes, QStringLiteral("DELETE FROM LOCACOES")),
+           "INSERT INTO LOCACOES (IDLOCACAO, LOCACAO) VALUES (?, ?)", plano.locacoes);
+    k.passos.push_back(apaga("SERVIDORES"));
 
     const QString servidor = QStringLiteral(
         "INSERT INTO SERVIDORES (IDSERVIDOR, SERVIDOR, D_ADMISSAO, CPF, IDBANCO, BANCO_AGENCIA, BANCO_AGENCIA_DIGITO,"
@@ -226,9 +255,23 @@ Resultado Grava(db::Connection& conn, const Plano& plano, const Contexto& c,
     // Held until the load ends: a payroll run of the period cannot mix with it.
     db::Transaction trava(conn, {.wait = false});
     if (!folha::TravaPeriodo(trava, c.mes, c.ano)) return {Desfecho::EmUso, folha::MensagemFolhaEmUso(c.mes, c.ano)};
-    const carga::ResultadoPlano r = carga::ExecutaPlano(conn, Comandos(plano, c), progresso);
-    if (!r.ok) return {Desfecho::Falha, r.mensagem()};
-    return {};
+    db::Transaction t(conn);
+    Resultado r;
+    // Read where the wipe runs: a code named since the confirmation stays too.
+    r.mantidos = MantidosDoPlano(t, plano);
+    const carga::ResultadoPlano feito = carga::ExecutaPlano(t, Comandos(plano, c, r.mantidos), progresso);
+    if (!feito.ok) {
+        t.rollback();
+        return {Desfecho::Falha, feito.mensagem()};
+    }
+    t.commit();
+    r.servidores = int(plano.servidores.size());
+    return r;
+}
+
+QString MensagemFinal(const Resultado& r) {
+    if (r.desfecho != Desfecho::Concluido || r.mantidos.vazio()) return {};
+    return QStringLiteral("Importação concluída: %1 servidores.\r").arg(r.servidores) + FraseMantidos(r.mantidos);
 }
 
 }  // namespace carga_temporaria

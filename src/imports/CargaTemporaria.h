@@ -14,6 +14,7 @@
 
 #include "platform/dataset/CargaValidada.h"
 #include "platform/db/Database.h"
+#include "registries/LimpezaEmUso.h"
 
 namespace carga_temporaria {
 
@@ -52,6 +53,9 @@ struct Plano {
     std::vector<Codigo> cargos, centros, locacoes;
     std::vector<Servidor> servidores;       // accepted, in ORD order
     int cargosApagados = 0, centrosApagados = 0, locacoesApagadas = 0, servidoresApagados = 0;
+    // Cost centres and locations still in use that the table does not bring
+    // back: kept, not counted among the deleted, named by the confirmation.
+    cadastros::MantidosEmUso mantidos;
     int periodos = 0;                       // period rows to add
     std::vector<carga::Recusa> servidoresSeparados;   // "Erro no servidor : " and why
     std::vector<carga::Recusa> periodosMantidos;      // period rows already there, kept
@@ -65,16 +69,26 @@ struct Plano {
 QString MensagemTabelaVazia();   // "Atenção, a tabela IMPORTANDO_SERVIDORES está vazia; nada foi alterado."
 
 Plano Planeja(db::Connection& conn, const Contexto& c);
-carga::Plano Comandos(const Plano& plano, const Contexto& c);
+// The statements of the load; the wipes of CENTROS and LOCACOES leave `mantidos`.
+carga::Plano Comandos(const Plano& plano, const Contexto& c, const cadastros::MantidosEmUso& mantidos = {});
 
 enum class Desfecho { Concluido, Vazia, Recusado, EmUso, Falha };
 struct Resultado {
     Desfecho desfecho = Desfecho::Concluido;
     QString mensagem;   // why it stopped; empty when it ran
+    // The centres and locations kept in use, read again where the wipe ran:
+    // a code named after the confirmation stays too.
+    cadastros::MantidosEmUso mantidos;
+    int servidores = 0;   // employees written
 };
 // Holds the working period (another station's run of it refuses this one),
 // then writes the plan in one transaction.
 Resultado Grava(db::Connection& conn, const Plano& plano, const Contexto& c,
                 const std::function<void(int, int)>& progresso = {});
+
+// What a finished load tells the clerk: "Importação concluída: N servidores."
+// and the centres and locations kept in use; empty when none was kept (a
+// clean run ends without a message).
+QString MensagemFinal(const Resultado& r);
 
 }  // namespace carga_temporaria

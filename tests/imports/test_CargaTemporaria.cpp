@@ -227,5 +227,53 @@ TEST_F(CargaTemporaria, LocationsFilledToFourDigitsAndCentresTakeTheDefaultUnit)
               (QStringList{"0001|EDUCAÇÃO|0007|12.345.678/0001-90", "0002|SAÚDE|0007|12.345.678/0001-90"}));
 }
 
+// The wipes of centres and locations keep a code that period rows (of any
+// period), a location that stays or a group of centres still name and the
+// table does not bring back; the clerk reads which before answering and again
+// at the end. A code the table brings back is replaced by its row, and one
+// nobody names goes. What is in use is read again where the load writes, so a
+// code named after the confirmation stays too.
+TEST_F(CargaTemporaria, TheWipeKeepsTheCodesStillInUse) {
+    for (const char* sql : {
+             "UPDATE CENTROS SET CENTRO = 'EM FOLHA ANTIGA' WHERE IDCENTRO = '0009'",
+             "INSERT INTO CENTROS (IDCENTRO, CENTRO) VALUES ('0001', 'NOME ANTIGO')",
+             "INSERT INTO CENTROS (IDCENTRO, CENTRO) VALUES ('0002', 'NOMEADO DEPOIS')",
+             "INSERT INTO CENTROS (IDCENTRO, CENTRO) VALUES ('0003', 'EM GRUPO')",
+             "INSERT INTO CENTROS (IDCENTRO, CENTRO) VALUES ('0005', 'DE UMA LOCACAO QUE FICA')",
+             "INSERT INTO CENTROS (IDCENTRO, CENTRO) VALUES ('0006', 'SO DE UMA LOCACAO QUE SAI')",
+             "INSERT INTO GRUPOCENTROS (IDGRUPO, GRUPO) VALUES ('0001', 'GRUPO')",
+             "INSERT INTO GCENTROS (IDGRUPO, IDCENTRO) VALUES ('0001', '0003')",
+             "INSERT INTO LOCACOES (IDLOCACAO, LOCACAO, IDCENTROCONTRATO) VALUES ('0004', 'EM FOLHA ANTIGA', '0005')",
+             "INSERT INTO LOCACOES (IDLOCACAO, LOCACAO, IDCENTRO) VALUES ('0007', 'SEM USO', '0006')",
+             "INSERT INTO LOCACOES (IDLOCACAO, LOCACAO) VALUES ('0010', 'NOME ANTIGO')",
+             "INSERT INTO LOCACOES (IDLOCACAO, LOCACAO) VALUES ('0030', 'NOMEADA DEPOIS')",
+             // Rows of earlier periods: 0009 and 0004 are not in the table, 0001 and 0010 are.
+             "INSERT INTO MENSAL (IDSERVIDOR, MES, ANO, IDCENTRO, IDLOCACAO) VALUES ('00000099', '01', '2019', '0009', '0004')",
+             "INSERT INTO MENSAL (IDSERVIDOR, MES, ANO, IDCENTRO, IDLOCACAO) VALUES ('00000050', '02', '2019', '0001', '0010')",
+         })
+        exec(sql);
+    staging({{11, "ANA", "0001", "PROFESSOR", "0010", "ESCOLA A", "1", "EDUCAÇÃO", QDate(), nullptr, nullptr, nullptr}});
+    const carga_temporaria::Plano p = carga_temporaria::Planeja(db_.connection(), contexto_);
+    ASSERT_TRUE(p.recusa.isEmpty()) << p.recusa.toStdString();
+    // The deleted counts leave out what stays: 0001, 0002, 0006, 0008 and 0007, 0010, 0030.
+    EXPECT_EQ(p.confirmacao(contexto_), QStringLiteral(
+        "CARGOS: 1 copiados, 1 apagados;\rCENTROS: 1 copiados, 4 apagados;\rLOCACOES: 1 copiados, 3 apagados;\r"
+        "SERVIDORES: 1 copiados, 1 apagados;\rMENSAL 03/2019: 1 copiados, 0 apagados\r"
+        "Mantidos por estarem em uso: centros de custo 0003, 0005, 0009; locações 0004\r\rConfirma?"));
+
+    // Named by another station after the clerk read the plan.
+    exec("INSERT INTO MENSAL (IDSERVIDOR, MES, ANO, IDCENTRO, IDLOCACAO) VALUES ('00000051', '02', '2019', '0002', '0030')");
+    const carga_temporaria::Resultado r = carga_temporaria::Grava(db_.connection(), p, contexto_);
+    ASSERT_EQ(r.desfecho, carga_temporaria::Desfecho::Concluido) << r.mensagem.toStdString();
+    EXPECT_EQ(linhas("SELECT IDCENTRO, CENTRO FROM CENTROS ORDER BY 1"),
+              (QStringList{"0001|EDUCAÇÃO", "0002|NOMEADO DEPOIS", "0003|EM GRUPO", "0005|DE UMA LOCACAO QUE FICA",
+                           "0009|EM FOLHA ANTIGA"}));
+    EXPECT_EQ(linhas("SELECT IDLOCACAO, LOCACAO, IDCENTROCONTRATO FROM LOCACOES ORDER BY 1"),
+              (QStringList{"0004|EM FOLHA ANTIGA|0005", "0010|ESCOLA A|", "0030|NOMEADA DEPOIS|"}));
+    EXPECT_EQ(carga_temporaria::MensagemFinal(r),
+              QStringLiteral("Importação concluída: 1 servidores.\r"
+                             "Mantidos por estarem em uso: centros de custo 0002, 0003, 0005, 0009; locações 0004, 0030"));
+}
+
 }  // namespace
 }  // namespace test_CargaTemporaria

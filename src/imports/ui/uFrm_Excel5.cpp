@@ -69,6 +69,12 @@ void TFrm_Excel5::Botao_GerarClick() {
         Gauge1->setMaximum(std::max(1, total));
         Gauge1->setValue(feitos);
     });
-    // A clean run ends without a message: the clerk has read the plan.
-    if (r.desfecho != carga_temporaria::Desfecho::Concluido) avisa(r.mensagem);
+    if (r.desfecho != carga_temporaria::Desfecho::Concluido) {
+        avisa(r.mensagem);
+        return;
+    }
+    // A clean run ends without a message (the clerk has read the plan), unless
+    // it kept codes in use, which may differ from those the plan named.
+    const QString final = carga_temporaria::MensagemFinal(r);
+    if (!final.isEmpty()) dialogs().info(this, g.TituloSistema, final);
 }

@@ -266,6 +266,24 @@ TEST_F(Staging, PlanAnsweredNoThenYes) {
     EXPECT_EQ(botoes(&f).size(), 2);
 }
 
+// A centre still named by a period row stays: the plan says so before the
+// clerk answers, and the end of the run repeats it.
+TEST_F(Staging, ACentreInUseIsNamedBeforeTheAnswerAndAtTheEnd) {
+    exec("INSERT INTO CENTROS (IDCENTRO, CENTRO) VALUES ('0009', 'EM FOLHA ANTIGA')");
+    exec("INSERT INTO MENSAL (IDSERVIDOR, MES, ANO, IDCENTRO) VALUES ('00000099', '01', '2019', '0009')");
+    staging();
+    TFrm_Excel5 f;
+    caixas_->answers = {true};
+    transfere(f);
+    EXPECT_EQ(caixas_->shown,
+              (QStringList{"CARGOS: 1 copiados, 1 apagados;\rCENTROS: 1 copiados, 0 apagados;\rLOCACOES: 1 copiados, 0 "
+                           "apagados;\rSERVIDORES: 2 copiados, 1 apagados;\rMENSAL 03/2019: 2 copiados, 0 apagados\r"
+                           "Mantidos por estarem em uso: centros de custo 0009\r\rConfirma?",
+                           "Importação concluída: 2 servidores.\rMantidos por estarem em uso: centros de custo 0009"}));
+    EXPECT_EQ(linhas("SELECT IDCENTRO, CENTRO FROM CENTROS ORDER BY 1"),
+              (QStringList{"0001|EDUCAÇÃO", "0009|EM FOLHA ANTIGA"}));
+}
+
 TEST_F(Migracoes, AccountFixUpRunsWithoutAWordAndPegaOnlyAnswers) {
     exec("DELETE FROM SERVIDORES");
     exec("INSERT INTO SERVIDORES (IDSERVIDOR, SERVIDOR, BANCO_AGENCIA, BANCO_CONTA) VALUES ('00000001', 'ANA', '123', '1234')");
