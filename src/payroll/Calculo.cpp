@@ -594,7 +594,14 @@ void Passo::contribuicao(Lancamento& l, const Decimal& valorSaldo) {
     const int codigo = l.idevento.toInt();
     Decimal valor = valorSaldo;
     if (codigo == 998 || codigo == 995) {
-        if (codigo == 998) valor += f_.creditosOutrosVinculos(s_.servidor);
+        if (codigo == 998) {
+            // The row's base is the one the contribution is taken on: the
+            // collection guide sums it, and the person's other bonds, which
+            // carry no INSS row of their own, are in it.
+            const Decimal outros = f_.creditosOutrosVinculos(s_.servidor);
+            valor += outros;
+            l.saldo += outros;
+        }
         if (valor > kZero) {
             const TabelaFaixas inss = f_.tabela(TabelaLegal::INSS, l.data);
             l.valorPatronal = Centavos(div(inss.patronal * valor, kCem));

@@ -68,6 +68,10 @@ TEST_F(ExecucaoFolha, SecondBondBeforeItsMainBond) {
     // 3000 + 1000 + 100 = 4100 at 11 %; tax on 4100 - 451 = 3649 at 15 % - 354,80.
     EXPECT_EQ(eventos("00000001", "06", "2019"),
               (QStringList{L("101|3000.00|30"), L("898|0.00|"), L("998|451.00|11,00%"), L("999|192.55|15,00%")}));
+    // The INSS row's base is the one it was taken on, the second bond's pay
+    // included: the collection guide sums it as the month's base.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT N_SALDO FROM FINANCEIRO WHERE IDSERVIDOR = '00000001' AND IDEVENTO = '998'")),
+              QStringList{L("4100.00")});
 
     // Dismissed in an earlier month, the second bond is not "ATIVO", adds
     // nothing, and is paid nothing, its typed rows included.

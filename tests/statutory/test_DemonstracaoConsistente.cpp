@@ -404,16 +404,9 @@ TEST_P(DemonstracaoConsistente, TheInssWithheldIsTheTablesOnTheSefipPayAndTheGui
     EXPECT_EQ(se.registro10.value(QStringLiteral("RAT")), QStringLiteral("20"));
     EXPECT_EQ(guia.aliquotaRat, Decimal::fromInt(2));
     // A second bond withholds no INSS of its own: its main bond's row takes its
-    // pay into the contribution but keeps its own base (N_SALDO), which is what
-    // the guide prints as the base and takes the RAT on. So the guide's base
-    // and RAT leave the second bonds' pay out of what the SEFIP declares.
-    Decimal segundosVinculos = c(0);
-    for (const QString& id : linhas(QStringLiteral("SELECT IDSERVIDOR FROM SERVIDORES WHERE VINCULO_PRINCIPAL IS NOT NULL")))
-        if (se.trabalhadores.count(id))
-            segundosVinculos += centavos(se.trabalhadores.at(id).value(decimo ? QStringLiteral("BASE_DECIMO")
-                                                                              : QStringLiteral("REMUNERACAO")));
-    EXPECT_GT(segundosVinculos, c(0));
-    EXPECT_EQ(guia.base, remuneracaoSefip - segundosVinculos);
+    // pay into the contribution and into the base the guide prints and takes
+    // the RAT on, so the guide's base is what the SEFIP declares.
+    EXPECT_EQ(guia.base, remuneracaoSefip);
     EXPECT_EQ(guia.rat, (guia.base * Decimal::fromInt(2)).dividedBy(Decimal::fromInt(100), 4));
     if (!decimo) {
         EXPECT_EQ(guia.familia, centavos(se.registro10.value(QStringLiteral("FAMILIA"))));
