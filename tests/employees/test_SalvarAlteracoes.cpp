@@ -127,6 +127,17 @@ TEST_F(SalvarAlteracoes, AControlCharacterRefusesTheSaveOnlyInAFieldTheClerkChan
              }
          },
          recusa("Comissão"), "SELECT IDCOMISSAO, COMISSAO FROM COMISSOES", {}},
+        {"a tab pasted into a commission still open at the save",
+         [] {},
+         [] { return Forma(new TFrm_Funcoes(nullptr)); },
+         [](QWidget* f) {
+             click(f, "Botao_Alterar");
+             pagina(f, "TabSheet1");
+             click(f, "Botao_Novo2");
+             type(f, "A1", QStringLiteral("3"));
+             cola(f, "B1", QStringLiteral("CHEFE\tDE GABINETE"));
+         },
+         recusa("Comissão"), "SELECT IDCOMISSAO, COMISSAO FROM COMISSOES", {}},
         {"old stamps holding a tab, the centre's name changed",
          [&] { centro(QStringLiteral("SAUDE"), carimboAntigo); },
          [] { return Forma(new TFrm_Centros(nullptr)); },
