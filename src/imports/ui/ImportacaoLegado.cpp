@@ -94,3 +94,7 @@ void RegistraImportacoesDasAbas() {
                                 });
     }
 }
+
+void RemoveImportacoesDasAbas() {
+    for (const legado::Definicao& d : legado::Definicoes()) RemoveImportacaoDaAba(QString::fromLatin1(d.classeFormulario));
+}

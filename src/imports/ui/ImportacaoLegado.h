@@ -11,3 +11,5 @@ void ImportaDaAba(ui::RegistryForm& form, const AbaImportacaoControles& controle
 
 // Puts the five imports in the tabs' catalogue.
 void RegistraImportacoesDasAbas();
+// Takes them out again (tests that registered them).
+void RemoveImportacoesDasAbas();

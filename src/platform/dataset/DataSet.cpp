@@ -812,6 +812,25 @@ int DataSet::countChanges(const RowSet& rows) const {
 
 int DataSet::changeCount() const { return rows_ ? countChanges(*rows_) : 0; }
 
+bool DataSet::visitChanged(const RowSet& rows, const ChangedValueVisitor& visit) const {
+    for (const auto& r : rows.rows) {
+        if (r->status == RowStatus::Deleted) continue;
+        // A row never changed holds no copy of what was read: nothing of it differs.
+        if (!r->original.empty())
+            for (const auto& f : fields_) {
+                const size_t i = size_t(f->index());
+                if (!sameValue(r->values[i], r->original[i]) && !visit(*this, *f, r->values[i])) return false;
+            }
+        for (size_t di = 0; di < details_.size() && di < r->details.size(); ++di)
+            if (details_[di] && !details_[di]->visitChanged(r->details[di], visit)) return false;
+    }
+    return true;
+}
+
+void DataSet::forEachChangedValue(const ChangedValueVisitor& visit) const {
+    if (rows_) visitChanged(*rows_, visit);
+}
+
 void DataSet::cancelRowSet(RowSet& rows) {
     rows.rows.erase(std::remove_if(rows.rows.begin(), rows.rows.end(),
                                    [](const auto& r) { return r->status == RowStatus::Inserted; }),

@@ -169,6 +169,13 @@ public:
     const std::vector<ApplyError>& applyErrors() const { return applyErrors_; }
     void cancelUpdates();
     int changeCount() const;     // pending rows, details included
+    // Each value that the next applyUpdates() would write and that differs
+    // from what the database holds (every value of an inserted row), in every
+    // row of this set and, nested, of its details, the rows being edited as
+    // they stand; deleted rows are left out. `set` is the dataset whose field
+    // it is. The walk stops when visit returns false.
+    using ChangedValueVisitor = std::function<bool(const DataSet& set, const Field& field, const db::Value& value)>;
+    void forEachChangedValue(const ChangedValueVisitor& visit) const;
     // Deletes the current row (its details with it) and writes that at once.
     // When the database refuses, every pending change is undone, the row comes
     // back, and the outcome carries the refusal; anything else that throws
@@ -235,6 +242,7 @@ private:
     void cancelRowSet(RowSet& rows);
     void resetDetailsAfterRestore();
     int countChanges(const RowSet& rows) const;
+    bool visitChanged(const RowSet& rows, const ChangedValueVisitor& visit) const;
 
     db::Connection* conn_ = nullptr;
     QString sql_;

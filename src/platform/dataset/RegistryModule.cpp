@@ -3,6 +3,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "platform/text/Cp1252.h"
 #include "platform/text/ZeroFill.h"
 
 namespace registry {
@@ -18,7 +19,13 @@ Environment& environment() {
 
 QString auditStamp() {
     const auto& f = environment().auditStamp;
-    return f ? f() : QString();
+    if (!f) return {};
+    // The program writes the stamp itself, so it never refuses a save: a tab
+    // or a line break in the user's stored name is written as a space.
+    QString stamp = f();
+    for (QChar& c : stamp)
+        if (cp1252::isControl(c.unicode())) c = QLatin1Char(' ');
+    return stamp;
 }
 
 QString systemTitle() {

@@ -30,7 +30,7 @@ struct Environment {
     std::function<void(const QString&)> nextCodeStatement;   // told the statement of the next code
 };
 Environment& environment();
-QString auditStamp();
+QString auditStamp();   // control characters written as spaces
 QString systemTitle();
 ChosenRow& chosenRow();
 

@@ -60,33 +60,47 @@ QString labelOnForm(QWidget* form, const dataset::Field& f) {
     return {};
 }
 
-// The first control character that a single-line text field of the record
-// (or of the current row of one of its details) would be saved with, and its
-// field. A memo keeps its line breaks: a field of memo type, or one a memo
-// control edits on the form. The names and texts shown beside a code are never
-// written, so they are not looked at either.
+// Whether a memo control edits the field on the form: a memo keeps its line breaks.
+bool editedInMemo(QWidget* form, const dataset::DataSet& set, const dataset::Field& f) {
+    if (!form) return false;
+    for (const DBMemo* m : form->findChildren<DBMemo*>())
+        if (m->dataSet() == &set && m->dataField().compare(f.name(), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// The first control character that the save would write into a single-line
+// text field: only a value the clerk changed counts (in the record, and in
+// every row of its details that is new or changed, not only the row each
+// shows), so a character an older database left in a field nobody touched
+// saves as before. A memo keeps its line breaks: a field of memo type, or one
+// a memo control edits on the form. The names and texts shown beside a code
+// are never written, so they are not looked at either.
 struct ControlInField {
     const dataset::Field* field = nullptr;
     char32_t character = 0;
 };
 
-ControlInField controlInSingleLineField(QWidget* form, const dataset::DataSet& ds) {
-    if (!ds.isActive() || ds.isEmpty()) return {};
-    for (int i = 0; i < ds.fieldCount(); ++i) {
-        const dataset::Field& f = ds.field(i);
-        if (f.type() != dataset::FieldType::String || !(f.providerFlags() & dataset::InUpdate) || f.isNull()) continue;
-        bool memo = false;
-        if (form)
-            for (const DBMemo* m : form->findChildren<DBMemo*>())
-                if (m->dataSet() == &ds && m->dataField().compare(f.name(), Qt::CaseInsensitive) == 0) memo = true;
-        if (memo) continue;
-        for (const char32_t c : f.asString().toUcs4())
-            if (cp1252::isControl(c)) return {&f, c};
-    }
-    for (const dataset::DataSet* d : ds.details())
-        if (d)
-            if (const ControlInField found = controlInSingleLineField(form, *d); found.field) return found;
-    return {};
+ControlInField controlInChangedSingleLineField(QWidget* form, const dataset::DataSet& ds) {
+    ControlInField found;
+    ds.forEachChangedValue([&](const dataset::DataSet& set, const dataset::Field& f, const db::Value& v) {
+        const QString* text = std::get_if<QString>(&v);
+        if (!text || f.type() != dataset::FieldType::String || !(f.providerFlags() & dataset::InUpdate)) return true;
+        for (const char32_t c : text->toUcs4())
+            if (cp1252::isControl(c)) {
+                if (editedInMemo(form, set, f)) return true;
+                found = {&f, c};
+                return false;
+            }
+        return true;
+    });
+    return found;
+}
+
+// What the clerk still holds in the edits of the record and of its details.
+void flushEditors(dataset::DataSet& ds) {
+    ds.updateRecord();
+    for (dataset::DataSet* d : ds.details())
+        if (d) flushEditors(*d);
 }
 
 }  // namespace
@@ -137,10 +151,10 @@ bool saveRecord(QWidget* form, dataset::DataSet& ds, const SaveOptions& options)
         backToEditing(ds);
     };
     try {
-        ds.updateRecord();
+        flushEditors(ds);
         // A tab or a line break pasted into a single-line field would be stored
         // as it is, and refused only later by the bank file or the return that carries it.
-        if (const ControlInField c = controlInSingleLineField(form, ds); c.field) {
+        if (const ControlInField c = controlInChangedSingleLineField(form, ds); c.field) {
             QString label = labelOnForm(form, *c.field);
             if (label.isEmpty()) label = c.field->displayLabel();
             refused();

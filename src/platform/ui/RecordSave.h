@@ -61,7 +61,10 @@ struct SaveOptions {
 };
 
 // Posts the record (and its details) and applies every pending change. True
-// when it landed; otherwise the clerk has been told why.
+// when it landed; otherwise the clerk has been told why. A control character
+// in a single-line text value that the save would change, in the record or in
+// any new or changed row of its details, refuses it by the field's caption;
+// what the database already holds is never judged.
 bool saveRecord(QWidget* form, dataset::DataSet& ds, const SaveOptions& options = {});
 
 // The words for one refused row; empty when it must go to the error box instead.

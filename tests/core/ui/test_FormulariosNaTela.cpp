@@ -19,8 +19,10 @@
 #include "bank/ui/uFrm_Remessa.h"
 #include "core/uGlobal.h"
 #include "core/ui/uFrm_Principal.h"
+#include "employees/CalculoServidor.h"
 #include "employees/ui/RegistraFormularios.h"
 #include "exchange/ui/RegistraFormularios.h"
+#include "imports/ui/ImportacaoLegado.h"
 #include "imports/ui/RegistraFormularios.h"
 #include "payroll/ui/RegistraFormularios.h"
 #include "platform/ui/FormCatalog.h"
@@ -99,6 +101,10 @@ protected:
     void TearDown() override {
         for (const QString& f : ui::registeredForms())
             if (!antes_.contains(f)) ui::unregisterForm(f);
+        // What the registrations give other areas besides forms: the employee
+        // registry's calculation and the registries' import tabs.
+        servidores::RegistraCalculoServidor(nullptr);
+        RemoveImportacoesDasAbas();
         Fixture::TearDown();
     }
     QStringList antes_;

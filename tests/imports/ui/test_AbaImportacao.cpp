@@ -50,7 +50,7 @@ protected:
                             "'194','200','887','888','897','898','991','994','995','996','997','998','999')"));
     }
     void TearDown() override {
-        for (const legado::Definicao& d : legado::Definicoes()) RemoveImportacaoDaAba(QString::fromLatin1(d.classeFormulario));
+        RemoveImportacoesDasAbas();
         ServidoresFixture::TearDown();
     }
 

@@ -21,6 +21,7 @@
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
 #include "imports/BancoAntigo.h"
+#include "imports/ui/ImportacaoLegado.h"
 #include "imports/ui/RegistraFormularios.h"
 #include "imports/ui/uFrm_AjustaContaCorrente.h"
 #include "imports/ui/uFrm_Excel5.h"
@@ -304,6 +305,7 @@ TEST_F(Migracoes, AccountFixUpRunsWithoutAWordAndPegaOnlyAnswers) {
 }
 
 TEST(MenuMigracoes, RegisteredFormsEnableTheirItemsAndHiddenOnesStayHidden) {
+    const QStringList antes = ui::registeredForms();
     RegistraFormulariosImportacao();
     const QStringList registrados = ui::registeredForms();
     const QList<menu::Estado> estados =
@@ -319,8 +321,10 @@ TEST(MenuMigracoes, RegisteredFormsEnableTheirItemsAndHiddenOnesStayHidden) {
     }
     EXPECT_EQ(vistos, (QStringList{"Migrando de Outro Sistema ligado oculto", "Importar - Excel ligado oculto",
                                    "Importa - Vandelar ligado oculto", "Ajusta Contas Correntes ligado visível"}));
-    for (const char* f : {"TFrm_Migrando_2", "TFrm_Excel5", "TFrm_AjustaContaCorrente", "TFrm_Pega"})
-        ui::unregisterForm(QString::fromLatin1(f));
+    for (const QString& f : ui::registeredForms())
+        if (!antes.contains(f)) ui::unregisterForm(f);
+    // The registration put the registries' import tabs in their catalogue too.
+    RemoveImportacoesDasAbas();
 }
 
 }  // namespace
