@@ -62,6 +62,16 @@ void reportEntryError(QWidget* control, const std::exception& e) {
     });
 }
 
+QString controlCaption(const QWidget* control) {
+    for (const QLabel* l : control->window()->findChildren<QLabel*>())
+        if (l->buddy() == control) {
+            QString t = l->text().remove(QLatin1Char('&')).trimmed();
+            if (t.endsWith(QLatin1Char(':'))) t.chop(1);
+            return t.trimmed();
+        }
+    return control->accessibleName();
+}
+
 void makeUpperCase(QLineEdit* edit) {
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& t) {
         const QString u = t.toUpper();
@@ -190,7 +200,7 @@ void DBEdit::cursorToFirstBlank() {
 void DBEdit::updateField() {
     if (!modified_ || !link_.canModify()) return;
     Field* f = link_.field();
-    f->setText(entry());
+    f->setText(entry(), controlCaption(this));
     modified_ = false;
     refresh();
 }

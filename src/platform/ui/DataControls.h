@@ -41,6 +41,10 @@ private:
 // Shows a refused entry (a text the field cannot take) and keeps it for correction.
 void reportEntryError(QWidget* control, const std::exception& e);
 
+// The caption the form shows for a control: the label whose buddy it is, else
+// its accessible name (an edit under a column's title); empty without either.
+QString controlCaption(const QWidget* control);
+
 // Upper-cases what is typed into an edit, keeping the cursor where it was.
 void makeUpperCase(QLineEdit* edit);
 

@@ -407,7 +407,8 @@ TEST_F(FormProcedimentos, AdjustmentChecksDateCompletionAndRun) {
         const char* mensagem;
     };
     texto(&f, "L_Data", "01/05/2019");
-    for (const Caso& c : {Caso{"x", "Percentual inválido!"}, Caso{"0", "Percentual inválido, informe maior que 0!"},
+    for (const Caso& c : {Caso{"x", "Atenção, valor inválido no campo Percentual: use vírgula para os centavos, como 1.500,50."},
+                          Caso{"", "Percentual inválido!"}, Caso{"0", "Percentual inválido, informe maior que 0!"},
                           Caso{"-1", "Percentual inválido, informe maior que 0!"},
                           Caso{"5", "Reajuste realizado com sucesso!\rReferências incluídas: 1."}}) {
         caixas_->shown.clear();
