@@ -50,6 +50,13 @@ protected:
         child<QTabWidget>(f, "PageControl1")->setCurrentWidget(child<QWidget>(f, nome));
     }
     static QString primeira(const QString& sql) { return rows(sql).value(0); }
+    // Active, as the clerk has it: a click takes the focus from the amount
+    // before the button saves, and the refusal is told once all the same.
+    static void mostra(QWidget& f) {
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    }
     // The row's "Salvar", then the record's once the row is taken; a refused
     // row keeps its "Salvar" enabled, and the clerk stops there to correct it.
     void salvaDetalheERegistro(QWidget* f) {
@@ -65,7 +72,7 @@ protected:
         exec(QStringLiteral("DELETE FROM INSS"));
         exec(QStringLiteral("INSERT INTO INSS (IDINSS, D_DATA, N_INICIAL1, N_FINAL1) VALUES ('0001', '2019-01-01', 0, 7)"));
         TFrm_INSS f(nullptr);
-        f.show();
+        mostra(f);
         click(&f, "Botao_Alterar");
         type(&f, "C2", texto);
         click(&f, "Botao_Salvar");
@@ -80,7 +87,7 @@ protected:
         exec(QStringLiteral("INSERT INTO REFERENCIAS (IDPCCS, IDCLASSE, IDREFERENCIA, N_VALOR, D_DATA) VALUES "
                             "('0001', '0001', '0001', 2000, '2019-01-01')"));
         TFrm_PCCS f(nullptr);
-        f.show();
+        mostra(f);
         click(&f, "Botao_Alterar");
         pagina(&f, "TabSheet1");
         click(&f, "Botao_Alterar2");
@@ -96,7 +103,7 @@ protected:
         exec(QStringLiteral("INSERT INTO COMISSOES (IDFUNCAO, IDCOMISSAO, COMISSAO, D_DATA, N_VALOR) VALUES "
                             "('0001', '0001', 'INICIAL', '2019-01-01', 1500)"));
         TFrm_Funcoes f(nullptr);
-        f.show();
+        mostra(f);
         click(&f, "Botao_Alterar");
         pagina(&f, "TabSheet1");
         click(&f, "Botao_Alterar2");
