@@ -65,20 +65,6 @@ std::vector<LinhaBase> linhasBase(db::Connection& c, const dataset::DataSet& f) 
 
 QString duasCasas(const Decimal& v) { return numfmt::formatMask(v, u"#####0.00"); }
 
-std::optional<Decimal> numero(const QString& texto) {
-    const QString t = texto.trimmed();
-    if (t.isEmpty()) return std::nullopt;
-    // The edits take digits and the comma only (TeclaNumeroVirgula).
-    if (t.count(QLatin1Char(',')) > 1 || t == QStringLiteral(",")) return std::nullopt;
-    for (QChar c : t)
-        if (!c.isDigit() && c != QLatin1Char(',')) return std::nullopt;
-    try {
-        return Decimal::parse(t);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
 std::optional<int> inteiro(const QString& texto) {
     const QString t = texto.trimmed();
     if (t.isEmpty() || t.size() > 9) return std::nullopt;
@@ -102,8 +88,8 @@ std::optional<RecusaParcelas> confereParcelas(int prazo, int total, const QStrin
 }
 
 QString valorDasHoras(const QString& horaCalculada, const QString& quantidade) {
-    const auto hora = numero(horaCalculada);
-    const auto horas = numero(quantidade);
+    const auto hora = numfmt::parseTyped(horaCalculada);
+    const auto horas = numfmt::parseTyped(quantidade);
     if (!hora || !horas || *hora <= Decimal() || *horas <= Decimal()) return QStringLiteral("0,00");
     return numfmt::formatMask(*hora * *horas, u"###########0.00");
 }

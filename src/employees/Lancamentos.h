@@ -55,9 +55,6 @@ std::vector<LinhaBase> linhasBase(db::Connection& c, const dataset::DataSet& fin
 // "#####0.00" with the decimal comma: 10.41666 gives "10,42".
 QString duasCasas(const Decimal& v);
 
-// A number as the dialog's edits hold it (decimal comma); nullopt for an empty
-// or unreadable text.
-std::optional<Decimal> numero(const QString& texto);
 // An instalment: digits only; nullopt otherwise ("1,5", "").
 std::optional<int> inteiro(const QString& texto);
 

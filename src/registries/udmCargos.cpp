@@ -35,13 +35,10 @@ TdmCargos::TdmCargos(QObject* owner) : RegistryModule(Especificacao(), &ConexaoP
         if (SomenteNumeros(text).isEmpty()) f.clear();
         else f.setAsString(text);
     };
-    // Hours are whole numbers, shown and edited grouped: the group mark is
-    // dropped before the text is read, so "1.000" is a thousand, not one.
+    // Hours are shown and edited grouped; what is typed reads as every typed
+    // number does, so "1.000" is a thousand, not one.
     dataset::Field& carga = ds.fieldByName(QStringLiteral("N_CARGA_HORARIA"));
     carga.setDisplayFormat(QStringLiteral("###,##0")).setEditFormat(QStringLiteral("###,##0"));
-    carga.onSetText = [](dataset::Field& f, const QString& text) {
-        f.setAsString(QString(text).remove(QLatin1Char('.')));
-    };
     attachForeignCode(ds.fieldByName(QStringLiteral("IDPCCS")), 4, QStringLiteral("PCCS"), QStringLiteral("IDPCCS"),
                       QStringLiteral("PCCS"), QStringLiteral("PCCS"));
     defaults = [](dataset::DataSet& d) { d.fieldByName(QStringLiteral("N_CARGA_HORARIA")).setAsDecimal(Decimal::fromInt(0)); };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "employees/Lancamentos.h"
+#include "platform/text/NumberFormat.h"
 
 namespace test_Lancamentos {
 
@@ -71,9 +72,9 @@ TEST(Lancamentos, ReferenceTextsAndDialogNumbers) {
         int valor;   // -1: refused
     } inteiros[] = {{"999", 999}, {"1", 1}, {"1,5", -1}, {"", -1}, {"12a", -1}, {"9999999999", -1}};
     for (const Inteiro& i : inteiros) EXPECT_EQ(inteiro(QString::fromLatin1(i.texto)).value_or(-1), i.valor) << i.texto;
-    EXPECT_FALSE(numero(QString()).has_value());
-    EXPECT_FALSE(numero(QStringLiteral("1,2,3")).has_value());
-    EXPECT_EQ(numero(QStringLiteral("150,00")).value_or(Decimal()), d("150"));
+    EXPECT_FALSE(numfmt::parseTyped(QString()).has_value());
+    EXPECT_FALSE(numfmt::parseTyped(QStringLiteral("1,2,3")).has_value());
+    EXPECT_EQ(numfmt::parseTyped(QStringLiteral("150,00")).value_or(Decimal()), d("150"));
 }
 
 TEST(Lancamentos, InstalmentsWithinTheirSense) {

@@ -10,10 +10,12 @@
 
 #include "core/uGlobal.h"
 #include "core/uGlobalRotinas.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/EnterMovesFocus.h"
+#include "platform/ui/ProcedureControls.h"
 #include "platform/ui/RecordSave.h"
 
 using lancamento::Tipo;
@@ -55,7 +57,9 @@ TFrm_Lancamento::TFrm_Lancamento(QWidget* owner) : QDialog(owner) {
     g.LancamentoPrazo = 0;
     g.LancamentoPrazoTotal = 0;
 
-    auto edit = [&](const char* nome, QWidget* pai) {
+    // Amounts and quantities let the point through, so that a point where the
+    // comma belongs is refused instead of dropped ("1.50" would read 150).
+    auto edit = [&](const char* nome, QWidget* pai, bool numero = true) {
         auto* e = new QLineEdit(QStringLiteral("0,00"), pai);
         e->setObjectName(QString::fromLatin1(nome));
         e->setFixedWidth(110);
@@ -66,7 +70,10 @@ TFrm_Lancamento::TFrm_Lancamento(QWidget* owner) : QDialog(owner) {
         QFont f = e->font();
         f.setBold(true);
         e->setFont(f);
-        ui::installKeyFilter(e, TeclaNumeroVirgula);   // digits and the comma only
+        if (numero)
+            ui::installKeyFilter(e, [](QChar c) { return c == u'.' ? c : TeclaNumeroVirgula(c); });
+        else
+            ui::installKeyFilter(e, TeclaNumeroVirgula);   // digits and the comma only
         return e;
     };
     auto rotulo = [](const QString& texto, QWidget* pai, const char* nome = nullptr) {
@@ -99,9 +106,9 @@ TFrm_Lancamento::TFrm_Lancamento(QWidget* owner) : QDialog(owner) {
     raiz->addLayout(linha);
     E_Quantidade = edit("E_Quantidade", this);
     E_Valor = edit("E_Valor", this);
-    E_Prazo = edit("E_Prazo", this);
+    E_Prazo = edit("E_Prazo", this, false);
     E_Prazo->setText(QStringLiteral("999"));
-    E_Prazo_Total = edit("E_Prazo_Total", this);
+    E_Prazo_Total = edit("E_Prazo_Total", this, false);
     E_Prazo_Total->setText(QStringLiteral("999"));
     const std::pair<const char*, QLineEdit*> campos[] = {
         {"Quantidade", E_Quantidade}, {"Valor", E_Valor}, {"Prazo", E_Prazo}, {"Prazo Total", E_Prazo_Total}};
@@ -157,8 +164,11 @@ void TFrm_Lancamento::E_QuantidadeExit() {
 }
 
 void TFrm_Lancamento::BitBtn1Click() {
-    const auto quantidade = lancamento::numero(E_Quantidade->text());
-    const auto valor = lancamento::numero(E_Valor->text());
+    if (!ui::checkTypedNumber(this, E_Quantidade, QStringLiteral("Quantidade")) ||
+        !ui::checkTypedNumber(this, E_Valor, QStringLiteral("Valor")))
+        return;
+    const auto quantidade = numfmt::parseTyped(E_Quantidade->text());
+    const auto valor = numfmt::parseTyped(E_Valor->text());
     const auto prazo = lancamento::inteiro(E_Prazo->text());
     const auto total = lancamento::inteiro(E_Prazo_Total->text());
     const bool cabe = quantidade && valor && prazo && total && cabeNoValor(*valor) && valor->scale() <= 2 &&

@@ -2,36 +2,18 @@
 
 #include <QDialog>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <stdexcept>
 
 #include "core/uGlobal.h"
 #include "payroll/ui/uFrm_AtualizarFolha.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/FormCatalog.h"
 #include "platform/ui/FormOpener.h"
 #include "platform/ui/LookupChoice.h"
 
 namespace procedimentos_ui {
 
-std::optional<Decimal> LeNumero(const QString& texto) {
-    static const QRegularExpression agrupado(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})+(,\\d+)?$"));
-    static const QRegularExpression simples(QStringLiteral("^-?(\\d+(,\\d*)?|,\\d+)$"));
-    const QString t = texto.trimmed();
-    if (!agrupado.match(t).hasMatch() && !simples.match(t).hasMatch()) return std::nullopt;
-    QString limpo = t;
-    limpo.remove(QLatin1Char('.'));
-    if (limpo.endsWith(QLatin1Char(','))) limpo.chop(1);
-    if (limpo.startsWith(QLatin1Char(','))) limpo.prepend(QLatin1Char('0'));
-    limpo.replace(QLatin1Char(','), QLatin1Char('.'));
-    try {
-        return Decimal::parse(limpo);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
 bool AcimaDeZero(const QString& texto) {
-    const std::optional<Decimal> v = LeNumero(texto);
+    const std::optional<Decimal> v = numfmt::parseTyped(texto);
     return v && *v > Decimal::fromInt(0);
 }
 

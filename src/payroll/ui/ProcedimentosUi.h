@@ -35,8 +35,6 @@ inline QProgressBar* gauge(QWidget* pai, const QColor& cor) { return ui::progres
 inline QLineEdit* senha(QWidget* pai, bool arroba) { return ui::guardCodeEdit(pai, arroba); }
 using BotoesOcupados = ui::BusyButtons;
 
-// A number in the system's format (decimal comma, points grouping thousands).
-std::optional<Decimal> LeNumero(const QString& texto);
 // Above 0 as the checks read it: a text that is no number is not.
 bool AcimaDeZero(const QString& texto);
 

@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -19,6 +20,7 @@
 #include "core/udmPrincipal.h"
 #include "payroll/ui/ProcedimentosUi.h"
 #include "platform/db/Database.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/text/ZeroFill.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
@@ -67,6 +69,19 @@ const Filtro kFiltros[9] = {
     {"Grupo Servidores", "CGrupoServidores", "DGrupoServidores", "SpeedButton29", "&h", "SpeedButton30", "&i",
      "TFrm_ProcuraGrupoServidores", &TGlobal::GrupoServidoresCodigo, &TGlobal::GrupoServidoresNome},
 };
+
+// A text that is no number becomes "0". One typed in another notation is
+// told, so the clerk knows why his amount is gone: after the focus has moved
+// on, not from inside its change.
+void zeraSeNaoForNumero(QWidget* dono, QLineEdit* campo, const QString& rotulo) {
+    if (numfmt::parseTyped(campo->text())) return;
+    const bool digitado = !campo->text().trimmed().isEmpty();
+    campo->setText(T("0"));
+    if (digitado)
+        QTimer::singleShot(0, dono, [dono, rotulo] {
+            dialogs().info(dono, Global().TituloSistema, numfmt::typedNumberRefusal(rotulo));
+        });
+}
 
 }  // namespace
 
@@ -164,12 +179,8 @@ void TFrm_LancamentoEvento::preencheAnos() {
     L_Ano->setCurrentIndex(-1);
 }
 
-void TFrm_LancamentoEvento::Campo13Exit() {
-    if (!LeNumero(Campo13->text())) Campo13->setText(T("0"));
-}
-void TFrm_LancamentoEvento::Campo14Exit() {
-    if (!LeNumero(Campo14->text())) Campo14->setText(T("0"));
-}
+void TFrm_LancamentoEvento::Campo13Exit() { zeraSeNaoForNumero(this, Campo13, T("Percentual")); }
+void TFrm_LancamentoEvento::Campo14Exit() { zeraSeNaoForNumero(this, Campo14, T("Valor Informado")); }
 
 void TFrm_LancamentoEvento::ProcuraEvento(int slot) {
     TGlobal& g = Global();
@@ -219,6 +230,9 @@ void TFrm_LancamentoEvento::Botao_ImprimirClick() {
         recusa(L_Tipo, T("Atenção, informe tipo da Evento Complementar : C -> Crédito ou D->Débito"));
         return;
     }
+    if (!ui::checkTypedNumber(this, Campo13, T("Percentual")) ||
+        !ui::checkTypedNumber(this, Campo14, T("Valor Informado")))
+        return;
     const bool percentual = AcimaDeZero(Campo13->text());
     const bool valor = AcimaDeZero(Campo14->text());
     if (percentual && valor) {
@@ -259,9 +273,9 @@ void TFrm_LancamentoEvento::Botao_ImprimirClick() {
     l.tipo = L_Tipo->text();
     l.automatica = L_Automatica->text();
     if (valor)
-        l.valor = *LeNumero(Campo14->text());
+        l.valor = *numfmt::parseTyped(Campo14->text());
     else if (percentual)
-        l.percentual = *LeNumero(Campo13->text());
+        l.percentual = *numfmt::parseTyped(Campo13->text());
     else
         l.valor = Decimal::fromInt(0);   // 0,00 typed in both: the run posts nothing
     l.referencia = Campo13->text() + QLatin1Char('%');

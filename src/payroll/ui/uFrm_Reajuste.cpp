@@ -14,6 +14,7 @@
 #include "core/udmPrincipal.h"
 #include "payroll/Procedimentos.h"
 #include "payroll/ui/ProcedimentosUi.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterMovesFocus.h"
@@ -137,7 +138,8 @@ void TFrm_Reajuste::FormShow() {
 void TFrm_Reajuste::Botao_ImprimirClick() {
     const TGlobal& g = Global();
     if (!dialogs().confirm(this, g.TituloSistema, QStringLiteral("Deseja aplicar reajuste ?"), true)) return;
-    const std::optional<Decimal> percentual = LeNumero(L_Percentual->text());
+    if (!ui::checkTypedNumber(this, L_Percentual, QStringLiteral("Percentual"))) return;
+    const std::optional<Decimal> percentual = numfmt::parseTyped(L_Percentual->text());
     if (!percentual) {
         dialogs().info(this, g.TituloSistema, QString::fromUtf8("Percentual inválido!"));
         return;

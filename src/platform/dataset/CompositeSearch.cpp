@@ -39,26 +39,6 @@ bool compositeKeyAccepted(FieldKind kind, QChar c) {
     return true;
 }
 
-namespace {
-
-bool parseNumber(const QString& typed, Decimal& out) {
-    // The Brazilian number format: a decimal comma and thousands points.
-    QString t = typed.trimmed();
-    if (t.isEmpty()) return false;
-    static const QRegularExpression re(QStringLiteral("^-?(\\d{1,3}(\\.\\d{3})+|\\d+)(,\\d+)?$"));
-    if (!re.match(t).hasMatch()) return false;
-    t.remove(QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    try {
-        out = Decimal::parse(t);
-    } catch (const std::exception&) {
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 ValueForms compositeValueForms(FieldKind kind, const QString& typed) {
     ValueForms v;
     if (typed.isEmpty()) return v;
@@ -78,11 +58,12 @@ ValueForms compositeValueForms(FieldKind kind, const QString& typed) {
     }
     case FieldKind::Integer:
     case FieldKind::Number: {
-        Decimal d;
-        if (!parseNumber(typed, d)) {
+        const std::optional<Decimal> n = numfmt::parseTyped(typed);
+        if (!n) {
             v.invalid = true;
             break;
         }
+        const Decimal d = *n;
         const bool integer = kind == FieldKind::Integer;
         v.readable = numfmt::formatMask(d, integer ? u"###,###,##0" : u"###,###,##0.00");
         v.sql = numfmt::formatMask(d, integer ? u"########0" : u"########0.00");

@@ -65,9 +65,27 @@ QByteArray Field::asBytes() const {
     return {};
 }
 
-void Field::setText(const QString& text) {
-    if (onSetText) onSetText(*this, text);
-    else setAsString(text);
+void Field::setText(const QString& text, const QString& caption) {
+    if (onSetText) {
+        onSetText(*this, text);
+        return;
+    }
+    if (!isNumeric()) {
+        setAsString(text);
+        return;
+    }
+    if (text.trimmed().isEmpty()) {
+        clear();
+        return;
+    }
+    const bool whole = type_ == FieldType::Integer;
+    const std::optional<Decimal> typed = numfmt::parseTyped(text);
+    if (!typed || (whole && typed->rescaled(0) != *typed))
+        throw DataSetError(ErrorKind::InvalidValue,
+                           numfmt::typedNumberRefusal(caption.isEmpty() ? displayLabel() : caption, whole), name_);
+    if (whole) setValue(db::Value{typed->rescaled(0).units()});
+    else if (type_ == FieldType::Float) setValue(db::Value{typed->toDouble()});
+    else setValue(db::Value{*typed});
 }
 
 // ------------------------------------------------------------ conversions

@@ -1,5 +1,6 @@
 #include "platform/text/NumberFormat.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <cstdint>
@@ -172,6 +173,30 @@ QString formatPlain(const Decimal& value) {
     }
     if (digits.isEmpty() || digits == u"0") return QStringLiteral("0");
     return negative ? QLatin1Char('-') + digits : digits;
+}
+
+std::optional<Decimal> parseTyped(QStringView text) {
+    // A grouped number starts with a significant digit: "0.500" is a half
+    // written with a decimal point, not five hundred.
+    static const QRegularExpression typed(QStringLiteral("^(-?)([1-9]\\d{0,2}(?:\\.\\d{3})+|\\d*)(?:,(\\d*))?$"));
+    const QRegularExpressionMatch m = typed.match(text.trimmed().toString());
+    if (!m.hasMatch()) return std::nullopt;
+    const QString whole = m.captured(2).remove(u'.');
+    const QString cents = m.captured(3);
+    if (whole.isEmpty() && cents.isEmpty()) return std::nullopt;
+    QString plain = m.captured(1) + (whole.isEmpty() ? QStringLiteral("0") : whole);
+    if (!cents.isEmpty()) plain += u'.' + cents;
+    try {
+        return Decimal::parse(plain);
+    } catch (const std::exception&) {
+        return std::nullopt;   // beyond what an amount holds
+    }
+}
+
+QString typedNumberRefusal(const QString& caption, bool wholeNumber) {
+    return wholeNumber ? QStringLiteral("Atenção, valor inválido no campo %1: informe um número inteiro, como 1.500.").arg(caption)
+                       : QStringLiteral("Atenção, valor inválido no campo %1: use vírgula para os centavos, como 1.500,50.")
+                             .arg(caption);
 }
 
 }  // namespace numfmt

@@ -3,6 +3,7 @@
 // thousands, comma for decimals), laid out by a mask in the usual notation.
 #include <QString>
 #include <QStringView>
+#include <optional>
 
 #include "platform/text/Decimal.h"
 
@@ -33,5 +34,19 @@ QString formatCents(const Decimal& value);
 // The shortest form with the decimal comma and at most 15 significant digits
 // (rounded half away from zero beyond them): 1234,5; 1000; 0; -12,3.
 QString formatPlain(const Decimal& value);
+
+// A number as the clerk types it, in the notation the program shows: "," is
+// the decimal mark and "." only groups the thousands, three digits to a group
+// after the first one to three: "1.500,50", "1500", "10,5", "-2.500", ",5".
+// Anything else ("1.50", "1.5", "1,000.50", "1.0000", letters, nothing typed)
+// reads as no number: a point taken for the cents would store a thousandth of
+// what was meant. Texts from files, sheets and the database have readers of
+// their own; this one is for what is typed.
+std::optional<Decimal> parseTyped(QStringView text);
+
+// The refusal of a typed number, naming the field by the caption the form
+// shows: "Atenção, valor inválido no campo Valor: use vírgula para os
+// centavos, como 1.500,50." A whole-number field asks for a whole number.
+QString typedNumberRefusal(const QString& caption, bool wholeNumber = false);
 
 }  // namespace numfmt

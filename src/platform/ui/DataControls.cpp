@@ -47,7 +47,7 @@ Field* FieldLink::field() const {
 
 bool FieldLink::canModify() const { return ds_ && ds_->isEditing() && field(); }
 
-void reportEntryError(QWidget* control, const std::exception& e) {
+void reportEntryError(QWidget* control, const std::exception& e, std::function<bool()> stillDue) {
     QString text;
     if (const auto* d = dynamic_cast<const dataset::DataSetError*>(&e)) text = d->message();
     else if (const auto* b = dynamic_cast<const db::DbError*>(&e)) text = b->message();
@@ -55,11 +55,22 @@ void reportEntryError(QWidget* control, const std::exception& e) {
     QPointer<QWidget> c = control;
     // Not from inside the focus change that found the error: afterwards, and
     // then the control gets the focus back to correct its entry.
-    QTimer::singleShot(0, control, [c, text] {
+    QTimer::singleShot(0, control, [c, text, stillDue] {
         if (!c) return;
-        dialogs().info(c->window(), QApplication::applicationDisplayName(), text, Dialogs::Icon::Error);
+        if (!stillDue || stillDue())
+            dialogs().info(c->window(), QApplication::applicationDisplayName(), text, Dialogs::Icon::Error);
         if (c) c->setFocus();
     });
+}
+
+QString controlCaption(const QWidget* control) {
+    for (const QLabel* l : control->window()->findChildren<QLabel*>())
+        if (l->buddy() == control) {
+            QString t = l->text().remove(QLatin1Char('&')).trimmed();
+            if (t.endsWith(QLatin1Char(':'))) t.chop(1);
+            return t.trimmed();
+        }
+    return control->accessibleName();
 }
 
 void makeUpperCase(QLineEdit* edit) {
@@ -190,7 +201,12 @@ void DBEdit::cursorToFirstBlank() {
 void DBEdit::updateField() {
     if (!modified_ || !link_.canModify()) return;
     Field* f = link_.field();
-    f->setText(entry());
+    try {
+        f->setText(entry(), controlCaption(this));
+    } catch (...) {
+        ++refusals_;
+        throw;
+    }
     modified_ = false;
     refresh();
 }
@@ -214,7 +230,10 @@ void DBEdit::focusOutEvent(QFocusEvent* e) {
         // Back to the display mask once the clerk has left the amount.
         if (!modified_ && formattedAmount() && link_.dataSet()->isEditing()) refresh();
     } catch (const std::exception& ex) {
-        reportEntryError(this, ex);
+        // A click on a button that saves leaves the edit and saves at once:
+        // the save meets the same entry and tells it, once is enough.
+        const int seen = refusals_;
+        reportEntryError(this, ex, [this, seen] { return refusals_ == seen; });
     }
 }
 

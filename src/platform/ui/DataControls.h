@@ -38,8 +38,14 @@ private:
     std::function<void()> flush_;
 };
 
-// Shows a refused entry (a text the field cannot take) and keeps it for correction.
-void reportEntryError(QWidget* control, const std::exception& e);
+// Shows a refused entry (a text the field cannot take) and keeps it for
+// correction. stillDue, when given, is asked when the message is due: false
+// when the refusal has been told meanwhile (a save that met the same entry).
+void reportEntryError(QWidget* control, const std::exception& e, std::function<bool()> stillDue = {});
+
+// The caption the form shows for a control: the label whose buddy it is, else
+// its accessible name (an edit under a column's title); empty without either.
+QString controlCaption(const QWidget* control);
 
 // Upper-cases what is typed into an edit, keeping the cursor where it was.
 void makeUpperCase(QLineEdit* edit);
@@ -77,6 +83,7 @@ private:
     bool modified_ = false;
     bool upper_ = false;
     QString mask_;               // the field's edit mask while bound to a masked field
+    int refusals_ = 0;           // entries the field refused, to tell each refusal once
     bool keepLiterals_ = true;
 };
 

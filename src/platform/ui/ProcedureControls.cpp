@@ -11,9 +11,11 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PasswordStyle.h"
+#include "platform/ui/RecordSave.h"
 
 namespace ui {
 
@@ -52,6 +54,13 @@ QToolButton* namedToolButton(QWidget* parent, const char* name, const QString& t
     if (!hint.isEmpty()) b->setToolTip(hint);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
+}
+
+bool checkTypedNumber(QWidget* owner, QLineEdit* edit, const QString& caption) {
+    if (edit->text().trimmed().isEmpty() || numfmt::parseTyped(edit->text())) return true;
+    inform(owner, numfmt::typedNumberRefusal(caption));
+    edit->setFocus();
+    return false;
 }
 
 void procedureWindow(QDialog* form) {

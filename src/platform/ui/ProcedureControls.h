@@ -31,6 +31,12 @@ QPushButton* namedButton(QWidget* parent, const char* name, const QString& text,
 // A flat button that takes no focus, as the lookup buttons beside an edit.
 QToolButton* namedToolButton(QWidget* parent, const char* name, const QString& text, const QString& hint = {});
 
+// A number typed into `edit` that does not read in the clerk's notation
+// (numfmt::parseTyped) is told by the caption the form shows for it, and the
+// edit gets the focus back. An empty edit is left to the form's own checks.
+// False when refused.
+bool checkTypedNumber(QWidget* owner, QLineEdit* edit, const QString& caption);
+
 // A procedure form's window: modal, on the white the procedure forms share.
 void procedureWindow(QDialog* form);
 

@@ -371,7 +371,14 @@ void RegistryForm::Botao_ObrigatoriosClick() {
 
 void RegistryForm::Botao_SalvarClick() {
     dataset::DataSet& ds = dados();
-    ds.updateRecord();
+    // What is still in an edit, of the record and of its details' rows, goes
+    // into its field first: an entry its field refuses is told by its own words.
+    const std::function<void(dataset::DataSet&)> flush = [&flush](dataset::DataSet& set) {
+        set.updateRecord();
+        for (dataset::DataSet* d : set.details())
+            if (d && d->isActive()) flush(*d);
+    };
+    flush(ds);
     if (numbered()) {
         camposOk() = true;
         Botao_ObrigatoriosClick();
@@ -561,8 +568,8 @@ void RegistryForm::detailAction(DetailTab& d, int action) {
         focus = named(d.keyLetter);
         break;
     case 1:   // reaches the database with the master's save
+        s.updateRecord();   // an entry its field refuses is told by its own words
         try {
-            s.updateRecord();
             if (d.uniqueKey && keyUsedByAnotherRow(s))
                 throw dataset::DataSetError(dataset::ErrorKind::InvalidValue, QStringLiteral("duplicate detail key"));
             s.post();

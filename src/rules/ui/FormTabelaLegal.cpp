@@ -58,9 +58,16 @@ void TabelaLegalForm::adicionaFaixas(const QStringList& titulos, const std::vect
     QGridLayout* g = cadastroLayout();
     for (int c = 0; c < titulos.size(); ++c) g->addWidget(novoRotulo(titulos[c]), linha_, c + 1);
     ++linha_;
+    int numero = 0;
     for (const auto& faixa : linhas) {
+        ++numero;
         int c = 1;
-        for (const Celula& celula : faixa) g->addWidget(novoEdit(celula.first, celula.second), linha_, c++, Qt::AlignLeft);
+        for (const Celula& celula : faixa) {
+            ui::DBEdit* e = novoEdit(celula.first, celula.second);
+            // The column's title and the band's number name the cell in a refusal.
+            e->setAccessibleName(QStringLiteral("%1 da faixa %2").arg(titulos.value(c - 1)).arg(numero));
+            g->addWidget(e, linha_, c++, Qt::AlignLeft);
+        }
         ++linha_;
     }
 }

@@ -142,6 +142,10 @@ TEST_F(FormProcedimentos, PostingChecksInOrderWithMessageAndFocus) {
          "Atenção, informe Evento para base de calculo", "Campo3"},
         {"sem mês base", [](QWidget* f) { texto(f, "Campo14", "0"); texto(f, "Campo13", "10"); texto(f, "Campo7", "101"); },
          "Atenção, informe Mês/Ano para base de calculo", "L_Mes"},
+        {"valor com ponto nos centavos", [](QWidget* f) { texto(f, "Campo14", "1.50"); },
+         "Atenção, valor inválido no campo Valor Informado: use vírgula para os centavos, como 1.500,50.", "Campo14"},
+        {"percentual com ponto", [](QWidget* f) { texto(f, "Campo14", "0"); texto(f, "Campo13", "2.5"); },
+         "Atenção, valor inválido no campo Percentual: use vírgula para os centavos, como 1.500,50.", "Campo13"},
         {"mês inválido", [](QWidget* f) { texto(f, "EMes", "1a"); }, "Atenção, mês inválido!", "EMes"},
         {"mês zero", [](QWidget* f) { texto(f, "EMes", "0"); }, "Atenção, mês inválido!", "EMes"},
         {"nada informado", [](QWidget* f) { texto(f, "Campo14", "0"); }, "Atenção, informe percentual ou Valor Informado",
@@ -196,10 +200,15 @@ TEST_F(FormProcedimentos, PostingOpensAsThePartSaysAndListsTheYearsOfThePeriods)
     // Clearing the situation leaves it empty: nobody matches.
     filho<QToolButton>(&f, "SpeedButton21")->click();
     EXPECT_EQ(filho<QLineEdit>(&f, "CSituacao")->text(), QString());
-    // Leaving the amount with no number in it puts 0 back.
+    // Leaving the amount with no number in it puts 0 back, and says why once
+    // the focus has moved on.
+    caixas_->shown.clear();
     texto(&f, "Campo13", "abc");
     f.Campo13Exit();
     EXPECT_EQ(filho<QLineEdit>(&f, "Campo13")->text(), L("0"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !caixas_->shown.isEmpty(); }, 1000));
+    EXPECT_EQ(caixas_->shown,
+              QStringList{L("Atenção, valor inválido no campo Percentual: use vírgula para os centavos, como 1.500,50.")});
 }
 
 TEST_F(FormProcedimentos, PostingRunCountsRefusalsAndOffersTheRecalculation) {
@@ -414,7 +423,8 @@ TEST_F(FormProcedimentos, AdjustmentChecksDateCompletionAndRun) {
         const char* mensagem;
     };
     texto(&f, "L_Data", "01/05/2019");
-    for (const Caso& c : {Caso{"x", "Percentual inválido!"}, Caso{"0", "Percentual inválido, informe maior que 0!"},
+    for (const Caso& c : {Caso{"x", "Atenção, valor inválido no campo Percentual: use vírgula para os centavos, como 1.500,50."},
+                          Caso{"", "Percentual inválido!"}, Caso{"0", "Percentual inválido, informe maior que 0!"},
                           Caso{"-1", "Percentual inválido, informe maior que 0!"},
                           Caso{"5", "Reajuste realizado com sucesso!\rReferências incluídas: 1."}}) {
         caixas_->shown.clear();

@@ -103,4 +103,32 @@ TEST(NumberFormat, CentsAndThePlainNumber) {
     }
 }
 
+// What the clerk types reads in the notation the edits show; a point where
+// the cents go, or thousands grouped otherwise than in threes, reads as no
+// number at all rather than as a number a hundred or a thousand times off.
+TEST(NumberFormat, TypedNumbersReadTheBrazilianWayOrNotAtAll) {
+    const struct {
+        const char* typed;
+        const char* value;   // nullptr: no number
+    } cases[] = {
+        {"1.000", "1000"},        {"2.500", "2500"},         {"1.000.000", "1000000"}, {"1.500,50", "1500.50"},
+        {"1500", "1500"},         {"10,5", "10.5"},          {" 7,25 ", "7.25"},       {"-2.500,75", "-2500.75"},
+        {"0,12345678", "0.12345678"}, {",5", "0.5"},         {"10,", "10"},            {"0012", "12"},
+        {"1.50", nullptr},        {"1.5", nullptr},          {"1,000.50", nullptr},    {"1.0000", nullptr},
+        {"0.500", nullptr},       {"1.000,5.0", nullptr},    {"1,2,3", nullptr},       {".500", nullptr},
+        {"1.", nullptr},          {"abc", nullptr},          {"12a", nullptr},         {"", nullptr},
+        {"-", nullptr},           {",", nullptr},            {"+5", nullptr},          {"1 000", nullptr},
+        {"99999999999999999999", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::optional<Decimal> got = numfmt::parseTyped(QString::fromLatin1(c.typed));
+        if (c.value) {
+            ASSERT_TRUE(got.has_value()) << c.typed;
+            EXPECT_EQ(*got, Decimal::parse(QString::fromLatin1(c.value))) << c.typed;
+        } else {
+            EXPECT_FALSE(got.has_value()) << c.typed << " read as " << got->toString().toStdString();
+        }
+    }
+}
+
 }  // namespace test_NumberFormat

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -187,6 +189,83 @@ TEST_F(DataControls, EntryTheFieldRefusesIsReportedAndKept) {
     EXPECT_EQ(QApplication::focusWidget(), data);
     EXPECT_EQ(data->text(), QStringLiteral("31/02/2019"));
     EXPECT_THROW(datas.post(), dataset::DataSetError);
+}
+
+// Every numeric field reads what is typed the same way, whatever its scale:
+// the comma is the decimal mark and the point groups thousands. Any other
+// notation is refused by the caption the form shows (the buddy label, or the
+// edit's accessible name), the field keeps its value and the edit the text.
+TEST_F(DataControls, TypedNumbersOfEveryScaleReadInTheClerksNotation) {
+    ScriptedDialogsGuard dialogs;
+    ds.close();
+    DataSet v;
+    v.addField(QStringLiteral("N_VALOR"), FieldType::Decimal, 0, 2).setDisplayFormat(QStringLiteral("###,###,##0.00"));
+    v.addField(QStringLiteral("N_TAXA"), FieldType::Decimal, 0, 8);
+    v.addField(QStringLiteral("I_DIAS"), FieldType::Integer);
+    v.addField(QStringLiteral("N_FATOR"), FieldType::Float);
+    v.createDataSet();
+    v.append();
+    for (const char* f : {"N_VALOR", "N_TAXA", "I_DIAS", "N_FATOR"}) v.fieldByName(u8(f)).setAsInteger(7);
+    auto* layout = new QVBoxLayout(&form);
+    auto edit = [&](const char* field, const char* label) {
+        auto* e = new DBEdit(&form);
+        e->setDataField(&v, u8(field));
+        if (*label == '@') {
+            e->setAccessibleName(u8(label + 1));
+        } else {
+            auto* l = new QLabel(u8(label), &form);
+            l->setBuddy(e);
+            layout->addWidget(l);
+        }
+        layout->addWidget(e);
+        return e;
+    };
+    DBEdit* const edits[] = {edit("N_VALOR", "&Valor:"), edit("N_TAXA", "@Taxa da faixa 1"), edit("I_DIAS", "Dias"),
+                             edit("N_FATOR", "Fator")};
+    auto* outro = new QLineEdit(&form);
+    layout->addWidget(outro);
+    showForm();
+    const QString centavos = u8(": use vírgula para os centavos, como 1.500,50.");
+    const struct {
+        int edit;
+        const char* typed;
+        const char* stored;    // asString() after leaving the edit; nullptr: refused
+        const char* caption;   // in the refusal
+    } cases[] = {
+        {0, "-2.500,75", "-2500,75", nullptr},  {0, "1.000.000", "1000000,00", nullptr},
+        {0, "", "", nullptr},                   {0, "1.50", nullptr, "Valor"},
+        {1, "0,12345678", "0,12345678", nullptr}, {1, "-1.234,5", "-1234,50000000", nullptr},
+        {1, "0.5", nullptr, "Taxa da faixa 1"}, {2, "1.000", "1000", nullptr},
+        {2, "-12", "-12", nullptr},             {2, "10,00", "10", nullptr},
+        {2, "1.5", nullptr, "Dias"},            {2, "10,5", nullptr, "Dias"},
+        {3, "2,5", "2,5", nullptr},             {3, "1,000.5", nullptr, "Fator"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        DBEdit* e = edits[c.edit];
+        dataset::Field& f = *e->field();
+        for (DBEdit* each : edits) each->field()->setAsInteger(7);   // an earlier refused text goes too
+        dialogs->log.clear();
+        dialogs->shown.clear();
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        testsupport::typeText(e, QString::fromLatin1(c.typed));
+        outro->setFocus();
+        if (c.stored) {
+            QCoreApplication::processEvents();
+            EXPECT_EQ(dialogs->shown.join(u'|').toStdString(), "");
+            EXPECT_EQ(f.asString(), u8(c.stored));
+            continue;
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs->shown.isEmpty(); }));
+        const bool whole = f.type() == FieldType::Integer;
+        EXPECT_EQ(dialogs->shown.join(u'|'), u8("Atenção, valor inválido no campo ") + u8(c.caption) +
+                                                 (whole ? u8(": informe um número inteiro, como 1.500.") : centavos));
+        EXPECT_EQ(f.asInteger(), 7);
+        EXPECT_EQ(e->text(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(QApplication::focusWidget(), e);
+    }
 }
 
 // A masked field is typed as digits only: a click anywhere in an empty mask
