@@ -37,21 +37,10 @@ void Acrescenta(std::vector<Codigo>& lista, std::set<QString>& vistos, const QSt
 
 db::Value TextoOuNulo(const QString& s) { return s.isNull() ? db::Value() : db::Value(s); }
 
-QSet<QString> Ids(const std::vector<Codigo>& lista) {
-    QSet<QString> r;
-    for (const Codigo& x : lista) r.insert(x.id);
-    return r;
-}
-
 // The centres and locations the wipes keep, read in `t`.
 cadastros::MantidosEmUso MantidosDoPlano(db::Transaction& t, const Plano& p) {
-    return cadastros::LeMantidos(t, Ids(p.centros), Ids(p.locacoes));
-}
-
-// "Mantidos por estarem em uso: centros de custo 0009; locações 0004", a sentence of its own.
-QString FraseMantidos(const cadastros::MantidosEmUso& m) {
-    const QString f = m.frase();
-    return f.left(1).toUpper() + f.mid(1);
+    const auto id = [](const Codigo& x) { return x.id; };
+    return cadastros::LeMantidos(t, cadastros::CodigosTrazidos(p.centros, id), cadastros::CodigosTrazidos(p.locacoes, id));
 }
 
 }  // namespace
@@ -84,7 +73,7 @@ QString Plano::confirmacao(const Contexto& c) const {
     tabela(QStringLiteral("LOCACOES"), locacoes.size(), locacoesApagadas);
     tabela(QStringLiteral("SERVIDORES"), servidores.size(), servidoresApagados).separadas = servidoresSeparados;
     tabela(QStringLiteral("MENSAL %1/%2").arg(c.mes, c.ano), size_t(periodos), 0).separadas = periodosMantidos;
-    if (!mantidos.vazio()) p.avisos << FraseMantidos(mantidos);
+    if (!mantidos.vazio()) p.avisos << mantidos.fraseInicial();
     return migracao::MensagemConfirmacao(p);
 }
 
@@ -271,7 +260,7 @@ Resultado Grava(db::Connection& conn, const Plano& plano, const Contexto& c,
 
 QString MensagemFinal(const Resultado& r) {
     if (r.desfecho != Desfecho::Concluido || r.mantidos.vazio()) return {};
-    return QStringLiteral("Importação concluída: %1 servidores.\r").arg(r.servidores) + FraseMantidos(r.mantidos);
+    return QStringLiteral("Importação concluída: %1 servidores.\r").arg(r.servidores) + r.mantidos.fraseInicial();
 }
 
 }  // namespace carga_temporaria

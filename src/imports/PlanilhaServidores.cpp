@@ -375,9 +375,7 @@ PlanoServidores PlanejaServidores(const CsvSheet& planilha, const ContextoServid
 namespace {
 
 QSet<QString> codigos(const std::vector<Cadastro>& lista) {
-    QSet<QString> c;
-    for (const Cadastro& k : lista) c.insert(k.codigo);
-    return c;
+    return cadastros::CodigosTrazidos(lista, [](const Cadastro& k) { return k.codigo; });
 }
 
 // The centres and locations the wipe keeps, read in `t`.
@@ -628,8 +626,7 @@ QString MensagemFinal(const PlanoServidores& plano, const ResultadoServidores& r
     mantidos(r.referenciasMantidas, QStringLiteral("1 referência já existia e foi mantida"),
              QStringLiteral("%1 referências já existiam e foram mantidas"));
     if (!r.mantidos.vazio()) {
-        const QString frase = r.mantidos.frase();
-        partes << frase.left(1).toUpper() + frase.mid(1);
+        partes << r.mantidos.fraseInicial();
     }
     if (partes.isEmpty()) return {};
     return QStringLiteral("Importação concluída: %1 servidores.\r").arg(r.servidores) + partes.join(QStringLiteral("\r"));

@@ -126,6 +126,11 @@ QString MantidosEmUso::frase() const {
     return QStringLiteral("mantidos por estarem em uso: ") + partes.join(QStringLiteral("; "));
 }
 
+QString MantidosEmUso::fraseInicial() const {
+    const QString f = frase();
+    return f.left(1).toUpper() + f.mid(1);
+}
+
 MantidosEmUso LeMantidos(db::Transaction& t, const std::optional<QSet<QString>>& centrosTrazidos,
                          const std::optional<QSet<QString>>& locacoesTrazidas) {
     MantidosEmUso m;

@@ -32,7 +32,17 @@ struct MantidosEmUso {
     bool vazio() const { return centros.isEmpty() && locacoes.isEmpty(); }
     // "mantidos por estarem em uso: centros de custo 0003, 0009; locações 0004"; empty when none.
     QString frase() const;
+    // The same, as a sentence of its own: "Mantidos por estarem em uso: …".
+    QString fraseInicial() const;
 };
+
+// The codes of a load's rows (`codigo` reads one), as LeMantidos takes them.
+template <class Itens, class Codigo>
+QSet<QString> CodigosTrazidos(const Itens& itens, Codigo codigo) {
+    QSet<QString> r;
+    for (const auto& x : itens) r.insert(codigo(x));
+    return r;
+}
 
 // What a wipe of CENTROS (when `centrosTrazidos` is given: the codes the load
 // writes back) and of LOCACOES (`locacoesTrazidas`) keeps, read in `t`. When
