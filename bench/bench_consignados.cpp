@@ -6,8 +6,9 @@
 //   bound in a loop in one transaction;
 // - the three export files of one unit, every centre in it (read, written,
 //   saved together), against bare reads of the same rows; and the unit's
-//   check for employees no unit's files would hold, alone (the export runs
-//   it in its snapshot).
+//   check for employees no unit's files would hold, alone: the export judges
+//   each row of its own read, so the check costs that judgement of 5,000
+//   centres and no statement of its own.
 // Each side must stay within 1.5 times its counterpart; the program prints
 // both ratios and the check's share of the export, and exits non-zero past
 // the limit.
@@ -23,6 +24,7 @@
 #include "exchange/EventosConsignados.h"
 #include "exchange/GrupoZavizir.h"
 #include "platform/text/CsvSheet.h"
+#include "registries/CentrosSemUnidade.h"
 
 namespace {
 
@@ -171,14 +173,18 @@ void BM_LeiturasCruas(benchmark::State& state) {
     state.counters["rows"] = linhas;
 }
 
+constexpr int kServidores = 5000;
+
 void BM_Verificacao(benchmark::State& state) {
+    // The centres as the export's read gives them: every row registered, in
+    // the unit, with the columns' trailing blanks.
+    const QString centro = QStringLiteral("0001"), ua = QStringLiteral("0001"), cnpj = QStringLiteral("11.111.111/0001-11");
     for (auto _ : state) {
-        db::Transaction t(banco().connection(), db::snapshotRead());
-        if (!semunidade::Le(t, semunidade::Selecao::Consignados,
-                            {{QStringLiteral("MES"), kEmpresa.mes}, {QStringLiteral("ANO"), kEmpresa.ano}}, kEmpresa.unidades)
-                 .empty())
-            state.SkipWithError("employees without a unit");
-        t.commit();
+        int fora = 0;
+        for (int i = 0; i < kServidores; ++i)
+            fora += semunidade::Julga(centro, true, ua, cnpj, kEmpresa.unidades).has_value();
+        if (fora != 0) state.SkipWithError("employees without a unit");
+        benchmark::DoNotOptimize(fora);
     }
 }
 

@@ -51,30 +51,39 @@ QString Dinheiro(const Decimal& v) {
 Entrada LeEntrada(db::Connection& conn, const Empresa& empresa) {
     Entrada e;
     e.empresa = empresa;
-    // The employees and their postings from one snapshot.
+    // The employees and their postings from one snapshot. A unit's export
+    // reads every active row of the period, so that those no unit's file
+    // would hold are found in the same read, at no cost of their own.
     db::Transaction t(conn, db::snapshotRead());
     db::Statement s(t, QStringLiteral(
         "SELECT A.IDSERVIDOR, A.SERVIDOR, A.CPF, A.RG, A.PISPASEP, A.ENDERECO, A.NUMERO, A.COMPLEMENTO, A.BAIRRO,"
         " A.CIDADE, A.UF, A.CEP, A.DDD_FONE, A.FONE, A.DDD_CELULAR, A.CELULAR, A.EMAIL, A.D_NASCIMENTO,"
         " A.D_ADMISSAO, A.IDVINCULO, V.VINCULO, C.CARGO, C.CBO, B.IDLOCACAO, E.LOCACAO, A.IDBANCO, A.BANCO_AGENCIA,"
-        " A.BANCO_AGENCIA_DIGITO, A.BANCO_CONTA, A.BANCO_CONTA_DIGITO, B.N_BRUTO, B.N_DESCONTOS, B.N_LIQUIDO"
+        " A.BANCO_AGENCIA_DIGITO, A.BANCO_CONTA, A.BANCO_CONTA_DIGITO, B.N_BRUTO, B.N_DESCONTOS, B.N_LIQUIDO,"
+        " B.IDCENTRO, D.IDCENTRO, D.CODIGO_UA, D.CNPJ_UA"
         " FROM SERVIDORES A JOIN MENSAL B ON A.IDSERVIDOR = B.IDSERVIDOR AND B.MES = :MES AND B.ANO = :ANO"
         " LEFT JOIN CARGOS C ON B.IDCARGO = C.IDCARGO LEFT JOIN CENTROS D ON B.IDCENTRO = D.IDCENTRO"
         " LEFT JOIN VINCULO V ON A.IDVINCULO = V.IDVINCULO LEFT JOIN LOCACOES E ON B.IDLOCACAO = E.IDLOCACAO"
-        " WHERE B.SITUACAO = 'ATIVO' AND (:TODOS = 'S' OR (D.CODIGO_UA = :UA AND D.CNPJ_UA = :CNPJ))"
-        " ORDER BY A.IDSERVIDOR"));
+        " WHERE B.SITUACAO = 'ATIVO' ORDER BY A.IDSERVIDOR"));
     s.bind(QStringLiteral("MES"), empresa.mes);
     s.bind(QStringLiteral("ANO"), empresa.ano);
-    s.bind(QStringLiteral("TODOS"), empresa.todaOrganizacao ? QStringLiteral("S") : QStringLiteral("N"));
-    s.bind(QStringLiteral("UA"), empresa.codigoUA);
-    s.bind(QStringLiteral("CNPJ"), empresa.cnpj);
     s.execute();
-    if (!empresa.todaOrganizacao)
-        e.semUnidade = semunidade::Le(t, semunidade::Selecao::Consignados,
-                                      {{QStringLiteral("MES"), empresa.mes}, {QStringLiteral("ANO"), empresa.ano}},
-                                      empresa.unidades);
     QHash<QString, size_t> indice;
     while (s.next()) {
+        if (!empresa.todaOrganizacao) {
+            const QString centro = s.text(34);
+            const std::optional<semunidade::Motivo> motivo =
+                semunidade::Julga(centro, !s.isNull(35), s.text(36), s.text(37), empresa.unidades);
+            if (motivo) {
+                semunidade::Servidor x{s.text(1), s.text(2), centro.trimmed()};
+                x.motivo = *motivo;
+                x.unidade = s.text(36);
+                e.semUnidade.push_back(std::move(x));
+                continue;
+            }
+            if (s.text(36).trimmed() != empresa.codigoUA.trimmed() || s.text(37).trimmed() != empresa.cnpj.trimmed())
+                continue;   // another unit's employee
+        }
         Servidor v;
         int i = 0;
         for (QString* campo : {&v.idservidor, &v.servidor, &v.cpf, &v.rg, &v.pispasep, &v.endereco, &v.numero,

@@ -108,6 +108,21 @@ std::vector<Servidor> Le(db::Transaction& t, const QString& condicao, const QHas
                                  QStringLiteral("CASE WHEN %1 THEN 1 ELSE 2 END").arg(sem), v);
 }
 
+std::optional<Motivo> Julga(const QString& centro, bool registrado, const QString& codigoUA, const QString& cnpjUA,
+                            const QStringList& unidades) {
+    // As the statement above compares them: trailing blanks do not count.
+    if (centro.trimmed().isEmpty()) return Motivo::SemCentro;
+    if (!registrado) return Motivo::CentroNaoCadastrado;
+    const QString codigo = codigoUA.trimmed(), cnpj = cnpjUA.trimmed();
+    if (codigo.isEmpty() || cnpj.isEmpty()) return Motivo::CentroSemUnidade;
+    if (unidades.isEmpty()) return std::nullopt;
+    for (const QString& texto : unidades) {
+        const UnidadeAutonoma u = UnidadeDaLista(texto);
+        if (u.codigo.trimmed() == codigo && u.cnpj.trimmed() == cnpj) return std::nullopt;
+    }
+    return Motivo::UnidadeForaDoOrgao;
+}
+
 std::vector<Servidor> LeSemGrupo(db::Transaction& t, const QString& condicao, const QHash<QString, db::Value>& valores) {
     return centrossemunidade::le(t, condicao,
                                  QStringLiteral("NOT EXISTS (SELECT 1 FROM GCENTROS G WHERE G.IDCENTRO = M.IDCENTRO)"),

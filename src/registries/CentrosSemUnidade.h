@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "platform/db/Database.h"
@@ -49,6 +50,13 @@ std::vector<Servidor> Le(db::Transaction& t, Selecao selecao, const QHash<QStrin
 // SEFIP's workers), so that the two cannot drift apart.
 std::vector<Servidor> Le(db::Transaction& t, const QString& condicao, const QHash<QString, db::Value>& valores,
                          const QStringList& unidades);
+// The same judgement on one period row already read, for an output whose own
+// statement reads every row of the period (the consignment export): the
+// reason its employee is in no unit's file, or none when the centre's unit is
+// one of `unidades` (any unit, when the list is empty). `registrado` says the
+// centre has a CENTROS row; `codigoUA` and `cnpjUA` are that row's.
+std::optional<Motivo> Julga(const QString& centro, bool registrado, const QString& codigoUA, const QString& cnpjUA,
+                            const QStringList& unidades);
 // The employees of `condicao` that no group of cost centres holds.
 std::vector<Servidor> LeSemGrupo(db::Transaction& t, const QString& condicao, const QHash<QString, db::Value>& valores);
 
