@@ -133,48 +133,12 @@ TEST_F(FormHolerite, TheBatchsPayslipsAsTheBankReadsThem) {
     EXPECT_EQ(l[24].left(6), "900025");
 }
 
-// A selection of nobody: the older file is not replaced by a header and a
-// trailer that send no payslip; the clerk is told before choosing a file.
-TEST_F(FormHolerite, AnEmptySelectionWritesNothing) {
-    holerite::Lote junho = kLote;
-    junho.MES = "06";
-    const struct {
-        const char* what;
-        holerite::Lote lote;
-        std::function<void(TFrm_HoleriteONLINE&)> muda;
-    } casos[] = {
-        {"a cleared situation", kLote, [](TFrm_HoleriteONLINE& f) { filho<QToolButton>(f, "SpeedButton10")->click(); }},
-        {"an employee not marked for the payslip", kLote,
-         [](TFrm_HoleriteONLINE& f) { filho<QLineEdit>(f, "CServidor")->setText("00000005"); }},
-        {"a batch of a period with no payroll", junho, {}},
-    };
-    const QString caminho = saida.filePath("HOLERITEBRADESCO.REM");
-    {
-        QFile antigo(caminho);
-        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
-        antigo.write("ARQUIVO ANTERIOR\r\n");
-    }
-    for (const auto& c : casos) {
-        ScriptedDialogsGuard caixas;
-        TFrm_HoleriteONLINE f(nullptr);
-        f.show();
-        f.escolheLote(c.lote);
-        if (c.muda) c.muda(f);
-        caixas->files.push_back(caminho);
-        f.Botao_Gerar->click();
-        EXPECT_EQ(caixas->shown, QStringList{remessa::kInformeServidores}) << c.what;
-        EXPECT_EQ(caixas->log.size(), 1u) << "no save dialog: " << c.what;
-        EXPECT_EQ(f.DBGrid1->rowCount(), 0) << c.what;
-        EXPECT_EQ(le(caminho), "ARQUIVO ANTERIOR\r\n") << c.what;
-        EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"HOLERITEBRADESCO.REM"}) << c.what;
-        botoesAtivos(f);
-    }
-}
-
 TEST_F(FormHolerite, RefusalsWriteNothingAndLeaveTheButtonsOn) {
     const QString c = u("Atenção, procedimento cancelado!\r");
     holerite::Lote enviado = kLote;
     enviado.D_TRANSMISSAO = "10/06/2019";
+    holerite::Lote junho = kLote;
+    junho.MES = "06";
     struct C {
         const char* what;
         holerite::Lote lote;
@@ -184,6 +148,16 @@ TEST_F(FormHolerite, RefusalsWriteNothingAndLeaveTheButtonsOn) {
     } cases[] = {
         {"a sent batch with I", enviado, {}, holerite::kLoteEnviado, false},
         {"no batch", {}, {}, holerite::kSemLote, false},
+        // A selection of nobody: the older file is not replaced by a header
+        // and a trailer that send no payslip; the clerk is told before
+        // choosing a file.
+        {"a cleared situation", kLote,
+         [](FormHolerite&, TFrm_HoleriteONLINE& f) { filho<QToolButton>(f, "SpeedButton10")->click(); },
+         remessa::kInformeServidores, false},
+        {"an employee not marked for the payslip", kLote,
+         [](FormHolerite&, TFrm_HoleriteONLINE& f) { filho<QLineEdit>(f, "CServidor")->setText("00000005"); },
+         remessa::kInformeServidores, false},
+        {"a batch of a period with no payroll", junho, {}, remessa::kInformeServidores, false},
         {"a negative net", kLote,
          [](FormHolerite& t, TFrm_HoleriteONLINE&) {
              t.sql("UPDATE FINANCEIRO SET N_VALOR = 999999 WHERE IDSERVIDOR = '00000002' AND IDEVENTO = '998'");
@@ -219,6 +193,7 @@ TEST_F(FormHolerite, RefusalsWriteNothingAndLeaveTheButtonsOn) {
         f.Botao_Gerar->click();
         EXPECT_EQ(caixas->shown.back().toStdString(), k.mensagem.toStdString()) << k.what;
         EXPECT_EQ(le(caminho), "ARQUIVO ANTERIOR\r\n") << k.what;
+        EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"HOLERITEBRADESCO.REM"}) << k.what;
         botoesAtivos(f);
         Global().CodigoEmpresaBanco = "123456789";
     }
