@@ -39,6 +39,10 @@ const QString kReferencia = QStringLiteral("0001");
 const QDate kDataReferencia(2019, 7, 1);
 const int kAnoFinalClasse = 35;
 
+// The payroll reads the latest reference dated up to its month: one dated
+// after the period's first day, or not dated at all, would pay the period 0,00.
+bool depoisDoInicio(const QDate& data, const QDate& inicio) { return !data.isValid() || data > inicio; }
+
 db::Value textoOuNulo(QString t) { return t.isEmpty() ? db::Value() : db::Value(std::move(t)); }
 db::Value dataOuNulo(const QDate& d) { return d.isValid() ? db::Value(d) : db::Value(); }
 
@@ -395,8 +399,10 @@ QString primeiros(const std::vector<T>& itens, F texto, const QString& separador
 
 }  // namespace
 
-Contagem ContaCadastros(db::Connection& conn, const PlanoServidores& plano) {
+Contagem ContaCadastros(db::Connection& conn, const ContextoServidores& ctx, const PlanoServidores& plano) {
     Contagem c;
+    c.folha = ctx.mes + u'/' + ctx.ano;
+    const std::optional<QDate> inicio = InicioDoPeriodo(conn, ctx.mes, ctx.ano);
     db::Transaction t(conn, {.readOnly = true});
     {
         db::Statement s(t, QStringLiteral("SELECT (SELECT COUNT(*) FROM SERVIDORES), (SELECT COUNT(*) FROM CARGOS),"
@@ -420,7 +426,11 @@ Contagem ContaCadastros(db::Connection& conn, const PlanoServidores& plano) {
     r.bind(1, kReferencia);
     r.execute();
     while (r.next())
-        if (cargos.contains(r.text(1))) c.referencias.push_back({r.text(1), r.decimal(2), r.date(3)});
+        if (cargos.contains(r.text(1))) {
+            const QDate data = r.date(3);
+            const QDate desde = inicio && depoisDoInicio(data, *inicio) ? *inicio : QDate();
+            c.referencias.push_back({r.text(1), r.decimal(2), data, desde});
+        }
     t.commit();
     return c;
 }
@@ -445,20 +455,34 @@ QString PerguntaServidores(const Contagem& a, const PlanoServidores& p, const QS
                                     return k.codigo + QStringLiteral(" (") + l.join(QStringLiteral("; ")) + u')';
                                 },
                                 QStringLiteral("\r"));
-    if (!a.referencias.empty())
-        partes << QStringLiteral("Referências que já existem e mantêm o valor: ") +
-                      primeiros(a.referencias, [](const ReferenciaMantida& k) {
-                          return QStringLiteral("%1 (%2 desde %3)")
-                              .arg(k.codigo, numfmt::formatBr(k.valor), k.data.toString(QStringLiteral("dd/MM/yyyy")));
-                      });
+    std::vector<ReferenciaMantida> mantidas, redatadas;
+    for (const ReferenciaMantida& k : a.referencias) (k.desde.isValid() ? redatadas : mantidas).push_back(k);
+    const auto dia = [](const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
+    const auto referencia = [&dia](const ReferenciaMantida& k) {
+        const QString valor = numfmt::formatBr(k.valor);
+        return k.data.isValid() ? QStringLiteral("%1 (%2 desde %3)").arg(k.codigo, valor, dia(k.data))
+                                : QStringLiteral("%1 (%2 sem data)").arg(k.codigo, valor);
+    };
+    if (!mantidas.empty())
+        partes << QStringLiteral("Referências que já existem e mantêm o valor: ") + primeiros(mantidas, referencia);
+    if (!redatadas.empty())
+        partes << QStringLiteral("Referências que já existem, mantêm o valor e passam a valer desde %1, início da "
+                                 "folha %2: ")
+                          .arg(dia(redatadas.front().desde), a.folha) +
+                      primeiros(redatadas, referencia);
     partes << QStringLiteral("Confirma a importação?");
     return partes.join(QStringLiteral("\r"));
 }
 
-QDate DataDasReferencias(db::Connection& conn, const QString& mes, const QString& ano) {
+std::optional<QDate> InicioDoPeriodo(db::Connection& conn, const QString& mes, const QString& ano) {
     const std::optional<QDate> fim = regras::DataDoLancamento(conn, mes, ano);
-    if (!fim) return kDataReferencia;
-    return std::min(kDataReferencia, QDate(fim->year(), fim->month(), 1));
+    if (!fim) return std::nullopt;
+    return QDate(fim->year(), fim->month(), 1);
+}
+
+QDate DataDasReferencias(db::Connection& conn, const QString& mes, const QString& ano) {
+    const std::optional<QDate> inicio = InicioDoPeriodo(conn, mes, ano);
+    return inicio ? std::min(kDataReferencia, *inicio) : kDataReferencia;
 }
 
 namespace {
@@ -478,7 +502,8 @@ QString origem(int linha) { return QStringLiteral("Linha %1 da planilha").arg(li
 // The statements of the load. With `emprestaValores` the employees' steps
 // bind the plan's own values, which must then outlive the run.
 carga::Plano comandos(const ContextoServidores& ctx, const PlanoServidores& plano, const QSet<QString>& existentes,
-                      const QDate& dataReferencias, const cadastros::MantidosEmUso& mantidos, bool emprestaValores) {
+                      const QDate& dataReferencias, const cadastros::MantidosEmUso& mantidos,
+                      const QDate& inicioPeriodo, bool emprestaValores) {
     carga::Plano c;
     c.passos.reserve(5 + plano.servidores.size() * 2 + plano.cargos.size() * 4 + plano.centros.size() +
                      plano.locacoes.size());
@@ -528,6 +553,9 @@ carga::Plano comandos(const ContextoServidores& ctx, const PlanoServidores& plan
     const QString sqlPccs = insere("PCCS", {"IDPCCS", "PCCS"});
     const QString sqlClasse = insere("CLASSES", {"IDPCCS", "IDCLASSE", "CLASSE", "I_ANO_INICIAL", "I_ANO_FINAL"});
     const QString sqlReferencia = insere("REFERENCIAS", {"IDPCCS", "IDCLASSE", "IDREFERENCIA", "N_VALOR", "D_DATA"});
+    // A kept reference keeps its value; only a date the period's payroll would not read moves.
+    const QString sqlRedata = QStringLiteral("UPDATE REFERENCIAS SET D_DATA = ? WHERE IDPCCS = ? AND IDCLASSE = ? AND"
+                                             " IDREFERENCIA = ? AND (D_DATA IS NULL OR D_DATA > ?)");
     for (const Cadastro& k : plano.cargos) {
         const db::Value nome = textoOuNulo(k.nome);
         c.passos.push_back({sqlCargo, {k.codigo, nome}, origem(k.linha)});
@@ -538,6 +566,9 @@ carga::Plano comandos(const ContextoServidores& ctx, const PlanoServidores& plan
                                 origem(k.linha)});
         if (!mantido(QStringLiteral("REFERENCIAS"), k.codigo))
             c.passos.push_back({sqlReferencia, {k.codigo, k.codigo, kReferencia, k.salario, dataReferencias},
+                                origem(k.linha)});
+        else if (inicioPeriodo.isValid())
+            c.passos.push_back({sqlRedata, {inicioPeriodo, k.codigo, k.codigo, kReferencia, inicioPeriodo},
                                 origem(k.linha)});
     }
     // A centre takes the organisation's own unit, as a new one typed in the registry does.
@@ -555,8 +586,8 @@ carga::Plano comandos(const ContextoServidores& ctx, const PlanoServidores& plan
 
 carga::Plano ComandosServidores(const ContextoServidores& ctx, const PlanoServidores& plano,
                                 const QSet<QString>& existentes, const QDate& dataReferencias,
-                                const cadastros::MantidosEmUso& mantidos) {
-    return comandos(ctx, plano, existentes, dataReferencias, mantidos, false);
+                                const cadastros::MantidosEmUso& mantidos, const QDate& inicioPeriodo) {
+    return comandos(ctx, plano, existentes, dataReferencias, mantidos, inicioPeriodo, false);
 }
 
 ResultadoServidores GravaServidores(db::Connection& conn, const ContextoServidores& ctx, const PlanoServidores& plano,
@@ -570,6 +601,7 @@ ResultadoServidores GravaServidores(db::Connection& conn, const ContextoServidor
     QStringList mensal, classes, referencias;
     cadastros::MantidosEmUso emUso;
     const QDate dataReferencias = DataDasReferencias(conn, ctx.mes, ctx.ano);
+    const QDate inicioPeriodo = InicioDoPeriodo(conn, ctx.mes, ctx.ano).value_or(QDate());
     const Execucao e = ExecutaNoPeriodo(conn, ctx.mes, ctx.ano, [&](db::Transaction& t) {
         // The rows that keep their contents.
         QSet<QString> servidores, cargos, existentes;
@@ -595,7 +627,7 @@ ResultadoServidores GravaServidores(db::Connection& conn, const ContextoServidor
            cargos, QStringLiteral("REFERENCIAS"), referencias);
         // Read where the wipe runs: a code named since the confirmation stays too.
         emUso = mantidosDoPlano(t, plano);
-        return comandos(ctx, plano, existentes, dataReferencias, emUso, true);
+        return comandos(ctx, plano, existentes, dataReferencias, emUso, inicioPeriodo, true);
     }, progresso, ctx.esperaBloqueio);
     r.desfecho = e.desfecho;
     r.mensagem = e.mensagem;

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "imports/CelulasPlanilha.h"
@@ -96,11 +97,14 @@ PlanoServidores PlanejaServidores(const CsvSheet& planilha, const ContextoServid
                                   const QString& nomeArquivo,
                                   const std::function<void(int, const QString&)>& campo = {});
 
-// A salary reference that exists with the key the load would write: it keeps its value and date.
+// A salary reference that exists with the key the load would write: it keeps
+// its value, and its date unless that comes after the loaded period's first
+// day (the period's payroll would not read it): it is then dated back to it.
 struct ReferenciaMantida {
     QString codigo;
     Decimal valor = Decimal::fromCents(0);
     QDate data;
+    QDate desde;   // the date it takes; invalid when it keeps its own
 };
 
 // What the load would delete and keep, for the confirmation.
@@ -109,16 +113,21 @@ struct Contagem {
     // Cost centres and locations still in use that the sheet does not bring back: kept.
     cadastros::MantidosEmUso mantidos;
     std::vector<ReferenciaMantida> referencias;   // of the sheet's jobs, in code order
+    QString folha;                                // the loaded period, "03/2019"
 };
-Contagem ContaCadastros(db::Connection& conn, const PlanoServidores& plano);
+Contagem ContaCadastros(db::Connection& conn, const ContextoServidores& contexto, const PlanoServidores& plano);
 
 // "Serão apagados 412 servidores, 30 cargos, ... e incluídos 405 servidores, ... da planilha funcionarios.csv. ...",
-// then the jobs with different salaries and the references kept, then the question.
+// then the jobs with different salaries, the references kept and those dated
+// back to the period's first day, then the question.
 QString PerguntaServidores(const Contagem& apagar, const PlanoServidores& plano, const QString& nomeArquivo);
 
+// The first day of the month whose payroll the period is (for a period above
+// 12, of its SEFIP competence); nullopt when it has none.
+std::optional<QDate> InicioDoPeriodo(db::Connection& conn, const QString& mes, const QString& ano);
+
 // The date of the salary references the load writes: 1 July 2019, or the
-// first day of the working period's month when that is earlier (for a period
-// above 12, of its SEFIP competence), so the period's own payroll reads them.
+// period's first day when that is earlier, so the period's own payroll reads them.
 QDate DataDasReferencias(db::Connection& conn, const QString& mes, const QString& ano);
 
 struct ResultadoServidores {
@@ -136,10 +145,12 @@ struct ResultadoServidores {
 // (leaving `mantidos`), then the employees, their period rows, the jobs with
 // their plans, classes and references (dated `dataReferencias`), the cost
 // centres and the locations. Rows whose key `existentes` holds
-// ("MENSAL|<IDSERVIDOR>", "CLASSES|<IDPCCS>", "REFERENCIAS|<IDPCCS>") are left out.
+// ("MENSAL|<IDSERVIDOR>", "CLASSES|<IDPCCS>", "REFERENCIAS|<IDPCCS>") are left
+// out; a reference kept is dated back to `inicioPeriodo` when it is dated
+// after it (an invalid date leaves it as it is).
 carga::Plano ComandosServidores(const ContextoServidores& contexto, const PlanoServidores& plano,
                                 const QSet<QString>& existentes, const QDate& dataReferencias,
-                                const cadastros::MantidosEmUso& mantidos = {});
+                                const cadastros::MantidosEmUso& mantidos = {}, const QDate& inicioPeriodo = {});
 
 // Holds the working period (refused while another station holds it or it is
 // not open), then wipes and writes in one transaction: nothing changes when

@@ -422,12 +422,70 @@ TEST_F(PlanilhaServidores, ReferencesAreDatedForThePayrollOfTheLoadedPeriod) {
               (QStringList{L("00000051|1041.00"), L("00000052|1041.00")}));
 }
 
+// Every database loaded before holds its sheet's references dated 1 July
+// 2019. Loaded again into an earlier period, a job's reference keeps its
+// value but is dated back to the period's first day, or that period's payroll
+// would read no reference and pay 0,00; the confirmation says so before the
+// clerk answers. A reference already dated up to the period's first day keeps
+// its date.
+TEST_F(PlanilhaServidores, AReferenceKeptFromALaterLoadIsDatedBackToTheLoadedPeriod) {
+    for (const char* mes : {"03", "08"})
+        conn().execute(L("INSERT INTO PARAMETROS (MES, ANO, SITUACAO, MES_SEFIP, ANO_SEFIP) VALUES ('%1', '2019',"
+                         " 'ABERTA', '%1', '2019')").arg(L(mes)));
+    planilhas::ContextoServidores agosto = kContexto, marco = kContexto;
+    agosto.mes = L("08");
+    marco.mes = L("03");
+    const std::vector<LinhaPlanilha> funcionarios{LinhaFuncionario(51, 41), LinhaFuncionario(52, 41)};
+    const auto referencia = [this] { return linhas("SELECT N_VALOR, D_DATA FROM REFERENCIAS WHERE IDPCCS = '0041'"); };
+    const auto pergunta = [&](const planilhas::ContextoServidores& ctx) {
+        const planilhas::PlanoServidores p = planeja(funcionarios, ctx);
+        return planilhas::PerguntaServidores(planilhas::ContaCadastros(conn(), ctx, p), p, L("funcionarios.csv"));
+    };
+
+    ASSERT_EQ(carrega(funcionarios, agosto).desfecho, planilhas::Desfecho::Concluido);
+    EXPECT_EQ(referencia(), QStringList{L("1041.00|2019-07-01")});
+
+    const QString antesDeMarco = pergunta(marco);
+    EXPECT_TRUE(antesDeMarco.contains(L("\rReferências que já existem, mantêm o valor e passam a valer desde "
+                                        "01/03/2019, início da folha 03/2019: 0041 (1.041,00 desde 01/07/2019)\r")))
+        << antesDeMarco.toStdString();
+    EXPECT_FALSE(antesDeMarco.contains(L("Referências que já existem e mantêm o valor")))
+        << antesDeMarco.toStdString();
+    const planilhas::ResultadoServidores r = carrega(funcionarios, marco);
+    ASSERT_EQ(r.desfecho, planilhas::Desfecho::Concluido) << r.mensagem.toStdString();
+    EXPECT_EQ(r.referenciasMantidas, QStringList{L("0041")});
+    EXPECT_EQ(referencia(), QStringList{L("1041.00|2019-03-01")});
+
+    // March's payroll, as "Atualizar Folha" runs it, pays the sheet's salary.
+    folha::OpcoesFolha o;
+    o.competencia = regras::Competencia(L("03"), L("2019"));
+    o.tipo = folha::Processamento::Atualizar;
+    o.esperaBloqueioSegundos = 1;
+    for (const schema::SystemEvent& e : schema::systemEvents()) o.eventosSistema << QString::fromLatin1(e.code);
+    const folha::RelatorioFolha f = folha::ExecutaFolha(conn(), o);
+    ASSERT_EQ(f.desfecho, folha::Desfecho::Concluido) << f.mensagem.toStdString();
+    EXPECT_EQ(linhas("SELECT IDSERVIDOR, N_VALOR FROM FINANCEIRO WHERE MES = '03' AND ANO = '2019' AND IDEVENTO = '101'"
+                     " ORDER BY 1"),
+              (QStringList{L("00000051|1041.00"), L("00000052|1041.00")}));
+
+    // Back in August the reference is read already: it keeps its date, and the question says only that it stays.
+    const QString antesDeAgosto = pergunta(agosto);
+    EXPECT_TRUE(antesDeAgosto.contains(L("\rReferências que já existem e mantêm o valor: 0041 (1.041,00 desde "
+                                         "01/03/2019)\r")))
+        << antesDeAgosto.toStdString();
+    EXPECT_FALSE(antesDeAgosto.contains(L("passam a valer"))) << antesDeAgosto.toStdString();
+    ASSERT_EQ(carrega(funcionarios, agosto).desfecho, planilhas::Desfecho::Concluido);
+    EXPECT_EQ(referencia(), QStringList{L("1041.00|2019-03-01")});
+}
+
 // Before the clerk answers: what goes and comes, the jobs whose rows carry
 // different salaries (the first row's is the one kept), the references that
 // exist already and keep their value, and the centres and locations kept in use.
 TEST_F(PlanilhaServidores, TheConfirmationNamesSalariesReferencesAndCodesKept) {
     conn().execute(L("INSERT INTO REFERENCIAS (IDPCCS, IDCLASSE, IDREFERENCIA, N_VALOR, D_DATA) VALUES ('0008', '0008',"
                      " '0001', 1008, '2019-07-01')"));
+    conn().execute(L("INSERT INTO REFERENCIAS (IDPCCS, IDCLASSE, IDREFERENCIA, N_VALOR, D_DATA) VALUES ('0005', '0005',"
+                     " '0001', 1400, '2018-12-01')"));
     conn().execute(L("UPDATE MENSAL SET IDCENTRO = '0003', IDLOCACAO = '0004' WHERE IDSERVIDOR = (SELECT MIN(IDSERVIDOR)"
                      " FROM MENSAL)"));
     const planilhas::PlanoServidores p = planeja({
@@ -439,7 +497,7 @@ TEST_F(PlanilhaServidores, TheConfirmationNamesSalariesReferencesAndCodesKept) {
         com(LinhaFuncionario(66, 8), {{"BT", "9,99"}}),
     });
     ASSERT_TRUE(p.ok()) << p.mensagem.toStdString();
-    const planilhas::Contagem c = planilhas::ContaCadastros(conn(), p);
+    const planilhas::Contagem c = planilhas::ContaCadastros(conn(), kContexto, p);
     EXPECT_EQ(planilhas::PerguntaServidores(c, p, L("funcionarios.csv")),
               L("Serão apagados 3 servidores, 6 cargos, 0 PCCS, 3 centros de custos e 3 locações (mantidos por "
                 "estarem em uso: centros de custo 0003; locações 0004), e incluídos 6 servidores, 2 cargos, 1 centros "
@@ -448,7 +506,9 @@ TEST_F(PlanilhaServidores, TheConfirmationNamesSalariesReferencesAndCodesKept) {
                 "Cargos com salários diferentes na planilha; fica o da primeira linha:\r"
                 "0005 (linha 2: 1.500,00; linha 4: 1.800,00; linha 6: 1.750,50)\r"
                 "0008 (linha 5: 1.008,00; linha 7: 9,99)\r"
-                "Referências que já existem e mantêm o valor: 0008 (1.008,00 desde 01/07/2019)\r"
+                "Referências que já existem e mantêm o valor: 0005 (1.400,00 desde 01/12/2018)\r"
+                "Referências que já existem, mantêm o valor e passam a valer desde 01/01/2019, início da folha "
+                "01/2019: 0008 (1.008,00 desde 01/07/2019)\r"
                 "Confirma a importação?"))
         << planilhas::PerguntaServidores(c, p, L("funcionarios.csv")).toStdString();
 }
@@ -473,7 +533,7 @@ TEST_F(PlanilhaServidores, TheWipeKeepsTheCodesStillInUse) {
         conn().execute(L(sql));
     const std::vector<LinhaPlanilha> rows{LinhaFuncionario(71)};   // centre and location 0001
     const planilhas::PlanoServidores p = planeja(rows);
-    const planilhas::Contagem c = planilhas::ContaCadastros(conn(), p);
+    const planilhas::Contagem c = planilhas::ContaCadastros(conn(), kContexto, p);
     EXPECT_EQ(c.mantidos.frase(), L("mantidos por estarem em uso: centros de custo 0003, 0007, 0009; locações 0004"));
     EXPECT_EQ(c.centros, 5);   // 0001 (brought back), 0002, 0004, 0005, 0008
     EXPECT_EQ(c.locacoes, 4);  // 0001 (brought back), 0002, 0003, 0006

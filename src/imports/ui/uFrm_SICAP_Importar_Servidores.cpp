@@ -116,7 +116,7 @@ void TFrm_SICAP_Importar_Servidores::Botao_GerarClick() {
         return;
     }
     planilhas_ui::GaugePlano(Gauge1, linhas, plano.passos());
-    const planilhas::Contagem apagar = planilhas::ContaCadastros(conn, plano);
+    const planilhas::Contagem apagar = planilhas::ContaCadastros(conn, ctx, plano);
     if (!dialogs().confirm(this, g.TituloSistema, planilhas::PerguntaServidores(apagar, plano, nome), false)) {
         Gauge1->setValue(0);
         return;
