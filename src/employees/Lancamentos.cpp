@@ -87,11 +87,52 @@ std::optional<RecusaParcelas> confereParcelas(int prazo, int total, const QStrin
     return std::nullopt;
 }
 
-QString valorDasHoras(const QString& horaCalculada, const QString& quantidade) {
-    const auto hora = numfmt::parseTyped(horaCalculada);
-    const auto horas = numfmt::parseTyped(quantidade);
-    if (!hora || !horas || *hora <= Decimal() || *horas <= Decimal()) return QStringLiteral("0,00");
-    return numfmt::formatMask(*hora * *horas, u"###########0.00");
+namespace {
+
+// a × b rounded half away from zero to two places, as "###########0.00"
+// lays it out, in full: within the fields' limits the product still fits 128
+// bits where an amount's 64 would overflow, and the clerk then sees the
+// value refused as too large rather than a wrong one.
+QString produtoDuasCasas(const Decimal& a, const Decimal& b) {
+    __extension__ typedef __int128 Largo;
+    Largo p = Largo(a.units()) * Largo(b.units());
+    int escala = a.scale() + b.scale();
+    for (; escala < 2; ++escala) p *= 10;
+    if (escala > 2) {
+        Largo d = 1;
+        for (int i = 2; i < escala; ++i) d *= 10;
+        const Largo resto = p % d;
+        p /= d;
+        if ((resto < 0 ? -resto : resto) * 2 >= d) p += resto < 0 ? -1 : 1;
+    }
+    const bool negativo = p < 0;
+    if (negativo) p = -p;
+    QString digitos;
+    do {
+        digitos.prepend(QChar(char16_t(u'0' + int(p % 10))));
+        p /= 10;
+    } while (p != 0);
+    while (digitos.size() < 3) digitos.prepend(u'0');
+    digitos.insert(digitos.size() - 2, u',');
+    return negativo ? u'-' + digitos : digitos;
+}
+
+}  // namespace
+
+std::optional<QString> valorDasHoras(const QString& horaCalculada, const QString& quantidade) {
+    // An emptied edit counts as nothing typed: no value.
+    if (horaCalculada.trimmed().isEmpty() || quantidade.trimmed().isEmpty()) return QStringLiteral("0,00");
+    const numfmt::TypedNumber hora = numfmt::readTyped(horaCalculada, 2);
+    const numfmt::TypedNumber horas = numfmt::readTyped(quantidade, 0, kDigitosQuantidade);
+    if (!hora.ok() || !horas.ok()) return std::nullopt;
+    if (hora.value <= Decimal() || horas.value <= Decimal()) return QStringLiteral("0,00");
+    return produtoDuasCasas(hora.value, horas.value);
+}
+
+QString recusaNegativo(const QString& campo) {
+    return QStringLiteral("Atenção, valor negativo no campo %1: informe-o sem o sinal de menos, pois é o tipo do "
+                          "lançamento (crédito ou débito) que diz se ele soma ou desconta.")
+        .arg(campo);
 }
 
 std::optional<QString> referencia(const Decimal& quantidade) {

@@ -68,9 +68,18 @@ struct RecusaParcelas {
 std::optional<RecusaParcelas> confereParcelas(int prazo, int total, const QString& campoPrazo,
                                               const QString& campoTotal, bool permanente);
 
+// The quantity becomes REFERENCIA, a text of ten characters: ten whole digits at most.
+constexpr int kDigitosQuantidade = 10;
+
 // The value of the hours: the overtime hourly value as the edit shows it
-// times the hours, "0,00" when either is not above 0 or unreadable.
-QString valorDasHoras(const QString& horaCalculada, const QString& quantidade);
+// times the hours, in full with two places, "0,00" when either is not above
+// 0. nullopt when either does not read or passes what its field holds: the
+// value is then left as it is, and "&Lançar" tells the clerk which field.
+std::optional<QString> valorDasHoras(const QString& horaCalculada, const QString& quantidade);
+
+// A posting's type (credit or debit) gives its direction: a minus typed in
+// one of its amounts is refused, naming the field.
+QString recusaNegativo(const QString& campo);
 
 // REFERENCIA of a quantity: the shortest text with a decimal comma ("10",
 // "2,5"); nullopt (NULL) when the quantity is not above 0.

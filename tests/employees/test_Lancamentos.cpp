@@ -42,9 +42,30 @@ TEST(Lancamentos, OvertimeBaseHourlyValuesAndTheValueOfTheHoursAsShown) {
         EXPECT_EQ(valorDasHoras(duasCasas(h.calculada), QString::fromLatin1(c.horas)), QString::fromLatin1(c.valor))
             << c.base << " " << c.horas;
     }
-    // The clerk may overtype the hourly value; the product takes the text.
-    EXPECT_EQ(valorDasHoras(QStringLiteral("21,00"), QStringLiteral("3")), QStringLiteral("63,00"));
-    EXPECT_EQ(valorDasHoras(QString(), QStringLiteral("3")), QStringLiteral("0,00"));
+    // The clerk may overtype the hourly value; the product takes the text. A
+    // text that does not read, or passes its field, gives no value (the value
+    // stays as it was and "&Lançar" names the field); a product past what an
+    // amount holds is shown in full, to be refused as too large.
+    const struct {
+        const char *hora, *horas;
+        const char* valor;   // nullptr: none
+    } textos[] = {
+        {"21,00", "3", "63,00"},
+        {"", "3", "0,00"},
+        {"-21,00", "3", "0,00"},
+        {"R$ 21,00", "3", nullptr},
+        {"21.00", "3", nullptr},
+        {"21,00", "1 000", nullptr},
+        {"10.000.000.000.000", "3", nullptr},
+        {"21,00", "10.000.000.000", nullptr},
+        {"9.999.999.999.999,99", "9.999.999.999", "99999999989999900000000,01"},
+        {"0,01", "0,5", "0,01"},
+        {"0,01", "0,4", "0,00"},
+    };
+    for (const auto& t : textos)
+        EXPECT_EQ(valorDasHoras(QString::fromLatin1(t.hora), QString::fromLatin1(t.horas)).value_or(QStringLiteral("nenhum")),
+                  t.valor ? QString::fromLatin1(t.valor) : QStringLiteral("nenhum"))
+            << t.hora << " x " << t.horas;
 }
 
 TEST(Lancamentos, ReferenceTextsAndDialogNumbers) {

@@ -88,7 +88,15 @@ TEST_F(LancamentosServidor, OvertimeTurnsHoursIntoTheValueOfTheHourlyValueShown)
     auto dialogo = whenModal<TFrm_Lancamento>([&visto](TFrm_Lancamento* d) {
         visto << texto(d, "E_BaseCalculo") << texto(d, "E_HoraSimples") << texto(d, "E_HoraCalculada")
               << child<QLabel>(d, "EL_HoraCalculada")->text() << texto(d, "E_Prazo") << texto(d, "E_Prazo_Total");
+        // An hourly value the reading rule refuses gives no value, and "&Lançar" names it.
+        const QString hora = texto(d, "E_HoraCalculada");
+        child<QLineEdit>(d, "E_HoraCalculada")->setText(QStringLiteral("R$ ") + hora);
         child<QLineEdit>(d, "E_Quantidade")->setText(QStringLiteral("3"));
+        d->E_QuantidadeExit();
+        visto << texto(d, "E_Valor");
+        d->BitBtn1Click();
+        visto << (d->isVisible() ? "aberto" : "fechado");
+        child<QLineEdit>(d, "E_HoraCalculada")->setText(hora);
         d->E_QuantidadeExit();
         visto << texto(d, "E_Valor");
         d->BitBtn1Click();
@@ -98,7 +106,9 @@ TEST_F(LancamentosServidor, OvertimeTurnsHoursIntoTheValueOfTheHourlyValueShown)
     EXPECT_TRUE(*dialogo);
     EXPECT_EQ(visto, (QStringList{QStringLiteral("2500,00"), QStringLiteral("10,42"), QStringLiteral("20,83"),
                                   QStringLiteral("Valor hora extra 100%"), QStringLiteral("1"), QStringLiteral("1"),
-                                  QStringLiteral("62,49")}));
+                                  QStringLiteral("0,00"), QStringLiteral("aberto"), QStringLiteral("62,49")}));
+    EXPECT_EQ(dialogs_->shown, QStringList{QStringLiteral("Atenção, valor inválido no campo Valor hora extra 100%: use "
+                                                          "vírgula para os centavos, como 1.500,50.")});
     click(&f, "Botao_Salvar");
     EXPECT_EQ(linhas().value(1), QStringLiteral("500|C|N|3|62.49|1|1"));
 }
@@ -167,7 +177,10 @@ TEST_F(LancamentosServidor, RefusalsLeaveTheEventsAsTheyWere) {
     click(&f, "Evento_Credito");
     EXPECT_TRUE(*dialogo);
     EXPECT_TRUE(aberto);
-    EXPECT_EQ(dialogs_->shown, QStringList(2, QStringLiteral("Informação inválida!")));
+    EXPECT_EQ(dialogs_->shown,
+              (QStringList{QStringLiteral("Informação inválida!"),
+                           QStringLiteral("Atenção, valor grande demais no campo Valor: o maior valor aceito é "
+                                          "9.999.999.999.999,99.")}));
     EXPECT_EQ(f.dm().cdsFinanceiro().recordCount(), 1);
 
     // Deleting the last event, then on an empty grid.

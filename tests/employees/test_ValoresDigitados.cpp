@@ -1,8 +1,9 @@
 // An amount typed in the notation the forms show ("1.500,00") is stored as
 // the clerk meant it, wherever he types it: a band of a legal table, a salary
 // reference of a career plan, a function's commission and the employee's
-// posting dialog. Any other notation is refused by the caption the form shows
-// the field under, and nothing is stored.
+// posting dialog. Any other notation, and a number too large for its column,
+// is refused by the caption the form shows the field under, and nothing is
+// stored; no character is dropped on the way to make another number of it.
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -44,6 +45,7 @@ protected:
         const char* rotulo;   // the caption the form shows for the amount
         std::function<QString(const QString& texto)> digita;
         QString antes;        // what is stored before anything is typed
+        bool semSinal = false;   // a posting: its type gives the direction, a minus is refused
     };
 
     static void pagina(QWidget* f, const char* nome) {
@@ -146,29 +148,51 @@ TEST_F(ValoresDigitados, AmountsTypedAsTheFormsShowThemAreStoredAndOtherNotation
         {"faixa do INSS", "Valor Final da faixa 1", [this](const QString& t) { return faixaDoINSS(t); }, "7.00"},
         {"referência do PCCS", "Valor", [this](const QString& t) { return referenciaDoPCCS(t); }, "2000.00"},
         {"comissão da função", "Valor", [this](const QString& t) { return comissaoDaFuncao(t); }, "1500.00"},
-        {"lançamento do servidor", "Valor", [this](const QString& t) { return lancamento(t); }, ""},
+        {"lançamento do servidor", "Valor", [this](const QString& t) { return lancamento(t); }, "", true},
     };
+    enum class Recusa { Nenhuma, Notacao, GrandeDemais };
     const struct {
         const char* digitado;
         const char* gravado;   // nullptr: refused, what was stored stays
+        Recusa recusa;
     } casos[] = {
-        {"1.000", "1000.00"},     {"2.500", "2500.00"},    {"1.000.000", "1000000.00"}, {"1.500,50", "1500.50"},
-        {"1500", "1500.00"},      {"10,5", "10.50"},       {"1.50", nullptr},           {"1.5", nullptr},
-        {"1,000.50", nullptr},    {"1.0000", nullptr},     {"abc", nullptr},
+        {"1.000", "1000.00", Recusa::Nenhuma},
+        {"2.500", "2500.00", Recusa::Nenhuma},
+        {"1.000.000", "1000000.00", Recusa::Nenhuma},
+        {"1.500,50", "1500.50", Recusa::Nenhuma},
+        {"1500", "1500.00", Recusa::Nenhuma},
+        {"10,5", "10.50", Recusa::Nenhuma},
+        {"9.999.999.999.999,99", "9999999999999.99", Recusa::Nenhuma},
+        // Where the field's sign is its own the minus is kept; a posting refuses it (semSinal).
+        {"-1.000,50", "-1000.50", Recusa::Nenhuma},
+        {"1.50", nullptr, Recusa::Notacao},
+        {"1.5", nullptr, Recusa::Notacao},
+        {"1,000.50", nullptr, Recusa::Notacao},
+        {"1.0000", nullptr, Recusa::Notacao},
+        {"abc", nullptr, Recusa::Notacao},
+        {"R$ 1.000,00", nullptr, Recusa::Notacao},
+        {"1 000", nullptr, Recusa::Notacao},
+        {"10.000.000.000.000", nullptr, Recusa::GrandeDemais},
+        {"99.999.999.999.999.999", nullptr, Recusa::GrandeDemais},
     };
     for (const Lugar& l : lugares) {
         for (const auto& c : casos) {
             SCOPED_TRACE(std::string(l.nome) + " <- " + c.digitado);
             dialogs_->shown.clear();
             const QString gravado = l.digita(QString::fromLatin1(c.digitado));
-            EXPECT_EQ(gravado, c.gravado ? QString::fromLatin1(c.gravado) : l.antes);
+            const bool semSinal = l.semSinal && c.digitado[0] == '-';
+            EXPECT_EQ(gravado, c.gravado && !semSinal ? QString::fromLatin1(c.gravado) : l.antes);
             QString mensagem;
-            if (!c.gravado)
+            if (semSinal)
+                mensagem = u8("Atenção, valor negativo no campo ") + u8(l.rotulo) +
+                           u8(": informe-o sem o sinal de menos, pois é o tipo do lançamento (crédito ou débito) que "
+                              "diz se ele soma ou desconta.");
+            else if (c.recusa == Recusa::Notacao)
                 mensagem = u8("Atenção, valor inválido no campo ") + u8(l.rotulo) +
                            u8(": use vírgula para os centavos, como 1.500,50.");
-            // The posting dialog's edits take no letters: nothing is typed, and
-            // an empty value is the dialog's own refusal.
-            if (!c.gravado && l.antes.isEmpty() && QByteArray(c.digitado) == "abc") mensagem = u8("Informação inválida!");
+            else if (c.recusa == Recusa::GrandeDemais)
+                mensagem = u8("Atenção, valor grande demais no campo ") + u8(l.rotulo) +
+                           u8(": o maior valor aceito é 9.999.999.999.999,99.");
             EXPECT_EQ(dialogs_->shown.join(QStringLiteral(" / ")).toStdString(), mensagem.toStdString());
         }
     }

@@ -132,6 +132,38 @@ TEST_F(Pesquisas, CompositeSearchShowsAndMatchesADateTypedAsEightDigits) {
     EXPECT_EQ(v->text(), QString());
 }
 
+// A number no row of the column can hold is told by the column's title, as
+// a typed amount is, and the edit is emptied; one it can hold is searched.
+TEST_F(Pesquisas, CompositeSearchRefusesANumberPastItsColumn) {
+    exec(QStringLiteral("DELETE FROM REFERENCIAS"));
+    exec(QStringLiteral("INSERT INTO REFERENCIAS (IDPCCS, IDCLASSE, IDREFERENCIA, N_VALOR, D_DATA) VALUES ('0001',"
+                        " '0001', '0001', 1500, '2019-01-01')"));
+    dataset::DataSet set(&dmPrincipal->Conexao());
+    set.setSql(QStringLiteral("SELECT\n IDREFERENCIA,\n N_VALOR\nFROM\n REFERENCIAS"));
+    set.setAllowCommandText(true);
+    QString campo;
+    QWidget form;
+    ui::SearchComposite c(&set, set.sql().split(QLatin1Char('\n')), &campo, &form, &form);
+    c.grid()->setColumns({{QStringLiteral("IDREFERENCIA"), QStringLiteral("Referência")},
+                          {QStringLiteral("N_VALOR"), QStringLiteral("Valor")}});
+    form.show();
+    c.TabPesquisaCShow();
+    // The include that follows finds the edit emptied.
+    addCondition(&form, 0, QStringLiteral("Valor"), 0, QStringLiteral("10000000000000"));
+    EXPECT_EQ(dialogs_->shown, (QStringList{QStringLiteral("Atenção, valor grande demais no campo Valor: o maior valor "
+                                                           "aceito é 9.999.999.999.999,99."),
+                                            QStringLiteral("Atenção, selecione valor da consulta.")}));
+    EXPECT_EQ(CadastrosFixture::child<QLineEdit>(&form, "ProcuraC")->text(), QString());
+    EXPECT_TRUE(lines(&form, "Consulta").isEmpty());
+
+    dialogs_->shown.clear();
+    addCondition(&form, 0, QStringLiteral("Valor"), 0, QStringLiteral("1500"));
+    EXPECT_EQ(lines(&form, "Consulta"), QStringList{QStringLiteral(" ONDE  Valor   igual   1.500,00 ")});
+    click(&form, "BitBtn4");
+    EXPECT_EQ(keys(c.grid()), QStringList{QStringLiteral("0001")});
+    EXPECT_TRUE(dialogs_->shown.isEmpty()) << dialogs_->shown.join(QStringLiteral(" / ")).toStdString();
+}
+
 // ---------------------------------------------------------------- lookup dialogs
 
 struct Procura {

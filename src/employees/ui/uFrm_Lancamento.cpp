@@ -34,9 +34,6 @@ private:
     TFrm_Lancamento* f_;
 };
 
-// N_VALOR is NUMERIC(15,2): thirteen digits before the comma.
-bool cabeNoValor(const Decimal& v) { return v.abs() < Decimal::fromInt(10000000000000LL); }
-
 }  // namespace
 
 // Closing the dialog takes the focus from the quantity while QWidget tears the
@@ -57,8 +54,10 @@ TFrm_Lancamento::TFrm_Lancamento(QWidget* owner) : QDialog(owner) {
     g.LancamentoPrazo = 0;
     g.LancamentoPrazoTotal = 0;
 
-    // Amounts and quantities let the point through, so that a point where the
-    // comma belongs is refused instead of dropped ("1.50" would read 150).
+    // Amounts and quantities take whatever is typed: "&Lançar" judges it by
+    // the reading rule and tells what it refuses. A filter that dropped keys
+    // would store another number than the one typed ("-1.000,50" as 1.000,50,
+    // "R$ 1.000,00" as 1.000,00). The instalments take digits and the comma.
     auto edit = [&](const char* nome, QWidget* pai, bool numero = true) {
         auto* e = new QLineEdit(QStringLiteral("0,00"), pai);
         e->setObjectName(QString::fromLatin1(nome));
@@ -70,10 +69,7 @@ TFrm_Lancamento::TFrm_Lancamento(QWidget* owner) : QDialog(owner) {
         QFont f = e->font();
         f.setBold(true);
         e->setFont(f);
-        if (numero)
-            ui::installKeyFilter(e, [](QChar c) { return c == u'.' ? c : TeclaNumeroVirgula(c); });
-        else
-            ui::installKeyFilter(e, TeclaNumeroVirgula);   // digits and the comma only
+        if (!numero) ui::installKeyFilter(e, TeclaNumeroVirgula);
         return e;
     };
     auto rotulo = [](const QString& texto, QWidget* pai, const char* nome = nullptr) {
@@ -160,18 +156,35 @@ void TFrm_Lancamento::prazos(int prazo, int total) {
 
 void TFrm_Lancamento::E_QuantidadeExit() {
     if (grupoHoraExtra_->isHidden()) return;
-    E_Valor->setText(lancamento::valorDasHoras(E_HoraCalculada->text(), E_Quantidade->text()));
+    if (const auto valor = lancamento::valorDasHoras(E_HoraCalculada->text(), E_Quantidade->text()))
+        E_Valor->setText(*valor);
+}
+
+// An amount of the posting as the reading rule judges it for its field, and
+// without a sign: told by the field's caption, the edit gets the focus back.
+bool TFrm_Lancamento::confere(QLineEdit* e, const QString& rotulo, int casas, int digitos) {
+    if (!ui::checkTypedNumber(this, e, rotulo, casas, digitos)) return false;
+    const auto n = numfmt::parseTyped(e->text());
+    if (!n || !n->isNegative()) return true;
+    ui::inform(this, lancamento::recusaNegativo(rotulo));
+    e->setFocus();
+    return false;
 }
 
 void TFrm_Lancamento::BitBtn1Click() {
-    if (!ui::checkTypedNumber(this, E_Quantidade, QStringLiteral("Quantidade")) ||
-        !ui::checkTypedNumber(this, E_Valor, QStringLiteral("Valor")))
+    if (!confere(E_Quantidade, QStringLiteral("Quantidade"), 0, lancamento::kDigitosQuantidade) ||
+        !confere(E_Valor, QStringLiteral("Valor"), 2, numfmt::kColumnPrecision))
+        return;
+    // Hours typed: the value came from the hourly value, which is then judged too.
+    const auto horas = numfmt::parseTyped(E_Quantidade->text());
+    if (!grupoHoraExtra_->isHidden() && horas && *horas > Decimal() &&
+        !confere(E_HoraCalculada, EL_HoraCalculada->text(), 2, numfmt::kColumnPrecision))
         return;
     const auto quantidade = numfmt::parseTyped(E_Quantidade->text());
     const auto valor = numfmt::parseTyped(E_Valor->text());
     const auto prazo = lancamento::inteiro(E_Prazo->text());
     const auto total = lancamento::inteiro(E_Prazo_Total->text());
-    const bool cabe = quantidade && valor && prazo && total && cabeNoValor(*valor) && valor->scale() <= 2 &&
+    const bool cabe = quantidade && valor && prazo && total && valor->scale() <= 2 &&
                       lancamento::referencia(*quantidade).value_or(QString()).size() <= 10;
     if (!cabe) {
         ui::inform(this, QStringLiteral("Informação inválida!"));

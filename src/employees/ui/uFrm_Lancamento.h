@@ -30,6 +30,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    bool confere(QLineEdit* e, const QString& rotulo, int casas, int digitos);
+
     QLineEdit* E_Quantidade = nullptr;
     QLineEdit* E_Valor = nullptr;
     QLineEdit* E_Prazo = nullptr;

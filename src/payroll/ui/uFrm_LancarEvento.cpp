@@ -70,17 +70,22 @@ const Filtro kFiltros[9] = {
      "TFrm_ProcuraGrupoServidores", &TGlobal::GrupoServidoresCodigo, &TGlobal::GrupoServidoresNome},
 };
 
-// A text that is no number becomes "0". One typed in another notation is
-// told, so the clerk knows why his amount is gone: after the focus has moved
-// on, not from inside its change.
-void zeraSeNaoForNumero(QWidget* dono, QLineEdit* campo, const QString& rotulo) {
-    if (numfmt::parseTyped(campo->text())) return;
+// The percentage goes into REFERENCIA with its "%": nine characters, so nine whole digits at most.
+constexpr int kDigitosPercentual = 9;
+
+// A text that is no number, or one its field cannot hold, becomes "0". One
+// typed is told, so the clerk knows why his amount is gone: after the focus
+// has moved on, not from inside its change.
+void zeraSeNaoForNumero(QWidget* dono, QLineEdit* campo, const QString& rotulo, int casas, int digitos) {
+    const numfmt::TypedNumber n = numfmt::readTyped(campo->text(), casas, digitos);
+    if (n.ok()) return;
     const bool digitado = !campo->text().trimmed().isEmpty();
     campo->setText(T("0"));
-    if (digitado)
-        QTimer::singleShot(0, dono, [dono, rotulo] {
-            dialogs().info(dono, Global().TituloSistema, numfmt::typedNumberRefusal(rotulo));
-        });
+    if (!digitado) return;
+    const QString recusa = n.status == numfmt::TypedNumber::Status::TooLarge
+                               ? numfmt::typedNumberTooLarge(rotulo, casas, digitos)
+                               : numfmt::typedNumberRefusal(rotulo);
+    QTimer::singleShot(0, dono, [dono, recusa] { dialogs().info(dono, Global().TituloSistema, recusa); });
 }
 
 }  // namespace
@@ -179,8 +184,12 @@ void TFrm_LancamentoEvento::preencheAnos() {
     L_Ano->setCurrentIndex(-1);
 }
 
-void TFrm_LancamentoEvento::Campo13Exit() { zeraSeNaoForNumero(this, Campo13, T("Percentual")); }
-void TFrm_LancamentoEvento::Campo14Exit() { zeraSeNaoForNumero(this, Campo14, T("Valor Informado")); }
+void TFrm_LancamentoEvento::Campo13Exit() {
+    zeraSeNaoForNumero(this, Campo13, T("Percentual"), 0, kDigitosPercentual);
+}
+void TFrm_LancamentoEvento::Campo14Exit() {
+    zeraSeNaoForNumero(this, Campo14, T("Valor Informado"), 2, numfmt::kColumnPrecision);
+}
 
 void TFrm_LancamentoEvento::ProcuraEvento(int slot) {
     TGlobal& g = Global();
@@ -230,9 +239,17 @@ void TFrm_LancamentoEvento::Botao_ImprimirClick() {
         recusa(L_Tipo, T("Atenção, informe tipo da Evento Complementar : C -> Crédito ou D->Débito"));
         return;
     }
-    if (!ui::checkTypedNumber(this, Campo13, T("Percentual")) ||
+    if (!ui::checkTypedNumber(this, Campo13, T("Percentual"), 0, kDigitosPercentual) ||
         !ui::checkTypedNumber(this, Campo14, T("Valor Informado")))
         return;
+    // The event's type gives the direction: a minus would post nothing and say nothing.
+    for (auto [campo, rotulo] : {std::pair{Campo13, T("Percentual")}, std::pair{Campo14, T("Valor Informado")}}) {
+        const std::optional<Decimal> n = numfmt::parseTyped(campo->text());
+        if (n && n->isNegative()) {
+            recusa(campo, lancamento::recusaNegativo(rotulo));
+            return;
+        }
+    }
     const bool percentual = AcimaDeZero(Campo13->text());
     const bool valor = AcimaDeZero(Campo14->text());
     if (percentual && valor) {

@@ -39,7 +39,7 @@ bool compositeKeyAccepted(FieldKind kind, QChar c) {
     return true;
 }
 
-ValueForms compositeValueForms(FieldKind kind, const QString& typed) {
+ValueForms compositeValueForms(FieldKind kind, const QString& typed, const QString& title) {
     ValueForms v;
     if (typed.isEmpty()) return v;
     switch (kind) {
@@ -58,13 +58,17 @@ ValueForms compositeValueForms(FieldKind kind, const QString& typed) {
     }
     case FieldKind::Integer:
     case FieldKind::Number: {
-        const std::optional<Decimal> n = numfmt::parseTyped(typed);
-        if (!n) {
+        const bool integer = kind == FieldKind::Integer;
+        const int places = integer ? 0 : 2;
+        const int digits = integer ? numfmt::kWholeNumberDigits : numfmt::kColumnPrecision;
+        const numfmt::TypedNumber n = numfmt::readTyped(typed, places, digits);
+        if (!n.ok()) {
             v.invalid = true;
+            if (n.status == numfmt::TypedNumber::Status::TooLarge)
+                v.refusal = numfmt::typedNumberTooLarge(title, places, digits);
             break;
         }
-        const Decimal d = *n;
-        const bool integer = kind == FieldKind::Integer;
+        const Decimal d = n.value;
         v.readable = numfmt::formatMask(d, integer ? u"###,###,##0" : u"###,###,##0.00");
         v.sql = numfmt::formatMask(d, integer ? u"########0" : u"########0.00");
         break;

@@ -22,13 +22,16 @@ const QStringList& compositeOperations();
 bool compositeKeyAccepted(FieldKind kind, QChar c);
 
 // The value in its readable and SQL forms. invalid: no number, or a date
-// longer than eight characters ("Atenção, esse valor não é válido!").
+// longer than eight characters ("Atenção, esse valor não é válido!"), or a
+// number that no row of the column can hold, told as `refusal`, which names
+// the column by `title`.
 struct ValueForms {
     QString readable;
     QString sql;
     bool invalid = false;
+    QString refusal;
 };
-ValueForms compositeValueForms(FieldKind kind, const QString& typed);
+ValueForms compositeValueForms(FieldKind kind, const QString& typed, const QString& title = {});
 
 struct CompositeCondition {
     QString readable;     // the line of the list "CONSULTA"

@@ -79,13 +79,19 @@ void Field::setText(const QString& text, const QString& caption) {
         return;
     }
     const bool whole = type_ == FieldType::Integer;
-    const std::optional<Decimal> typed = numfmt::parseTyped(text);
-    if (!typed || (whole && typed->rescaled(0) != *typed))
-        throw DataSetError(ErrorKind::InvalidValue,
-                           numfmt::typedNumberRefusal(caption.isEmpty() ? displayLabel() : caption, whole), name_);
-    if (whole) setValue(db::Value{typed->rescaled(0).units()});
-    else if (type_ == FieldType::Float) setValue(db::Value{typed->toDouble()});
-    else setValue(db::Value{*typed});
+    const QString named = caption.isEmpty() ? displayLabel() : caption;
+    // Judged against what the column holds, so that a number too large is
+    // refused by its field here, not by an overflow further on.
+    const int places = whole ? 0 : scale_;
+    const int digits = whole ? numfmt::kWholeNumberDigits : numfmt::kColumnPrecision;
+    const numfmt::TypedNumber typed = numfmt::readTyped(text, places, digits);
+    if (typed.status == numfmt::TypedNumber::Status::TooLarge)
+        throw DataSetError(ErrorKind::InvalidValue, numfmt::typedNumberTooLarge(named, places, digits), name_);
+    if (!typed.ok() || (whole && typed.value.rescaled(0) != typed.value))
+        throw DataSetError(ErrorKind::InvalidValue, numfmt::typedNumberRefusal(named, whole), name_);
+    if (whole) setValue(db::Value{typed.value.rescaled(0).units()});
+    else if (type_ == FieldType::Float) setValue(db::Value{typed.value.toDouble()});
+    else setValue(db::Value{typed.value});
 }
 
 // ------------------------------------------------------------ conversions

@@ -132,9 +132,10 @@ public:
 
     QString displayText() const { return displayTextOf(value()); }
     // What a data-aware edit writes: runs onSetText when set; else a number is
-    // read as the clerk types it (numfmt::parseTyped), refused by a message
+    // read as the clerk types it (numfmt::readTyped), refused by a message
     // that names caption (the display label when empty) with nothing stored,
-    // and any other text goes through setAsString().
+    // also when it is too large for its column, and any other text goes
+    // through setAsString().
     void setText(const QString& text, const QString& caption = {});
 
     // ---- conversions of any value of this field (grids read rows that are not current)

@@ -175,22 +175,88 @@ QString formatPlain(const Decimal& value) {
     return negative ? QLatin1Char('-') + digits : digits;
 }
 
-std::optional<Decimal> parseTyped(QStringView text) {
+namespace {
+
+// A typed number split by the clerk's notation: sign, whole digits (the
+// group points gone) and the digits after the comma; nullopt for any other notation.
+struct TypedParts {
+    bool negative = false;
+    QString whole, fraction;
+};
+
+std::optional<TypedParts> typedParts(QStringView text) {
     // A grouped number starts with a significant digit: "0.500" is a half
     // written with a decimal point, not five hundred.
     static const QRegularExpression typed(QStringLiteral("^(-?)([1-9]\\d{0,2}(?:\\.\\d{3})+|\\d*)(?:,(\\d*))?$"));
     const QRegularExpressionMatch m = typed.match(text.trimmed().toString());
     if (!m.hasMatch()) return std::nullopt;
-    const QString whole = m.captured(2).remove(u'.');
-    const QString cents = m.captured(3);
-    if (whole.isEmpty() && cents.isEmpty()) return std::nullopt;
-    QString plain = m.captured(1) + (whole.isEmpty() ? QStringLiteral("0") : whole);
-    if (!cents.isEmpty()) plain += u'.' + cents;
+    TypedParts p{!m.captured(1).isEmpty(), m.captured(2).remove(u'.'), m.captured(3)};
+    if (p.whole.isEmpty() && p.fraction.isEmpty()) return std::nullopt;
+    return p;
+}
+
+std::optional<Decimal> decimalOf(const TypedParts& p) {
+    QString plain = (p.negative ? QStringLiteral("-") : QString()) + (p.whole.isEmpty() ? QStringLiteral("0") : p.whole);
+    if (!p.fraction.isEmpty()) plain += u'.' + p.fraction;
     try {
         return Decimal::parse(plain);
     } catch (const std::exception&) {
         return std::nullopt;   // beyond what an amount holds
     }
+}
+
+// 10^n as a whole number, for n up to 18.
+Decimal powerOfTen(int n) {
+    std::int64_t v = 1;
+    for (int i = 0; i < n; ++i) v *= 10;
+    return Decimal::fromInt(v);
+}
+
+}  // namespace
+
+std::optional<Decimal> parseTyped(QStringView text) {
+    const std::optional<TypedParts> p = typedParts(text);
+    return p ? decimalOf(*p) : std::nullopt;
+}
+
+TypedNumber readTyped(QStringView text, int scale, int precision) {
+    TypedNumber r;
+    const std::optional<TypedParts> p = typedParts(text);
+    if (!p) return r;
+    const int wholeDigits = std::clamp(precision - scale, 0, 18);
+    qsizetype first = 0;
+    while (first < p->whole.size() && p->whole[first] == u'0') ++first;
+    // Told apart before any conversion: a number of forty digits is as much
+    // too large as one of fourteen, not a notation the clerk got wrong.
+    if (p->whole.size() - first > wholeDigits) {
+        r.status = TypedNumber::Status::TooLarge;
+        return r;
+    }
+    // Rounding half away from zero looks at the first digit dropped only, so
+    // one more than the field's places decides it, however many were typed.
+    TypedParts rounding = *p;
+    if (rounding.fraction.size() > scale + 1) rounding.fraction.truncate(scale + 1);
+    std::optional<Decimal> v = decimalOf(*p);
+    if (!v) v = decimalOf(rounding);   // more digits than an amount carries: read as it rounds
+    if (!v) return r;
+    // Rounding to the field's places may carry into one more whole digit (9,999 at two places).
+    const std::optional<Decimal> rounded = decimalOf(rounding);
+    if (rounded && rounded->scale() > scale && rounded->rescaled(scale).abs() >= powerOfTen(wholeDigits)) {
+        r.status = TypedNumber::Status::TooLarge;
+        return r;
+    }
+    r.status = TypedNumber::Status::Ok;
+    r.value = *v;
+    return r;
+}
+
+QString typedNumberTooLarge(const QString& caption, int scale, int precision) {
+    const int places = std::clamp(scale, 0, 18);
+    const int wholeDigits = std::clamp(precision - places, 0, 18);
+    // The largest value the field holds: every digit a nine.
+    const Decimal largest = (powerOfTen(wholeDigits) - Decimal::fromInt(1)) + Decimal(powerOfTen(places).units() - 1, places);
+    return QStringLiteral("Atenção, valor grande demais no campo %1: o maior valor aceito é %2.")
+        .arg(caption, formatBr(largest, places));
 }
 
 QString typedNumberRefusal(const QString& caption, bool wholeNumber) {

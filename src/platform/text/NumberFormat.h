@@ -49,4 +49,28 @@ std::optional<Decimal> parseTyped(QStringView text);
 // centavos, como 1.500,50." A whole-number field asks for a whole number.
 QString typedNumberRefusal(const QString& caption, bool wholeNumber = false);
 
+// The database's exact numbers are NUMERIC(15, scale): 15 - scale whole
+// digits. Whole numbers are INTEGER columns, which any nine digits fit.
+constexpr int kColumnPrecision = 15;
+constexpr int kWholeNumberDigits = 9;
+
+// A number typed for a field of `scale` places and `precision` digits, read
+// by parseTyped's rule: the value as typed (not rounded), or why it is refused.
+// A number whose whole part, once rounded to the field's places, has more
+// digits than the field holds is too large, however many digits it has: it
+// is still a number in the clerk's notation, and he is told the limit rather
+// than the notation.
+struct TypedNumber {
+    enum class Status { Ok, Invalid, TooLarge };
+    Status status = Status::Invalid;
+    Decimal value;
+    bool ok() const { return status == Status::Ok; }
+};
+TypedNumber readTyped(QStringView text, int scale, int precision = kColumnPrecision);
+
+// "Atenção, valor grande demais no campo Valor: o maior valor aceito é
+// 9.999.999.999.999,99." The limit as the field of `scale` places and
+// `precision` digits holds it.
+QString typedNumberTooLarge(const QString& caption, int scale, int precision = kColumnPrecision);
+
 }  // namespace numfmt

@@ -56,9 +56,12 @@ QToolButton* namedToolButton(QWidget* parent, const char* name, const QString& t
     return b;
 }
 
-bool checkTypedNumber(QWidget* owner, QLineEdit* edit, const QString& caption) {
-    if (edit->text().trimmed().isEmpty() || numfmt::parseTyped(edit->text())) return true;
-    inform(owner, numfmt::typedNumberRefusal(caption));
+bool checkTypedNumber(QWidget* owner, QLineEdit* edit, const QString& caption, int scale, int precision) {
+    if (edit->text().trimmed().isEmpty()) return true;
+    const numfmt::TypedNumber n = numfmt::readTyped(edit->text(), scale, precision);
+    if (n.ok()) return true;
+    inform(owner, n.status == numfmt::TypedNumber::Status::TooLarge ? numfmt::typedNumberTooLarge(caption, scale, precision)
+                                                                    : numfmt::typedNumberRefusal(caption));
     edit->setFocus();
     return false;
 }

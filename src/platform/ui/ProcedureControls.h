@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/text/NumberFormat.h"
+
 class QLabel;
 class QLineEdit;
 class QDialog;
@@ -32,10 +34,12 @@ QPushButton* namedButton(QWidget* parent, const char* name, const QString& text,
 QToolButton* namedToolButton(QWidget* parent, const char* name, const QString& text, const QString& hint = {});
 
 // A number typed into `edit` that does not read in the clerk's notation
-// (numfmt::parseTyped) is told by the caption the form shows for it, and the
+// (numfmt::readTyped), or that a field of `scale` places and `precision`
+// digits cannot hold, is told by the caption the form shows for it, and the
 // edit gets the focus back. An empty edit is left to the form's own checks.
 // False when refused.
-bool checkTypedNumber(QWidget* owner, QLineEdit* edit, const QString& caption);
+bool checkTypedNumber(QWidget* owner, QLineEdit* edit, const QString& caption, int scale = 2,
+                      int precision = numfmt::kColumnPrecision);
 
 // A procedure form's window: modal, on the white the procedure forms share.
 void procedureWindow(QDialog* form);

@@ -155,9 +155,9 @@ void SearchComposite::CampoChange() {
 
 void SearchComposite::ProcuraCChange() {
     const registry::FieldKind kind = registry::fieldKind(campo_ ? *campo_ : QString());
-    registry::ValueForms v = registry::compositeValueForms(kind, ProcuraC->text());
+    registry::ValueForms v = registry::compositeValueForms(kind, ProcuraC->text(), Campo->currentText());
     if (v.invalid) {
-        message(QStringLiteral("Atenção, esse valor não é válido!"));
+        message(v.refusal.isEmpty() ? QStringLiteral("Atenção, esse valor não é válido!") : v.refusal);
         filling_ = true;
         ProcuraC->clear();
         filling_ = false;

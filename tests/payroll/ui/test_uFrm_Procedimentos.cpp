@@ -146,6 +146,19 @@ TEST_F(FormProcedimentos, PostingChecksInOrderWithMessageAndFocus) {
          "Atenção, valor inválido no campo Valor Informado: use vírgula para os centavos, como 1.500,50.", "Campo14"},
         {"percentual com ponto", [](QWidget* f) { texto(f, "Campo14", "0"); texto(f, "Campo13", "2.5"); },
          "Atenção, valor inválido no campo Percentual: use vírgula para os centavos, como 1.500,50.", "Campo13"},
+        {"valor grande demais", [](QWidget* f) { texto(f, "Campo14", "99.999.999.999.999.999"); },
+         "Atenção, valor grande demais no campo Valor Informado: o maior valor aceito é 9.999.999.999.999,99.",
+         "Campo14"},
+        {"percentual grande demais", [](QWidget* f) { texto(f, "Campo14", "0"); texto(f, "Campo13", "1.000.000.000"); },
+         "Atenção, valor grande demais no campo Percentual: o maior valor aceito é 999.999.999.", "Campo13"},
+        {"valor negativo", [](QWidget* f) { texto(f, "Campo14", "-100,00"); },
+         "Atenção, valor negativo no campo Valor Informado: informe-o sem o sinal de menos, pois é o tipo do "
+         "lançamento (crédito ou débito) que diz se ele soma ou desconta.",
+         "Campo14"},
+        {"percentual negativo", [](QWidget* f) { texto(f, "Campo14", "0"); texto(f, "Campo13", "-5"); },
+         "Atenção, valor negativo no campo Percentual: informe-o sem o sinal de menos, pois é o tipo do "
+         "lançamento (crédito ou débito) que diz se ele soma ou desconta.",
+         "Campo13"},
         {"mês inválido", [](QWidget* f) { texto(f, "EMes", "1a"); }, "Atenção, mês inválido!", "EMes"},
         {"mês zero", [](QWidget* f) { texto(f, "EMes", "0"); }, "Atenção, mês inválido!", "EMes"},
         {"nada informado", [](QWidget* f) { texto(f, "Campo14", "0"); }, "Atenção, informe percentual ou Valor Informado",
@@ -426,6 +439,9 @@ TEST_F(FormProcedimentos, AdjustmentChecksDateCompletionAndRun) {
     for (const Caso& c : {Caso{"x", "Atenção, valor inválido no campo Percentual: use vírgula para os centavos, como 1.500,50."},
                           Caso{"", "Percentual inválido!"}, Caso{"0", "Percentual inválido, informe maior que 0!"},
                           Caso{"-1", "Percentual inválido, informe maior que 0!"},
+                          Caso{"99.999.999.999.999.999",
+                               "Atenção, valor grande demais no campo Percentual: o maior valor aceito é "
+                               "9.999.999.999.999,99."},
                           Caso{"5", "Reajuste realizado com sucesso!\rReferências incluídas: 1."}}) {
         caixas_->shown.clear();
         caixas_->answers = {true};

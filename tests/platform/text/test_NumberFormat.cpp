@@ -131,4 +131,54 @@ TEST(NumberFormat, TypedNumbersReadTheBrazilianWayOrNotAtAll) {
     }
 }
 
+// A number in the clerk's notation that its field cannot hold is told as too
+// large, whatever its length, not taken for another notation nor overflowed:
+// the limit is the field's whole digits once the number is rounded to its places.
+TEST(NumberFormat, TypedNumbersPastTheirFieldAreTooLargeWhateverTheirLength) {
+    using S = numfmt::TypedNumber::Status;
+    const struct {
+        const char* typed;
+        int scale, precision;
+        S status;
+        const char* value;   // as typed, when read
+    } cases[] = {
+        {"9.999.999.999.999,99", 2, 15, S::Ok, "9999999999999.99"},
+        {"-9.999.999.999.999,99", 2, 15, S::Ok, "-9999999999999.99"},
+        {"9.999.999.999.999,994", 2, 15, S::Ok, "9999999999999.994"},
+        {"9.999.999.999.999,995", 2, 15, S::TooLarge, nullptr},
+        {"10.000.000.000.000", 2, 15, S::TooLarge, nullptr},
+        {"-10.000.000.000.000", 2, 15, S::TooLarge, nullptr},
+        {"99.999.999.999.999.999", 2, 15, S::TooLarge, nullptr},
+        {"99999999999999999999999999999999", 2, 15, S::TooLarge, nullptr},
+        {"000000000000000000001,5", 2, 15, S::Ok, "1.5"},
+        // More digits than an amount carries: judged, and read, as they round.
+        {"9.999.999.999.999,994999999999", 2, 15, S::Ok, "9999999999999.994"},
+        {"9.999.999.999.999,995000000001", 2, 15, S::TooLarge, nullptr},
+        {"999.999.999", 0, 9, S::Ok, "999999999"},
+        {"1.000.000.000", 0, 9, S::TooLarge, nullptr},
+        {"9.999.999.999", 0, 10, S::Ok, "9999999999"},
+        {"99.999.999.999", 0, 10, S::TooLarge, nullptr},
+        {"1.50", 2, 15, S::Invalid, nullptr},
+        {"R$ 1.000,00", 2, 15, S::Invalid, nullptr},
+        {"1 000", 2, 15, S::Invalid, nullptr},
+        {"", 2, 15, S::Invalid, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const numfmt::TypedNumber n = numfmt::readTyped(QString::fromLatin1(c.typed), c.scale, c.precision);
+        EXPECT_EQ(n.status, c.status);
+        if (c.value) EXPECT_EQ(n.value.toString(), QString::fromLatin1(c.value));
+    }
+    const struct {
+        int scale, precision;
+        const char* message;
+    } limits[] = {
+        {2, 15, "Atenção, valor grande demais no campo Valor: o maior valor aceito é 9.999.999.999.999,99."},
+        {0, 9, "Atenção, valor grande demais no campo Valor: o maior valor aceito é 999.999.999."},
+        {6, 15, "Atenção, valor grande demais no campo Valor: o maior valor aceito é 999.999.999,999999."},
+    };
+    for (const auto& l : limits)
+        EXPECT_EQ(numfmt::typedNumberTooLarge(QStringLiteral("Valor"), l.scale, l.precision), QString::fromUtf8(l.message));
+}
+
 }  // namespace test_NumberFormat

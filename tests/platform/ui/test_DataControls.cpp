@@ -193,8 +193,9 @@ TEST_F(DataControls, EntryTheFieldRefusesIsReportedAndKept) {
 
 // Every numeric field reads what is typed the same way, whatever its scale:
 // the comma is the decimal mark and the point groups thousands. Any other
-// notation is refused by the caption the form shows (the buddy label, or the
-// edit's accessible name), the field keeps its value and the edit the text.
+// notation, and a number its column cannot hold (NUMERIC(15, scale), a whole
+// number INTEGER), is refused by the caption the form shows (the buddy label,
+// or the edit's accessible name), the field keeps its value and the edit the text.
 TEST_F(DataControls, TypedNumbersOfEveryScaleReadInTheClerksNotation) {
     ScriptedDialogsGuard dialogs;
     ds.close();
@@ -231,6 +232,7 @@ TEST_F(DataControls, TypedNumbersOfEveryScaleReadInTheClerksNotation) {
         const char* typed;
         const char* stored;    // asString() after leaving the edit; nullptr: refused
         const char* caption;   // in the refusal
+        const char* largest = nullptr;   // a refusal for size: the largest value the field holds
     } cases[] = {
         {0, "-2.500,75", "-2500,75", nullptr},  {0, "1.000.000", "1000000,00", nullptr},
         {0, "", "", nullptr},                   {0, "1.50", nullptr, "Valor"},
@@ -239,6 +241,13 @@ TEST_F(DataControls, TypedNumbersOfEveryScaleReadInTheClerksNotation) {
         {2, "-12", "-12", nullptr},             {2, "10,00", "10", nullptr},
         {2, "1.5", nullptr, "Dias"},            {2, "10,5", nullptr, "Dias"},
         {3, "2,5", "2,5", nullptr},             {3, "1,000.5", nullptr, "Fator"},
+        {0, "9.999.999.999.999,99", "9999999999999,99", nullptr},
+        {0, "10.000.000.000.000", nullptr, "Valor", "9.999.999.999.999,99"},
+        {0, "-99.999.999.999.999.999", nullptr, "Valor", "9.999.999.999.999,99"},
+        {1, "9.999.999,99999999", "9999999,99999999", nullptr},
+        {1, "10.000.000", nullptr, "Taxa da faixa 1", "9.999.999,99999999"},
+        {2, "999.999.999", "999999999", nullptr},
+        {2, "1.000.000.000", nullptr, "Dias", "999.999.999"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -260,8 +269,12 @@ TEST_F(DataControls, TypedNumbersOfEveryScaleReadInTheClerksNotation) {
         }
         ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs->shown.isEmpty(); }));
         const bool whole = f.type() == FieldType::Integer;
-        EXPECT_EQ(dialogs->shown.join(u'|'), u8("Atenção, valor inválido no campo ") + u8(c.caption) +
-                                                 (whole ? u8(": informe um número inteiro, como 1.500.") : centavos));
+        if (c.largest)
+            EXPECT_EQ(dialogs->shown.join(u'|'), u8("Atenção, valor grande demais no campo ") + u8(c.caption) +
+                                                     u8(": o maior valor aceito é ") + u8(c.largest) + u'.');
+        else
+            EXPECT_EQ(dialogs->shown.join(u'|'), u8("Atenção, valor inválido no campo ") + u8(c.caption) +
+                                                     (whole ? u8(": informe um número inteiro, como 1.500.") : centavos));
         EXPECT_EQ(f.asInteger(), 7);
         EXPECT_EQ(e->text(), QString::fromLatin1(c.typed));
         EXPECT_EQ(QApplication::focusWidget(), e);
