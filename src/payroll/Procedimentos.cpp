@@ -4,6 +4,8 @@
 #include <QSet>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <stdexcept>
 
 #include "payroll/ExecucaoFolha.h"
 #include "platform/db/Database.h"
@@ -42,6 +44,22 @@ QString nadaGravado(const QString& quem, const QString& motivo) {
 QString emUso() {
     return QStringLiteral("Atenção, procedimento cancelado! Há registros em uso em outra estação; nada foi gravado."
                           " Tente novamente em instantes.");
+}
+
+// What a typed percentage makes of a stored amount, when an amount column
+// (NUMERIC(15,2)) holds it; nullopt past that, however far: the run then
+// stops with nothing written, instead of storing it or overflowing.
+std::optional<Decimal> valorQueCabe(const std::function<Decimal()>& conta) {
+    try {
+        const Decimal v = conta();
+        if (v.rescaled(2).abs() < Decimal::fromInt(10000000000000LL)) return v;
+    } catch (const std::overflow_error&) {
+    }
+    return std::nullopt;
+}
+
+QString valorGrandeDemais() {
+    return QStringLiteral("o valor calculado passa do maior valor aceito, 9.999.999.999.999,99; confira o percentual.");
 }
 
 QString linhaCodigos(const QString& titulo, const QStringList& codigos) {
@@ -189,7 +207,14 @@ ResultadoLancamento LancaEvento(db::Connection& conexao, const Lancamento& l, co
                     continue;
                 }
                 base = total.rescaled(2);
-                valor = ValorPercentual(total, l.percentual);
+                const std::optional<Decimal> calculado = valorQueCabe([&] { return ValorPercentual(total, l.percentual); });
+                if (!calculado) {
+                    r = ResultadoLancamento{};
+                    r.desfecho = Desfecho::Falha;
+                    r.mensagem = nadaGravado(QStringLiteral("Servidor: ") + sv.id, valorGrandeDemais());
+                    return r;
+                }
+                valor = *calculado;
                 referencia = l.referencia;
             }
             existe.bind(1, sv.id);
@@ -434,7 +459,14 @@ ResultadoReajuste AplicaReajuste(db::Connection& conexao, const QString& pccs, c
             insere.bind(1, c.pccs);
             insere.bind(2, c.classe);
             insere.bind(3, *novo);
-            insere.bind(4, ValorReajustado(valor, percentual));
+            const std::optional<Decimal> reajustado = valorQueCabe([&] { return ValorReajustado(valor, percentual); });
+            if (!reajustado) {
+                r = ResultadoReajuste{};
+                r.desfecho = Desfecho::Falha;
+                r.mensagem = nadaGravado(atual, valorGrandeDemais());
+                return r;
+            }
+            insere.bind(4, *reajustado);
             insere.bind(5, data);
             insere.execute();
             ++r.incluidas;

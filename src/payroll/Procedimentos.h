@@ -36,7 +36,7 @@ enum class Desfecho {
     SemCompetenciaSefip,  // a period above "12" without its SEFIP month
     Bloqueado,            // rows held by another station: nothing written
     Conflito,             // the adjustment would clash with an existing reference
-    Falha,                // the database refused a write: nothing written
+    Falha,                // the database refused a write, or a computed value passes its column: nothing written
 };
 
 // "Atenção, procedimento cancelado! Folha MM/AAAA fechada."

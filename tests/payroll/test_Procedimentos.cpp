@@ -236,6 +236,18 @@ TEST_F(Procedimentos, PostingRefusedAsAWholeWritesNothing) {
     EXPECT_TRUE(m.contains(L("recusado pelo teste")));
     EXPECT_EQ(postados(), QStringList{L("00000002")});
 
+    // A percentage that makes of 00000001's base (2.000,00) more than an
+    // amount holds, a little or past any amount at all: refused the same way.
+    for (const char* p : {"500000000000", "100000000000000000"}) {
+        SCOPED_TRACE(p);
+        const ResultadoLancamento grande = LancaEvento(conexao(), percentual(p), situacao("TODOS"));
+        EXPECT_EQ(grande.desfecho, Desfecho::Falha);
+        EXPECT_EQ(MensagemLancamento(grande),
+                  L("Atenção, procedimento cancelado! Nada foi gravado.\rServidor: 00000001\rMotivo: o valor calculado "
+                    "passa do maior valor aceito, 9.999.999.999.999,99; confira o percentual."));
+        EXPECT_EQ(postados(), QStringList{L("00000002")});
+    }
+
     // A closed period, and one a run holds: refused before anything is read.
     auto outra = db_->attachAnother();
     {
@@ -448,6 +460,23 @@ TEST_F(Reajuste, NewReferencePerClassAndItsUndoing) {
     d = ExcluiReajuste(conexao(), L("0"), maio);
     EXPECT_EQ(d.excluidas, 0);
     EXPECT_EQ(referencias().size(), 4);
+}
+
+// A value past what a reference holds, a little or past any amount at all,
+// refuses the whole adjustment, naming the class: nothing is written.
+TEST_F(Reajuste, AValuePastItsColumnRefusesTheWholeAdjustment) {
+    classe("0001", "0001", {{"0001", "1", QDate(2019, 1, 1)}});
+    classe("0001", "0002", {{"0001", "999999999", QDate(2019, 1, 1)}});
+    const QStringList antes = referencias();
+    for (const char* p : {"10000000", "9999999999999"}) {
+        SCOPED_TRACE(p);
+        const ResultadoReajuste r = AplicaReajuste(conexao(), L("0"), Decimal::parse(L(p)), QDate(2019, 6, 1));
+        EXPECT_EQ(r.desfecho, Desfecho::Falha);
+        EXPECT_EQ(MensagemReajuste(r), L("Atenção, procedimento cancelado! Nada foi gravado.\rPCCS 0001, classe 0002\r"
+                                         "Motivo: o valor calculado passa do maior valor aceito, 9.999.999.999.999,99; "
+                                         "confira o percentual."));
+        EXPECT_EQ(referencias(), antes);
+    }
 }
 
 TEST_F(Reajuste, IdClashRefusesTheWholeAdjustment) {

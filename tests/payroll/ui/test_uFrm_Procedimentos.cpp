@@ -442,6 +442,11 @@ TEST_F(FormProcedimentos, AdjustmentChecksDateCompletionAndRun) {
                           Caso{"99.999.999.999.999.999",
                                "Atenção, valor grande demais no campo Percentual: o maior valor aceito é "
                                "9.999.999.999.999,99."},
+                          // Within the field, but 1.500,00 raised by it passes what a reference holds.
+                          Caso{"9.999.999.999.999",
+                               "Atenção, procedimento cancelado! Nada foi gravado.\rPCCS 0001, classe 0001\rMotivo: o "
+                               "valor calculado passa do maior valor aceito, 9.999.999.999.999,99; confira o "
+                               "percentual."},
                           Caso{"5", "Reajuste realizado com sucesso!\rReferências incluídas: 1."}}) {
         caixas_->shown.clear();
         caixas_->answers = {true};
