@@ -398,7 +398,7 @@ TEST_F(ExecucaoFolha, AMonthNotWorkedPaysNothingAndLosesNothingTyped) {
     folha::RelatorioFolha r = roda("05", "2019", Processamento::Mensal);
     ASSERT_EQ(r.desfecho, Desfecho::Concluido) << qPrintable(r.mensagem);
     EXPECT_TRUE(linhas(digitados, {L("00000001"), L("05")}).isEmpty());
-    EXPECT_TRUE(r.avisos().contains(L("Lançamentos de servidores demitidos antes de 05/2019, não copiados: 00000001 (300, 301 4/12).")))
+    EXPECT_TRUE(r.avisos().contains(L("Lançamentos de servidores demitidos antes de 05/2019, não copiados: 00000001 (300; 301 4/12).")))
         << qPrintable(r.avisos());
     EXPECT_EQ(eventos("00000002", "05", "2019"),
               (QStringList{L("101|3000.00|31"), L("300|100.00|"), L("301|50.00|"), L("898|0.00|"), L("998|330.00|11,00%")}));
@@ -462,7 +462,7 @@ TEST_F(ExecucaoFolha, AnInstalmentAdvancesOnlyWhenCharged) {
                                           " AND MES = ? AND AUTOMATICA = 'N' ORDER BY IDEVENTO");
     EXPECT_EQ(linhas(prazos, {L("00000002"), L("05")}), (QStringList{L("301|50.00|3|12"), L("302|80.00|12|12")}));
     EXPECT_TRUE(linhas(prazos, {L("00000001"), L("05")}).isEmpty());
-    EXPECT_TRUE(r.avisos().contains(L("00000001 (301 3/12, 302 12/12)"))) << qPrintable(r.avisos());
+    EXPECT_TRUE(r.avisos().contains(L("00000001 (301 3/12; 302 12/12)"))) << qPrintable(r.avisos());
     EXPECT_EQ(totais("00000002", "05", "2019"), L("3000.00|460.00|2540.00|ATIVO"));   // 330 + 50 + 80
 
     // The dismissal taken back: April is whole again, hand rows included,
