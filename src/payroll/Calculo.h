@@ -116,8 +116,9 @@ struct Instantaneo {
     std::vector<Lancamento> lancamentosSefip;   // a period above "12": the SEFIP month's rows
     // A second bond that withholds the person's INSS (inss) or income tax
     // (irrf) because his main bond is not calculated in the period
-    // (dismissed, suspended, not yet admitted, or without a period row): it
-    // takes the main bond's place in that contribution or tax.
+    // (dismissed, suspended, not yet admitted, or without a period row), or,
+    // for the INSS, pays none: it takes the main bond's place in that
+    // contribution or tax.
     struct {
         bool inss = false, irrf = false;
     } noLugarDoPrincipal;

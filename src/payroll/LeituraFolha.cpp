@@ -133,14 +133,18 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
     };
     for (const QString& principal : principais) {
         const auto m = vinculos.constFind(principal);
-        if (m != vinculos.constEnd() && trabalha(*m)) continue;
+        const bool calculado = m != vinculos.constEnd() && trabalha(*m);
+        // A main bond of the own regime only takes no INSS: his INSS bonds
+        // would pay none at all.
+        const bool inssNoPrincipal = calculado && m->inss;
+        if (calculado && inssNoPrincipal) continue;
         // Each tax by the first bond that has days worked and pays it.
         Substitutos x;
         for (const QString& id : ordem) {
             const Vinculo& v = vinculos[id];
             if (v.principal != principal || (m != vinculos.constEnd() && v.cpf != m->cpf) || !trabalha(v)) continue;
-            if (x.inss.isEmpty() && v.inss) x.inss = id;
-            if (x.irrf.isEmpty() && v.irrf) x.irrf = id;
+            if (x.inss.isEmpty() && v.inss && !inssNoPrincipal) x.inss = id;
+            if (x.irrf.isEmpty() && v.irrf && !calculado) x.irrf = id;
         }
         if (!x.inss.isEmpty() || !x.irrf.isEmpty()) r.insert(principal, x);
     }

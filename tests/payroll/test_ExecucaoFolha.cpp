@@ -515,6 +515,13 @@ TEST_F(ExecucaoFolha, EveryBondAPersonKeepsWithholdsItsTax) {
     roda("05", "2019");
     EXPECT_EQ(linhas(bases, {L("05")}),
               (QStringList{L("00000001|998|5500.00|605.00"), L("00000001|999|5895.00|751.77")}));
+
+    // A main bond of the own regime only: the INSS bond pays its own INSS,
+    // and the main bond's income tax still gathers every bond.
+    exec(QStringLiteral("UPDATE MENSAL SET DESCONTA_INSS = 'N' WHERE IDSERVIDOR = '00000001' AND MES = '05'"));
+    roda("05", "2019");
+    EXPECT_EQ(linhas(bases, {L("05")}),
+              (QStringList{L("00000001|999|6500.00|918.14"), L("00000003|998|2500.00|225.00")}));
 }
 
 TEST_F(ExecucaoFolha, AnActiveSalaryWithoutAReferenceIsNamed) {
