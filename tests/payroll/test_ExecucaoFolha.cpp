@@ -517,11 +517,25 @@ TEST_F(ExecucaoFolha, EveryBondAPersonKeepsWithholdsItsTax) {
               (QStringList{L("00000001|998|5500.00|605.00"), L("00000001|999|5895.00|751.77")}));
 
     // A main bond of the own regime only: the INSS bond pays its own INSS,
-    // and the main bond's income tax still gathers every bond.
+    // and the main bond's income tax still gathers every bond, each as taxed:
+    // 3000 + 1000 + 2500 - 225.
     exec(QStringLiteral("UPDATE MENSAL SET DESCONTA_INSS = 'N' WHERE IDSERVIDOR = '00000001' AND MES = '05'"));
     roda("05", "2019");
     EXPECT_EQ(linhas(bases, {L("05")}),
-              (QStringList{L("00000001|999|6500.00|918.14"), L("00000003|998|2500.00|225.00")}));
+              (QStringList{L("00000001|999|6275.00|856.27"), L("00000003|998|2500.00|225.00")}));
+
+    // The own-regime bond's contribution (11 % of 1000) comes off it too, as
+    // it comes off the main bond's own base. 3000 + 1000 - 110 + 2500 - 225.
+    exec(QStringLiteral("INSERT INTO RPPS (IDRPPS, N_INICIAL1, N_FINAL1, N_ALIQUOTA1, N_INICIAL2, N_FINAL2, N_ALIQUOTA2,"
+                        " N_INICIAL3, N_FINAL3, N_ALIQUOTA3, N_INICIAL4, N_FINAL4, N_ALIQUOTA4, N_RPPS_PATRONAL, D_DATA)"
+                        " VALUES ('0001', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9999999999999.99, 11, 22, '2019-01-01')"));
+    exec(QStringLiteral("UPDATE MENSAL SET DESCONTA_RPPS = 'N' WHERE IDSERVIDOR = '00000001' AND MES = '05'"));
+    roda("05", "2019");
+    EXPECT_EQ(linhas(QStringLiteral("SELECT IDEVENTO, N_VALOR FROM FINANCEIRO WHERE IDSERVIDOR = '00000002' AND MES = '05'"
+                                    " AND IDEVENTO = '997'")),
+              QStringList{L("997|110.00")});
+    EXPECT_EQ(linhas(bases, {L("05")}),
+              (QStringList{L("00000001|999|6165.00|826.02"), L("00000003|998|2500.00|225.00")}));
 }
 
 TEST_F(ExecucaoFolha, AnActiveSalaryWithoutAReferenceIsNamed) {
