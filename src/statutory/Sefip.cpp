@@ -392,7 +392,7 @@ Gerado Escreve(const Entrada& e) {
     const bool decimo = v == Variante::Decimo;
     const Textos& tx = textosDe(v);
     const Empresa& c = e.empresa;
-    const QDate dt1 = Dt1(e.mes, e.ano);
+    const QDate dt1 = e.dt1.isValid() ? e.dt1 : Dt1(e.mes, e.ano);
     const Decimal zero = Decimal::fromCents(0);
 
     textfile::Lines linhas;
@@ -465,6 +465,9 @@ Gerado Escreve(const Entrada& e) {
     if (vazio(c.CIDADE)) return {{}, tx.cidadeEmpresa};
     if (c.CODIGO_FPAS.size() < 3 || !soDigitos(c.CODIGO_FPAS.left(3))) return {{}, kFpas};
     if (c.CODIGO_CNAE.size() != 7 || !soDigitos(c.CODIGO_CNAE)) return {{}, kCnae};
+    // The table is read on DT1: a period without one (above "13" with no
+    // SEFIP month) is refused as such, not with a date left blank.
+    if (!dt1.isValid()) return {{}, regras::MensagemCompetenciaSefip(e.mes, e.ano)};
     if (!e.rat || *e.rat <= zero || *e.rat >= Decimal::fromInt(10))
         return {{}, kRat + dt1.toString(QStringLiteral("dd/MM/yyyy"))};
     const QString foneEmpresa = telefone(c.TELEFONE_EMPRESA);

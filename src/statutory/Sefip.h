@@ -97,6 +97,10 @@ struct Entrada {
     Empresa empresa;
     std::optional<Decimal> rat; // N_INSS_RAT of the INSS row in force on DT1; none without a row
     int percentual = 100;       // PercentualSEFIP
+    // DT1 as the selection read it; null for the payroll month's own (Dt1).
+    // A period above "13" has no month of its own: its SEFIP month's last day,
+    // null when the period names none.
+    QDate dt1;
     std::vector<Trabalhador> trabalhadores;
     // The other bonds of the file's insured with several bonds that the whole
     // organisation's return declares but this run's filters leave out: their

@@ -3,6 +3,7 @@
 #include "core/uGlobalRotinas.h"
 #include "platform/db/Database.h"
 #include "platform/text/ZeroFill.h"
+#include "rules/Periodos.h"
 #include "rules/TabelaVigente.h"
 
 namespace sefip {
@@ -169,7 +170,15 @@ std::vector<semunidade::Servidor> LeSemUnidade(db::Transaction& t, const Paramet
 }
 
 Selecao LeSelecao(db::Connection& conexao, const QString& mes, const QString& ano, bool decimo, const Filtros& filtros) {
-    const Parametros p = ParametrosDe(mes, ano, filtros);
+    Parametros p = ParametrosDe(mes, ano, filtros);
+    // A payroll after the thirteenth has no calendar month: its workers,
+    // leaves and INSS table are those of the SEFIP month it stands for, as
+    // the rest of the system dates it; without one, DT1 stays null and the
+    // writer says which period lacks it.
+    if (regras::PeriodoAcimaDoMensal(mes) && mes != QLatin1String("13")) {
+        const std::optional<regras::Competencia> sefip = regras::Competencia::Le(conexao, mes, ano).sefip();
+        p.DT1 = sefip ? sefip->ultimoDia() : QDate();
+    }
     const QHash<QString, QString> v = valores(p);
     Selecao s;
     // One snapshot for every statement: the workers, their amounts and their
@@ -202,6 +211,7 @@ Selecao LeSelecao(db::Connection& conexao, const QString& mes, const QString& an
     Entrada& e = s.entrada;
     e.mes = mes;
     e.ano = ano;
+    e.dt1 = p.DT1;
     e.empresa = empresaDe(report::ReportQuery(foto, sqlEmpresa(decimo)));
     {
         regras::LeitorTabelaVigente leitor(foto, regras::TabelaDatada::INSS);

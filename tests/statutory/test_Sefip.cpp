@@ -533,6 +533,15 @@ TEST(SefipRecusas, TheFirstFailureInFileOrderAndNothingWritten) {
              e.rat = Decimal::fromCents(-100);
          },
          QStringLiteral("Atenção, informe alíquota RAT válida na tabela do INSS em vigor em 31/12/2019")},
+        {"period 14 without a SEFIP month", [](Entrada& e) { e.mes = QStringLiteral("14"); },
+         QStringLiteral("Atenção, informe mês e ano SEFIP para a folha 13 em diante! (folha 14/2019)")},
+        {"period 14 read on its SEFIP month's last day",
+         [](Entrada& e) {
+             e.mes = QStringLiteral("14");
+             e.dt1 = QDate(2019, 11, 30);
+             e.rat.reset();
+         },
+         QStringLiteral("Atenção, informe alíquota RAT válida na tabela do INSS em vigor em 30/11/2019")},
         // record 30
         {"blank name", [](Entrada& e) { e.trabalhadores[1].SERVIDOR = QStringLiteral(" "); },
          QStringLiteral("Atenção, necessário informar Nome do Servidor : 00000002")},

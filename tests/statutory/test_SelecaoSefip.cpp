@@ -435,4 +435,34 @@ TEST_F(SelecaoSefip, SeveralBondsDeclareTheInssWithheldByTheirPay) {
     }
 }
 
+// A payroll after the thirteenth has no month of its own: its INSS table is
+// the one in force at the end of its SEFIP month, and the refusal names that
+// date, or the period whose SEFIP month is missing. The older file stays.
+TEST_F(SelecaoSefip, APeriodAfterTheThirteenthIsReadOnItsSefipMonth) {
+    conn().execute(QStringLiteral("INSERT INTO PARAMETROS (MES, ANO, DESCRICAO, MES_SEFIP, ANO_SEFIP, SITUACAO)"
+                                  " VALUES ('14', '2019', 'COMPLEMENTAR', '12', '2018', 'ABERTA')"));
+    conn().execute(QStringLiteral("INSERT INTO PARAMETROS (MES, ANO, DESCRICAO, SITUACAO)"
+                                  " VALUES ('15', '2019', 'SEM MES SEFIP', 'ABERTA')"));
+    const struct {
+        const char* mes;
+        QString mensagem;
+    } casos[] = {
+        {"14", QStringLiteral("Atenção, informe alíquota RAT válida na tabela do INSS em vigor em 31/12/2018")},
+        {"15", QStringLiteral("Atenção, informe mês e ano SEFIP para a folha 13 em diante! (folha 15/2019)")},
+        {"16", QStringLiteral("Atenção, informe mês e ano SEFIP para a folha 13 em diante! (folha 16/2019)")},
+    };
+    QTemporaryDir pasta;
+    ASSERT_TRUE(GeraSefip(conn(), pedido(anexo()), pasta.path()).ok);
+    const QByteArray antes = arquivo(pasta);
+    for (const auto& c : casos) {
+        Pedido p = pedido();
+        p.mes = QString::fromLatin1(c.mes);
+        const Resultado r = GeraSefip(conn(), p, pasta.path());
+        EXPECT_FALSE(r.ok) << c.mes;
+        EXPECT_EQ(r.mensagem, c.mensagem) << c.mes;
+        EXPECT_EQ(arquivo(pasta), antes) << c.mes;
+    }
+    conn().execute(QStringLiteral("DELETE FROM PARAMETROS WHERE ANO = '2019' AND MES IN ('14', '15')"));
+}
+
 }  // namespace test_SelecaoSefip
