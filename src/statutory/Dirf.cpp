@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 
 #include "core/uGlobalRotinas.h"
@@ -37,6 +38,23 @@ int mesDoPeriodo(const QString& mes) {
     return ok ? m : 0;
 }
 
+bool complementar(const QString& periodo) {
+    const int p = mesDoPeriodo(periodo);
+    return p > 13 && p <= regras::kUltimoPeriodo;
+}
+
+// The column an amount of a period goes to: 0 to 11 the months, 12 the
+// thirteenth; -1 for none.
+int coluna(const QString& periodo, bool decimo, const folha::CompetenciasSefip& competencias) {
+    const int p = mesDoPeriodo(periodo);
+    if (p < 1 || p > regras::kUltimoPeriodo) return -1;
+    if (decimo || p == 13) return 12;
+    if (p <= 12) return p - 1;
+    const auto it = competencias.find(periodo);
+    if (it == competencias.end() || it->second.numeroAno() != kAnoBase) return -1;
+    return it->second.numeroMes() - 1;
+}
+
 }  // namespace
 
 const QStringList& Tipos() {
@@ -60,7 +78,8 @@ QString Dependencia(const QString& tipo) {
     return codigos.value(tipo);
 }
 
-std::vector<Meses> ValoresDaPessoa(const std::vector<folha::SomaAnual>& somas, const QString& cpfDigitos) {
+std::vector<Meses> ValoresDaPessoa(const std::vector<folha::SomaAnual>& somas, const QString& cpfDigitos,
+                                   const folha::CompetenciasSefip& competencias) {
     Meses zero;
     zero.fill(Decimal::fromCents(0));
     std::vector<Meses> v(size_t(Tipos().size()), zero);
@@ -69,12 +88,8 @@ std::vector<Meses> ValoresDaPessoa(const std::vector<folha::SomaAnual>& somas, c
         const qsizetype k = Tipos().indexOf(s.vinculacaoDirf.trimmed());
         if (k < 0) continue;
         const bool decimo = kEventosDecimo.contains(s.idevento);
-        for (auto it = s.porPeriodo.cbegin(); it != s.porPeriodo.cend(); ++it) {
-            const int mes = mesDoPeriodo(it.key());
-            if (mes < 1 || mes > 13) continue;
-            const int coluna = decimo || mes == 13 ? 12 : mes - 1;
-            v[size_t(k)][size_t(coluna)] += it.value();
-        }
+        for (auto it = s.porPeriodo.cbegin(); it != s.porPeriodo.cend(); ++it)
+            if (const int c = coluna(it.key(), decimo, competencias); c >= 0) v[size_t(k)][size_t(c)] += it.value();
     }
     return v;
 }
@@ -115,6 +130,13 @@ Gerado Escreve(const Entrada& e, const Progresso& progresso) {
     if (!linha(decpj, orgao)) return recusa();
     linha({F(QStringLiteral("IDREC")), F(QStringLiteral("0561"))}, {});
 
+    // A complementary payroll is declared in its SEFIP month: without one,
+    // its amounts would have no month to go to.
+    for (const folha::SomaAnual& s : e.somas)
+        for (auto it = s.porPeriodo.cbegin(); it != s.porPeriodo.cend(); ++it)
+            if (complementar(it.key()) && !it.value().isZero() && !e.competencias.count(it.key()))
+                return {{}, regras::MensagemCompetenciaSefip(it.key(), QString::number(kAnoBase))};
+
     // The bonds by CPF digits, then IDSERVIDOR: the first of a person is the lowest code.
     std::vector<const Vinculo*> vinculos;
     vinculos.reserve(e.vinculos.size());
@@ -151,7 +173,7 @@ Gerado Escreve(const Entrada& e, const Progresso& progresso) {
                        linhaServidor + QStringLiteral(" - Dependente : ") + b.IDDEPENDENTE))
                 return recusa();
         }
-        const std::vector<Meses> valores = ValoresDaPessoa(somasPorCpf.value(cpf), cpf);
+        const std::vector<Meses> valores = ValoresDaPessoa(somasPorCpf.value(cpf), cpf, e.competencias);
         for (qsizetype k = 0; k < Tipos().size(); ++k) {
             const Meses& m = valores[size_t(k)];
             Decimal soma = Decimal::fromCents(0);
@@ -184,14 +206,95 @@ Gerado Grava(const Entrada& entrada, const QString& pasta, textfile::FileSink& s
 
 namespace {
 
-const QString kCondicaoVinculos = QStringLiteral(
-    " A.D_ADMISSAO <= :ADMISSAO AND (A.D_DEMISSAO IS NULL OR A.D_DEMISSAO >= :DEMISSAO) AND A.DIRF = 'S'");
+const QString kAno = QString::number(kAnoBase);
+const QString kTributavel = QStringLiteral("RTRT");
 
-// A month that began after the dismissal paid nothing, whatever its rows hold.
-folha::SelecaoAno somasDoAno() { return {.ateDemissao = true}; }
+// Admitted by the end of the base year and not dismissed before the end of
+// the year before; a bond whose dismissal date was typed after a month of the
+// base year paid him is in all the same.
+const QString kCondicaoVinculos = QStringLiteral(
+    " A.D_ADMISSAO <= :ADMISSAO AND (A.D_DEMISSAO IS NULL OR A.D_DEMISSAO >= :DEMISSAO OR EXISTS (SELECT 1 FROM"
+    " MENSAL P WHERE P.IDSERVIDOR = A.IDSERVIDOR AND P.ANO = :ANO AND P.SITUACAO = 'ATIVO')) AND A.DIRF = 'S'");
+
+// The months the payroll paid: the rows of a period row "ATIVO".
+folha::SelecaoAno pagos() {
+    folha::SelecaoAno s;
+    s.filtro.PSITUACAO = QStringLiteral("ATIVO");
+    return s;
+}
 
 db::Consulta comDatas(const QString& sql) {
-    return {sql, {{QStringLiteral("ADMISSAO"), kAdmitidoAte}, {QStringLiteral("DEMISSAO"), kDemitidoDesde}}};
+    return {sql,
+            {{QStringLiteral("ADMISSAO"), kAdmitidoAte}, {QStringLiteral("DEMISSAO"), kDemitidoDesde},
+             {QStringLiteral("ANO"), kAno}}};
+}
+
+// The income tax rows the calculation wrote in the paid months: the base it
+// took the tax on (N_SALDO, the person's other bonds' pay included) with the
+// legal deductions it took off that base added back; the absences and other
+// docked pay stay out, as they stayed out of the tax.
+db::Consulta consultaImposto() {
+    return {QStringLiteral("SELECT F.IDSERVIDOR, S.CPF, F.MES, F.IDEVENTO, COALESCE(F.N_SALDO, 0) + (SELECT"
+                           " COALESCE(SUM(D.N_VALOR), 0) FROM FINANCEIRO D JOIN EVENTOS_DESCONTO LD ON LD.IDEVENTO ="
+                           " F.IDEVENTO AND LD.IDEVENTO_DESCONTO = D.IDEVENTO LEFT JOIN EVENTOS ED ON ED.IDEVENTO ="
+                           " D.IDEVENTO WHERE D.IDSERVIDOR = F.IDSERVIDOR AND D.MES = F.MES AND D.ANO = F.ANO AND ") +
+                folha::CondicaoDeducaoLegal(QStringLiteral("D.IDEVENTO"), QStringLiteral("ED")) +
+                QStringLiteral(") FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND"
+                               " M.ANO = F.ANO LEFT JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR WHERE F.ANO = :ANO"
+                               " AND M.SITUACAO = 'ATIVO' AND F.AUTOMATICA = 'S' AND F.IDEVENTO IN ('999', '996')"
+                               " ORDER BY F.IDSERVIDOR, F.MES, F.IDEVENTO"),
+            {{QStringLiteral("ANO"), kAno}}};
+}
+
+// Each paid period row's taxable income by the event registry, for the
+// periods that have no income tax row: the earnings in the income tax's base
+// less the deductions that dock the pay.
+db::Consulta consultaRegistro() {
+    return {QStringLiteral("SELECT F.IDSERVIDOR, MAX(S.CPF), F.MES, SUM(CASE WHEN LB.IDEVENTO IS NOT NULL THEN F.N_VALOR"
+                           " ELSE 0 END) - SUM(CASE WHEN LD.IDEVENTO IS NOT NULL AND NOT ") +
+                folha::CondicaoDeducaoLegal(QStringLiteral("F.IDEVENTO"), QStringLiteral("E")) +
+                QStringLiteral(" THEN F.N_VALOR ELSE 0 END) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR ="
+                               " F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO LEFT JOIN SERVIDORES S ON S.IDSERVIDOR"
+                               " = F.IDSERVIDOR LEFT JOIN EVENTOS E ON E.IDEVENTO = F.IDEVENTO LEFT JOIN EVENTOS_BASE LB"
+                               " ON LB.IDEVENTO = '999' AND LB.IDEVENTO_BASE = F.IDEVENTO LEFT JOIN EVENTOS_DESCONTO LD"
+                               " ON LD.IDEVENTO = '999' AND LD.IDEVENTO_DESCONTO = F.IDEVENTO WHERE F.ANO = :ANO AND"
+                               " M.SITUACAO = 'ATIVO' GROUP BY F.IDSERVIDOR, F.MES ORDER BY F.IDSERVIDOR, F.MES"),
+            {{QStringLiteral("ANO"), kAno}}};
+}
+
+folha::SomaAnual tributavel(const QString& idservidor, const QString& cpf, const QString& evento,
+                            const QString& periodo, const Decimal& valor) {
+    folha::SomaAnual a;
+    a.idservidor = idservidor;
+    a.cpf = cpf;
+    a.idevento = evento;
+    a.vinculacaoDirf = kTributavel;
+    a.porPeriodo.insert(periodo, valor);
+    return a;
+}
+
+// The taxable income of every person and paid period: his income tax rows'
+// where the period has one (on whichever bond carries it), the registry's
+// figure of each paid bond where it has none.
+std::vector<folha::SomaAnual> rendimentosTributaveis(db::Transaction& t) {
+    std::vector<folha::SomaAnual> v;
+    QSet<QString> tributados;   // CPF digits | period with an income tax row
+    const db::Consulta imposto = consultaImposto();
+    db::Statement s(t, imposto.sql);
+    imposto.vincula(s);
+    s.execute();
+    while (s.next()) {
+        v.push_back(tributavel(s.text(1), s.text(2), s.text(4), s.text(3), s.decimal(5)));
+        if (s.text(4) == QLatin1String("999")) tributados.insert(SomenteNumeros(s.text(2)) + QLatin1Char('|') + s.text(3));
+    }
+    const db::Consulta registro = consultaRegistro();
+    db::Statement r(t, registro.sql);
+    registro.vincula(r);
+    r.execute();
+    while (r.next())
+        if (!tributados.contains(SomenteNumeros(r.text(2)) + QLatin1Char('|') + r.text(3)))
+            v.push_back(tributavel(r.text(1), r.text(2), QStringLiteral("999"), r.text(3), r.decimal(4)));
+    return v;
 }
 
 }  // namespace
@@ -209,9 +312,11 @@ std::vector<db::Consulta> Consultas() {
                                 " FROM DEPENDENTES D JOIN SERVIDORES A ON A.IDSERVIDOR = D.IDSERVIDOR"
                                 " WHERE D.PENSIONISTA = 'S' AND") +
                  kCondicaoVinculos + QStringLiteral(" ORDER BY D.IDSERVIDOR, D.IDDEPENDENTE")),
-        // Every employee's amounts of the year, whatever the period row's
-        // situation, up to the month of his dismissal.
-        folha::ConsultaSomasDoAno(QString::number(kAnoBase), somasDoAno()),
+        // Every employee's amounts of the months paid him.
+        folha::ConsultaSomasDoAno(kAno, pagos()),
+        consultaImposto(),
+        consultaRegistro(),
+        folha::ConsultaCompetenciasSefipDoAno(kAno),
     };
 }
 
@@ -262,7 +367,11 @@ Entrada Le(db::Connection& conexao) {
             b.CPF_DEP = d.text(6);
             e.vinculos[*it].beneficiarios.push_back(std::move(b));
         }
-        e.somas = folha::SomasDoAno(t, QString::number(kAnoBase), somasDoAno());
+        // Each paid amount under its kind, but the taxable income as taxed.
+        for (folha::SomaAnual& a : folha::SomasDoAno(t, kAno, pagos()))
+            if (a.vinculacaoDirf.trimmed() != kTributavel) e.somas.push_back(std::move(a));
+        for (folha::SomaAnual& a : rendimentosTributaveis(t)) e.somas.push_back(std::move(a));
+        e.competencias = folha::CompetenciasSefipDoAno(t, kAno);
         t.commit();
     }
     return e;
