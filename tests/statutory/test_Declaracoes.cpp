@@ -201,12 +201,12 @@ protected:
         return v;
     }
     // A DIRF field: "" when the kind has no line.
-    static QString campo(const std::map<QString, std::map<QString, QStringList>>& d, const char* cpf, const char* tipo,
-                         int coluna) {
+    static std::string campo(const std::map<QString, std::map<QString, QStringList>>& d, const char* cpf,
+                             const char* tipo, int coluna) {
         const auto p = d.find(QString::fromLatin1(cpf));
-        if (p == d.end()) return QStringLiteral("no person");
+        if (p == d.end()) return "no person";
         const auto t = p->second.find(QString::fromLatin1(tipo));
-        return t == p->second.end() ? QString() : t->second.value(coluna - 1);
+        return t == p->second.end() ? std::string() : t->second.value(coluna - 1).toStdString();
     }
 
     // The RAIS written: each bond's record 2 by its PIS.
@@ -221,7 +221,8 @@ protected:
         return v;
     }
     // A month's pay (1 to 12) in record 2.
-    static QString mes(const QString& registro, int m) { return registro.mid(162 + 9 * (m - 1), 9); }
+    static std::string mes(const QString& registro, int m) { return registro.mid(162 + 9 * (m - 1), 9).toStdString(); }
+    static std::string decimo(const QString& registro) { return registro.mid(281, 11).toStdString(); }   // and its month
 
     fixtures::FolhaDatabase banco_;
 };
@@ -257,7 +258,7 @@ TEST_F(DeclaracoesDoQueFoiPago, MonthsThatPaidNothingDeclareNothing) {
         {"98765432100", "RTPO", 2, "8000"},   {"11144477735", "RTRT", 12, ""},
     };
     for (const auto& k : casos)
-        EXPECT_EQ(campo(d, k.cpf, k.tipo, k.mes), QString::fromLatin1(k.campo)) << k.cpf << " " << k.tipo << " " << k.mes;
+        EXPECT_EQ(campo(d, k.cpf, k.tipo, k.mes), k.campo) << k.cpf << " " << k.tipo << " " << k.mes;
 
     const std::map<QString, QString> r = rais();
     const struct {
@@ -270,7 +271,7 @@ TEST_F(DeclaracoesDoQueFoiPago, MonthsThatPaidNothingDeclareNothing) {
     };
     for (const auto& k : pagos) EXPECT_EQ(mes(r.at(QString::fromLatin1(k.pis)), k.mes), k.pagamento) << k.pis << " " << k.mes;
     // The contractual pay is the first paid month's.
-    EXPECT_EQ(r.at("10000000004").mid(136, 9), "000170000");
+    EXPECT_EQ(r.at("10000000004").mid(136, 9).toStdString(), "000170000");
 }
 
 // What the income tax was taken on before the contribution: the absences
@@ -306,20 +307,20 @@ TEST_F(DeclaracoesDoQueFoiPago, TheThirteenthDatedNovemberAndAComplementaryPayro
         {"12345678909", "RTRT", 6, "325000"},  {"12345678909", "RTRT", 7, "300000"},
     };
     for (const auto& k : casos)
-        EXPECT_EQ(campo(d, k.cpf, k.tipo, k.coluna), QString::fromLatin1(k.campo)) << k.cpf << " " << k.tipo << " " << k.coluna;
+        EXPECT_EQ(campo(d, k.cpf, k.tipo, k.coluna), k.campo) << k.cpf << " " << k.tipo << " " << k.coluna;
 
     const std::map<QString, QString> r = rais();
-    EXPECT_EQ(r.at("10000000005").mid(281, 11), "00020000011");   // the thirteenth and its month
-    EXPECT_EQ(r.at("10000000001").mid(281, 11), "00030000011");
+    EXPECT_EQ(decimo(r.at("10000000005")), "00020000011");
+    EXPECT_EQ(decimo(r.at("10000000001")), "00030000011");
     EXPECT_EQ(mes(r.at("10000000001"), 6), "000325000");
     EXPECT_EQ(mes(r.at("10000000001"), 7), "000300000");
 
     banco_.connection().execute("UPDATE PARAMETROS SET MES_SEFIP = NULL, ANO_SEFIP = NULL WHERE MES = '14'");
     const QString recusa = QString::fromUtf8("Atenção, informe mês e ano SEFIP para a folha 13 em diante! (folha 14/2018)");
-    EXPECT_EQ(dirf::Escreve(dirf::Le(banco_.connection())).recusa, recusa);
+    EXPECT_EQ(dirf::Escreve(dirf::Le(banco_.connection())).recusa.toStdString(), recusa.toStdString());
     const rais::Entrada e{{"05", "03", "2019", "00012345000100", "98765432000155"},
                           rais::LeEmpresa(banco_.connection()), rais::LeFuncionarios(banco_.connection())};
-    EXPECT_EQ(rais::Escreve(e).recusa, recusa);
+    EXPECT_EQ(rais::Escreve(e).recusa.toStdString(), recusa.toStdString());
 }
 
 // Read back by the independent reader: each line kind keeps its fields.
