@@ -136,12 +136,6 @@ int DiasTrabalhados(const QDate& admissao, const QDate& data, int diasPeriodo) {
     return diasPeriodo;
 }
 
-int MesesAteFimDoAno(const QDate& admissao, const QString& ano) {
-    const QDate fim(ano.toInt(), 12, 31);
-    if (!admissao.isValid() || !fim.isValid()) return 0;
-    return int(std::abs(admissao.daysTo(fim)) * 10000 / 304375);
-}
-
 int DiasAfastado(const std::vector<Afastamento>& afastamentos, const QDate& data, int diasPeriodo, bool mesComercial) {
     if (!data.isValid()) return 0;
     const QDate primeiro(data.year(), data.month(), 1);
@@ -245,6 +239,9 @@ std::vector<Entrada> ListaAutomatica(const Instantaneo& s, const Periodo& p, con
     QSet<QString> vistos;
     const Mensal& m = s.mensal;
     const bool principal = s.servidor.vinculoPrincipalDoServidor();
+    // The bond that withholds each of the person's contributions and taxes.
+    const bool retemInss = principal || s.noLugarDoPrincipal.inss;
+    const bool retemIrrf = principal || s.noLugarDoPrincipal.irrf;
     const bool naoTreze = !p.decimo();
 
     auto poe = [&](const QString& codigo, std::optional<int> prazo = 999, std::optional<int> prazoT = 999,
@@ -279,27 +276,26 @@ std::vector<Entrada> ListaAutomatica(const Instantaneo& s, const Periodo& p, con
     if (sim(m.lancaFuncao) && naoTreze) poe(vinculo == QLatin1String("6") ? Q("102") : Q("103"));
     if (sim(s.servidor.decimo) && p.decimo()) {
         poe(Q("200"), 1, 1);
-        if (sim(m.descontaInss) && principal) poe(Q("998"));
+        if (sim(m.descontaInss) && retemInss) poe(Q("998"));
         if (sim(m.descontaRpps)) poe(Q("997"));
-        if (sim(m.descontaIrrf) && principal) poe(Q("999"));
+        if (sim(m.descontaIrrf) && retemIrrf) poe(Q("999"));
     }
     if (sim(m.decimoAniv) && naoTreze && s.servidor.nascimento.isValid() &&
         ReferenciaDias(s.servidor.nascimento.month()) == p.competencia.mes()) {
         poe(Q("200"), 1, 1);
         if (sim(m.descontaRpps)) poe(Q("994"));
-        const bool decimoDoVinculo = principal || modo.decimoAniversarioSegundoVinculo;
-        if (sim(m.descontaInss) && decimoDoVinculo) poe(Q("995"));
-        if (sim(m.descontaIrrf) && decimoDoVinculo) poe(Q("996"));
+        if (sim(m.descontaInss) && (retemInss || modo.decimoAniversarioSegundoVinculo)) poe(Q("995"));
+        if (sim(m.descontaIrrf) && (retemIrrf || modo.decimoAniversarioSegundoVinculo)) poe(Q("996"));
     }
     if (sim(m.descontaInss) && naoTreze) {
         if (p.competencia.mes() < QLatin1String("13")) poe(Q("898"));
-        if (principal) poe(Q("998"));
+        if (retemInss) poe(Q("998"));
     }
     if (sim(m.descontaRpps) && naoTreze && (!modo.rppsSoAbaixoDoDecimo || p.competencia.mes() < QLatin1String("13"))) {
         poe(Q("897"));
         poe(Q("997"));
     }
-    if (sim(m.descontaIrrf) && naoTreze && principal) poe(Q("999"));
+    if (sim(m.descontaIrrf) && naoTreze && retemIrrf) poe(Q("999"));
     if (naoTreze) {
         if (sim(m.lancaAnuenio)) poe(Q("191"));
         if (sim(m.lancaTrienio)) poe(Q("192"));
@@ -338,32 +334,47 @@ Regra RegraDoEvento(const QString& idevento, const Decimal& valor, int anos, int
         r.valor = faltas > kZero && p.dias > 0 ? Centavos(div(valor * faltas, inteiro(p.dias))) : kZero;
         break;
     }
-    case 200:
-        return ProporcaoDecimo(Proporcao200::MesDeAdmissao, valor, anos, 0, admissao, p);
-    case 201:
-        if (anos >= 1) {
-            r.referencia = ReferenciaDecimoInteiro();
-        } else {
-            const int k = MesesAteFimDoAno(admissao, p.competencia.ano());
-            r.valor = valor > kZero && k > 0 ? Centavos(div(valor * inteiro(k), kDoze)) : kZero;
-            r.referencia = ReferenciaDecimo(k);
-        }
-        break;
+    case 200: case 201:
+        return ProporcaoDecimo(valor, MesesDoDecimo(admissao, QDate(), p.dataLancamento));
     default:
         break;
     }
     return r;
 }
 
-Regra ProporcaoDecimo(Proporcao200 regra, const Decimal& valor, int anos, int diasAniversario, const QDate& admissao,
-                      const Periodo& p) {
-    const bool corridos = regra == Proporcao200::MesesCorridos;
-    if (anos >= 1 || (corridos && diasAniversario > 330)) return {valor, ReferenciaDecimoInteiro()};
-    const int k = MesesAteFimDoAno(admissao, p.competencia.ano());
-    const int doMes = admissao.isValid() ? 13 - admissao.month() : 0;
-    const int meses = corridos && p.codigoCliente != 9 ? k : doMes;
-    const Decimal v = valor > kZero && k > 0 ? Centavos(div(valor * inteiro(meses), kDoze)) : kZero;
-    return {v, ReferenciaDecimo(doMes)};
+Regra ProporcaoDecimo(const Decimal& valor, int meses) {
+    if (meses >= 12) return {valor, ReferenciaDecimoInteiro()};
+    const Decimal v = valor > kZero && meses > 0 ? Centavos(div(valor * inteiro(meses), kDoze)) : kZero;
+    return {v, ReferenciaDecimo(meses)};
+}
+
+int MesesDoDecimo(const QDate& admissao, const QDate& demissao, const QDate& data) {
+    if (!data.isValid()) return 0;
+    const int ano = data.year();
+    QDate inicio(ano, 1, 1), fim(ano, 12, 31);
+    if (admissao.isValid() && admissao > inicio) inicio = admissao;
+    // Only a dismissal in the thirteenth's own month cuts the year short: one
+    // before it leaves no month worked (nothing is calculated), one after it
+    // is not known yet when the thirteenth is paid.
+    if (demissao.isValid() && demissao.year() == ano && demissao.month() == data.month()) fim = demissao;
+    int meses = 0;
+    for (int m = 1; m <= 12; ++m) {
+        const QDate primeiro(ano, m, 1);
+        const QDate de = std::max(primeiro, inicio);
+        const QDate ate = std::min(QDate(ano, m, primeiro.daysInMonth()), fim);
+        if (de <= ate && de.daysTo(ate) + 1 >= 15) ++meses;
+    }
+    return meses;
+}
+
+QString SituacaoSemDiasTrabalhados(const QDate& admissao, const QDate& demissao,
+                                   const std::vector<Afastamento>& sustados, const Periodo& p) {
+    if (!admissao.isValid()) return {};
+    const QDate& d = p.dataLancamento;
+    const Situacao s = AplicaDemissao(DiasTrabalhados(admissao, d, p.dias),
+                                      DiasAfastado(sustados, d, p.dias, p.mesComercial), demissao, d, p.dias);
+    return s.diasTrabalhados == 0 && !s.situacao.isEmpty() && s.situacao != QLatin1String("ATIVO") ? s.situacao
+                                                                                                     : QString();
 }
 
 // ---------------------------------------------------------------- calculation
@@ -390,7 +401,8 @@ private:
         Dependentes dep;
     };
     Tempo tempo(const QDate& data);
-    bool demitidoAntes() const;
+    Decimal valorParaDecimo(const Lancamento& o);
+    QString grupoDosVinculos() const;
     void decimo200(Linha& l);
     void decimo205(Linha& l);
     void calculaLinha(Linha& l);
@@ -432,13 +444,32 @@ Passo::Tempo Passo::tempo(const QDate& data) {
     return t;
 }
 
-// The situation every row of the period would give him is "DEMITIDO".
-bool Passo::demitidoAntes() const {
-    const Servidor& sv = s_.servidor;
-    if (!sv.admissao.isValid()) return false;   // the rows leave the situation as it is
-    const QDate& d = p_.dataLancamento;
-    return AplicaDemissao(DiasTrabalhados(sv.admissao, d, p_.dias), 0, sv.demissao, d, p_.dias).situacao ==
-           QLatin1String("DEMITIDO");
+// What a row counts in a thirteenth's base: a salary or commission of a month
+// cut short (admitted, dismissed or away part of it) counts as the whole
+// month's, since the thirteenth is a twelfth of the month's pay, not of what
+// the days worked earned. The row's own bases, years and percentage stand.
+Decimal Passo::valorParaDecimo(const Lancamento& o) {
+    const int codigo = o.idevento.toInt();
+    if (codigo < 100 || codigo > 103 || !o.data.isValid()) return o.valor;
+    bool ok = false;
+    const int dias = o.referencia.trimmed().toInt(&ok);
+    const int doMes = p_.mesComercial ? 30 : o.data.daysInMonth();
+    if (!ok || dias >= doMes || dias <= 0) return o.valor;
+    Decimal especial = kZero;
+    if (codigo <= 101) {
+        if (!m_.idpccs.isEmpty()) especial = SalarioDaClasse(f_.referencias(m_.idpccs, o.data), o.anos, o.dias);
+    } else if (!m_.idfuncao.isEmpty()) {
+        especial = f_.comissao(m_.idfuncao, o.data).value_or(kZero);
+    }
+    const Decimal saldo = Centavos(especial) + o.base + o.baseFixa - o.desconto;
+    if (!(saldo > kZero) || !(especial > kZero)) return o.valor;
+    return Centavos(div(saldo * o.percentual, kCem));
+}
+
+// The main bond whose bonds this one's contributions and tax gather: his own
+// registration for a main bond, his main bond's for a second bond in its place.
+QString Passo::grupoDosVinculos() const {
+    return s_.servidor.vinculoPrincipalDoServidor() ? s_.servidor.id : s_.servidor.vinculoPrincipal;
 }
 
 Decimal Passo::percentual(const QString& idevento, const QDate& data) {
@@ -476,9 +507,9 @@ void Passo::decimo200(Linha& linha) {
     for (const Lancamento& a : f_.anoDecimo(s_.servidor.id)) {
         if (c_.eBase(QStringLiteral("200"), a.idevento)) {
             if (eh(a.idevento, "100") || eh(a.idevento, "101")) {
-                // One salary counts: the newest month's.
+                // One salary counts: the newest month's, whole.
                 if (a.valor > kZero && !salarioTomado) {
-                    base += a.valor;
+                    base += valorParaDecimo(a);
                     salarioTomado = true;
                 }
             } else {
@@ -497,15 +528,10 @@ void Passo::decimo200(Linha& linha) {
         l.valor = kZero;
         return;
     }
-    l.valor = Centavos(div(l.saldo * pct, kCem));
-    if (t.anos >= 1 || t.diasAniversario >= 331) {
-        l.referencia = ReferenciaDecimoInteiro();
-        return;
-    }
-    const int k = MesesAteFimDoAno(s_.servidor.admissao, p_.competencia.ano());
-    const int meses = s_.servidor.admissao.isValid() ? 13 - s_.servidor.admissao.month() : 0;
-    l.valor = l.valor > kZero && k > 0 ? Centavos(div(l.valor * inteiro(meses), kDoze)) : kZero;
-    l.referencia = ReferenciaDecimo(meses);
+    const Regra r = ProporcaoDecimo(Centavos(div(l.saldo * pct, kCem)),
+                                    MesesDoDecimo(s_.servidor.admissao, s_.servidor.demissao, p_.dataLancamento));
+    l.valor = r.valor;
+    l.referencia = *r.referencia;
 }
 
 void Passo::decimo205(Linha& linha) {
@@ -528,8 +554,9 @@ void Passo::calculaLinha(Linha& linha) {
 
     Decimal base = kZero, desconto = kZero;
     const bool doMesSefip = p_.acimaDoMensal() && !eh(l.tipo, "D");
+    const bool decimo = eh(l.idevento, "200");
     auto soma = [&](const Lancamento& o) {
-        if (c_.eBase(l.idevento, o.idevento)) base += o.valor;
+        if (c_.eBase(l.idevento, o.idevento)) base += decimo ? valorParaDecimo(o) : o.valor;
         if (c_.eDesconto(l.idevento, o.idevento)) desconto += o.valor;
     };
     if (doMesSefip)
@@ -549,6 +576,9 @@ void Passo::calculaLinha(Linha& linha) {
     if (codigo == 100 || codigo == 101) {
         const std::vector<Referencia> refs =
             m_.idpccs.isEmpty() ? std::vector<Referencia>{} : f_.referencias(m_.idpccs, l.data);
+        // Worked days and a plan without a reference in force: the clerk is
+        // told, rather than a salary of 0,00 passing unseen.
+        if (refs.empty() && t.trabalhados > 0) r_.salarioSemReferencia = true;
         especial = Proporcional(SalarioDaClasse(refs, t.anos, t.diasAniversario), p_.dias, t.trabalhados);
     } else if (codigo == 102 || codigo == 103) {
         const Decimal comissao = m_.idfuncao.isEmpty() ? kZero : f_.comissao(m_.idfuncao, l.data).value_or(kZero);
@@ -580,9 +610,10 @@ void Passo::calculaLinha(Linha& linha) {
         break;
     }
     default: {
-        const Regra r = codigo == 200 ? ProporcaoDecimo(modo_.proporcao200, valor, t.anos, t.diasAniversario,
-                                                        s_.servidor.admissao, p_)
-                                      : RegraDoEvento(l.idevento, valor, t.anos, t.trabalhados, s_.servidor.admissao, m_, p_);
+        const Regra r =
+            codigo == 200 || codigo == 201
+                ? ProporcaoDecimo(valor, MesesDoDecimo(s_.servidor.admissao, s_.servidor.demissao, p_.dataLancamento))
+                : RegraDoEvento(l.idevento, valor, t.anos, t.trabalhados, s_.servidor.admissao, m_, p_);
         l.valor = r.valor;
         if (r.referencia) l.referencia = *r.referencia;
         break;
@@ -596,9 +627,10 @@ void Passo::contribuicao(Lancamento& l, const Decimal& valorSaldo) {
     if (codigo == 998 || codigo == 995) {
         if (codigo == 998) {
             // The row's base is the one the contribution is taken on: the
-            // collection guide sums it, and the person's other bonds, which
-            // carry no INSS row of their own, are in it.
-            const Decimal outros = f_.creditosOutrosVinculos(s_.servidor);
+            // collection guide sums it, and the person's other bonds that
+            // contribute to the INSS, which carry no INSS row of their own,
+            // are in it.
+            const Decimal outros = f_.creditosOutrosVinculos(s_.servidor, grupoDosVinculos(), true);
             valor += outros;
             l.saldo += outros;
         }
@@ -639,7 +671,12 @@ void Passo::contribuicao(Lancamento& l, const Decimal& valorSaldo) {
             }
         }
     } else {   // 999, 996
-        if (codigo == 999) valor += f_.creditosOutrosVinculos(s_.servidor);
+        if (codigo == 999) {
+            // As the INSS row: the base stored is the one the tax was taken on.
+            const Decimal outros = f_.creditosOutrosVinculos(s_.servidor, grupoDosVinculos(), false);
+            valor += outros;
+            l.saldo += outros;
+        }
         if (valor > kZero) {
             const ResultadoIRRF r = CalculaIRRF(f_.tabela(TabelaLegal::IRRF, l.data), l.depIr, valor);
             l.valor = r.valor;
@@ -679,17 +716,46 @@ void Passo::executa() {
     m_.inssAliquota = m_.rppsAliquota = kZero;
     m_.inssAcima = m_.rppsAcima = Decimal(0, 6);
 
+    const Servidor& sv = s_.servidor;
+    // A complementary payroll pays what is posted to it, such as an item due
+    // after the dismissal: the days of its month do not decide it.
+    const bool complementar = p_.acimaDoMensal() && !p_.decimo();
+    const QString semDias =
+        complementar ? QString() : SituacaoSemDiasTrabalhados(sv.admissao, sv.demissao, s_.sustados, p_);
+    const bool naoTrabalhado = !semDias.isEmpty();
+    if (complementar) {
+        // Its situation follows what it pays, below.
+    } else if (naoTrabalhado) {
+        m_.situacao = semDias;
+        r_.situacaoAlterada = true;
+    } else if (sv.admissao.isValid() && m_.situacao != QLatin1String("ATIVO")) {
+        // Days worked: a situation left by a dismissal or a leave since
+        // removed, or by a dismissal moved past the period, no longer holds.
+        const QDate& d = p_.dataLancamento;
+        const Situacao sit = AplicaDemissao(DiasTrabalhados(sv.admissao, d, p_.dias),
+                                            DiasAfastado(s_.sustados, d, p_.dias, p_.mesComercial), sv.demissao, d,
+                                            p_.dias);
+        m_.situacao = sit.situacao.isEmpty() ? QStringLiteral("ATIVO") : sit.situacao;
+        r_.situacaoAlterada = true;
+    }
+
     const std::vector<Entrada> lista = ListaAutomatica(s_, p_, c_, &r_.eventosAusentes, modo_);
-    QSet<QString> listados;
+    QSet<QString> listados, digitados;
     for (const Entrada& e : lista) listados.insert(e.idevento);
 
     for (const Lancamento& l : s_.lancamentos) {
-        if (l.automaticaS() || listados.contains(l.idevento))
+        // A month not worked replaces no row typed by hand: what the clerk
+        // typed stays as typed, to be paid when the month is worked after
+        // all, or by a complementary payroll.
+        if (l.automaticaS() || (!naoTrabalhado && listados.contains(l.idevento))) {
             r_.apagar << l.idevento;
-        else
+        } else {
             linhas_.push_back({l, false, false});
+            digitados.insert(l.idevento);
+        }
     }
     for (const Entrada& e : lista) {
+        if (digitados.contains(e.idevento)) continue;
         Linha n;
         n.nova = true;
         n.l.idevento = e.idevento;
@@ -704,21 +770,17 @@ void Passo::executa() {
     }
     std::stable_sort(linhas_.begin(), linhas_.end(), [](const Linha& a, const Linha& b) { return AntesNaOrdem(a.l, b.l); });
 
-    if (demitidoAntes()) {
-        // A period that began after his dismissal pays him nothing and charges
-        // him nothing: not the events that ignore worked days (allowances,
-        // gratifications, postings carried from month to month), nor a
-        // thirteenth salary. The automatic rows stay at 0 as appended; the
-        // rows posted by hand are brought to 0, so every output of the period
-        // agrees with its totals.
-        m_.situacao = QStringLiteral("DEMITIDO");
-        r_.situacaoAlterada = true;
-        for (Linha& l : linhas_) {
-            if (l.nova || (l.l.valor.isZero() && l.l.valorPatronal.isZero())) continue;
-            l.l.valor = kZero;
-            l.l.valorPatronal = kZero;
-            l.alterada = true;
-        }
+    if (naoTrabalhado) {
+        // A month without a worked day (after the dismissal, before the
+        // admission, away the whole month) pays nothing and charges nothing:
+        // no event is calculated, the automatic rows stay at 0 as appended,
+        // and its totals are 0, so no payslip, bank file or return pays or
+        // declares it. The rows typed by hand are named to the clerk.
+        for (const Linha& l : linhas_)
+            if (!l.nova && !(l.l.valor.isZero() && l.l.valorPatronal.isZero())) r_.naoPagos.push_back(l.l);
+        m_.bruto = m_.descontos = m_.liquido = kZero;
+        m_.diasMaternidade = 0;
+        m_.vlrMaternidade = kZero;
     } else {
         if (p_.decimo() && modo_.passeDoDecimo) {
             for (Linha& l : linhas_) {
@@ -730,8 +792,14 @@ void Passo::executa() {
         }
         for (Linha& l : linhas_)
             if (l.l.automaticaS()) calculaLinha(l);
+        totais();
+        // What pays and the bank files read go together: a complementary row
+        // that pays someone, dismissed or not, is a row paid.
+        if (complementar && !(m_.bruto.isZero() && m_.descontos.isZero()) && m_.situacao != QLatin1String("ATIVO")) {
+            m_.situacao = QStringLiteral("ATIVO");
+            r_.situacaoAlterada = true;
+        }
     }
-    totais();
 
     for (const Linha& l : linhas_) {
         if (l.nova)

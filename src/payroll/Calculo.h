@@ -114,6 +114,13 @@ struct Instantaneo {
     std::vector<Afastamento> sustados, maternidades;
     std::vector<Lancamento> lancamentos;        // the period's rows, in read order
     std::vector<Lancamento> lancamentosSefip;   // a period above "12": the SEFIP month's rows
+    // A second bond that withholds the person's INSS (inss) or income tax
+    // (irrf) because his main bond is not calculated in the period
+    // (dismissed, suspended, not yet admitted, or without a period row): it
+    // takes the main bond's place in that contribution or tax.
+    struct {
+        bool inss = false, irrf = false;
+    } noLugarDoPrincipal;
 };
 
 // ---------------------------------------------------------------- shared data
@@ -168,9 +175,12 @@ public:
     // The plan's salary references up to the date: D_DATA descending, then
     // the class's first year ascending, then IDREFERENCIA descending.
     virtual std::vector<Referencia> referencias(const QString& idpccs, const QDate& data) = 0;
-    // What the employee's second bonds earned in the period (same CPF, naming
-    // this employee as main bond, "ATIVO"; allowances and maternity pay out).
-    virtual Decimal creditosOutrosVinculos(const Servidor& s) = 0;
+    // What the person's other bonds earned in the period: the bonds of his CPF
+    // that name `principal` as their main bond, other than `s` itself, and
+    // are "ATIVO" (allowances and maternity pay out). `soInss`: only the
+    // bonds that contribute to the INSS, for the INSS row; the income tax
+    // takes them all.
+    virtual Decimal creditosOutrosVinculos(const Servidor& s, const QString& principal, bool soInss) = 0;
     // The alimony payer's rows of the period whose event has PENSAO_TIPO
     // (indice 0), PENSAO_TIPO_02 (1) or PENSAO_TIPO_03 (2) equal to "01".
     virtual Decimal pensao(const QString& idPagador, int indice) = 0;
@@ -213,12 +223,10 @@ ResultadoFaixa CalculaRPPS(const TabelaFaixas& rpps, const Decimal& base);
 // Family allowance: dependants x the band's amount (0 above the top band).
 Decimal CalculaSalarioFamilia(const TabelaFaixas& sf, int dependentes, const Decimal& base);
 
-// Years of service, days from the anniversary, worked days and the months to
-// the year's end, on a row date.
+// Years of service, days from the anniversary and worked days, on a row date.
 int AnosDeServico(const QDate& admissao, const QDate& data);
 int DiasDoAniversario(const QDate& admissao, const QDate& data);  // 29/02 stands as 28/02 in other years
 int DiasTrabalhados(const QDate& admissao, const QDate& data, int diasPeriodo);
-int MesesAteFimDoAno(const QDate& admissao, const QString& ano);
 
 // Days of the row date's month covered by the leaves, at most P.
 int DiasAfastado(const std::vector<Afastamento>& afastamentos, const QDate& data, int diasPeriodo, bool mesComercial);
@@ -232,6 +240,20 @@ struct Situacao {
 };
 Situacao AplicaDemissao(int diasTrabalhados, int diasSustados, const QDate& demissao, const QDate& data,
                         int diasPeriodo);
+
+// The situation of a month not worked, on the period's date: "DEMITIDO" for a
+// month that began after the dismissal, "SUSTADO" for one without a worked
+// day (before the admission, or away the whole month); empty for a month with
+// worked days, and for an employee without an admission date, whose rows keep
+// the situation the clerk gave. Such a month pays and charges nothing.
+QString SituacaoSemDiasTrabalhados(const QDate& admissao, const QDate& demissao,
+                                   const std::vector<Afastamento>& sustados, const Periodo& p);
+
+// The months of the thirteenth's year that count, one twelfth each: those
+// with fifteen days of service or more, from the admission, and up to the
+// dismissal when it falls in the thirteenth's own month (`data`, the
+// period's date). 0 to 12.
+int MesesDoDecimo(const QDate& admissao, const QDate& demissao, const QDate& data);
 
 struct Dependentes {
     int inss = 0, rpps = 0, irrf = 0;
@@ -256,19 +278,6 @@ QString ReferenciaDecimoInteiro();      // "12-1/12"
 
 // ---------------------------------------------------------------- mode
 
-// How event 200 is proportioned in the first year of service when the
-// calculation pass computes it.
-enum class Proporcao200 {
-    // value / 12 x (13 - the admission month) while the months to the year's
-    // end are above 0; whole from the first year of service.
-    MesDeAdmissao,
-    // whole from the first year of service or after 330 days from the
-    // anniversary; else value / 12 x the months to the year's end (the
-    // profile 9: x (13 - the admission month)). The reference shows
-    // 13 - the admission month either way.
-    MesesCorridos,
-};
-
 // Where the calculation of every employee and that of the employee on screen
 // part. The period check and the saving of the change set are not here: the
 // run does both, the employee form neither.
@@ -276,7 +285,6 @@ struct Modo {
     bool passeDoDecimo = true;                  // period "13": the year's rows feed 200 and 205 first
     bool decimoAniversarioSegundoVinculo = false;  // the birth month's 995 and 996 for a second bond too
     bool rppsSoAbaixoDoDecimo = false;          // 897 and 997 below "13" only, not in "14" and after
-    Proporcao200 proporcao200 = Proporcao200::MesDeAdmissao;
     bool contribuicaoZeroLimpaExcedente = true;  // a zero INSS or RPPS clears the excess as well as the rate
 
     static const Modo Todos;      // the run over every employee
@@ -287,7 +295,6 @@ inline const Modo Modo::Todos{};
 inline const Modo Modo::UmServidor{.passeDoDecimo = false,
                                    .decimoAniversarioSegundoVinculo = true,
                                    .rppsSoAbaixoDoDecimo = true,
-                                   .proporcao200 = Proporcao200::MesesCorridos,
                                    .contribuicaoZeroLimpaExcedente = false};
 
 // One entry of the automatic list (E4).
@@ -312,9 +319,9 @@ struct Regra {
 Regra RegraDoEvento(const QString& idevento, const Decimal& valor, int anos, int diasTrabalhados,
                     const QDate& admissao, const Mensal& m, const Periodo& p);
 
-// Event 200 in the first year of service, by the mode's rule.
-Regra ProporcaoDecimo(Proporcao200 regra, const Decimal& valor, int anos, int diasAniversario, const QDate& admissao,
-                      const Periodo& p);
+// Event 200: the twelfths of the months that count (MesesDoDecimo); the
+// whole value with "12-1/12" when all twelve do.
+Regra ProporcaoDecimo(const Decimal& valor, int meses);
 
 // ---------------------------------------------------------------- calculation
 
@@ -323,11 +330,16 @@ struct Alteracoes {
     Mensal mensal;                       // the columns the calculation writes, and SITUACAO
     bool situacaoAlterada = false;
     QStringList apagar;                  // events of existing rows to delete
-    std::vector<Lancamento> alterar;     // existing rows kept and recalculated (200, 205 of period "13"; a
-                                         // dismissed employee's hand postings brought to 0)
+    std::vector<Lancamento> alterar;     // existing rows kept and recalculated (200, 205 of period "13")
     std::vector<Lancamento> incluir;     // new rows, with their final values
     std::vector<Lancamento> linhas;      // every row of the period afterwards, in read order
     QStringList eventosAusentes;         // system events missing from the registry
+    // A month not worked: the rows typed by hand that hold an amount, kept as
+    // typed and paid by no output of the period.
+    std::vector<Lancamento> naoPagos;
+    // "ATIVO" with a salary event of 0,00 because no salary reference of his
+    // career plan is in force on the period's date.
+    bool salarioSemReferencia = false;
 };
 
 Alteracoes CalculaServidor(const Instantaneo& s, const Periodo& p, const Cadastro& c, Fontes& f,

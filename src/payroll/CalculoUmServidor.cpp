@@ -40,15 +40,20 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
                                      .value(id);
             std::stable_sort(s.lancamentosSefip.begin(), s.lancamentosSefip.end(), AntesNaOrdem);
         }
-        if (p.decimo() && modo.passeDoDecimo) {
-            ano = LeLancamentos(t, QStringLiteral("IDSERVIDOR = ? AND ANO = ? AND MES <> '13'"), {id, p.anoInformacao});
-            for (auto& v : ano)
-                std::stable_sort(v.begin(), v.end(), [](const Lancamento& a, const Lancamento& b) { return a.mes > b.mes; });
+        if (p.decimo() && modo.passeDoDecimo) ano = LeAnoDoDecimo(t, p.anoInformacao, id);
+        // A second bond takes his main bond's place when that one is not
+        // calculated in the period: his record as on screen, the others as saved.
+        if (!s.servidor.vinculoPrincipalDoServidor()) {
+            const Substitutos x =
+                SubstitutosDosPrincipais(t, p, {s.servidor.vinculoPrincipal}, &s).value(s.servidor.vinculoPrincipal);
+            s.noLugarDoPrincipal.inss = x.inss == id;
+            s.noLugarDoPrincipal.irrf = x.irrf == id;
         }
         t.commit();
     }
     // Other bonds' credits and an alimony payer's rows are read as saved, as the run reads them.
-    FontesBanco fontes(conexao, p, std::move(ano), {id});
+    const QString grupo = s.servidor.vinculoPrincipalDoServidor() ? id : s.servidor.vinculoPrincipal;
+    FontesBanco fontes(conexao, p, std::move(ano), {grupo});
     fontes.carregaVigentes(p.dataLancamento, s.mensal.idfuncao, s.mensal.idpccs);
     return CalculaServidor(s, p, cadastro, fontes, modo);
 }

@@ -12,6 +12,7 @@
 #include "payroll/Procedimentos.h"
 #include "platform/db/Database.h"
 #include "platform/db/Retaining.h"
+#include "platform/text/NumberFormat.h"
 #include "rules/Periodos.h"
 #include "rules/TabelaVigente.h"
 
@@ -336,6 +337,33 @@ QString foraDeOrdem(db::Transaction& t, const QString& mesOrigem, const QString&
                                daOrigem);
 }
 
+// "AAAAMM": periods order as these texts do.
+QString chaveDoPeriodo(const QString& mes, const QString& ano) { return ano.trimmed() + mes.trimmed(); }
+
+// A monthly generation carries the source's instalments one step on; from a
+// source later than the target, the months between would see instalments
+// already charged charged again (05: 3/6, 07 from 05: 4/6, 06 from 07: 5/6,
+// 08 from 07: 5/6 once more). The refusal, or empty when the source is earlier.
+QString origemPosterior(db::Transaction& t, const QString& mesOrigem, const QString& anoOrigem,
+                        const regras::Competencia& destino) {
+    const QString alvo = chaveDoPeriodo(destino.mes(), destino.ano());
+    if (chaveDoPeriodo(mesOrigem, anoOrigem) <= alvo) return {};
+    db::Statement s(t, QStringLiteral("SELECT MES, ANO FROM MENSAL WHERE MES BETWEEN '01' AND '12' GROUP BY ANO, MES"
+                                      " ORDER BY ANO, MES"));
+    s.execute();
+    QString anterior;
+    QStringList posteriores;
+    while (s.next()) {
+        const QString chave = chaveDoPeriodo(s.text(1), s.text(2));
+        if (chave < alvo)
+            anterior = nomeDoPeriodo(s.text(1), s.text(2));
+        else if (chave > alvo)
+            posteriores << nomeDoPeriodo(s.text(1), s.text(2));
+    }
+    return MensagemOrigemPosterior(nomeDoPeriodo(mesOrigem, anoOrigem), nomeDoPeriodo(destino.mes(), destino.ano()),
+                                   anterior, posteriores);
+}
+
 // The whole generation in one transaction: all of it lands or none of it. The
 // source rows go straight from the source cursor into the new period's, one
 // at a time, never held all at once.
@@ -355,7 +383,8 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
     }
     const bool mensal = o.tipo == Processamento::Mensal;
     if (mensal) {
-        r.mensagem = foraDeOrdem(t, mesOrigem, anoOrigem, o.competencia);
+        r.mensagem = origemPosterior(t, mesOrigem, anoOrigem, o.competencia);
+        if (r.mensagem.isEmpty()) r.mensagem = foraDeOrdem(t, mesOrigem, anoOrigem, o.competencia);
         if (!r.mensagem.isEmpty()) {
             r.desfecho = Desfecho::ForaDeOrdem;
             return;
@@ -422,27 +451,66 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
         }
     }
     if (mensal) {
+        // Who was paid in the source month: an instalment advances only when
+        // it was charged. And who was dismissed before the new month began:
+        // nothing of his goes on.
+        QSet<QString> pagos, demitidos;
+        {
+            const QDate inicio(o.competencia.ano().toInt(), o.competencia.mes().toInt(), 1);
+            db::Statement q(t, QStringLiteral(
+                "SELECT M.IDSERVIDOR, M.SITUACAO, S.D_DEMISSAO FROM MENSAL M"
+                " LEFT JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR WHERE M.MES = ? AND M.ANO = ?"));
+            q.bind(1, mesOrigem);
+            q.bind(2, anoOrigem);
+            q.execute();
+            while (q.next()) {
+                if (q.text(2) == QLatin1String("ATIVO")) pagos.insert(q.text(1));
+                if (!q.isNull(3) && inicio.isValid() && q.date(3) < inicio) demitidos.insert(q.text(1));
+            }
+        }
+        QStringList ordemDeixados;
+        QHash<QString, QStringList> deixados;
         const std::vector<Copia> como = comoCopiar(colF, o.tipo);
         db::Statement ins(t, insercao(QStringLiteral("FINANCEIRO"), colF));
         const int iPrazo = int(colF.indexOf(QStringLiteral("I_PRAZO"))) + 1;
         const int iPrazoT = int(colF.indexOf(QStringLiteral("I_PRAZOT"))) + 1;
         const auto s = origem(QStringLiteral("FINANCEIRO"), colF);
         while (s->next()) {
+            const QString id = s->text(1);
+            const QString evento = s->text(4);
             const qint64 prazo = s->integer(iPrazo);
             const qint64 prazoT = s->integer(iPrazoT);
-            if (prazo != 999 && prazo == prazoT) {
-                avanca();   // its last instalment was paid
+            const bool cobrado = pagos.contains(id);
+            const bool parcelado = prazoT > 0 || prazo > 0;
+            // Charged at its last instalment, or a posting of that month alone.
+            if (prazo != 999 && prazo == prazoT && (cobrado || !parcelado)) {
+                avanca();
                 continue;
             }
-            if (jaExistem.contains(s->text(1) + QLatin1Char('|') + s->text(4))) {
+            const qint64 seguinte = !cobrado || prazo == prazoT ? prazo : prazo + 1;
+            if (demitidos.contains(id)) {
+                if (!o.eventosSistema.contains(evento)) {
+                    if (!deixados.contains(id)) ordemDeixados << id;
+                    deixados[id] << (prazoT > 0 && !(prazo == 999 && prazoT == 999)
+                                         ? QStringLiteral("%1 %2/%3").arg(evento).arg(seguinte).arg(prazoT)
+                                         : evento);
+                }
+                avanca();
+                continue;
+            }
+            if (jaExistem.contains(id + QLatin1Char('|') + evento)) {
                 ++r.lancamentosExistentes;
                 avanca();
                 continue;
             }
-            copiaLinha(*s, ins, como, prazo == prazoT ? prazo : prazo + 1);
+            copiaLinha(*s, ins, como, seguinte);
             ++r.lancamentosGerados;
             avanca();
         }
+        std::sort(ordemDeixados.begin(), ordemDeixados.end());
+        for (const QString& id : ordemDeixados)
+            r.naoCopiados << QStringLiteral("%1 (%2)").arg(id, deixados.value(id).join(QStringLiteral(", ")));
+        r.mesNaoCopiados = nomeDoPeriodo(o.competencia.mes(), o.competencia.ano());
     }
     t.commit();
 }
@@ -460,6 +528,7 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
     };
     std::vector<Quem> servidores;
     QHash<QString, std::vector<Lancamento>> ano;
+    QSet<QString> comSegundoVinculo, substitutoInss, substitutoIrrf;
     {
         db::Transaction t(conexao, {.readOnly = true});
         cadastro = LeCadastro(t, o.eventosSistema);
@@ -470,26 +539,29 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
         s.bind(2, o.competencia.ano());
         s.execute();
         while (s.next()) servidores.push_back({s.text(1), s.text(2).trimmed(), !s.isNull(3)});
-        if (p.decimo()) {
-            ano = LeLancamentos(t, QStringLiteral("ANO = ? AND MES <> '13'"), {p.anoInformacao});
-            // The newest month first, as text.
-            for (auto& v : ano)
-                std::stable_sort(v.begin(), v.end(), [](const Lancamento& a, const Lancamento& b) { return a.mes > b.mes; });
+        if (p.decimo()) ano = LeAnoDoDecimo(t, p.anoInformacao);
+        for (const Quem& q : servidores)
+            if (!q.vinculoPrincipal.isEmpty()) comSegundoVinculo.insert(q.vinculoPrincipal);
+        const QHash<QString, Substitutos> substitutos = SubstitutosDosPrincipais(t, p, comSegundoVinculo);
+        for (const Substitutos& x : substitutos) {
+            if (!x.inss.isEmpty()) substitutoInss.insert(x.inss);
+            if (!x.irrf.isEmpty()) substitutoIrrf.insert(x.irrf);
         }
         t.commit();
     }
 
     // Second bonds first, so that their main bond's INSS and income tax find
-    // what they earned; then the main bonds, by registration number.
-    std::stable_sort(servidores.begin(), servidores.end(), [](const Quem& a, const Quem& b) {
+    // what they earned; a second bond in the place of a main bond not
+    // calculated comes after the other bonds of that person, for the same
+    // reason; then the main bonds, by registration number.
+    auto substituto = [&](const Quem& q) { return substitutoInss.contains(q.id) || substitutoIrrf.contains(q.id); };
+    std::stable_sort(servidores.begin(), servidores.end(), [&](const Quem& a, const Quem& b) {
         const bool sa = !a.vinculoPrincipal.isEmpty(), sb = !b.vinculoPrincipal.isEmpty();
         if (sa != sb) return sa;
         if (sa && a.vinculoPrincipal != b.vinculoPrincipal) return a.vinculoPrincipal > b.vinculoPrincipal;
+        if (sa && substituto(a) != substituto(b)) return substituto(b);
         return a.id < b.id;
     });
-    QSet<QString> comSegundoVinculo;
-    for (const Quem& q : servidores)
-        if (!q.vinculoPrincipal.isEmpty()) comSegundoVinculo.insert(q.vinculoPrincipal);
 
     r.servidores = int(servidores.size());
     FontesBanco fontes(conexao, p, std::move(ano), std::move(comSegundoVinculo));
@@ -520,11 +592,20 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                         ++r.semPeriodo;
                         break;
                     }
+                    s.noLugarDoPrincipal.inss = substitutoInss.contains(q.id);
+                    s.noLugarDoPrincipal.irrf = substitutoIrrf.contains(q.id);
                     const Alteracoes a = CalculaServidor(s, p, cadastro, fontes);
-                    for (const QString& e : a.eventosAusentes)
-                        if (!r.eventosAusentes.contains(e)) r.eventosAusentes << e;
                     leitura.grava(q.id, a);
                     db::commitRetaining(t);
+                    for (const QString& e : a.eventosAusentes)
+                        if (!r.eventosAusentes.contains(e)) r.eventosAusentes << e;
+                    if (!a.naoPagos.empty()) {
+                        QStringList itens;
+                        for (const Lancamento& l : a.naoPagos)
+                            itens << l.idevento + QLatin1Char(' ') + numfmt::formatMask(l.valor, u"###,###,###,##0.00");
+                        r.naoPagos << QStringLiteral("%1 (%2)").arg(q.id, itens.join(QStringLiteral(", ")));
+                    }
+                    if (a.salarioSemReferencia) r.semReferencia << q.id;
                     ++r.calculados;
                     break;
                 } catch (const db::DbError& e) {
@@ -560,7 +641,8 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
 // ---------------------------------------------------------------- report
 
 bool RelatorioFolha::temAvisos() const {
-    return semPeriodo > 0 || !recusados.empty() || !eventosAusentes.isEmpty() || lancamentosExistentes > 0;
+    return semPeriodo > 0 || !recusados.empty() || !eventosAusentes.isEmpty() || lancamentosExistentes > 0 ||
+           !naoCopiados.isEmpty() || !naoPagos.isEmpty() || !semReferencia.isEmpty();
 }
 
 QString MotivoDaRecusa(TipoRecusa tipo, const QString& coluna) {
@@ -611,7 +693,34 @@ QString RelatorioFolha::avisos() const {
         partes << servidores::MensagemEventosAusentes(eventosAusentes);
     if (lancamentosExistentes > 0)
         partes << QStringLiteral("Eventos que a folha atual já tinha, não copiados: %1.").arg(lancamentosExistentes);
+    if (!naoCopiados.isEmpty())
+        partes << QStringLiteral("Lançamentos de servidores demitidos antes de %1, não copiados: %2.")
+                      .arg(mesNaoCopiados, procedimentos::ListaCodigos(naoCopiados, 20));
+    if (!naoPagos.isEmpty())
+        partes << QStringLiteral("Lançamentos digitados de servidores sem dias trabalhados, não pagos nesta folha: %1."
+                                 " Para pagá-los, use uma folha complementar.")
+                      .arg(procedimentos::ListaCodigos(naoPagos, 20));
+    if (!semReferencia.isEmpty())
+        partes << QStringLiteral("Servidores ativos com salário 0,00, sem referência salarial em vigor no período: %1.")
+                      .arg(procedimentos::ListaCodigos(semReferencia, 20));
     return partes.join(QLatin1Char('\r'));
+}
+
+QString MensagemOrigemPosterior(const QString& origem, const QString& destino, const QString& anterior,
+                                const QStringList& posteriores) {
+    QString m = QStringLiteral("Atenção, procedimento cancelado! A Folha Informação %1 é posterior à folha %2; ")
+                    .arg(origem, destino);
+    const QString aPartir = anterior.isEmpty()
+                                ? QStringLiteral("gere %1 a partir de uma folha anterior a ela").arg(destino)
+                                : QStringLiteral("gere %1 a partir de %2").arg(destino, anterior);
+    if (posteriores.isEmpty()) return m + aPartir + QStringLiteral(", para que as parcelas não sejam descontadas duas vezes.");
+    const QString lista = posteriores.size() == 1
+                              ? posteriores.front()
+                              : posteriores.mid(0, posteriores.size() - 1).join(QStringLiteral(", ")) +
+                                    QStringLiteral(" e ") + posteriores.back();
+    return m + QStringLiteral("exclua antes %1 %2 e %3, cada mês a partir do anterior, para que as parcelas não sejam"
+                              " descontadas duas vezes.")
+                   .arg(posteriores.size() == 1 ? QStringLiteral("a folha") : QStringLiteral("as folhas"), lista, aPartir);
 }
 
 QString MensagemFalha(const db::DbError& e, Etapa etapa) {

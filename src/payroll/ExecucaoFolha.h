@@ -45,7 +45,8 @@ enum class Desfecho {
     SemCompetenciaSefip,  // a period above "12" without its SEFIP month
     OrigemInexistente,    // generation: the source period has no rows
     DestinoExistente,     // generation: the target period already has rows
-    ForaDeOrdem,          // monthly generation: a later monthly payroll than its source has rows already
+    ForaDeOrdem,          // monthly generation: a later monthly payroll than its source or its target has rows
+                          // already, or the source is later than the target
     Interrompido,
     Falha,                // the generation failed (nothing written), or the calculation could not go on
 };
@@ -84,6 +85,16 @@ struct RelatorioFolha {
     int periodosGerados = 0;          // generation: MENSAL rows written
     int lancamentosGerados = 0;       // generation: FINANCEIRO rows written
     int lancamentosExistentes = 0;    // generation: skipped, the target already had them
+    // Generation: the rows of bonds dismissed before the new month began, not
+    // carried: "00000002 (301 4/12, 300)", one entry per employee.
+    QStringList naoCopiados;
+    QString mesNaoCopiados;           // "06/2019": the month they were dismissed before
+    // Calculation: the rows typed by hand for employees without a day worked
+    // in the period, kept and paid by nothing: "00000014 (150 2.000,00)".
+    QStringList naoPagos;
+    // Calculation: "ATIVO" employees whose salary came to 0,00 because no
+    // salary reference of their plan is in force on the period's date.
+    QStringList semReferencia;
 
     // Whether anything was skipped, refused or missing.
     bool temAvisos() const;
@@ -104,6 +115,12 @@ QString MensagemDestinoExistente();       // "Atenção, procedimento cancelado!
 // itself generated from `origem`.
 QString MensagemForaDeOrdem(const QString& origem, const QString& destino, const QStringList& posteriores,
                             bool daOrigem);
+// A monthly generation from `origem` into the earlier `destino` refused: the
+// instalments of the months between would be charged twice. `anterior`: the
+// last monthly payroll before the target (empty when none);
+// `posteriores`: the monthly payrolls after the target, in order.
+QString MensagemOrigemPosterior(const QString& origem, const QString& destino, const QString& anterior,
+                                const QStringList& posteriores);
 // A run that failed, by the kind of the failure, with the engine's text as the detail.
 QString MensagemFalha(const db::DbError& e, Etapa etapa);
 

@@ -1,5 +1,7 @@
 #include "payroll/LeituraFolha.h"
 
+#include <algorithm>
+
 namespace folha {
 
 namespace {
@@ -57,6 +59,92 @@ QHash<QString, std::vector<Lancamento>> LeLancamentos(db::Transaction& t, const 
     QHash<QString, std::vector<Lancamento>> porServidor;
     while (s.next()) porServidor[s.text(1)].push_back(LeLancamento(s));
     return porServidor;
+}
+
+QHash<QString, std::vector<Lancamento>> LeAnoDoDecimo(db::Transaction& t, const QString& ano, const QString& idservidor) {
+    QString where = QStringLiteral(
+        "ANO = ? AND MES <> '13' AND NOT EXISTS (SELECT 1 FROM MENSAL M WHERE M.IDSERVIDOR = FINANCEIRO.IDSERVIDOR"
+        " AND M.MES = FINANCEIRO.MES AND M.ANO = FINANCEIRO.ANO AND M.SITUACAO <> 'ATIVO')");
+    std::vector<db::Value> params{ano};
+    if (!idservidor.isEmpty()) {
+        where += QStringLiteral(" AND IDSERVIDOR = ?");
+        params.emplace_back(idservidor);
+    }
+    QHash<QString, std::vector<Lancamento>> r = LeLancamentos(t, where, params);
+    for (auto& v : r)
+        std::stable_sort(v.begin(), v.end(), [](const Lancamento& a, const Lancamento& b) { return a.mes > b.mes; });
+    return r;
+}
+
+QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const Periodo& p,
+                                                     const QSet<QString>& principais, const Instantaneo* naTela) {
+    QHash<QString, Substitutos> r;
+    if (principais.isEmpty()) return r;
+    struct Vinculo {
+        QString id, principal, cpf;
+        QDate admissao, demissao;
+        bool temPeriodo = false;
+        bool inss = false, irrf = false;
+        std::vector<Afastamento> sustados;
+    };
+    // Every bond of those people: the main bonds and the bonds naming them.
+    QHash<QString, Vinculo> vinculos;
+    QStringList ordem;
+    {
+        db::Statement s(t, QStringLiteral(
+            "SELECT S.IDSERVIDOR, S.VINCULO_PRINCIPAL, S.CPF, S.D_ADMISSAO, S.D_DEMISSAO, M.IDSERVIDOR, M.DESCONTA_INSS,"
+            " M.DESCONTA_IRRF FROM SERVIDORES S"
+            " LEFT JOIN MENSAL M ON M.IDSERVIDOR = S.IDSERVIDOR AND M.MES = ? AND M.ANO = ?"
+            " WHERE S.VINCULO_PRINCIPAL IS NOT NULL AND TRIM(S.VINCULO_PRINCIPAL) <> '' OR EXISTS (SELECT 1 FROM"
+            " SERVIDORES O WHERE O.VINCULO_PRINCIPAL = S.IDSERVIDOR) ORDER BY S.IDSERVIDOR"));
+        s.bind(1, p.competencia.mes());
+        s.bind(2, p.competencia.ano());
+        s.execute();
+        while (s.next()) {
+            Vinculo v{s.text(1).trimmed(), s.text(2).trimmed(), s.text(3), s.date(4), s.date(5), !s.isNull(6),
+                      s.text(7) == QLatin1String("S"), s.text(8) == QLatin1String("S"), {}};
+            if (!v.principal.isEmpty() && !principais.contains(v.principal)) continue;
+            if (v.principal.isEmpty() && !principais.contains(v.id)) continue;
+            ordem << v.id;
+            vinculos.insert(v.id, v);
+        }
+    }
+    {
+        db::Statement s(t, QStringLiteral("SELECT IDSERVIDOR, D_AFASTAMENTO, D_RETORNO FROM SUSTADO"));
+        s.execute();
+        while (s.next()) {
+            auto it = vinculos.find(s.text(1).trimmed());
+            if (it != vinculos.end()) it->sustados.push_back({s.date(2), s.date(3)});
+        }
+    }
+    if (naTela) {
+        auto it = vinculos.find(naTela->servidor.id);
+        if (it != vinculos.end()) {
+            it->admissao = naTela->servidor.admissao;
+            it->demissao = naTela->servidor.demissao;
+            it->sustados = naTela->sustados;
+            it->temPeriodo = true;
+            it->inss = naTela->mensal.descontaInss == QLatin1String("S");
+            it->irrf = naTela->mensal.descontaIrrf == QLatin1String("S");
+        }
+    }
+    auto trabalha = [&](const Vinculo& v) {
+        return v.temPeriodo && SituacaoSemDiasTrabalhados(v.admissao, v.demissao, v.sustados, p).isEmpty();
+    };
+    for (const QString& principal : principais) {
+        const auto m = vinculos.constFind(principal);
+        if (m != vinculos.constEnd() && trabalha(*m)) continue;
+        // Each tax by the first bond that has days worked and pays it.
+        Substitutos x;
+        for (const QString& id : ordem) {
+            const Vinculo& v = vinculos[id];
+            if (v.principal != principal || (m != vinculos.constEnd() && v.cpf != m->cpf) || !trabalha(v)) continue;
+            if (x.inss.isEmpty() && v.inss) x.inss = id;
+            if (x.irrf.isEmpty() && v.irrf) x.irrf = id;
+        }
+        if (!x.inss.isEmpty() || !x.irrf.isEmpty()) r.insert(principal, x);
+    }
+    return r;
 }
 
 Cadastro LeCadastro(db::Transaction& t, const QStringList& sistema) {
@@ -167,23 +255,25 @@ std::vector<Referencia> FontesBanco::referencias(const QString& idpccs, const QD
     return r;
 }
 
-Decimal FontesBanco::creditosOutrosVinculos(const Servidor& s) {
-    if (!comSegundoVinculo_.contains(s.id)) return kZero;
-    if (!credito_)
-        credito_ = std::make_unique<db::Statement>(t_, QStringLiteral(
+Decimal FontesBanco::creditosOutrosVinculos(const Servidor& s, const QString& principal, bool soInss) {
+    if (!comSegundoVinculo_.contains(principal)) return kZero;
+    auto& st = credito_[soInss ? 1 : 0];
+    if (!st)
+        st = std::make_unique<db::Statement>(t_, QStringLiteral(
             "SELECT SUM(F.N_VALOR) FROM FINANCEIRO F"
             " JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR"
             " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
             " WHERE F.MES = ? AND F.ANO = ? AND F.TIPO = 'C' AND F.IDSERVIDOR <> ? AND S.CPF = ?"
             " AND S.VINCULO_PRINCIPAL = ? AND M.SITUACAO = 'ATIVO'"
-            " AND F.IDEVENTO NOT IN ('897', '898', '887', '888', '787', '788')"));
-    credito_->bind(1, p_.competencia.mes());
-    credito_->bind(2, p_.competencia.ano());
-    credito_->bind(3, s.id);
-    credito_->bind(4, s.cpf);
-    credito_->bind(5, s.id);
-    credito_->execute();
-    return credito_->next() ? credito_->decimal(1) : kZero;
+            " AND F.IDEVENTO NOT IN ('897', '898', '887', '888', '787', '788')") +
+            (soInss ? QStringLiteral(" AND M.DESCONTA_INSS = 'S'") : QString()));
+    st->bind(1, p_.competencia.mes());
+    st->bind(2, p_.competencia.ano());
+    st->bind(3, s.id);
+    st->bind(4, s.cpf);
+    st->bind(5, principal);
+    st->execute();
+    return st->next() ? st->decimal(1) : kZero;
 }
 
 Decimal FontesBanco::pensao(const QString& idPagador, int indice) {

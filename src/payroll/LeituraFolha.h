@@ -25,6 +25,27 @@ QString LeituraLancamentos(const QString& where);
 // The row a statement of LeituraLancamentos stands on (IDSERVIDOR is its first column).
 Lancamento LeLancamento(const db::Statement& s);
 
+// The rows the thirteenth salary scans: the year's months other than "13",
+// but for a month whose period row was not paid ("DEMITIDO", "SUSTADO"),
+// newest month first as text; `idservidor` empty for every
+// employee. A month not worked pays nothing, and nothing of it counts.
+QHash<QString, std::vector<Lancamento>> LeAnoDoDecimo(db::Transaction& t, const QString& ano,
+                                                      const QString& idservidor = {});
+
+// A person's bonds in the period: whether his main bond is calculated (has
+// a period row and days worked), and when not, which of his other bonds
+// takes its place: for the INSS, the first by registration with days worked
+// whose INSS switch is on; for the income tax, likewise by its switch. By
+// main bond, for the main bonds given; none where the main bond is
+// calculated. `naTela`: an employee whose record on screen counts instead of
+// what is saved.
+struct Substitutos {
+    QString inss, irrf;   // registrations; empty: nobody
+};
+QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const Periodo& p,
+                                                     const QSet<QString>& principais,
+                                                     const Instantaneo* naTela = nullptr);
+
 // Every FINANCEIRO row the condition selects (its values bound in order), by employee.
 QHash<QString, std::vector<Lancamento>> LeLancamentos(db::Transaction& t, const QString& where,
                                                       const std::vector<db::Value>& params);
@@ -35,7 +56,8 @@ QHash<QString, std::vector<Lancamento>> LeLancamentos(db::Transaction& t, const 
 class FontesBanco final : public Fontes {
 public:
     // comSegundoVinculo: the main bonds some second bond names; the others
-    // have no credits to read.
+    // have no credits to read. `ano`: the year's rows of the thirteenth, of
+    // the months paid (LeAnoDoDecimo).
     FontesBanco(db::Connection& conexao, const Periodo& p, QHash<QString, std::vector<Lancamento>> ano,
                 QSet<QString> comSegundoVinculo);
 
@@ -52,7 +74,7 @@ public:
     std::optional<Decimal> percentual(const QString& id, const QDate& data) override;
     std::optional<Decimal> comissao(const QString& idfuncao, const QDate& data) override;
     std::vector<Referencia> referencias(const QString& idpccs, const QDate& data) override;
-    Decimal creditosOutrosVinculos(const Servidor& s) override;
+    Decimal creditosOutrosVinculos(const Servidor& s, const QString& principal, bool soInss) override;
     Decimal pensao(const QString& idPagador, int indice) override;
     std::vector<Lancamento> anoDecimo(const QString& id) override { return ano_.value(id); }
 
@@ -75,7 +97,7 @@ private:
     PorDono fixas_, percentuais_;
     QHash<QString, std::optional<Decimal>> comissoes_;
     QHash<QString, std::vector<Referencia>> referencias_;
-    std::unique_ptr<db::Statement> comissao_, referencia_, credito_;
+    std::unique_ptr<db::Statement> comissao_, referencia_, credito_[2];
     std::unique_ptr<db::Statement> pensao_[3];
 };
 

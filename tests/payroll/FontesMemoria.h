@@ -15,7 +15,8 @@ public:
     QHash<QString, Decimal> percentuais;           // by IDEVENTO
     QHash<QString, Decimal> comissoes;             // by IDFUNCAO
     QHash<QString, std::vector<Referencia>> planos;  // by IDPCCS, already in the reader's order
-    QHash<QString, Decimal> creditos;              // other bonds' credits, by main bond
+    QHash<QString, Decimal> creditos;              // other bonds' credits, by the bond that withholds
+    QHash<QString, Decimal> creditosInss;          // of those, the INSS bonds' (none: all of them)
     QHash<QString, std::array<Decimal, 3>> pensoes;  // payer's rows by alimony kind
     QHash<QString, std::vector<Lancamento>> ano;   // the thirteenth salary's year rows
 
@@ -30,7 +31,8 @@ public:
     std::optional<Decimal> percentual(const QString& id, const QDate&) override { return opt(percentuais, id); }
     std::optional<Decimal> comissao(const QString& id, const QDate&) override { return opt(comissoes, id); }
     std::vector<Referencia> referencias(const QString& id, const QDate&) override { return planos.value(id); }
-    Decimal creditosOutrosVinculos(const Servidor& s) override {
+    Decimal creditosOutrosVinculos(const Servidor& s, const QString&, bool soInss) override {
+        if (soInss && creditosInss.contains(s.id)) return creditosInss.value(s.id);
         return creditos.value(s.id, Decimal::fromCents(0));
     }
     Decimal pensao(const QString& id, int indice) override {

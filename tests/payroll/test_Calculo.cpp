@@ -204,8 +204,37 @@ TEST(TempoDeServico, YearsAnniversaryAndMonthsToYearEnd) {
     // 29 February stands as 28 February in a common year, and the run goes on.
     EXPECT_EQ(DiasDoAniversario(dia("29/02/2016"), dia("28/02/2019")), 0);
     EXPECT_EQ(DiasDoAniversario(dia("29/02/2016"), dia("31/03/2019")), 31);
-    EXPECT_EQ(MesesAteFimDoAno(dia("15/03/2019"), QStringLiteral("2019")), 9);
-    EXPECT_EQ(MesesAteFimDoAno(dia("10/12/2019"), QStringLiteral("2019")), 0);
+}
+
+// A month counts for the thirteenth with fifteen days of service or more:
+// from the admission, and up to a dismissal in the thirteenth's own month.
+TEST(TempoDeServico, ThirteenthMonthsByTheFifteenDayRule) {
+    const struct {
+        const char* admissao;
+        const char* demissao;   // nullptr: none
+        const char* data;       // the thirteenth's date, its own month
+        int meses;
+    } casos[] = {
+        {"14/03/2018", nullptr, "31/12/2018", 10},   // 18 days of March
+        {"15/03/2018", nullptr, "31/12/2018", 10},   // 17
+        {"16/03/2018", nullptr, "31/12/2018", 10},   // 16
+        {"27/03/2018", nullptr, "31/12/2018", 9},    // 5: March does not count
+        {"16/06/2018", nullptr, "31/12/2018", 7},    // 15 of a 30-day month
+        {"17/06/2018", nullptr, "31/12/2018", 6},    // 14
+        {"14/02/2019", nullptr, "31/12/2019", 11},   // 15 of 28
+        {"15/02/2019", nullptr, "31/12/2019", 10},   // 14 of 28
+        {"10/12/2019", nullptr, "31/12/2019", 1},
+        {"01/03/2010", nullptr, "31/12/2019", 12},
+        {"01/03/2010", "20/11/2019", "30/11/2019", 11},   // dismissed in the thirteenth's month
+        {"01/03/2010", "14/11/2019", "30/11/2019", 10},
+        {"01/03/2010", "15/11/2019", "30/11/2019", 11},
+        {"27/03/2019", "20/11/2019", "30/11/2019", 8},    // April to November
+        {"01/03/2010", "10/06/2019", "31/12/2019", 12},   // another month's dismissal does not cut it
+        {"02/01/2020", nullptr, "31/12/2019", 0},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(MesesDoDecimo(dia(c.admissao), c.demissao ? dia(c.demissao) : QDate(), dia(c.data)), c.meses)
+            << c.admissao << " " << (c.demissao ? c.demissao : "") << " " << c.data;
 }
 
 TEST(TempoDeServico, LeaveDaysInTheMonth) {
@@ -314,6 +343,7 @@ TEST(BaseEspecial, Proration) {
 TEST(RegraDoEvento, ByEvent) {
     Periodo p;
     p.competencia = regras::Competencia(QStringLiteral("07"), QStringLiteral("2019"));
+    p.dataLancamento = dia("31/07/2019");
     p.dias = 31;
     Mensal semFaltas;
     Mensal comFaltas;
@@ -337,9 +367,10 @@ TEST(RegraDoEvento, ByEvent) {
         {"991", "3100", 9, 31, "01/03/2010", true, "300.00", nullptr},
         {"991", "3100", 9, 31, "01/03/2010", false, "0.00", nullptr},
         {"200", "1200", 0, 31, "15/03/2019", false, "1000.00", "10 - 1/12"},
-        {"200", "1200", 0, 31, "10/12/2019", false, "0.00", "01 - 1/12"},
+        {"200", "1200", 0, 31, "10/12/2019", false, "100.00", "01 - 1/12"},
         {"200", "1200", 2, 31, "15/03/2017", false, "1200.00", "12-1/12"},
-        {"201", "1200", 0, 31, "15/03/2019", false, "900.00", "09 - 1/12"},
+        {"201", "1200", 0, 31, "15/03/2019", false, "1000.00", "10 - 1/12"},
+        {"201", "1200", 0, 31, "20/03/2019", false, "900.00", "09 - 1/12"},
         {"150", "123.45", 0, 31, "15/03/2019", false, "123.45", nullptr},
     };
     for (const Caso& c : casos) {
@@ -618,6 +649,7 @@ TEST(CalculaServidor, ThirteenthFromTheYear) {
     e.p.competencia = regras::Competencia(QStringLiteral("13"), QStringLiteral("2019"), QStringLiteral("12"),
                                           QStringLiteral("2019"));
     e.p.dataLancamento = dia("31/12/2019");
+    e.p.dias = 31;
     e.s.servidor.admissao = dia("01/03/2010");
     e.s.servidor.decimo = QStringLiteral("S");
     e.s.mensal.descontaInss = QStringLiteral("S");
@@ -671,7 +703,7 @@ TEST(CalculaServidor, ThirteenthFromTheYear) {
     const Alteracoes p = e.calcula();
     EXPECT_EQ(txt(linha(p, "200")->valor), QLatin1String("850.00"));
     EXPECT_EQ(linha(p, "200")->referencia, QStringLiteral("10 - 1/12"));
-    // Admitted on 15/01: 350 days from the anniversary, the whole of it.
+    // Admitted on 15/01: seventeen days of January count, the whole of it.
     e.s.servidor.admissao = dia("15/01/2019");
     EXPECT_EQ(linha(e.calcula(), "200")->referencia, QStringLiteral("12-1/12"));
 
@@ -713,36 +745,47 @@ TEST(CalculaServidor, TotalsAndMaternity) {
 }
 
 // Both calculations, the run over every employee and the employee on screen:
-// a period that began after the dismissal pays and charges nothing, hand
-// postings included, while the dismissal month itself is paid.
-TEST(CalculaServidor, NothingEarnedNorDeductedAfterTheDismissal) {
+// a month without a day worked (after the dismissal, before the admission,
+// away the whole of it) pays and charges nothing and keeps what was typed by
+// hand exactly as typed, naming it; the dismissal month itself is paid, and
+// so is a month of maternity leave.
+TEST(CalculaServidor, AMonthNotWorkedPaysNothingAndKeepsWhatWasTyped) {
     struct Caso {
         const char* mes;
+        const char* admissao;
         const char* demissao;
+        const char* sustado;     // a leave from this day, no return
+        const char* maternidade;
         bool comercial;
         const char* situacao;
         const char* bruto;
         const char* descontos;
     } casos[] = {
-        {"04", "15/04/2019", false, "ATIVO", "2000.00", "320.00"},   // 3000 / 30 x 15 + 500; 8 % of 1500 + 200
-        {"05", "15/04/2019", false, "DEMITIDO", "0.00", "0.00"},
-        {"02", "31/01/2019", true, "DEMITIDO", "0.00", "0.00"},
-        {"05", nullptr, false, "ATIVO", "3500.00", "530.00"},
+        {"04", "01/03/2010", "15/04/2019", nullptr, nullptr, false, "ATIVO", "2000.00", "320.00"},   // 3000 / 30 x 15 + 500; 8 % of 1500 + 200
+        {"05", "01/03/2010", "15/04/2019", nullptr, nullptr, false, "DEMITIDO", "0.00", "0.00"},
+        {"05", "01/03/2010", "30/04/2019", nullptr, nullptr, false, "DEMITIDO", "0.00", "0.00"},
+        {"02", "01/03/2010", "31/01/2019", nullptr, nullptr, true, "DEMITIDO", "0.00", "0.00"},
+        {"05", "17/06/2019", nullptr, nullptr, nullptr, false, "SUSTADO", "0.00", "0.00"},   // not yet admitted
+        {"05", "01/03/2010", nullptr, "01/04/2019", nullptr, false, "SUSTADO", "0.00", "0.00"},
+        {"05", "01/03/2010", nullptr, nullptr, "01/04/2019", false, "ATIVO", "3500.00", "530.00"},
+        {"05", "01/03/2010", nullptr, nullptr, nullptr, false, "ATIVO", "3500.00", "530.00"},
     };
     for (const Modo* modo : {&Modo::Todos, &Modo::UmServidor}) {
         for (const Caso& c : casos) {
-            SCOPED_TRACE(std::string(c.mes) + (modo == &Modo::Todos ? " todos" : " um servidor"));
+            SCOPED_TRACE(std::string(c.mes) + " " + c.situacao + (modo == &Modo::Todos ? " todos" : " um servidor"));
             Empregado e(c.mes, "2019");
             if (c.comercial) {
                 e.p.mesComercial = true;
                 e.p.dias = 30;
             }
-            e.s.servidor.admissao = dia("01/03/2010");
+            e.s.servidor.admissao = dia(c.admissao);
             if (c.demissao) e.s.servidor.demissao = dia(c.demissao);
+            if (c.sustado) e.s.sustados = {{dia(c.sustado), {}}};
+            if (c.maternidade) e.s.maternidades = {{dia(c.maternidade), {}}};
             e.classe("3000");
             e.s.mensal.situacao = QStringLiteral("ATIVO");
             e.s.mensal.lancaSalario = e.s.mensal.descontaInss = QStringLiteral("S");
-            Lancamento gratificacao, emprestimo;   // typed in, carried from month to month
+            Lancamento gratificacao, emprestimo, velho;   // typed in, carried from month to month
             gratificacao.idevento = QStringLiteral("300");
             gratificacao.tipo = QStringLiteral("C");
             gratificacao.valor = reais("500");
@@ -754,24 +797,143 @@ TEST(CalculaServidor, NothingEarnedNorDeductedAfterTheDismissal) {
             for (Lancamento* l : {&gratificacao, &emprestimo}) {
                 l->automatica = QStringLiteral("N");
                 l->prioridade = 5;
+                l->data = dia("30/04/2019");
                 e.s.lancamentos.push_back(*l);
             }
+            velho.idevento = QStringLiteral("101");   // the last calculation's salary
+            velho.automatica = QStringLiteral("S");
+            velho.tipo = QStringLiteral("C");
+            velho.valor = reais("3000");
+            velho.prioridade = 0;
+            e.s.lancamentos.insert(e.s.lancamentos.begin(), velho);
             const Alteracoes a = CalculaServidor(e.s, e.p, e.cadastro, e.fontes, *modo);
             EXPECT_EQ(a.mensal.situacao, QLatin1String(c.situacao));
             EXPECT_EQ(txt(a.mensal.bruto), QLatin1String(c.bruto));
             EXPECT_EQ(txt(a.mensal.descontos), QLatin1String(c.descontos));
-            if (QLatin1String(c.situacao) != QLatin1String("DEMITIDO")) continue;
-            EXPECT_TRUE(a.situacaoAlterada);
-            for (const Lancamento& l : a.linhas) {
-                EXPECT_TRUE(l.valor.isZero()) << l.idevento.toStdString();
-                EXPECT_TRUE(l.valorPatronal.isZero()) << l.idevento.toStdString();
+            EXPECT_EQ(txt(a.mensal.liquido), (reais(c.bruto) - reais(c.descontos)).toString());
+            if (QLatin1String(c.situacao) == QLatin1String("ATIVO")) {
+                EXPECT_TRUE(a.naoPagos.empty());
+                continue;
             }
-            // The typed rows are saved at 0, their instalments as they were.
-            ASSERT_EQ(a.alterar.size(), 2u);
-            for (const Lancamento& l : a.alterar) EXPECT_TRUE(l.valor.isZero()) << l.idevento.toStdString();
-            EXPECT_EQ(a.alterar[1].prazo, std::optional<int>(3));
+            EXPECT_TRUE(a.situacaoAlterada);
+            EXPECT_EQ(a.mensal.diasMaternidade, 0);
+            EXPECT_TRUE(a.mensal.vlrMaternidade.isZero());
+            // Nothing typed is touched: the hand rows are neither rewritten nor
+            // deleted, and the period's rows hold them as typed.
+            EXPECT_TRUE(a.alterar.empty());
+            EXPECT_EQ(a.apagar, QStringList{QStringLiteral("101")});
+            QStringList linhas;
+            for (const Lancamento& l : a.linhas)
+                linhas << l.idevento + QLatin1Char('|') + txt(l.valor) + QLatin1Char('|') +
+                              QString::number(l.prazo.value_or(-1));
+            EXPECT_EQ(linhas.join(QLatin1Char(' ')),
+                      QStringLiteral("101|0.00|999 898|0.00|999 300|500.00|-1 301|200.00|3 998|0.00|999"));
+            // Named to the clerk, since nothing pays them.
+            ASSERT_EQ(a.naoPagos.size(), 2u);
+            EXPECT_EQ(a.naoPagos[0].idevento, QStringLiteral("300"));
+            EXPECT_EQ(a.naoPagos[1].idevento, QStringLiteral("301"));
         }
     }
+}
+
+// The thirteenth of someone dismissed in its own month: the months of
+// fifteen days or more up to the dismissal, of the month's whole pay.
+TEST(CalculaServidor, ThirteenthOfADismissalInItsOwnMonth) {
+    Empregado e("13", "2019");
+    e.p.competencia = regras::Competencia(QStringLiteral("13"), QStringLiteral("2019"), QStringLiteral("11"),
+                                          QStringLiteral("2019"));
+    e.p.dataLancamento = dia("30/11/2019");
+    e.p.dias = 30;
+    e.s.servidor.admissao = dia("01/03/2010");
+    e.s.servidor.demissao = dia("20/11/2019");
+    e.s.servidor.decimo = QStringLiteral("S");
+    e.classe("3000");
+    // November as its own calculation left it: 20 days of 3000.
+    Lancamento novembro;
+    novembro.idevento = QStringLiteral("101");
+    novembro.tipo = QStringLiteral("C");
+    novembro.mes = QStringLiteral("11");
+    novembro.valor = reais("2000");
+    novembro.baseEspecial = reais("2000");
+    novembro.saldo = reais("2000");
+    novembro.percentual = reais("100");
+    novembro.referencia = QStringLiteral("20");
+    novembro.anos = 9;
+    novembro.data = dia("30/11/2019");
+    Lancamento outubro = novembro;
+    outubro.mes = QStringLiteral("10");
+    outubro.valor = outubro.baseEspecial = outubro.saldo = reais("3000");
+    outubro.referencia = QStringLiteral("31");
+    outubro.data = dia("31/10/2019");
+    e.fontes.ano[e.s.servidor.id] = {novembro, outubro};
+    for (bool comMesSefip : {false, true}) {
+        SCOPED_TRACE(comMesSefip ? "from the SEFIP month" : "from the year");
+        e.s.lancamentosSefip.clear();
+        if (comMesSefip) e.s.lancamentosSefip = {novembro};
+        const Alteracoes a = e.calcula();
+        EXPECT_EQ(a.mensal.situacao, QStringLiteral("ATIVO"));
+        const Lancamento* decimo = linha(a, "200");
+        ASSERT_NE(decimo, nullptr);
+        EXPECT_EQ(txt(decimo->valor), QLatin1String("2750.00"));   // 3000 / 12 x 11
+        EXPECT_EQ(decimo->referencia, QStringLiteral("11 - 1/12"));
+    }
+    // Dismissed before the thirteenth's month: none, as the month is not worked.
+    e.s.servidor.demissao = dia("20/10/2019");
+    const Alteracoes a = e.calcula();
+    EXPECT_EQ(a.mensal.situacao, QStringLiteral("DEMITIDO"));
+    EXPECT_EQ(txt(linha(a, "200")->valor), QLatin1String("0.00"));
+}
+
+// The bonds of one person: the INSS gathers only the bonds that pay it, the
+// income tax all of them, each row storing the base it was taken on; a
+// second bond in the place of a main bond not calculated withholds both.
+TEST(CalculaServidor, OtherBondsGatheredByTheBondThatWithholds) {
+    const struct {
+        const char* nome;
+        bool segundo;          // a second bond standing in for its main bond
+        const char* creditos;  // the other bonds' pay
+        const char* inss;      // of which, of INSS bonds
+        const char* saldo998;
+        const char* valor998;
+        const char* saldo999;
+        const char* valor999;
+    } casos[] = {
+        // 3000 + 1000 at 11 %; tax on 4000 - 440 = 3560 at 15 % - 354,80.
+        {"INSS second bond", false, "1000", "1000", "4000.00", "440.00", "3560.00", "179.20"},
+        // The INSS on 3000 alone; the tax on 3000 - 330 + 1000 = 3670.
+        {"RPPS second bond", false, "1000", "0", "3000.00", "330.00", "3670.00", "195.70"},
+        {"in the main bond's place", true, "1000", "1000", "4000.00", "440.00", "3560.00", "179.20"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Empregado e("05", "2019");
+        e.s.servidor.admissao = dia("01/03/2010");
+        if (c.segundo) {
+            e.s.servidor.id = QStringLiteral("00000029");
+            e.s.servidor.vinculoPrincipal = QStringLiteral("00000001");
+            e.s.noLugarDoPrincipal.inss = e.s.noLugarDoPrincipal.irrf = true;
+        }
+        e.classe("3000");
+        e.s.mensal.lancaSalario = e.s.mensal.descontaInss = e.s.mensal.descontaIrrf = QStringLiteral("S");
+        e.fontes.creditos[e.s.servidor.id] = reais(c.creditos);
+        e.fontes.creditosInss[e.s.servidor.id] = reais(c.inss);
+        const Alteracoes a = e.calcula();
+        ASSERT_NE(linha(a, "998"), nullptr);
+        ASSERT_NE(linha(a, "999"), nullptr);
+        EXPECT_EQ(txt(linha(a, "998")->saldo), QLatin1String(c.saldo998));
+        EXPECT_EQ(txt(linha(a, "998")->valor), QLatin1String(c.valor998));
+        EXPECT_EQ(txt(linha(a, "999")->saldo), QLatin1String(c.saldo999));
+        EXPECT_EQ(txt(linha(a, "999")->valor), QLatin1String(c.valor999));
+    }
+    // A second bond that does not stand in withholds nothing of its own.
+    Empregado e("05", "2019");
+    e.s.servidor.admissao = dia("01/03/2010");
+    e.s.servidor.vinculoPrincipal = QStringLiteral("00000009");
+    e.classe("1000");
+    e.s.mensal.lancaSalario = e.s.mensal.descontaInss = e.s.mensal.descontaIrrf = QStringLiteral("S");
+    const Alteracoes a = e.calcula();
+    EXPECT_EQ(linha(a, "998"), nullptr);
+    EXPECT_EQ(linha(a, "999"), nullptr);
 }
 
 TEST(CalculaServidor, NoAdmissionDateLeavesSituation) {

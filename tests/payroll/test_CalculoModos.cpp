@@ -159,12 +159,13 @@ TEST(ModosDoCalculo, TheSameSnapshotPartsWhereTheEmployeeFormDiffers) {
          [](Caso& c) { c.s.mensal.descontaRpps = QStringLiteral("S"); },
          [](const Alteracoes& a) { return evento(a, "897") + QStringLiteral(" | ") + evento(a, "997"); },
          "0.00  | 0.00 ", "- | -"},
-        {"200 of an admission on 10/06/2019, profile 0", decimoDeDezembro("10/06/2019", 0), ev("200"),
-         "700.00 07 - 1/12", "600.00 07 - 1/12"},
+        // The thirteenth's twelfths follow the fifteen-day rule in both, whatever the profile.
+        {"200 of an admission on 10/06/2019, profile 0: June's 21 days count in both", decimoDeDezembro("10/06/2019", 0),
+         ev("200"), "700.00 07 - 1/12", "700.00 07 - 1/12"},
         {"200 of an admission on 10/06/2019, profile 9", decimoDeDezembro("10/06/2019", 9), ev("200"),
          "700.00 07 - 1/12", "700.00 07 - 1/12"},
-        {"200 of an admission on 02/01/2019: 363 days from the anniversary", decimoDeDezembro("02/01/2019", 0), ev("200"),
-         "1200.00 12 - 1/12", "1200.00 12-1/12"},
+        {"200 of an admission on 02/01/2019: the whole year in both", decimoDeDezembro("02/01/2019", 0), ev("200"),
+         "1200.00 12-1/12", "1200.00 12-1/12"},
         {"995 above the ceiling, then 998 at a percentage of 0: the excess stays on screen",
          [](Caso& c) {
              c.p = Caso("07").p;

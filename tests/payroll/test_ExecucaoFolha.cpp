@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "payroll/FolhaFixture.h"
+#include "payroll/Procedimentos.h"
 
 namespace test_ExecucaoFolha {
 
@@ -68,10 +69,12 @@ TEST_F(ExecucaoFolha, SecondBondBeforeItsMainBond) {
     // 3000 + 1000 + 100 = 4100 at 11 %; tax on 4100 - 451 = 3649 at 15 % - 354,80.
     EXPECT_EQ(eventos("00000001", "06", "2019"),
               (QStringList{L("101|3000.00|30"), L("898|0.00|"), L("998|451.00|11,00%"), L("999|192.55|15,00%")}));
-    // The INSS row's base is the one it was taken on, the second bond's pay
-    // included: the collection guide sums it as the month's base.
-    EXPECT_EQ(linhas(QStringLiteral("SELECT N_SALDO FROM FINANCEIRO WHERE IDSERVIDOR = '00000001' AND IDEVENTO = '998'")),
-              QStringList{L("4100.00")});
+    // The INSS and income-tax rows' bases are the ones they were taken on, the
+    // second bond's pay included: the collection guide sums the first as the
+    // month's base, the returns read the second.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT N_SALDO FROM FINANCEIRO WHERE IDSERVIDOR = '00000001' AND IDEVENTO IN"
+                                    " ('998', '999') ORDER BY IDEVENTO")),
+              (QStringList{L("4100.00"), L("3649.00")}));
 
     // Dismissed in an earlier month, the second bond is not "ATIVO", adds
     // nothing, and is paid nothing, its typed rows included.
@@ -368,45 +371,172 @@ TEST_F(ExecucaoFolha, ThirteenthPeriodScansTheYearThenDecemberOverwrites) {
     EXPECT_EQ(totais("00000001", "13", "2019"), L("1620.00|129.60|1490.40|ATIVO"));
 }
 
-TEST_F(ExecucaoFolha, NothingPaidAfterTheDismissalNorAThirteenth) {
+TEST_F(ExecucaoFolha, AMonthNotWorkedPaysNothingAndLosesNothingTyped) {
     plano("3000");
     periodo("04", "2019");
     periodo("05", "2019", "ABERTA", "04", "2019");
     periodo("13", "2019", "ABERTA", "05", "2019", "12", "2019");
+    periodo("14", "2019", "ABERTA", "05", "2019", "05", "2019");
     for (const char* id : {"00000001", "00000002"}) {
         servidor(id, "2010-03-01", id[7] == '1' ? "111.111.111-11" : "222.222.222-22", nullptr, "1", "S");
         mensal(id, "04", "2019", "SI");
-        // What follows no worked day: a gratification and a loan carried month to month.
+        // Typed in and carried month to month: a gratification and a loan.
         lancamento(id, "04", "2019", "300", "N", "C", "100");
         lancamento(id, "04", "2019", "301", "N", "D", "50", 3, 12);
     }
-    exec(QStringLiteral("UPDATE SERVIDORES SET D_DEMISSAO = '2019-04-15' WHERE IDSERVIDOR = '00000001'"));
-    const QString pagas = QStringLiteral("SELECT COUNT(*) FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND N_VALOR <> 0");
+    exec(QStringLiteral("UPDATE SERVIDORES SET D_DEMISSAO = '2019-04-30' WHERE IDSERVIDOR = '00000001'"));
 
-    // The dismissal month pays his fifteen days and what he was owed.
+    // The dismissal month pays his days and what he was owed.
     ASSERT_EQ(roda("04", "2019").desfecho, Desfecho::Concluido);
     EXPECT_EQ(eventos("00000001", "04", "2019"),
-              (QStringList{L("101|1500.00|15"), L("300|100.00|"), L("301|50.00|"), L("898|0.00|"), L("998|120.00|8,00%")}));
-    EXPECT_EQ(totais("00000001", "04", "2019"), L("1600.00|170.00|1430.00|ATIVO"));
+              (QStringList{L("101|3000.00|30"), L("300|100.00|"), L("301|50.00|"), L("898|0.00|"), L("998|330.00|11,00%")}));
+    EXPECT_EQ(totais("00000001", "04", "2019"), L("3100.00|380.00|2720.00|ATIVO"));
 
-    // The months after it pay and charge him nothing; the other employee is paid as before.
-    ASSERT_EQ(roda("05", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
-    EXPECT_EQ(totais("00000001", "05", "2019"), L("0.00|0.00|0.00|DEMITIDO"));
-    EXPECT_EQ(linhas(pagas, {L("00000001"), L("05")}), QStringList{L("0")});
+    // The month after it: nothing of his is carried, and the generation says what was left behind.
+    const QString digitados = QStringLiteral("SELECT IDEVENTO, N_VALOR, I_PRAZO FROM FINANCEIRO WHERE IDSERVIDOR = ?"
+                                             " AND MES = ? AND (AUTOMATICA = 'N' OR N_VALOR <> 0) ORDER BY IDEVENTO");
+    folha::RelatorioFolha r = roda("05", "2019", Processamento::Mensal);
+    ASSERT_EQ(r.desfecho, Desfecho::Concluido) << qPrintable(r.mensagem);
+    EXPECT_TRUE(linhas(digitados, {L("00000001"), L("05")}).isEmpty());
+    EXPECT_TRUE(r.avisos().contains(L("Lançamentos de servidores demitidos antes de 05/2019, não copiados: 00000001 (300, 301 4/12).")))
+        << qPrintable(r.avisos());
     EXPECT_EQ(eventos("00000002", "05", "2019"),
               (QStringList{L("101|3000.00|31"), L("300|100.00|"), L("301|50.00|"), L("898|0.00|"), L("998|330.00|11,00%")}));
+
+    // A rescission item typed into that month stays as typed, and the run names it.
+    lancamento("00000001", "05", "2019", "150", "N", "C", "2000");
+    r = roda("05", "2019");
+    EXPECT_EQ(totais("00000001", "05", "2019"), L("0.00|0.00|0.00|DEMITIDO"));
+    EXPECT_EQ(linhas(digitados, {L("00000001"), L("05")}), QStringList{L("150|2000.00|999")});
+    EXPECT_TRUE(r.temAvisos());
+    EXPECT_TRUE(r.avisos().contains(L("Lançamentos digitados de servidores sem dias trabalhados, não pagos nesta folha:"
+                                      " 00000001 (150 2.000,00). Para pagá-los, use uma folha complementar.")))
+        << qPrintable(r.avisos());
 
     // Nor a thirteenth salary.
     ASSERT_EQ(roda("13", "2019", Processamento::Decimo).desfecho, Desfecho::Concluido);
     EXPECT_EQ(totais("00000001", "13", "2019"), L("0.00|0.00|0.00|DEMITIDO"));
-    EXPECT_EQ(linhas(pagas, {L("00000001"), L("13")}), QStringList{L("0")});
-    EXPECT_EQ(linhas(pagas, {L("00000002"), L("13")}), QStringList{L("2")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM FINANCEIRO WHERE IDSERVIDOR = '00000001' AND MES = '13'"
+                                    " AND N_VALOR <> 0")),
+              QStringList{L("0")});
 
-    // A dismissal typed in error and taken back: he is paid again.
+    // The complementary payroll pays it: a row that pays is a row paid.
+    ASSERT_EQ(roda("14", "2019", Processamento::Complementar).desfecho, Desfecho::Concluido);
+    lancamento("00000001", "14", "2019", "150", "N", "C", "2000");
+    r = roda("14", "2019");
+    EXPECT_FALSE(r.avisos().contains(L("não pagos"))) << qPrintable(r.avisos());
+    EXPECT_EQ(totais("00000001", "14", "2019"), L("2000.00|0.00|2000.00|ATIVO"));
+    EXPECT_EQ(totais("00000002", "14", "2019"), L("0.00|0.00|0.00|ATIVO"));
+}
+
+TEST_F(ExecucaoFolha, AnInstalmentAdvancesOnlyWhenCharged) {
+    plano("3000");
+    periodo("04", "2019");
+    periodo("05", "2019", "ABERTA", "04", "2019");
+    for (const char* id : {"00000001", "00000002"}) {
+        servidor(id, "2010-03-01", id[7] == '1' ? "111.111.111-11" : "222.222.222-22");
+        mensal(id, "04", "2019", "SI");
+        lancamento(id, "04", "2019", "301", "N", "D", "50", 3, 12);
+        lancamento(id, "04", "2019", "302", "N", "D", "80", 12, 12);   // its last instalment
+    }
+    // 00000001: a dismissal typed by mistake. 00000002: away the whole of April.
+    exec(QStringLiteral("UPDATE SERVIDORES SET D_DEMISSAO = '2019-03-15' WHERE IDSERVIDOR = '00000001'"));
+    exec(QStringLiteral("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO, D_RETORNO) VALUES"
+                        " ('00000002', '01', '2019-04-01', '2019-05-01')"));
+    roda("04", "2019");
+    for (const char* id : {"00000001", "00000002"}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(totais(id, "04", "2019"), id[7] == '1' ? L("0.00|0.00|0.00|DEMITIDO") : L("0.00|0.00|0.00|SUSTADO"));
+        // Not charged, and not lost: the loan keeps its amount and instalment.
+        EXPECT_EQ(linhas(QStringLiteral("SELECT IDEVENTO, N_VALOR, I_PRAZO, I_PRAZOT FROM FINANCEIRO WHERE IDSERVIDOR = ?"
+                                        " AND MES = '04' AND AUTOMATICA = 'N' ORDER BY IDEVENTO"),
+                         {QString::fromLatin1(id)}),
+                  (QStringList{L("301|50.00|3|12"), L("302|80.00|12|12")}));
+    }
+
+    // May: the suspended employee's instalments go on where they stopped; the
+    // dismissed one's are left behind and named.
+    folha::RelatorioFolha r = roda("05", "2019", Processamento::Mensal);
+    ASSERT_EQ(r.desfecho, Desfecho::Concluido) << qPrintable(r.mensagem);
+    const QString prazos = QStringLiteral("SELECT IDEVENTO, N_VALOR, I_PRAZO, I_PRAZOT FROM FINANCEIRO WHERE IDSERVIDOR = ?"
+                                          " AND MES = ? AND AUTOMATICA = 'N' ORDER BY IDEVENTO");
+    EXPECT_EQ(linhas(prazos, {L("00000002"), L("05")}), (QStringList{L("301|50.00|3|12"), L("302|80.00|12|12")}));
+    EXPECT_TRUE(linhas(prazos, {L("00000001"), L("05")}).isEmpty());
+    EXPECT_TRUE(r.avisos().contains(L("00000001 (301 3/12, 302 12/12)"))) << qPrintable(r.avisos());
+    EXPECT_EQ(totais("00000002", "05", "2019"), L("3000.00|460.00|2540.00|ATIVO"));   // 330 + 50 + 80
+
+    // The dismissal taken back: April is whole again, hand rows included,
+    // and May generated anew carries the loan one instalment on.
+    exec(QStringLiteral("UPDATE SERVIDORES SET D_DEMISSAO = NULL WHERE IDSERVIDOR = '00000001'"));
+    roda("04", "2019");
+    EXPECT_EQ(eventos("00000001", "04", "2019"),
+              (QStringList{L("101|3000.00|30"), L("301|50.00|"), L("302|80.00|"), L("898|0.00|"), L("998|330.00|11,00%")}));
+    EXPECT_EQ(totais("00000001", "04", "2019"), L("3000.00|460.00|2540.00|ATIVO"));
+    ASSERT_EQ(procedimentos::ExcluiFolha(conexao(), L("05"), L("2019"), 1).desfecho, procedimentos::Desfecho::Concluido);
+    ASSERT_EQ(roda("05", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+    EXPECT_EQ(linhas(prazos, {L("00000001"), L("05")}), QStringList{L("301|50.00|4|12")});
+}
+
+// A person's bonds: the INSS gathers the bonds that pay it, the income tax
+// all of them, each row keeping the base it was taken on; once his main bond
+// is dismissed, the bond that goes on withholds its own INSS and income tax.
+TEST_F(ExecucaoFolha, EveryBondAPersonKeepsWithholdsItsTax) {
+    periodo("04", "2019");
+    periodo("05", "2019", "ABERTA", "04", "2019");
+    plano("3000", "0001");
+    plano("1000", "0002");
+    plano("2500", "0003");
+    servidor("00000001", "2010-03-01", "333.333.333-33");
+    servidor("00000002", "2015-03-01", "333.333.333-33", "00000001");   // own regime only
+    servidor("00000003", "2016-03-01", "333.333.333-33", "00000001");
+    mensal("00000001", "04", "2019", "SIT", "0001");
+    mensal("00000002", "04", "2019", "SR", "0002");
+    mensal("00000003", "04", "2019", "SIT", "0003");
+    exec(QStringLiteral("UPDATE SERVIDORES SET D_DEMISSAO = '2019-04-15' WHERE IDSERVIDOR = '00000001'"));
+    const QString bases = QStringLiteral("SELECT IDSERVIDOR, IDEVENTO, N_SALDO, N_VALOR FROM FINANCEIRO WHERE MES = ?"
+                                         " AND IDEVENTO IN ('998', '999') AND N_SALDO <> 0 ORDER BY IDSERVIDOR, IDEVENTO");
+
+    // April: the main bond's fifteen days. INSS on 1500 + 2500 (the own-regime
+    // bond's 1000 out) at 11 %; tax on 1500 - 440 + 2500 + 1000 = 4560.
+    roda("04", "2019");
+    EXPECT_EQ(linhas(bases, {L("04")}),
+              (QStringList{L("00000001|998|4000.00|440.00"), L("00000001|999|4560.00|389.87")}));
+
+    // May: the main bond is not calculated; the bond that goes on withholds.
+    // INSS on its 2500 at 9 %; tax on 2500 - 225 + 1000 = 3275.
+    ASSERT_EQ(roda("05", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+    EXPECT_EQ(totais("00000001", "05", "2019"), L("0.00|0.00|0.00|DEMITIDO"));
+    EXPECT_EQ(linhas(bases, {L("05")}),
+              (QStringList{L("00000003|998|2500.00|225.00"), L("00000003|999|3275.00|136.45")}));
+    EXPECT_EQ(totais("00000003", "05", "2019"), L("2500.00|361.45|2138.55|ATIVO"));
+
+    // The dismissal taken back: the main bond withholds again, and only it.
     exec(QStringLiteral("UPDATE SERVIDORES SET D_DEMISSAO = NULL WHERE IDSERVIDOR = '00000001'"));
     roda("05", "2019");
-    EXPECT_EQ(totais("00000001", "05", "2019").section(QLatin1Char('|'), 3), L("ATIVO"));
-    EXPECT_EQ(eventos("00000001", "05", "2019").value(0), L("101|3000.00|31"));
+    EXPECT_EQ(linhas(bases, {L("05")}),
+              (QStringList{L("00000001|998|5500.00|605.00"), L("00000001|999|5895.00|751.77")}));
+}
+
+TEST_F(ExecucaoFolha, AnActiveSalaryWithoutAReferenceIsNamed) {
+    periodo("03", "2019");
+    exec(QStringLiteral("INSERT INTO PCCS (IDPCCS, PCCS) VALUES ('0041', 'PLANO')"));
+    exec(QStringLiteral("INSERT INTO CLASSES (IDPCCS, IDCLASSE, CLASSE, I_ANO_INICIAL, I_ANO_FINAL) VALUES"
+                        " ('0041', '0001', 'A', 0, 99)"));
+    exec(QStringLiteral("INSERT INTO REFERENCIAS (IDPCCS, IDCLASSE, IDREFERENCIA, N_VALOR, D_DATA) VALUES"
+                        " ('0041', '0001', '0001', 1041, '2019-07-01')"));
+    servidor("00000041", "2019-03-01");
+    servidor("00000042", "2019-03-01", "222.222.222-22");
+    mensal("00000041", "03", "2019", "S", "0041");
+    mensal("00000042", "03", "2019", "", "0041");   // no salary switched on: nothing to say
+    folha::RelatorioFolha r = roda("03", "2019");
+    EXPECT_EQ(r.semReferencia, QStringList{L("00000041")});
+    EXPECT_TRUE(r.avisos().contains(
+        L("Servidores ativos com salário 0,00, sem referência salarial em vigor no período: 00000041.")))
+        << qPrintable(r.avisos());
+    exec(QStringLiteral("UPDATE REFERENCIAS SET D_DATA = '2019-03-01'"));
+    r = roda("03", "2019");
+    EXPECT_TRUE(r.semReferencia.isEmpty());
+    EXPECT_EQ(totais("00000041", "03", "2019"), L("1041.00|0.00|1041.00|ATIVO"));
 }
 
 // Every column of the employee's rows, by name.
@@ -607,6 +737,10 @@ TEST_F(Geracao, MonthlyPayrollsFollowTheirSourceInOrder) {
          "A folha 04/2019, posterior a 03/2019, já foi gerada; informe 04/2019 como Mês/Ano Informação de 05/2019 e"
          " gere a folha a partir dela",
          "UPDATE PARAMETROS SET MES_INFORMACAO = '02' WHERE MES = '04'"},
+        // Never from a later month.
+        {"02", "04", Processamento::Mensal, Desfecho::ForaDeOrdem,
+         "A Folha Informação 04/2019 é posterior à folha 02/2019; exclua antes as folhas 03/2019 e 04/2019 e gere"
+         " 02/2019 a partir de 01/2019, cada mês a partir do anterior"},
         // The thirteenth and complementary payrolls carry no instalment.
         {"13", "01", Processamento::Decimo, Desfecho::Concluido, nullptr},
         {"14", "01", Processamento::Complementar, Desfecho::Concluido, nullptr},
@@ -630,6 +764,36 @@ TEST_F(Geracao, MonthlyPayrollsFollowTheirSourceInOrder) {
     // The loan went on one instalment a month, each charged once.
     EXPECT_EQ(linhas(QStringLiteral("SELECT MES, I_PRAZO, I_PRAZOT FROM FINANCEIRO WHERE IDEVENTO = '150' ORDER BY MES")),
               (QStringList{L("01|3|5"), L("03|4|5"), L("04|5|5")}));
+}
+
+// 05 holds a loan at 3/6. 07 from 05 skips June, which is no harm; June from
+// July, or anything from July while June exists, would charge an instalment twice.
+TEST_F(Geracao, AMonthIsNeverGeneratedFromALaterOne) {
+    periodo("05", "2019");
+    periodo("06", "2019", "ABERTA", "07", "2019");
+    periodo("07", "2019", "ABERTA", "05", "2019");
+    periodo("08", "2019", "ABERTA", "07", "2019");
+    periodo("12", "2019");
+    periodo("01", "2020", "ABERTA", "12", "2019");
+    mensal("00000001", "05", "2019", "S");
+    lancamento("00000001", "05", "2019", "301", "N", "D", "50", 3, 6);
+    const QString parcelas = QStringLiteral("SELECT MES, I_PRAZO FROM FINANCEIRO WHERE IDEVENTO = '301' ORDER BY ANO, MES");
+
+    ASSERT_EQ(roda("07", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+    const QStringList antes = linhas(parcelas);
+    const folha::RelatorioFolha r = roda("06", "2019", Processamento::Mensal);
+    EXPECT_EQ(r.desfecho, Desfecho::ForaDeOrdem);
+    EXPECT_EQ(r.mensagem, L("Atenção, procedimento cancelado! A Folha Informação 07/2019 é posterior à folha 06/2019;"
+                            " exclua antes a folha 07/2019 e gere 06/2019 a partir de 05/2019, cada mês a partir do"
+                            " anterior, para que as parcelas não sejam descontadas duas vezes."));
+    EXPECT_EQ(linhas(parcelas), antes);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MENSAL WHERE MES = '06'")), QStringList{L("0")});
+    ASSERT_EQ(roda("08", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+    EXPECT_EQ(linhas(parcelas), (QStringList{L("05|3"), L("07|4"), L("08|5")}));
+
+    // December to January follows in order.
+    mensal("00000002", "12", "2019", "S");
+    EXPECT_EQ(roda("01", "2020", Processamento::Mensal).desfecho, Desfecho::Concluido);
 }
 
 TEST_F(Geracao, StopWithinTheGenerationRollsItBack) {

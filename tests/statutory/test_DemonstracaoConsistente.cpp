@@ -180,14 +180,19 @@ TEST_P(DemonstracaoConsistente, EveryPeriodRowHoldsItsEventRows) {
         (k[1] == QLatin1String("C") ? t.bruto : t.descontos) += Decimal::parse(k[2]);
         t.liquido = t.bruto - t.descontos;
     }
+    const QStringList naoTrabalhados = linhas(
+        QStringLiteral("SELECT IDSERVIDOR FROM MENSAL WHERE MES = ? AND ANO = ? AND SITUACAO <> 'ATIVO'"), {mes(), ano()});
     for (const auto& [id, t] : periodo) {
         SCOPED_TRACE(s(id));
-        EXPECT_EQ(eventos[id], t);
+        // A month not worked pays nothing, whatever was typed into it.
+        EXPECT_EQ(naoTrabalhados.contains(id) ? Totais{} : eventos[id], t);
     }
-    // Every month of the base year was calculated: no period row without its events.
-    EXPECT_EQ(linhas(QStringLiteral("SELECT M.MES, M.IDSERVIDOR FROM MENSAL M WHERE M.N_BRUTO <> (SELECT COALESCE(SUM("
-                                    "F.N_VALOR), 0) FROM FINANCEIRO F WHERE F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES"
-                                    " AND F.ANO = M.ANO AND F.TIPO = 'C') AND M.ANO = ?"),
+    // Every month of the base year was calculated: no period row without its
+    // events, and none not worked that pays anything.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT M.MES, M.IDSERVIDOR FROM MENSAL M WHERE M.N_BRUTO <> CASE WHEN M.SITUACAO ="
+                                    " 'ATIVO' THEN (SELECT COALESCE(SUM(F.N_VALOR), 0) FROM FINANCEIRO F WHERE"
+                                    " F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO AND F.TIPO = 'C')"
+                                    " ELSE 0 END AND M.ANO = ?"),
                      {ano()}),
               QStringList());
     // The family allowance is the calculation's: an amount of the year's
