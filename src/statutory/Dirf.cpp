@@ -229,36 +229,32 @@ db::Consulta comDatas(const QString& sql) {
              {QStringLiteral("ANO"), kAno}}};
 }
 
-// The income tax rows the calculation wrote in the paid months: the base it
-// took the tax on (N_SALDO, the person's other bonds' pay included) with the
-// legal deductions it took off that base added back; the absences and other
-// docked pay stay out, as they stayed out of the tax.
-db::Consulta consultaImposto() {
-    return {QStringLiteral("SELECT F.IDSERVIDOR, S.CPF, F.MES, F.IDEVENTO, COALESCE(F.N_SALDO, 0) + (SELECT"
-                           " COALESCE(SUM(D.N_VALOR), 0) FROM FINANCEIRO D JOIN EVENTOS_DESCONTO LD ON LD.IDEVENTO ="
-                           " F.IDEVENTO AND LD.IDEVENTO_DESCONTO = D.IDEVENTO LEFT JOIN EVENTOS ED ON ED.IDEVENTO ="
-                           " D.IDEVENTO WHERE D.IDSERVIDOR = F.IDSERVIDOR AND D.MES = F.MES AND D.ANO = F.ANO AND ") +
-                folha::CondicaoDeducaoLegal(QStringLiteral("D.IDEVENTO"), QStringLiteral("ED")) +
-                QStringLiteral(") FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND"
-                               " M.ANO = F.ANO LEFT JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR WHERE F.ANO = :ANO"
-                               " AND M.SITUACAO = 'ATIVO' AND F.AUTOMATICA = 'S' AND F.IDEVENTO IN ('999', '996')"
-                               " ORDER BY F.IDSERVIDOR, F.MES, F.IDEVENTO"),
-            {{QStringLiteral("ANO"), kAno}}};
-}
-
-// Each paid period row's taxable income by the event registry, for the
-// periods that have no income tax row: the earnings in the income tax's base
-// less the deductions that dock the pay.
-db::Consulta consultaRegistro() {
-    return {QStringLiteral("SELECT F.IDSERVIDOR, MAX(S.CPF), F.MES, SUM(CASE WHEN LB.IDEVENTO IS NOT NULL THEN F.N_VALOR"
-                           " ELSE 0 END) - SUM(CASE WHEN LD.IDEVENTO IS NOT NULL AND NOT ") +
-                folha::CondicaoDeducaoLegal(QStringLiteral("F.IDEVENTO"), QStringLiteral("E")) +
-                QStringLiteral(" THEN F.N_VALOR ELSE 0 END) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR ="
-                               " F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO LEFT JOIN SERVIDORES S ON S.IDSERVIDOR"
-                               " = F.IDSERVIDOR LEFT JOIN EVENTOS E ON E.IDEVENTO = F.IDEVENTO LEFT JOIN EVENTOS_BASE LB"
-                               " ON LB.IDEVENTO = '999' AND LB.IDEVENTO_BASE = F.IDEVENTO LEFT JOIN EVENTOS_DESCONTO LD"
-                               " ON LD.IDEVENTO = '999' AND LD.IDEVENTO_DESCONTO = F.IDEVENTO WHERE F.ANO = :ANO AND"
-                               " M.SITUACAO = 'ATIVO' GROUP BY F.IDSERVIDOR, F.MES ORDER BY F.IDSERVIDOR, F.MES"),
+// Each paid period row's figures for its taxable income, in one pass over
+// its rows: whether the calculation wrote it an income tax row (999, and 996
+// for a thirteenth paid in the month of birth) and, for each, the base it took
+// the tax on (N_SALDO, the person's other bonds' pay included) with the legal
+// deductions it took off that base added back; and the event registry's
+// figure for a period without one: the earnings in the income tax's base less
+// the deductions that dock the pay.
+db::Consulta consultaTributaveis() {
+    const QString legal = folha::CondicaoDeducaoLegal(QStringLiteral("F.IDEVENTO"), QStringLiteral("E"));
+    return {QStringLiteral("SELECT F.IDSERVIDOR, MAX(S.CPF), F.MES,"
+                           " SUM(CASE WHEN F.IDEVENTO = '999' AND F.AUTOMATICA = 'S' THEN 1 ELSE 0 END),"
+                           " SUM(CASE WHEN F.IDEVENTO = '999' AND F.AUTOMATICA = 'S' THEN COALESCE(F.N_SALDO, 0)"
+                           " WHEN L9.IDEVENTO IS NOT NULL AND %1 THEN F.N_VALOR ELSE 0 END),"
+                           " SUM(CASE WHEN F.IDEVENTO = '996' AND F.AUTOMATICA = 'S' THEN 1 ELSE 0 END),"
+                           " SUM(CASE WHEN F.IDEVENTO = '996' AND F.AUTOMATICA = 'S' THEN COALESCE(F.N_SALDO, 0)"
+                           " WHEN L6.IDEVENTO IS NOT NULL AND %1 THEN F.N_VALOR ELSE 0 END),"
+                           " SUM(CASE WHEN LB.IDEVENTO IS NOT NULL THEN F.N_VALOR ELSE 0 END)"
+                           " - SUM(CASE WHEN L9.IDEVENTO IS NOT NULL AND NOT %1 THEN F.N_VALOR ELSE 0 END)"
+                           " FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND"
+                           " M.ANO = F.ANO LEFT JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR LEFT JOIN EVENTOS E ON"
+                           " E.IDEVENTO = F.IDEVENTO LEFT JOIN EVENTOS_BASE LB ON LB.IDEVENTO = '999' AND"
+                           " LB.IDEVENTO_BASE = F.IDEVENTO LEFT JOIN EVENTOS_DESCONTO L9 ON L9.IDEVENTO = '999' AND"
+                           " L9.IDEVENTO_DESCONTO = F.IDEVENTO LEFT JOIN EVENTOS_DESCONTO L6 ON L6.IDEVENTO = '996' AND"
+                           " L6.IDEVENTO_DESCONTO = F.IDEVENTO WHERE F.ANO = :ANO AND M.SITUACAO = 'ATIVO'"
+                           " GROUP BY F.IDSERVIDOR, F.MES ORDER BY F.IDSERVIDOR, F.MES")
+                .arg(legal),
             {{QStringLiteral("ANO"), kAno}}};
 }
 
@@ -277,23 +273,31 @@ folha::SomaAnual tributavel(const QString& idservidor, const QString& cpf, const
 // where the period has one (on whichever bond carries it), the registry's
 // figure of each paid bond where it has none.
 std::vector<folha::SomaAnual> rendimentosTributaveis(db::Transaction& t) {
-    std::vector<folha::SomaAnual> v;
+    struct Linha {
+        QString idservidor, cpf, periodo;
+        bool com999, com996;
+        Decimal base999, base996, registro;
+    };
+    std::vector<Linha> linhas;
     QSet<QString> tributados;   // CPF digits | period with an income tax row
-    const db::Consulta imposto = consultaImposto();
-    db::Statement s(t, imposto.sql);
-    imposto.vincula(s);
+    const db::Consulta c = consultaTributaveis();
+    db::Statement s(t, c.sql);
+    c.vincula(s);
     s.execute();
     while (s.next()) {
-        v.push_back(tributavel(s.text(1), s.text(2), s.text(4), s.text(3), s.decimal(5)));
-        if (s.text(4) == QLatin1String("999")) tributados.insert(SomenteNumeros(s.text(2)) + QLatin1Char('|') + s.text(3));
+        Linha l{s.text(1), s.text(2), s.text(3), s.integer(4) > 0, s.integer(6) > 0, s.decimal(5), s.decimal(7),
+                s.decimal(8)};
+        if (l.com999) tributados.insert(SomenteNumeros(l.cpf) + QLatin1Char('|') + l.periodo);
+        linhas.push_back(std::move(l));
     }
-    const db::Consulta registro = consultaRegistro();
-    db::Statement r(t, registro.sql);
-    registro.vincula(r);
-    r.execute();
-    while (r.next())
-        if (!tributados.contains(SomenteNumeros(r.text(2)) + QLatin1Char('|') + r.text(3)))
-            v.push_back(tributavel(r.text(1), r.text(2), QStringLiteral("999"), r.text(3), r.decimal(4)));
+    std::vector<folha::SomaAnual> v;
+    for (const Linha& l : linhas) {
+        if (l.com999)
+            v.push_back(tributavel(l.idservidor, l.cpf, QStringLiteral("999"), l.periodo, l.base999));
+        else if (!tributados.contains(SomenteNumeros(l.cpf) + QLatin1Char('|') + l.periodo))
+            v.push_back(tributavel(l.idservidor, l.cpf, QStringLiteral("999"), l.periodo, l.registro));
+        if (l.com996) v.push_back(tributavel(l.idservidor, l.cpf, QStringLiteral("996"), l.periodo, l.base996));
+    }
     return v;
 }
 
@@ -314,8 +318,7 @@ std::vector<db::Consulta> Consultas() {
                  kCondicaoVinculos + QStringLiteral(" ORDER BY D.IDSERVIDOR, D.IDDEPENDENTE")),
         // Every employee's amounts of the months paid him.
         folha::ConsultaSomasDoAno(kAno, pagos()),
-        consultaImposto(),
-        consultaRegistro(),
+        consultaTributaveis(),
         folha::ConsultaCompetenciasSefipDoAno(kAno),
     };
 }

@@ -116,8 +116,8 @@ Gerado Escreve(const Entrada& entrada, const Progresso& progresso = {});
 // the year before, or when a row of the base year paid it all the same.
 Entrada Le(db::Connection& conexao);
 // The statements Le runs, in its order (the organisation, the bonds, their
-// beneficiaries, the year's amounts, the income tax rows, the registry's
-// taxable income, the SEFIP competences), with their parameters.
+// beneficiaries, the year's amounts, the taxable income, the SEFIP
+// competences), with their parameters.
 std::vector<db::Consulta> Consultas();
 
 // DIRF2019.TXT in the start-up folder.

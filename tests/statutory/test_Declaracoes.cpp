@@ -94,8 +94,9 @@ TEST_F(Declaracoes, RaisAndTheManadFiles) {
 //          suspended (a hand-typed row kept) and the second bond carrying the
 //          contribution and the tax.
 //   CARLA  admitted 15/03/2018: January and February "SUSTADO" with amounts.
-//   DAVI   dismissed 20/11/2018: November paid, December "DEMITIDO" with a
-//          hand-typed row, the thirteenth dated 11/2018.
+//   DAVI   dismissed 20/11/2018: November paid with a thirteenth of his
+//          month of birth, December "DEMITIDO" with a hand-typed row, the
+//          thirteenth dated 11/2018.
 class DeclaracoesDoQueFoiPago : public ::testing::Test {
 protected:
     struct Linha {
@@ -114,7 +115,7 @@ protected:
         c.execute("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('300', 'GRATIFICAÇÃO', 'C', 5)");
         c.execute("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES ('999', '300')");
         c.execute("UPDATE EVENTOS SET VINCULACAO_DIRF = 'RTRT' WHERE IDEVENTO IN ('100', '101', '200', '300')");
-        c.execute("UPDATE EVENTOS SET VINCULACAO_DIRF = 'RTPO' WHERE IDEVENTO = '998'");
+        c.execute("UPDATE EVENTOS SET VINCULACAO_DIRF = 'RTPO' WHERE IDEVENTO IN ('995', '998')");
         c.execute("UPDATE EVENTOS SET VINCULACAO_DIRF = 'RTIRF' WHERE IDEVENTO = '999'");
         for (const char* p : {"INSERT INTO PARAMETROS (MES, ANO, MES_SEFIP, ANO_SEFIP, SITUACAO) VALUES"
                               " ('13', '2018', '11', '2018', 'FECHADA')",
@@ -156,7 +157,8 @@ protected:
             paga("00000004", mes, "SUSTADO", {{"101", "173.86"}, {"998", "13.91"}, {"999", "0.00", "173.86", "13.91", "159.95"}});
         paga("00000004", "03", "ATIVO", {{"101", "1700.00"}, {"998", "136.00"}, {"999", "0.00", "1700.00", "136.00", "1564.00"}});
 
-        paga("00000005", "11", "ATIVO", {{"101", "1333.33"}, {"998", "106.67"}, {"999", "0.00", "1333.33", "106.67", "1226.66"}});
+        paga("00000005", "11", "ATIVO", {{"101", "1333.33"}, {"998", "106.67"}, {"999", "0.00", "1333.33", "106.67", "1226.66"},
+                                         {"200", "1000.00"}, {"995", "80.00"}, {"996", "0.00", "1000.00", "80.00", "920.00"}});
         paga("00000005", "12", "DEMITIDO", {{"300", "100.00"}});
         paga("00000005", "13", "ATIVO", {{"200", "2000.00"}, {"998", "180.00"}, {"999", "0.00", "2000.00", "180.00", "1820.00"}});
     }
@@ -293,8 +295,9 @@ TEST_F(DeclaracoesDoQueFoiPago, TaxableIncomeAndPayAreNetOfAbsencesForOneBondAnd
 }
 
 // The thirteenth dated November is declared as a thirteenth for the bond
-// dismissed on 20/11; the complementary payroll dated June adds its pay to
-// June. Without its SEFIP month, the complementary payroll is refused.
+// dismissed on 20/11, with the one of his month of birth; the complementary
+// payroll dated June adds its pay to June. Without its SEFIP month, the
+// complementary payroll is refused.
 TEST_F(DeclaracoesDoQueFoiPago, TheThirteenthDatedNovemberAndAComplementaryPayrollAreDeclared) {
     const auto d = dirf();
     const struct {
@@ -302,7 +305,7 @@ TEST_F(DeclaracoesDoQueFoiPago, TheThirteenthDatedNovemberAndAComplementaryPayro
         int coluna;
         const char* campo;
     } casos[] = {
-        {"11144477735", "RTRT", 13, "200000"}, {"11144477735", "RTPO", 13, "18000"},
+        {"11144477735", "RTRT", 13, "300000"}, {"11144477735", "RTPO", 13, "26000"},
         {"11144477735", "RTRT", 11, "133333"}, {"12345678909", "RTRT", 13, "300000"},
         {"12345678909", "RTRT", 6, "325000"},  {"12345678909", "RTRT", 7, "300000"},
     };
@@ -310,7 +313,8 @@ TEST_F(DeclaracoesDoQueFoiPago, TheThirteenthDatedNovemberAndAComplementaryPayro
         EXPECT_EQ(campo(d, k.cpf, k.tipo, k.coluna), k.campo) << k.cpf << " " << k.tipo << " " << k.coluna;
 
     const std::map<QString, QString> r = rais();
-    EXPECT_EQ(decimo(r.at("10000000005")), "00020000011");
+    EXPECT_EQ(decimo(r.at("10000000005")), "00030000011");
+    EXPECT_EQ(mes(r.at("10000000005"), 11), "000133333");
     EXPECT_EQ(decimo(r.at("10000000001")), "00030000011");
     EXPECT_EQ(mes(r.at("10000000001"), 6), "000325000");
     EXPECT_EQ(mes(r.at("10000000001"), 7), "000300000");

@@ -568,6 +568,23 @@ TEST_F(DeclaracoesDoAnoBase, TheReturnsDeclareWhatThePaidRowsHold) {
         }
     }
 
+    // Employee 1's two bonds: his taxable income holds the second bond's pay
+    // once, through the main bond's income tax row.
+    const QString cpf1 = SomenteNumeros(linhas(QStringLiteral("SELECT CPF FROM SERVIDORES WHERE IDSERVIDOR = '00000001'")).value(0));
+    int vinculos1 = 0;
+    for (int m = 1; m <= 13; ++m) {
+        Decimal pago = c(0);
+        vinculos1 = 0;
+        for (const auto& [pessoa, ps] : periodos) {
+            if (pessoa.first != cpf1) continue;
+            ++vinculos1;
+            for (const auto& [mes, p] : ps)
+                if (colunas.value(mes) == m) pago += p.registro - p.docado;
+        }
+        EXPECT_EQ(declarado[cpf1][m].base, pago) << m;
+    }
+    EXPECT_EQ(vinculos1, 2);
+
     // The RAIS: each month's pay is the paid period rows' gross of that
     // month less the thirteenth salary (event 200) and the pay docked for
     // absences; the thirteenth salary apart, in December, the month its
