@@ -153,7 +153,12 @@ EstadoFolha DecideFolhaAberta(bool periodoAberto, qint64 linhasPeriodo, qint64 l
     const EstadoFolha aberta{true, QStringLiteral("Aberta"), QString()};
     if (!periodoAberto) return {false, QStringLiteral("Fechada"), QStringLiteral("F O L H A  F E C H A D A !")};
     if (linhasPeriodo > 0 || linhasTotal == 0) return aberta;
-    return {false, QStringLiteral("Fechada"), QStringLiteral("F O L H A  A I N D A  N Ã O  F O I  G E R A D A !")};
+    return {false, QStringLiteral("Fechada"), QStringLiteral("F O L H A  A I N D A  N Ã O  F O I  G E R A D A !"), false};
+}
+
+QString RecusaFolhaNaoAberta(const EstadoFolha& estado, const QString& mes, const QString& ano) {
+    return QStringLiteral("Atenção, procedimento cancelado! Folha %1/%2 %3.")
+        .arg(mes, ano, estado.gerada ? QStringLiteral("fechada") : QStringLiteral("ainda não foi gerada"));
 }
 
 QString TituloFormulario(const QString& nomeOrgao, const QString& mes, const QString& ano, const EstadoFolha& estado,

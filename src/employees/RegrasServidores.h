@@ -78,10 +78,16 @@ struct EstadoFolha {
     bool aberta = false;
     QString palavra;   // "Aberta" or "Fechada", for the caption
     QString rotulo;    // the text of L_FolhaFechada; empty when open
+    bool gerada = true;   // false: open, but its rows are still to be generated
 };
 // periodoAberto: PARAMETROS says "ABERTA"; linhasPeriodo: MENSAL rows of the
 // period; linhasTotal: MENSAL rows of every period.
 EstadoFolha DecideFolhaAberta(bool periodoAberto, qint64 linhasPeriodo, qint64 linhasTotal);
+// What a change asked on the form answers while the period may not be
+// changed, where "Alterar" is disabled and pointing to it would not help:
+// "Atenção, procedimento cancelado! Folha MM/AAAA fechada." or "... Folha
+// MM/AAAA ainda não foi gerada."
+QString RecusaFolhaNaoAberta(const EstadoFolha& estado, const QString& mes, const QString& ano);
 // NomeOrgao + " | Folha : " + MM/AAAA + " Aberta | " (or " Fechada | ") + titulo
 QString TituloFormulario(const QString& nomeOrgao, const QString& mes, const QString& ano, const EstadoFolha& estado,
                          const QString& titulo);

@@ -116,8 +116,9 @@ struct Instantaneo {
     std::vector<Lancamento> lancamentosSefip;   // a period above "12": the SEFIP month's rows
     // A second bond that withholds the person's INSS (inss) or income tax
     // (irrf) because his main bond is not calculated in the period
-    // (dismissed, suspended, not yet admitted, or without a period row): it
-    // takes the main bond's place in that contribution or tax.
+    // (dismissed, suspended, not yet admitted, or without a period row), or,
+    // for the INSS, pays none: it takes the main bond's place in that
+    // contribution or tax.
     struct {
         bool inss = false, irrf = false;
     } noLugarDoPrincipal;
@@ -177,9 +178,10 @@ public:
     virtual std::vector<Referencia> referencias(const QString& idpccs, const QDate& data) = 0;
     // What the person's other bonds earned in the period: the bonds of his CPF
     // that name `principal` as their main bond, other than `s` itself, and
-    // are "ATIVO" (allowances and maternity pay out). `soInss`: only the
-    // bonds that contribute to the INSS, for the INSS row; the income tax
-    // takes them all.
+    // are "ATIVO": their earnings (allowances and maternity pay out) less
+    // their deductions that the gathering row (998, 999) takes off its own
+    // base. `soInss`: only the bonds that contribute to the INSS, for the
+    // INSS row; the income tax takes them all.
     virtual Decimal creditosOutrosVinculos(const Servidor& s, const QString& principal, bool soInss) = 0;
     // The alimony payer's rows of the period whose event has PENSAO_TIPO
     // (indice 0), PENSAO_TIPO_02 (1) or PENSAO_TIPO_03 (2) equal to "01".

@@ -508,8 +508,11 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
             avanca();
         }
         std::sort(ordemDeixados.begin(), ordemDeixados.end());
-        for (const QString& id : ordemDeixados)
-            r.naoCopiados << QStringLiteral("%1 (%2)").arg(id, deixados.value(id).join(QStringLiteral(", ")));
+        for (const QString& id : ordemDeixados) {
+            QStringList eventos = deixados.value(id);
+            eventos.sort();
+            r.naoCopiados << QStringLiteral("%1 (%2)").arg(id, eventos.join(QStringLiteral("; ")));
+        }
         r.mesNaoCopiados = nomeDoPeriodo(o.competencia.mes(), o.competencia.ano());
     }
     t.commit();
@@ -603,7 +606,8 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                         QStringList itens;
                         for (const Lancamento& l : a.naoPagos)
                             itens << l.idevento + QLatin1Char(' ') + numfmt::formatMask(l.valor, u"###,###,###,##0.00");
-                        r.naoPagos << QStringLiteral("%1 (%2)").arg(q.id, itens.join(QStringLiteral(", ")));
+                        // Amounts carry a decimal comma: the items part with semicolons.
+                        r.naoPagos << QStringLiteral("%1 (%2)").arg(q.id, itens.join(QStringLiteral("; ")));
                     }
                     if (a.salarioSemReferencia) r.semReferencia << q.id;
                     ++r.calculados;

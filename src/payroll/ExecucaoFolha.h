@@ -86,7 +86,7 @@ struct RelatorioFolha {
     int lancamentosGerados = 0;       // generation: FINANCEIRO rows written
     int lancamentosExistentes = 0;    // generation: skipped, the target already had them
     // Generation: the rows of bonds dismissed before the new month began, not
-    // carried: "00000002 (301 4/12, 300)", one entry per employee.
+    // carried: "00000002 (300; 301 4/12)", one entry per employee.
     QStringList naoCopiados;
     QString mesNaoCopiados;           // "06/2019": the month they were dismissed before
     // Calculation: the rows typed by hand for employees without a day worked

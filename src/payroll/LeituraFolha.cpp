@@ -133,14 +133,18 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
     };
     for (const QString& principal : principais) {
         const auto m = vinculos.constFind(principal);
-        if (m != vinculos.constEnd() && trabalha(*m)) continue;
+        const bool calculado = m != vinculos.constEnd() && trabalha(*m);
+        // A main bond of the own regime only takes no INSS: his INSS bonds
+        // would pay none at all.
+        const bool inssNoPrincipal = calculado && m->inss;
+        if (calculado && inssNoPrincipal) continue;
         // Each tax by the first bond that has days worked and pays it.
         Substitutos x;
         for (const QString& id : ordem) {
             const Vinculo& v = vinculos[id];
             if (v.principal != principal || (m != vinculos.constEnd() && v.cpf != m->cpf) || !trabalha(v)) continue;
-            if (x.inss.isEmpty() && v.inss) x.inss = id;
-            if (x.irrf.isEmpty() && v.irrf) x.irrf = id;
+            if (x.inss.isEmpty() && v.inss && !inssNoPrincipal) x.inss = id;
+            if (x.irrf.isEmpty() && v.irrf && !calculado) x.irrf = id;
         }
         if (!x.inss.isEmpty() || !x.irrf.isEmpty()) r.insert(principal, x);
     }
@@ -258,20 +262,27 @@ std::vector<Referencia> FontesBanco::referencias(const QString& idpccs, const QD
 Decimal FontesBanco::creditosOutrosVinculos(const Servidor& s, const QString& principal, bool soInss) {
     if (!comSegundoVinculo_.contains(principal)) return kZero;
     auto& st = credito_[soInss ? 1 : 0];
+    // Each bond's pay as the row that gathers it would take it on its own
+    // base: its earnings (allowances and maternity pay out), less what that
+    // row's links take off its base (absences, a returned pay; the own
+    // regime's contribution off the income tax's).
     if (!st)
         st = std::make_unique<db::Statement>(t_, QStringLiteral(
-            "SELECT SUM(F.N_VALOR) FROM FINANCEIRO F"
+            "SELECT SUM(CASE WHEN F.TIPO = 'C' THEN F.N_VALOR ELSE -F.N_VALOR END) FROM FINANCEIRO F"
             " JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR"
             " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
-            " WHERE F.MES = ? AND F.ANO = ? AND F.TIPO = 'C' AND F.IDSERVIDOR <> ? AND S.CPF = ?"
+            " WHERE F.MES = ? AND F.ANO = ? AND F.IDSERVIDOR <> ? AND S.CPF = ?"
             " AND S.VINCULO_PRINCIPAL = ? AND M.SITUACAO = 'ATIVO'"
-            " AND F.IDEVENTO NOT IN ('897', '898', '887', '888', '787', '788')") +
+            " AND (F.TIPO = 'C' AND F.IDEVENTO NOT IN ('897', '898', '887', '888', '787', '788')"
+            " OR F.TIPO = 'D' AND EXISTS (SELECT 1 FROM EVENTOS_DESCONTO D WHERE D.IDEVENTO = ?"
+            " AND D.IDEVENTO_DESCONTO = F.IDEVENTO))") +
             (soInss ? QStringLiteral(" AND M.DESCONTA_INSS = 'S'") : QString()));
     st->bind(1, p_.competencia.mes());
     st->bind(2, p_.competencia.ano());
     st->bind(3, s.id);
     st->bind(4, s.cpf);
     st->bind(5, principal);
+    st->bind(6, soInss ? QStringLiteral("998") : QStringLiteral("999"));
     st->execute();
     return st->next() ? st->decimal(1) : kZero;
 }

@@ -35,10 +35,11 @@ QHash<QString, std::vector<Lancamento>> LeAnoDoDecimo(db::Transaction& t, const 
 // A person's bonds in the period: whether his main bond is calculated (has
 // a period row and days worked), and when not, which of his other bonds
 // takes its place: for the INSS, the first by registration with days worked
-// whose INSS switch is on; for the income tax, likewise by its switch. By
-// main bond, for the main bonds given; none where the main bond is
-// calculated. `naTela`: an employee whose record on screen counts instead of
-// what is saved.
+// whose INSS switch is on; for the income tax, likewise by its switch. The
+// INSS also when the main bond is calculated but pays none (the own regime
+// only). By main bond, for the main bonds given; none where the main bond
+// withholds both. `naTela`: an employee whose record on screen counts
+// instead of what is saved.
 struct Substitutos {
     QString inss, irrf;   // registrations; empty: nobody
 };

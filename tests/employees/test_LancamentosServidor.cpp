@@ -178,6 +178,39 @@ TEST_F(LancamentosServidor, RefusalsLeaveTheEventsAsTheyWere) {
     EXPECT_EQ(dialogs_->shown, (QStringList{QStringLiteral("Confirma a exclusão ?"), QStringLiteral("Registros já excluidos !")}));
 }
 
+// A period that may not be changed disables "Alterar": each posting button
+// says why instead of sending the clerk to that button ("Atenção, clique em
+// alterar"), and the employee's events stay as they were.
+TEST_F(LancamentosServidor, PostingsOnAPeriodThatMayNotChangeSayWhyInsteadOfPointingToAlterar) {
+    const struct {
+        const char* caso;
+        std::vector<const char*> sql;
+        const char* mensagem;
+    } periodos[] = {
+        {"fechada", {"UPDATE PARAMETROS SET SITUACAO = 'FECHADA'"},
+         "Atenção, procedimento cancelado! Folha 01/2019 fechada."},
+        {"nao gerada",
+         {"UPDATE PARAMETROS SET SITUACAO = 'ABERTA'", "DELETE FROM MENSAL WHERE MES = '01' AND ANO = '2019'"},
+         "Atenção, procedimento cancelado! Folha 01/2019 ainda não foi gerada."},
+    };
+    for (const auto& p : periodos) {
+        for (const char* sql : p.sql) exec(QString::fromLatin1(sql));
+        for (const char* botao : {"Evento_Credito", "Evento_Debito", "BitBtn12", "BitBtn13", "Evento_Excluir"}) {
+            SCOPED_TRACE(std::string(p.caso) + " " + botao);
+            TFrm_Servidores f(nullptr);
+            f.show();
+            f.module().openRecord(QStringLiteral("00000005"));
+            f.Botao_AtivaDesativaClick();
+            EXPECT_FALSE(child<QPushButton>(&f, "Botao_Alterar")->isEnabled());
+            dialogs_->shown.clear();
+            click(&f, botao);
+            EXPECT_EQ(dialogs_->shown.join(QStringLiteral(" / ")).toStdString(), p.mensagem);
+            EXPECT_EQ(f.dm().cdsFinanceiro().recordCount(), 1);
+        }
+    }
+    EXPECT_EQ(linhas(), QStringList{QStringLiteral("100|C|||2500.00||")});
+}
+
 }  // namespace
 
 }  // namespace test_LancamentosServidor

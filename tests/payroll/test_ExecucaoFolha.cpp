@@ -398,7 +398,7 @@ TEST_F(ExecucaoFolha, AMonthNotWorkedPaysNothingAndLosesNothingTyped) {
     folha::RelatorioFolha r = roda("05", "2019", Processamento::Mensal);
     ASSERT_EQ(r.desfecho, Desfecho::Concluido) << qPrintable(r.mensagem);
     EXPECT_TRUE(linhas(digitados, {L("00000001"), L("05")}).isEmpty());
-    EXPECT_TRUE(r.avisos().contains(L("Lançamentos de servidores demitidos antes de 05/2019, não copiados: 00000001 (300, 301 4/12).")))
+    EXPECT_TRUE(r.avisos().contains(L("Lançamentos de servidores demitidos antes de 05/2019, não copiados: 00000001 (300; 301 4/12).")))
         << qPrintable(r.avisos());
     EXPECT_EQ(eventos("00000002", "05", "2019"),
               (QStringList{L("101|3000.00|31"), L("300|100.00|"), L("301|50.00|"), L("898|0.00|"), L("998|330.00|11,00%")}));
@@ -462,7 +462,7 @@ TEST_F(ExecucaoFolha, AnInstalmentAdvancesOnlyWhenCharged) {
                                           " AND MES = ? AND AUTOMATICA = 'N' ORDER BY IDEVENTO");
     EXPECT_EQ(linhas(prazos, {L("00000002"), L("05")}), (QStringList{L("301|50.00|3|12"), L("302|80.00|12|12")}));
     EXPECT_TRUE(linhas(prazos, {L("00000001"), L("05")}).isEmpty());
-    EXPECT_TRUE(r.avisos().contains(L("00000001 (301 3/12, 302 12/12)"))) << qPrintable(r.avisos());
+    EXPECT_TRUE(r.avisos().contains(L("00000001 (301 3/12; 302 12/12)"))) << qPrintable(r.avisos());
     EXPECT_EQ(totais("00000002", "05", "2019"), L("3000.00|460.00|2540.00|ATIVO"));   // 330 + 50 + 80
 
     // The dismissal taken back: April is whole again, hand rows included,
@@ -515,6 +515,27 @@ TEST_F(ExecucaoFolha, EveryBondAPersonKeepsWithholdsItsTax) {
     roda("05", "2019");
     EXPECT_EQ(linhas(bases, {L("05")}),
               (QStringList{L("00000001|998|5500.00|605.00"), L("00000001|999|5895.00|751.77")}));
+
+    // A main bond of the own regime only: the INSS bond pays its own INSS,
+    // and the main bond's income tax still gathers every bond, each as taxed:
+    // 3000 + 1000 + 2500 - 225.
+    exec(QStringLiteral("UPDATE MENSAL SET DESCONTA_INSS = 'N' WHERE IDSERVIDOR = '00000001' AND MES = '05'"));
+    roda("05", "2019");
+    EXPECT_EQ(linhas(bases, {L("05")}),
+              (QStringList{L("00000001|999|6275.00|856.27"), L("00000003|998|2500.00|225.00")}));
+
+    // The own-regime bond's contribution (11 % of 1000) comes off it too, as
+    // it comes off the main bond's own base. 3000 + 1000 - 110 + 2500 - 225.
+    exec(QStringLiteral("INSERT INTO RPPS (IDRPPS, N_INICIAL1, N_FINAL1, N_ALIQUOTA1, N_INICIAL2, N_FINAL2, N_ALIQUOTA2,"
+                        " N_INICIAL3, N_FINAL3, N_ALIQUOTA3, N_INICIAL4, N_FINAL4, N_ALIQUOTA4, N_RPPS_PATRONAL, D_DATA)"
+                        " VALUES ('0001', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9999999999999.99, 11, 22, '2019-01-01')"));
+    exec(QStringLiteral("UPDATE MENSAL SET DESCONTA_RPPS = 'N' WHERE IDSERVIDOR = '00000001' AND MES = '05'"));
+    roda("05", "2019");
+    EXPECT_EQ(linhas(QStringLiteral("SELECT IDEVENTO, N_VALOR FROM FINANCEIRO WHERE IDSERVIDOR = '00000002' AND MES = '05'"
+                                    " AND IDEVENTO = '997'")),
+              QStringList{L("997|110.00")});
+    EXPECT_EQ(linhas(bases, {L("05")}),
+              (QStringList{L("00000001|999|6165.00|826.02"), L("00000003|998|2500.00|225.00")}));
 }
 
 TEST_F(ExecucaoFolha, AnActiveSalaryWithoutAReferenceIsNamed) {

@@ -1,15 +1,23 @@
 // The registry forms of the dated legal tables (INSS, RPPS, IRRF and the two
 // family-allowance tables): the row they open on, a new row's zeros, the date
 // required on save instead of a non-zero key, the tab order of the band grid,
-// the INSS ceiling derived from the top band, and the 2019 tables that a new
-// database brings.
+// the INSS ceiling derived from the top band, the largest amounts shown whole
+// on the office's screen, and the 2019 tables that a new database brings.
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <functional>
 
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/FormOpener.h"
+#include "support/TestEnv.h"
+#include "support/WhenModal.h"
 #include "registries/CadastrosFixture.h"
 #include "rules/TabelaVigente.h"
 #include "rules/udmINSS.h"
@@ -188,6 +196,67 @@ TEST_P(TabelasLegais, TypedKeyIsFilledToFourDigitsAndAChangeIsStamped) {
         if (QString::fromLatin1(t) != tabela())
             outras += rows(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(t))).first().toInt();
     EXPECT_EQ(outras, 0);
+}
+
+// Whether a line edit shows the whole of its text: it draws the text inside
+// the style's contents rectangle less its text margins and two pixels on each
+// side, and scrolls the text (a leading digit out of sight, behind the right
+// alignment) once the text and the cursor's pixel need more than that.
+bool mostraInteiro(const QLineEdit* e) {
+    QStyleOptionFrame o;
+    o.initFrom(e);
+    o.rect = e->rect();
+    o.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e) : 0;
+    const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e).marginsRemoved(e->textMargins());
+    return e->fontMetrics().horizontalAdvance(e->text()) + 1 <= r.width() - 4;
+}
+
+// Every amount column holds up to a NUMERIC(15, n) as the database defines
+// it; filled with the largest of each and opened as the menu opens it on the
+// 1366 x 768 screen, each edit shows its amount whole and in sight. Band 5's
+// "Valor Final" of the IRRF table read ".999.999.999.999,99".
+TEST_P(TabelasLegais, TheLargestAmountOfEveryColumnShowsWholeOnTheOfficesScreen) {
+    const Formulario& p = GetParam();
+    QStringList colunas;
+    std::vector<db::Value> valores;
+    for (const QString& l : rows(QStringLiteral(
+             "SELECT TRIM(R.RDB$FIELD_NAME), F.RDB$FIELD_PRECISION, -F.RDB$FIELD_SCALE FROM RDB$RELATION_FIELDS R "
+             "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE WHERE R.RDB$RELATION_NAME = '%1' "
+             "AND F.RDB$FIELD_SCALE < 0").arg(tabela()))) {
+        const QStringList c = l.split(QLatin1Char('|'));
+        ASSERT_EQ(c.size(), 3) << l.toStdString();
+        ASSERT_EQ(c[1], QStringLiteral("15")) << l.toStdString();
+        colunas << c[0];
+        valores.push_back(db::Value{Decimal(999999999999999, c[2].toInt())});
+    }
+    ASSERT_GE(colunas.size(), 13);
+    exec(QStringLiteral("INSERT INTO %1 (%2, D_DATA, %3) VALUES ('0001', '2019-01-01', %4)")
+             .arg(tabela(), QString::fromLatin1(p.chave), colunas.join(QStringLiteral(", ")),
+                  QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+         valores);
+
+    const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(tela.size(), QSize(testenv::kScreenWidth, testenv::kScreenHeight));
+    std::unique_ptr<ui::RegistryForm> f(p.cria());
+    QStringList vistos, cortados;
+    auto aberto = whenModal<ui::RegistryForm>([&](ui::RegistryForm* d) {
+        for (ui::DBEdit* e : d->findChildren<ui::DBEdit*>()) {
+            if (!e->field() || !colunas.contains(e->field()->name())) continue;
+            vistos << e->field()->name();
+            e->grab();   // painted as the clerk sees it
+            const QRect r(e->mapToGlobal(QPoint(0, 0)), e->size());
+            if (e->text().isEmpty() || !mostraInteiro(e) || !tela.contains(r) ||
+                e->visibleRegion().boundingRect() != e->rect())
+                cortados << QStringLiteral("%1 \"%2\" %3px").arg(e->objectName(), e->text()).arg(e->width());
+        }
+        d->reject();
+    });
+    ui::showModal(f.get());
+    ASSERT_TRUE(*aberto);
+    vistos.sort();
+    colunas.sort();
+    EXPECT_EQ(vistos, colunas);
+    EXPECT_TRUE(cortados.isEmpty()) << cortados.join(QStringLiteral("; ")).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Formularios, TabelasLegais, ::testing::ValuesIn(formularios()),

@@ -869,6 +869,7 @@ void TFrm_Servidores::buildDependentesImportacao() {
 void TFrm_Servidores::decideFolha() {
     TGlobal& g = Global();
     const servidores::EstadoFolha estado = dm().EstadoDaFolha(g.MesFolha, g.AnoFolha);
+    estadoFolha_ = estado;
     g.FolhaAberta = estado.aberta;
     L_FolhaFechada->setText(estado.rotulo);
     auto* titulo = findChild<QLabel*>(QStringLiteral("Titulo"));

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "employees/RegrasServidores.h"
 #include "platform/ui/RegistryForm.h"
 
 class QLabel;
@@ -104,6 +105,7 @@ private:
     void buildCadastro();
     void buildFinanceiro();
     void lanca(lancamento::Tipo tipo);
+    bool recusaFolhaNaoAberta();
     void buildMenus();
     void imprime(int item);
     void buildInstitucional();
@@ -134,6 +136,7 @@ private:
 
     ui::DBImage* Image1 = nullptr;
     QLabel* L_FolhaFechada = nullptr;
+    servidores::EstadoFolha estadoFolha_;
     QPushButton* BCalculo = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QMenu* PopupMenu2 = nullptr;

@@ -34,10 +34,20 @@ void TFrm_Servidores::Evento_DebitoClick() { lanca(Tipo::Debito); }
 void TFrm_Servidores::BitBtn12Click() { lanca(Tipo::HoraExtra50); }
 void TFrm_Servidores::BitBtn13Click() { lanca(Tipo::HoraExtra100); }
 
+// A period that may not be changed disables "Alterar": the postings say why
+// instead of sending the clerk to it.
+bool TFrm_Servidores::recusaFolhaNaoAberta() {
+    if (folhaAberta()) return false;
+    const TGlobal& g = Global();
+    ui::inform(this, servidores::RecusaFolhaNaoAberta(estadoFolha_, g.MesFolha, g.AnoFolha));
+    return true;
+}
+
 void TFrm_Servidores::lanca(Tipo tipo) {
     DataSet& f = dm().cdsFinanceiro();
     db::Connection& c = ConexaoPrincipal();
     const bool horaExtra = tipo == Tipo::HoraExtra50 || tipo == Tipo::HoraExtra100;
+    if (recusaFolhaNaoAberta()) return;
     if (!empregadoEditando()) {
         ui::inform(this, QStringLiteral("Atenção, clique em alterar"));
         return;
@@ -91,6 +101,7 @@ void TFrm_Servidores::lanca(Tipo tipo) {
 
 void TFrm_Servidores::Evento_ExcluirClick() {
     DataSet& f = dm().cdsFinanceiro();
+    if (recusaFolhaNaoAberta()) return;
     if (!empregadoEditando()) {
         ui::inform(this, QStringLiteral("Primeiro clique em Alterar !"));
         return;

@@ -95,8 +95,11 @@ TFrm_LancamentoEvento::TFrm_LancamentoEvento(QWidget* owner, const QString& nome
     ui::procedureWindow(this);
 
     auto* layout = new QVBoxLayout(this);
+    colunas_ = new QHBoxLayout;
+    layout->addLayout(colunas_);
     grade_ = new QGridLayout;
-    layout->addLayout(grade_);
+    colunas_->addLayout(grade_);
+    colunas_->setAlignment(grade_, Qt::AlignTop);
     int linha = 0;
     auto* cabecalho = rotulo(this, "Label1", T("Evento Complementar                                        Tipo   Aut."));
     grade_->addWidget(cabecalho, linha++, 0, 1, 6);
@@ -333,20 +336,39 @@ TFrm_LancarEvento::TFrm_LancarEvento(QWidget* owner)
     lp.setColor(QPalette::Text, QColor(0, 0, 128));
     ListBox1->setPalette(lp);
     ListBox1->addItems(regras::Competencia::Legendas());
-    ListBox1->setMinimumHeight(120);
+    // Every period name in sight, ten to a column: a scroll bar of its own
+    // would hide the last ones as the form's own hid the filters.
+    constexpr int kPorColuna = 10;
+    int largura = 0;
+    for (int i = 0; i < ListBox1->count(); i += kPorColuna) {
+        int coluna = 0;
+        for (int j = i; j < std::min(i + kPorColuna, ListBox1->count()); ++j)
+            coluna = std::max(coluna, ListBox1->sizeHintForIndex(ListBox1->model()->index(j, 0)).width());
+        largura += coluna;
+    }
+    const int moldura = 2 * ListBox1->frameWidth() + 4;
+    ListBox1->setMinimumWidth(largura + moldura);
+    ListBox1->setFixedHeight(kPorColuna * ListBox1->sizeHintForRow(0) + moldura);
     g->addWidget(ListBox1, linha++, 0, 1, 7);
 
+    // The filter block beside the events, not under them: stacked, the form
+    // was taller than the office's screen (1366 x 768) and opened behind a
+    // scroll bar over the main window's status bars.
+    auto* filtros = new QGridLayout;
+    colunas()->addSpacing(12);
+    colunas()->addLayout(filtros);
+    colunas()->setAlignment(filtros, Qt::AlignTop);
     for (int i = 0; i < 9; ++i) {
         const Filtro& k = kFiltros[i];
-        g->addWidget(rotulo(this, "", T(k.rotulo)), linha, 0);
+        filtros->addWidget(rotulo(this, "", T(k.rotulo)), i, 0);
         filtroCodigo_[i] = campo(this, k.codigo, {}, true);
         filtroNome_[i] = campo(this, k.nome, {}, true);
         auto* procura = botaoRapido(this, k.procura, T(k.teclaProcura));
         auto* limpa = botaoRapido(this, k.limpa, T(k.teclaLimpa));
-        g->addWidget(filtroCodigo_[i], linha, 1);
-        g->addWidget(filtroNome_[i], linha, 2, 1, 2);
-        g->addWidget(procura, linha, 4);
-        g->addWidget(limpa, linha++, 5);
+        filtros->addWidget(filtroCodigo_[i], i, 1);
+        filtros->addWidget(filtroNome_[i], i, 2);
+        filtros->addWidget(procura, i, 3);
+        filtros->addWidget(limpa, i, 4);
         connect(procura, &QToolButton::clicked, this, [this, i] { ui::runGuarded(this, [=, this] { ProcuraFiltro(i); }); });
         connect(limpa, &QToolButton::clicked, this, [this, i] { LimpaFiltro(i); });
     }
@@ -360,6 +382,9 @@ TFrm_LancarEvento::TFrm_LancarEvento(QWidget* owner)
     setTabOrder(PrazoF, Senha);
     setTabOrder(Senha, Botao_Imprimir);
     setTabOrder(Botao_Imprimir, Botao_Fechar);
+    // The width both columns ask for: a window's first size is held to two
+    // thirds of the screen, which would squeeze them.
+    resize(sizeHint());
 }
 
 TFrm_LancarEvento::~TFrm_LancarEvento() {

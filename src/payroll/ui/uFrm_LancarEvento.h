@@ -11,6 +11,7 @@
 
 class QComboBox;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -41,6 +42,8 @@ protected:
     virtual procedimentos::ResultadoLancamento executa(procedimentos::Lancamento& l) = 0;
     void preencheAnos();
     QGridLayout* grade() const { return grade_; }
+    // The row of columns the grid opens; a form may add one beside it.
+    QHBoxLayout* colunas() const { return colunas_; }
 
     QLineEdit* Senha = nullptr;
     QLineEdit *Campo1 = nullptr, *Campo2 = nullptr, *L_Tipo = nullptr, *L_Automatica = nullptr;
@@ -52,6 +55,7 @@ protected:
     QPushButton *Botao_Imprimir = nullptr, *Botao_Fechar = nullptr;
 
 private:
+    QHBoxLayout* colunas_ = nullptr;
     QGridLayout* grade_ = nullptr;
 };
 

@@ -2,6 +2,9 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
 
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataControls.h"
@@ -26,6 +29,24 @@ ui::RegistryFormSpec especificacao(const registry::RegistryModule& m, const QStr
 
 constexpr int kLarguraValor = 130;
 
+// Every amount of these tables is a NUMERIC(15, n), and the top band's upper
+// bound is the largest of them (no ceiling): an amount's edit is as wide as
+// that value's text under the field's mask, or its first digits scroll out of
+// sight behind the right alignment.
+constexpr std::int64_t kMaiorNumeric15 = 999999999999999;
+
+int larguraDoMaiorValor(const QLineEdit* e, const dataset::Field& f) {
+    const QString maior = f.displayTextOf(db::Value{Decimal(kMaiorNumeric15, f.scale())});
+    QStyleOptionFrame o;
+    o.initFrom(e);
+    o.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e);
+    // The text, the cursor's pixel, the edit's two-pixel margin on each side and its text margins.
+    const QMargins m = e->textMargins();
+    const int texto = e->fontMetrics().horizontalAdvance(maior) + 1 + 4 + m.left() + m.right();
+    const QSize s = e->style()->sizeFromContents(QStyle::CT_LineEdit, &o, QSize(texto, e->fontMetrics().height()), e);
+    return std::max(kLarguraValor, s.width());
+}
+
 }  // namespace
 
 TabelaLegalForm::TabelaLegalForm(QWidget* owner, registry::RegistryModule* module, const QString& titulo,
@@ -41,8 +62,10 @@ QLabel* TabelaLegalForm::novoRotulo(const QString& texto) {
 ui::DBEdit* TabelaLegalForm::novoEdit(const char* controle, const char* coluna) {
     ui::DBEdit* e = ui::dataEdit(cadastroLayout()->parentWidget(), QString::fromLatin1(controle), &dados(),
                                  QString::fromLatin1(coluna), kLarguraValor);
-    if (dataset::Field* f = dados().findField(QString::fromLatin1(coluna)); f && f->isNumeric())
+    if (dataset::Field* f = dados().findField(QString::fromLatin1(coluna)); f && f->isNumeric()) {
         e->setAlignment(Qt::AlignRight);
+        e->setFixedWidth(larguraDoMaiorValor(e, *f));
+    }
     ordem_.push_back(e);
     return e;
 }

@@ -7,9 +7,11 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QAbstractScrollArea>
 #include <QHeaderView>
 #include <QTableView>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
@@ -181,6 +183,56 @@ TEST_F(FormulariosNaTela, HoleriteBradescoLeavesTheStatusBarsAndTheOrganisations
     EXPECT_TRUE(cobertas.isEmpty()) << cobertas.join(QStringLiteral("; ")).toStdString();
     EXPECT_EQ(nome, kOrgao);
     EXPECT_EQ(Global().NomeOrgao, kOrgao);
+}
+
+// "Lançar Evento Complementar " was taller than the screen: it opened as tall
+// as the screen, behind a scroll bar, over the main window's status bars.
+// Opened from the menu over the window as the program starts, each posting
+// form of "Apoio" shows whole: no scroll bar anywhere on it, its frame inside
+// the screen, both status bars left in sight.
+TEST_F(FormulariosNaTela, PostingFormsShowWholeWithoutAScrollBarAndLeaveTheStatusBars) {
+    ScriptedDialogsGuard caixas;
+    const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(tela.size(), QSize(testenv::kScreenWidth, testenv::kScreenHeight));
+    TFrm_Principal& w = janela();
+    w.setGeometry(tela);
+    w.showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const struct {
+        const char* item;
+        const char* formulario;
+    } casos[] = {
+        {"LanarEventoComplementar2", "Frm_LancarEvento"},
+        {"LanarEventoComplementar1", "Frm_GeraRubricaComplementar"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.item);
+        QString aberto;
+        QStringList problemas;
+        auto visto = whenModal<QDialog>([&](QDialog* f) {
+            aberto = f->objectName();
+            if (!tela.contains(f->frameGeometry())) problemas << QStringLiteral("frame ") + texto(f->frameGeometry());
+            for (QScrollBar* b : f->findChildren<QScrollBar*>()) {
+                if (!b->isVisible()) continue;
+                QWidget* area = b->parentWidget();
+                while (area && !qobject_cast<QAbstractScrollArea*>(area)) area = area->parentWidget();
+                problemas << QStringLiteral("barra de rolagem em ") + (area ? area->objectName() : f->objectName());
+            }
+            for (const char* nomeBarra : {"StatusBar_Empresa", "StatusBar_Principal"}) {
+                const auto* barra = w.findChild<QStatusBar*>(QLatin1String(nomeBarra));
+                ASSERT_NE(barra, nullptr) << nomeBarra;
+                const QRect r(barra->mapToGlobal(QPoint(0, 0)), barra->size());
+                if (f->frameGeometry().intersects(r))
+                    problemas << barra->objectName() + QStringLiteral(" sob ") + texto(f->frameGeometry());
+            }
+            f->reject();
+        });
+        w.acao(QString::fromLatin1(c.item))->trigger();
+        ASSERT_TRUE(*visto);
+        EXPECT_EQ(aberto, QString::fromLatin1(c.formulario));
+        EXPECT_TRUE(problemas.isEmpty()) << problemas.join(QStringLiteral("; ")).toStdString();
+    }
+    EXPECT_TRUE(caixas->shown.isEmpty()) << caixas->shown.join(QStringLiteral(" / ")).toStdString();
 }
 
 }  // namespace

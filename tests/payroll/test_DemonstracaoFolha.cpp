@@ -1,0 +1,113 @@
+// The demonstration's months as the law counts them, read back from the
+// database the payroll itself made: a month without a day worked pays
+// nothing and keeps what was typed, an instalment goes on only where it was
+// charged, and the thirteenth counts the months of fifteen days of service.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "core/uGlobal.h"
+#include "payroll/Calculo.h"
+#include "support/PerfilDaPasta.h"
+#include "support/fixtures/Demonstracao.h"
+#include "support/fixtures/FolhaDatabase.h"
+#include "support/fixtures/Templates.h"
+#include "support/fixtures/TestDatabase.h"
+
+namespace test_DemonstracaoFolha {
+namespace {
+
+std::string s(const QString& q) { return q.toStdString(); }
+
+class DemonstracaoFolha : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        PrimeiroUsuario u;
+        u.senha = QStringLiteral("SENHA");
+        banco_ = new fixtures::TestDatabase(fixtures::novoBancoTemplate(u));
+        perfil_ = new TGlobal(perfil_da_pasta::perfilDaPasta(banco_->folder(), 0));
+        const fixtures::ResumoDemonstracao r = fixtures::PreencheDemonstracao(banco_->connection(), *perfil_, u.codigo);
+        ASSERT_EQ(s(r.falha), "");
+    }
+    static void TearDownTestSuite() {
+        delete banco_;
+        banco_ = nullptr;
+        delete perfil_;
+        perfil_ = nullptr;
+    }
+    static QStringList linhas(const QString& sql, const std::vector<db::Value>& p = {}) {
+        return fixtures::linhas(banco_->connection(), sql, p);
+    }
+
+    static inline fixtures::TestDatabase* banco_ = nullptr;
+    static inline TGlobal* perfil_ = nullptr;
+};
+
+// Months before an admission: "SUSTADO", totals 0, the typed rows there as
+// typed and nothing calculated on them.
+TEST_F(DemonstracaoFolha, MonthsBeforeTheAdmissionPayNothingAndKeepWhatWasTyped) {
+    const QStringList naoTrabalhados = linhas(QStringLiteral(
+        "SELECT M.IDSERVIDOR, M.MES, M.ANO, M.SITUACAO, M.N_BRUTO, M.N_DESCONTOS, M.N_LIQUIDO FROM MENSAL M"
+        " JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR WHERE M.ANO = '2018' AND M.MES <= '12'"
+        " AND S.D_ADMISSAO > DATEADD(-1 DAY TO DATEADD(1 MONTH TO CAST(M.ANO || '-' || M.MES || '-01' AS DATE)))"
+        " ORDER BY M.IDSERVIDOR, M.MES"));
+    ASSERT_FALSE(naoTrabalhados.isEmpty());
+    for (const QString& l : naoTrabalhados) {
+        SCOPED_TRACE(s(l));
+        EXPECT_TRUE(l.endsWith(QLatin1String("|SUSTADO|0.00|0.00|0.00")));
+    }
+    // What the clerk typed there is kept, with its amount; no contribution or
+    // tax was taken on it.
+    const QString naqueles = QStringLiteral(
+        " FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
+        " WHERE M.SITUACAO <> 'ATIVO' AND F.ANO = '2018'");
+    EXPECT_NE(linhas(QStringLiteral("SELECT COUNT(*)") + naqueles + QStringLiteral(" AND F.AUTOMATICA = 'N' AND F.N_VALOR <> 0")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*)") + naqueles + QStringLiteral(" AND F.AUTOMATICA = 'S' AND F.N_VALOR <> 0")),
+              QStringList{QStringLiteral("0")});
+}
+
+// From one month to the next, an instalment goes one step on where its month
+// was paid and stays where it was not.
+TEST_F(DemonstracaoFolha, AnInstalmentGoesOnOnlyWhereItWasCharged) {
+    const QStringList pares = linhas(QStringLiteral(
+        "SELECT A.IDSERVIDOR, A.MES, A.IDEVENTO, A.I_PRAZO, B.I_PRAZO, M.SITUACAO FROM FINANCEIRO A"
+        " JOIN MENSAL M ON M.IDSERVIDOR = A.IDSERVIDOR AND M.MES = A.MES AND M.ANO = A.ANO"
+        " JOIN FINANCEIRO B ON B.IDSERVIDOR = A.IDSERVIDOR AND B.IDEVENTO = A.IDEVENTO AND B.ANO = A.ANO"
+        " AND CAST(B.MES AS INTEGER) = CAST(A.MES AS INTEGER) + 1"
+        " WHERE A.ANO = '2018' AND A.MES < '12' AND A.I_PRAZOT > 0 AND A.I_PRAZOT < 999"
+        " ORDER BY A.IDSERVIDOR, A.IDEVENTO, A.MES"));
+    int naoCobradas = 0;
+    for (const QString& l : pares) {
+        SCOPED_TRACE(s(l));
+        const QStringList k = l.split(QLatin1Char('|'));
+        const bool cobrada = k[5] == QLatin1String("ATIVO");
+        if (!cobrada) ++naoCobradas;
+        EXPECT_EQ(k[4].toInt(), k[3].toInt() + (cobrada ? 1 : 0));
+    }
+    EXPECT_GT(naoCobradas, 0);   // the data reach the rule
+}
+
+// The thirteenth of 2018 counts a twelfth for each month of fifteen days of
+// service or more: 9 for an admission on 27/03, 6 for one on 17/06.
+TEST_F(DemonstracaoFolha, TheThirteenthCountsMonthsOfFifteenDays) {
+    const QStringList decimos = linhas(QStringLiteral(
+        "SELECT F.IDSERVIDOR, F.REFERENCIA, S.D_ADMISSAO, S.D_DEMISSAO FROM FINANCEIRO F"
+        " JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR"
+        " WHERE F.MES = '13' AND F.ANO = '2018' AND F.IDEVENTO = '200' AND F.N_VALOR > 0 ORDER BY F.IDSERVIDOR"));
+    ASSERT_GE(decimos.size(), 20);
+    std::map<QString, QString> referencia;
+    for (const QString& l : decimos) {
+        SCOPED_TRACE(s(l));
+        const QStringList k = l.split(QLatin1Char('|'));
+        referencia[k[0]] = k[1];
+        const int meses = folha::MesesDoDecimo(QDate::fromString(k[2], Qt::ISODate), QDate::fromString(k[3], Qt::ISODate),
+                                               QDate(2018, 12, 31));
+        EXPECT_EQ(k[1], meses == 12 ? folha::ReferenciaDecimoInteiro() : folha::ReferenciaDecimo(meses));
+    }
+    EXPECT_EQ(referencia[QStringLiteral("00000013")], QStringLiteral("09 - 1/12"));
+    EXPECT_EQ(referencia[QStringLiteral("00000014")], QStringLiteral("06 - 1/12"));
+}
+
+}  // namespace
+}  // namespace test_DemonstracaoFolha
