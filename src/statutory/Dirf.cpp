@@ -231,17 +231,20 @@ db::Consulta comDatas(const QString& sql) {
 
 // Each paid period row's figures for its taxable income, in one pass over
 // its rows: whether the calculation wrote it an income tax row (999, and 996
-// for a thirteenth paid in the month of birth) and, for each, the base it took
-// the tax on (N_SALDO, the person's other bonds' pay included) with the legal
-// deductions it took off that base added back; and the event registry's
-// figure for a period without one: the earnings in the income tax's base less
-// the deductions that dock the pay.
+// for a thirteenth paid in the month of birth) and the base each was taken on
+// (N_SALDO: the bond's own pay and the person's second bonds' gathered into
+// it, each less what the tax's links take off); the legal deductions among
+// those the bond's rows take off (its contributions, its alimony), to be
+// added back; and the event registry's figure for a period without an income
+// tax row: the earnings in the income tax's base less the deductions that
+// dock the pay.
 db::Consulta consultaTributaveis() {
     const QString legal = folha::CondicaoDeducaoLegal(QStringLiteral("F.IDEVENTO"), QStringLiteral("E"));
-    return {QStringLiteral("SELECT F.IDSERVIDOR, MAX(S.CPF), F.MES,"
+    return {QStringLiteral("SELECT F.IDSERVIDOR, MAX(S.CPF), F.MES, MAX(S.VINCULO_PRINCIPAL),"
                            " SUM(CASE WHEN F.IDEVENTO = '999' AND F.AUTOMATICA = 'S' THEN 1 ELSE 0 END),"
                            " SUM(CASE WHEN F.IDEVENTO = '999' AND F.AUTOMATICA = 'S' THEN COALESCE(F.N_SALDO, 0)"
-                           " WHEN L9.IDEVENTO IS NOT NULL AND %1 THEN F.N_VALOR ELSE 0 END),"
+                           " ELSE 0 END),"
+                           " SUM(CASE WHEN L9.IDEVENTO IS NOT NULL AND %1 THEN F.N_VALOR ELSE 0 END),"
                            " SUM(CASE WHEN F.IDEVENTO = '996' AND F.AUTOMATICA = 'S' THEN 1 ELSE 0 END),"
                            " SUM(CASE WHEN F.IDEVENTO = '996' AND F.AUTOMATICA = 'S' THEN COALESCE(F.N_SALDO, 0)"
                            " WHEN L6.IDEVENTO IS NOT NULL AND %1 THEN F.N_VALOR ELSE 0 END),"
@@ -269,14 +272,16 @@ folha::SomaAnual tributavel(const QString& idservidor, const QString& cpf, const
     return a;
 }
 
-// The taxable income of every person and paid period: his income tax rows'
-// where the period has one (on whichever bond carries it), the registry's
-// figure of each paid bond where it has none.
+// The taxable income of every person and paid period. Where the period has
+// an income tax row (on whichever bond carries it): its base with the legal
+// deductions added back, those of the bond that carries it and those of the
+// second bonds whose pay it gathered. Where it has none: the registry's
+// figure of each paid bond.
 std::vector<folha::SomaAnual> rendimentosTributaveis(db::Transaction& t) {
     struct Linha {
         QString idservidor, cpf, periodo;
-        bool com999, com996;
-        Decimal base999, base996, registro;
+        bool segundoVinculo, com999, com996;
+        Decimal base999, legais999, base996, registro;
     };
     std::vector<Linha> linhas;
     QSet<QString> tributados;   // CPF digits | period with an income tax row
@@ -285,16 +290,19 @@ std::vector<folha::SomaAnual> rendimentosTributaveis(db::Transaction& t) {
     c.vincula(s);
     s.execute();
     while (s.next()) {
-        Linha l{s.text(1), s.text(2), s.text(3), s.integer(4) > 0, s.integer(6) > 0, s.decimal(5), s.decimal(7),
-                s.decimal(8)};
+        Linha l{s.text(1),    s.text(2),         s.text(3),    !s.text(4).trimmed().isEmpty(), s.integer(5) > 0,
+                s.integer(8) > 0, s.decimal(6), s.decimal(7), s.decimal(9),                    s.decimal(10)};
         if (l.com999) tributados.insert(SomenteNumeros(l.cpf) + QLatin1Char('|') + l.periodo);
         linhas.push_back(std::move(l));
     }
     std::vector<folha::SomaAnual> v;
     for (const Linha& l : linhas) {
+        const bool tributado = tributados.contains(SomenteNumeros(l.cpf) + QLatin1Char('|') + l.periodo);
         if (l.com999)
-            v.push_back(tributavel(l.idservidor, l.cpf, QStringLiteral("999"), l.periodo, l.base999));
-        else if (!tributados.contains(SomenteNumeros(l.cpf) + QLatin1Char('|') + l.periodo))
+            v.push_back(tributavel(l.idservidor, l.cpf, QStringLiteral("999"), l.periodo, l.base999 + l.legais999));
+        else if (tributado && l.segundoVinculo)
+            v.push_back(tributavel(l.idservidor, l.cpf, QStringLiteral("999"), l.periodo, l.legais999));
+        else if (!tributado)
             v.push_back(tributavel(l.idservidor, l.cpf, QStringLiteral("999"), l.periodo, l.registro));
         if (l.com996) v.push_back(tributavel(l.idservidor, l.cpf, QStringLiteral("996"), l.periodo, l.base996));
     }

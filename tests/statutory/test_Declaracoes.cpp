@@ -90,7 +90,8 @@ TEST_F(Declaracoes, RaisAndTheManadFiles) {
 // bond's with its second bond's pay in it); rows not "ATIVO" keeping amounts.
 //   ANA    one bond: absences in January; June and July; the thirteenth; a
 //          complementary payroll 14/2018 dated June.
-//   BRUNO  two bonds: absences on both in January; in February the main bond
+//   BRUNO  two bonds: absences on both in January, the second paying its own
+//          regime's contribution; in February the main bond
 //          suspended (a hand-typed row kept) and the second bond carrying the
 //          contribution and the tax.
 //   CARLA  admitted 15/03/2018: January and February "SUSTADO" with amounts.
@@ -115,7 +116,7 @@ protected:
         c.execute("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('300', 'GRATIFICAÇÃO', 'C', 5)");
         c.execute("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES ('999', '300')");
         c.execute("UPDATE EVENTOS SET VINCULACAO_DIRF = 'RTRT' WHERE IDEVENTO IN ('100', '101', '200', '300')");
-        c.execute("UPDATE EVENTOS SET VINCULACAO_DIRF = 'RTPO' WHERE IDEVENTO IN ('995', '998')");
+        c.execute("UPDATE EVENTOS SET VINCULACAO_DIRF = 'RTPO' WHERE IDEVENTO IN ('995', '997', '998')");
         c.execute("UPDATE EVENTOS SET VINCULACAO_DIRF = 'RTIRF' WHERE IDEVENTO = '999'");
         for (const char* p : {"INSERT INTO PARAMETROS (MES, ANO, MES_SEFIP, ANO_SEFIP, SITUACAO) VALUES"
                               " ('13', '2018', '11', '2018', 'FECHADA')",
@@ -145,11 +146,11 @@ protected:
         paga("00000001", "13", "ATIVO", {{"200", "3000.00"}, {"998", "270.00"}, {"999", "40.00", "3000.00", "270.00", "2730.00"}});
         paga("00000001", "14", "ATIVO", {{"300", "250.00"}});
 
-        // The main bond's income tax row took the second bond's pay, net of
-        // its absences, into its balance.
+        // The main bond's income tax row took the second bond's pay, less its
+        // absences and its own regime's contribution, into its balance.
         paga("00000002", "01", "ATIVO", {{"101", "2000.00"}, {"991", "100.00"}, {"998", "256.50"},
-                                         {"999", "15.00", "2000.00", "356.50", "2593.50"}});
-        paga("00000003", "01", "ATIVO", {{"100", "1000.00"}, {"991", "50.00"}});
+                                         {"999", "15.00", "2000.00", "356.50", "2483.50"}});
+        paga("00000003", "01", "ATIVO", {{"100", "1000.00"}, {"991", "50.00"}, {"997", "110.00"}});
         paga("00000002", "02", "SUSTADO", {{"300", "500.00"}});
         paga("00000003", "02", "ATIVO", {{"100", "1000.00"}, {"998", "80.00"}, {"999", "0.00", "1000.00", "80.00", "920.00"}});
 
@@ -285,7 +286,7 @@ TEST_F(DeclaracoesDoQueFoiPago, TaxableIncomeAndPayAreNetOfAbsencesForOneBondAnd
     EXPECT_EQ(campo(d, "12345678909", "RTPO", 1), "24300");
     EXPECT_EQ(campo(d, "12345678909", "RTIRF", 1), "2000");
     EXPECT_EQ(campo(d, "98765432100", "RTRT", 1), "285000");
-    EXPECT_EQ(campo(d, "98765432100", "RTPO", 1), "25650");
+    EXPECT_EQ(campo(d, "98765432100", "RTPO", 1), "36650");
     EXPECT_EQ(campo(d, "98765432100", "RTIRF", 1), "1500");
 
     const std::map<QString, QString> r = rais();

@@ -485,16 +485,19 @@ TEST_F(DeclaracoesDoAnoBase, TheReturnsDeclareWhatThePaidRowsHold) {
 
     // Per bond and period, from the paid rows.
     struct Pago {
+        bool segundoVinculo = false;
         bool tributado = false;   // an income tax row
         Decimal tributavel = c(0), imposto = c(0), pensao = c(0), previdencia = c(0), registro = c(0), docado = c(0);
     };
     std::map<std::pair<QString, QString>, std::map<QString, Pago>> periodos;   // (CPF, bond) -> period
     for (const QString& l : linhas(QStringLiteral(
-             "SELECT S.CPF, F.IDSERVIDOR, F.MES, F.IDEVENTO, F.N_VALOR, F.N_SALDO, F.N_DESCONTO FROM FINANCEIRO F JOIN"
+             "SELECT S.CPF, F.IDSERVIDOR, F.MES, F.IDEVENTO, F.N_VALOR, F.N_SALDO, F.N_DESCONTO, S.VINCULO_PRINCIPAL"
+             " FROM FINANCEIRO F JOIN"
              " MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO JOIN SERVIDORES S ON"
              " S.IDSERVIDOR = F.IDSERVIDOR WHERE F.ANO = '2018' AND M.SITUACAO = 'ATIVO' AND S.DIRF = 'S'"))) {
         const QStringList k = l.split(QLatin1Char('|'));
         Pago& p = periodos[{SomenteNumeros(k[0]), k[1]}][k[2]];
+        p.segundoVinculo = !k[7].isEmpty();
         const Decimal valor = Decimal::parse(k[4]);
         if (k[3] == QLatin1String("999")) {
             p.tributado = true;
@@ -513,8 +516,9 @@ TEST_F(DeclaracoesDoAnoBase, TheReturnsDeclareWhatThePaidRowsHold) {
     };
     std::map<QString, std::map<int, Mes>> esperado;
     // A person's period with an income tax row declares its balance with the
-    // legal deductions back (all he had docked stays out); one without, the
-    // registry's taxable earnings of his bonds less what docked their pay.
+    // legal deductions back, the second bonds' it gathered too (all he had
+    // docked stays out); one without, the registry's taxable earnings of his
+    // bonds less what docked their pay.
     std::set<std::pair<QString, QString>> tributados;
     for (const auto& [pessoa, ps] : periodos)
         for (const auto& [mes, p] : ps)
@@ -528,6 +532,7 @@ TEST_F(DeclaracoesDoAnoBase, TheReturnsDeclareWhatThePaidRowsHold) {
             m.previdencia += p.previdencia;
             if (p.tributado) m.base += p.tributavel - p.docado;
             else if (!tributados.count({pessoa.first, mes})) m.base += p.registro - p.docado;
+            else if (p.segundoVinculo) m.base += p.previdencia + p.pensao;
         }
     }
 
