@@ -87,7 +87,8 @@ const fixedrec::Layout& registro30() {
          exato("ADMISSAO", 44, 8), exato("CATEGORIA", 52, 2), texto("NOME", 54, 70), digitos("IDSERVIDOR", 124, 11),
          exato("CARTEIRA", 135, 7), exato("SERIE", 142, 5), exato("OPCAO_FGTS", 147, 8), exato("NASCIMENTO", 155, 8),
          digitos("CBO", 163, 5), valor("REMUNERACAO", 168, 15), valor("DECIMO", 183, 15), brancos(198, 2),
-         direita("OCORRENCIA", 200, 2), zeros(202, 15), zeros(217, 15), valor("BASE_DECIMO", 232, 15), zeros(247, 15),
+         direita("OCORRENCIA", 200, 2), valor("DESCONTADO", 202, 15), zeros(217, 15), valor("BASE_DECIMO", 232, 15),
+         zeros(247, 15),
          brancos(262, 98), lit(360, "*")});
     return l;
 }
@@ -279,6 +280,90 @@ Decimal Remuneracao(const Trabalhador& t, int percentual) {
     return escalado - familia;
 }
 
+bool VariosVinculos(const QString& ocorrencia) {
+    // The code as stored, "05" or (in older rows) "5".
+    const QString c = ocorrencia.left(2).trimmed();
+    if (c.isEmpty() || !soDigitos(c)) return false;
+    const int n = c.toInt();
+    return n >= 5 && n <= 8;
+}
+
+std::vector<Decimal> RateiaDescontado(const Decimal& retido, const std::vector<Decimal>& remuneracoes, size_t detentor) {
+    const Decimal zero = Decimal::fromCents(0);
+    std::vector<Decimal> partes(remuneracoes.size(), zero);
+    if (detentor >= partes.size()) return partes;
+    std::vector<qint64> pesos;
+    qint64 total = 0;
+    for (const Decimal& r : remuneracoes) {
+        pesos.push_back(std::max<qint64>(r.cents(), 0));
+        total += pesos.back();
+    }
+    const qint64 cents = retido.cents();
+    // Each share to the cent; whatever the cents of rounding add up to lands
+    // on the bond that holds the INSS row. Rounded shares could leave that
+    // bond less than nothing when its own share is a fraction of a cent: then
+    // the others' shares are cut instead of rounded.
+    for (const bool arredonda : {true, false}) {
+        qint64 outros = 0;
+        for (size_t i = 0; i < partes.size(); ++i) {
+            if (i == detentor) continue;
+            const qint64 p = total == 0 ? 0
+                             : arredonda ? (Decimal::fromCents(cents) * Decimal::fromCents(pesos[i]))
+                                               .dividedBy(Decimal::fromCents(total), 2)
+                                               .cents()
+                                         : cents * pesos[i] / total;
+            partes[i] = Decimal::fromCents(p);
+            outros += p;
+        }
+        partes[detentor] = Decimal::fromCents(cents - outros);
+        if (cents - outros >= 0 || cents < 0) break;
+    }
+    return partes;
+}
+
+std::vector<Decimal> Descontados(const Entrada& e) {
+    const Decimal zero = Decimal::fromCents(0);
+    std::vector<Decimal> out(e.trabalhadores.size(), zero);
+    // Every bond by insured: the file's records first, then the bonds the
+    // run's filters left out.
+    std::vector<const Trabalhador*> vinculos;
+    for (const Trabalhador& t : e.trabalhadores) vinculos.push_back(&t);
+    for (const Trabalhador& t : e.outrosVinculos) vinculos.push_back(&t);
+    QHash<QString, std::vector<size_t>> pessoas;
+    QStringList ordem;
+    for (size_t i = 0; i < vinculos.size(); ++i) {
+        const QString cpf = SomenteNumeros(vinculos[i]->CPF);
+        const QString pessoa = cpf.isEmpty() ? QStringLiteral("#") + vinculos[i]->IDSERVIDOR : cpf;
+        if (!pessoas.contains(pessoa)) ordem << pessoa;
+        pessoas[pessoa].push_back(i);
+    }
+    const size_t registros = e.trabalhadores.size();
+    for (const QString& pessoa : ordem) {
+        const std::vector<size_t>& seus = pessoas[pessoa];
+        const bool declara = std::any_of(seus.begin(), seus.end(), [&](size_t i) {
+            return i < registros && VariosVinculos(vinculos[i]->OCORRENCIA);
+        });
+        if (!declara) continue;
+        Decimal retido = zero;
+        std::vector<Decimal> remuneracoes;
+        std::optional<size_t> detentor, detentorPrincipal;
+        for (size_t k = 0; k < seus.size(); ++k) {
+            const Trabalhador& t = *vinculos[seus[k]];
+            retido += t.N_INSS;
+            remuneracoes.push_back(Remuneracao(t, e.percentual));
+            if (t.N_INSS.isZero()) continue;
+            if (!detentor) detentor = k;
+            if (!detentorPrincipal && t.VINCULO_PRINCIPAL.trimmed().isEmpty()) detentorPrincipal = k;
+        }
+        if (!detentor || retido <= zero) continue;
+        const std::vector<Decimal> partes =
+            RateiaDescontado(retido, remuneracoes, detentorPrincipal.value_or(*detentor));
+        for (size_t k = 0; k < seus.size(); ++k)
+            if (seus[k] < registros && VariosVinculos(vinculos[seus[k]]->OCORRENCIA)) out[seus[k]] = partes[k];
+    }
+    return out;
+}
+
 Decimal DecimoMensal(const Trabalhador& t) {
     Decimal s = Decimal::fromCents(0);
     for (const Rubrica& r : t.rubricasC)
@@ -307,7 +392,7 @@ Gerado Escreve(const Entrada& e) {
     const bool decimo = v == Variante::Decimo;
     const Textos& tx = textosDe(v);
     const Empresa& c = e.empresa;
-    const QDate dt1 = Dt1(e.mes, e.ano);
+    const QDate dt1 = e.dt1.isValid() ? e.dt1 : Dt1(e.mes, e.ano);
     const Decimal zero = Decimal::fromCents(0);
 
     textfile::Lines linhas;
@@ -380,6 +465,9 @@ Gerado Escreve(const Entrada& e) {
     if (vazio(c.CIDADE)) return {{}, tx.cidadeEmpresa};
     if (c.CODIGO_FPAS.size() < 3 || !soDigitos(c.CODIGO_FPAS.left(3))) return {{}, kFpas};
     if (c.CODIGO_CNAE.size() != 7 || !soDigitos(c.CODIGO_CNAE)) return {{}, kCnae};
+    // The table is read on DT1: a period without one (above "13" with no
+    // SEFIP month) is refused as such, not with a date left blank.
+    if (!dt1.isValid()) return {{}, regras::MensagemCompetenciaSefip(e.mes, e.ano)};
     if (!e.rat || *e.rat <= zero || *e.rat >= Decimal::fromInt(10))
         return {{}, kRat + dt1.toString(QStringLiteral("dd/MM/yyyy"))};
     const QString foneEmpresa = telefone(c.TELEFONE_EMPRESA);
@@ -414,7 +502,9 @@ Gerado Escreve(const Entrada& e) {
     if (!escreve(registro12(), Values{{"CNPJ", cnpj}}, "12", &recusa)) return {{}, recusa};
 
     // ---- records 30 and 32: each worker and his movements
-    for (const Trabalhador& t : e.trabalhadores) {
+    const std::vector<Decimal> descontados = Descontados(e);
+    for (size_t i = 0; i < e.trabalhadores.size(); ++i) {
+        const Trabalhador& t = e.trabalhadores[i];
         if (vazio(t.SERVIDOR)) return {{}, kNomeServidor + t.IDSERVIDOR};
         const QString pis = SomenteNumeros(t.PISPASEP);
         if (pis.size() != 11) return {{}, kPis + t.IDSERVIDOR};
@@ -445,6 +535,7 @@ Gerado Escreve(const Entrada& e) {
             {"REMUNERACAO", decimo ? zero : remuneracao},
             {"DECIMO", decimoMes},
             {"OCORRENCIA", t.OCORRENCIA.left(2)},
+            {"DESCONTADO", descontados[i]},
             {"BASE_DECIMO", decimo ? remuneracao : zero},
         };
         if (!escreve(registro30(), v30, "30", &recusa)) return {{}, recusa + QStringLiteral(" (Servidor : %1)").arg(t.IDSERVIDOR)};

@@ -66,6 +66,11 @@ struct Trabalhador {
     QString SERVIDOR, PISPASEP, CATEGORIA_SEFIP, CARTEIRA_PROFISSIONAL, CARTEIRA_SERIE, OCORRENCIA;
     QDate D_ADMISSAO, D_NASCIMENTO;
     QString CBO;                       // CARGOS.CBO; empty without a job
+    // The person behind the bond: the bonds of one CPF are one insured, and
+    // his main bond is the one without a VINCULO_PRINCIPAL.
+    QString CPF, VINCULO_PRINCIPAL;
+    // What this bond's INSS rows of the period withheld (events 998 and 995).
+    Decimal N_INSS = Decimal::fromCents(0);
     // Credits and deductions of the period with N_VALOR > 0 whose event is
     // not taken out of the SEFIP; in the monthly files followed by the
     // DEDUZSEFIP rows as negated credits.
@@ -92,7 +97,15 @@ struct Entrada {
     Empresa empresa;
     std::optional<Decimal> rat; // N_INSS_RAT of the INSS row in force on DT1; none without a row
     int percentual = 100;       // PercentualSEFIP
+    // DT1 as the selection read it; null for the payroll month's own (Dt1).
+    // A period above "13" has no month of its own: its SEFIP month's last day,
+    // null when the period names none.
+    QDate dt1;
     std::vector<Trabalhador> trabalhadores;
+    // The other bonds of the file's insured with several bonds that the whole
+    // organisation's return declares but this run's filters leave out: their
+    // pay and INSS count where the withheld amount is shared, never as records.
+    std::vector<Trabalhador> outrosVinculos;
 };
 
 // The event codes the sums single out.
@@ -124,6 +137,18 @@ QString CodigoDeRetorno(const QString& codigoDoAfastamento);
 // The two amounts of a worker, exact until the record rounds them.
 Decimal Remuneracao(const Trabalhador& t, int percentual);   // credits × % ÷ 100 − family allowance
 Decimal DecimoMensal(const Trabalhador& t);                   // event 200 of rubricasC, unscaled
+
+// Occurrences "05" to "08": an insured with several bonds, whose records
+// declare what was withheld from him (record 30, positions 202-216).
+bool VariosVinculos(const QString& ocorrencia);
+// One insured's withheld INSS shared by his records' pay: each share rounded
+// to the cent, and the cents of rounding on the record `detentor` (the bond
+// that holds the INSS row), so that the shares add up to `retido` exactly.
+// Negative pay weighs nothing; with no pay at all `detentor` takes the whole.
+std::vector<Decimal> RateiaDescontado(const Decimal& retido, const std::vector<Decimal>& remuneracoes, size_t detentor);
+// The amount deducted from the insured of each record of the file, in the
+// order of entrada.trabalhadores: zero unless his occurrence is 05 to 08.
+std::vector<Decimal> Descontados(const Entrada& entrada);
 
 using Gerado = textfile::Gerado;
 

@@ -1,7 +1,9 @@
 #include "statutory/SelecaoSefip.h"
 
+#include "core/uGlobalRotinas.h"
 #include "platform/db/Database.h"
 #include "platform/text/ZeroFill.h"
+#include "rules/Periodos.h"
 #include "rules/TabelaVigente.h"
 
 namespace sefip {
@@ -58,6 +60,19 @@ QString sqlRubricas(bool decimo) {
         " JOIN EVENTOS V ON V.IDEVENTO = F.IDEVENTO"
         " WHERE F.MES = :MM AND F.ANO = :AAAA AND F.N_VALOR > 0 AND V.DEDUZSEFIP = 'S'");
     return primeira + (decimo ? QString() : deduz) + QStringLiteral(" ORDER BY 1, 2, 5");
+}
+
+// Every bond the whole organisation's return declares, whatever the run's
+// filters (bound with the bond and location filters open), with its insured
+// and the INSS its rows of the period withheld: where one person's withheld
+// amount is shared among his bonds, those of another unit or location weigh
+// as they do in the whole return.
+QString sqlVinculos() {
+    return QStringLiteral(
+               "SELECT M.IDSERVIDOR, S.CPF, S.VINCULO_PRINCIPAL, (SELECT COALESCE(SUM(F.N_VALOR), 0) FROM FINANCEIRO F"
+               " WHERE F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO AND F.IDEVENTO IN ('998', '995'))"
+               " AS N_INSS FROM MENSAL M JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR WHERE %1")
+        .arg(condicaoTrabalhadores(QStringLiteral("M"), QStringLiteral("S")));
 }
 
 const QString kSqlMaternidade = QStringLiteral(
@@ -155,7 +170,15 @@ std::vector<semunidade::Servidor> LeSemUnidade(db::Transaction& t, const Paramet
 }
 
 Selecao LeSelecao(db::Connection& conexao, const QString& mes, const QString& ano, bool decimo, const Filtros& filtros) {
-    const Parametros p = ParametrosDe(mes, ano, filtros);
+    Parametros p = ParametrosDe(mes, ano, filtros);
+    // A payroll after the thirteenth has no calendar month: its workers,
+    // leaves and INSS table are those of the SEFIP month it stands for, as
+    // the rest of the system dates it; without one, DT1 stays null and the
+    // writer says which period lacks it.
+    if (regras::PeriodoAcimaDoMensal(mes) && mes != QLatin1String("13")) {
+        const std::optional<regras::Competencia> sefip = regras::Competencia::Le(conexao, mes, ano).sefip();
+        p.DT1 = sefip ? sefip->ultimoDia() : QDate();
+    }
     const QHash<QString, QString> v = valores(p);
     Selecao s;
     // One snapshot for every statement: the workers, their amounts and their
@@ -173,6 +196,10 @@ Selecao LeSelecao(db::Connection& conexao, const QString& mes, const QString& an
                                " AND D.CODIGO_UA = :DOIS AND D.CNPJ_UA = :UM))"),
             checagem(p));
     const report::Detail rubricas(report::ReportQuery(foto, sqlRubricas(decimo), v), {QStringLiteral("IDSERVIDOR")});
+    QHash<QString, QString> todos = v;
+    todos[QStringLiteral("VINCULO")] = QStringLiteral("0");
+    todos[QStringLiteral("LOCA1")] = todos[QStringLiteral("LOCA2")] = QStringLiteral("0000");
+    const report::Rows vinculos = report::ReportQuery(foto, sqlVinculos(), todos);
     report::Detail maternidade, sustado;
     if (!decimo) {
         maternidade = report::Detail(report::ReportQuery(foto, kSqlMaternidade, {{QStringLiteral("DT1"), v.value("DT1")}}),
@@ -184,6 +211,7 @@ Selecao LeSelecao(db::Connection& conexao, const QString& mes, const QString& an
     Entrada& e = s.entrada;
     e.mes = mes;
     e.ano = ano;
+    e.dt1 = p.DT1;
     e.empresa = empresaDe(report::ReportQuery(foto, sqlEmpresa(decimo)));
     {
         regras::LeitorTabelaVigente leitor(foto, regras::TabelaDatada::INSS);
@@ -191,6 +219,24 @@ Selecao LeSelecao(db::Connection& conexao, const QString& mes, const QString& an
             e.rat = inss->decimal(QStringLiteral("N_INSS_RAT"));
     }
     foto.commit();
+
+    QHash<QString, qsizetype> vinculoDe;
+    for (qsizetype i = 0; i < vinculos.size(); ++i) vinculoDe.insert(vinculos[i].text(QStringLiteral("IDSERVIDOR")), i);
+    auto pessoa = [&](Trabalhador& t) {
+        const auto it = vinculoDe.constFind(t.IDSERVIDOR);
+        if (it == vinculoDe.constEnd()) return;
+        const report::Row& x = vinculos[*it];
+        t.CPF = x.text(QStringLiteral("CPF"));
+        t.VINCULO_PRINCIPAL = x.text(QStringLiteral("VINCULO_PRINCIPAL"));
+        t.N_INSS = x.decimal(QStringLiteral("N_INSS"));
+    };
+    auto leRubricas = [&](Trabalhador& t, const report::Row& r) {
+        for (const report::Row& x : rubricas.of(r)) {
+            Rubrica rb{x.text(QStringLiteral("IDEVENTO")), x.text(QStringLiteral("TIPO")), x.decimal(QStringLiteral("N_VALOR"))};
+            if (x.integer(QStringLiteral("PARTE")) == 1) t.rubricasC.push_back(rb);
+            t.rubricas.push_back(std::move(rb));
+        }
+    };
 
     e.trabalhadores.reserve(size_t(s.folha.size()));
     for (const report::Row& r : s.folha) {
@@ -208,11 +254,8 @@ Selecao LeSelecao(db::Connection& conexao, const QString& mes, const QString& an
         t.D_ADMISSAO = r.date(QStringLiteral("D_ADMISSAO"));
         t.D_NASCIMENTO = r.date(QStringLiteral("D_NASCIMENTO"));
         t.CBO = r.text(QStringLiteral("CBO"));
-        for (const report::Row& x : rubricas.of(r)) {
-            Rubrica rb{x.text(QStringLiteral("IDEVENTO")), x.text(QStringLiteral("TIPO")), x.decimal(QStringLiteral("N_VALOR"))};
-            if (x.integer(QStringLiteral("PARTE")) == 1) t.rubricasC.push_back(rb);
-            t.rubricas.push_back(std::move(rb));
-        }
+        pessoa(t);
+        leRubricas(t, r);
         if (!decimo) {
             for (const report::Row& x : maternidade.of(r))
                 t.afastamentos.push_back({true, {}, x.date(QStringLiteral("D_AFASTAMENTO")), x.date(QStringLiteral("D_RETORNO"))});
@@ -221,6 +264,24 @@ Selecao LeSelecao(db::Connection& conexao, const QString& mes, const QString& an
                                           x.date(QStringLiteral("D_AFASTAMENTO")), x.date(QStringLiteral("D_RETORNO"))});
         }
         e.trabalhadores.push_back(std::move(t));
+    }
+
+    // The bonds the filters left out, of the insured whose records declare
+    // what was withheld from them.
+    QSet<QString> noArquivo, varios;
+    for (const Trabalhador& t : e.trabalhadores) {
+        noArquivo.insert(t.IDSERVIDOR);
+        const QString cpf = SomenteNumeros(t.CPF);
+        if (!cpf.isEmpty() && VariosVinculos(t.OCORRENCIA)) varios.insert(cpf);
+    }
+    for (const report::Row& x : vinculos) {
+        Trabalhador t;
+        t.IDSERVIDOR = x.text(QStringLiteral("IDSERVIDOR"));
+        if (noArquivo.contains(t.IDSERVIDOR)) continue;
+        pessoa(t);
+        if (!varios.contains(SomenteNumeros(t.CPF))) continue;
+        leRubricas(t, x);
+        e.outrosVinculos.push_back(std::move(t));
     }
     return s;
 }

@@ -30,7 +30,8 @@ inline const std::vector<Campo>& campos(const QString& tipo) {
                                            {"CATEGORIA", 52, 2},    {"NOME", 54, 70},         {"MATRICULA", 124, 11},
                                            {"CARTEIRA", 135, 7},    {"SERIE", 142, 5},        {"OPCAO", 147, 8},
                                            {"NASCIMENTO", 155, 8},  {"CBO", 163, 5},          {"REMUNERACAO", 168, 15},
-                                           {"DECIMO", 183, 15},     {"OCORRENCIA", 200, 2},   {"BASE_DECIMO", 232, 15}};
+                                           {"DECIMO", 183, 15},     {"OCORRENCIA", 200, 2},   {"DESCONTADO", 202, 15},
+                                           {"BASE_DECIMO", 232, 15}};
     static const std::vector<Campo> r32 = {{"PIS", 33, 11}, {"MOVIMENTO", 124, 2}, {"DATA", 126, 8}};
     static const std::vector<Campo> r90 = {{"NOVES", 3, 51}};
     static const std::vector<Campo> nenhum;

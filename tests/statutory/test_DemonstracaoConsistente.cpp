@@ -385,7 +385,7 @@ TEST_P(DemonstracaoConsistente, TheInssWithheldIsTheTablesOnTheSefipPayAndTheGui
         p.vinculos << id;
         // Several bonds of one person are the occurrence "05" of each.
         EXPECT_EQ(r.value(QStringLiteral("OCORRENCIA")),
-                  cpfs.keys(cpfs.value(id)).size() > 1 ? QStringLiteral(" 5") : QStringLiteral("  "))
+                  cpfs.keys(cpfs.value(id)).size() > 1 ? QStringLiteral("05") : QStringLiteral("  "))
             << s(id);
     }
     Decimal retidoTotal = c(0);
@@ -433,6 +433,49 @@ TEST_P(DemonstracaoConsistente, TheInssWithheldIsTheTablesOnTheSefipPayAndTheGui
         EXPECT_EQ(guia.familia, centavos(se.registro10.value(QStringLiteral("FAMILIA"))));
         EXPECT_EQ(guia.maternidade, centavos(se.registro10.value(QStringLiteral("MATERNIDADE"))));
     }
+}
+
+// The records of a person with several bonds declare, as deducted from him,
+// what his INSS rows withheld: each its share by the pay it declares (the
+// cent of rounding on the main bond, whose row it is); the others declare
+// nothing.
+TEST_P(DemonstracaoConsistente, SeveralBondsDeclareWhatTheirInssRowsWithheld) {
+    const QString pago = mes() == QLatin1String("13") ? QStringLiteral("BASE_DECIMO") : QStringLiteral("REMUNERACAO");
+    const Sefip se = geraSefip(conn(), mes(), ano());
+    QHash<QString, QString> cpfs, principal;
+    for (const QString& l : linhas(QStringLiteral("SELECT IDSERVIDOR, CPF, VINCULO_PRINCIPAL FROM SERVIDORES"))) {
+        const QStringList k = l.split(QLatin1Char('|'));
+        cpfs.insert(k[0], SomenteNumeros(k[1]));
+        principal.insert(k[0], k[2]);
+    }
+    std::map<QString, Decimal> retido, declarado, remuneracao;
+    for (const QString& l : linhas(QStringLiteral("SELECT IDSERVIDOR, N_VALOR FROM FINANCEIRO WHERE MES = ? AND ANO = ?"
+                                                  " AND IDEVENTO IN ('998', '995')"),
+                                   {mes(), ano()})) {
+        const QStringList k = l.split(QLatin1Char('|'));
+        retido[cpfs.value(k[0])] += Decimal::parse(k[1]);
+    }
+    QStringList segundos;
+    for (const auto& [id, r] : se.trabalhadores) {
+        const Decimal descontado = centavos(r.value(QStringLiteral("DESCONTADO")));
+        if (r.value(QStringLiteral("OCORRENCIA")) != QLatin1String("05")) {
+            EXPECT_EQ(descontado, c(0)) << s(id);
+            continue;
+        }
+        declarado[cpfs.value(id)] += descontado;
+        remuneracao[cpfs.value(id)] += centavos(r.value(pago));
+        if (!principal.value(id).isEmpty()) segundos << id;
+    }
+    ASSERT_EQ(declarado.size(), 1u);   // employee 1 with his second bond 29
+    for (const auto& [cpf, d] : declarado) {
+        EXPECT_GT(d, c(0));
+        EXPECT_EQ(d, retido[cpf]);
+    }
+    ASSERT_EQ(segundos, QStringList{QStringLiteral("00000029")});
+    const QHash<QString, QString>& segundo = se.trabalhadores.at(segundos[0]);
+    const QString cpf = cpfs.value(segundos[0]);
+    EXPECT_EQ(centavos(segundo.value(QStringLiteral("DESCONTADO"))),
+              (retido[cpf] * centavos(segundo.value(pago))).dividedBy(remuneracao[cpf], 2));
 }
 
 INSTANTIATE_TEST_SUITE_P(Periodos, DemonstracaoConsistente, ::testing::ValuesIn(kPeriodos),

@@ -244,6 +244,106 @@ TEST(SefipSomas, ExactAmounts) {
     EXPECT_EQ(DecimoMensal(t).cents(), 0);
 }
 
+// One insured's withheld INSS shared by his records' pay: the shares add up
+// to what was withheld, to the cent, whatever the rounding.
+TEST(SefipDescontado, SharesAddUpToWhatWasWithheld) {
+    struct Caso {
+        const char* nome;
+        qint64 retido;
+        std::vector<qint64> remuneracoes;
+        size_t detentor;
+        std::vector<qint64> esperado;
+    };
+    const Caso casos[] = {
+        {"120,003 on the second bond, the cent on the main one", 40001, {350000, 150000}, 0, {28001, 12000}},
+        {"half a cent rounds away from zero, the holder takes the rest", 10001, {100000, 100000}, 0, {5000, 5001}},
+        {"the second bond holds the row", 10001, {100000, 100000}, 1, {5001, 5000}},
+        {"no pay at all: the whole on the holder", 5000, {0, 0}, 1, {0, 5000}},
+        {"a negative pay weighs nothing", 9000, {-5000, 300000}, 0, {0, 9000}},
+        {"rounded shares would leave the holder below zero: cut instead", 3, {0, 100, 100}, 0, {1, 1, 1}},
+        {"nothing withheld", 0, {100000, 50000}, 0, {0, 0}},
+    };
+    for (const Caso& c : casos) {
+        std::vector<Decimal> remuneracoes;
+        for (qint64 r : c.remuneracoes) remuneracoes.push_back(Decimal::fromCents(r));
+        const std::vector<Decimal> partes = RateiaDescontado(Decimal::fromCents(c.retido), remuneracoes, c.detentor);
+        std::vector<qint64> centavos;
+        for (const Decimal& p : partes) centavos.push_back(p.cents());
+        EXPECT_EQ(centavos, c.esperado) << c.nome;
+    }
+}
+
+// Field 20 of each record 30: antonio's main bond (3.500,00) and his second
+// bond (1.500,00) with occurrence 05, his INSS row of 400,01 on the main one;
+// maria between them, occurrence 5 and no INSS row.
+TEST(SefipDescontado, EachRecordDeclaresItsShare) {
+    auto base = [] {
+        Entrada e = entrada();
+        Trabalhador& a = e.trabalhadores[0];
+        a.CPF = QStringLiteral("123.456.789-09");
+        a.OCORRENCIA = QStringLiteral("05");
+        a.N_INSS = Decimal::fromCents(40001);
+        Trabalhador s = a;
+        s.IDSERVIDOR = QStringLiteral("00000003");
+        s.VINCULO_PRINCIPAL = a.IDSERVIDOR;
+        s.N_INSS = Decimal::fromCents(0);
+        s.rubricas = s.rubricasC = {rubrica("101", "C", 150000)};
+        s.afastamentos.clear();
+        e.trabalhadores.push_back(s);
+        return e;
+    };
+    auto iguais = [](Entrada& e, qint64 inssPrincipal, qint64 inssSegundo) {
+        e.trabalhadores[0].N_INSS = Decimal::fromCents(inssPrincipal);
+        e.trabalhadores[2].N_INSS = Decimal::fromCents(inssSegundo);
+        e.trabalhadores[2].rubricas = e.trabalhadores[2].rubricasC = {rubrica("101", "C", 350000)};
+    };
+    const QString zero = z(15);
+    const struct {
+        const char* nome;
+        std::function<void(Entrada&)> muda;
+        QStringList esperado;   // field 20 of the records 30, in file order
+    } casos[] = {
+        {"two bonds add up to 400,01", [](Entrada&) {}, {"000000000028001", zero, "000000000012000"}},
+        {"the occurrence stored as 5",
+         [](Entrada& e) { e.trabalhadores[0].OCORRENCIA = e.trabalhadores[2].OCORRENCIA = QStringLiteral("5"); },
+         {"000000000028001", zero, "000000000012000"}},
+        {"equal pay: the main bond takes the rounding", [&](Entrada& e) { iguais(e, 10001, 0); },
+         {"000000000005000", zero, "000000000005001"}},
+        {"equal pay: the second bond holds the row and takes it", [&](Entrada& e) { iguais(e, 0, 10001); },
+         {"000000000005001", zero, "000000000005000"}},
+        {"occurrence 05 alone declares its own row", [](Entrada& e) { e.trabalhadores.pop_back(); },
+         {"000000000040001", zero}},
+        {"a single bond declares nothing",
+         [](Entrada& e) {
+             e.trabalhadores.pop_back();
+             e.trabalhadores[0].OCORRENCIA.clear();
+         },
+         {zero, zero}},
+        {"the main bond left out by the run's filters still weighs",
+         [](Entrada& e) {
+             e.outrosVinculos.push_back(e.trabalhadores[0]);
+             e.trabalhadores.erase(e.trabalhadores.begin());
+         },
+         {zero, "000000000012000"}},
+        // (3.540,00 × 80 % − 40,00) and 1.500,00 × 80 %: 120,2435 on the second bond.
+        {"thirteenth: shared by the thirteenth's base",
+         [](Entrada& e) {
+             e.variante = Variante::Decimo;
+             e.mes = QStringLiteral("13");
+             e.percentual = 80;
+         },
+         {"000000000027977", zero, "000000000012024"}},
+    };
+    for (const auto& c : casos) {
+        Entrada e = base();
+        c.muda(e);
+        QStringList descontados;
+        for (const QString& l : gera(e))
+            if (l.startsWith(QLatin1String("30"))) descontados << campo(l, 202, 15);
+        EXPECT_EQ(descontados, c.esperado) << c.nome;
+    }
+}
+
 namespace {
 
 using Falha = testsupport::SinkFalho;
@@ -433,6 +533,15 @@ TEST(SefipRecusas, TheFirstFailureInFileOrderAndNothingWritten) {
              e.rat = Decimal::fromCents(-100);
          },
          QStringLiteral("Atenção, informe alíquota RAT válida na tabela do INSS em vigor em 31/12/2019")},
+        {"period 14 without a SEFIP month", [](Entrada& e) { e.mes = QStringLiteral("14"); },
+         QStringLiteral("Atenção, informe mês e ano SEFIP para a folha 13 em diante! (folha 14/2019)")},
+        {"period 14 read on its SEFIP month's last day",
+         [](Entrada& e) {
+             e.mes = QStringLiteral("14");
+             e.dt1 = QDate(2019, 11, 30);
+             e.rat.reset();
+         },
+         QStringLiteral("Atenção, informe alíquota RAT válida na tabela do INSS em vigor em 30/11/2019")},
         // record 30
         {"blank name", [](Entrada& e) { e.trabalhadores[1].SERVIDOR = QStringLiteral(" "); },
          QStringLiteral("Atenção, necessário informar Nome do Servidor : 00000002")},

@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <map>
 #include <set>
+#include <tuple>
 
 #include "statutory/LeitorSefip.h"
 #include "statutory/LinhaSefip.h"
@@ -91,6 +93,35 @@ protected:
         c.execute(QStringLiteral("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO, D_RETORNO, MOVIMENTO_SEFIP)"
                                  " VALUES ('00000902', '01', '2018-12-20', '2019-01-15', 'P1')"));
         c.execute(QStringLiteral("INSERT INTO MATERNIDADE (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO) VALUES ('00000903', '01', '2018-12-01')"));
+
+        // February 2019, which no other case reads: one insured with two
+        // bonds (the main one at location 0001, the second at 0009, whose
+        // INSS the main bond's row withholds), a bond of occurrence 05 alone
+        // and a single bond, each with an INSS row.
+        const struct {
+            const char *id, *cpf, *pis, *principal, *locacao, *ocorrencia;
+            qint64 salario, inss;
+        } fevereiro[] = {
+            {"00000911", "111.444.777-35", "110.00000.01.1", nullptr, "0001", "05", 350000, 40001},
+            {"00000912", "111.444.777-35", "110.00000.01.1", "00000911", "0009", "05", 150000, 0},
+            {"00000913", "529.982.247-25", "130.00000.01.3", nullptr, "0001", "05", 200000, 5555},
+            {"00000914", "390.533.447-05", "140.00000.01.4", nullptr, "0001", nullptr, 200000, 16000},
+        };
+        for (const auto& f : fevereiro) {
+            c.execute(QStringLiteral("INSERT INTO SERVIDORES (IDSERVIDOR, SERVIDOR, CPF, PISPASEP, D_ADMISSAO, D_NASCIMENTO,"
+                                     " CATEGORIA_SEFIP, IDVINCULO, VINCULO_PRINCIPAL, OCORRENCIA, SEFIP)"
+                                     " VALUES (?, 'VARIOS VINCULOS', ?, ?, '2015-03-02', '1985-07-07', '12', '1', ?, ?, 'S')"),
+                      {v(f.id), v(f.cpf), v(f.pis), v(f.principal), v(f.ocorrencia)});
+            c.execute(QStringLiteral("INSERT INTO MENSAL (IDSERVIDOR, MES, ANO, SITUACAO, IDCARGO, IDCENTRO, IDLOCACAO, FGTS)"
+                                     " VALUES (?, '02', '2019', 'ATIVO', '0001', '0001', ?, 'N')"),
+                      {v(f.id), v(f.locacao)});
+            for (const auto& [evento, tipo, centavos] :
+                 {std::tuple{"101", "C", f.salario}, std::tuple{"998", "D", f.inss}})
+                if (centavos > 0)
+                    c.execute(QStringLiteral("INSERT INTO FINANCEIRO (IDSERVIDOR, MES, ANO, IDEVENTO, TIPO, N_VALOR, I_PRAZO,"
+                                             " I_PRAZOT) VALUES (?, '02', '2019', ?, ?, ?, 999, 999)"),
+                              {v(f.id), v(evento), v(tipo), db::Value(Decimal::fromCents(centavos))});
+        }
     }
     static void TearDownTestSuite() {
         delete banco_;
@@ -372,6 +403,66 @@ TEST_F(SelecaoSefip, RefusalLeavesTheFileAndNamesLookups) {
     EXPECT_EQ(NomeLocacao(conn(), QStringLiteral("0009")), QStringLiteral("ANEXO"));
     EXPECT_EQ(NomeGrupoCentros(conn(), QStringLiteral("0009")), QStringLiteral("GRUPO DO ANEXO"));
     EXPECT_EQ(NomeLocacao(conn(), QStringLiteral("0000")), QString());
+}
+
+// The amount deducted from the insured (positions 202-216): the INSS the
+// rows of a person with several bonds withheld, shared by each record's pay,
+// the cent of rounding on the bond that holds the row; a run by location
+// gives the bond it holds the share the whole return gives it.
+TEST_F(SelecaoSefip, SeveralBondsDeclareTheInssWithheldByTheirPay) {
+    const struct {
+        const char* nome;
+        Filtros filtros;
+        std::map<QString, QString> esperado;
+    } casos[] = {
+        // 400,01 over 3.500,00 and 1.500,00: 120,003 on the second bond, the
+        // rest on the main one; alone, occurrence 05 declares its own row;
+        // a single bond declares nothing.
+        {"whole period", {}, {{"00000911", "000000000028001"}, {"00000912", "000000000012000"},
+                              {"00000913", "000000000005555"}, {"00000914", z(15)}}},
+        {"location 0009", anexo(), {{"00000912", "000000000012000"}}},
+    };
+    for (const auto& c : casos) {
+        QTemporaryDir pasta;
+        Pedido p = pedido(c.filtros);
+        p.mes = QStringLiteral("02");
+        const Resultado r = GeraSefip(conn(), p, pasta.path());
+        ASSERT_TRUE(r.ok) << c.nome << ": " << r.mensagem.toStdString();
+        std::map<QString, QString> descontado;
+        for (const leitor_sefip::Registro& x : leitor_sefip::le(arquivo(pasta)).registros)
+            if (x.tipo == QLatin1String("30")) descontado[x["MATRICULA"].right(8)] = x["DESCONTADO"];
+        EXPECT_EQ(descontado, c.esperado) << c.nome;
+    }
+}
+
+// A payroll after the thirteenth has no month of its own: its INSS table is
+// the one in force at the end of its SEFIP month, and the refusal names that
+// date, or the period whose SEFIP month is missing. The older file stays.
+TEST_F(SelecaoSefip, APeriodAfterTheThirteenthIsReadOnItsSefipMonth) {
+    conn().execute(QStringLiteral("INSERT INTO PARAMETROS (MES, ANO, DESCRICAO, MES_SEFIP, ANO_SEFIP, SITUACAO)"
+                                  " VALUES ('14', '2019', 'COMPLEMENTAR', '12', '2018', 'ABERTA')"));
+    conn().execute(QStringLiteral("INSERT INTO PARAMETROS (MES, ANO, DESCRICAO, SITUACAO)"
+                                  " VALUES ('15', '2019', 'SEM MES SEFIP', 'ABERTA')"));
+    const struct {
+        const char* mes;
+        QString mensagem;
+    } casos[] = {
+        {"14", QStringLiteral("Atenção, informe alíquota RAT válida na tabela do INSS em vigor em 31/12/2018")},
+        {"15", QStringLiteral("Atenção, informe mês e ano SEFIP para a folha 13 em diante! (folha 15/2019)")},
+        {"16", QStringLiteral("Atenção, informe mês e ano SEFIP para a folha 13 em diante! (folha 16/2019)")},
+    };
+    QTemporaryDir pasta;
+    ASSERT_TRUE(GeraSefip(conn(), pedido(anexo()), pasta.path()).ok);
+    const QByteArray antes = arquivo(pasta);
+    for (const auto& c : casos) {
+        Pedido p = pedido();
+        p.mes = QString::fromLatin1(c.mes);
+        const Resultado r = GeraSefip(conn(), p, pasta.path());
+        EXPECT_FALSE(r.ok) << c.mes;
+        EXPECT_EQ(r.mensagem, c.mensagem) << c.mes;
+        EXPECT_EQ(arquivo(pasta), antes) << c.mes;
+    }
+    conn().execute(QStringLiteral("DELETE FROM PARAMETROS WHERE ANO = '2019' AND MES IN ('14', '15')"));
 }
 
 }  // namespace test_SelecaoSefip
