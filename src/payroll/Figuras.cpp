@@ -217,6 +217,9 @@ std::optional<Contribuicoes> LeContribuicoes(db::Connection& conexao, const QStr
         " LEFT JOIN MENSAL B ON A.IDSERVIDOR = B.IDSERVIDOR AND A.MES = B.MES AND A.ANO = B.ANO"
         " LEFT JOIN SERVIDORES C ON A.IDSERVIDOR = C.IDSERVIDOR"
         " WHERE A.MES = :MES AND A.ANO = :ANO");
+    // Nothing is due on a month not worked: its rows typed by hand were not
+    // paid, whichever situation the clerk asked for.
+    sql += QStringLiteral(" AND (B.SITUACAO IS NULL OR B.SITUACAO = 'ATIVO')");
     if (selecao.somenteValoresPositivos) sql += QStringLiteral(" AND A.N_VALOR > 0");
     if (selecao.somenteSefip) sql += QStringLiteral(" AND C.SEFIP = 'S'");
     if (selecao.faixa != Faixa::Nenhuma) {

@@ -171,8 +171,9 @@ struct Contribuicoes {
 // base × rate ÷ 100, exact as far as the scale allows.
 Decimal Percentual(const Decimal& base, const Decimal& aliquota);
 
-// nullopt when the period's SEFIP competence is missing or names no month
-// (regras::MensagemCompetenciaSefip(mes, ano) says so).
+// A row whose period row is not "ATIVO" counts for nothing, whatever the
+// filter's situation. nullopt when the period's SEFIP competence is
+// missing or names no month (regras::MensagemCompetenciaSefip(mes, ano) says so).
 std::optional<Contribuicoes> LeContribuicoes(db::Connection& conexao, const QString& mes, const QString& ano,
                                              Regime regime, const SelecaoContribuicoes& selecao = {});
 

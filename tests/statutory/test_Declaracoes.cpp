@@ -12,6 +12,7 @@
 #include "statutory/Rais.h"
 #include "support/fixtures/Declaracoes.h"
 #include "support/fixtures/FolhaDatabase.h"
+#include "support/fixtures/Relatorios.h"
 
 namespace test_Declaracoes {
 
@@ -326,6 +327,50 @@ TEST_F(DeclaracoesDoQueFoiPago, TheThirteenthDatedNovemberAndAComplementaryPayro
     const rais::Entrada e{{"05", "03", "2019", "00012345000100", "98765432000155"},
                           rais::LeEmpresa(banco_.connection()), rais::LeFuncionarios(banco_.connection())};
     EXPECT_EQ(rais::Escreve(e).recusa.toStdString(), recusa.toStdString());
+}
+
+// EDUARDO's May is "DEMITIDO", the instalment and the indemnified rescission
+// typed into it kept; ANA worked hers. Both MANAD files state as paid only
+// what an active month paid: no K300 line of EDUARDO's (his K250 still
+// declares the month), and no pay, nor a deduction making it negative, in the
+// spreadsheet.
+TEST(ManadMesNaoTrabalhado, StatesOnlyWhatTheActiveMonthsPaid) {
+    fixtures::FolhaDatabase banco;
+    fixtures::PreencheRelatorios(banco.connection());
+    fixtures::AcrescentaMesNaoTrabalhado(banco.connection());
+    db::Connection& c = banco.connection();
+    const manad::Cabecalho h{"01/01/2019", "31/12/2019", "MANAD_2019", "12.345.678/0001-90", "PREFEITURA", "2704302",
+                             "RESPONSAVEL", "11144477735", "90 - Dados Internos UF", {"ANA", "", "", "55566677788", "", "", ""}};
+    const manad::Gerado arquivo = manad::EscreveArquivo(h, manad::LeDados(c, 2019, 2019));
+    ASSERT_TRUE(arquivo) << arquivo.recusa.toStdString();
+    const manad::Gerado planilha = manad::EscrevePlanilha(manad::LePlanilha(c, "05", "2019", "12.345.678/0001-90"));
+    ASSERT_TRUE(planilha) << planilha.recusa.toStdString();
+    // Register, employee and the field that says what was paid.
+    auto campos = [](const QByteArray& bytes, const QString& registro, int servidor, int valor) {
+        QHash<QString, QStringList> r;
+        for (const QString& l : QString::fromLatin1(bytes).split(QStringLiteral("\r\n"))) {
+            const QStringList f = l.split(l.contains(u'|') ? u'|' : u';');
+            if (f.size() > valor && f[0] == registro) r[f[servidor]] << f[valor];
+        }
+        return r;
+    };
+    const QHash<QString, QStringList> k300 = campos(arquivo.bytes, QStringLiteral("K300"), 4, 7);
+    const QHash<QString, QStringList> k250 = campos(arquivo.bytes, QStringLiteral("K250"), 4, 3);
+    const QHash<QString, QStringList> csv = campos(planilha.bytes, QStringLiteral("201905"), 1, 9);
+    const struct {
+        const char* id;
+        QStringList k300;          // the event values declared
+        const char* remuneracao;   // the spreadsheet's pay
+    } casos[] = {
+        {"00000001", {"3000,00", "150,00", "330,00", "75,00"}, "3000"},
+        {"00000901", {}, "0"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.id);
+        EXPECT_EQ(k300.value(k.id), k.k300);
+        EXPECT_EQ(k250.value(k.id), QStringList{"0001"});
+        EXPECT_EQ(csv.value(k.id), QStringList{k.remuneracao});
+    }
 }
 
 // Read back by the independent reader: each line kind keeps its fields.
