@@ -15,7 +15,8 @@ using fixedrec::Values;
 namespace {
 
 // The marked employees and their period row, if any, under the filters that
-// are on: the master and the two lists of postings select the same way.
+// are on: the master and the two lists of postings select the same way (the
+// postings, besides, none of a period row that is not active).
 QString selecao(const filtro::Valores& v) {
     return QStringLiteral(" LEFT JOIN MENSAL E ON E.IDSERVIDOR = A.IDSERVIDOR AND E.MES = :MES AND E.ANO = :ANO"
                           " %1 WHERE A.HOLERITE = 'S' AND ") +
@@ -46,10 +47,12 @@ QString SqlServidores(const filtro::Valores& v) {
 
 QString SqlLancamentos(char tipo, const filtro::Valores& v) {
     // Joined, not "IN (subquery)": the server would run the subquery again for every posting of the period.
+    // A month not worked pays nothing: its rows typed by hand stay off the bank's payslip.
     return QStringLiteral("SELECT F.IDSERVIDOR, F.IDEVENTO, V.EVENTO, F.N_VALOR FROM FINANCEIRO F"
                           " JOIN SERVIDORES A ON A.IDSERVIDOR = F.IDSERVIDOR") +
            selecao(v).arg(QStringLiteral("LEFT JOIN EVENTOS V ON V.IDEVENTO = F.IDEVENTO")) +
-           QStringLiteral(" AND F.MES = :MES AND F.ANO = :ANO AND F.TIPO = '%1' AND F.N_VALOR > 0"
+           QStringLiteral(" AND (E.SITUACAO IS NULL OR E.SITUACAO = 'ATIVO')"
+                          " AND F.MES = :MES AND F.ANO = :ANO AND F.TIPO = '%1' AND F.N_VALOR > 0"
                           " ORDER BY F.IDSERVIDOR, F.IDEVENTO")
                .arg(QLatin1Char(tipo));
 }

@@ -138,6 +138,8 @@ TFrm_Relatorio700::TFrm_Relatorio700(const report::Context& contexto)
 }
 
 void TFrm_Relatorio700::abreDados(db::Connection& conn, const relatorios::Parametros& parametros) {
+    // The sums are what the payroll deducts for each lender: an instalment of
+    // a month the employee did not work is not deducted (701 shows it on red).
     dados_ = report::ReportQuery(
         conn,
         QStringLiteral("SELECT A.MES, A.ANO, A.IDEVENTO, A.TIPO, COUNT(A.IDEVENTO) AS QUANTIDADE, SUM(A.N_VALOR) AS VALOR,"
@@ -145,6 +147,7 @@ void TFrm_Relatorio700::abreDados(db::Connection& conn, const relatorios::Parame
                        " LEFT JOIN MENSAL B ON A.IDSERVIDOR = B.IDSERVIDOR AND A.MES = B.MES AND A.ANO = B.ANO"
                        " LEFT JOIN EVENTOS C ON A.IDEVENTO = C.IDEVENTO"
                        " WHERE A.N_VALOR > 0 AND A.MES = :MES AND A.ANO = :ANO AND C.CONSIGNADO = 'S'"
+                       " AND (B.SITUACAO IS NULL OR B.SITUACAO = 'ATIVO')"
                        " GROUP BY A.MES, A.ANO, A.IDEVENTO, A.TIPO, C.EVENTO ORDER BY A.IDEVENTO"),
         {{QStringLiteral("MES"), parametros.value(QStringLiteral("MES"))},
          {QStringLiteral("ANO"), parametros.value(QStringLiteral("ANO"))}});
@@ -158,7 +161,8 @@ void TFrm_Relatorio700::abreDados(db::Connection& conn, const relatorios::Parame
         conn,
         QStringLiteral("SELECT COUNT(DISTINCT A.IDSERVIDOR) AS QUANTIDADE FROM MENSAL A"
                        " LEFT JOIN FINANCEIRO B ON A.IDSERVIDOR = B.IDSERVIDOR AND A.MES = B.MES AND A.ANO = B.ANO"
-                       " WHERE A.MES = :MES AND A.ANO = :ANO AND B.N_VALOR > 0 AND (") +
+                       " WHERE A.MES = :MES AND A.ANO = :ANO AND (A.SITUACAO IS NULL OR A.SITUACAO = 'ATIVO')"
+                       " AND B.N_VALOR > 0 AND (") +
             faixas + u')',
         parametros);
     servidores_ = n.empty() ? 0 : n[0].integer(QStringLiteral("QUANTIDADE"));

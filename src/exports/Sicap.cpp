@@ -30,7 +30,8 @@ const char* const kServidores =
 
 // The pay detail of the two months, or, for the year's end, of the working
 // year's periods after December (the thirteenth salary and its kin), each
-// named by its SEFIP month; the employee's December row decides the rest.
+// named by its SEFIP month; the employee's December row decides the rest,
+// except that a period whose own row is not active paid nothing.
 const char* const kDetalhamento =
     "SELECT B.CPF, A.IDSERVIDOR, CAST(D.N_CARGA_HORARIA AS INTEGER), A.IDEVENTO, A.N_VALOR, CAST(A.MES AS VARCHAR(2))"
     " FROM FINANCEIRO A"
@@ -50,7 +51,9 @@ const char* const kDetalhamentoFimDeAno =
     " LEFT JOIN CARGOS D ON D.IDCARGO = C.IDCARGO"
     " LEFT JOIN CENTROS E ON E.IDCENTRO = C.IDCENTRO"
     " LEFT JOIN PARAMETROS F ON F.MES = A.MES AND F.ANO = A.ANO"
+    " LEFT JOIN MENSAL G ON G.IDSERVIDOR = A.IDSERVIDOR AND G.MES = A.MES AND G.ANO = A.ANO"
     " WHERE A.MES > '12' AND A.ANO = ? AND A.N_VALOR > 0 AND C.SITUACAO = 'ATIVO' AND B.SICAP = 'S'"
+    " AND (G.SITUACAO IS NULL OR G.SITUACAO = 'ATIVO')"
     " AND E.CODIGO_UA = ? AND E.CNPJ_UA = ?"
     " ORDER BY A.MES, A.IDSERVIDOR, A.IDEVENTO";
 

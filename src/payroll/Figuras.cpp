@@ -217,6 +217,9 @@ std::optional<Contribuicoes> LeContribuicoes(db::Connection& conexao, const QStr
         " LEFT JOIN MENSAL B ON A.IDSERVIDOR = B.IDSERVIDOR AND A.MES = B.MES AND A.ANO = B.ANO"
         " LEFT JOIN SERVIDORES C ON A.IDSERVIDOR = C.IDSERVIDOR"
         " WHERE A.MES = :MES AND A.ANO = :ANO");
+    // Nothing is due on a month not worked: its rows typed by hand were not
+    // paid, whichever situation the clerk asked for.
+    sql += QStringLiteral(" AND (B.SITUACAO IS NULL OR B.SITUACAO = 'ATIVO')");
     if (selecao.somenteValoresPositivos) sql += QStringLiteral(" AND A.N_VALOR > 0");
     if (selecao.somenteSefip) sql += QStringLiteral(" AND C.SEFIP = 'S'");
     if (selecao.faixa != Faixa::Nenhuma) {
@@ -329,12 +332,6 @@ Decimal SomaAnual::total() const {
 
 Decimal SomaAnual::doPeriodo(const QString& mes) const { return porPeriodo.value(mes, kZero); }
 
-QString CondicaoAteDemissao(const QString& periodo, const QString& servidor) {
-    return QStringLiteral("(%2.D_DEMISSAO IS NULL OR %2.D_DEMISSAO >= DATEADD(MONTH, MINVALUE(CAST(%1.MES AS INTEGER), 12) - 1,"
-                          " CAST(%1.ANO || '-01-01' AS DATE)))")
-        .arg(periodo, servidor);
-}
-
 db::Consulta ConsultaSomasDoAno(const QString& ano, const SelecaoAno& selecao) {
     QString sql = QStringLiteral(
         "SELECT A.IDSERVIDOR, A.IDEVENTO, A.MES, SUM(A.N_VALOR), MAX(C.CPF), MAX(D.TIPO), MAX(D.VINCULACAO_DIRF)"
@@ -345,7 +342,6 @@ db::Consulta ConsultaSomasDoAno(const QString& ano, const SelecaoAno& selecao) {
         " WHERE A.ANO = :ANO");
     if (!selecao.eventos.isEmpty())
         sql += QStringLiteral(" AND A.IDEVENTO IN (%1)").arg(marcadores(QStringLiteral("EV"), selecao.eventos.size()));
-    if (selecao.ateDemissao) sql += QStringLiteral(" AND ") + CondicaoAteDemissao(QStringLiteral("A"), QStringLiteral("C"));
     sql += QStringLiteral(" AND ") + filtro::condicaoAtiva(filtro::Partida::Financeiro,
                                                            {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")},
                                                            selecao.filtro);
@@ -385,6 +381,39 @@ std::vector<SomaAnual> SomasDoAno(db::Transaction& t, const QString& ano, const 
         v.back().porPeriodo.insert(s.text(3), s.decimal(4));
     }
     return v;
+}
+
+// ---------------------------------------------------------------- what the yearly returns declare
+
+QString CondicaoDeducaoLegal(const QString& idevento, const QString& evento) {
+    return QStringLiteral("(%1 IN ('994', '995', '997', '998') OR COALESCE(%2.PENSAO_TIPO, '') = '01'"
+                          " OR COALESCE(%2.PENSAO_TIPO_02, '') = '01' OR COALESCE(%2.PENSAO_TIPO_03, '') = '01'"
+                          " OR COALESCE(TRIM(%2.VINCULACAO_DIRF), '') IN ('RTPO', 'RTPP', 'RTDP', 'RTPA'))")
+        .arg(idevento, evento);
+}
+
+QString CondicaoDescontaRemuneracao(const QString& idevento) {
+    return QStringLiteral("EXISTS (SELECT 1 FROM EVENTOS_DESCONTO LR LEFT JOIN EVENTOS ER ON ER.IDEVENTO ="
+                          " LR.IDEVENTO_DESCONTO WHERE LR.IDEVENTO = '999' AND LR.IDEVENTO_DESCONTO = %1 AND NOT ")
+               .arg(idevento) +
+           CondicaoDeducaoLegal(QStringLiteral("LR.IDEVENTO_DESCONTO"), QStringLiteral("ER")) + QLatin1Char(')');
+}
+
+db::Consulta ConsultaCompetenciasSefipDoAno(const QString& ano) {
+    return {QStringLiteral("SELECT MES, MES_SEFIP, ANO_SEFIP FROM PARAMETROS WHERE ANO = :ANO AND MES > '12' ORDER BY MES"),
+            {{QStringLiteral("ANO"), ano}}};
+}
+
+CompetenciasSefip CompetenciasSefipDoAno(db::Transaction& t, const QString& ano) {
+    const db::Consulta c = ConsultaCompetenciasSefipDoAno(ano);
+    db::Statement s(t, c.sql);
+    c.vincula(s);
+    s.execute();
+    CompetenciasSefip m;
+    while (s.next())
+        if (const std::optional<regras::Competencia> sefip = regras::Competencia(s.text(1), ano, s.text(2), s.text(3)).sefip())
+            m.emplace(s.text(1), *sefip);
+    return m;
 }
 
 // ---------------------------------------------------------------- audit

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -170,8 +171,9 @@ struct Contribuicoes {
 // base × rate ÷ 100, exact as far as the scale allows.
 Decimal Percentual(const Decimal& base, const Decimal& aliquota);
 
-// nullopt when the period's SEFIP competence is missing or names no month
-// (regras::MensagemCompetenciaSefip(mes, ano) says so).
+// A row whose period row is not "ATIVO" counts for nothing, whatever the
+// filter's situation. nullopt when the period's SEFIP competence is
+// missing or names no month (regras::MensagemCompetenciaSefip(mes, ano) says so).
 std::optional<Contribuicoes> LeContribuicoes(db::Connection& conexao, const QString& mes, const QString& ano,
                                              Regime regime, const SelecaoContribuicoes& selecao = {});
 
@@ -234,25 +236,43 @@ struct SomaAnual {
 
 struct SelecaoAno {
     // Tested against the period row of each amount's own month, so a
-    // situation selects the months in which the employee had it.
+    // situation selects the months in which the employee had it ("ATIVO":
+    // the months the payroll paid).
     filtro::Valores filtro;
     QStringList eventos;   // only these events; empty: every one
-    // Leave out the periods that began after the employee's dismissal.
-    bool ateDemissao = false;
 };
-
-// An SQL condition on a row of a period and its employee: true unless the
-// period began after his dismissal date, the periods the calculation marks
-// "DEMITIDO" and pays nothing. `periodo` is the alias holding MES and ANO,
-// `servidor` the one holding D_DEMISSAO. A period above "12" stands for the
-// December of its year, as the thirteenth salary does.
-QString CondicaoAteDemissao(const QString& periodo, const QString& servidor);
 
 // By employee, event: every employee and event with an amount in the year.
 std::vector<SomaAnual> SomasDoAno(db::Connection& conexao, const QString& ano, const SelecaoAno& selecao = {});
 std::vector<SomaAnual> SomasDoAno(db::Transaction& t, const QString& ano, const SelecaoAno& selecao = {});
 // The statement SomasDoAno runs, with its parameters.
 db::Consulta ConsultaSomasDoAno(const QString& ano, const SelecaoAno& selecao = {});
+
+// ---------------------------------------------------------------- what the yearly returns declare
+
+// The deductions the yearly returns tell apart. A legal one comes off the
+// taxable income, and the DIRF declares it on a line of its own: the
+// contributions (994, 995, 997, 998), an alimony retention (PENSAO_TIPO,
+// _02 or _03 "01"), and any event tied to a deduction kind of the DIRF
+// (RTPO, RTPP, RTDP, RTPA). Any other deduction the income tax (999) takes off
+// its base docks the pay itself (absences, returned pay), so the pay a
+// return declares is net of it.
+//
+// An SQL condition: the deduction with the code in column `idevento`, whose
+// EVENTOS row is the (LEFT JOINed) alias `evento`, is a legal one. Never NULL.
+QString CondicaoDeducaoLegal(const QString& idevento, const QString& evento);
+// An SQL condition: the event whose code is in column `idevento` docks the
+// pay. Its subquery takes the aliases LR and ER.
+QString CondicaoDescontaRemuneracao(const QString& idevento);
+
+// The SEFIP competence each payroll above "12" of a year names
+// (PARAMETROS.MES_SEFIP, ANO_SEFIP), by period code: the month a
+// complementary payroll's pay is declared in, and the month the thirteenth
+// was paid. A period whose row names no calendar month is left out.
+using CompetenciasSefip = std::map<QString, regras::Competencia>;
+CompetenciasSefip CompetenciasSefipDoAno(db::Transaction& t, const QString& ano);
+// The statement it runs, with its parameter.
+db::Consulta ConsultaCompetenciasSefipDoAno(const QString& ano);
 
 // ---------------------------------------------------------------- audit
 

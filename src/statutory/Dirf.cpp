@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 
 #include "core/uGlobalRotinas.h"
@@ -37,6 +38,23 @@ int mesDoPeriodo(const QString& mes) {
     return ok ? m : 0;
 }
 
+bool complementar(const QString& periodo) {
+    const int p = mesDoPeriodo(periodo);
+    return p > 13 && p <= regras::kUltimoPeriodo;
+}
+
+// The column an amount of a period goes to: 0 to 11 the months, 12 the
+// thirteenth; -1 for none.
+int coluna(const QString& periodo, bool decimo, const folha::CompetenciasSefip& competencias) {
+    const int p = mesDoPeriodo(periodo);
+    if (p < 1 || p > regras::kUltimoPeriodo) return -1;
+    if (decimo || p == 13) return 12;
+    if (p <= 12) return p - 1;
+    const auto it = competencias.find(periodo);
+    if (it == competencias.end() || it->second.numeroAno() != kAnoBase) return -1;
+    return it->second.numeroMes() - 1;
+}
+
 }  // namespace
 
 const QStringList& Tipos() {
@@ -60,7 +78,8 @@ QString Dependencia(const QString& tipo) {
     return codigos.value(tipo);
 }
 
-std::vector<Meses> ValoresDaPessoa(const std::vector<folha::SomaAnual>& somas, const QString& cpfDigitos) {
+std::vector<Meses> ValoresDaPessoa(const std::vector<folha::SomaAnual>& somas, const QString& cpfDigitos,
+                                   const folha::CompetenciasSefip& competencias) {
     Meses zero;
     zero.fill(Decimal::fromCents(0));
     std::vector<Meses> v(size_t(Tipos().size()), zero);
@@ -69,12 +88,8 @@ std::vector<Meses> ValoresDaPessoa(const std::vector<folha::SomaAnual>& somas, c
         const qsizetype k = Tipos().indexOf(s.vinculacaoDirf.trimmed());
         if (k < 0) continue;
         const bool decimo = kEventosDecimo.contains(s.idevento);
-        for (auto it = s.porPeriodo.cbegin(); it != s.porPeriodo.cend(); ++it) {
-            const int mes = mesDoPeriodo(it.key());
-            if (mes < 1 || mes > 13) continue;
-            const int coluna = decimo || mes == 13 ? 12 : mes - 1;
-            v[size_t(k)][size_t(coluna)] += it.value();
-        }
+        for (auto it = s.porPeriodo.cbegin(); it != s.porPeriodo.cend(); ++it)
+            if (const int c = coluna(it.key(), decimo, competencias); c >= 0) v[size_t(k)][size_t(c)] += it.value();
     }
     return v;
 }
@@ -115,6 +130,13 @@ Gerado Escreve(const Entrada& e, const Progresso& progresso) {
     if (!linha(decpj, orgao)) return recusa();
     linha({F(QStringLiteral("IDREC")), F(QStringLiteral("0561"))}, {});
 
+    // A complementary payroll is declared in its SEFIP month: without one,
+    // its amounts would have no month to go to.
+    for (const folha::SomaAnual& s : e.somas)
+        for (auto it = s.porPeriodo.cbegin(); it != s.porPeriodo.cend(); ++it)
+            if (complementar(it.key()) && !it.value().isZero() && !e.competencias.count(it.key()))
+                return {{}, regras::MensagemCompetenciaSefip(it.key(), QString::number(kAnoBase))};
+
     // The bonds by CPF digits, then IDSERVIDOR: the first of a person is the lowest code.
     std::vector<const Vinculo*> vinculos;
     vinculos.reserve(e.vinculos.size());
@@ -151,7 +173,7 @@ Gerado Escreve(const Entrada& e, const Progresso& progresso) {
                        linhaServidor + QStringLiteral(" - Dependente : ") + b.IDDEPENDENTE))
                 return recusa();
         }
-        const std::vector<Meses> valores = ValoresDaPessoa(somasPorCpf.value(cpf), cpf);
+        const std::vector<Meses> valores = ValoresDaPessoa(somasPorCpf.value(cpf), cpf, e.competencias);
         for (qsizetype k = 0; k < Tipos().size(); ++k) {
             const Meses& m = valores[size_t(k)];
             Decimal soma = Decimal::fromCents(0);
@@ -184,14 +206,107 @@ Gerado Grava(const Entrada& entrada, const QString& pasta, textfile::FileSink& s
 
 namespace {
 
-const QString kCondicaoVinculos = QStringLiteral(
-    " A.D_ADMISSAO <= :ADMISSAO AND (A.D_DEMISSAO IS NULL OR A.D_DEMISSAO >= :DEMISSAO) AND A.DIRF = 'S'");
+const QString kAno = QString::number(kAnoBase);
+const QString kTributavel = QStringLiteral("RTRT");
 
-// A month that began after the dismissal paid nothing, whatever its rows hold.
-folha::SelecaoAno somasDoAno() { return {.ateDemissao = true}; }
+// Admitted by the end of the base year and not dismissed before the end of
+// the year before; a bond whose dismissal date was typed after a month of the
+// base year paid him is in all the same.
+const QString kCondicaoVinculos = QStringLiteral(
+    " A.D_ADMISSAO <= :ADMISSAO AND (A.D_DEMISSAO IS NULL OR A.D_DEMISSAO >= :DEMISSAO OR EXISTS (SELECT 1 FROM"
+    " MENSAL P WHERE P.IDSERVIDOR = A.IDSERVIDOR AND P.ANO = :ANO AND P.SITUACAO = 'ATIVO')) AND A.DIRF = 'S'");
+
+// The months the payroll paid: the rows of a period row "ATIVO".
+folha::SelecaoAno pagos() {
+    folha::SelecaoAno s;
+    s.filtro.PSITUACAO = QStringLiteral("ATIVO");
+    return s;
+}
 
 db::Consulta comDatas(const QString& sql) {
-    return {sql, {{QStringLiteral("ADMISSAO"), kAdmitidoAte}, {QStringLiteral("DEMISSAO"), kDemitidoDesde}}};
+    return {sql,
+            {{QStringLiteral("ADMISSAO"), kAdmitidoAte}, {QStringLiteral("DEMISSAO"), kDemitidoDesde},
+             {QStringLiteral("ANO"), kAno}}};
+}
+
+// Each paid period row's figures for its taxable income, in one pass over
+// its rows: whether the calculation wrote it an income tax row (999, and 996
+// for a thirteenth paid in the month of birth) and the base each was taken on
+// (N_SALDO: the bond's own pay and the person's second bonds' gathered into
+// it, each less what the tax's links take off); the legal deductions among
+// those the bond's rows take off (its contributions, its alimony), to be
+// added back; and the event registry's figure for a period without an income
+// tax row: the earnings in the income tax's base less the deductions that
+// dock the pay.
+db::Consulta consultaTributaveis() {
+    const QString legal = folha::CondicaoDeducaoLegal(QStringLiteral("F.IDEVENTO"), QStringLiteral("E"));
+    return {QStringLiteral("SELECT F.IDSERVIDOR, MAX(S.CPF), F.MES, MAX(S.VINCULO_PRINCIPAL),"
+                           " SUM(CASE WHEN F.IDEVENTO = '999' AND F.AUTOMATICA = 'S' THEN 1 ELSE 0 END),"
+                           " SUM(CASE WHEN F.IDEVENTO = '999' AND F.AUTOMATICA = 'S' THEN COALESCE(F.N_SALDO, 0)"
+                           " ELSE 0 END),"
+                           " SUM(CASE WHEN L9.IDEVENTO IS NOT NULL AND %1 THEN F.N_VALOR ELSE 0 END),"
+                           " SUM(CASE WHEN F.IDEVENTO = '996' AND F.AUTOMATICA = 'S' THEN 1 ELSE 0 END),"
+                           " SUM(CASE WHEN F.IDEVENTO = '996' AND F.AUTOMATICA = 'S' THEN COALESCE(F.N_SALDO, 0)"
+                           " WHEN L6.IDEVENTO IS NOT NULL AND %1 THEN F.N_VALOR ELSE 0 END),"
+                           " SUM(CASE WHEN LB.IDEVENTO IS NOT NULL THEN F.N_VALOR ELSE 0 END)"
+                           " - SUM(CASE WHEN L9.IDEVENTO IS NOT NULL AND NOT %1 THEN F.N_VALOR ELSE 0 END)"
+                           " FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND"
+                           " M.ANO = F.ANO LEFT JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR LEFT JOIN EVENTOS E ON"
+                           " E.IDEVENTO = F.IDEVENTO LEFT JOIN EVENTOS_BASE LB ON LB.IDEVENTO = '999' AND"
+                           " LB.IDEVENTO_BASE = F.IDEVENTO LEFT JOIN EVENTOS_DESCONTO L9 ON L9.IDEVENTO = '999' AND"
+                           " L9.IDEVENTO_DESCONTO = F.IDEVENTO LEFT JOIN EVENTOS_DESCONTO L6 ON L6.IDEVENTO = '996' AND"
+                           " L6.IDEVENTO_DESCONTO = F.IDEVENTO WHERE F.ANO = :ANO AND M.SITUACAO = 'ATIVO'"
+                           " GROUP BY F.IDSERVIDOR, F.MES ORDER BY F.IDSERVIDOR, F.MES")
+                .arg(legal),
+            {{QStringLiteral("ANO"), kAno}}};
+}
+
+folha::SomaAnual tributavel(const QString& idservidor, const QString& cpf, const QString& evento,
+                            const QString& periodo, const Decimal& valor) {
+    folha::SomaAnual a;
+    a.idservidor = idservidor;
+    a.cpf = cpf;
+    a.idevento = evento;
+    a.vinculacaoDirf = kTributavel;
+    a.porPeriodo.insert(periodo, valor);
+    return a;
+}
+
+// The taxable income of every person and paid period. Where the period has
+// an income tax row (on whichever bond carries it): its base with the legal
+// deductions added back, those of the bond that carries it and those of the
+// second bonds whose pay it gathered. Where it has none: the registry's
+// figure of each paid bond.
+std::vector<folha::SomaAnual> rendimentosTributaveis(db::Transaction& t) {
+    struct Linha {
+        QString idservidor, cpf, periodo;
+        bool segundoVinculo, com999, com996;
+        Decimal base999, legais999, base996, registro;
+    };
+    std::vector<Linha> linhas;
+    QSet<QString> tributados;   // CPF digits | period with an income tax row
+    const db::Consulta c = consultaTributaveis();
+    db::Statement s(t, c.sql);
+    c.vincula(s);
+    s.execute();
+    while (s.next()) {
+        Linha l{s.text(1),    s.text(2),         s.text(3),    !s.text(4).trimmed().isEmpty(), s.integer(5) > 0,
+                s.integer(8) > 0, s.decimal(6), s.decimal(7), s.decimal(9),                    s.decimal(10)};
+        if (l.com999) tributados.insert(SomenteNumeros(l.cpf) + QLatin1Char('|') + l.periodo);
+        linhas.push_back(std::move(l));
+    }
+    std::vector<folha::SomaAnual> v;
+    for (const Linha& l : linhas) {
+        const bool tributado = tributados.contains(SomenteNumeros(l.cpf) + QLatin1Char('|') + l.periodo);
+        if (l.com999)
+            v.push_back(tributavel(l.idservidor, l.cpf, QStringLiteral("999"), l.periodo, l.base999 + l.legais999));
+        else if (tributado && l.segundoVinculo)
+            v.push_back(tributavel(l.idservidor, l.cpf, QStringLiteral("999"), l.periodo, l.legais999));
+        else if (!tributado)
+            v.push_back(tributavel(l.idservidor, l.cpf, QStringLiteral("999"), l.periodo, l.registro));
+        if (l.com996) v.push_back(tributavel(l.idservidor, l.cpf, QStringLiteral("996"), l.periodo, l.base996));
+    }
+    return v;
 }
 
 }  // namespace
@@ -209,9 +324,10 @@ std::vector<db::Consulta> Consultas() {
                                 " FROM DEPENDENTES D JOIN SERVIDORES A ON A.IDSERVIDOR = D.IDSERVIDOR"
                                 " WHERE D.PENSIONISTA = 'S' AND") +
                  kCondicaoVinculos + QStringLiteral(" ORDER BY D.IDSERVIDOR, D.IDDEPENDENTE")),
-        // Every employee's amounts of the year, whatever the period row's
-        // situation, up to the month of his dismissal.
-        folha::ConsultaSomasDoAno(QString::number(kAnoBase), somasDoAno()),
+        // Every employee's amounts of the months paid him.
+        folha::ConsultaSomasDoAno(kAno, pagos()),
+        consultaTributaveis(),
+        folha::ConsultaCompetenciasSefipDoAno(kAno),
     };
 }
 
@@ -262,7 +378,11 @@ Entrada Le(db::Connection& conexao) {
             b.CPF_DEP = d.text(6);
             e.vinculos[*it].beneficiarios.push_back(std::move(b));
         }
-        e.somas = folha::SomasDoAno(t, QString::number(kAnoBase), somasDoAno());
+        // Each paid amount under its kind, but the taxable income as taxed.
+        for (folha::SomaAnual& a : folha::SomasDoAno(t, kAno, pagos()))
+            if (a.vinculacaoDirf.trimmed() != kTributavel) e.somas.push_back(std::move(a));
+        for (folha::SomaAnual& a : rendimentosTributaveis(t)) e.somas.push_back(std::move(a));
+        e.competencias = folha::CompetenciasSefipDoAno(t, kAno);
         t.commit();
     }
     return e;

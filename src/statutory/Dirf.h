@@ -8,9 +8,19 @@
 //
 // A person is a CPF by its digits: bonds whose CPF is stored with and
 // without its mask are one person (the return program refuses two BPFDEC
-// lines for one CPF). The amounts are every bond's of that CPF, whatever the
-// situation of the period row (a dismissal month's pay and withholding belong
-// in the return), but none of a month that began after the bond's dismissal.
+// lines for one CPF). The amounts are every bond's of that CPF in the months
+// the payroll paid him: the period rows "ATIVO", the ones the payslips and
+// bank files read. A month before the admission, a suspended one or one
+// after the dismissal pays nothing and declares nothing, whatever rows it
+// keeps; a dismissal date typed after the months were paid changes nothing.
+//
+// The taxable income (RTRT) is the income as taxed: what each income tax row
+// (999, and 996 for a thirteenth paid in the month of birth) was taken on
+// before the legal deductions, all the person's bonds together, so pay docked
+// for absences is not in it. A period without an income tax row (a
+// complementary payroll, which computes no tax, or a bond that withholds
+// none) declares the same figure from the event registry: the earnings the
+// income tax takes as its base less the deductions that dock the pay.
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -68,32 +78,46 @@ struct Entrada {
     QString recibo;
     std::optional<Orgao> orgao;          // none without an ORGAO row
     std::vector<Vinculo> vinculos;       // any order: the writer sorts by CPF digits, then IDSERVIDOR
-    std::vector<folha::SomaAnual> somas; // the base year's amounts per employee, event and period
+    // The base year's amounts per employee, event and period, each under the
+    // kind it is declared as: the paid rows' amounts by their events' kinds,
+    // and the taxable income under the income tax event as RTRT.
+    std::vector<folha::SomaAnual> somas;
+    // The SEFIP competence of each payroll above "13": a complementary
+    // payroll's amounts are declared in that month.
+    folha::CompetenciasSefip competencias;
 };
 
 // The relationship code of a beneficiary's TIPO; empty for another one.
 QString Dependencia(const QString& tipo);
 
 // A person's thirteen amounts of one kind: January to December, then the
-// thirteenth salary (events 200, 994, 995 and 996 of periods 01 to 13, and
-// every event of period 13; periods 14 and above count nowhere).
+// thirteenth salary (events 200, 994, 995 and 996 of any period, and every
+// event of period 13, whatever month it is dated). A complementary payroll
+// ("14" and above) counts in the month its SEFIP competence names, when that
+// is in the base year (another year's return declares it otherwise).
 using Meses = std::array<Decimal, 13>;
 // Per CPF digits, per kind (index into Tipos()).
-std::vector<Meses> ValoresDaPessoa(const std::vector<folha::SomaAnual>& somas, const QString& cpfDigitos);
+std::vector<Meses> ValoresDaPessoa(const std::vector<folha::SomaAnual>& somas, const QString& cpfDigitos,
+                                   const folha::CompetenciasSefip& competencias = {});
 
 using Gerado = textfile::Gerado;
 
 // progresso(done, total): once per bond.
 using Progresso = std::function<void(int, int)>;
 
-// The whole file, or the first refusal.
+// The whole file, or the first refusal; a complementary payroll with an
+// amount and no SEFIP competence is refused (regras::MensagemCompetenciaSefip),
+// since the month it is declared in is unknown.
 Gerado Escreve(const Entrada& entrada, const Progresso& progresso = {});
 
 // What the form reads: the organisation, the flagged bonds and their
-// beneficiaries, and the base year's amounts.
+// beneficiaries, and the base year's amounts. A bond is in the return when it
+// was admitted by the end of the base year and not dismissed before the end of
+// the year before, or when a row of the base year paid it all the same.
 Entrada Le(db::Connection& conexao);
 // The statements Le runs, in its order (the organisation, the bonds, their
-// beneficiaries, the year's amounts), with their parameters.
+// beneficiaries, the year's amounts, the taxable income, the SEFIP
+// competences), with their parameters.
 std::vector<db::Consulta> Consultas();
 
 // DIRF2019.TXT in the start-up folder.

@@ -234,11 +234,14 @@ std::vector<db::Consulta> ConsultasArquivo(int ano1, int ano2) {
                         " WHERE CAST(B.ANO AS INTEGER) BETWEEN :ANO1 AND :ANO2"
                         " ORDER BY B.ANO, B.MES, B.IDSERVIDOR"),
          anos},
+        // Only what was paid: a month whose period row is not active paid
+        // nothing, whatever its rows typed by hand hold.
         {QStringLiteral("SELECT A.IDSERVIDOR, A.MES, A.ANO, A.IDEVENTO, A.TIPO, B.IDLOCACAO, A.N_VALOR"
                         " FROM FINANCEIRO A"
                         " LEFT JOIN MENSAL B ON B.IDSERVIDOR = A.IDSERVIDOR AND B.MES = A.MES"
                         "  AND B.ANO = A.ANO"
                         " WHERE CAST(A.ANO AS INTEGER) BETWEEN :ANO1 AND :ANO2"
+                        " AND (B.SITUACAO IS NULL OR B.SITUACAO = 'ATIVO')"
                         " ORDER BY A.ANO, A.MES, A.IDSERVIDOR, A.IDEVENTO"),
          anos},
     };

@@ -9,10 +9,13 @@
 namespace manad {
 
 QString SqlPlanilha() {
+    // A month not worked has no gross pay, and its rows typed by hand take
+    // nothing off it either.
     return QStringLiteral(
         "SELECT A.IDSERVIDOR, A.SERVIDOR, A.PISPASEP, C.VINCULO, D.CARGO, A.D_ADMISSAO, B.N_BRUTO,"
         " (SELECT SUM(F.N_VALOR) FROM FINANCEIRO F LEFT JOIN EVENTOS E ON E.IDEVENTO = F.IDEVENTO"
         "   WHERE F.IDSERVIDOR = A.IDSERVIDOR AND F.MES = :MES AND F.ANO = :ANO"
+        "   AND (B.SITUACAO IS NULL OR B.SITUACAO = 'ATIVO')"
         "   AND (E.MANAD STARTING WITH 'F' OR E.MANAD STARTING WITH 'I')) AS N_DEDUCOES"
         " FROM SERVIDORES A"
         " LEFT JOIN MENSAL B ON B.IDSERVIDOR = A.IDSERVIDOR AND B.MES = :MES AND B.ANO = :ANO"

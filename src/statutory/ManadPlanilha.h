@@ -24,7 +24,8 @@ struct LinhaPlanilha {
     QString IDSERVIDOR, NOME, PISPASEP, VINCULO, CARGO;
     QDate D_ADMISSAO;
     Decimal REMUNERACAO = Decimal::fromCents(0);   // MENSAL.N_BRUTO; 0 without a period row
-    Decimal deducoes = Decimal::fromCents(0);      // the period's events whose MANAD option is "F..." or "I..."
+    Decimal deducoes = Decimal::fromCents(0);      // the period's events whose MANAD option is "F..." or "I...",
+                                                   // none in a period row other than "ATIVO"
 };
 
 struct Planilha {

@@ -1,6 +1,7 @@
 #include "statutory/Rais.h"
 
 #include <QHash>
+#include <algorithm>
 
 #include "core/uGlobalRotinas.h"
 #include "payroll/Figuras.h"
@@ -119,6 +120,22 @@ int inteiro(const QString& s) {
     bool ok = false;
     const int v = s.trimmed().toInt(&ok);
     return ok ? v : -1;
+}
+
+// A paid row in the month it is declared in (see Valor), or nothing when
+// another year's declaration holds it.
+std::optional<Valor> declarado(Valor v, const folha::CompetenciasSefip& competencias, bool decimo) {
+    const int periodo = inteiro(v.MES);
+    if (periodo < 13 || (periodo == 13 && !decimo)) return v;
+    const auto it = competencias.find(v.MES);
+    if (it == competencias.end()) return v;
+    if (it->second.numeroAno() != kAnoBase) {
+        if (periodo == 13) return v;
+        return std::nullopt;
+    }
+    v.MES = it->second.mes();
+    v.ANO = it->second.ano();
+    return v;
 }
 
 }  // namespace
@@ -243,6 +260,9 @@ Gerado Escreve(const Entrada& e) {
         auto invalida = [&](const QString& mes) {
             return Gerado{{}, kRemuneracaoInvalida + f.IDSERVIDOR + QStringLiteral(" - mês ") + mes};
         };
+        for (const std::vector<Valor>* linhas : {&f.total, &f.naoVai, &f.decimo})
+            for (const Valor& l : *linhas)
+                if (inteiro(l.MES) > 13) return {{}, regras::MensagemCompetenciaSefip(l.MES, l.ANO)};
         const Decimal contratual = SalarioContratual(f);
         if (foraDaFaixa(contratual)) return invalida(f.total.front().MES);
         Values v2{
@@ -310,22 +330,24 @@ std::vector<db::Consulta> Consultas() {
                         " WHERE A.RAIS = 'S' ORDER BY A.CPF, A.IDSERVIDOR"),
          ano},
         // The details of every flagged bond, one statement each, grouped by
-        // LeFuncionarios; a month that began after the dismissal paid nothing,
-        // whatever its rows hold.
+        // LeFuncionarios: only the period rows that paid, whatever the
+        // others keep.
         {QStringLiteral("SELECT M.IDSERVIDOR, M.MES, M.ANO, M.N_BRUTO FROM MENSAL M"
                         " JOIN SERVIDORES A ON A.IDSERVIDOR = M.IDSERVIDOR"
-                        " WHERE A.RAIS = 'S' AND M.ANO = :ANO AND ") +
-             folha::CondicaoAteDemissao(QStringLiteral("M"), QStringLiteral("A")) +
-             QStringLiteral(" ORDER BY M.IDSERVIDOR, M.MES, M.ANO"),
+                        " WHERE A.RAIS = 'S' AND M.ANO = :ANO AND M.SITUACAO = 'ATIVO'"
+                        " ORDER BY M.IDSERVIDOR, M.MES, M.ANO"),
          ano},
-        // The events out of the monthly pay; the thirteenth salary is one of them.
+        // The events out of the monthly pay: the thirteenth salary is one of
+        // them, and so is the pay docked for absences.
         {QStringLiteral("SELECT F.IDSERVIDOR, F.MES, F.ANO, F.IDEVENTO, F.N_VALOR FROM FINANCEIRO F"
                         " JOIN SERVIDORES A ON A.IDSERVIDOR = F.IDSERVIDOR"
-                        " WHERE A.RAIS = 'S' AND F.ANO = :ANO"
-                        " AND F.IDEVENTO IN ('111', '115', '116', '200') AND ") +
-             folha::CondicaoAteDemissao(QStringLiteral("F"), QStringLiteral("A")) +
-             QStringLiteral(" ORDER BY F.IDSERVIDOR, F.MES, F.ANO, F.IDEVENTO"),
+                        " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
+                        " WHERE A.RAIS = 'S' AND F.ANO = :ANO AND M.SITUACAO = 'ATIVO'"
+                        " AND (F.IDEVENTO IN ('111', '115', '116', '200') OR ") +
+             folha::CondicaoDescontaRemuneracao(QStringLiteral("F.IDEVENTO")) +
+             QStringLiteral(") ORDER BY F.IDSERVIDOR, F.MES, F.ANO, F.IDEVENTO"),
          ano},
+        folha::ConsultaCompetenciasSefipDoAno(QString::number(kAnoBase)),
     };
 }
 
@@ -397,12 +419,15 @@ std::vector<Funcionario> LeFuncionarios(db::Transaction& t) {
         indice.insert(f.IDSERVIDOR, v.size());
         v.push_back(std::move(f));
     }
+    const folha::CompetenciasSefip competencias = folha::CompetenciasSefipDoAno(t, QString::number(kAnoBase));
     db::Statement m(t, c[2].sql);
     c[2].vincula(m);
     m.execute();
     while (m.next())
         if (const auto it = indice.constFind(m.text(1)); it != indice.cend())
-            v[*it].total.push_back({m.text(2), m.text(3), {}, m.decimal(4).rescaled(2)});
+            if (const std::optional<Valor> valor =
+                    declarado({m.text(2), m.text(3), {}, m.decimal(4).rescaled(2)}, competencias, false))
+                v[*it].total.push_back(*valor);
     db::Statement f(t, c[3].sql);
     c[3].vincula(f);
     f.execute();
@@ -411,8 +436,16 @@ std::vector<Funcionario> LeFuncionarios(db::Transaction& t) {
         if (it == indice.cend()) continue;
         const Valor valor{f.text(2), f.text(3), f.text(4), f.decimal(5).rescaled(2)};
         Funcionario& fu = v[*it];
-        fu.naoVai.push_back(valor);
-        if (valor.IDEVENTO == QLatin1String("200")) fu.decimo.push_back(valor);
+        if (const std::optional<Valor> mensal = declarado(valor, competencias, false)) fu.naoVai.push_back(*mensal);
+        if (valor.IDEVENTO == QLatin1String("200"))
+            if (const std::optional<Valor> decimo = declarado(valor, competencias, true)) fu.decimo.push_back(*decimo);
+    }
+    // In the months they are declared in: the contractual pay is the first
+    // month's, the thirteenth's month its last payment's.
+    auto porMes = [](const Valor& a, const Valor& b) { return inteiro(a.MES) < inteiro(b.MES); };
+    for (Funcionario& fu : v) {
+        std::stable_sort(fu.total.begin(), fu.total.end(), porMes);
+        std::stable_sort(fu.decimo.begin(), fu.decimo.end(), porMes);
     }
     return v;
 }

@@ -5,6 +5,13 @@
 // and the clerk typed: every record is built and checked before the file
 // exists, so a refused run leaves an older declaration as it was.
 //
+// The pay is what the payroll paid: only the period rows "ATIVO" (the ones the
+// payslips and bank files read) count, so a month before the admission, a
+// suspended one or one after the dismissal declares nothing and a dismissal
+// date typed after the months were paid changes nothing. A month's pay is net
+// of the pay docked for absences; a complementary payroll's pay counts in the
+// month its SEFIP competence names.
+//
 // Also here: the schooling fix-up, which fills every employee's RAIS
 // schooling code from his schooling level.
 #include <QByteArray>
@@ -39,6 +46,11 @@ struct Empresa {
 };
 
 // An amount of a period: a period row's gross pay or an event row's value.
+// MES and ANO name the month it is declared in: its period's own up to "12";
+// for a complementary payroll ("14" and above) the SEFIP competence its
+// period names (the period code when it names none); "13" for the rows of
+// the thirteenth's payroll, but its thirteenth salary's rows the month that
+// payroll's SEFIP competence names.
 struct Valor {
     QString MES, ANO;
     QString IDEVENTO;   // event rows only
@@ -55,9 +67,11 @@ struct Funcionario {
     QString SEXO;                                   // as stored
     QString IDCARGO, CARGO;                         // the January job
     QString CBO;                                    // the January job's; empty when none
-    std::vector<Valor> total;                       // MENSAL rows of the year (N_BRUTO), by MES, ANO
-    std::vector<Valor> naoVai;                      // events 111, 115, 116, 200 of the year, by MES, ANO
-    std::vector<Valor> decimo;                      // event 200 of the year, by MES, ANO
+    std::vector<Valor> total;                       // paid MENSAL rows of the year (N_BRUTO), by MES, ANO
+    // Paid event rows out of the monthly pay, by MES, ANO: events 111, 115,
+    // 116, 200, and the deductions that dock the pay (absences, returned pay).
+    std::vector<Valor> naoVai;
+    std::vector<Valor> decimo;                      // paid rows of event 200 of the year, by MES, ANO
 };
 
 // What the clerk typed.
@@ -105,7 +119,7 @@ struct Leitura {
     std::vector<Funcionario> funcionarios;
 };
 Leitura Le(db::Connection& conexao);
-// The statements of LeEmpresa, then the three of LeFuncionarios, with their parameters.
+// The statements of LeEmpresa, then the four of LeFuncionarios, with their parameters.
 std::vector<db::Consulta> Consultas();
 
 inline const QString kNenhumServidor =
@@ -116,6 +130,8 @@ inline const QString kCnpjAnual = QStringLiteral("Atenção, CNPJ Contribuição
 inline const QString kCpfInvalido = QStringLiteral("Atenção, CPF inválido do Servidor : ");
 inline const QString kPisInvalido = QStringLiteral("Atenção, PIS/PASEP inválido do Servidor : ");
 inline const QString kRemuneracaoInvalida = QStringLiteral("Atenção, remuneração inválida do Servidor : ");
+// A complementary payroll whose period names no SEFIP competence has no month
+// to declare its pay in: regras::MensagemCompetenciaSefip(MES, ANO).
 
 // ---------------------------------------------------------------- schooling
 

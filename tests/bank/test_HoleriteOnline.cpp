@@ -7,6 +7,8 @@
 #include "bank/LinhaEsperada.h"
 #include "platform/text/Cp1252.h"
 #include "support/Controles.h"
+#include "support/fixtures/FolhaDatabase.h"
+#include "support/fixtures/Relatorios.h"
 
 namespace test_HoleriteOnline {
 
@@ -213,6 +215,40 @@ TEST(HoleriteOnline, TheTypedDateMustBeACalendarDate) {
             EXPECT_TRUE(g.bytes.isEmpty()) << k.data;
         }
     }
+}
+
+// EDUARDO's May is "DEMITIDO", his instalment and rescission typed into it
+// and kept; ANA worked hers. Whichever situation the clerk lists, the bank is
+// told of no amount of EDUARDO's: a month not worked paid nothing.
+TEST(HoleriteOnlineMesNaoTrabalhado, TheBankGetsOnlyTheActiveMonthsAmounts) {
+    fixtures::FolhaDatabase banco;
+    fixtures::PreencheRelatorios(banco.connection());
+    fixtures::AcrescentaMesNaoTrabalhado(banco.connection());
+    banco.connection().execute(u("UPDATE SERVIDORES SET HOLERITE = 'S' WHERE IDSERVIDOR = '00000001'"));
+    // One employee a line: his code, then his credits and debits as event=amount.
+    auto lista = [&](const char* situacao) {
+        filtro::Valores f;
+        f.PSITUACAO = u(situacao);
+        QStringList l;
+        for (const holerite::Servidor& s : holerite::LeServidores(banco.connection(), u("05"), u("2019"), f)) {
+            QString x = s.IDSERVIDOR;
+            for (const auto* itens : {&s.creditos, &s.descontos})
+                for (const holerite::Item& i : *itens)
+                    if (i.IDEVENTO != holerite::kEspaco) x += u' ' + i.IDEVENTO + u'=' + i.N_VALOR.toString();
+            l << x;
+        }
+        return l;
+    };
+    const QString ana = u("00000001 100=3000.00 150=150.00 998=330.00 999=75.00");
+    const struct {
+        const char* situacao;
+        QStringList esperado;
+    } casos[] = {
+        {"0", {ana, u("00000901")}},
+        {"DEMITIDO", {u("00000901")}},
+        {"ATIVO", {ana}},
+    };
+    for (const auto& k : casos) EXPECT_EQ(lista(k.situacao), k.esperado) << k.situacao;
 }
 
 TEST(HoleriteOnline, TheBatchRule) {

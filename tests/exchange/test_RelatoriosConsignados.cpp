@@ -1,8 +1,10 @@
 // The three import reports on the report fixture (consigned event 150) and
 // the rows these tests add: their lines, columns, masks, red rows, totals,
-// the summary of an empty period and the page count in the header.
+// the summary of an empty period and the page count in the header; and what
+// the exchange states as deducted beside a month not worked.
 #include <gtest/gtest.h>
 
+#include "exchange/GrupoZavizir.h"
 #include "exchange/RelatoriosConsignados.h"
 #include "platform/report/Document.h"
 #include "support/fixtures/SuiteRelatorios.h"
@@ -61,13 +63,14 @@ TEST_F(RelatoriosConsignados, SummaryByEventAndTypeCountsEachEmployeeOnce) {
     EXPECT_TRUE(detalhes[0].contains(L("IDEVENTO=\"150\" | EVENTO=\"EMPRESTIMO CONSIGNADO\" | TIPO=\"C\" | "
                                        "QUANTIDADE=\"1\" | CREDITO=\"20,00\" | DEBITO=\"\"")))
         << detalhes[0].toStdString();
-    EXPECT_TRUE(detalhes[1].contains(L("TIPO=\"D\" | QUANTIDADE=\"2\" | CREDITO=\"\" | DEBITO=\"180,00\"")))
+    // The suspended employee's instalment is not deducted: it is not summed.
+    EXPECT_TRUE(detalhes[1].contains(L("TIPO=\"D\" | QUANTIDADE=\"1\" | CREDITO=\"\" | DEBITO=\"150,00\"")))
         << detalhes[1].toStdString();
     const QStringList sumario = com(d, "SummaryBand1");
     ASSERT_EQ(sumario.size(), 1);
-    // Three employees hold the four postings in the ranges.
+    // Two active employees hold the three postings in the ranges that count.
     EXPECT_TRUE(sumario[0].contains(L("Registros=\"Total de Registros  : 000002\" | TotalCredito=\"20,00\" | "
-                                      "TotalDebito=\"180,00\" | Servidores=\"Total de Servidores : 000003\"")))
+                                      "TotalDebito=\"150,00\" | Servidores=\"Total de Servidores : 000002\"")))
         << sumario[0].toStdString();
     const QStringList cabecalho = com(d, "PageHeaderBand1");
     ASSERT_EQ(cabecalho.size(), 1);
@@ -131,6 +134,67 @@ TEST_F(RelatoriosConsignados, TheHeaderCarriesThePageCountOfTheReport) {
     ASSERT_EQ(cabecalhos.size(), 2);
     EXPECT_TRUE(cabecalhos[0].contains(L("QRSysData3=\"Pág.  1/2\"")));
     EXPECT_TRUE(cabecalhos[1].contains(L("QRSysData3=\"Pág.  2/2\"")));
+}
+
+// EDUARDO's May is "DEMITIDO" with his instalment of 50,00 and his rescission
+// typed in and kept; ANA, active, owes 150,00 on the same event. What goes to
+// the lenders and to the manager states only ANA's; the import's detail still
+// lists EDUARDO's instalment, on red, for the clerk to answer for it.
+TEST(ConsignadosMesNaoTrabalhado, OnlyTheActiveMonthsInstalmentsAreDeducted) {
+    fixtures::FolhaDatabase banco;
+    fixtures::PreencheRelatorios(banco.connection());
+    fixtures::AcrescentaMesNaoTrabalhado(banco.connection());
+    db::Connection& c = banco.connection();
+    auto relatorio = [&](consignados::RelatorioImportacao qual) {
+        int paginas = 0;
+        return report::dumpLines(consignados::GeraRelatorioImportacao(
+            c, fixtures::ContextoRelatorios(), qual,
+            consignados::ParametrosRelatorio(qual, consignados::Modelo::Completo, L("05"), L("2019"), kBases),
+            L("Folha de Pagamento"), paginas));
+    };
+    auto manager = [&] {
+        zavizir::Empresa e;
+        e.mes = L("05");
+        e.ano = L("2019");
+        e.todaOrganizacao = true;
+        // The postings of the FPDTM file, one a line: employee, P/D's type, event and amount.
+        QStringList l;
+        for (const zavizir::Servidor& s : zavizir::LeEntrada(c, e).servidores)
+            for (const auto& [tipo, lista] : {std::pair{"C", &s.creditos}, std::pair{"D", &s.debitos}})
+                for (const zavizir::Lancamento& x : *lista)
+                    l << QStringLiteral("%1 %2 %3 %4").arg(s.idservidor, L(tipo), x.idevento, zavizir::Dinheiro(x.valor));
+        return l;
+    };
+    const QStringList sintetico = relatorio(consignados::RelatorioImportacao::Sintetico);
+    const struct {
+        const char* saida;
+        QStringList linhas;
+        QStringList ditas;        // each in some line
+        QStringList caladas;      // in none
+    } casos[] = {
+        {"summary by event", sintetico.filter(L("DetailBand1")),
+         {L("IDEVENTO=\"150\" | EVENTO=\"EMPRESTIMO CONSIGNADO\" | TIPO=\"D\" | QUANTIDADE=\"1\" | CREDITO=\"\" | "
+            "DEBITO=\"150,00\"")},
+         {L("=\"50,00\""), L("=\"200,00\""), L("=\"2.000,00\"")}},
+        {"summary totals", sintetico.filter(L("SummaryBand1")),
+         {L("TotalDebito=\"150,00\""), L("Servidores=\"Total de Servidores : 000001\"")},
+         {L("=\"200,00\"")}},
+        {"manager's file", manager(),
+         {L("00000001 D 150 150.00"), L("00000001 C 100 3000.00")},
+         {L("00000901")}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.saida);
+        const QString todas = k.linhas.join(u'\n');
+        for (const QString& d : k.ditas) EXPECT_TRUE(todas.contains(d)) << d.toStdString() << "\n" << todas.toStdString();
+        for (const QString& n : k.caladas) EXPECT_FALSE(todas.contains(n)) << n.toStdString() << "\n" << todas.toStdString();
+    }
+
+    const QStringList analitico = relatorio(consignados::RelatorioImportacao::Analitico).filter(L("DetailBand1"));
+    const QStringList dele = analitico.filter(L("IDSERVIDOR=\"00000901\""));
+    ASSERT_EQ(dele.size(), 1) << analitico.join(u'\n').toStdString();
+    EXPECT_TRUE(dele[0].contains(L("bg=#FF0000"))) << dele[0].toStdString();
+    EXPECT_TRUE(dele[0].contains(L("I_PRAZO=\"4\" | I_PRAZOT=\"10\" | N_VALOR=\"50,00\""))) << dele[0].toStdString();
 }
 
 }  // namespace test_RelatoriosConsignados

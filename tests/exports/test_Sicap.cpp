@@ -240,6 +240,50 @@ TEST_F(SicapCentro, SixFilesInTheOlderLayoutsForOneCentre) {
                                     det("06", "100", "2000.00")));
 }
 
+// A month not worked beside active ones, in the bimester and in the year's
+// end: EDUARDO's May is "DEMITIDO", ANA's thirteenth is "DEMITIDO" (she left
+// in December, her December worked), each with amounts typed into it and
+// kept; BRUNO's thirteenth is active. The court is told only of what an
+// active period row paid, the thirteenth judged by its own row.
+TEST(SicapMesNaoTrabalhado, TheDetailHoldsOnlyTheActivePeriodsPay) {
+    fixtures::FolhaDatabase banco;
+    db::Connection& c = banco.connection();
+    fixtures::PreencheRelatorios(c);
+    fixtures::PreencheExportacoes(c);
+    fixtures::AcrescentaMesNaoTrabalhado(c);
+    c.execute(QStringLiteral("UPDATE MENSAL SET SITUACAO = 'DEMITIDO', N_BRUTO = 0, N_LIQUIDO = 0"
+                             " WHERE IDSERVIDOR = '00000001' AND MES = '13' AND ANO = '2019'"));
+    c.execute(QStringLiteral("UPDATE FINANCEIRO SET AUTOMATICA = 'N' WHERE IDSERVIDOR = '00000001' AND MES = '13'"));
+    for (const char* mes : {"12", "13"}) {
+        c.execute(QStringLiteral("INSERT INTO MENSAL (IDSERVIDOR, MES, ANO, SITUACAO, IDLOCACAO, IDCENTRO, IDCARGO, N_BRUTO,"
+                                 " N_DESCONTOS, N_LIQUIDO, PREVIDENCIA) VALUES ('00000002', ?, '2019', 'ATIVO', '0002',"
+                                 " '0002', '0002', 100000, 0, 100000, '1')"),
+                  {QLatin1String(mes)});
+        c.execute(QStringLiteral("INSERT INTO FINANCEIRO (IDSERVIDOR, MES, ANO, IDEVENTO, TIPO, N_VALOR)"
+                                 " VALUES ('00000002', ?, '2019', '100', 'C', 100000)"),
+                  {QLatin1String(mes)});
+    }
+    const struct {
+        const char* bimestre;
+        std::vector<std::pair<const char*, int>> linhas;   // an employee's lines in the detail
+    } casos[] = {
+        {"3", {{"00000001", 6}, {"00000002", 4}, {"00000901", 0}}},
+        {"7", {{"00000001", 0}, {"00000002", 1}}},
+    };
+    for (const auto& k : casos) {
+        const sicap::Entrada e{QStringLiteral("0001"), QStringLiteral("12.345.678/0001-90"), QLatin1String(k.bimestre),
+                               QStringLiteral("2020"), QStringLiteral("2019")};
+        const sicap::Arquivos a = sicap::Monta(sicap::Le(c, e), e, QStringLiteral("/saida/SICAP"));
+        ASSERT_TRUE(a) << a.recusa.toStdString();
+        QByteArray detalhe;
+        for (const auto& f : a.arquivos)
+            if (f.path.endsWith(QStringLiteral("/DetalhamentoRemuneracaoServidores.xml"))) detalhe = f.bytes;
+        for (const auto& [matricula, n] : k.linhas)
+            EXPECT_EQ(detalhe.count(QByteArray("<Matricula>") + matricula + "</Matricula>"), n)
+                << k.bimestre << " " << matricula << "\n" << detalhe.toStdString();
+    }
+}
+
 // Another station moves BRUNO LIMA between the centres after the employees'
 // file was read and before his pay detail was: the files of centre 0002 hold
 // him in both or in neither, as he stood when the export started.

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
-#include <algorithm>
+#include <map>
 
 #include "statutory/Dirf.h"
 #include "statutory/LeitorDeclaracoes.h"
@@ -12,6 +12,7 @@
 #include "statutory/Rais.h"
 #include "support/fixtures/Declaracoes.h"
 #include "support/fixtures/FolhaDatabase.h"
+#include "support/fixtures/Relatorios.h"
 
 namespace test_Declaracoes {
 
@@ -83,48 +84,292 @@ TEST_F(Declaracoes, RaisAndTheManadFiles) {
     EXPECT_TRUE(manad::EscrevePlanilha(p));
 }
 
-// A bond dismissed during the base year, his months written after it all the
-// same (rows from before the calculation paid nothing after a dismissal):
-// neither return declares a month that began after the dismissal date.
-TEST(DeclaracoesAposDemissao, NoMonthAfterTheDismissalIsDeclared) {
-    fixtures::FolhaDatabase banco;
-    fixtures::FolhaOpcoes o;
-    o.servidores = 2;
-    o.declaracoes = true;
-    fixtures::PreencheFolha(banco.connection(), o);
-    db::Connection& c = banco.connection();
-    const QString id = QStringLiteral("00000001");
-    QString cpf = fixtures::linhas(c, QStringLiteral("SELECT CPF FROM SERVIDORES WHERE IDSERVIDOR = ?"), {id}).value(0);
-    cpf.remove(QRegularExpression(QStringLiteral("\\D")));
-    const int rtrt = int(dirf::Tipos().indexOf(QStringLiteral("RTRT")));
-    ASSERT_GE(rtrt, 0);
-    struct Caso {
-        const char* demissao;
-        int ultimoMes;     // the last month declared
-        bool decimo;       // the thirteenth declared
-    } casos[] = {
-        {nullptr, 12, true},
-        {"2018-06-15", 6, false},     // June, the month of the dismissal, is declared whole
-        {"2018-07-01", 7, false},
-        {"2018-12-10", 12, true},     // the thirteenth belongs to December
-        {"2017-12-31", 0, false},
-    };
-    for (const Caso& k : casos) {
-        SCOPED_TRACE(k.demissao ? k.demissao : "none");
-        c.execute(QStringLiteral("UPDATE SERVIDORES SET D_DEMISSAO = ? WHERE IDSERVIDOR = ?"),
-                  {k.demissao ? db::Value(QDate::fromString(QString::fromLatin1(k.demissao), Qt::ISODate)) : db::Value(), id});
+// ---------------------------------------------------------------- what was paid
 
-        const std::vector<rais::Funcionario> f = rais::LeFuncionarios(c);
-        const auto ele = std::find_if(f.begin(), f.end(), [&](const rais::Funcionario& x) { return x.IDSERVIDOR == id; });
-        ASSERT_NE(ele, f.end());
-        const dirf::Entrada d = dirf::Le(c);
-        const dirf::Meses dirfMeses = dirf::ValoresDaPessoa(d.somas, cpf)[size_t(rtrt)];
-        for (int m = 1; m <= 12; ++m) {
-            EXPECT_EQ(rais::PagamentoDoMes(*ele, m) > Decimal::fromCents(0), m <= k.ultimoMes) << "RAIS " << m;
-            EXPECT_EQ(dirfMeses[size_t(m - 1)] > Decimal::fromCents(0), m <= k.ultimoMes) << "DIRF " << m;
+// A small base year written as the calculation leaves it: each income tax row
+// with its base, what it took off and the balance it was taken on (a main
+// bond's with its second bond's pay in it); rows not "ATIVO" keeping amounts.
+//   ANA    one bond: absences in January; June and July; the thirteenth; a
+//          complementary payroll 14/2018 dated June.
+//   BRUNO  two bonds: absences on both in January, the second paying its own
+//          regime's contribution; in February the main bond
+//          suspended (a hand-typed row kept) and the second bond carrying the
+//          contribution and the tax.
+//   CARLA  admitted 15/03/2018: January and February "SUSTADO" with amounts.
+//   DAVI   dismissed 20/11/2018: November paid with a thirteenth of his
+//          month of birth, December "DEMITIDO" with a hand-typed row, the
+//          thirteenth dated 11/2018.
+class DeclaracoesDoQueFoiPago : public ::testing::Test {
+protected:
+    struct Linha {
+        const char* evento;
+        const char* valor;
+        const char* base = nullptr;   // an income tax row: N_BASE, N_DESCONTO, N_SALDO
+        const char* desconto = nullptr;
+        const char* saldo = nullptr;
+    };
+
+    void SetUp() override {
+        db::Connection& c = banco_.connection();
+        c.execute("INSERT INTO ORGAO (IDORGAO, ORGAO, CPF_GESTOR, DIRF_RESPONSAVEL_NOME, DIRF_RESPONSAVEL_CPF,"
+                  " CODIGO_IBGE) VALUES ('12.345.678/0001-95', 'PREFEITURA', '111.444.777-35', 'RESPONSAVEL',"
+                  " '111.444.777-35', '2704302')");
+        c.execute("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('300', 'GRATIFICAÇÃO', 'C', 5)");
+        c.execute("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES ('999', '300')");
+        c.execute("UPDATE EVENTOS SET VINCULACAO_DIRF = 'RTRT' WHERE IDEVENTO IN ('100', '101', '200', '300')");
+        c.execute("UPDATE EVENTOS SET VINCULACAO_DIRF = 'RTPO' WHERE IDEVENTO IN ('995', '997', '998')");
+        c.execute("UPDATE EVENTOS SET VINCULACAO_DIRF = 'RTIRF' WHERE IDEVENTO = '999'");
+        for (const char* p : {"INSERT INTO PARAMETROS (MES, ANO, MES_SEFIP, ANO_SEFIP, SITUACAO) VALUES"
+                              " ('13', '2018', '11', '2018', 'FECHADA')",
+                              "INSERT INTO PARAMETROS (MES, ANO, MES_SEFIP, ANO_SEFIP, SITUACAO) VALUES"
+                              " ('14', '2018', '06', '2018', 'FECHADA')"})
+            c.execute(QString::fromLatin1(p));
+        const struct {
+            const char *id, *nome, *cpf, *pis, *admissao, *demissao, *principal;
+        } servidores[] = {
+            {"00000001", "ANA", "123.456.789-09", "10000000001", "2010-01-01", nullptr, nullptr},
+            {"00000002", "BRUNO", "987.654.321-00", "10000000002", "2005-01-01", nullptr, nullptr},
+            {"00000003", "BRUNO", "987.654.321-00", "10000000003", "2012-01-01", nullptr, "00000002"},
+            {"00000004", "CARLA", "529.982.247-25", "10000000004", "2018-03-15", nullptr, nullptr},
+            {"00000005", "DAVI", "111.444.777-35", "10000000005", "2000-01-01", "2018-11-20", nullptr},
+        };
+        for (const auto& v : servidores)
+            c.execute("INSERT INTO SERVIDORES (IDSERVIDOR, SERVIDOR, CPF, PISPASEP, D_ADMISSAO, D_DEMISSAO,"
+                      " VINCULO_PRINCIPAL, DIRF, RAIS) VALUES (?, ?, ?, ?, ?, ?, ?, 'S', 'S')",
+                      {QString::fromLatin1(v.id), QString::fromLatin1(v.nome), QString::fromLatin1(v.cpf),
+                       QString::fromLatin1(v.pis), data(v.admissao), data(v.demissao),
+                       v.principal ? db::Value(QString::fromLatin1(v.principal)) : db::Value()});
+
+        paga("00000001", "01", "ATIVO", {{"101", "3000.00"}, {"991", "300.00"}, {"998", "243.00"},
+                                         {"999", "20.00", "3000.00", "543.00", "2457.00"}});
+        for (const char* mes : {"06", "07"})
+            paga("00000001", mes, "ATIVO", {{"101", "3000.00"}, {"998", "270.00"}, {"999", "50.00", "3000.00", "270.00", "2730.00"}});
+        paga("00000001", "13", "ATIVO", {{"200", "3000.00"}, {"998", "270.00"}, {"999", "40.00", "3000.00", "270.00", "2730.00"}});
+        paga("00000001", "14", "ATIVO", {{"300", "250.00"}});
+
+        // The main bond's income tax row took the second bond's pay, less its
+        // absences and its own regime's contribution, into its balance.
+        paga("00000002", "01", "ATIVO", {{"101", "2000.00"}, {"991", "100.00"}, {"998", "256.50"},
+                                         {"999", "15.00", "2000.00", "356.50", "2483.50"}});
+        paga("00000003", "01", "ATIVO", {{"100", "1000.00"}, {"991", "50.00"}, {"997", "110.00"}});
+        paga("00000002", "02", "SUSTADO", {{"300", "500.00"}});
+        paga("00000003", "02", "ATIVO", {{"100", "1000.00"}, {"998", "80.00"}, {"999", "0.00", "1000.00", "80.00", "920.00"}});
+
+        for (const char* mes : {"01", "02"})
+            paga("00000004", mes, "SUSTADO", {{"101", "173.86"}, {"998", "13.91"}, {"999", "0.00", "173.86", "13.91", "159.95"}});
+        paga("00000004", "03", "ATIVO", {{"101", "1700.00"}, {"998", "136.00"}, {"999", "0.00", "1700.00", "136.00", "1564.00"}});
+
+        paga("00000005", "11", "ATIVO", {{"101", "1333.33"}, {"998", "106.67"}, {"999", "0.00", "1333.33", "106.67", "1226.66"},
+                                         {"200", "1000.00"}, {"995", "80.00"}, {"996", "0.00", "1000.00", "80.00", "920.00"}});
+        paga("00000005", "12", "DEMITIDO", {{"300", "100.00"}});
+        paga("00000005", "13", "ATIVO", {{"200", "2000.00"}, {"998", "180.00"}, {"999", "0.00", "2000.00", "180.00", "1820.00"}});
+    }
+
+    static db::Value data(const char* iso) {
+        return iso ? db::Value(QDate::fromString(QString::fromLatin1(iso), Qt::ISODate)) : db::Value();
+    }
+
+    // A period row with its totals and its event rows, automatic but the
+    // gratification, as typed by hand.
+    void paga(const char* id, const char* mes, const char* situacao, std::initializer_list<Linha> linhas) {
+        db::Connection& c = banco_.connection();
+        Decimal bruto = Decimal::fromCents(0), descontos = Decimal::fromCents(0);
+        for (const Linha& l : linhas) {
+            const bool credito = QByteArray(l.evento) < "900";
+            (credito ? bruto : descontos) += Decimal::parse(QString::fromLatin1(l.valor));
+            auto n = [](const char* v) { return v ? db::Value(Decimal::parse(QString::fromLatin1(v))) : db::Value(); };
+            c.execute("INSERT INTO FINANCEIRO (IDSERVIDOR, MES, ANO, IDEVENTO, AUTOMATICA, TIPO, N_VALOR, N_BASE,"
+                      " N_DESCONTO, N_SALDO, I_PRAZO, I_PRAZOT) VALUES (?, ?, '2018', ?, ?, ?, ?, ?, ?, ?, 999, 999)",
+                      {QString::fromLatin1(id), QString::fromLatin1(mes), QString::fromLatin1(l.evento),
+                       QString::fromLatin1(QByteArray(l.evento) == "300" ? "N" : "S"),
+                       QString::fromLatin1(credito ? "C" : "D"), n(l.valor), n(l.base), n(l.desconto), n(l.saldo)});
         }
-        EXPECT_EQ(rais::DecimoTerceiro(*ele).valor > Decimal::fromCents(0), k.decimo);
-        EXPECT_EQ(dirfMeses[12] > Decimal::fromCents(0), k.decimo);
+        c.execute("INSERT INTO MENSAL (IDSERVIDOR, MES, ANO, SITUACAO, N_BRUTO, N_DESCONTOS, N_LIQUIDO)"
+                  " VALUES (?, ?, '2018', ?, ?, ?, ?)",
+                  {QString::fromLatin1(id), QString::fromLatin1(mes), QString::fromLatin1(situacao), bruto, descontos,
+                   bruto - descontos});
+    }
+
+    // The DIRF written: per CPF and kind, its thirteen fields (January to
+    // December, the thirteenth); a kind without a line has none.
+    std::map<QString, std::map<QString, QStringList>> dirf() {
+        const dirf::Gerado g = dirf::Escreve(dirf::Le(banco_.connection()));
+        EXPECT_TRUE(g) << g.recusa.toStdString();
+        std::map<QString, std::map<QString, QStringList>> v;
+        QString cpf;
+        for (const QString& l : QString::fromLatin1(g.bytes).split(QStringLiteral("\r\n"))) {
+            const QStringList k = l.split(QLatin1Char('|'));
+            if (k[0] == QLatin1String("BPFDEC")) cpf = k[1];
+            else if (k.size() == 15 && dirf::Tipos().contains(k[0])) v[cpf][k[0]] = k.mid(1, 13);
+        }
+        return v;
+    }
+    // A DIRF field: "" when the kind has no line.
+    static std::string campo(const std::map<QString, std::map<QString, QStringList>>& d, const char* cpf,
+                             const char* tipo, int coluna) {
+        const auto p = d.find(QString::fromLatin1(cpf));
+        if (p == d.end()) return "no person";
+        const auto t = p->second.find(QString::fromLatin1(tipo));
+        return t == p->second.end() ? std::string() : t->second.value(coluna - 1).toStdString();
+    }
+
+    // The RAIS written: each bond's record 2 by its PIS.
+    std::map<QString, QString> rais() {
+        rais::Entrada e{{"05", "03", "2019", "00012345000100", "98765432000155"},
+                        rais::LeEmpresa(banco_.connection()), rais::LeFuncionarios(banco_.connection())};
+        const rais::Gerado g = rais::Escreve(e);
+        EXPECT_TRUE(g) << g.recusa.toStdString();
+        std::map<QString, QString> v;
+        for (const QString& l : QString::fromLatin1(g.bytes).split(QStringLiteral("\r\n")))
+            if (l.mid(22, 1) == QLatin1String("2")) v[l.mid(23, 11)] = l;
+        return v;
+    }
+    // A month's pay (1 to 12) in record 2.
+    static std::string mes(const QString& registro, int m) { return registro.mid(162 + 9 * (m - 1), 9).toStdString(); }
+    static std::string decimo(const QString& registro) { return registro.mid(281, 11).toStdString(); }   // and its month
+
+    fixtures::FolhaDatabase banco_;
+};
+
+// A dismissal date typed after the months were paid, in the base year or
+// before it, leaves both files as they were: the months stay paid.
+TEST_F(DeclaracoesDoQueFoiPago, ADismissalDateTypedAfterTheMonthsWerePaidChangesNeitherReturn) {
+    const dirf::Gerado dirfAntes = dirf::Escreve(dirf::Le(banco_.connection()));
+    ASSERT_TRUE(dirfAntes) << dirfAntes.recusa.toStdString();
+    const std::map<QString, QString> raisAntes = rais();
+    ASSERT_EQ(raisAntes.size(), 5u);
+    for (const char* demissao : {"2018-06-15", "2018-01-10", "2017-06-30"}) {
+        SCOPED_TRACE(demissao);
+        banco_.connection().execute("UPDATE SERVIDORES SET D_DEMISSAO = ? WHERE IDSERVIDOR = '00000001'", {data(demissao)});
+        EXPECT_EQ(dirf::Escreve(dirf::Le(banco_.connection())).bytes, dirfAntes.bytes);
+        EXPECT_EQ(rais(), raisAntes);
+    }
+}
+
+// A month before the admission, a main bond's suspended month and a month
+// after the dismissal keep rows with amounts, and declare nothing; the bond
+// that carried the month's tax declares it.
+TEST_F(DeclaracoesDoQueFoiPago, MonthsThatPaidNothingDeclareNothing) {
+    const auto d = dirf();
+    const struct {
+        const char *cpf, *tipo;
+        int mes;
+        const char* campo;
+    } casos[] = {
+        {"52998224725", "RTRT", 1, ""},       {"52998224725", "RTPO", 1, ""},      {"52998224725", "RTRT", 2, ""},
+        {"52998224725", "RTPO", 2, ""},       {"52998224725", "RTRT", 3, "170000"},
+        {"98765432100", "RTRT", 2, "100000"},  // the second bond's pay, not the suspended main bond's row
+        {"98765432100", "RTPO", 2, "8000"},   {"11144477735", "RTRT", 12, ""},
+    };
+    for (const auto& k : casos)
+        EXPECT_EQ(campo(d, k.cpf, k.tipo, k.mes), k.campo) << k.cpf << " " << k.tipo << " " << k.mes;
+
+    const std::map<QString, QString> r = rais();
+    const struct {
+        const char* pis;
+        int mes;
+        const char* pagamento;
+    } pagos[] = {
+        {"10000000004", 1, "000000000"}, {"10000000004", 2, "000000000"}, {"10000000004", 3, "000170000"},
+        {"10000000002", 2, "000000000"}, {"10000000003", 2, "000100000"}, {"10000000005", 12, "000000000"},
+    };
+    for (const auto& k : pagos) EXPECT_EQ(mes(r.at(QString::fromLatin1(k.pis)), k.mes), k.pagamento) << k.pis << " " << k.mes;
+    // The contractual pay is the first paid month's.
+    EXPECT_EQ(r.at("10000000004").mid(136, 9).toStdString(), "000170000");
+}
+
+// What the income tax was taken on before the contribution: the absences
+// are out of it, and a person's second bond's pay is in it once, through the
+// main bond's income tax row. The RAIS pays each bond its gross less absences.
+TEST_F(DeclaracoesDoQueFoiPago, TaxableIncomeAndPayAreNetOfAbsencesForOneBondAndForTwo) {
+    const auto d = dirf();
+    EXPECT_EQ(campo(d, "12345678909", "RTRT", 1), "270000");
+    EXPECT_EQ(campo(d, "12345678909", "RTPO", 1), "24300");
+    EXPECT_EQ(campo(d, "12345678909", "RTIRF", 1), "2000");
+    EXPECT_EQ(campo(d, "98765432100", "RTRT", 1), "285000");
+    EXPECT_EQ(campo(d, "98765432100", "RTPO", 1), "36650");
+    EXPECT_EQ(campo(d, "98765432100", "RTIRF", 1), "1500");
+
+    const std::map<QString, QString> r = rais();
+    EXPECT_EQ(mes(r.at("10000000001"), 1), "000270000");
+    EXPECT_EQ(mes(r.at("10000000002"), 1), "000190000");
+    EXPECT_EQ(mes(r.at("10000000003"), 1), "000095000");
+}
+
+// The thirteenth dated November is declared as a thirteenth for the bond
+// dismissed on 20/11, with the one of his month of birth; the complementary
+// payroll dated June adds its pay to June. Without its SEFIP month, the
+// complementary payroll is refused.
+TEST_F(DeclaracoesDoQueFoiPago, TheThirteenthDatedNovemberAndAComplementaryPayrollAreDeclared) {
+    const auto d = dirf();
+    const struct {
+        const char *cpf, *tipo;
+        int coluna;
+        const char* campo;
+    } casos[] = {
+        {"11144477735", "RTRT", 13, "300000"}, {"11144477735", "RTPO", 13, "26000"},
+        {"11144477735", "RTRT", 11, "133333"}, {"12345678909", "RTRT", 13, "300000"},
+        {"12345678909", "RTRT", 6, "325000"},  {"12345678909", "RTRT", 7, "300000"},
+    };
+    for (const auto& k : casos)
+        EXPECT_EQ(campo(d, k.cpf, k.tipo, k.coluna), k.campo) << k.cpf << " " << k.tipo << " " << k.coluna;
+
+    const std::map<QString, QString> r = rais();
+    EXPECT_EQ(decimo(r.at("10000000005")), "00030000011");
+    EXPECT_EQ(mes(r.at("10000000005"), 11), "000133333");
+    EXPECT_EQ(decimo(r.at("10000000001")), "00030000011");
+    EXPECT_EQ(mes(r.at("10000000001"), 6), "000325000");
+    EXPECT_EQ(mes(r.at("10000000001"), 7), "000300000");
+
+    banco_.connection().execute("UPDATE PARAMETROS SET MES_SEFIP = NULL, ANO_SEFIP = NULL WHERE MES = '14'");
+    const QString recusa = QString::fromUtf8("Atenção, informe mês e ano SEFIP para a folha 13 em diante! (folha 14/2018)");
+    EXPECT_EQ(dirf::Escreve(dirf::Le(banco_.connection())).recusa.toStdString(), recusa.toStdString());
+    const rais::Entrada e{{"05", "03", "2019", "00012345000100", "98765432000155"},
+                          rais::LeEmpresa(banco_.connection()), rais::LeFuncionarios(banco_.connection())};
+    EXPECT_EQ(rais::Escreve(e).recusa.toStdString(), recusa.toStdString());
+}
+
+// EDUARDO's May is "DEMITIDO", the instalment and the indemnified rescission
+// typed into it kept; ANA worked hers. Both MANAD files state as paid only
+// what an active month paid: no K300 line of EDUARDO's (his K250 still
+// declares the month), and no pay, nor a deduction making it negative, in the
+// spreadsheet.
+TEST(ManadMesNaoTrabalhado, StatesOnlyWhatTheActiveMonthsPaid) {
+    fixtures::FolhaDatabase banco;
+    fixtures::PreencheRelatorios(banco.connection());
+    fixtures::AcrescentaMesNaoTrabalhado(banco.connection());
+    db::Connection& c = banco.connection();
+    const manad::Cabecalho h{"01/01/2019", "31/12/2019", "MANAD_2019", "12.345.678/0001-90", "PREFEITURA", "2704302",
+                             "RESPONSAVEL", "11144477735", "90 - Dados Internos UF", {"ANA", "", "", "55566677788", "", "", ""}};
+    const manad::Gerado arquivo = manad::EscreveArquivo(h, manad::LeDados(c, 2019, 2019));
+    ASSERT_TRUE(arquivo) << arquivo.recusa.toStdString();
+    const manad::Gerado planilha = manad::EscrevePlanilha(manad::LePlanilha(c, "05", "2019", "12.345.678/0001-90"));
+    ASSERT_TRUE(planilha) << planilha.recusa.toStdString();
+    // Register, employee and the field that says what was paid.
+    auto campos = [](const QByteArray& bytes, const QString& registro, int servidor, int valor) {
+        QHash<QString, QStringList> r;
+        for (const QString& l : QString::fromLatin1(bytes).split(QStringLiteral("\r\n"))) {
+            const QStringList f = l.split(l.contains(u'|') ? u'|' : u';');
+            if (f.size() > valor && f[0] == registro) r[f[servidor]] << f[valor];
+        }
+        return r;
+    };
+    const QHash<QString, QStringList> k300 = campos(arquivo.bytes, QStringLiteral("K300"), 4, 7);
+    const QHash<QString, QStringList> k250 = campos(arquivo.bytes, QStringLiteral("K250"), 4, 3);
+    const QHash<QString, QStringList> csv = campos(planilha.bytes, QStringLiteral("201905"), 1, 9);
+    const struct {
+        const char* id;
+        QStringList k300;          // the event values declared
+        const char* remuneracao;   // the spreadsheet's pay
+    } casos[] = {
+        {"00000001", {"3000,00", "150,00", "330,00", "75,00"}, "3000"},
+        {"00000901", {}, "0"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.id);
+        EXPECT_EQ(k300.value(k.id), k.k300);
+        EXPECT_EQ(k250.value(k.id), QStringList{"0001"});
+        EXPECT_EQ(csv.value(k.id), QStringList{k.remuneracao});
     }
 }
 

@@ -100,7 +100,8 @@ class DemonstracaoConsistente : public ::testing::TestWithParam<Periodo> {
 protected:
     // The demonstration as orvela-demonstracao makes it for the neutral
     // profile, then the thirteenth salary of 2019 as the README has the clerk
-    // make it: its period with SEFIP month 12, generated from the last month.
+    // make it: its period with SEFIP month 12, generated from the last month;
+    // and a complementary payroll of the base year.
     static void SetUpTestSuite() {
         PrimeiroUsuario u;
         u.senha = QStringLiteral("SENHA");
@@ -117,6 +118,21 @@ protected:
         for (const schema::SystemEvent& e : schema::systemEvents()) run.eventosSistema << QString::fromLatin1(e.code);
         const folha::RelatorioFolha f = folha::ExecutaFolha(conn, run);
         ASSERT_EQ(f.desfecho, folha::Desfecho::Concluido) << s(f.mensagem);
+
+        // A complementary payroll of the base year dated June: generated
+        // from June, a gratification posted to everyone it paid, calculated.
+        conn.execute("INSERT INTO PARAMETROS (MES, ANO, DESCRICAO, MES_INFORMACAO, ANO_INFORMACAO, MES_SEFIP, ANO_SEFIP,"
+                     " SITUACAO) VALUES ('14', '2018', 'COMPLEMENTAR 2018', '06', '2018', '06', '2018', 'ABERTA')");
+        run.competencia = regras::Competencia(QStringLiteral("14"), QStringLiteral("2018"));
+        run.tipo = folha::Processamento::Complementar;
+        const folha::RelatorioFolha g = folha::ExecutaFolha(conn, run);
+        ASSERT_EQ(g.desfecho, folha::Desfecho::Concluido) << s(g.mensagem);
+        conn.execute("INSERT INTO FINANCEIRO (IDSERVIDOR, MES, ANO, IDEVENTO, AUTOMATICA, TIPO, N_VALOR, I_PRAZO, I_PRAZOT,"
+                     " PRIORIDADE, D_DATA) SELECT IDSERVIDOR, MES, ANO, '300', 'N', 'C', 250, 1, 1, 5, '2018-06-30'"
+                     " FROM MENSAL WHERE MES = '14' AND ANO = '2018' AND SITUACAO = 'ATIVO'");
+        run.tipo = folha::Processamento::Atualizar;
+        const folha::RelatorioFolha h = folha::ExecutaFolha(conn, run);
+        ASSERT_EQ(h.desfecho, folha::Desfecho::Concluido) << s(h.mensagem);
     }
     static void TearDownTestSuite() {
         delete banco_;
@@ -467,91 +483,203 @@ INSTANTIATE_TEST_SUITE_P(Periodos, DemonstracaoConsistente, ::testing::ValuesIn(
                              return std::string(i.param.mes) + "_" + i.param.ano;
                          });
 
-// The yearly returns of the base year against its months: the DIRF declares
-// as taxable income the income tax's base of each month and the thirteenth,
-// the tax withheld and the alimony retained; the RAIS each month's gross.
+// The yearly returns of the base year against its paid period rows (those
+// "ATIVO", as the payslips and bank files read them): the DIRF declares as a
+// person's taxable income of each month what his income tax rows were taken
+// on before the legal deductions (their balance with those deductions added
+// back), with the tax, the contributions and the alimony they withheld; the
+// RAIS each bond's gross of the month less the pay docked for absences, and
+// the thirteenth salary apart. The complementary payroll counts in June, the
+// month it is dated; the months before an admission count nowhere; and a
+// dismissal date typed after the year was paid changes neither file.
 class DeclaracoesDoAnoBase : public DemonstracaoConsistente {};
 
-TEST_F(DeclaracoesDoAnoBase, TheReturnsDeclareWhatTheMonthsHold) {
-    // Per CPF and month ("01" .. "13"): the income tax's base (N_BASE of 999,
-    // the main bond's; a second bond withholds no tax of its own, so its
-    // taxable earnings join his), the tax, the alimony retained.
+TEST_F(DeclaracoesDoAnoBase, TheReturnsDeclareWhatThePaidRowsHold) {
+    // The deductions the demonstration's income tax takes off its base: the
+    // legal ones (contributions, alimony) and those that dock the pay
+    // (absences, returned pay).
+    const std::set<QString> descontaRemuneracao = {QStringLiteral("991"), QStringLiteral("121")};
+    const QStringList deducoes = linhas(QStringLiteral("SELECT IDEVENTO_DESCONTO FROM EVENTOS_DESCONTO WHERE IDEVENTO ="
+                                                       " '999' ORDER BY IDEVENTO_DESCONTO"));
+    ASSERT_EQ(deducoes, QStringList({"121", "160", "991", "997", "998"}));
+    std::set<QString> baseDoImposto;
+    for (const QString& e : linhas(QStringLiteral("SELECT IDEVENTO_BASE FROM EVENTOS_BASE WHERE IDEVENTO = '999'")))
+        baseDoImposto.insert(e);
+    // The column a period is declared in: its month, the thirteenth's, or
+    // the SEFIP month of a complementary payroll.
+    QHash<QString, int> colunas;
+    for (int m = 1; m <= 13; ++m) colunas.insert(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')), m);
+    for (const QString& l : linhas(QStringLiteral("SELECT MES, MES_SEFIP FROM PARAMETROS WHERE ANO = '2018' AND MES > '13'"))) {
+        const QStringList k = l.split(QLatin1Char('|'));
+        colunas.insert(k[0], k[1].toInt());
+    }
+    ASSERT_EQ(colunas.value(QStringLiteral("14")), 6);
+
+    // What the data reaches: rows not paid that hold amounts (the months
+    // before an admission), absences, the thirteenth, the complementary pay.
+    for (const char* alcance :
+         {"SELECT COUNT(*) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO ="
+          " F.ANO WHERE F.ANO = '2018' AND M.SITUACAO <> 'ATIVO' AND F.N_VALOR > 0",
+          "SELECT COUNT(*) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO ="
+          " F.ANO WHERE F.ANO = '2018' AND M.SITUACAO = 'ATIVO' AND F.IDEVENTO = '991' AND F.N_VALOR > 0",
+          "SELECT COUNT(*) FROM FINANCEIRO WHERE MES = '13' AND ANO = '2018' AND IDEVENTO = '200' AND N_VALOR > 0",
+          "SELECT COUNT(*) FROM FINANCEIRO WHERE MES = '14' AND ANO = '2018' AND IDEVENTO = '300' AND N_VALOR > 0"})
+        EXPECT_GT(linhas(QString::fromLatin1(alcance)).value(0).toInt(), 0) << alcance;
+
+    // Per bond and period, from the paid rows.
+    struct Pago {
+        bool segundoVinculo = false;
+        bool tributado = false;   // an income tax row
+        Decimal tributavel = c(0), imposto = c(0), pensao = c(0), previdencia = c(0), registro = c(0), docado = c(0);
+    };
+    std::map<std::pair<QString, QString>, std::map<QString, Pago>> periodos;   // (CPF, bond) -> period
+    for (const QString& l : linhas(QStringLiteral(
+             "SELECT S.CPF, F.IDSERVIDOR, F.MES, F.IDEVENTO, F.N_VALOR, F.N_SALDO, F.N_DESCONTO, S.VINCULO_PRINCIPAL"
+             " FROM FINANCEIRO F JOIN"
+             " MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO JOIN SERVIDORES S ON"
+             " S.IDSERVIDOR = F.IDSERVIDOR WHERE F.ANO = '2018' AND M.SITUACAO = 'ATIVO' AND S.DIRF = 'S'"))) {
+        const QStringList k = l.split(QLatin1Char('|'));
+        Pago& p = periodos[{SomenteNumeros(k[0]), k[1]}][k[2]];
+        p.segundoVinculo = !k[7].isEmpty();
+        const Decimal valor = Decimal::parse(k[4]);
+        if (k[3] == QLatin1String("999")) {
+            p.tributado = true;
+            p.imposto += valor;
+            p.tributavel += Decimal::parse(k[5]) + Decimal::parse(k[6]);
+        } else if (k[3] == QLatin1String("160")) {
+            p.pensao += valor;
+        } else if (k[3] == QLatin1String("997") || k[3] == QLatin1String("998")) {
+            p.previdencia += valor;
+        }
+        if (descontaRemuneracao.count(k[3])) p.docado += valor;
+        if (baseDoImposto.count(k[3])) p.registro += valor;
+    }
     struct Mes {
         Decimal base = c(0), imposto = c(0), pensao = c(0), previdencia = c(0);
     };
     std::map<QString, std::map<int, Mes>> esperado;
-    for (const QString& l : linhas(QStringLiteral(
-             "SELECT S.CPF, F.MES, F.IDEVENTO, F.N_VALOR, F.N_BASE, S.VINCULO_PRINCIPAL FROM FINANCEIRO F JOIN SERVIDORES S"
-             " ON S.IDSERVIDOR = F.IDSERVIDOR JOIN EVENTOS E ON E.IDEVENTO = F.IDEVENTO WHERE F.ANO = '2018' AND"
-             " S.DIRF = 'S' AND (F.IDEVENTO IN ('999', '160', '997', '998') OR (S.VINCULO_PRINCIPAL IS NOT NULL AND"
-             " EXISTS (SELECT 1 FROM EVENTOS_BASE B WHERE B.IDEVENTO = '999' AND B.IDEVENTO_BASE = F.IDEVENTO)))"))) {
-        const QStringList k = l.split(QLatin1Char('|'));
-        Mes& m = esperado[SomenteNumeros(k[0])][k[1].toInt()];
-        const Decimal valor = Decimal::parse(k[3]);
-        if (k[2] == QLatin1String("999")) {
-            m.imposto += valor;
-            m.base += Decimal::parse(k[4]);
-        } else if (k[2] == QLatin1String("160")) {
-            m.pensao += valor;
-        } else if (k[2] == QLatin1String("997") || k[2] == QLatin1String("998")) {
-            m.previdencia += valor;
-        } else {
-            m.base += valor;
-        }
-    }
-    dirf::Entrada e = dirf::Le(conn());
-    const dirf::Gerado g = dirf::Escreve(e);
-    ASSERT_TRUE(g) << s(g.recusa);
-    std::map<QString, std::map<int, Mes>> declarado;
-    QString cpf;
-    for (const QString& l : QString::fromLatin1(g.bytes).split(QStringLiteral("\r\n"))) {
-        const QStringList k = l.split(QLatin1Char('|'));
-        if (k[0] == QLatin1String("BPFDEC")) cpf = k[1];
-        Decimal Mes::*campo = k[0] == QLatin1String("RTRT")    ? &Mes::base
-                              : k[0] == QLatin1String("RTIRF") ? &Mes::imposto
-                              : k[0] == QLatin1String("RTPA")  ? &Mes::pensao
-                              : k[0] == QLatin1String("RTPO")  ? &Mes::previdencia
-                                                               : nullptr;
-        if (!campo) continue;
-        for (int m = 1; m <= 13; ++m)
-            if (!k[m].isEmpty()) declarado[cpf][m].*campo += centavos(k[m]);
-    }
-    ASSERT_GE(declarado.size(), 20u);
-    ASSERT_GE(esperado.size(), 20u);
-    for (const auto& [pessoa, meses] : esperado) {
-        for (int m = 1; m <= 13; ++m) {
-            SCOPED_TRACE(s(pessoa) + " " + std::to_string(m));
-            const Mes a = declarado[pessoa][m], b = meses.count(m) ? meses.at(m) : Mes{};
-            EXPECT_EQ(a.base, b.base);
-            EXPECT_EQ(a.imposto, b.imposto);
-            EXPECT_EQ(a.pensao, b.pensao);
-            EXPECT_EQ(a.previdencia, b.previdencia);
+    // A person's period with an income tax row declares its balance with the
+    // legal deductions back, the second bonds' it gathered too (all he had
+    // docked stays out); one without, the registry's taxable earnings of his
+    // bonds less what docked their pay.
+    std::set<std::pair<QString, QString>> tributados;
+    for (const auto& [pessoa, ps] : periodos)
+        for (const auto& [mes, p] : ps)
+            if (p.tributado) tributados.insert({pessoa.first, mes});
+    for (const auto& [pessoa, ps] : periodos) {
+        for (const auto& [mes, p] : ps) {
+            ASSERT_TRUE(colunas.contains(mes)) << s(mes);
+            Mes& m = esperado[pessoa.first][colunas.value(mes)];
+            m.imposto += p.imposto;
+            m.pensao += p.pensao;
+            m.previdencia += p.previdencia;
+            if (p.tributado) m.base += p.tributavel - p.docado;
+            else if (!tributados.count({pessoa.first, mes})) m.base += p.registro - p.docado;
+            else if (p.segundoVinculo) m.base += p.previdencia + p.pensao;
         }
     }
 
-    // The RAIS: each month's pay is the period row's gross, the thirteenth
-    // salary (event 200) apart; and every bond of the RAIS has pay in it.
+    auto declaradoNaDirf = [&](const QByteArray& bytes) {
+        std::map<QString, std::map<int, Mes>> declarado;
+        QString cpf;
+        for (const QString& l : QString::fromLatin1(bytes).split(QStringLiteral("\r\n"))) {
+            const QStringList k = l.split(QLatin1Char('|'));
+            if (k[0] == QLatin1String("BPFDEC")) cpf = k[1];
+            Decimal Mes::*campo = k[0] == QLatin1String("RTRT")    ? &Mes::base
+                                  : k[0] == QLatin1String("RTIRF") ? &Mes::imposto
+                                  : k[0] == QLatin1String("RTPA")  ? &Mes::pensao
+                                  : k[0] == QLatin1String("RTPO")  ? &Mes::previdencia
+                                                                   : nullptr;
+            if (!campo) continue;
+            for (int m = 1; m <= 13; ++m)
+                if (!k[m].isEmpty()) declarado[cpf][m].*campo += centavos(k[m]);
+        }
+        return declarado;
+    };
+    const dirf::Gerado g = dirf::Escreve(dirf::Le(conn()));
+    ASSERT_TRUE(g) << s(g.recusa);
+    std::map<QString, std::map<int, Mes>> declarado = declaradoNaDirf(g.bytes);
+    ASSERT_GE(declarado.size(), 20u);
+    ASSERT_GE(esperado.size(), 20u);
+    auto positivo = [](const Decimal& d) { return d > c(0) ? d : c(0); };   // a field holds a positive amount only
+    std::set<QString> pessoas;
+    for (const auto& [p, m] : esperado) pessoas.insert(p);
+    for (const auto& [p, m] : declarado) pessoas.insert(p);
+    for (const QString& pessoa : pessoas) {
+        for (int m = 1; m <= 13; ++m) {
+            SCOPED_TRACE(s(pessoa) + " " + std::to_string(m));
+            const Mes a = declarado[pessoa][m], b = esperado[pessoa][m];
+            EXPECT_EQ(a.base, positivo(b.base));
+            EXPECT_EQ(a.imposto, positivo(b.imposto));
+            EXPECT_EQ(a.pensao, positivo(b.pensao));
+            EXPECT_EQ(a.previdencia, positivo(b.previdencia));
+        }
+    }
+
+    // Employee 1's two bonds: his taxable income holds the second bond's pay
+    // once, through the main bond's income tax row.
+    const QString cpf1 = SomenteNumeros(linhas(QStringLiteral("SELECT CPF FROM SERVIDORES WHERE IDSERVIDOR = '00000001'")).value(0));
+    int vinculos1 = 0;
+    for (int m = 1; m <= 13; ++m) {
+        Decimal pago = c(0);
+        vinculos1 = 0;
+        for (const auto& [pessoa, ps] : periodos) {
+            if (pessoa.first != cpf1) continue;
+            ++vinculos1;
+            for (const auto& [mes, p] : ps)
+                if (colunas.value(mes) == m) pago += p.registro - p.docado;
+        }
+        EXPECT_EQ(declarado[cpf1][m].base, pago) << m;
+    }
+    EXPECT_EQ(vinculos1, 2);
+
+    // The RAIS: each month's pay is the paid period rows' gross of that
+    // month less the thirteenth salary (event 200) and the pay docked for
+    // absences; the thirteenth salary apart, in December, the month its
+    // payroll is dated; every bond of the RAIS has pay in it.
+    auto pagoNoMes = [&](const QString& id, int m) {
+        Decimal v = c(0);
+        for (const QString& l : linhas(QStringLiteral(
+                 "SELECT M.MES, M.N_BRUTO - (SELECT COALESCE(SUM(F.N_VALOR), 0) FROM FINANCEIRO F WHERE F.IDSERVIDOR ="
+                 " M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO AND F.IDEVENTO IN ('200', '991', '121')) FROM MENSAL"
+                 " M WHERE M.IDSERVIDOR = ? AND M.ANO = '2018' AND M.SITUACAO = 'ATIVO'"),
+                 {id})) {
+            const QStringList k = l.split(QLatin1Char('|'));
+            if (colunas.value(k[0]) == m && k[0] != QLatin1String("13")) v += Decimal::parse(k[1]);
+        }
+        return v;
+    };
     const rais::Leitura r = rais::Le(conn());
     ASSERT_GE(r.funcionarios.size(), 20u);
     for (const rais::Funcionario& f : r.funcionarios) {
         SCOPED_TRACE(s(f.IDSERVIDOR));
         Decimal ano = c(0);
         for (int m = 1; m <= 12; ++m) {
-            const QStringList bruto = linhas(
-                QStringLiteral("SELECT M.N_BRUTO - (SELECT COALESCE(SUM(F.N_VALOR), 0) FROM FINANCEIRO F WHERE"
-                               " F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO AND F.IDEVENTO = '200')"
-                               " FROM MENSAL M WHERE M.IDSERVIDOR = ? AND M.MES = ? AND M.ANO = '2018'"),
-                {f.IDSERVIDOR, QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'))});
-            const Decimal esperadoMes = bruto.isEmpty() ? c(0) : Decimal::parse(bruto[0]);
-            EXPECT_EQ(rais::PagamentoDoMes(f, m), esperadoMes) << m;
+            EXPECT_EQ(rais::PagamentoDoMes(f, m), pagoNoMes(f.IDSERVIDOR, m)) << m;
             ano += rais::PagamentoDoMes(f, m);
         }
         EXPECT_GT(ano, c(0));
-        const QStringList decimo = linhas(QStringLiteral("SELECT N_VALOR FROM FINANCEIRO WHERE IDSERVIDOR = ? AND"
-                                                         " MES = '13' AND ANO = '2018' AND IDEVENTO = '200'"),
+        const QStringList decimo = linhas(QStringLiteral("SELECT SUM(F.N_VALOR) FROM FINANCEIRO F JOIN MENSAL M ON"
+                                                         " M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
+                                                         " WHERE F.IDSERVIDOR = ? AND F.ANO = '2018' AND F.IDEVENTO = '200'"
+                                                         " AND F.N_VALOR > 0 AND M.SITUACAO = 'ATIVO'"),
                                           {f.IDSERVIDOR});
-        EXPECT_EQ(rais::DecimoTerceiro(f).valor, decimo.isEmpty() ? c(0) : Decimal::parse(decimo[0]));
+        const Decimal valorDecimo = decimo.value(0).isEmpty() ? c(0) : Decimal::parse(decimo[0]);
+        EXPECT_EQ(rais::DecimoTerceiro(f).valor, valorDecimo);
+        EXPECT_EQ(rais::DecimoTerceiro(f).mes, valorDecimo > c(0) ? QStringLiteral("12") : QStringLiteral("00"));
     }
+
+    // Employee 1's dismissal typed now, dated in the middle of the year he
+    // was paid in full: both files stay as they were.
+    const rais::Escolhas escolhas{"05", "03", "2019", "00012345000100", "98765432000155"};
+    const rais::Gerado raisAntes = rais::Escreve({escolhas, r.empresa, r.funcionarios});
+    ASSERT_TRUE(raisAntes) << s(raisAntes.recusa);
+    conn().execute("UPDATE SERVIDORES SET D_DEMISSAO = '2018-06-15' WHERE IDSERVIDOR = '00000001'");
+    const dirf::Gerado dirfDepois = dirf::Escreve(dirf::Le(conn()));
+    const rais::Leitura depois = rais::Le(conn());
+    conn().execute("UPDATE SERVIDORES SET D_DEMISSAO = NULL WHERE IDSERVIDOR = '00000001'");
+    EXPECT_EQ(dirfDepois.bytes, g.bytes);
+    EXPECT_EQ(rais::Escreve({escolhas, depois.empresa, depois.funcionarios}).bytes, raisAntes.bytes);
 }
 
 }  // namespace

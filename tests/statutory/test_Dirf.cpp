@@ -63,8 +63,9 @@ Entrada entrada() {
         // Thirteenth-salary events go to the thirteenth column from any month.
         soma("00000001", "12345678909", "200", "RTRT", {{"12", "300"}}),
         soma("00000001", "12345678909", "994", "RTPO", {{"05", "10"}}),
-        // Periods 14 and above count nowhere.
-        soma("00000001", "12345678909", "002", "RTIRF", {{"14", "99"}}),
+        // A complementary payroll counts in its SEFIP month, when that is in
+        // the base year; without one it is refused (below).
+        soma("00000001", "12345678909", "002", "RTIRF", {{"14", "99"}, {"15", "7"}}),
         // A negative sum writes no line.
         soma("00000001", "12345678909", "003", "ESPP", {{"01", "10"}, {"02", "-20"}}),
         // The kind is the trimmed code; another code is no kind.
@@ -72,6 +73,7 @@ Entrada entrada() {
         soma("00000001", "12345678909", "005", "XYZ", {{"03", "5"}}),
         soma("00000001", "12345678909", "006", "", {{"03", "5"}}),
     };
+    e.competencias = {{"14", regras::Competencia("06", "2018")}, {"15", regras::Competencia("01", "2019")}};
     return e;
 }
 
@@ -114,6 +116,7 @@ TEST(Dirf, TheLinesOfAReturn) {
         valores("RTPA", {"", "", "500", "", "", "", "", "", "", "", "", "", ""}),
         valores("RTRT", {"123456", "", "50", "", "", "", "", "", "", "", "", "", "40000"}),
         valores("RTPO", {"", "", "", "", "", "", "", "", "", "", "", "", "1000"}),
+        valores("RTIRF", {"", "", "", "", "", "9900", "", "", "", "", "", "", ""}),
         "BPFDEC|98765432100|BRUNO||N|N|",
         "FIMDIRF|",
     };
@@ -132,20 +135,30 @@ TEST(Dirf, RelationshipCodesAndThePersonsAmounts) {
                  {"SOBRINHO", "10"}, {"OUTROS", "10"}, {"filho", ""},     {"", ""},       {"AVO", ""}};
     for (const auto& c : casos) EXPECT_EQ(Dependencia(QString::fromLatin1(c.tipo)), QString::fromLatin1(c.codigo)) << c.tipo;
 
-    // Every event of period 13 goes to the thirteenth column, the thirteenth
-    // events from any month up to 13.
+    // Every event of period 13 goes to the thirteenth column, whatever month
+    // the period is dated; the thirteenth events from any period; the others
+    // of a complementary payroll to its SEFIP month of the base year, and
+    // nowhere with another year's or none.
     const std::vector<folha::SomaAnual> s = {
-        soma("1", "12345678909", "010", "RTRT", {{"13", "7"}, {"12", "1"}, {"15", "100"}}),
-        soma("1", "12345678909", "995", "RTPO", {{"13", "2"}, {"01", "3"}, {"14", "100"}}),
+        soma("1", "12345678909", "010", "RTRT", {{"13", "7"}, {"12", "1"}, {"15", "100"}, {"16", "20"}, {"17", "30"}}),
+        soma("1", "12345678909", "995", "RTPO", {{"13", "2"}, {"01", "3"}, {"15", "100"}}),
         soma("2", "00000000191", "010", "RTRT", {{"01", "50"}}),
     };
-    const std::vector<Meses> v = ValoresDaPessoa(s, QStringLiteral("12345678909"));
+    const folha::CompetenciasSefip competencias = {{"13", regras::Competencia("11", "2018")},
+                                                   {"15", regras::Competencia("03", "2018")},
+                                                   {"16", regras::Competencia("12", "2017")}};
+    const std::vector<Meses> v = ValoresDaPessoa(s, QStringLiteral("12345678909"), competencias);
     ASSERT_EQ(v.size(), 20u);
-    EXPECT_EQ(v[1][11], Decimal::fromCents(100));
-    EXPECT_EQ(v[1][12], Decimal::fromCents(700));
-    EXPECT_EQ(v[1][0], Decimal::fromCents(0));
-    EXPECT_EQ(v[2][12], Decimal::fromCents(500));
-    EXPECT_EQ(v[2][0], Decimal::fromCents(0));
+    const Meses rtrt = v[1], rtpo = v[2];
+    const struct {
+        const Meses& tipo;
+        int coluna;
+        qint64 centavos;
+    } colunas[] = {
+        {rtrt, 12, 700}, {rtrt, 11, 100}, {rtrt, 10, 0}, {rtrt, 2, 10000}, {rtrt, 0, 0},
+        {rtpo, 12, 10500}, {rtpo, 0, 0}, {rtpo, 2, 0},
+    };
+    for (const auto& c : colunas) EXPECT_EQ(c.tipo[size_t(c.coluna)], Decimal::fromCents(c.centavos)) << c.coluna;
 }
 
 TEST(Dirf, RefusalsLeaveTheOlderFileAsItWas) {
@@ -163,6 +176,8 @@ TEST(Dirf, RefusalsLeaveTheOlderFileAsItWas) {
         {"short responsible CPF", [](Entrada& e) { e.orgao->DIRF_RESPONSAVEL_CPF = "1112223334"; }, orgao, {}},
         {"no manager CPF", [](Entrada& e) { e.orgao->CPF_GESTOR.clear(); }, orgao, {}},
         {"blank responsible", [](Entrada& e) { e.orgao->DIRF_RESPONSAVEL_NOME = "   "; }, orgao, {}},
+        {"complementary payroll without its SEFIP month", [](Entrada& e) { e.competencias.erase("14"); },
+         QString::fromUtf8("Atenção, informe mês e ano SEFIP para a folha 13 em diante! (folha 14/2018)"), {}},
         {"bond CPF", [](Entrada& e) { e.vinculos[0].CPF = "9876543210"; },
          QString::fromUtf8("Atenção, CPF inválido do Servidor : 00000003"), {}},
         {"second bond CPF", [](Entrada& e) { e.vinculos[1].CPF = "123.456.789-0"; },

@@ -155,12 +155,15 @@ void TFrm_Relatorio101::abreDados(db::Connection& conn, const Parametros& parame
         // The listing is one list by name (the location grouping is switched off).
         QStringLiteral(" ORDER BY B.SERVIDOR, A.IDSERVIDOR");
     dados_ = report::ReportQuery(conn, sql, parametros);
-    // Every posting of the period, whatever its type or value, grouped by employee in memory.
+    // Every posting of the period, whatever its type or value, grouped by employee in memory; those of a
+    // month not worked were not paid, as the line's gross of 0,00 says, and class nothing.
     const report::Rows rubricas = report::ReportQuery(
         conn,
         QStringLiteral("SELECT A.IDSERVIDOR AS COD_FUNCIONARIO, A.MES, A.ANO, A.IDEVENTO AS COD_RUBRICA,"
                        " A.N_VALOR AS VLR, A.TIPO AS TIPO_RUBRICA, B.RESUMO FROM FINANCEIRO A"
-                       " LEFT JOIN EVENTOS B ON A.IDEVENTO = B.IDEVENTO WHERE A.MES = :MES AND A.ANO = :ANO"
+                       " LEFT JOIN EVENTOS B ON A.IDEVENTO = B.IDEVENTO"
+                       " LEFT JOIN MENSAL C ON A.IDSERVIDOR = C.IDSERVIDOR AND A.MES = C.MES AND A.ANO = C.ANO"
+                       " WHERE A.MES = :MES AND A.ANO = :ANO AND (C.SITUACAO IS NULL OR C.SITUACAO = 'ATIVO')"
                        " ORDER BY A.IDSERVIDOR, A.PRIORIDADE, A.IDEVENTO, A.TIPO"),
         {{QStringLiteral("MES"), parametros.value(QStringLiteral("MES"))},
          {QStringLiteral("ANO"), parametros.value(QStringLiteral("ANO"))}});

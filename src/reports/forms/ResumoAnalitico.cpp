@@ -32,11 +32,14 @@ const QString kSelectFolha = QStringLiteral(
     " FROM MENSAL A LEFT JOIN SERVIDORES B ON A.IDSERVIDOR = B.IDSERVIDOR LEFT JOIN CARGOS C ON A.IDCARGO = C.IDCARGO"
     " LEFT JOIN LOCACOES D ON A.IDLOCACAO = D.IDLOCACAO%3 WHERE A.MES = :MES AND A.ANO = :ANO AND ");
 
-// The events of every employee of the period at once, kept per employee.
+// The events of every employee of the period at once, kept per employee; those of a month not worked
+// were not paid, as the line's gross of 0,00 says, and class nothing.
 const QString kSelectRubricas = QStringLiteral(
     "SELECT A.IDSERVIDOR AS COD_FUNCIONARIO, A.MES, A.ANO, A.IDEVENTO AS COD_RUBRICA, A.AUTOMATICA AS TIPO_AUTOMATICO,"
     " A.REFERENCIA AS NIVEL, A.N_VALOR AS VLR, A.I_PRAZO AS PRAZO, A.I_PRAZOT AS PRAZO_TOTAL, A.TIPO AS TIPO_RUBRICA,"
-    " B.RESUMO FROM FINANCEIRO A LEFT JOIN EVENTOS B ON A.IDEVENTO = B.IDEVENTO WHERE A.MES = :MES AND A.ANO = :ANO");
+    " B.RESUMO FROM FINANCEIRO A LEFT JOIN EVENTOS B ON A.IDEVENTO = B.IDEVENTO"
+    " LEFT JOIN MENSAL C ON A.IDSERVIDOR = C.IDSERVIDOR AND A.MES = C.MES AND A.ANO = C.ANO"
+    " WHERE A.MES = :MES AND A.ANO = :ANO AND (C.SITUACAO IS NULL OR C.SITUACAO = 'ATIVO')");
 
 // The amount columns, left to right: the detail label, then the group and summary prefixes' stem.
 struct ColunaValor {

@@ -248,6 +248,33 @@ TEST(GuiaINSSCalculo, Boxes) {
     }
 }
 
+// EDUARDO's May is "DEMITIDO", with an instalment and a rescission typed
+// into it and kept: nothing was paid, so no guide counts him, whichever
+// situation the clerk chose; ANA and BRUNO, active, are counted as ever.
+TEST(GuiaMesNaoTrabalhado, CountsOnlyTheActiveMonths) {
+    fixtures::FolhaDatabase db;
+    fixtures::PreencheRelatorios(db.connection());
+    fixtures::AcrescentaMesNaoTrabalhado(db.connection());
+    const Parametros centros{{"MES", "05"}, {"ANO", "2019"}, {"UM", "0001"}, {"DOIS", "0002"}};
+    const struct {
+        const char* nome;
+        FormaGuia forma;
+        Parametros parametros;
+        const char* servidores;   // box 6
+        const char* base;         // box 5
+    } casos[] = {
+        {"INSS, every situation", FormaGuia::Periodo, periodo("05", "0"), "00002", "5.000,00"},
+        {"INSS, the dismissed", FormaGuia::Periodo, periodo("05", "DEMITIDO"), "00000", "0,00"},
+        {"RPPS, every situation", FormaGuia::Rpps, periodo("05", "0"), "00002", "0,00"},
+        {"INSS, centres", FormaGuia::FaixaCentros, centros, "00002", "5.000,00"},
+    };
+    for (const auto& k : casos) {
+        const QHash<QString, QString> c = caixas(guia(db.connection(), k.parametros, k.forma));
+        EXPECT_EQ(c.value("camp6"), k.servidores) << k.nome;
+        EXPECT_EQ(c.value("camp5"), k.base) << k.nome;
+    }
+}
+
 // Cases that change the data: their own copy of the fixture.
 TEST(GuiaINSSDados, TableInForceRangesAndMaternity) {
     fixtures::FolhaDatabase db;

@@ -313,6 +313,49 @@ TEST_F(ResumoAnalitico, EveryGenerationStartsFromZero) {
     EXPECT_EQ(FormaAnaliticoDe("TFrm_Relatorio22"), std::nullopt);
 }
 
+// EDUARDO's May is "DEMITIDO": gross, deductions and net 0,00, and a
+// rescission of class "01" and an instalment typed into it and kept. The two
+// reports that class a line's postings beside its gross (the analytic summary,
+// kind 5, and the listing of those without an account, kind 7) show his month
+// as what it paid, nothing, and a gross of 0,00 is not split into a salary
+// base and a negative rest; the clerk's situation keeps choosing the lines.
+TEST(ResumoMesNaoTrabalhado, AMonthNotWorkedClassesNothing) {
+    fixtures::FolhaDatabase db;
+    fixtures::PreencheRelatorios(db.connection());
+    fixtures::AcrescentaMesNaoTrabalhado(db.connection());
+    const struct {
+        int tipo;
+        const char* situacao;
+        int linhas;
+        const char* base;      // the whole report's "Sal.Base"
+    } casos[] = {
+        {5, "TODOS", 4, "5.000,00"},
+        {5, "DEMITIDO", 1, "0,00"},
+        {7, "TODOS", 3, "2.000,00"},
+        {7, "DEMITIDO", 1, "0,00"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(testing::Message() << k.tipo << " " << k.situacao);
+        selecao::Execucao e;
+        e.tipo = k.tipo;
+        e.mes = "05";
+        e.ano = "2019";
+        e.campos.situacao = {k.situacao, k.situacao};
+        e.titulo = "Resumo";
+        const selecao::Resultado r = selecao::Executa(db.connection(), fixtures::ContextoRelatorios(), e);
+        ASSERT_EQ(r.documentos.size(), 1u) << r.erro.toStdString();
+        const QStringList det = linhas(r.documentos[0], "DetailBand1");
+        EXPECT_EQ(det.size(), k.linhas);
+        const QStringList dele = det.filter("COD_FUNCIONARIO=\"00000901\"");
+        ASSERT_EQ(dele.size(), 1);
+        for (const char* coluna : {"Base", "Grati", "Quinq", "Sala", "Hora", "Outro", "BRUTO"})
+            EXPECT_EQ(item(dele[0], coluna), "0,00") << coluna;
+        const QString sum = linhas(r.documentos[0], "SummaryBand1").value(0);
+        EXPECT_EQ(item(sum, "GBaseT"), k.base) << sum.toStdString();
+        EXPECT_EQ(item(sum, "GOutroT"), "0,00") << sum.toStdString();
+    }
+}
+
 }  // namespace
 
 }  // namespace test_ResumoAnalitico

@@ -52,9 +52,11 @@ protected:
                       {QString::fromLatin1(s.id), QString::fromLatin1(s.cpf), QString::fromLatin1(s.pis),
                        QString::fromLatin1(s.nome), QString::fromLatin1(s.rais),
                        *s.escolaridade ? db::Value(QString::fromLatin1(s.escolaridade)) : db::Value()});
-        c.execute("INSERT INTO MENSAL (IDSERVIDOR, MES, ANO, IDCARGO, N_BRUTO) VALUES ('00000001', '01', '2018', '0001', 1000)");
-        c.execute("INSERT INTO MENSAL (IDSERVIDOR, MES, ANO, N_BRUTO) VALUES ('00000001', '06', '2018', 1200)");
-        c.execute("INSERT INTO MENSAL (IDSERVIDOR, MES, ANO, N_BRUTO) VALUES ('00000001', '06', '2019', 7777)");
+        c.execute("INSERT INTO MENSAL (IDSERVIDOR, MES, ANO, SITUACAO, IDCARGO, N_BRUTO)"
+                  " VALUES ('00000001', '01', '2018', 'ATIVO', '0001', 1000)");
+        c.execute("INSERT INTO MENSAL (IDSERVIDOR, MES, ANO, SITUACAO, N_BRUTO) VALUES ('00000001', '06', '2018', 'ATIVO', 1200)");
+        c.execute("INSERT INTO MENSAL (IDSERVIDOR, MES, ANO, SITUACAO, N_BRUTO) VALUES ('00000001', '13', '2018', 'ATIVO', 600)");
+        c.execute("INSERT INTO MENSAL (IDSERVIDOR, MES, ANO, SITUACAO, N_BRUTO) VALUES ('00000001', '06', '2019', 'ATIVO', 7777)");
         const struct {
             const char *mes, *evento, *valor;
         } financeiro[] = {{"06", "200", "500"}, {"13", "200", "600"}, {"06", "111", "50"}, {"06", "300", "1"}};

@@ -60,8 +60,11 @@ protected:
                   " MATCHING (IDEVENTO)");
         c.execute("UPDATE OR INSERT INTO EVENTOS (IDEVENTO, EVENTO, VINCULACAO_DIRF) VALUES ('200', '13 SALARIO', 'RTRT')"
                   " MATCHING (IDEVENTO)");
-        // The dismissal month's pay is declared like any other.
-        c.execute("INSERT INTO MENSAL (IDSERVIDOR, MES, ANO, SITUACAO) VALUES ('00000001', '01', '2018', 'DEMITIDO')");
+        // The months paid: their taxable income is what the income tax takes as its base.
+        c.execute("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES ('999', '001')");
+        for (const char* p : {"'00000001', '01'", "'00000002', '02'", "'00000001', '13'"})
+            c.execute(QStringLiteral("INSERT INTO MENSAL (IDSERVIDOR, MES, ANO, SITUACAO) VALUES (%1, '2018', 'ATIVO')")
+                          .arg(QLatin1String(p)));
         const struct {
             const char *id, *mes, *ano, *evento, *valor;
         } financeiro[] = {

@@ -1,6 +1,7 @@
 // The MANAD spreadsheet on a small database: every registry employee, the
-// net of absences and indemnities, quoting and the formula guard, the folder
-// made when missing, and a failed write leaving the older file.
+// net of absences and indemnities (none taken off a month not worked: 00000003
+// was away all May), quoting and the formula guard, the folder made when
+// missing, and a failed write leaving the older file.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -83,7 +84,7 @@ protected:
 
 const QByteArray kEsperado =
     "COMPETENCIA;IDSERVIDOR;NOME;PISPASEP;VINCULO;CARGO;D_ADMISSAO;AFASTAMENTO;CODAFASTAMENTO;REMUNERACAO;DECIMO;CNPJ;\r\n"
-    "201905;00000003;'=SOMA(1);12345678901;EFETIVO;PROFESSOR;02/01/2010;;;-12,3;0;12.345.678/0001-90;\r\n"
+    "201905;00000003;'=SOMA(1);12345678901;EFETIVO;PROFESSOR;02/01/2010;;;0;0;12.345.678/0001-90;\r\n"
     "201905;00000001;\"ANA; SILVA\";12345678901;EFETIVO;PROFESSOR;02/01/2010;;;1100;0;12.345.678/0001-90;\r\n"
     "201905;00000002;\"BRUNO \"\"B\"\"\";12345678901;EFETIVO;PROFESSOR;02/01/2010;;;1000;0;12.345.678/0001-90;\r\n"
     "201905;00000004;ZECA;12345678901;EFETIVO;;02/01/2010;;;0;0;12.345.678/0001-90;\r\n";
