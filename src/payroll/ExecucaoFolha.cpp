@@ -556,13 +556,17 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
     // Second bonds first, so that their main bond's INSS and income tax find
     // what they earned; a second bond in the place of a main bond not
     // calculated comes after the other bonds of that person, for the same
-    // reason; then the main bonds, by registration number.
-    auto substituto = [&](const Quem& q) { return substitutoInss.contains(q.id) || substitutoIrrf.contains(q.id); };
+    // reason, and the one in its place for the income tax last of all, since
+    // the tax comes off the pay less the INSS another of them withholds;
+    // then the main bonds, by registration number.
+    auto substituto = [&](const Quem& q) {
+        return substitutoIrrf.contains(q.id) ? 2 : substitutoInss.contains(q.id) ? 1 : 0;
+    };
     std::stable_sort(servidores.begin(), servidores.end(), [&](const Quem& a, const Quem& b) {
         const bool sa = !a.vinculoPrincipal.isEmpty(), sb = !b.vinculoPrincipal.isEmpty();
         if (sa != sb) return sa;
         if (sa && a.vinculoPrincipal != b.vinculoPrincipal) return a.vinculoPrincipal > b.vinculoPrincipal;
-        if (sa && substituto(a) != substituto(b)) return substituto(b);
+        if (sa && substituto(a) != substituto(b)) return substituto(a) < substituto(b);
         return a.id < b.id;
     });
 

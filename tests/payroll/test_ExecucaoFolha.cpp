@@ -538,6 +538,28 @@ TEST_F(ExecucaoFolha, EveryBondAPersonKeepsWithholdsItsTax) {
               (QStringList{L("00000001|999|6165.00|826.02"), L("00000003|998|2500.00|225.00")}));
 }
 
+// The main bond dismissed, one second bond withholds the INSS and another the
+// income tax: the tax is taken on the pay less the INSS the other withheld, in
+// the very run that computes that INSS, whatever their registrations' order.
+TEST_F(ExecucaoFolha, TheBondInPlaceForTheTaxReadsTheInssOfTheRunItself) {
+    periodo("05", "2019");
+    plano("3000", "0001");
+    plano("1000", "0002");
+    plano("2500", "0003");
+    servidor("00000001", "2010-03-01", "333.333.333-33");
+    servidor("00000002", "2015-03-01", "333.333.333-33", "00000001");   // own regime only
+    servidor("00000003", "2016-03-01", "333.333.333-33", "00000001");
+    mensal("00000001", "05", "2019", "SIT", "0001");
+    mensal("00000002", "05", "2019", "SRT", "0002");
+    mensal("00000003", "05", "2019", "SIT", "0003");
+    exec(QStringLiteral("UPDATE SERVIDORES SET D_DEMISSAO = '2019-04-15' WHERE IDSERVIDOR = '00000001'"));
+    roda("05", "2019");
+    // INSS on 2500 at 9 %; tax on 1000 + 2500 - 225 = 3275.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT IDSERVIDOR, IDEVENTO, N_SALDO, N_VALOR FROM FINANCEIRO WHERE MES = '05'"
+                                    " AND IDEVENTO IN ('998', '999') AND N_SALDO <> 0 ORDER BY IDSERVIDOR, IDEVENTO")),
+              (QStringList{L("00000002|999|3275.00|136.45"), L("00000003|998|2500.00|225.00")}));
+}
+
 TEST_F(ExecucaoFolha, AnActiveSalaryWithoutAReferenceIsNamed) {
     periodo("03", "2019");
     exec(QStringLiteral("INSERT INTO PCCS (IDPCCS, PCCS) VALUES ('0041', 'PLANO')"));
