@@ -590,6 +590,15 @@ void Passo::calculaLinha(Linha& linha) {
     linha.alterada = true;
     if (!(l.saldo > kZero)) {
         l.valor = kZero;
+        // The rows that gather the person's other bonds take their pay all
+        // the same, since no other bond withholds it: nothing of this bond's
+        // own counts towards the INSS, while the income tax nets this bond's
+        // deductions off the others' pay.
+        if ((codigo == 998 || codigo == 999) &&
+            f_.creditosOutrosVinculos(s_.servidor, grupoDosVinculos(), codigo == 998) > kZero) {
+            if (codigo == 998) l.saldo = kZero;
+            contribuicao(l, l.saldo);
+        }
         return;
     }
     const Decimal valor = Centavos(div(l.saldo * pct, kCem));

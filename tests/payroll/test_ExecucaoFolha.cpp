@@ -560,6 +560,24 @@ TEST_F(ExecucaoFolha, TheBondInPlaceForTheTaxReadsTheInssOfTheRunItself) {
               (QStringList{L("00000002|999|3275.00|136.45"), L("00000003|998|2500.00|225.00")}));
 }
 
+// A main bond whose own pay is all but docked by absences still withholds the
+// second bond's income tax: nobody else takes it.
+TEST_F(ExecucaoFolha, AMainBondWithoutPayOfItsOwnStillTaxesItsBonds) {
+    periodo("05", "2019");
+    plano("3000", "0001");
+    plano("2500", "0003");
+    servidor("00000001", "2010-03-01", "333.333.333-33");
+    servidor("00000003", "2016-03-01", "333.333.333-33", "00000001");
+    mensal("00000001", "05", "2019", "SIT", "0001", "30");
+    mensal("00000003", "05", "2019", "SIT", "0003");
+    roda("05", "2019");
+    // 3000 - 2903,23 of absences + 2500 = 2596,77: INSS at 9 %; tax on
+    // 96,77 - 233,71 + 2500 = 2363,06 at 7,5 % - 142,80.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT IDEVENTO, N_SALDO, N_VALOR FROM FINANCEIRO WHERE IDSERVIDOR = '00000001'"
+                                    " AND IDEVENTO IN ('998', '999') ORDER BY IDEVENTO")),
+              (QStringList{L("998|2596.77|233.71"), L("999|2363.06|34.43")}));
+}
+
 TEST_F(ExecucaoFolha, AnActiveSalaryWithoutAReferenceIsNamed) {
     periodo("03", "2019");
     exec(QStringLiteral("INSERT INTO PCCS (IDPCCS, PCCS) VALUES ('0041', 'PLANO')"));
