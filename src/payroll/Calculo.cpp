@@ -371,8 +371,11 @@ QString SituacaoSemDiasTrabalhados(const QDate& admissao, const QDate& demissao,
                                    const std::vector<Afastamento>& sustados, const Periodo& p) {
     if (!admissao.isValid()) return {};
     const QDate& d = p.dataLancamento;
-    const Situacao s = AplicaDemissao(DiasTrabalhados(admissao, d, p.dias),
-                                      DiasAfastado(sustados, d, p.dias, p.mesComercial), demissao, d, p.dias);
+    // A thirteenth pays the months of the year served: a leave over its own
+    // month is no month of it left unworked, as a dismissal before it or an
+    // admission after it are.
+    const int afastado = p.decimo() ? 0 : DiasAfastado(sustados, d, p.dias, p.mesComercial);
+    const Situacao s = AplicaDemissao(DiasTrabalhados(admissao, d, p.dias), afastado, demissao, d, p.dias);
     return s.diasTrabalhados == 0 && !s.situacao.isEmpty() && s.situacao != QLatin1String("ATIVO") ? s.situacao
                                                                                                      : QString();
 }
@@ -428,7 +431,9 @@ Passo::Tempo Passo::tempo(const QDate& data) {
     if (sv.admissao.isValid()) {
         t.anos = AnosDeServico(sv.admissao, data);
         t.diasAniversario = DiasDoAniversario(sv.admissao, data);
-        const int sustados = DiasAfastado(s_.sustados, data, p_.dias, p_.mesComercial);
+        // A thirteenth is paid for the year served: a leave over its month
+        // leaves it "ATIVO", for the payslips and bank files to pay.
+        const int sustados = p_.decimo() ? 0 : DiasAfastado(s_.sustados, data, p_.dias, p_.mesComercial);
         const Situacao sit =
             AplicaDemissao(DiasTrabalhados(sv.admissao, data, p_.dias), sustados, sv.demissao, data, p_.dias);
         t.trabalhados = sit.diasTrabalhados;
@@ -741,8 +746,8 @@ void Passo::executa() {
         // Days worked: a situation left by a dismissal or a leave since
         // removed, or by a dismissal moved past the period, no longer holds.
         const QDate& d = p_.dataLancamento;
-        const Situacao sit = AplicaDemissao(DiasTrabalhados(sv.admissao, d, p_.dias),
-                                            DiasAfastado(s_.sustados, d, p_.dias, p_.mesComercial), sv.demissao, d,
+        const int afastado = p_.decimo() ? 0 : DiasAfastado(s_.sustados, d, p_.dias, p_.mesComercial);
+        const Situacao sit = AplicaDemissao(DiasTrabalhados(sv.admissao, d, p_.dias), afastado, sv.demissao, d,
                                             p_.dias);
         m_.situacao = sit.situacao.isEmpty() ? QStringLiteral("ATIVO") : sit.situacao;
         r_.situacaoAlterada = true;

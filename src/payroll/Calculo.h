@@ -247,7 +247,9 @@ Situacao AplicaDemissao(int diasTrabalhados, int diasSustados, const QDate& demi
 // month that began after the dismissal, "SUSTADO" for one without a worked
 // day (before the admission, or away the whole month); empty for a month with
 // worked days, and for an employee without an admission date, whose rows keep
-// the situation the clerk gave. Such a month pays and charges nothing.
+// the situation the clerk gave. Such a month pays and charges nothing. A
+// thirteenth's period is not worked only after a dismissal or before an
+// admission: a leave over its month takes nothing from the year served.
 QString SituacaoSemDiasTrabalhados(const QDate& admissao, const QDate& demissao,
                                    const std::vector<Afastamento>& sustados, const Periodo& p);
 

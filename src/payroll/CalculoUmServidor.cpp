@@ -35,9 +35,12 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
         cadastro = LeCadastro(t, c.eventosSistema);
         // The SEFIP month is another period: its rows count as saved.
         if (p.acimaDoMensal()) {
-            s.lancamentosSefip = LeLancamentos(t, QStringLiteral("IDSERVIDOR = ? AND MES = ? AND ANO = ?"),
-                                               {id, p.competencia.mesSefip(), p.competencia.anoSefip()})
-                                     .value(id);
+            db::Statement sefip(t, LeituraMesSefip(p));
+            sefip.bind(1, id);
+            sefip.bind(2, p.competencia.mesSefip());
+            sefip.bind(3, p.competencia.anoSefip());
+            sefip.execute();
+            while (sefip.next()) s.lancamentosSefip.push_back(LeLancamento(sefip));
             std::stable_sort(s.lancamentosSefip.begin(), s.lancamentosSefip.end(), AntesNaOrdem);
         }
         if (p.decimo() && modo.passeDoDecimo) ano = LeAnoDoDecimo(t, p.anoInformacao, id);

@@ -55,6 +55,7 @@ public:
               " UNION ALL SELECT 2, NULL, D_AFASTAMENTO, D_RETORNO, NULL FROM SUSTADO WHERE IDSERVIDOR = :ID"
               " UNION ALL SELECT 3, NULL, D_AFASTAMENTO, D_RETORNO, NULL FROM MATERNIDADE WHERE IDSERVIDOR = :ID")),
           lancamentos_(t, LeituraLancamentos(QStringLiteral("IDSERVIDOR = ? AND MES = ? AND ANO = ?"))),
+          lancamentosSefip_(t, LeituraMesSefip(p)),
           mensalGrava_(t, QStringLiteral(
               "UPDATE MENSAL SET SITUACAO = ?, N_INSS_ALIQUOTA = ?, N_RPPS_ALIQUOTA = ?, N_INSS_ACIMA = ?,"
               " N_RPPS_ACIMA = ?, N_BRUTO = ?, N_DESCONTOS = ?, N_LIQUIDO = ?, I_DIASMATERNIDADE = ?,"
@@ -71,21 +72,23 @@ public:
     void grava(const QString& id, const Alteracoes& a);
 
 private:
-    std::vector<Lancamento> lancamentos(const QString& id, const QString& mes, const QString& ano);
+    static std::vector<Lancamento> lancamentos(db::Statement& s, const QString& id, const QString& mes,
+                                               const QString& ano);
 
     const OpcoesFolha& o_;
     const Periodo& p_;
-    db::Statement servidor_, mensal_, detalhes_, lancamentos_;
+    db::Statement servidor_, mensal_, detalhes_, lancamentos_, lancamentosSefip_;
     db::Statement mensalGrava_, apaga_, altera_, insere_;
 };
 
-std::vector<Lancamento> PorServidor::lancamentos(const QString& id, const QString& mes, const QString& ano) {
-    lancamentos_.bind(1, id);
-    lancamentos_.bind(2, mes);
-    lancamentos_.bind(3, ano);
-    lancamentos_.execute();
+std::vector<Lancamento> PorServidor::lancamentos(db::Statement& s, const QString& id, const QString& mes,
+                                                const QString& ano) {
+    s.bind(1, id);
+    s.bind(2, mes);
+    s.bind(3, ano);
+    s.execute();
     std::vector<Lancamento> v;
-    while (lancamentos_.next()) v.push_back(LeLancamento(lancamentos_));
+    while (s.next()) v.push_back(LeLancamento(s));
     std::stable_sort(v.begin(), v.end(), AntesNaOrdem);
     return v;
 }
@@ -140,8 +143,9 @@ bool PorServidor::le(const QString& id, Instantaneo& s) {
         default: s.maternidades.push_back({detalhes_.date(3), detalhes_.date(4)}); break;
         }
     }
-    s.lancamentos = lancamentos(id, o_.competencia.mes(), o_.competencia.ano());
-    if (p_.acimaDoMensal()) s.lancamentosSefip = lancamentos(id, p_.competencia.mesSefip(), p_.competencia.anoSefip());
+    s.lancamentos = lancamentos(lancamentos_, id, o_.competencia.mes(), o_.competencia.ano());
+    if (p_.acimaDoMensal())
+        s.lancamentosSefip = lancamentos(lancamentosSefip_, id, p_.competencia.mesSefip(), p_.competencia.anoSefip());
     return true;
 }
 

@@ -61,10 +61,20 @@ QHash<QString, std::vector<Lancamento>> LeLancamentos(db::Transaction& t, const 
     return porServidor;
 }
 
+QString CondicaoMesPago() {
+    return QStringLiteral(
+        "NOT EXISTS (SELECT 1 FROM MENSAL M WHERE M.IDSERVIDOR = FINANCEIRO.IDSERVIDOR AND M.MES = FINANCEIRO.MES"
+        " AND M.ANO = FINANCEIRO.ANO AND M.SITUACAO <> 'ATIVO')");
+}
+
+QString LeituraMesSefip(const Periodo& p) {
+    QString where = QStringLiteral("IDSERVIDOR = ? AND MES = ? AND ANO = ?");
+    if (p.decimo()) where += QStringLiteral(" AND ") + CondicaoMesPago();
+    return LeituraLancamentos(where);
+}
+
 QHash<QString, std::vector<Lancamento>> LeAnoDoDecimo(db::Transaction& t, const QString& ano, const QString& idservidor) {
-    QString where = QStringLiteral(
-        "ANO = ? AND MES <> '13' AND NOT EXISTS (SELECT 1 FROM MENSAL M WHERE M.IDSERVIDOR = FINANCEIRO.IDSERVIDOR"
-        " AND M.MES = FINANCEIRO.MES AND M.ANO = FINANCEIRO.ANO AND M.SITUACAO <> 'ATIVO')");
+    QString where = QStringLiteral("ANO = ? AND MES <> '13' AND ") + CondicaoMesPago();
     std::vector<db::Value> params{ano};
     if (!idservidor.isEmpty()) {
         where += QStringLiteral(" AND IDSERVIDOR = ?");

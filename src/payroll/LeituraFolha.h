@@ -25,6 +25,16 @@ QString LeituraLancamentos(const QString& where);
 // The row a statement of LeituraLancamentos stands on (IDSERVIDOR is its first column).
 Lancamento LeLancamento(const db::Statement& s);
 
+// An SQL condition on a FINANCEIRO row: its period row, if any, is "ATIVO",
+// a month the payroll paid.
+QString CondicaoMesPago();
+
+// The statement that reads one employee's rows of a period's SEFIP month
+// (IDSERVIDOR, MES, ANO bound in order): for a thirteenth, only a month that
+// was paid, since nothing of a month not worked counts towards it, as in
+// LeAnoDoDecimo.
+QString LeituraMesSefip(const Periodo& p);
+
 // The rows the thirteenth salary scans: the year's months other than "13",
 // but for a month whose period row was not paid ("DEMITIDO", "SUSTADO"),
 // newest month first as text; `idservidor` empty for every

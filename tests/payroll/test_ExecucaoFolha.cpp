@@ -578,6 +578,49 @@ TEST_F(ExecucaoFolha, AMainBondWithoutPayOfItsOwnStillTaxesItsBonds) {
               (QStringList{L("998|2596.77|233.71"), L("999|2363.06|34.43")}));
 }
 
+// A thirteenth for someone away for the whole of the thirteenth's month: the
+// months of the year he served count (the absence is no dismissal), and what
+// was typed into the month away, not paid, is no base of it.
+TEST_F(ExecucaoFolha, AThirteenthIsPaidToSomeoneAwayInItsMonth) {
+    exec(QStringLiteral("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES ('200', '150')"));
+    const struct {
+        const char* mesSefip;
+        const char* afastamento;
+        const char* retorno;
+    } casos[] = {
+        {"12", "2019-11-20", "2020-02-01"},   // dated December, away from 20 November
+        {"11", "2019-11-01", "2019-12-01"},   // dated November, away the whole of it
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mesSefip);
+        exec(QStringLiteral("DELETE FROM FINANCEIRO"));
+        exec(QStringLiteral("DELETE FROM MENSAL"));
+        exec(QStringLiteral("DELETE FROM SUSTADO"));
+        exec(QStringLiteral("DELETE FROM PARAMETROS"));
+        exec(QStringLiteral("DELETE FROM SERVIDORES"));
+        periodo("13", "2019", "ABERTA", "12", "2019", c.mesSefip, "2019");
+        servidor("00000001", "2010-03-01", "111.111.111-11", nullptr, "1", "S");
+        const int away = QByteArray(c.mesSefip).toInt();
+        for (int mes = 1; mes <= away; ++mes) {
+            const QByteArray m = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')).toLatin1();
+            mensal("00000001", m.constData(), "2019", "SI");
+            lancamento("00000001", m.constData(), "2019", "101", "S", "C", mes == away ? "0" : "3000");
+        }
+        const QByteArray ultimo = QByteArray(c.mesSefip);
+        exec(QStringLiteral("UPDATE MENSAL SET SITUACAO = 'SUSTADO' WHERE MES = ?"), {QString::fromLatin1(ultimo)});
+        // Typed into the month away, kept and never paid.
+        lancamento("00000001", ultimo.constData(), "2019", "150", "N", "C", "400");
+        exec(QStringLiteral("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO, D_RETORNO) VALUES"
+                            " ('00000001', '01', ?, ?)"),
+             {QDate::fromString(QString::fromLatin1(c.afastamento), Qt::ISODate),
+              QDate::fromString(QString::fromLatin1(c.retorno), Qt::ISODate)});
+        mensal("00000001", "13", "2019", "I");
+        roda("13", "2019");
+        EXPECT_EQ(eventos("00000001", "13", "2019"), (QStringList{L("200|3000.00|12-1/12"), L("998|330.00|11,00%")}));
+        EXPECT_EQ(totais("00000001", "13", "2019"), L("3000.00|330.00|2670.00|ATIVO"));
+    }
+}
+
 TEST_F(ExecucaoFolha, AnActiveSalaryWithoutAReferenceIsNamed) {
     periodo("03", "2019");
     exec(QStringLiteral("INSERT INTO PCCS (IDPCCS, PCCS) VALUES ('0041', 'PLANO')"));
