@@ -272,37 +272,45 @@ folha::SomaAnual tributavel(const QString& idservidor, const QString& cpf, const
     return a;
 }
 
-// The taxable income of every person and paid period. Where the period has
-// an income tax row (on whichever bond carries it): its base with the legal
-// deductions added back, those of the bond that carries it and those of the
-// second bonds whose pay it gathered. Where it has none: the registry's
-// figure of each paid bond.
+// The taxable income of every person and paid period. Where a bond has an
+// income tax row: its base with the legal deductions added back, those of
+// the bond that carries it and those of the second bonds whose pay it
+// gathered. A bond whose pay no income tax row gathered (none withheld for
+// its group of bonds, or the main bond of a group another withholds for):
+// the registry's figure.
 std::vector<folha::SomaAnual> rendimentosTributaveis(db::Transaction& t) {
     struct Linha {
-        QString idservidor, cpf, periodo;
-        bool segundoVinculo, com999, com996;
+        QString idservidor, cpf, periodo, principal;
+        bool com999, com996;
         Decimal base999, legais999, base996, registro;
     };
     std::vector<Linha> linhas;
-    QSet<QString> tributados;   // CPF digits | period with an income tax row
+    // The gathering the calculation does: a row 999 takes the pay of the
+    // bonds of its CPF, as typed, that name its group's main bond. By CPF |
+    // main bond | period, the groups with an income tax row.
+    QSet<QString> tributados;
+    auto grupo = [](const QString& cpf, const QString& principal, const QString& periodo) {
+        return cpf.trimmed() + QLatin1Char('|') + principal + QLatin1Char('|') + periodo;
+    };
     const db::Consulta c = consultaTributaveis();
     db::Statement s(t, c.sql);
     c.vincula(s);
     s.execute();
     while (s.next()) {
-        Linha l{s.text(1),    s.text(2),         s.text(3),    !s.text(4).trimmed().isEmpty(), s.integer(5) > 0,
-                s.integer(8) > 0, s.decimal(6), s.decimal(7), s.decimal(9),                    s.decimal(10)};
-        if (l.com999) tributados.insert(SomenteNumeros(l.cpf) + QLatin1Char('|') + l.periodo);
+        Linha l{s.text(1),        s.text(2),    s.text(3),    s.text(4).trimmed(), s.integer(5) > 0,
+                s.integer(8) > 0, s.decimal(6), s.decimal(7), s.decimal(9),        s.decimal(10)};
+        if (l.com999)
+            tributados.insert(grupo(l.cpf, l.principal.isEmpty() ? l.idservidor.trimmed() : l.principal, l.periodo));
         linhas.push_back(std::move(l));
     }
     std::vector<folha::SomaAnual> v;
     for (const Linha& l : linhas) {
-        const bool tributado = tributados.contains(SomenteNumeros(l.cpf) + QLatin1Char('|') + l.periodo);
+        const bool reunido = !l.principal.isEmpty() && tributados.contains(grupo(l.cpf, l.principal, l.periodo));
         if (l.com999)
             v.push_back(tributavel(l.idservidor, l.cpf, QStringLiteral("999"), l.periodo, l.base999 + l.legais999));
-        else if (tributado && l.segundoVinculo)
+        else if (reunido)
             v.push_back(tributavel(l.idservidor, l.cpf, QStringLiteral("999"), l.periodo, l.legais999));
-        else if (!tributado)
+        else
             v.push_back(tributavel(l.idservidor, l.cpf, QStringLiteral("999"), l.periodo, l.registro));
         if (l.com996) v.push_back(tributavel(l.idservidor, l.cpf, QStringLiteral("996"), l.periodo, l.base996));
     }

@@ -296,6 +296,32 @@ TEST_F(DeclaracoesDoQueFoiPago, TaxableIncomeAndPayAreNetOfAbsencesForOneBondAnd
     EXPECT_EQ(mes(r.at("10000000003"), 1), "000095000");
 }
 
+// A person whose bonds are not all gathered by one income tax row: two main
+// bonds, one withholding the tax and one whose tax is switched off, the latter
+// with a second bond of its own. Only the pay a tax row took into its balance
+// is declared through it; the rest is declared as the registry reckons it.
+TEST_F(DeclaracoesDoQueFoiPago, TheTaxableIncomeOfABondNoTaxRowGatheredIsDeclared) {
+    db::Connection& c = banco_.connection();
+    const struct {
+        const char *id, *pis, *principal;
+    } vinculos[] = {
+        {"00000006", "10000000006", nullptr},
+        {"00000007", "10000000007", nullptr},
+        {"00000008", "10000000008", "00000007"},
+    };
+    for (const auto& v : vinculos)
+        c.execute("INSERT INTO SERVIDORES (IDSERVIDOR, SERVIDOR, CPF, PISPASEP, D_ADMISSAO, VINCULO_PRINCIPAL, DIRF,"
+                  " RAIS) VALUES (?, 'EVA', '390.533.447-05', ?, '2010-01-01', ?, 'S', 'S')",
+                  {QString::fromLatin1(v.id), QString::fromLatin1(v.pis),
+                   v.principal ? db::Value(QString::fromLatin1(v.principal)) : db::Value()});
+    paga("00000006", "01", "ATIVO", {{"101", "2000.00"}, {"998", "180.00"}, {"999", "0.00", "2000.00", "180.00", "1820.00"}});
+    paga("00000007", "01", "ATIVO", {{"101", "1500.00"}, {"998", "200.00"}});   // with its second bond's INSS
+    paga("00000008", "01", "ATIVO", {{"100", "1000.00"}});
+    const auto d = dirf();
+    EXPECT_EQ(campo(d, "39053344705", "RTRT", 1), "450000");
+    EXPECT_EQ(campo(d, "39053344705", "RTPO", 1), "38000");
+}
+
 // The thirteenth dated November is declared as a thirteenth for the bond
 // dismissed on 20/11, with the one of his month of birth; the complementary
 // payroll dated June adds its pay to June. Without its SEFIP month, the
