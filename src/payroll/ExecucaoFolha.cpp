@@ -368,6 +368,28 @@ QString origemPosterior(db::Transaction& t, const QString& mesOrigem, const QStr
                                    anterior, posteriores);
 }
 
+// A monthly generation carries the source's rows and switches; a thirteenth's
+// or a complementary payroll has no instalment and its monthly switches off,
+// so a month generated from one would drop every loan and pay no salary. The
+// refusal, naming the last monthly payroll before the target, or empty when
+// the source is a monthly payroll.
+QString origemNaoMensal(db::Transaction& t, const QString& mesOrigem, const QString& anoOrigem,
+                        const regras::Competencia& destino) {
+    if (!regras::PeriodoAcimaDoMensal(mesOrigem)) return {};
+    db::Statement s(t, QStringLiteral("SELECT MES, ANO FROM MENSAL WHERE MES BETWEEN '01' AND '12' GROUP BY ANO, MES"
+                                      " ORDER BY ANO, MES"));
+    s.execute();
+    const QString alvo = chaveDoPeriodo(destino.mes(), destino.ano());
+    QString anterior;
+    while (s.next())
+        if (chaveDoPeriodo(s.text(1), s.text(2)) < alvo) anterior = nomeDoPeriodo(s.text(1), s.text(2));
+    const QString destinoNome = nomeDoPeriodo(destino.mes(), destino.ano());
+    return QStringLiteral("Atenção, procedimento cancelado! A Folha Informação %1 não é uma folha mensal; gere %2 a"
+                          " partir de %3, para que as parcelas e os lançamentos do mês continuem.")
+        .arg(nomeDoPeriodo(mesOrigem, anoOrigem), destinoNome,
+             anterior.isEmpty() ? QStringLiteral("uma folha mensal anterior a ela") : anterior);
+}
+
 // The whole generation in one transaction: all of it lands or none of it. The
 // source rows go straight from the source cursor into the new period's, one
 // at a time, never held all at once.
@@ -387,7 +409,8 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
     }
     const bool mensal = o.tipo == Processamento::Mensal;
     if (mensal) {
-        r.mensagem = origemPosterior(t, mesOrigem, anoOrigem, o.competencia);
+        r.mensagem = origemNaoMensal(t, mesOrigem, anoOrigem, o.competencia);
+        if (r.mensagem.isEmpty()) r.mensagem = origemPosterior(t, mesOrigem, anoOrigem, o.competencia);
         if (r.mensagem.isEmpty()) r.mensagem = foraDeOrdem(t, mesOrigem, anoOrigem, o.competencia);
         if (!r.mensagem.isEmpty()) {
             r.desfecho = Desfecho::ForaDeOrdem;

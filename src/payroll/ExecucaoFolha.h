@@ -46,7 +46,7 @@ enum class Desfecho {
     OrigemInexistente,    // generation: the source period has no rows
     DestinoExistente,     // generation: the target period already has rows
     ForaDeOrdem,          // monthly generation: a later monthly payroll than its source or its target has rows
-                          // already, or the source is later than the target
+                          // already, the source is later than the target, or it is no monthly payroll
     Interrompido,
     Falha,                // the generation failed (nothing written), or the calculation could not go on
 };

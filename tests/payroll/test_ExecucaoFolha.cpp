@@ -900,6 +900,38 @@ TEST_F(Geracao, AMonthIsNeverGeneratedFromALaterOne) {
     EXPECT_EQ(roda("01", "2020", Processamento::Mensal).desfecho, Desfecho::Concluido);
 }
 
+// The thirteenth's and a complementary payroll carry no instalment and have
+// the monthly switches off: January generated from one of them would drop
+// every loan of December and pay no salary. It is refused, writing nothing.
+TEST_F(Geracao, AMonthlyPayrollIsGeneratedFromAMonthlyOne) {
+    periodo("12", "2019");
+    periodo("13", "2019", "ABERTA", "12", "2019", "12", "2019");
+    periodo("14", "2019", "ABERTA", "12", "2019", "12", "2019");
+    periodo("01", "2020");
+    mensal("00000001", "12", "2019", "S");
+    lancamento("00000001", "12", "2019", "301", "N", "D", "50", 3, 12);
+    ASSERT_EQ(roda("13", "2019", Processamento::Decimo).desfecho, Desfecho::Concluido);
+    ASSERT_EQ(roda("14", "2019", Processamento::Complementar).desfecho, Desfecho::Concluido);
+    const QString janeiro = QStringLiteral("SELECT COUNT(*) FROM MENSAL WHERE MES = '01' AND ANO = '2020'");
+    for (const char* origem : {"13", "14"}) {
+        SCOPED_TRACE(origem);
+        exec(QStringLiteral("UPDATE PARAMETROS SET MES_INFORMACAO = ?, ANO_INFORMACAO = '2019' WHERE MES = '01' AND"
+                            " ANO = '2020'"),
+             {QString::fromLatin1(origem)});
+        const folha::RelatorioFolha r = roda("01", "2020", Processamento::Mensal);
+        EXPECT_EQ(r.desfecho, Desfecho::ForaDeOrdem);
+        EXPECT_EQ(r.mensagem, L("Atenção, procedimento cancelado! A Folha Informação %1/2019 não é uma folha mensal;"
+                                " gere 01/2020 a partir de 12/2019, para que as parcelas e os lançamentos do mês"
+                                " continuem.")
+                                  .arg(QString::fromLatin1(origem)));
+        EXPECT_EQ(linhas(janeiro), QStringList{L("0")});
+    }
+    exec(QStringLiteral("UPDATE PARAMETROS SET MES_INFORMACAO = '12' WHERE MES = '01' AND ANO = '2020'"));
+    ASSERT_EQ(roda("01", "2020", Processamento::Mensal).desfecho, Desfecho::Concluido);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT I_PRAZO FROM FINANCEIRO WHERE MES = '01' AND ANO = '2020' AND IDEVENTO = '301'")),
+              QStringList{L("4")});
+}
+
 TEST_F(Geracao, StopWithinTheGenerationRollsItBack) {
     folha::OpcoesFolha o = opcoes("02", "2019", Processamento::Mensal);
     o.interromper = [] { return true; };
