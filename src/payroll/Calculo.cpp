@@ -453,9 +453,11 @@ Passo::Tempo Passo::tempo(const QDate& data) {
 // cut short (admitted, dismissed or away part of it) counts as the whole
 // month's, since the thirteenth is a twelfth of the month's pay, not of what
 // the days worked earned. The row's own bases, years and percentage stand.
+// A row typed by hand counts as typed: its reference and percentage are the
+// clerk's, not the calculation's, and say nothing of the month's whole pay.
 Decimal Passo::valorParaDecimo(const Lancamento& o) {
     const int codigo = o.idevento.toInt();
-    if (codigo < 100 || codigo > 103 || !o.data.isValid()) return o.valor;
+    if (codigo < 100 || codigo > 103 || !o.data.isValid() || !o.automaticaS()) return o.valor;
     bool ok = false;
     const int dias = o.referencia.trimmed().toInt(&ok);
     const int doMes = p_.mesComercial ? 30 : o.data.daysInMonth();

@@ -851,6 +851,7 @@ TEST(CalculaServidor, ThirteenthOfADismissalInItsOwnMonth) {
     // November as its own calculation left it: 20 days of 3000.
     Lancamento novembro;
     novembro.idevento = QStringLiteral("101");
+    novembro.automatica = QStringLiteral("S");
     novembro.tipo = QStringLiteral("C");
     novembro.mes = QStringLiteral("11");
     novembro.valor = reais("2000");

@@ -621,6 +621,32 @@ TEST_F(ExecucaoFolha, AThirteenthIsPaidToSomeoneAwayInItsMonth) {
     }
 }
 
+// December's salary cut to fifteen days: the thirteenth takes the month's
+// whole pay when the calculation cut it, and a salary typed by hand as typed,
+// since the clerk's row says nothing of the pay it was cut from.
+TEST_F(ExecucaoFolha, TheThirteenthTakesATypedSalaryAsTyped) {
+    plano("3000");
+    periodo("12", "2019");
+    periodo("13", "2019", "ABERTA", "12", "2019", "12", "2019");
+    servidor("00000001", "2010-03-01", "111.111.111-11", nullptr, "1", "S");
+    mensal("00000001", "12", "2019", "");
+    mensal("00000001", "13", "2019", "");
+    const struct {
+        const char* automatica;
+        const char* percentual;
+        const char* decimo;
+    } casos[] = {{"S", "100", "200|3000.00|12-1/12"}, {"N", "0", "200|1500.00|12-1/12"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.automatica);
+        exec(QStringLiteral("DELETE FROM FINANCEIRO"));
+        lancamento("00000001", "12", "2019", "101", c.automatica, "C", "1500");
+        exec(QStringLiteral("UPDATE FINANCEIRO SET REFERENCIA = '15', N_PERCENTUAL = ?, D_DATA = '2019-12-31'"),
+             {Decimal::parse(QString::fromLatin1(c.percentual))});
+        roda("13", "2019");
+        EXPECT_EQ(eventos("00000001", "13", "2019"), QStringList{L(c.decimo)});
+    }
+}
+
 TEST_F(ExecucaoFolha, AnActiveSalaryWithoutAReferenceIsNamed) {
     periodo("03", "2019");
     exec(QStringLiteral("INSERT INTO PCCS (IDPCCS, PCCS) VALUES ('0041', 'PLANO')"));
