@@ -309,6 +309,11 @@ PeriodoTravado lePeriodo(db::Transaction& t, const QString& mes, const QString& 
 
 QString nomeDoPeriodo(const QString& mes, const QString& ano) { return mes + QLatin1Char('/') + ano; }
 
+// "03/2019", "03/2019 e 04/2019", "02/2019, 03/2019 e 04/2019".
+QString listaDePeriodos(const QStringList& l) {
+    return l.size() == 1 ? l.front() : l.mid(0, l.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + l.back();
+}
+
 // A monthly generation carries the source's instalments one step on. When a
 // monthly payroll later than the source has rows already, those instalments
 // were carried into it, and carrying them again charges them twice: the
@@ -348,24 +353,34 @@ QString chaveDoPeriodo(const QString& mes, const QString& ano) { return ano.trim
 // source later than the target, the months between would see instalments
 // already charged charged again (05: 3/6, 07 from 05: 4/6, 06 from 07: 5/6,
 // 08 from 07: 5/6 once more). The refusal, or empty when the source is earlier.
-QString origemPosterior(db::Transaction& t, const QString& mesOrigem, const QString& anoOrigem,
-                        const regras::Competencia& destino) {
-    const QString alvo = chaveDoPeriodo(destino.mes(), destino.ano());
-    if (chaveDoPeriodo(mesOrigem, anoOrigem) <= alvo) return {};
+// The monthly payrolls that have rows, around a target: the last one before
+// it and those after it, in order.
+struct FolhasEmVolta {
+    QString anterior;
+    QStringList posteriores;
+};
+FolhasEmVolta folhasEmVolta(db::Transaction& t, const regras::Competencia& destino) {
     db::Statement s(t, QStringLiteral("SELECT MES, ANO FROM MENSAL WHERE MES BETWEEN '01' AND '12' GROUP BY ANO, MES"
                                       " ORDER BY ANO, MES"));
     s.execute();
-    QString anterior;
-    QStringList posteriores;
+    const QString alvo = chaveDoPeriodo(destino.mes(), destino.ano());
+    FolhasEmVolta f;
     while (s.next()) {
         const QString chave = chaveDoPeriodo(s.text(1), s.text(2));
         if (chave < alvo)
-            anterior = nomeDoPeriodo(s.text(1), s.text(2));
+            f.anterior = nomeDoPeriodo(s.text(1), s.text(2));
         else if (chave > alvo)
-            posteriores << nomeDoPeriodo(s.text(1), s.text(2));
+            f.posteriores << nomeDoPeriodo(s.text(1), s.text(2));
     }
+    return f;
+}
+
+QString origemPosterior(db::Transaction& t, const QString& mesOrigem, const QString& anoOrigem,
+                        const regras::Competencia& destino) {
+    if (chaveDoPeriodo(mesOrigem, anoOrigem) <= chaveDoPeriodo(destino.mes(), destino.ano())) return {};
+    const FolhasEmVolta f = folhasEmVolta(t, destino);
     return MensagemOrigemPosterior(nomeDoPeriodo(mesOrigem, anoOrigem), nomeDoPeriodo(destino.mes(), destino.ano()),
-                                   anterior, posteriores);
+                                   f.anterior, f.posteriores);
 }
 
 // A monthly generation carries the source's rows and switches; a thirteenth's
@@ -376,17 +391,10 @@ QString origemPosterior(db::Transaction& t, const QString& mesOrigem, const QStr
 QString origemNaoMensal(db::Transaction& t, const QString& mesOrigem, const QString& anoOrigem,
                         const regras::Competencia& destino) {
     if (!regras::PeriodoAcimaDoMensal(mesOrigem)) return {};
-    db::Statement s(t, QStringLiteral("SELECT MES, ANO FROM MENSAL WHERE MES BETWEEN '01' AND '12' GROUP BY ANO, MES"
-                                      " ORDER BY ANO, MES"));
-    s.execute();
-    const QString alvo = chaveDoPeriodo(destino.mes(), destino.ano());
-    QString anterior;
-    while (s.next())
-        if (chaveDoPeriodo(s.text(1), s.text(2)) < alvo) anterior = nomeDoPeriodo(s.text(1), s.text(2));
-    const QString destinoNome = nomeDoPeriodo(destino.mes(), destino.ano());
+    const QString anterior = folhasEmVolta(t, destino).anterior;
     return QStringLiteral("Atenção, procedimento cancelado! A Folha Informação %1 não é uma folha mensal; gere %2 a"
                           " partir de %3, para que as parcelas e os lançamentos do mês continuem.")
-        .arg(nomeDoPeriodo(mesOrigem, anoOrigem), destinoNome,
+        .arg(nomeDoPeriodo(mesOrigem, anoOrigem), nomeDoPeriodo(destino.mes(), destino.ano()),
              anterior.isEmpty() ? QStringLiteral("uma folha mensal anterior a ela") : anterior);
 }
 
@@ -749,13 +757,10 @@ QString MensagemOrigemPosterior(const QString& origem, const QString& destino, c
                                 ? QStringLiteral("gere %1 a partir de uma folha anterior a ela").arg(destino)
                                 : QStringLiteral("gere %1 a partir de %2").arg(destino, anterior);
     if (posteriores.isEmpty()) return m + aPartir + QStringLiteral(", para que as parcelas não sejam descontadas duas vezes.");
-    const QString lista = posteriores.size() == 1
-                              ? posteriores.front()
-                              : posteriores.mid(0, posteriores.size() - 1).join(QStringLiteral(", ")) +
-                                    QStringLiteral(" e ") + posteriores.back();
     return m + QStringLiteral("exclua antes %1 %2 e %3, cada mês a partir do anterior, para que as parcelas não sejam"
                               " descontadas duas vezes.")
-                   .arg(posteriores.size() == 1 ? QStringLiteral("a folha") : QStringLiteral("as folhas"), lista, aPartir);
+                   .arg(posteriores.size() == 1 ? QStringLiteral("a folha") : QStringLiteral("as folhas"),
+                        listaDePeriodos(posteriores), aPartir);
 }
 
 QString MensagemFalha(const db::DbError& e, Etapa etapa) {
@@ -782,9 +787,7 @@ QString MensagemForaDeOrdem(const QString& origem, const QString& destino, const
     auto chave = [](const QString& p) { return p.mid(3) + p.left(2); };
     QStringList antes, depois;
     for (const QString& p : posteriores) (chave(p) < chave(destino) ? antes : depois) << p;
-    auto lista = [](const QStringList& l) {
-        return l.size() == 1 ? l.front() : l.mid(0, l.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + l.back();
-    };
+    const auto lista = listaDePeriodos;
     QString m = QStringLiteral("Atenção, procedimento cancelado! ");
     if (posteriores.size() == 1 && daOrigem)
         m += QStringLiteral("A folha %1 já foi gerada a partir de %2; ").arg(posteriores.front(), origem);
