@@ -791,9 +791,16 @@ void Passo::executa() {
         // admission, away the whole month) pays nothing and charges nothing:
         // no event is calculated, the automatic rows stay at 0 as appended,
         // and its totals are 0, so no payslip, bank file or return pays or
-        // declares it. The rows typed by hand are named to the clerk.
+        // declares it. The rows typed by hand are named to the clerk, for a
+        // complementary payroll to pay; not an instalment, which the next
+        // month takes at the same instalment and would otherwise charge twice.
+        auto parcela = [](const Lancamento& l) {
+            const int p = l.prazo.value_or(0), pt = l.prazoT.value_or(0);
+            return (p > 0 || pt > 0) && !(p == 999 && pt == 999);
+        };
         for (const Linha& l : linhas_)
-            if (!l.nova && !(l.l.valor.isZero() && l.l.valorPatronal.isZero())) r_.naoPagos.push_back(l.l);
+            if (!l.nova && !(l.l.valor.isZero() && l.l.valorPatronal.isZero()) && !parcela(l.l))
+                r_.naoPagos.push_back(l.l);
         m_.bruto = m_.descontos = m_.liquido = kZero;
         m_.diasMaternidade = 0;
         m_.vlrMaternidade = kZero;

@@ -10,6 +10,7 @@
 #include "payroll/Calculo.h"
 #include "payroll/LeituraFolha.h"
 #include "payroll/Procedimentos.h"
+#include "payroll/Reposicao.h"
 #include "platform/db/Database.h"
 #include "platform/db/Retaining.h"
 #include "platform/text/NumberFormat.h"
@@ -223,10 +224,6 @@ const char* const kColunasMensal[] = {
     "DESCONTA_IRRF", "DESCONTA_INSS", "DESCONTA_RPPS", "LANCA_ANUENIO", "LANCA_TRIENIO", "LANCA_QUINQUENIO",
     "LANCA_DECENIO", "LANCA_SALARIO", "LANCA_FUNCAO", "N_BRUTO", "N_DESCONTOS", "N_LIQUIDO", "N_FALTAS",
     "PREVIDENCIA", "DECIMO_ANIV", "FGTS", "TIPOBENEFICIO", "SITUACAOFUNCIONAL", "D_OPCAOFGTS"};
-const char* const kColunasFinanceiro[] = {
-    "IDSERVIDOR", "MES", "ANO", "IDEVENTO", "AUTOMATICA", "TIPO", "REFERENCIA", "N_VALOR", "I_PRAZO", "I_PRAZOT",
-    "N_BASEESPECIAL", "N_BASE", "N_BASEFIXA", "N_DESCONTO", "N_PERCENTUAL", "N_SALDO", "D_DATA", "I_ANOS", "I_DIAS",
-    "I_DEP_IN", "I_DEP_RP", "I_DEP_IR", "N_VALORPATRONAL", "PRIORIDADE"};
 
 QStringList lista(const char* const* nomes, size_t n) {
     QStringList l;
@@ -426,7 +423,7 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
         }
     }
     const QStringList colM = lista(kColunasMensal, std::size(kColunasMensal));
-    const QStringList colF = lista(kColunasFinanceiro, std::size(kColunasFinanceiro));
+    const QStringList colF = ColunasCopiadasFinanceiro();
 
     QSet<QString> jaExistem;
     if (mensal) {
@@ -487,8 +484,12 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
     }
     if (mensal) {
         // Who was paid in the source month: an instalment advances only when
-        // it was charged. And who was dismissed before the new month began:
-        // nothing of his goes on.
+        // it was charged, there or by a complementary payroll of that month.
+        // And who was dismissed before the new month began: nothing of his
+        // goes on. Both recorded, for a correction of either to bring back.
+        RegistroDeixados registro(t, o.competencia.mes(), o.competencia.ano(), mesOrigem, anoOrigem);
+        registro.apagaAnteriores();
+        const QSet<QString> complementar = CobradosEmComplementar(t, mesOrigem, anoOrigem);
         QSet<QString> pagos, demitidos;
         {
             const QDate inicio(o.competencia.ano().toInt(), o.competencia.mes().toInt(), 1);
@@ -515,7 +516,7 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
             const QString evento = s->text(4);
             const qint64 prazo = s->integer(iPrazo);
             const qint64 prazoT = s->integer(iPrazoT);
-            const bool cobrado = pagos.contains(id);
+            const bool cobrado = pagos.contains(id) || complementar.contains(id + QLatin1Char('|') + evento);
             const bool parcelado = prazoT > 0 || prazo > 0;
             // Charged at its last instalment, or a posting of that month alone.
             if (prazo != 999 && prazo == prazoT && (cobrado || !parcelado)) {
@@ -539,9 +540,11 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
                 continue;
             }
             copiaLinha(*s, ins, como, seguinte);
+            if (!cobrado && parcelado && !(prazo == 999 && prazoT == 999)) registro.parcela(id, evento, seguinte);
             ++r.lancamentosGerados;
             avanca();
         }
+        for (const QString& id : demitidos) registro.servidor(id);
         std::sort(ordemDeixados.begin(), ordemDeixados.end());
         for (const QString& id : ordemDeixados) {
             QStringList eventos = deixados.value(id);
@@ -567,6 +570,7 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
     std::vector<Quem> servidores;
     QHash<QString, std::vector<Lancamento>> ano;
     QSet<QString> comSegundoVinculo, substitutoInss, substitutoIrrf;
+    std::unique_ptr<RepoeDeixados> repoe;
     {
         db::Transaction t(conexao, {.readOnly = true});
         cadastro = LeCadastro(t, o.eventosSistema);
@@ -580,6 +584,9 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
         if (p.decimo()) ano = LeAnoDoDecimo(t, p.anoInformacao);
         for (const Quem& q : servidores)
             if (!q.vinculoPrincipal.isEmpty()) comSegundoVinculo.insert(q.vinculoPrincipal);
+        // A monthly payroll brings back what its generation left behind.
+        if (!p.acimaDoMensal())
+            repoe = std::make_unique<RepoeDeixados>(t, o.competencia.mes(), o.competencia.ano(), o.eventosSistema);
         const QHash<QString, Substitutos> substitutos = SubstitutosDosPrincipais(t, p, comSegundoVinculo);
         for (const Substitutos& x : substitutos) {
             if (!x.inss.isEmpty()) substitutoInss.insert(x.inss);
@@ -629,8 +636,10 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                 relogio.start();
                 try {
                     Instantaneo s;
+                    if (repoe) repoe->antes(t, q.id);
                     if (!leitura.le(q.id, s)) {
                         db::rollbackRetaining(t);
+                        if (repoe) repoe->descarta(q.id);
                         ++r.semPeriodo;
                         break;
                     }
@@ -638,7 +647,9 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                     s.noLugarDoPrincipal.irrf = substitutoIrrf.contains(q.id);
                     const Alteracoes a = CalculaServidor(s, p, cadastro, fontes);
                     leitura.grava(q.id, a);
+                    if (repoe) repoe->depois(t, q.id);
                     db::commitRetaining(t);
+                    if (repoe) repoe->confirma(q.id);
                     for (const QString& e : a.eventosAusentes)
                         if (!r.eventosAusentes.contains(e)) r.eventosAusentes << e;
                     if (!a.naoPagos.empty()) {
@@ -653,6 +664,7 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                     break;
                 } catch (const db::DbError& e) {
                     db::rollbackRetaining(t);
+                    if (repoe) repoe->descarta(q.id);
                     // The engine's lock timeout is coarse; three quarters of it is a wait
                     // that ran out, not a change that came in meanwhile.
                     const bool esperouTudo = relogio.elapsed() * 4 >= qint64(espera) * 3000;
@@ -668,6 +680,7 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                     // A value beyond what exact arithmetic holds, or any other
                     // fault of this one employee's calculation.
                     db::rollbackRetaining(t);
+                    if (repoe) repoe->descarta(q.id);
                     r.recusados.push_back({q.id, TipoRecusa::Calculo, MotivoDaRecusa(TipoRecusa::Calculo),
                                            QString::fromLocal8Bit(e.what())});
                     break;
@@ -677,6 +690,17 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
         if (o.progresso) o.progresso(Etapa::Calculo, feito, r.servidores);
     }
     t.commit();
+    if (repoe) {
+        const Reposicoes& x = repoe->resultado();
+        r.trazidos = x.trazidos;
+        r.aguardando = x.aguardando;
+        r.mesAguardado = x.mesAguardado;
+        auto periodo = [](const QString& chave) { return chave.mid(4) + QLatin1Char('/') + chave.left(4); };
+        for (const auto& [chave, ids] : x.posteriores)
+            r.posteriores << QStringLiteral("%1 (%2)").arg(periodo(chave), procedimentos::ListaCodigos(ids, 20));
+        for (const auto& [chave, entradas] : x.fechadas)
+            r.fechadas << periodo(chave) + QLatin1Char(' ') + entradas.join(QStringLiteral(", "));
+    }
 }
 
 }  // namespace
@@ -685,7 +709,8 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
 
 bool RelatorioFolha::temAvisos() const {
     return semPeriodo > 0 || !recusados.empty() || !eventosAusentes.isEmpty() || lancamentosExistentes > 0 ||
-           !naoCopiados.isEmpty() || !naoPagos.isEmpty() || !semReferencia.isEmpty();
+           !naoCopiados.isEmpty() || !naoPagos.isEmpty() || !semReferencia.isEmpty() || !trazidos.isEmpty() ||
+           !aguardando.isEmpty() || !posteriores.isEmpty() || !fechadas.isEmpty();
 }
 
 QString MotivoDaRecusa(TipoRecusa tipo, const QString& coluna) {
@@ -746,6 +771,20 @@ QString RelatorioFolha::avisos() const {
     if (!semReferencia.isEmpty())
         partes << QStringLiteral("Servidores ativos com salário 0,00, sem referência salarial em vigor no período: %1.")
                       .arg(procedimentos::ListaCodigos(semReferencia, 20));
+    if (!trazidos.isEmpty())
+        partes << QStringLiteral("Lançamentos que a geração desta folha deixou para trás, trazidos de volta: %1.")
+                      .arg(procedimentos::ListaCodigos(trazidos, 20));
+    if (!aguardando.isEmpty())
+        partes << QStringLiteral("Lançamentos que a geração desta folha deixou para trás, ainda não trazidos de volta:"
+                                 " %1. Calcule antes a folha %2 e depois esta outra vez.")
+                      .arg(procedimentos::ListaCodigos(aguardando, 20), mesAguardado);
+    if (!posteriores.isEmpty())
+        partes << QStringLiteral("Folhas seguintes com lançamentos que a sua geração deixou para trás: %1. Calcule-as em"
+                                 " seguida, uma a uma, na ordem dos meses, para trazê-los de volta.")
+                      .arg(posteriores.join(QStringLiteral("; ")));
+    if (!fechadas.isEmpty())
+        partes << QStringLiteral("Folhas fechadas, que ficam como estão, sem o que a sua geração deixou para trás: %1.")
+                      .arg(fechadas.join(QStringLiteral("; ")));
     return partes.join(QLatin1Char('\r'));
 }
 

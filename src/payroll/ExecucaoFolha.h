@@ -95,6 +95,21 @@ struct RelatorioFolha {
     // Calculation: "ATIVO" employees whose salary came to 0,00 because no
     // salary reference of their plan is in force on the period's date.
     QStringList semReferencia;
+    // Calculation of a monthly payroll: what its generation left behind of
+    // an employee, brought back now that the reason is gone (a dismissal
+    // removed or moved later, a leave shortened, an instalment charged after
+    // all): "00000005 (114; 281; 751 3/10)".
+    QStringList trazidos;
+    // ... not brought back yet, since its source month has something of
+    // theirs to bring back first: the employees, and that month ("04/2019").
+    QStringList aguardando;
+    QString mesAguardado;
+    // Later monthly payrolls with something of this run's employees to bring
+    // back, to be calculated in order: "05/2019 (00000005)".
+    QStringList posteriores;
+    // Closed monthly payrolls, left as they are, and what their generation
+    // left behind: "05/2019 00000005 (114; 281; 751 3/10)".
+    QStringList fechadas;
 
     // Whether anything was skipped, refused or missing.
     bool temAvisos() const;

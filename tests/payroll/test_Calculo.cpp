@@ -828,10 +828,10 @@ TEST(CalculaServidor, AMonthNotWorkedPaysNothingAndKeepsWhatWasTyped) {
                               QString::number(l.prazo.value_or(-1));
             EXPECT_EQ(linhas.join(QLatin1Char(' ')),
                       QStringLiteral("101|0.00|999 898|0.00|999 300|500.00|-1 301|200.00|3 998|0.00|999"));
-            // Named to the clerk, since nothing pays them.
-            ASSERT_EQ(a.naoPagos.size(), 2u);
+            // Named to the clerk, since nothing pays it; not the loan, which
+            // the next month takes at the same instalment.
+            ASSERT_EQ(a.naoPagos.size(), 1u);
             EXPECT_EQ(a.naoPagos[0].idevento, QStringLiteral("300"));
-            EXPECT_EQ(a.naoPagos[1].idevento, QStringLiteral("301"));
         }
     }
 }

@@ -477,6 +477,184 @@ TEST_F(ExecucaoFolha, AnInstalmentAdvancesOnlyWhenCharged) {
     EXPECT_EQ(linhas(prazos, {L("00000001"), L("05")}), QStringList{L("301|50.00|4|12")});
 }
 
+// A correction made after the next months were generated reaches them: a
+// dismissal removed brings back the loan at the instalment it would have
+// reached and the rows typed in, a leave shortened the step of an instalment
+// charged after all; each later month once, from the month before it as it
+// stands, so the months are run in order.
+TEST_F(ExecucaoFolha, ACorrectionBringsBackWhatTheGenerationLeftBehind) {
+    plano("3000");
+    periodo("03", "2019");
+    periodo("04", "2019", "ABERTA", "03", "2019");
+    periodo("05", "2019", "ABERTA", "04", "2019");
+    periodo("06", "2019", "ABERTA", "05", "2019");
+    servidor("00000005", "2010-03-01");
+    servidor("00000002", "2010-03-01", "222.222.222-22");
+    for (const char* id : {"00000005", "00000002"}) mensal(id, "03", "2019", "SI");
+    // 00000005: a loan posted in March and two gratifications typed in.
+    lancamento("00000005", "03", "2019", "751", "N", "D", "250", 1, 10);
+    lancamento("00000005", "03", "2019", "114", "N", "C", "114.26");
+    lancamento("00000005", "03", "2019", "281", "N", "C", "281.91");
+    // 00000002: a loan and one at its last instalment in April.
+    lancamento("00000002", "03", "2019", "301", "N", "D", "50", 2, 12);
+    lancamento("00000002", "03", "2019", "302", "N", "D", "80", 11, 12);
+    ASSERT_EQ(roda("03", "2019").desfecho, Desfecho::Concluido);
+    ASSERT_EQ(roda("04", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+
+    // The mistakes: a dismissal on 15/04, a leave over the whole of April.
+    exec(L("UPDATE SERVIDORES SET D_DEMISSAO = '2019-04-15' WHERE IDSERVIDOR = '00000005'"));
+    exec(L("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO, D_RETORNO) VALUES"
+           " ('00000002', '01', '2019-04-01', '2019-05-01')"));
+    ASSERT_EQ(roda("04", "2019").desfecho, Desfecho::Concluido);
+    folha::RelatorioFolha r = roda("05", "2019", Processamento::Mensal);
+    ASSERT_EQ(r.desfecho, Desfecho::Concluido) << qPrintable(r.mensagem);
+    EXPECT_EQ(r.naoCopiados, QStringList{L("00000005 (114; 281; 751 3/10)")});
+    ASSERT_EQ(roda("06", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+    const QString digitados = L("SELECT IDEVENTO, N_VALOR, I_PRAZO, I_PRAZOT FROM FINANCEIRO WHERE IDSERVIDOR = ?"
+                                " AND MES = ? AND AUTOMATICA = 'N' ORDER BY IDEVENTO");
+    EXPECT_TRUE(linhas(digitados, {L("00000005"), L("06")}).isEmpty());
+    EXPECT_EQ(linhas(digitados, {L("00000002"), L("05")}), (QStringList{L("301|50.00|3|12"), L("302|80.00|12|12")}));
+
+    // Both taken back. April, run again, names the months to run after it.
+    exec(L("UPDATE SERVIDORES SET D_DEMISSAO = NULL WHERE IDSERVIDOR = '00000005'"));
+    exec(L("UPDATE SUSTADO SET D_RETORNO = '2019-04-10' WHERE IDSERVIDOR = '00000002'"));
+    r = roda("04", "2019");
+    EXPECT_EQ(totais("00000002", "04", "2019"), L("2100.00|319.00|1781.00|ATIVO"));   // 21 days; 189 + 50 + 80
+    EXPECT_EQ(r.posteriores, (QStringList{L("05/2019 (00000002, 00000005)"), L("06/2019 (00000005)")}));
+    EXPECT_TRUE(r.avisos().contains(L("Folhas seguintes com lançamentos que a sua geração deixou para trás:"
+                                      " 05/2019 (00000002, 00000005); 06/2019 (00000005). Calcule-as em seguida,")))
+        << qPrintable(r.avisos());
+
+    // June run before May brings nothing yet, and says which month goes first.
+    r = roda("06", "2019");
+    EXPECT_TRUE(r.trazidos.isEmpty());
+    EXPECT_EQ(r.aguardando, QStringList{L("00000005")});
+    EXPECT_TRUE(r.avisos().contains(L("Lançamentos que a geração desta folha deixou para trás, ainda não trazidos de"
+                                      " volta: 00000005. Calcule antes a folha 05/2019 e depois esta outra vez.")))
+        << qPrintable(r.avisos());
+    EXPECT_TRUE(linhas(digitados, {L("00000005"), L("06")}).isEmpty());
+
+    // May: the loan at 3/10 and the gratifications back and paid; the
+    // instalments charged in April one step on, the last one gone.
+    r = roda("05", "2019");
+    EXPECT_EQ(r.trazidos, (QStringList{L("00000002 (301 4/12; 302 12/12 quitada)"), L("00000005 (114; 281; 751 3/10)")}));
+    EXPECT_TRUE(r.avisos().contains(L("Lançamentos que a geração desta folha deixou para trás, trazidos de volta:"
+                                      " 00000002 (301 4/12; 302 12/12 quitada), 00000005 (114; 281; 751 3/10).")))
+        << qPrintable(r.avisos());
+    // June was generated from May as it was: its loan follows May's now.
+    EXPECT_EQ(r.posteriores, QStringList{L("06/2019 (00000002, 00000005)")});
+    EXPECT_EQ(linhas(digitados, {L("00000005"), L("05")}),
+              (QStringList{L("114|114.26|999|999"), L("281|281.91|999|999"), L("751|250.00|3|10")}));
+    EXPECT_EQ(totais("00000005", "05", "2019"), L("3396.17|580.00|2816.17|ATIVO"));
+    EXPECT_EQ(linhas(digitados, {L("00000002"), L("05")}), QStringList{L("301|50.00|4|12")});
+
+    // Nothing comes twice; June is still to be run.
+    r = roda("05", "2019");
+    EXPECT_TRUE(r.trazidos.isEmpty());
+    EXPECT_EQ(r.posteriores, QStringList{L("06/2019 (00000002, 00000005)")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM FINANCEIRO WHERE IDSERVIDOR = '00000005' AND MES = '05'"
+                                    " AND AUTOMATICA = 'N'")),
+              QStringList{L("3")});
+
+    // June, from May as it now stands: the loan one step further.
+    r = roda("06", "2019");
+    EXPECT_EQ(r.trazidos, (QStringList{L("00000002 (301 5/12)"), L("00000005 (114; 281; 751 4/10)")}));
+    EXPECT_TRUE(r.aguardando.isEmpty());
+    EXPECT_EQ(linhas(digitados, {L("00000002"), L("06")}), QStringList{L("301|50.00|5|12")});
+    EXPECT_EQ(linhas(digitados, {L("00000005"), L("06")}),
+              (QStringList{L("114|114.26|999|999"), L("281|281.91|999|999"), L("751|250.00|4|10")}));
+    // A row the clerk deletes there afterwards stays deleted.
+    exec(L("DELETE FROM FINANCEIRO WHERE IDSERVIDOR = '00000005' AND MES = '06' AND IDEVENTO = '114'"));
+    r = roda("06", "2019");
+    EXPECT_TRUE(r.trazidos.isEmpty());
+    EXPECT_FALSE(r.temAvisos()) << qPrintable(r.avisos());
+    EXPECT_EQ(linhas(digitados, {L("00000005"), L("06")}), (QStringList{L("281|281.91|999|999"), L("751|250.00|4|10")}));
+}
+
+// A closed month stays as it is and is named; the month after it carries on
+// from what the closed month would hold, so the loan goes on where it stopped.
+TEST_F(ExecucaoFolha, ACorrectionLeavesAClosedMonthAsItIs) {
+    plano("3000");
+    periodo("04", "2019");
+    periodo("05", "2019", "ABERTA", "04", "2019");
+    periodo("06", "2019", "ABERTA", "05", "2019");
+    servidor("00000005", "2010-03-01");
+    mensal("00000005", "04", "2019", "SI");
+    lancamento("00000005", "04", "2019", "751", "N", "D", "250", 2, 10);
+    lancamento("00000005", "04", "2019", "114", "N", "C", "114.26");
+    exec(L("UPDATE SERVIDORES SET D_DEMISSAO = '2019-04-15' WHERE IDSERVIDOR = '00000005'"));
+    ASSERT_EQ(roda("04", "2019").desfecho, Desfecho::Concluido);
+    ASSERT_EQ(roda("05", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+    ASSERT_EQ(roda("06", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+    exec(L("UPDATE PARAMETROS SET SITUACAO = 'FECHADA' WHERE MES = '05' AND ANO = '2019'"));
+    const QStringList maio = linhas(L("SELECT IDEVENTO, N_VALOR, I_PRAZO FROM FINANCEIRO WHERE MES = '05' ORDER BY IDEVENTO"));
+
+    exec(L("UPDATE SERVIDORES SET D_DEMISSAO = NULL WHERE IDSERVIDOR = '00000005'"));
+    folha::RelatorioFolha r = roda("04", "2019");
+    EXPECT_EQ(r.fechadas, QStringList{L("05/2019 00000005 (114; 751 3/10)")});
+    EXPECT_EQ(r.posteriores, QStringList{L("06/2019 (00000005)")});
+    EXPECT_TRUE(r.avisos().contains(L("Folhas fechadas, que ficam como estão, sem o que a sua geração deixou para trás:"
+                                      " 05/2019 00000005 (114; 751 3/10).")))
+        << qPrintable(r.avisos());
+
+    // June takes the loan at 3/10, not charged in closed May, and names May.
+    r = roda("06", "2019");
+    EXPECT_EQ(r.trazidos, QStringList{L("00000005 (114; 751 3/10)")});
+    EXPECT_EQ(r.fechadas, QStringList{L("05/2019 00000005 (114; 751 3/10)")});
+    EXPECT_EQ(linhas(L("SELECT IDEVENTO, N_VALOR, I_PRAZO FROM FINANCEIRO WHERE MES = '06' AND AUTOMATICA = 'N'"
+                       " ORDER BY IDEVENTO")),
+              (QStringList{L("114|114.26|999"), L("751|250.00|3")}));
+    EXPECT_EQ(linhas(L("SELECT IDEVENTO, N_VALOR, I_PRAZO FROM FINANCEIRO WHERE MES = '05' ORDER BY IDEVENTO")), maio);
+    EXPECT_EQ(roda("06", "2019").trazidos, QStringList{});
+}
+
+// Following the advice of a month not worked: the complementary payroll pays
+// what the month lost, and an instalment it charges anyway goes one step on
+// in the next month, or ends there, whether the next month was generated
+// before or after it.
+TEST_F(ExecucaoFolha, AnInstalmentChargedByAComplementaryPayrollIsChargedOnce) {
+    plano("3000");
+    periodo("04", "2019");
+    periodo("05", "2019", "ABERTA", "04", "2019");
+    periodo("14", "2019", "ABERTA", "04", "2019", "04", "2019");
+    for (const char* id : {"00000001", "00000002"}) {
+        servidor(id, "2010-03-01", id[7] == '1' ? "111.111.111-11" : "222.222.222-22");
+        mensal(id, "04", "2019", "SI");
+        lancamento(id, "04", "2019", "300", "N", "C", "100", std::nullopt, std::nullopt);   // of that month alone
+        lancamento(id, "04", "2019", "301", "N", "D", "50", 3, 12);
+        exec(L("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO, D_RETORNO) VALUES"
+               " (?, '01', '2019-04-01', '2019-05-01')"),
+             {QString::fromLatin1(id)});
+    }
+    lancamento("00000001", "04", "2019", "302", "N", "D", "80", 12, 12);
+
+    // The advice names what only a complementary payroll would pay.
+    folha::RelatorioFolha r = roda("04", "2019");
+    EXPECT_EQ(r.naoPagos, (QStringList{L("00000001 (300 100,00)"), L("00000002 (300 100,00)")}));
+
+    // The complementary payroll pays it, and charges 00000001's instalments anyway.
+    ASSERT_EQ(roda("14", "2019", Processamento::Complementar).desfecho, Desfecho::Concluido);
+    for (const char* id : {"00000001", "00000002"}) lancamento(id, "14", "2019", "300", "N", "C", "100", std::nullopt, std::nullopt);
+    lancamento("00000001", "14", "2019", "301", "N", "D", "50", 3, 12);
+    lancamento("00000001", "14", "2019", "302", "N", "D", "80", 12, 12);
+    ASSERT_EQ(roda("14", "2019").desfecho, Desfecho::Concluido);
+
+    const QString prazos = L("SELECT IDEVENTO, I_PRAZO, I_PRAZOT FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = '05'"
+                             " AND AUTOMATICA = 'N' ORDER BY IDEVENTO");
+    r = roda("05", "2019", Processamento::Mensal);
+    ASSERT_EQ(r.desfecho, Desfecho::Concluido) << qPrintable(r.mensagem);
+    EXPECT_EQ(linhas(prazos, {L("00000001")}), QStringList{L("301|4|12")});
+    EXPECT_EQ(linhas(prazos, {L("00000002")}), QStringList{L("301|3|12")});
+
+    // Charged by the complementary payroll after May was generated: May's run takes it one step on.
+    lancamento("00000002", "14", "2019", "301", "N", "D", "50", 3, 12);
+    ASSERT_EQ(roda("14", "2019").desfecho, Desfecho::Concluido);
+    r = roda("05", "2019");
+    EXPECT_EQ(r.trazidos, QStringList{L("00000002 (301 4/12)")});
+    EXPECT_EQ(linhas(prazos, {L("00000002")}), QStringList{L("301|4|12")});
+    for (const char* id : {"00000001", "00000002"}) EXPECT_EQ(totais(id, "05", "2019"), L("3000.00|380.00|2620.00|ATIVO"));
+}
+
 // A person's bonds: the INSS gathers the bonds that pay it, the income tax
 // all of them, each row keeping the base it was taken on; once his main bond
 // is dismissed, the bond that goes on withholds its own INSS and income tax.

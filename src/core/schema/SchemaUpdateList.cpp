@@ -365,6 +365,14 @@ std::vector<UpdateStep> buildList() {
         s.params = {QStringLiteral("N")};
         v.push_back(std::move(s));
     }
+    // What a monthly generation left behind of an employee (every row, with
+    // IDEVENTO empty, or the step of one instalment), for the month's next
+    // run to bring back once the reason is gone.
+    v.push_back(create(203, "LANCAMENTOS_DEIXADOS",
+                       "IDSERVIDOR VARCHAR(8) NOT NULL, MES VARCHAR(2) NOT NULL, ANO VARCHAR(4) NOT NULL,"
+                       " IDEVENTO VARCHAR(3) NOT NULL, MES_INFORMACAO VARCHAR(2), ANO_INFORMACAO VARCHAR(4),"
+                       " I_PRAZO INTEGER"));
+    v.push_back(pk(204, "LANCAMENTOS_DEIXADOS", "PK_LANCAMENTOS_DEIXADOS", "IDSERVIDOR, MES, ANO, IDEVENTO"));
     return v;
 }
 
