@@ -234,14 +234,17 @@ QString ReferenciaDecimoInteiro() { return QStringLiteral("12-1/12"); }
 // ---------------------------------------------------------------- automatic list
 
 std::vector<Entrada> ListaAutomatica(const Instantaneo& s, const Periodo& p, const Cadastro& c, QStringList* ausentes,
-                                     const Modo& modo) {
+                                     const Modo& /*modo: both calculations list the same rows*/) {
     std::vector<Entrada> lista;
     QSet<QString> vistos;
     const Mensal& m = s.mensal;
     const bool principal = s.servidor.vinculoPrincipalDoServidor();
-    // The bond that withholds each of the person's contributions and taxes.
-    const bool retemInss = principal || s.noLugarDoPrincipal.inss;
-    const bool retemIrrf = principal || s.noLugarDoPrincipal.irrf;
+    // This bond's part of QuemRetem's decision: a main bond withholds what its
+    // switches say (its rows are calculated only in a month it is), a second
+    // bond only what it withholds in the main bond's place, the income tax
+    // whatever its own switch says.
+    const bool retemInss = sim(m.descontaInss) && (principal || s.noLugarDoPrincipal.inss);
+    const bool retemIrrf = principal ? sim(m.descontaIrrf) : s.noLugarDoPrincipal.irrf;
     const bool naoTreze = !p.decimo();
 
     auto poe = [&](const QString& codigo, std::optional<int> prazo = 999, std::optional<int> prazoT = 999,
@@ -276,26 +279,29 @@ std::vector<Entrada> ListaAutomatica(const Instantaneo& s, const Periodo& p, con
     if (sim(m.lancaFuncao) && naoTreze) poe(vinculo == QLatin1String("6") ? Q("102") : Q("103"));
     if (sim(s.servidor.decimo) && p.decimo()) {
         poe(Q("200"), 1, 1);
-        if (sim(m.descontaInss) && retemInss) poe(Q("998"));
+        if (retemInss) poe(Q("998"));
         if (sim(m.descontaRpps)) poe(Q("997"));
-        if (sim(m.descontaIrrf) && retemIrrf) poe(Q("999"));
+        if (retemIrrf) poe(Q("999"));
     }
     if (sim(m.decimoAniv) && naoTreze && s.servidor.nascimento.isValid() &&
         ReferenciaDias(s.servidor.nascimento.month()) == p.competencia.mes()) {
         poe(Q("200"), 1, 1);
         if (sim(m.descontaRpps)) poe(Q("994"));
-        if (sim(m.descontaInss) && (retemInss || modo.decimoAniversarioSegundoVinculo)) poe(Q("995"));
-        if (sim(m.descontaIrrf) && (retemIrrf || modo.decimoAniversarioSegundoVinculo)) poe(Q("996"));
+        if (retemInss) poe(Q("995"));
+        if (retemIrrf) poe(Q("996"));
     }
+    // A complementary payroll withholds its month's contributions and tax on
+    // what it pays; the family allowance is the monthly payroll's, paid once.
+    const bool mensal = p.competencia.mes() < QLatin1String("13");
     if (sim(m.descontaInss) && naoTreze) {
-        if (p.competencia.mes() < QLatin1String("13")) poe(Q("898"));
+        if (mensal) poe(Q("898"));
         if (retemInss) poe(Q("998"));
     }
-    if (sim(m.descontaRpps) && naoTreze && (!modo.rppsSoAbaixoDoDecimo || p.competencia.mes() < QLatin1String("13"))) {
-        poe(Q("897"));
+    if (sim(m.descontaRpps) && naoTreze) {
+        if (mensal) poe(Q("897"));
         poe(Q("997"));
     }
-    if (sim(m.descontaIrrf) && naoTreze && retemIrrf) poe(Q("999"));
+    if (naoTreze && retemIrrf) poe(Q("999"));
     if (naoTreze) {
         if (sim(m.lancaAnuenio)) poe(Q("191"));
         if (sim(m.lancaTrienio)) poe(Q("192"));
@@ -305,6 +311,23 @@ std::vector<Entrada> ListaAutomatica(const Instantaneo& s, const Periodo& p, con
         if (m.faltas > kZero) poe(Q("991"), 1, 1, ReferenciaFaltas(std::min(m.faltas, inteiro(p.dias))));
     }
     return lista;
+}
+
+Retentores QuemRetem(const std::vector<VinculoDaPessoa>& vinculos) {
+    Retentores r;
+    const auto principal =
+        std::find_if(vinculos.begin(), vinculos.end(), [](const VinculoDaPessoa& v) { return v.principal; });
+    const bool temPrincipal = principal != vinculos.end();
+    const bool calculado = temPrincipal && principal->calculado;
+    if (calculado && principal->inss) r.inss = principal->id;
+    const bool isento = temPrincipal && principal->temPeriodo && !principal->irrf;
+    if (calculado && !isento) r.irrf = principal->id;
+    for (const VinculoDaPessoa& v : vinculos) {
+        if (v.principal || !v.calculado) continue;
+        if (r.inss.isEmpty() && v.inss) r.inss = v.id;
+        if (r.irrf.isEmpty() && !isento) r.irrf = v.id;
+    }
+    return r;
 }
 
 // ---------------------------------------------------------------- event rules
@@ -409,7 +432,8 @@ private:
     void decimo200(Linha& l);
     void decimo205(Linha& l);
     void calculaLinha(Linha& l);
-    void contribuicao(Lancamento& l, const Decimal& valor);
+    void contribuicao(Lancamento& l, const Decimal& valor, const Decimal& outros);
+    Fontes::NoMes noMesSefip(const QString& idevento);
     Decimal percentual(const QString& idevento, const QDate& data);
     Decimal baseFixa(const QString& idevento, const QDate& data);
     void totais();
@@ -592,26 +616,28 @@ void Passo::calculaLinha(Linha& linha) {
         especial = Proporcional(comissao, p_.dias, t.trabalhados);
     }
 
-    if (!(especial + base + fixa + desconto > kZero)) return;
+    // The rows that gather the person's other bonds (998 and 999 are listed
+    // only for the bond that withholds them) take their pay even when this
+    // bond has no pay of its own: no other row withholds it.
+    const bool reune = codigo == 998 || codigo == 999;
+    const Decimal outros = reune ? f_.creditosOutrosVinculos(s_.servidor, grupoDosVinculos(), codigo == 998) : kZero;
+    if (!(especial + base + fixa + desconto > kZero) && !(outros > kZero)) return;
     escreveRastro(l, especial, base, fixa, desconto, pct, t.anos, t.diasAniversario, t.dep);
     linha.alterada = true;
     if (!(l.saldo > kZero)) {
         l.valor = kZero;
-        // The rows that gather the person's other bonds take their pay all
-        // the same, since no other bond withholds it: nothing of this bond's
-        // own counts towards the INSS, while the income tax nets this bond's
-        // deductions off the others' pay.
-        if ((codigo == 998 || codigo == 999) &&
-            f_.creditosOutrosVinculos(s_.servidor, grupoDosVinculos(), codigo == 998) > kZero) {
+        // Nothing of this bond's own counts towards the INSS, while the
+        // income tax nets this bond's deductions off the others' pay.
+        if (outros > kZero) {
             if (codigo == 998) l.saldo = kZero;
-            contribuicao(l, l.saldo);
+            contribuicao(l, l.saldo, outros);
         }
         return;
     }
     const Decimal valor = Centavos(div(l.saldo * pct, kCem));
     switch (codigo) {
     case 994: case 995: case 996: case 997: case 998: case 999:
-        contribuicao(l, valor);
+        contribuicao(l, valor, outros);
         break;
     case 897: case 898: {
         const int dep = codigo == 898 ? l.depIn : l.depRp;
@@ -637,7 +663,23 @@ void Passo::calculaLinha(Linha& linha) {
     }
 }
 
-void Passo::contribuicao(Lancamento& l, const Decimal& valorSaldo) {
+// A complementary payroll stands for its SEFIP month: its contribution or tax
+// is the one on the month's base and its own, less what the month's other
+// payrolls withheld. Nothing for any other period.
+Fontes::NoMes Passo::noMesSefip(const QString& idevento) {
+    if (!p_.complementar()) return {};
+    // The own regime's contribution is each bond's own; the INSS and the
+    // income tax are the person's, on the row that gathers his bonds.
+    const QString grupo = idevento == QLatin1String("997") ? QString() : grupoDosVinculos();
+    return f_.retidoNoMesSefip(s_.servidor, grupo, idevento);
+}
+
+// What is due less what was withheld, never below 0.
+Decimal aReter(const Decimal& devido, const Decimal& retido) {
+    return devido > retido ? devido - retido : kZero;
+}
+
+void Passo::contribuicao(Lancamento& l, const Decimal& valorSaldo, const Decimal& outros) {
     const int codigo = l.idevento.toInt();
     Decimal valor = valorSaldo;
     if (codigo == 998 || codigo == 995) {
@@ -646,15 +688,16 @@ void Passo::contribuicao(Lancamento& l, const Decimal& valorSaldo) {
             // collection guide sums it, and the person's other bonds that
             // contribute to the INSS, which carry no INSS row of their own,
             // are in it.
-            const Decimal outros = f_.creditosOutrosVinculos(s_.servidor, grupoDosVinculos(), true);
             valor += outros;
             l.saldo += outros;
         }
         if (valor > kZero) {
             const TabelaFaixas inss = f_.tabela(TabelaLegal::INSS, l.data);
             l.valorPatronal = Centavos(div(inss.patronal * valor, kCem));
-            const ResultadoINSS r = CalculaINSS(inss, valor);
-            l.valor = r.valor;
+            // The ceiling holds for the month as a whole.
+            const Fontes::NoMes mes = codigo == 998 ? noMesSefip(l.idevento) : Fontes::NoMes{};
+            const ResultadoINSS r = CalculaINSS(inss, valor + mes.base);
+            l.valor = aReter(r.valor, mes.retido);
             l.referencia = ReferenciaPercentual(r.aliquota);
             m_.inssAliquota = r.aliquota;
             m_.inssAcima = r.excedente;
@@ -668,13 +711,14 @@ void Passo::contribuicao(Lancamento& l, const Decimal& valorSaldo) {
         if (valor > kZero) {
             const TabelaFaixas rpps = f_.tabela(TabelaLegal::RPPS, l.data);
             l.valorPatronal = Centavos(div(rpps.patronal * valor, kCem));
-            const ResultadoFaixa r = CalculaRPPS(rpps, valor);
+            const Fontes::NoMes mes = codigo == 997 ? noMesSefip(l.idevento) : Fontes::NoMes{};
+            const ResultadoFaixa r = CalculaRPPS(rpps, valor + mes.base);
             if (r.acimaDoTeto) {
                 l.valor = kZero;
                 l.referencia.clear();
                 if (codigo == 997) m_.rppsAliquota = kZero;
             } else {
-                l.valor = r.valor;
+                l.valor = aReter(r.valor, mes.retido);
                 l.referencia = ReferenciaPercentual(r.aliquota);
                 if (codigo == 997) m_.rppsAliquota = r.aliquota;
             }
@@ -689,13 +733,13 @@ void Passo::contribuicao(Lancamento& l, const Decimal& valorSaldo) {
     } else {   // 999, 996
         if (codigo == 999) {
             // As the INSS row: the base stored is the one the tax was taken on.
-            const Decimal outros = f_.creditosOutrosVinculos(s_.servidor, grupoDosVinculos(), false);
             valor += outros;
             l.saldo += outros;
         }
         if (valor > kZero) {
-            const ResultadoIRRF r = CalculaIRRF(f_.tabela(TabelaLegal::IRRF, l.data), l.depIr, valor);
-            l.valor = r.valor;
+            const Fontes::NoMes mes = codigo == 999 ? noMesSefip(l.idevento) : Fontes::NoMes{};
+            const ResultadoIRRF r = CalculaIRRF(f_.tabela(TabelaLegal::IRRF, l.data), l.depIr, valor + mes.base);
+            l.valor = aReter(r.valor, mes.retido);
             l.referencia = ReferenciaPercentual(r.aliquota);
         } else {
             l.valor = kZero;
@@ -735,7 +779,7 @@ void Passo::executa() {
     const Servidor& sv = s_.servidor;
     // A complementary payroll pays what is posted to it, such as an item due
     // after the dismissal: the days of its month do not decide it.
-    const bool complementar = p_.acimaDoMensal() && !p_.decimo();
+    const bool complementar = p_.complementar();
     const QString semDias =
         complementar ? QString() : SituacaoSemDiasTrabalhados(sv.admissao, sv.demissao, s_.sustados, p_);
     const bool naoTrabalhado = !semDias.isEmpty();
@@ -838,6 +882,7 @@ void Passo::executa() {
 Alteracoes CalculaServidor(const Instantaneo& s, const Periodo& p, const Cadastro& c, Fontes& f, const Modo& modo) {
     Alteracoes r;
     r.mensal = s.mensal;
+    r.chavesDoMesSefip = p.complementar();
     Passo(s, p, c, f, modo, r).executa();
     return r;
 }

@@ -36,6 +36,8 @@ struct Periodo {
 
     bool decimo() const { return competencia.decimo(); }
     bool acimaDoMensal() const { return competencia.acimaDoMensal(); }
+    // A period above "13": a complementary payroll, which stands for its SEFIP month.
+    bool complementar() const { return acimaDoMensal() && !decimo(); }
 
     // The period of a competence (its SEFIP competence already read from its
     // row) with its row date and days, both taken from the competence; nothing
@@ -115,14 +117,37 @@ struct Instantaneo {
     std::vector<Lancamento> lancamentos;        // the period's rows, in read order
     std::vector<Lancamento> lancamentosSefip;   // a period above "12": the SEFIP month's rows
     // A second bond that withholds the person's INSS (inss) or income tax
-    // (irrf) because his main bond is not calculated in the period
-    // (dismissed, suspended, not yet admitted, or without a period row), or,
-    // for the INSS, pays none: it takes the main bond's place in that
-    // contribution or tax.
+    // (irrf) in his main bond's place, as QuemRetem decides: the main bond is
+    // not calculated in the period (dismissed, suspended, not yet admitted, or
+    // without a period row), or, for the INSS, pays none.
     struct {
         bool inss = false, irrf = false;
     } noLugarDoPrincipal;
 };
+
+// ---------------------------------------------------------------- who withholds
+
+// One bond of a person, as the withholding of his taxes is decided.
+struct VinculoDaPessoa {
+    QString id;
+    bool principal = false;    // the main bond (no VINCULO_PRINCIPAL)
+    bool temPeriodo = false;   // a period row
+    bool calculado = false;    // a period row with days worked
+    bool inss = false, irrf = false;   // its DESCONTA_INSS and DESCONTA_IRRF
+};
+struct Retentores {
+    QString inss, irrf;   // the registration whose row withholds; empty: nobody
+};
+// The one decision of which row withholds a person's INSS (998, 995) and his
+// income tax (999, 996), each once a month on the pay of all his bonds (the
+// INSS on those of its regime). The main bond's row when it is calculated;
+// otherwise the first other bond calculated, in the order given (by
+// registration): for the INSS the first whose INSS switch is on; for the
+// income tax the first of any switch, since a second bond's "N" only says
+// that another row gathers it. The INSS also goes to the first INSS bond when
+// the main bond is of the own regime only. The person is exempt from the
+// income tax only when his main bond's row has the switch off.
+Retentores QuemRetem(const std::vector<VinculoDaPessoa>& vinculos);
 
 // ---------------------------------------------------------------- shared data
 
@@ -183,6 +208,16 @@ public:
     // base. `soInss`: only the bonds that contribute to the INSS, for the
     // INSS row; the income tax takes them all.
     virtual Decimal creditosOutrosVinculos(const Servidor& s, const QString& principal, bool soInss) = 0;
+    // A complementary payroll (a period above "13"): what the payrolls of its
+    // SEFIP month other than it (the monthly payroll and the other
+    // complementary payrolls of that month, their paid rows) took the
+    // contribution or tax `idevento` (997, 998, 999) on and withheld, over
+    // the bonds of the person `principal` gathers (with `s`'s CPF).
+    struct NoMes {
+        Decimal base = Decimal::fromCents(0);
+        Decimal retido = Decimal::fromCents(0);
+    };
+    virtual NoMes retidoNoMesSefip(const Servidor& s, const QString& principal, const QString& idevento) = 0;
     // The alimony payer's rows of the period whose event has PENSAO_TIPO
     // (indice 0), PENSAO_TIPO_02 (1) or PENSAO_TIPO_03 (2) equal to "01".
     virtual Decimal pensao(const QString& idPagador, int indice) = 0;
@@ -287,8 +322,6 @@ QString ReferenciaDecimoInteiro();      // "12-1/12"
 // run does both, the employee form neither.
 struct Modo {
     bool passeDoDecimo = true;                  // period "13": the year's rows feed 200 and 205 first
-    bool decimoAniversarioSegundoVinculo = false;  // the birth month's 995 and 996 for a second bond too
-    bool rppsSoAbaixoDoDecimo = false;          // 897 and 997 below "13" only, not in "14" and after
     bool contribuicaoZeroLimpaExcedente = true;  // a zero INSS or RPPS clears the excess as well as the rate
 
     static const Modo Todos;      // the run over every employee
@@ -296,10 +329,7 @@ struct Modo {
 };
 
 inline const Modo Modo::Todos{};
-inline const Modo Modo::UmServidor{.passeDoDecimo = false,
-                                   .decimoAniversarioSegundoVinculo = true,
-                                   .rppsSoAbaixoDoDecimo = true,
-                                   .contribuicaoZeroLimpaExcedente = false};
+inline const Modo Modo::UmServidor{.passeDoDecimo = false, .contribuicaoZeroLimpaExcedente = false};
 
 // One entry of the automatic list (E4).
 struct Entrada {
@@ -333,6 +363,10 @@ Regra ProporcaoDecimo(const Decimal& valor, int meses);
 struct Alteracoes {
     Mensal mensal;                       // the columns the calculation writes, and SITUACAO
     bool situacaoAlterada = false;
+    // A complementary payroll: the INSS, own-regime and income-tax switches in
+    // `mensal` are the ones it was calculated with, its SEFIP month's, for
+    // its period row.
+    bool chavesDoMesSefip = false;
     QStringList apagar;                  // events of existing rows to delete
     std::vector<Lancamento> alterar;     // existing rows kept and recalculated (200, 205 of period "13")
     std::vector<Lancamento> incluir;     // new rows, with their final values

@@ -195,6 +195,11 @@ void GravaNoRegistro(TdmServidores& dm, const Alteracoes& a) {
     DataSet& m = dm.cdsMensal();
     const Mensal& x = a.mensal;
     if (a.situacaoAlterada) poeTexto(m, "SITUACAO", x.situacao);
+    if (a.chavesDoMesSefip) {
+        poeTexto(m, "DESCONTA_INSS", x.descontaInss);
+        poeTexto(m, "DESCONTA_RPPS", x.descontaRpps);
+        poeTexto(m, "DESCONTA_IRRF", x.descontaIrrf);
+    }
     poeDecimal(m, "N_INSS_ALIQUOTA", x.inssAliquota);
     poeDecimal(m, "N_RPPS_ALIQUOTA", x.rppsAliquota);
     poeDecimal(m, "N_INSS_ACIMA", x.inssAcima.rescaled(6));

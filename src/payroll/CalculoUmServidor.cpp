@@ -33,6 +33,7 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
         p = *periodo;
 
         cadastro = LeCadastro(t, c.eventosSistema);
+        ChavesDoMesSefip(t, p, id, s.mensal);
         // The SEFIP month is another period: its rows count as saved.
         if (p.acimaDoMensal()) {
             db::Statement sefip(t, LeituraMesSefip(p));

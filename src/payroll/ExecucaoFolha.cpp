@@ -44,7 +44,7 @@ const char* const kInsereLancamento =
 class PorServidor {
 public:
     PorServidor(db::Transaction& t, const OpcoesFolha& o, const Periodo& p)
-        : o_(o), p_(p),
+        : t_(t), o_(o), p_(p),
           servidor_(t, QStringLiteral("SELECT D_ADMISSAO, D_NASCIMENTO, CPF, DECIMO, IDVINCULO, VINCULO_PRINCIPAL,"
                                       " D_DEMISSAO, ORIGEM_PENSAO FROM SERVIDORES WHERE IDSERVIDOR = ? WITH LOCK")),
           mensal_(t, QStringLiteral("SELECT SITUACAO, IDFUNCAO, IDPCCS, DESCONTA_IRRF, DESCONTA_INSS, DESCONTA_RPPS,"
@@ -66,6 +66,8 @@ public:
               "UPDATE FINANCEIRO SET N_BASEESPECIAL = ?, N_BASE = ?, N_BASEFIXA = ?, N_DESCONTO = ?, N_PERCENTUAL = ?,"
               " N_SALDO = ?, I_ANOS = ?, I_DIAS = ?, I_DEP_IN = ?, I_DEP_RP = ?, I_DEP_IR = ?, N_VALOR = ?,"
               " REFERENCIA = ?, N_VALORPATRONAL = ? WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND IDEVENTO = ?")),
+          chavesGrava_(t, QStringLiteral("UPDATE MENSAL SET DESCONTA_INSS = ?, DESCONTA_RPPS = ?, DESCONTA_IRRF = ?"
+                                         " WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?")),
           insere_(t, QString::fromLatin1(kInsereLancamento)) {}
 
     // His snapshot; false when his registry or period row is gone meanwhile.
@@ -76,10 +78,11 @@ private:
     static std::vector<Lancamento> lancamentos(db::Statement& s, const QString& id, const QString& mes,
                                                const QString& ano);
 
+    db::Transaction& t_;
     const OpcoesFolha& o_;
     const Periodo& p_;
     db::Statement servidor_, mensal_, detalhes_, lancamentos_, lancamentosSefip_;
-    db::Statement mensalGrava_, apaga_, altera_, insere_;
+    db::Statement mensalGrava_, apaga_, altera_, chavesGrava_, insere_;
 };
 
 std::vector<Lancamento> PorServidor::lancamentos(db::Statement& s, const QString& id, const QString& mes,
@@ -131,6 +134,7 @@ bool PorServidor::le(const QString& id, Instantaneo& s) {
     m.decimoAniv = mensal_.text(13);
     m.faltas = mensal_.decimal(14);
     while (mensal_.next()) {}
+    ChavesDoMesSefip(t_, p_, id, m);
 
     detalhes_.bind(QStringLiteral("ID"), id);
     detalhes_.execute();
@@ -165,6 +169,16 @@ void PorServidor::grava(const QString& id, const Alteracoes& a) {
         s.bind(++i, o_.competencia.mes());
         s.bind(++i, o_.competencia.ano());
         s.execute();
+    }
+    if (a.chavesDoMesSefip) {
+        const Mensal& m = a.mensal;
+        int i = 0;
+        for (const QString* c : {&m.descontaInss, &m.descontaRpps, &m.descontaIrrf})
+            chavesGrava_.bind(++i, c->isEmpty() ? db::Value() : db::Value(*c));
+        chavesGrava_.bind(++i, id);
+        chavesGrava_.bind(++i, o_.competencia.mes());
+        chavesGrava_.bind(++i, o_.competencia.ano());
+        chavesGrava_.execute();
     }
     if (!a.apagar.isEmpty()) {
         apaga_.bind(1, id);

@@ -97,18 +97,24 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
         bool inss = false, irrf = false;
         std::vector<Afastamento> sustados;
     };
-    // Every bond of those people: the main bonds and the bonds naming them.
+    // Every bond of those people: the main bonds and the bonds naming them. A
+    // complementary payroll's rows are calculated with their SEFIP month's
+    // switches (ChavesDoMesSefip), and are decided on them too.
+    const bool complementar = p.complementar();
     QHash<QString, Vinculo> vinculos;
     QStringList ordem;
     {
         db::Statement s(t, QStringLiteral(
-            "SELECT S.IDSERVIDOR, S.VINCULO_PRINCIPAL, S.CPF, S.D_ADMISSAO, S.D_DEMISSAO, M.IDSERVIDOR, M.DESCONTA_INSS,"
-            " M.DESCONTA_IRRF FROM SERVIDORES S"
+            "SELECT S.IDSERVIDOR, S.VINCULO_PRINCIPAL, S.CPF, S.D_ADMISSAO, S.D_DEMISSAO, M.IDSERVIDOR,"
+            " COALESCE(C.DESCONTA_INSS, M.DESCONTA_INSS), COALESCE(C.DESCONTA_IRRF, M.DESCONTA_IRRF) FROM SERVIDORES S"
             " LEFT JOIN MENSAL M ON M.IDSERVIDOR = S.IDSERVIDOR AND M.MES = ? AND M.ANO = ?"
+            " LEFT JOIN MENSAL C ON C.IDSERVIDOR = S.IDSERVIDOR AND C.MES = ? AND C.ANO = ? AND M.IDSERVIDOR IS NOT NULL"
             " WHERE S.VINCULO_PRINCIPAL IS NOT NULL AND TRIM(S.VINCULO_PRINCIPAL) <> '' OR EXISTS (SELECT 1 FROM"
             " SERVIDORES O WHERE O.VINCULO_PRINCIPAL = S.IDSERVIDOR) ORDER BY S.IDSERVIDOR"));
         s.bind(1, p.competencia.mes());
         s.bind(2, p.competencia.ano());
+        s.bind(3, complementar ? p.competencia.mesSefip() : p.competencia.mes());
+        s.bind(4, complementar ? p.competencia.anoSefip() : p.competencia.ano());
         s.execute();
         while (s.next()) {
             Vinculo v{s.text(1).trimmed(), s.text(2).trimmed(), s.text(3), s.date(4), s.date(5), !s.isNull(6),
@@ -138,27 +144,43 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
             it->irrf = naTela->mensal.descontaIrrf == QLatin1String("S");
         }
     }
-    auto trabalha = [&](const Vinculo& v) {
-        return v.temPeriodo && SituacaoSemDiasTrabalhados(v.admissao, v.demissao, v.sustados, p).isEmpty();
+    // A complementary payroll pays whoever it has a row for, whatever the
+    // days of its month.
+    auto calculado = [&](const Vinculo& v) {
+        return v.temPeriodo &&
+               (complementar || SituacaoSemDiasTrabalhados(v.admissao, v.demissao, v.sustados, p).isEmpty());
     };
     for (const QString& principal : principais) {
         const auto m = vinculos.constFind(principal);
-        const bool calculado = m != vinculos.constEnd() && trabalha(*m);
-        // A main bond of the own regime only takes no INSS: his INSS bonds
-        // would pay none at all.
-        const bool inssNoPrincipal = calculado && m->inss;
-        if (calculado && inssNoPrincipal) continue;
-        // Each tax by the first bond that has days worked and pays it.
-        Substitutos x;
+        std::vector<VinculoDaPessoa> pessoa;
+        if (m != vinculos.constEnd()) pessoa.push_back({m->id, true, m->temPeriodo, calculado(*m), m->inss, m->irrf});
         for (const QString& id : ordem) {
             const Vinculo& v = vinculos[id];
-            if (v.principal != principal || (m != vinculos.constEnd() && v.cpf != m->cpf) || !trabalha(v)) continue;
-            if (x.inss.isEmpty() && v.inss && !inssNoPrincipal) x.inss = id;
-            if (x.irrf.isEmpty() && v.irrf && !calculado) x.irrf = id;
+            if (v.principal != principal || (m != vinculos.constEnd() && v.cpf != m->cpf)) continue;
+            pessoa.push_back({v.id, false, v.temPeriodo, calculado(v), v.inss, v.irrf});
         }
+        const Retentores quem = QuemRetem(pessoa);
+        // Only the bonds in the main bond's place: the main bond withholds by its own switches.
+        Substitutos x;
+        if (quem.inss != principal) x.inss = quem.inss;
+        if (quem.irrf != principal) x.irrf = quem.irrf;
         if (!x.inss.isEmpty() || !x.irrf.isEmpty()) r.insert(principal, x);
     }
     return r;
+}
+
+void ChavesDoMesSefip(db::Transaction& t, const Periodo& p, const QString& idservidor, Mensal& m) {
+    if (!p.complementar()) return;
+    db::Statement s(t, QStringLiteral(
+        "SELECT DESCONTA_INSS, DESCONTA_RPPS, DESCONTA_IRRF FROM MENSAL WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?"));
+    s.bind(1, idservidor);
+    s.bind(2, p.competencia.mesSefip());
+    s.bind(3, p.competencia.anoSefip());
+    s.execute();
+    if (!s.next()) return;
+    m.descontaInss = s.text(1);
+    m.descontaRpps = s.text(2);
+    m.descontaIrrf = s.text(3);
 }
 
 Cadastro LeCadastro(db::Transaction& t, const QStringList& sistema) {
@@ -295,6 +317,43 @@ Decimal FontesBanco::creditosOutrosVinculos(const Servidor& s, const QString& pr
     st->bind(6, soInss ? QStringLiteral("998") : QStringLiteral("999"));
     st->execute();
     return st->next() ? st->decimal(1) : kZero;
+}
+
+Fontes::NoMes FontesBanco::retidoNoMesSefip(const Servidor& s, const QString& principal, const QString& idevento) {
+    if (!p_.complementar()) return {};
+    // The monthly payroll of the SEFIP month and its other complementary
+    // payrolls; a thirteenth is taxed on its own. A base the rows took as
+    // negative counts as none, but for the income tax, whose base nets the
+    // deductions of the month.
+    if (!noMes_)
+        noMes_ = std::make_unique<db::Statement>(t_, QStringLiteral(
+            "SELECT SUM(CASE WHEN F.IDEVENTO = '999' OR F.N_SALDO > 0 THEN F.N_SALDO ELSE 0 END), SUM(F.N_VALOR)"
+            " FROM FINANCEIRO F JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR"
+            " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
+            " WHERE F.IDEVENTO = :EVENTO AND M.SITUACAO = 'ATIVO'"
+            " AND (S.IDSERVIDOR = :ID OR :GRUPO = 'S' AND (S.IDSERVIDOR = :PRINCIPAL OR S.VINCULO_PRINCIPAL = :PRINCIPAL"
+            " AND S.CPF = :CPF))"
+            " AND (F.MES = :MESSEFIP AND F.ANO = :ANOSEFIP OR F.MES > '13' AND NOT (F.MES = :MES AND F.ANO = :ANO)"
+            " AND EXISTS (SELECT 1 FROM PARAMETROS P WHERE P.MES = F.MES AND P.ANO = F.ANO"
+            " AND P.MES_SEFIP = :MESSEFIP AND P.ANO_SEFIP = :ANOSEFIP))"));
+    noMes_->bind(QStringLiteral("EVENTO"), idevento);
+    noMes_->bind(QStringLiteral("ID"), s.id);
+    // No group: the bond's own rows only.
+    noMes_->bind(QStringLiteral("GRUPO"), principal.isEmpty() ? QStringLiteral("N") : QStringLiteral("S"));
+    noMes_->bind(QStringLiteral("PRINCIPAL"), principal.isEmpty() ? s.id : principal);
+    noMes_->bind(QStringLiteral("CPF"), s.cpf);
+    noMes_->bind(QStringLiteral("MESSEFIP"), p_.competencia.mesSefip());
+    noMes_->bind(QStringLiteral("ANOSEFIP"), p_.competencia.anoSefip());
+    noMes_->bind(QStringLiteral("MES"), p_.competencia.mes());
+    noMes_->bind(QStringLiteral("ANO"), p_.competencia.ano());
+    noMes_->execute();
+    NoMes r;
+    if (noMes_->next()) {
+        if (!noMes_->isNull(1)) r.base = noMes_->decimal(1);
+        if (!noMes_->isNull(2)) r.retido = noMes_->decimal(2);
+    }
+    while (noMes_->next()) {}
+    return r;
 }
 
 Decimal FontesBanco::pensao(const QString& idPagador, int indice) {

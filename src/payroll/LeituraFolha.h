@@ -42,20 +42,25 @@ QString LeituraMesSefip(const Periodo& p);
 QHash<QString, std::vector<Lancamento>> LeAnoDoDecimo(db::Transaction& t, const QString& ano,
                                                       const QString& idservidor = {});
 
-// A person's bonds in the period: whether his main bond is calculated (has
-// a period row and days worked), and when not, which of his other bonds
-// takes its place: for the INSS, the first by registration with days worked
-// whose INSS switch is on; for the income tax, likewise by its switch. The
-// INSS also when the main bond is calculated but pays none (the own regime
-// only). By main bond, for the main bonds given; none where the main bond
-// withholds both. `naTela`: an employee whose record on screen counts
-// instead of what is saved.
+// A person's bonds in the period as QuemRetem decides on them: which of his
+// other bonds withholds in his main bond's place (the main bond not
+// calculated: no period row or no day worked; in a complementary payroll,
+// no row), by registration. By main bond, for the main bonds given; none
+// where the main bond withholds both or the person is exempt. `naTela`: an
+// employee whose record on screen counts instead of what is saved.
 struct Substitutos {
     QString inss, irrf;   // registrations; empty: nobody
 };
 QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const Periodo& p,
                                                      const QSet<QString>& principais,
                                                      const Instantaneo* naTela = nullptr);
+
+// A complementary payroll stands for its SEFIP month in every tax: its row is
+// calculated with the person's INSS, own-regime and income-tax switches of
+// his row of that month, whenever it is calculated, so that a switch changed
+// there reaches it; without a row there, its own switches stand. Nothing for
+// any other period.
+void ChavesDoMesSefip(db::Transaction& t, const Periodo& p, const QString& idservidor, Mensal& m);
 
 // Every FINANCEIRO row the condition selects (its values bound in order), by employee.
 QHash<QString, std::vector<Lancamento>> LeLancamentos(db::Transaction& t, const QString& where,
@@ -86,6 +91,7 @@ public:
     std::optional<Decimal> comissao(const QString& idfuncao, const QDate& data) override;
     std::vector<Referencia> referencias(const QString& idpccs, const QDate& data) override;
     Decimal creditosOutrosVinculos(const Servidor& s, const QString& principal, bool soInss) override;
+    NoMes retidoNoMesSefip(const Servidor& s, const QString& principal, const QString& idevento) override;
     Decimal pensao(const QString& idPagador, int indice) override;
     std::vector<Lancamento> anoDecimo(const QString& id) override { return ano_.value(id); }
 
@@ -108,7 +114,7 @@ private:
     PorDono fixas_, percentuais_;
     QHash<QString, std::optional<Decimal>> comissoes_;
     QHash<QString, std::vector<Referencia>> referencias_;
-    std::unique_ptr<db::Statement> comissao_, referencia_, credito_[2];
+    std::unique_ptr<db::Statement> comissao_, referencia_, credito_[2], noMes_;
     std::unique_ptr<db::Statement> pensao_[3];
 };
 

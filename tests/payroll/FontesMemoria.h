@@ -19,6 +19,7 @@ public:
     QHash<QString, Decimal> creditosInss;          // of those, the INSS bonds' (none: all of them)
     QHash<QString, std::array<Decimal, 3>> pensoes;  // payer's rows by alimony kind
     QHash<QString, std::vector<Lancamento>> ano;   // the thirteenth salary's year rows
+    QHash<QString, NoMes> mesSefip;                // a complementary payroll's month, by event
 
     TabelaFaixas tabela(TabelaLegal t, const QDate&) override {
         const auto it = tabelas.find(t);
@@ -34,6 +35,9 @@ public:
     Decimal creditosOutrosVinculos(const Servidor& s, const QString&, bool soInss) override {
         if (soInss && creditosInss.contains(s.id)) return creditosInss.value(s.id);
         return creditos.value(s.id, Decimal::fromCents(0));
+    }
+    NoMes retidoNoMesSefip(const Servidor&, const QString&, const QString& idevento) override {
+        return mesSefip.value(idevento);
     }
     Decimal pensao(const QString& id, int indice) override {
         const auto it = pensoes.constFind(id);

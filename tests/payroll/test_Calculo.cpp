@@ -462,7 +462,9 @@ TEST(ListaAutomatica, SourcesInOrder) {
         {"monthly contributions", "07", "1", "", "N", "10/01/1980", "SIRT", "101 898 998 897 997 999"},
         {"period 13", "13", "1", "", "S", "10/01/1980", "SFIRT1A", "200 998 997 999"},
         {"period 13 without DECIMO", "13", "1", "", "N", "10/01/1980", "SFIRT1", ""},
-        {"period 14", "14", "1", "", "N", "10/01/1980", "IR", "998 897 997"},
+        // A complementary payroll withholds its contributions; the family
+        // allowances are the monthly payroll's.
+        {"period 14", "14", "1", "", "N", "10/01/1980", "IR", "998 997"},
         {"birth month", "07", "1", "", "N", "10/07/1980", "SAIRT", "101 200 994 995 996 898 998 897 997 999"},
         {"birth month, second bond", "07", "1", "00000001", "N", "10/07/1980", "SAIRT", "101 200 994 898 897 997"},
         {"second bond", "07", "1", "00000001", "N", "10/01/1980", "SIRT", "101 898 897 997"},

@@ -147,18 +147,6 @@ TEST(ModosDoCalculo, TheSameSnapshotPartsWhereTheEmployeeFormDiffers) {
     const Diferenca casos[] = {
         {"period 13 with year rows and no December amounts: the year scan only in the run",
          decimoDoAno, ev("200"), "1200.00 12-1/12", "0.00 "},
-        {"a second bond's birth month with its INSS: 995 on screen only",
-         [](Caso& c) {
-             c.p = Caso("07").p;
-             c.s.servidor.vinculoPrincipal = QStringLiteral("00000009");
-             c.s.servidor.nascimento = dia("10/07/1980");
-             c.s.mensal.decimoAniv = c.s.mensal.descontaInss = QStringLiteral("S");
-         },
-         ev("995"), "-", "0.00 "},
-        {"RPPS in period 14: 897 and 997 in the run only",
-         [](Caso& c) { c.s.mensal.descontaRpps = QStringLiteral("S"); },
-         [](const Alteracoes& a) { return evento(a, "897") + QStringLiteral(" | ") + evento(a, "997"); },
-         "0.00  | 0.00 ", "- | -"},
         // The thirteenth's twelfths follow the fifteen-day rule in both, whatever the profile.
         {"200 of an admission on 10/06/2019, profile 0: June's 21 days count in both", decimoDeDezembro("10/06/2019", 0),
          ev("200"), "700.00 07 - 1/12", "700.00 07 - 1/12"},
@@ -312,6 +300,36 @@ TEST(ModosDoCalculo, EveryOtherRuleFamilyGivesTheSameChangeSet) {
          [](Caso& c) {
              c.s.servidor.decimo = c.s.mensal.descontaInss = QStringLiteral("S");
              c.s.lancamentosSefip = {lancamento("101", "C", "2500")};
+         }},
+        // One routine decides which row withholds what, for both.
+        {"a second bond's birth month, its main bond calculated: no 995 or 996 of its own", "07",
+         [](Caso& c) {
+             c.classe("3000");
+             c.s.servidor.vinculoPrincipal = QStringLiteral("00000009");
+             c.s.servidor.nascimento = dia("10/07/1980");
+             c.s.mensal.lancaSalario = c.s.mensal.decimoAniv = QStringLiteral("S");
+             c.s.mensal.descontaInss = c.s.mensal.descontaIrrf = QStringLiteral("S");
+         }},
+        {"a second bond in its main bond's place, its income-tax switch off, in its birth month", "07",
+         [](Caso& c) {
+             c.classe("3000");
+             c.s.servidor.vinculoPrincipal = QStringLiteral("00000009");
+             c.s.servidor.nascimento = dia("10/07/1980");
+             c.s.mensal.lancaSalario = c.s.mensal.decimoAniv = c.s.mensal.descontaInss = QStringLiteral("S");
+             c.s.noLugarDoPrincipal.inss = c.s.noLugarDoPrincipal.irrf = true;
+             c.fontes.creditos[c.s.servidor.id] = reais("800");
+         }},
+        // A complementary payroll withholds its month's contributions and tax,
+        // less what the month withheld, and pays no family allowance again.
+        {"a complementary payroll's INSS, RPPS and income tax", "14",
+         [](Caso& c) {
+             c.s.mensal.descontaInss = c.s.mensal.descontaRpps = c.s.mensal.descontaIrrf = QStringLiteral("S");
+             c.s.dependentes = {{true, {}, {}, {}}};
+             c.s.lancamentos = {lancamento("101", "C", "1500")};
+             c.s.lancamentosSefip = {lancamento("101", "C", "900")};
+             c.fontes.mesSefip[QStringLiteral("997")] = {reais("900"), reais("99")};
+             c.fontes.mesSefip[QStringLiteral("998")] = {reais("900"), reais("72")};
+             c.fontes.mesSefip[QStringLiteral("999")] = {reais("729"), reais("0")};
          }},
         {"a system event missing from the registry", "07",
          [](Caso& c) {

@@ -6,8 +6,10 @@
 
 #include <map>
 
+#include "core/schema/Schema.h"
 #include "core/uGlobal.h"
 #include "payroll/Calculo.h"
+#include "payroll/ExecucaoFolha.h"
 #include "support/PerfilDaPasta.h"
 #include "support/fixtures/Demonstracao.h"
 #include "support/fixtures/FolhaDatabase.h"
@@ -107,6 +109,39 @@ TEST_F(DemonstracaoFolha, TheThirteenthCountsMonthsOfFifteenDays) {
     }
     EXPECT_EQ(referencia[QStringLiteral("00000013")], QStringLiteral("09 - 1/12"));
     EXPECT_EQ(referencia[QStringLiteral("00000014")], QStringLiteral("06 - 1/12"));
+}
+
+// 00000001 dismissed on 28/02/2019 and March generated: his second bond goes
+// on, paid 1.320,00 and 4.000,00 of event 300, and withholds the person's INSS
+// and income tax on that pay, although its own income-tax switch is "N", the
+// demonstration's setup for a main bond that gathers its bonds. INSS: 11 % of
+// 5.320,00; tax on 5.320,00 - 585,20 at 27,5 % - 869,36.
+TEST_F(DemonstracaoFolha, ASecondBondGoingOnWithholdsThePersonsTaxes) {
+    db::Connection& c = banco_->connection();
+    c.execute("UPDATE SERVIDORES SET D_DEMISSAO = '2019-02-28' WHERE IDSERVIDOR = '00000001'");
+    folha::OpcoesFolha o;
+    o.competencia = regras::Competencia(QStringLiteral("03"), QStringLiteral("2019"));
+    o.mesComercial = perfil_->MesComercial;
+    o.codigoCliente = perfil_->CodigoCliente;
+    o.tipo = folha::Processamento::Mensal;
+    for (const schema::SystemEvent& e : schema::systemEvents()) o.eventosSistema << QString::fromLatin1(e.code);
+    ASSERT_EQ(folha::ExecutaFolha(c, o).desfecho, folha::Desfecho::Concluido);
+    c.execute("INSERT INTO FINANCEIRO (IDSERVIDOR, MES, ANO, IDEVENTO, AUTOMATICA, TIPO, N_VALOR, I_PRAZO, I_PRAZOT,"
+              " PRIORIDADE, D_DATA) VALUES ('00000029', '03', '2019', '300', 'N', 'C', 4000, 1, 1, 5, '2019-03-31')");
+    o.tipo = folha::Processamento::Atualizar;
+    ASSERT_EQ(folha::ExecutaFolha(c, o).desfecho, folha::Desfecho::Concluido);
+    c.execute("UPDATE SERVIDORES SET D_DEMISSAO = NULL WHERE IDSERVIDOR = '00000001'");
+
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DESCONTA_IRRF, N_BRUTO FROM MENSAL WHERE IDSERVIDOR = '00000029' AND"
+                                    " MES = '03' AND ANO = '2019'")),
+              QStringList{QStringLiteral("N|5320.00")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT IDSERVIDOR, IDEVENTO, N_SALDO, N_VALOR FROM FINANCEIRO WHERE MES = '03' AND"
+                                    " ANO = '2019' AND IDSERVIDOR IN ('00000001', '00000029') AND IDEVENTO IN ('998',"
+                                    " '999') AND N_VALOR <> 0 ORDER BY IDSERVIDOR, IDEVENTO")),
+              (QStringList{QStringLiteral("00000029|998|5320.00|585.20"), QStringLiteral("00000029|999|4734.80|432.71")}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT SITUACAO, N_BRUTO FROM MENSAL WHERE IDSERVIDOR = '00000001' AND MES = '03'"
+                                    " AND ANO = '2019'")),
+              QStringList{QStringLiteral("DEMITIDO|0.00")});
 }
 
 }  // namespace

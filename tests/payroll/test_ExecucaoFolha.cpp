@@ -680,13 +680,14 @@ TEST_F(ExecucaoFolha, EveryBondAPersonKeepsWithholdsItsTax) {
     EXPECT_EQ(linhas(bases, {L("04")}),
               (QStringList{L("00000001|998|4000.00|440.00"), L("00000001|999|4560.00|389.87")}));
 
-    // May: the main bond is not calculated; the bond that goes on withholds.
-    // INSS on its 2500 at 9 %; tax on 2500 - 225 + 1000 = 3275.
+    // May: the main bond is not calculated; the bonds that go on withhold:
+    // the INSS bond its INSS on its 2500 at 9 %, the first bond paid (its
+    // income-tax switch off though it is) the tax on 1000 + 2500 - 225 = 3275.
     ASSERT_EQ(roda("05", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
     EXPECT_EQ(totais("00000001", "05", "2019"), L("0.00|0.00|0.00|DEMITIDO"));
     EXPECT_EQ(linhas(bases, {L("05")}),
-              (QStringList{L("00000003|998|2500.00|225.00"), L("00000003|999|3275.00|136.45")}));
-    EXPECT_EQ(totais("00000003", "05", "2019"), L("2500.00|361.45|2138.55|ATIVO"));
+              (QStringList{L("00000002|999|3275.00|136.45"), L("00000003|998|2500.00|225.00")}));
+    EXPECT_EQ(totais("00000003", "05", "2019"), L("2500.00|225.00|2275.00|ATIVO"));
 
     // The dismissal taken back: the main bond withholds again, and only it.
     exec(QStringLiteral("UPDATE SERVIDORES SET D_DEMISSAO = NULL WHERE IDSERVIDOR = '00000001'"));
@@ -754,6 +755,142 @@ TEST_F(ExecucaoFolha, AMainBondWithoutPayOfItsOwnStillTaxesItsBonds) {
     EXPECT_EQ(linhas(QStringLiteral("SELECT IDEVENTO, N_SALDO, N_VALOR FROM FINANCEIRO WHERE IDSERVIDOR = '00000001'"
                                     " AND IDEVENTO IN ('998', '999') ORDER BY IDEVENTO")),
               (QStringList{L("998|2596.77|233.71"), L("999|2363.06|34.43")}));
+}
+
+// Each person's INSS and income tax are withheld once, on the pay of all his
+// bonds, by one row: the main bond's when it is calculated, else the first
+// other bond paid. A second bond's income-tax switch "N" only says that
+// another row gathers it; the person is exempt only when his main bond's
+// switch is off.
+TEST_F(ExecucaoFolha, OneRowWithholdsEachPersonsTaxesOnAllHisBonds) {
+    periodo("05", "2019");
+    plano("3000", "0001");
+    plano("2500", "0003");
+    struct Caso {
+        const char* nome;
+        const char* principal;   // the main bond's switches (S salary, I INSS, T IRRF)
+        bool demitido;           // the main bond dismissed before May: not calculated
+        const char* segundo;     // the second bond's, paid 2500
+        QStringList retido;      // bond|event|base|amount of the 998 and 999 rows holding an amount
+    };
+    const Caso casos[] = {
+        // INSS on 2500 at 9 %; tax on 2500 - 225 at 7,5 % - 142,80.
+        {"a main bond without pay rows", "IT", false, "SIT",
+         {L("principal|998|2500.00|225.00"), L("principal|999|2275.00|27.83")}},
+        {"a second bond whose switch is off, in the place of its main bond", "SIT", true, "SI",
+         {L("segundo|998|2500.00|225.00"), L("segundo|999|2275.00|27.83")}},
+        // 5500 at 11 %; tax on 5500 - 605 at 27,5 % - 869,36.
+        {"a second bond whose switch is off, gathered by its main bond", "SIT", false, "SI",
+         {L("principal|998|5500.00|605.00"), L("principal|999|4895.00|476.77")}},
+        {"the main bond's switch off: no income tax on any bond", "SI", true, "SIT",
+         {L("segundo|998|2500.00|225.00")}},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        ++n;
+        const QByteArray principal = QStringLiteral("0000%1001").arg(n).toLatin1();
+        const QByteArray segundo = QStringLiteral("0000%1002").arg(n).toLatin1();
+        const QByteArray cpf = QStringLiteral("%1%1%1.333.333-33").arg(n).toLatin1();
+        servidor(principal.constData(), "2010-03-01", cpf.constData());
+        servidor(segundo.constData(), "2016-03-01", cpf.constData(), principal.constData());
+        mensal(principal.constData(), "05", "2019", c.principal, "0001");
+        mensal(segundo.constData(), "05", "2019", c.segundo, "0003");
+        if (c.demitido)
+            exec(QStringLiteral("UPDATE SERVIDORES SET D_DEMISSAO = '2019-04-15' WHERE IDSERVIDOR = ?"),
+                 {QString::fromLatin1(principal)});
+    }
+    ASSERT_EQ(roda("05", "2019").desfecho, Desfecho::Concluido);
+    n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++n;
+        const QString principal = QStringLiteral("0000%1001").arg(n), segundo = QStringLiteral("0000%1002").arg(n);
+        QStringList retido = linhas(QStringLiteral("SELECT IDSERVIDOR, IDEVENTO, N_SALDO, N_VALOR FROM FINANCEIRO WHERE"
+                                                   " MES = '05' AND IDEVENTO IN ('998', '999') AND N_VALOR <> 0 AND"
+                                                   " IDSERVIDOR IN (?, ?) ORDER BY IDSERVIDOR, IDEVENTO"),
+                                    {principal, segundo});
+        retido.replaceInStrings(principal, QStringLiteral("principal")).replaceInStrings(segundo, QStringLiteral("segundo"));
+        EXPECT_EQ(retido, c.retido);
+    }
+}
+
+// A complementary payroll stands for its SEFIP month: it takes the person's
+// switches from his row of that month, and withholds the contribution and
+// the tax on that month's base plus its own, less what the month's payrolls
+// withheld, within the ceiling and never below 0. Its rows hold their own
+// base, so that the month's bases add up in the guide and the returns.
+TEST_F(ExecucaoFolha, AComplementaryPayrollWithholdsTheMonthsTaxesLessWhatTheMonthWithheld) {
+    exec(QStringLiteral("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('300', 'RESCISÃO', 'C', 0)"));
+    for (const char* e : {"998", "999"})
+        exec(QStringLiteral("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES (?, '300')"), {L(e)});
+    periodo("05", "2019");
+    periodo("14", "2019", "ABERTA", "05", "2019", "05", "2019");
+    struct Caso {
+        const char* nome;
+        const char* id;
+        const char* salario;     // May's salary, whole month
+        const char* demissao;
+        const char* maio;        // 998|999 withheld in May
+        const char* inss;        // the complementary's 998: base|amount
+        const char* irrf;        // its 999
+    };
+    const Caso casos[] = {
+        // May: 3100 x 20 / 31 = 2000 at 9 %, no tax on 1820. 3500 at 11 % less
+        // 180; tax on 1820 + 1500 - 205 = 3115 at 15 % - 354,80.
+        {"a rescission after a dismissal on 20/05", "00000007", "3100", "2019-05-20", "180.00|0.00", "1500.00|205.00",
+         "1295.00|112.45"},
+        // 6500 above the ceiling: 11 % of 5839,45 less 550; tax on 4450 +
+        // 1407,66 at 27,5 % - 869,36, less 365,12.
+        {"the ceiling reached", "00000008", "5000", nullptr, "550.00|365.12", "1500.00|92.34", "1407.66|376.38"},
+        {"the ceiling reached in the month already", "00000009", "6000", nullptr, "642.34|604.00", "1500.00|0.00",
+         "1500.00|412.50"},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        const QByteArray pccs = QStringLiteral("000%1").arg(++n).toLatin1();
+        const QByteArray cpf = QStringLiteral("%1%1%1.444.444-44").arg(n).toLatin1();
+        plano(c.salario, pccs.constData());
+        servidor(c.id, "2010-03-01", cpf.constData());
+        mensal(c.id, "05", "2019", "SIT", pccs.constData());
+        if (c.demissao)
+            exec(QStringLiteral("UPDATE SERVIDORES SET D_DEMISSAO = ? WHERE IDSERVIDOR = ?"),
+                 {QDate::fromString(L(c.demissao), Qt::ISODate), L(c.id)});
+    }
+    ASSERT_EQ(roda("05", "2019").desfecho, Desfecho::Concluido);
+    ASSERT_EQ(roda("14", "2019", Processamento::Complementar).desfecho, Desfecho::Concluido);
+    for (const Caso& c : casos) lancamento(c.id, "14", "2019", "300", "N", "C", "1500", 1, 1);
+    ASSERT_EQ(roda("14", "2019").desfecho, Desfecho::Concluido);
+    auto valor = [&](const char* id, const char* mes, const char* evento, const char* colunas) {
+        return linhas(QStringLiteral("SELECT %1 FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND ANO = '2019'"
+                                     " AND IDEVENTO = ?").arg(L(colunas)),
+                      {L(id), L(mes), L(evento)})
+            .value(0);
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(valor(c.id, "05", "998", "N_VALOR") + QLatin1Char('|') + valor(c.id, "05", "999", "N_VALOR"), L(c.maio));
+        // The month's switches.
+        EXPECT_EQ(linhas(QStringLiteral("SELECT DESCONTA_INSS, DESCONTA_RPPS, DESCONTA_IRRF, LANCA_SALARIO FROM MENSAL"
+                                        " WHERE IDSERVIDOR = ? AND MES = '14'"),
+                         {L(c.id)}),
+                  QStringList{L("S|N|S|N")});
+        EXPECT_EQ(valor(c.id, "14", "998", "N_SALDO, N_VALOR"), L(c.inss));
+        EXPECT_EQ(valor(c.id, "14", "999", "N_SALDO, N_VALOR"), L(c.irrf));
+    }
+    EXPECT_EQ(totais("00000007", "14", "2019"), L("1500.00|317.45|1182.55|ATIVO"));
+
+    // A second complementary payroll of May takes off what May and the first withheld:
+    // 4000 at 11 % less 385; tax on 1820 + 1295 + 500 - 55 = 3560, less 112,45.
+    periodo("15", "2019", "ABERTA", "05", "2019", "05", "2019");
+    ASSERT_EQ(roda("15", "2019", Processamento::Complementar).desfecho, Desfecho::Concluido);
+    lancamento("00000007", "15", "2019", "300", "N", "C", "500", 1, 1);
+    ASSERT_EQ(roda("15", "2019").desfecho, Desfecho::Concluido);
+    EXPECT_EQ(valor("00000007", "15", "998", "N_SALDO, N_VALOR"), L("500.00|55.00"));
+    EXPECT_EQ(valor("00000007", "15", "999", "N_SALDO, N_VALOR"), L("445.00|66.75"));
+    // The first one calculated again stays as it was: each takes off the other.
+    ASSERT_EQ(roda("14", "2019").desfecho, Desfecho::Concluido);
+    EXPECT_EQ(valor("00000007", "14", "998", "N_SALDO, N_VALOR"), L("1500.00|205.00"));
+    EXPECT_EQ(valor("00000007", "14", "999", "N_SALDO, N_VALOR"), L("1295.00|112.45"));
 }
 
 // A thirteenth for someone away for the whole of the thirteenth's month: the

@@ -682,5 +682,78 @@ TEST_F(DeclaracoesDoAnoBase, TheReturnsDeclareWhatThePaidRowsHold) {
     EXPECT_EQ(rais::Escreve({escolhas, depois.empresa, depois.funcionarios}).bytes, raisAntes.bytes);
 }
 
+// The complementary payroll of the base year stands for June, its SEFIP month:
+// each person's INSS is the published table's on June's base and its own
+// (within the ceiling), less what June withheld, and his income tax likewise on
+// the taxable bases; both withheld on the row that gathers his bonds, whose
+// base holds this payroll's pay, so that the month's bases add up.
+TEST_F(DeclaracoesDoAnoBase, TheComplementaryWithholdsJunesTaxesLessWhatJuneWithheld) {
+    const auto irrf2018 = [](const Decimal& base, int dependentes) {
+        struct Faixa {
+            qint64 ate;
+            const char *aliquota, *deduzir;
+        };
+        static const Faixa faixas[] = {{190398, "0", "0"},          {282665, "7.5", "142.80"}, {375105, "15", "354.80"},
+                                       {466468, "22.5", "636.13"}, {-1, "27.5", "869.36"}};
+        const Decimal b = base - c(18959) * Decimal::fromInt(dependentes);
+        for (const Faixa& f : faixas) {
+            if (f.ate >= 0 && b > c(f.ate)) continue;
+            const Decimal v = ((b * Decimal::parse(QString::fromLatin1(f.aliquota))).dividedBy(Decimal::fromInt(100), 8) -
+                               Decimal::parse(QString::fromLatin1(f.deduzir)))
+                                  .rescaled(2);
+            return v > c(0) ? v : c(0);
+        }
+        return c(0);
+    };
+    struct Pessoa {
+        Decimal base06 = c(0), retido06 = c(0), base14 = c(0), retido14 = c(0);
+        int dependentes = 0;
+    };
+    const auto porPessoa = [&](const char* evento) {
+        std::map<QString, Pessoa> r;
+        for (const QString& l : linhas(QStringLiteral(
+                 "SELECT S.CPF, F.MES, F.N_SALDO, F.N_VALOR, F.I_DEP_IR FROM FINANCEIRO F JOIN SERVIDORES S ON"
+                 " S.IDSERVIDOR = F.IDSERVIDOR JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND"
+                 " M.ANO = F.ANO WHERE F.ANO = '2018' AND F.MES IN ('06', '14') AND F.IDEVENTO = ? AND"
+                 " M.SITUACAO = 'ATIVO'"),
+                 {QString::fromLatin1(evento)})) {
+            const QStringList k = l.split(QLatin1Char('|'));
+            Pessoa& p = r[k[0]];
+            const bool junho = k[1] == QLatin1String("06");
+            (junho ? p.base06 : p.base14) += Decimal::parse(k[2]);
+            (junho ? p.retido06 : p.retido14) += Decimal::parse(k[3]);
+            if (!junho) p.dependentes = k[4].toInt();
+        }
+        return r;
+    };
+    // Everyone it paid has his switches of June, and 250,00 in its INSS base.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM MENSAL C JOIN MENSAL J ON J.IDSERVIDOR = C.IDSERVIDOR AND"
+                                    " J.MES = '06' AND J.ANO = '2018' WHERE C.MES = '14' AND C.ANO = '2018' AND"
+                                    " (C.DESCONTA_INSS <> J.DESCONTA_INSS OR C.DESCONTA_IRRF <> J.DESCONTA_IRRF OR"
+                                    " C.DESCONTA_RPPS <> J.DESCONTA_RPPS)")),
+              QStringList{QStringLiteral("0")});
+    int inss = 0, teto = 0, imposto = 0;
+    for (const auto& [cpf, p] : porPessoa("998")) {
+        SCOPED_TRACE(s(cpf));
+        if (p.base14 == c(0)) continue;
+        EXPECT_EQ(p.base14.rescaled(2).units() % 25000, 0);
+        const Decimal devido = inssDaTabela(kInss2018, p.base06 + p.base14) - p.retido06;
+        EXPECT_EQ(p.retido14, devido > c(0) ? devido : c(0));
+        inss += p.retido14 > c(0);
+        teto += p.base06 + p.base14 > c(564580);
+    }
+    for (const auto& [cpf, p] : porPessoa("999")) {
+        SCOPED_TRACE(s(cpf));
+        if (p.base14 == c(0)) continue;
+        const Decimal devido = irrf2018(p.base06 + p.base14, p.dependentes) - p.retido06;
+        EXPECT_EQ(p.retido14, devido > c(0) ? devido : c(0));
+        imposto += p.retido14 > c(0);
+    }
+    // The data reach the rule: INSS and income tax withheld, the ceiling passed.
+    EXPECT_GT(inss, 0);
+    EXPECT_GT(teto, 0);
+    EXPECT_GT(imposto, 0);
+}
+
 }  // namespace
 }  // namespace test_DemonstracaoConsistente
