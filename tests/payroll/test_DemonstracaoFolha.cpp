@@ -89,7 +89,8 @@ TEST_F(DemonstracaoFolha, AnInstalmentGoesOnOnlyWhereItWasCharged) {
 }
 
 // The thirteenth of 2018 counts a twelfth for each month of fifteen days of
-// service or more: 9 for an admission on 27/03, 6 for one on 17/06.
+// service or more, the days on leave left out: 9 for an admission on 27/03,
+// 6 for one on 17/06.
 TEST_F(DemonstracaoFolha, TheThirteenthCountsMonthsOfFifteenDays) {
     const QStringList decimos = linhas(QStringLiteral(
         "SELECT F.IDSERVIDOR, F.REFERENCIA, S.D_ADMISSAO, S.D_DEMISSAO FROM FINANCEIRO F"
