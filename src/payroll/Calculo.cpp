@@ -136,10 +136,13 @@ int DiasTrabalhados(const QDate& admissao, const QDate& data, int diasPeriodo) {
     return diasPeriodo;
 }
 
-int DiasAfastado(const std::vector<Afastamento>& afastamentos, const QDate& data, int diasPeriodo, bool mesComercial) {
+int DiasAfastado(const std::vector<Afastamento>& afastamentos, const QDate& data, int diasPeriodo, bool mesComercial,
+                 const QDate& limite) {
     if (!data.isValid()) return 0;
     const QDate primeiro(data.year(), data.month(), 1);
-    const QDate ultimo(data.year(), data.month(), data.daysInMonth());
+    QDate ultimo(data.year(), data.month(), data.daysInMonth());
+    // No day after the bond's last is a day away from it.
+    if (limite.isValid()) ultimo = std::min(ultimo, limite);
     std::bitset<32> dia;   // a day covered by several leaves counts once
     for (const Afastamento& a : afastamentos) {
         if (!a.inicio.isValid()) continue;
@@ -171,22 +174,36 @@ int DiasAfastado(const std::vector<Afastamento>& afastamentos, const QDate& data
 Situacao AplicaDemissao(int diasTrabalhados, int diasSustados, const QDate& demissao, const QDate& data,
                         int diasPeriodo) {
     Situacao s;
-    int w = diasTrabalhados;
-    if (!demissao.isValid()) {
-        if (diasSustados >= 1) w -= diasSustados;
-        w = std::clamp(w, 0, diasPeriodo);
-        s.situacao = w != 0 ? QStringLiteral("ATIVO") : QStringLiteral("SUSTADO");
-    } else if (demissao < data) {
-        // Dismissed before the row's month began, he worked none of it, even
-        // where a commercial month's 30 days outrun a short calendar month.
-        w = demissao < QDate(data.year(), data.month(), 1) ? 0 : w - int(demissao.daysTo(data));
-        w = std::clamp(w, 0, diasPeriodo);
-        s.situacao = w != 0 ? QStringLiteral("ATIVO") : QStringLiteral("DEMITIDO");
-    } else {
-        w = std::clamp(w, 0, diasPeriodo);
+    if (!data.isValid()) return s;
+    const QDate primeiro(data.year(), data.month(), 1);
+    const QDate ultimo(data.year(), data.month(), data.daysInMonth());
+    // Dismissed before the row's month began, he worked none of it, even
+    // where a commercial month's 30 days outrun a short calendar month.
+    if (demissao.isValid() && demissao < primeiro) {
+        s.situacao = QStringLiteral("DEMITIDO");
+        return s;
     }
+    const bool demitidoNoMes = demissao.isValid() && demissao <= ultimo;
+    int w = diasTrabalhados;
+    if (demitidoNoMes) {
+        // The dismissal day is the bond's last and is worked: the month runs
+        // to its day's number, and a dismissal on the month's last day leaves
+        // the whole month, 30 days under a commercial month however long the
+        // calendar month is.
+        const int ate = demissao == ultimo ? diasPeriodo : std::min(demissao.day(), diasPeriodo);
+        w -= diasPeriodo - ate;
+    }
+    if (diasSustados >= 1) w -= diasSustados;
+    w = std::clamp(w, 0, diasPeriodo);
     s.diasTrabalhados = w;
+    s.situacao = w != 0 ? QStringLiteral("ATIVO") : demitidoNoMes ? QStringLiteral("DEMITIDO") : QStringLiteral("SUSTADO");
     return s;
+}
+
+Situacao DiasDoMes(const QDate& admissao, const QDate& demissao, const std::vector<Afastamento>& sustados,
+                   const QDate& data, const Periodo& p) {
+    const int afastado = p.decimo() ? 0 : DiasAfastado(sustados, data, p.dias, p.mesComercial, demissao);
+    return AplicaDemissao(DiasTrabalhados(admissao, data, p.dias), afastado, demissao, data, p.dias);
 }
 
 Dependentes ContaDependentes(const std::vector<Dependente>& ds, const QDate& data) {
@@ -333,7 +350,8 @@ Retentores QuemRetem(const std::vector<VinculoDaPessoa>& vinculos) {
 // ---------------------------------------------------------------- event rules
 
 Regra RegraDoEvento(const QString& idevento, const Decimal& valor, int anos, int diasTrabalhados,
-                    const QDate& admissao, const Mensal& m, const Periodo& p) {
+                    const Servidor& servidor, const std::vector<Afastamento>& sustados, const Mensal& m,
+                    const Periodo& p) {
     Regra r{valor, std::nullopt};
     const int codigo = idevento.toInt();
     switch (codigo) {
@@ -358,7 +376,7 @@ Regra RegraDoEvento(const QString& idevento, const Decimal& valor, int anos, int
         break;
     }
     case 200: case 201:
-        return ProporcaoDecimo(valor, MesesDoDecimo(admissao, QDate(), p.dataLancamento));
+        return ProporcaoDecimo(valor, MesesDoDecimo(servidor.admissao, servidor.demissao, p.dataLancamento, sustados));
     default:
         break;
     }
@@ -371,7 +389,8 @@ Regra ProporcaoDecimo(const Decimal& valor, int meses) {
     return {v, ReferenciaDecimo(meses)};
 }
 
-int MesesDoDecimo(const QDate& admissao, const QDate& demissao, const QDate& data) {
+int MesesDoDecimo(const QDate& admissao, const QDate& demissao, const QDate& data,
+                  const std::vector<Afastamento>& sustados) {
     if (!data.isValid()) return 0;
     const int ano = data.year();
     QDate inicio(ano, 1, 1), fim(ano, 12, 31);
@@ -380,12 +399,20 @@ int MesesDoDecimo(const QDate& admissao, const QDate& demissao, const QDate& dat
     // before it leaves no month worked (nothing is calculated), one after it
     // is not known yet when the thirteenth is paid.
     if (demissao.isValid() && demissao.year() == ano && demissao.month() == data.month()) fim = demissao;
+    auto afastado = [&sustados](const QDate& d) {
+        return std::any_of(sustados.begin(), sustados.end(), [&d](const Afastamento& a) {
+            return a.inicio.isValid() && a.inicio <= d && (!a.retorno.isValid() || d < a.retorno);
+        });
+    };
     int meses = 0;
     for (int m = 1; m <= 12; ++m) {
         const QDate primeiro(ano, m, 1);
         const QDate de = std::max(primeiro, inicio);
         const QDate ate = std::min(QDate(ano, m, primeiro.daysInMonth()), fim);
-        if (de <= ate && de.daysTo(ate) + 1 >= 15) ++meses;
+        int servidos = 0;
+        for (QDate d = de; d <= ate; d = d.addDays(1))
+            if (!afastado(d)) ++servidos;
+        if (servidos >= 15) ++meses;
     }
     return meses;
 }
@@ -393,12 +420,10 @@ int MesesDoDecimo(const QDate& admissao, const QDate& demissao, const QDate& dat
 QString SituacaoSemDiasTrabalhados(const QDate& admissao, const QDate& demissao,
                                    const std::vector<Afastamento>& sustados, const Periodo& p) {
     if (!admissao.isValid()) return {};
-    const QDate& d = p.dataLancamento;
     // A thirteenth pays the months of the year served: a leave over its own
     // month is no month of it left unworked, as a dismissal before it or an
     // admission after it are.
-    const int afastado = p.decimo() ? 0 : DiasAfastado(sustados, d, p.dias, p.mesComercial);
-    const Situacao s = AplicaDemissao(DiasTrabalhados(admissao, d, p.dias), afastado, demissao, d, p.dias);
+    const Situacao s = DiasDoMes(admissao, demissao, sustados, p.dataLancamento, p);
     return s.diasTrabalhados == 0 && !s.situacao.isEmpty() && s.situacao != QLatin1String("ATIVO") ? s.situacao
                                                                                                      : QString();
 }
@@ -457,9 +482,7 @@ Passo::Tempo Passo::tempo(const QDate& data) {
         t.diasAniversario = DiasDoAniversario(sv.admissao, data);
         // A thirteenth is paid for the year served: a leave over its month
         // leaves it "ATIVO", for the payslips and bank files to pay.
-        const int sustados = p_.decimo() ? 0 : DiasAfastado(s_.sustados, data, p_.dias, p_.mesComercial);
-        const Situacao sit =
-            AplicaDemissao(DiasTrabalhados(sv.admissao, data, p_.dias), sustados, sv.demissao, data, p_.dias);
+        const Situacao sit = DiasDoMes(sv.admissao, sv.demissao, s_.sustados, data, p_);
         t.trabalhados = sit.diasTrabalhados;
         if (!sit.situacao.isEmpty()) {
             m_.situacao = sit.situacao;
@@ -560,7 +583,8 @@ void Passo::decimo200(Linha& linha) {
         return;
     }
     const Regra r = ProporcaoDecimo(Centavos(div(l.saldo * pct, kCem)),
-                                    MesesDoDecimo(s_.servidor.admissao, s_.servidor.demissao, p_.dataLancamento));
+                                    MesesDoDecimo(s_.servidor.admissao, s_.servidor.demissao, p_.dataLancamento,
+                                                  s_.sustados));
     l.valor = r.valor;
     l.referencia = *r.referencia;
 }
@@ -652,10 +676,7 @@ void Passo::calculaLinha(Linha& linha) {
         break;
     }
     default: {
-        const Regra r =
-            codigo == 200 || codigo == 201
-                ? ProporcaoDecimo(valor, MesesDoDecimo(s_.servidor.admissao, s_.servidor.demissao, p_.dataLancamento))
-                : RegraDoEvento(l.idevento, valor, t.anos, t.trabalhados, s_.servidor.admissao, m_, p_);
+        const Regra r = RegraDoEvento(l.idevento, valor, t.anos, t.trabalhados, s_.servidor, s_.sustados, m_, p_);
         l.valor = r.valor;
         if (r.referencia) l.referencia = *r.referencia;
         break;
@@ -791,10 +812,7 @@ void Passo::executa() {
     } else if (sv.admissao.isValid() && m_.situacao != QLatin1String("ATIVO")) {
         // Days worked: a situation left by a dismissal or a leave since
         // removed, or by a dismissal moved past the period, no longer holds.
-        const QDate& d = p_.dataLancamento;
-        const int afastado = p_.decimo() ? 0 : DiasAfastado(s_.sustados, d, p_.dias, p_.mesComercial);
-        const Situacao sit = AplicaDemissao(DiasTrabalhados(sv.admissao, d, p_.dias), afastado, sv.demissao, d,
-                                            p_.dias);
+        const Situacao sit = DiasDoMes(sv.admissao, sv.demissao, s_.sustados, p_.dataLancamento, p_);
         m_.situacao = sit.situacao.isEmpty() ? QStringLiteral("ATIVO") : sit.situacao;
         r_.situacaoAlterada = true;
     }

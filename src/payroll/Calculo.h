@@ -265,12 +265,19 @@ int AnosDeServico(const QDate& admissao, const QDate& data);
 int DiasDoAniversario(const QDate& admissao, const QDate& data);  // 29/02 stands as 28/02 in other years
 int DiasTrabalhados(const QDate& admissao, const QDate& data, int diasPeriodo);
 
-// Days of the row date's month covered by the leaves, at most P.
-int DiasAfastado(const std::vector<Afastamento>& afastamentos, const QDate& data, int diasPeriodo, bool mesComercial);
+// Days of the row date's month covered by the leaves, at most P; with `ate`
+// (the bond's last day, a dismissal), only the days up to it.
+int DiasAfastado(const std::vector<Afastamento>& afastamentos, const QDate& data, int diasPeriodo, bool mesComercial,
+                 const QDate& ate = QDate());
 
-// Worked days after a leave or a dismissal, and the situation they give
-// (empty: leave the period row's situation as it is). A dismissal before the
-// row's month began leaves no worked day: "DEMITIDO".
+// Worked days after a leave or a dismissal, and the situation they give. The
+// dismissal date is the bond's last day: in the row's month the days run up
+// to it (its day's number under a 30-day month, all 30 from the month's last
+// day), less the leave days up to it (`diasSustados`, counted by the caller
+// up to the dismissal), "ATIVO" with a day left, else "DEMITIDO". A dismissal
+// before the row's month began leaves no worked day: "DEMITIDO". Without a
+// dismissal, or with one after the month, the leave days come off: "ATIVO",
+// or "SUSTADO" with none left.
 struct Situacao {
     int diasTrabalhados = 0;
     QString situacao;
@@ -288,11 +295,21 @@ Situacao AplicaDemissao(int diasTrabalhados, int diasSustados, const QDate& demi
 QString SituacaoSemDiasTrabalhados(const QDate& admissao, const QDate& demissao,
                                    const std::vector<Afastamento>& sustados, const Periodo& p);
 
+// The worked days of the month of `data` and the situation they give: from
+// the admission, up to the dismissal, less the leaves up to it. A
+// thirteenth's month loses no day to a leave: it pays the year served, whose
+// leaves MesesDoDecimo counts.
+Situacao DiasDoMes(const QDate& admissao, const QDate& demissao, const std::vector<Afastamento>& sustados,
+                   const QDate& data, const Periodo& p);
+
 // The months of the thirteenth's year that count, one twelfth each: those
-// with fifteen days of service or more, from the admission, and up to the
-// dismissal when it falls in the thirteenth's own month (`data`, the
-// period's date). 0 to 12.
-int MesesDoDecimo(const QDate& admissao, const QDate& demissao, const QDate& data);
+// with fifteen days or more of service that the pay counts, from the
+// admission, and up to the dismissal when it falls in the thirteenth's own
+// month (`data`, the period's date). The days of a leave (SUSTADO) come off
+// as they come off the pay; a maternity leave is paid, and counts. Calendar
+// days, whatever the period's days. 0 to 12.
+int MesesDoDecimo(const QDate& admissao, const QDate& demissao, const QDate& data,
+                  const std::vector<Afastamento>& sustados);
 
 struct Dependentes {
     int inss = 0, rpps = 0, irrf = 0;
@@ -345,13 +362,15 @@ std::vector<Entrada> ListaAutomatica(const Instantaneo& s, const Periodo& p, con
                                      QStringList* ausentes = nullptr, const Modo& modo = Modo::Todos);
 
 // The rule of an event applied to the value the balance gave (100 to 103,
-// 191 to 194, 991, 200, 201, others), with its reference.
+// 191 to 194, 991, 200, 201, others), with its reference. 200 and 201 count
+// the months served from the employee's admission, dismissal and leaves.
 struct Regra {
     Decimal valor;
     std::optional<QString> referencia;  // nullopt: unchanged
 };
 Regra RegraDoEvento(const QString& idevento, const Decimal& valor, int anos, int diasTrabalhados,
-                    const QDate& admissao, const Mensal& m, const Periodo& p);
+                    const Servidor& servidor, const std::vector<Afastamento>& sustados, const Mensal& m,
+                    const Periodo& p);
 
 // Event 200: the twelfths of the months that count (MesesDoDecimo); the
 // whole value with "12-1/12" when all twelve do.

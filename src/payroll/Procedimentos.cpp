@@ -269,6 +269,43 @@ QString MensagemLancamento(const ResultadoLancamento& r) {
 
 // ---------------------------------------------------------------- deleting a payroll
 
+namespace {
+
+QString nomeDaFolha(const QString& mes, const QString& ano) { return mes + QLatin1Char('/') + ano; }
+
+// The later monthly payrolls generated from a monthly one that still have
+// employees, in order. Each carried this one's instalments one step on; this
+// one deleted could not be generated again while they stand, since the
+// generation refuses a source with a later month already generated, and a
+// closed one cannot be deleted: the month would be lost for good.
+QStringList folhasGeradasDela(db::Transaction& t, const QString& mes, const QString& ano) {
+    QStringList geradas;
+    if (regras::PeriodoAcimaDoMensal(mes)) return geradas;
+    db::Statement s(t, QStringLiteral(
+        "SELECT P.MES, P.ANO FROM PARAMETROS P WHERE P.MES_INFORMACAO = :MES AND P.ANO_INFORMACAO = :ANO"
+        " AND P.MES BETWEEN '01' AND '12' AND (P.ANO > :ANO OR (P.ANO = :ANO AND P.MES > :MES))"
+        " AND EXISTS (SELECT 1 FROM MENSAL M WHERE M.MES = P.MES AND M.ANO = P.ANO) ORDER BY P.ANO, P.MES"));
+    s.bind(QStringLiteral("MES"), mes);
+    s.bind(QStringLiteral("ANO"), ano);
+    s.execute();
+    while (s.next()) geradas << nomeDaFolha(s.text(1), s.text(2));
+    return geradas;
+}
+
+}  // namespace
+
+QString MensagemFolhaGeradaDela(const QString& folha, const QStringList& geradas) {
+    const bool uma = geradas.size() == 1;
+    const QString lista = uma ? geradas.front()
+                              : geradas.mid(0, geradas.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") +
+                                    geradas.back();
+    const QString quais = uma ? QStringLiteral("a folha %1").arg(lista) : QStringLiteral("as folhas %1").arg(lista);
+    return QStringLiteral("Atenção, procedimento cancelado! %1 a partir de %2 e ainda %3 servidores; exclua antes %4,"
+                          " para que %2 possa ser gerada novamente. Nada foi excluído.")
+        .arg(uma ? QStringLiteral("A folha %1 foi gerada").arg(lista) : QStringLiteral("As folhas %1 foram geradas").arg(lista),
+             folha, uma ? QStringLiteral("tem") : QStringLiteral("têm"), quais);
+}
+
 ResultadoExclusaoFolha ExcluiFolha(db::Connection& conexao, const QString& mes, const QString& ano, int esperaSegundos) {
     ResultadoExclusaoFolha r;
     Trava trava(conexao, mes, ano);
@@ -285,6 +322,12 @@ ResultadoExclusaoFolha ExcluiFolha(db::Connection& conexao, const QString& mes, 
     }
     try {
         db::Transaction t(conexao, {.wait = true, .lockTimeoutSeconds = std::max(1, esperaSegundos)});
+        const QStringList geradas = folhasGeradasDela(t, mes, ano);
+        if (!geradas.isEmpty()) {
+            r.desfecho = Desfecho::FolhaGeradaDela;
+            r.mensagem = MensagemFolhaGeradaDela(nomeDaFolha(mes, ano), geradas);
+            return r;
+        }
         for (auto [tabela, conta] : {std::pair{"FINANCEIRO", &r.lancamentos}, {"MENSAL", &r.periodos}}) {
             db::Statement s(t, QStringLiteral("DELETE FROM %1 WHERE MES = ? AND ANO = ?").arg(QLatin1String(tabela)));
             s.bind(1, mes);

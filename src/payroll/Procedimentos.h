@@ -36,6 +36,7 @@ enum class Desfecho {
     SemCompetenciaSefip,  // a period above "12" without its SEFIP month
     Bloqueado,            // rows held by another station: nothing written
     Conflito,             // the adjustment would clash with an existing reference
+    FolhaGeradaDela,      // a later monthly payroll generated from the period still has employees: nothing written
     Falha,                // the database refused a write, or a computed value passes its column: nothing written
 };
 
@@ -103,11 +104,17 @@ struct ResultadoExclusaoFolha {
 };
 
 // Every FINANCEIRO, then every MENSAL row of an open period, whatever its
-// situation; a closed period is refused as the postings refuse it. A row
-// held elsewhere makes it wait `esperaSegundos` and then write nothing.
+// situation; a closed period is refused as the postings refuse it, and so is
+// a monthly payroll from which a later monthly payroll that still has
+// employees was generated (its PARAMETROS row names this one as its
+// information month): the message names that one, to be deleted first. A
+// row held elsewhere makes it wait `esperaSegundos` and then write nothing.
 ResultadoExclusaoFolha ExcluiFolha(db::Connection& conexao, const QString& mes, const QString& ano,
                                    int esperaSegundos = 5);
 QString MensagemExclusaoFolha(const ResultadoExclusaoFolha& r);
+// The refusal for a payroll (`folha`, "MM/AAAA") from which the later ones
+// named were generated.
+QString MensagemFolhaGeradaDela(const QString& folha, const QStringList& geradas);
 
 // ---------------------------------------------------------------- deleting an event
 

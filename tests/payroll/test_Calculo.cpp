@@ -207,13 +207,16 @@ TEST(TempoDeServico, YearsAnniversaryAndMonthsToYearEnd) {
 }
 
 // A month counts for the thirteenth with fifteen days of service or more:
-// from the admission, and up to a dismissal in the thirteenth's own month.
+// from the admission, up to a dismissal in the thirteenth's own month, and
+// less the days away on leave, which the pay does not count either.
 TEST(TempoDeServico, ThirteenthMonthsByTheFifteenDayRule) {
+    auto a = [](const char* de, const char* ate) { return Afastamento{dia(de), ate ? dia(ate) : QDate()}; };
     const struct {
         const char* admissao;
         const char* demissao;   // nullptr: none
         const char* data;       // the thirteenth's date, its own month
         int meses;
+        std::vector<Afastamento> sustados = {};
     } casos[] = {
         {"14/03/2018", nullptr, "31/12/2018", 10},   // 18 days of March
         {"15/03/2018", nullptr, "31/12/2018", 10},   // 17
@@ -231,10 +234,25 @@ TEST(TempoDeServico, ThirteenthMonthsByTheFifteenDayRule) {
         {"27/03/2019", "20/11/2019", "30/11/2019", 8},    // April to November
         {"01/03/2010", "10/06/2019", "31/12/2019", 12},   // another month's dismissal does not cut it
         {"02/01/2020", nullptr, "31/12/2019", 0},
+        // Away from 01/06 up to the day before 01/12: June to November.
+        {"01/03/2010", nullptr, "31/12/2019", 6, {a("01/06/2019", "01/12/2019")}},
+        {"01/03/2010", nullptr, "31/12/2019", 11, {a("01/12/2019", "01/01/2020")}},   // December away
+        {"01/03/2010", nullptr, "31/12/2019", 11, {a("01/12/2019", nullptr)}},        // not back yet
+        {"01/03/2010", nullptr, "31/12/2019", 11, {a("10/10/2018", "01/02/2019")}},   // from the year before
+        {"01/03/2010", nullptr, "31/12/2019", 12, {a("01/07/2019", "17/07/2019")}},   // 15 days of July left
+        {"01/03/2010", nullptr, "31/12/2019", 11, {a("01/07/2019", "18/07/2019")}},   // 14
+        {"01/03/2010", nullptr, "31/12/2019", 12, {a("20/06/2019", "10/07/2019")}},   // 19 of June, 22 of July
+        {"01/03/2010", nullptr, "31/12/2019", 11,
+         {a("01/07/2019", "10/07/2019"), a("05/07/2019", "20/07/2019")}},               // overlapping: 12 left
+        {"01/03/2010", nullptr, "31/12/2019", 12, {Afastamento{QDate(), dia("10/07/2019")}}},  // no start date
+        {"10/06/2019", nullptr, "31/12/2019", 6, {a("20/06/2019", "01/07/2019")}},    // 10 days of June served
+        {"01/03/2010", "20/11/2019", "30/11/2019", 10, {a("01/11/2019", "10/11/2019")}},  // 11 of November
+        {"01/03/2010", "20/11/2019", "30/11/2019", 11, {a("25/11/2019", nullptr)}},   // away after the bond ended
     };
     for (const auto& c : casos)
-        EXPECT_EQ(MesesDoDecimo(dia(c.admissao), c.demissao ? dia(c.demissao) : QDate(), dia(c.data)), c.meses)
-            << c.admissao << " " << (c.demissao ? c.demissao : "") << " " << c.data;
+        EXPECT_EQ(MesesDoDecimo(dia(c.admissao), c.demissao ? dia(c.demissao) : QDate(), dia(c.data), c.sustados),
+                  c.meses)
+            << c.admissao << " " << (c.demissao ? c.demissao : "") << " " << c.data << " " << c.sustados.size();
 }
 
 TEST(TempoDeServico, LeaveDaysInTheMonth) {
@@ -274,19 +292,87 @@ TEST(TempoDeServico, DismissalAndSituation) {
     } casos[] = {
         {31, 0, "10/07/2019", 10, "ATIVO"},     // dismissed on the 10th
         {31, 0, "10/06/2019", 0, "DEMITIDO"},   // in an earlier month
-        {31, 5, "05/08/2019", 31, ""},          // after the row date: untouched
+        {31, 5, "05/08/2019", 26, "ATIVO"},     // in a later month: the leave comes off as without one
+        {31, 31, "05/08/2019", 0, "SUSTADO"},
         {31, 31, nullptr, 0, "SUSTADO"},        // away the whole month
         {31, 5, nullptr, 26, "ATIVO"},
         {0, 0, nullptr, 0, "SUSTADO"},          // admitted after the row date
         // A commercial February's 30 days outrun its 28: a January dismissal still leaves none of it.
         {30, 0, "31/01/2019", 0, "DEMITIDO", "28/02/2019", 30},
-        {30, 0, "01/02/2019", 3, "ATIVO", "28/02/2019", 30},
+        {30, 0, "01/02/2019", 1, "ATIVO", "28/02/2019", 30},
+        {30, 0, "28/02/2019", 30, "ATIVO", "28/02/2019", 30},
+        {31, 4, "10/07/2019", 6, "ATIVO"},      // the leave days up to the dismissal come off too
+        {31, 10, "10/07/2019", 0, "DEMITIDO"},  // away up to it
     };
     for (const Caso& c : casos) {
         const Situacao s =
             AplicaDemissao(c.trabalhados, c.sustados, c.demissao ? dia(c.demissao) : QDate(), dia(c.data), c.periodo);
         EXPECT_EQ(s.diasTrabalhados, c.dias) << c.demissao << " " << c.data;
         EXPECT_EQ(s.situacao, QLatin1String(c.situacao)) << c.demissao << " " << c.data;
+    }
+}
+
+// The dismissal date is the bond's last day and is worked: a dismissal on
+// the 1st pays one day. Under a 30-day commercial month the days are the
+// dismissal day's number, and 30 from the month's last day. An admission in
+// the same month and the leave days up to the dismissal come off as well.
+TEST(TempoDeServico, TheDismissalMonthsDays) {
+    auto a = [](const char* de, const char* ate) { return Afastamento{dia(de), ate ? dia(ate) : QDate()}; };
+    const struct {
+        const char* demissao;
+        const char* data;        // the period's date, its month's last day
+        bool comercial;
+        int dias;
+        const char* situacao;
+        const char* admissao = "01/03/2010";
+        std::vector<Afastamento> sustados = {};
+        bool decimo = false;
+    } casos[] = {
+        {"01/02/2019", "28/02/2019", true, 1, "ATIVO"},
+        {"01/02/2019", "28/02/2019", false, 1, "ATIVO"},
+        {"01/03/2019", "31/03/2019", true, 1, "ATIVO"},
+        {"01/03/2019", "31/03/2019", false, 1, "ATIVO"},
+        {"27/02/2019", "28/02/2019", true, 27, "ATIVO"},
+        {"28/02/2019", "28/02/2019", true, 30, "ATIVO"},    // the month's last day
+        {"28/02/2019", "28/02/2019", false, 28, "ATIVO"},
+        {"28/02/2020", "29/02/2020", true, 28, "ATIVO"},
+        {"29/02/2020", "29/02/2020", true, 30, "ATIVO"},
+        {"30/03/2019", "31/03/2019", true, 30, "ATIVO"},
+        {"30/03/2019", "31/03/2019", false, 30, "ATIVO"},
+        {"31/03/2019", "31/03/2019", true, 30, "ATIVO"},
+        {"31/03/2019", "31/03/2019", false, 31, "ATIVO"},
+        {"30/06/2019", "30/06/2019", true, 30, "ATIVO"},
+        {"15/04/2019", "31/03/2019", true, 30, "ATIVO"},    // a later month's: March whole
+        {"28/02/2019", "31/03/2019", true, 0, "DEMITIDO"},  // an earlier month's
+        // Admitted in the same month: from the admission to the dismissal.
+        {"20/03/2019", "31/03/2019", true, 11, "ATIVO", "10/03/2019"},
+        {"20/03/2019", "31/03/2019", false, 11, "ATIVO", "10/03/2019"},
+        {"01/03/2019", "31/03/2019", true, 1, "ATIVO", "01/03/2019"},
+        {"28/02/2019", "28/02/2019", true, 16, "ATIVO", "15/02/2019"},
+        {"28/02/2019", "28/02/2019", false, 14, "ATIVO", "15/02/2019"},
+        // Leaves: the days away up to the dismissal, not after it.
+        {"20/03/2019", "31/03/2019", true, 15, "ATIVO", "01/03/2010", {a("05/03/2019", "10/03/2019")}},
+        {"20/03/2019", "31/03/2019", false, 14, "ATIVO", "01/03/2010", {a("15/03/2019", nullptr)}},
+        {"20/03/2019", "31/03/2019", true, 20, "ATIVO", "01/03/2010", {a("25/03/2019", nullptr)}},
+        {"28/02/2019", "28/02/2019", true, 9, "ATIVO", "01/03/2010", {a("10/02/2019", nullptr)}},
+        {"28/02/2019", "28/02/2019", false, 9, "ATIVO", "01/03/2010", {a("10/02/2019", nullptr)}},
+        {"15/03/2019", "31/03/2019", true, 0, "DEMITIDO", "01/03/2010", {a("01/02/2019", nullptr)}},
+        {"10/04/2019", "31/03/2019", false, 21, "ATIVO", "01/03/2010", {a("01/03/2019", "11/03/2019")}},
+        // The thirteenth of a dismissal on December's 1st is paid: the month has its day.
+        {"01/12/2019", "31/12/2019", true, 1, "ATIVO", "01/03/2010", {}, true},
+    };
+    for (const auto& c : casos) {
+        Periodo p;
+        const QDate data = dia(c.data);
+        p.competencia = c.decimo ? regras::Competencia(QStringLiteral("13"), QString::number(data.year()),
+                                                       ReferenciaDias(data.month()), QString::number(data.year()))
+                                 : regras::Competencia(ReferenciaDias(data.month()), QString::number(data.year()));
+        p.dataLancamento = data;
+        p.mesComercial = c.comercial;
+        p.dias = c.comercial ? 30 : data.daysInMonth();
+        const Situacao s = DiasDoMes(dia(c.admissao), dia(c.demissao), c.sustados, data, p);
+        EXPECT_EQ(s.diasTrabalhados, c.dias) << c.demissao << (c.comercial ? " commercial " : " calendar ") << c.admissao;
+        EXPECT_EQ(s.situacao, QLatin1String(c.situacao)) << c.demissao << " " << c.admissao;
     }
 }
 
@@ -374,8 +460,10 @@ TEST(RegraDoEvento, ByEvent) {
         {"150", "123.45", 0, 31, "15/03/2019", false, "123.45", nullptr},
     };
     for (const Caso& c : casos) {
-        const Regra r = RegraDoEvento(QString::fromLatin1(c.evento), reais(c.valor), c.anos, c.trabalhados,
-                                      dia(c.admissao), c.faltas ? comFaltas : semFaltas, p);
+        Servidor servidor;
+        servidor.admissao = dia(c.admissao);
+        const Regra r = RegraDoEvento(QString::fromLatin1(c.evento), reais(c.valor), c.anos, c.trabalhados, servidor,
+                                      {}, c.faltas ? comFaltas : semFaltas, p);
         EXPECT_EQ(txt(r.valor), QLatin1String(c.esperado)) << c.evento;
         if (c.referencia) {
             EXPECT_EQ(r.referencia.value_or(QStringLiteral("?")), QString::fromLatin1(c.referencia)) << c.evento;
@@ -387,14 +475,14 @@ TEST(RegraDoEvento, ByEvent) {
     trinta.dias = 30;
     Mensal meia;
     meia.faltas = reais("2.5");
-    EXPECT_EQ(txt(RegraDoEvento(QStringLiteral("991"), reais("3000"), 9, 30, dia("01/03/2010"), meia, trinta).valor),
+    EXPECT_EQ(txt(RegraDoEvento(QStringLiteral("991"), reais("3000"), 9, 30, Servidor{}, {}, meia, trinta).valor),
               QLatin1String("250.00"));
     // More absences than the period's days deduct the whole period, never more;
     // the largest count the column holds does not overflow the calculation.
     for (const char* faltas : {"30", "31", "1000000", "9999999999999.99"}) {
         Mensal muitas;
         muitas.faltas = reais(faltas);
-        EXPECT_EQ(txt(RegraDoEvento(QStringLiteral("991"), reais("3000"), 9, 30, dia("01/03/2010"), muitas, trinta).valor),
+        EXPECT_EQ(txt(RegraDoEvento(QStringLiteral("991"), reais("3000"), 9, 30, Servidor{}, {}, muitas, trinta).valor),
                   QLatin1String("3000.00"))
             << faltas;
     }
@@ -885,6 +973,54 @@ TEST(CalculaServidor, ThirteenthOfADismissalInItsOwnMonth) {
     const Alteracoes a = e.calcula();
     EXPECT_EQ(a.mensal.situacao, QStringLiteral("DEMITIDO"));
     EXPECT_EQ(txt(linha(a, "200")->valor), QLatin1String("0.00"));
+}
+
+// The thirteenth counts the months served: a leave takes its days off the
+// count as it takes them off the pay, a maternity leave is paid and counts.
+// The run and the employee form count alike, the birth month's thirteenth too.
+TEST(CalculaServidor, TheThirteenthCountsTheMonthsServed) {
+    auto a = [](const char* de, const char* ate) { return Afastamento{dia(de), ate ? dia(ate) : QDate()}; };
+    const struct {
+        const char* nome;
+        std::vector<Afastamento> sustados, maternidades;
+        const char* decimo;
+        bool aniversario = false;   // July's birth-month thirteenth instead of period "13"
+    } casos[] = {
+        {"six months away", {a("01/06/2019", "01/12/2019")}, {}, "1500.00 06 - 1/12"},
+        {"away the whole of December", {a("01/12/2019", "01/01/2020")}, {}, "2750.00 11 - 1/12"},
+        {"a maternity leave of 120 days", {}, {a("01/06/2019", "29/09/2019")}, "3000.00 12-1/12"},
+        {"February to April away, in the birth month", {a("01/02/2019", "01/05/2019")}, {}, "2250.00 09 - 1/12", true},
+        {"a maternity leave, in the birth month", {}, {a("01/02/2019", "01/06/2019")}, "3000.00 12-1/12", true},
+    };
+    for (const auto& c : casos) {
+        Empregado e(c.aniversario ? "07" : "13", "2019");
+        if (!c.aniversario) {
+            e.p.competencia = regras::Competencia(QStringLiteral("13"), QStringLiteral("2019"), QStringLiteral("12"),
+                                                  QStringLiteral("2019"));
+            e.p.dataLancamento = dia("31/12/2019");
+            e.p.dias = 31;
+            Lancamento dezembro;
+            dezembro.idevento = QStringLiteral("101");
+            dezembro.valor = reais("3000");
+            e.s.lancamentosSefip = {dezembro};
+        } else {
+            e.classe("3000");
+            e.s.mensal.lancaSalario = e.s.mensal.decimoAniv = QStringLiteral("S");
+            e.s.servidor.nascimento = dia("10/07/1980");
+        }
+        e.s.servidor.admissao = dia("01/03/2010");
+        e.s.servidor.decimo = QStringLiteral("S");
+        e.s.sustados = c.sustados;
+        e.s.maternidades = c.maternidades;
+        for (const Modo* modo : {&Modo::Todos, &Modo::UmServidor}) {
+            const Alteracoes r = CalculaServidor(e.s, e.p, e.cadastro, e.fontes, *modo);
+            const Lancamento* decimo = linha(r, "200");
+            ASSERT_NE(decimo, nullptr) << c.nome;
+            EXPECT_EQ(txt(decimo->valor) + QLatin1Char(' ') + decimo->referencia, QLatin1String(c.decimo))
+                << c.nome << (modo == &Modo::Todos ? " (run)" : " (employee form)");
+            EXPECT_EQ(r.mensal.situacao, QStringLiteral("ATIVO")) << c.nome;
+        }
+    }
 }
 
 // The bonds of one person: the INSS gathers only the bonds that pay it, the

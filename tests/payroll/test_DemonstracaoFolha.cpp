@@ -91,7 +91,8 @@ TEST_F(DemonstracaoFolha, AnInstalmentGoesOnOnlyWhereItWasCharged) {
 }
 
 // The thirteenth of 2018 counts a twelfth for each month of fifteen days of
-// service or more: 9 for an admission on 27/03, 6 for one on 17/06.
+// service or more, the days on leave left out: 9 for an admission on 27/03,
+// 6 for one on 17/06.
 TEST_F(DemonstracaoFolha, TheThirteenthCountsMonthsOfFifteenDays) {
     const QStringList decimos = linhas(QStringLiteral(
         "SELECT F.IDSERVIDOR, F.REFERENCIA, S.D_ADMISSAO, S.D_DEMISSAO FROM FINANCEIRO F"
@@ -103,8 +104,15 @@ TEST_F(DemonstracaoFolha, TheThirteenthCountsMonthsOfFifteenDays) {
         SCOPED_TRACE(s(l));
         const QStringList k = l.split(QLatin1Char('|'));
         referencia[k[0]] = k[1];
+        // The leaves count off as they count off the pay.
+        std::vector<folha::Afastamento> sustados;
+        for (const QString& a : linhas(QStringLiteral("SELECT D_AFASTAMENTO, D_RETORNO FROM SUSTADO WHERE IDSERVIDOR = ?"),
+                                       {k[0]})) {
+            const QStringList d = a.split(QLatin1Char('|'));
+            sustados.push_back({QDate::fromString(d[0], Qt::ISODate), QDate::fromString(d.value(1), Qt::ISODate)});
+        }
         const int meses = folha::MesesDoDecimo(QDate::fromString(k[2], Qt::ISODate), QDate::fromString(k[3], Qt::ISODate),
-                                               QDate(2018, 12, 31));
+                                               QDate(2018, 12, 31), sustados);
         EXPECT_EQ(k[1], meses == 12 ? folha::ReferenciaDecimoInteiro() : folha::ReferenciaDecimo(meses));
     }
     EXPECT_EQ(referencia[QStringLiteral("00000013")], QStringLiteral("09 - 1/12"));

@@ -1,5 +1,6 @@
 // The run over a database: what it writes, whom it skips or refuses, and the
 // generation of a new period.
+#include <QRegularExpression>
 #include <chrono>
 #include <map>
 #include <thread>
@@ -931,8 +932,70 @@ TEST_F(ExecucaoFolha, AThirteenthIsPaidToSomeoneAwayInItsMonth) {
               QDate::fromString(QString::fromLatin1(c.retorno), Qt::ISODate)});
         mensal("00000001", "13", "2019", "I");
         roda("13", "2019");
-        EXPECT_EQ(eventos("00000001", "13", "2019"), (QStringList{L("200|3000.00|12-1/12"), L("998|330.00|11,00%")}));
-        EXPECT_EQ(totais("00000001", "13", "2019"), L("3000.00|330.00|2670.00|ATIVO"));
+        // Paid, for the months served: the month away is not one of them.
+        EXPECT_EQ(eventos("00000001", "13", "2019"), (QStringList{L("200|2750.00|11 - 1/12"), L("998|247.50|9,00%")}));
+        EXPECT_EQ(totais("00000001", "13", "2019"), L("2750.00|247.50|2502.50|ATIVO"));
+    }
+}
+
+// Six months on leave, 01/06 up to the day before 01/12: the thirteenth pays
+// the six months served, not the whole year.
+TEST_F(ExecucaoFolha, TheThirteenthLeavesOutTheMonthsAway) {
+    periodo("13", "2019", "ABERTA", "12", "2019", "12", "2019");
+    servidor("00000001", "2010-03-01", "111.111.111-11", nullptr, "1", "S");
+    for (int mes = 1; mes <= 12; ++mes) {
+        const QByteArray m = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')).toLatin1();
+        const bool afastado = mes >= 6 && mes <= 11;
+        mensal("00000001", m.constData(), "2019", "SI");
+        if (afastado) exec(QStringLiteral("UPDATE MENSAL SET SITUACAO = 'SUSTADO' WHERE MES = ?"), {QString::fromLatin1(m)});
+        lancamento("00000001", m.constData(), "2019", "101", "S", "C", afastado ? "0" : "3000");
+    }
+    exec(QStringLiteral("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO, D_RETORNO) VALUES"
+                        " ('00000001', '01', '2019-06-01', '2019-12-01')"));
+    mensal("00000001", "13", "2019", "I");
+    ASSERT_EQ(roda("13", "2019").desfecho, Desfecho::Concluido);
+    EXPECT_EQ(eventos("00000001", "13", "2019"), (QStringList{L("200|1500.00|06 - 1/12"), L("998|120.00|8,00%")}));
+    EXPECT_EQ(totais("00000001", "13", "2019"), L("1500.00|120.00|1380.00|ATIVO"));
+}
+
+// The dismissal day is the bond's last and is worked: a dismissal on the 1st
+// pays one day, and a rescission typed into its month is paid with it.
+TEST_F(ExecucaoFolha, ADismissalOnTheFirstPaysItsDay) {
+    plano("3000");
+    const struct {
+        const char* mes;
+        const char* demissao;
+        bool comercial;
+        const char* salario;
+        const char* totais;
+    } casos[] = {
+        {"03", "2019-03-01", true, "101|100.00|01", "1600.00|8.00|1592.00|ATIVO"},     // 3000 / 30
+        {"03", "2019-03-01", false, "101|96.77|01", "1596.77|7.74|1589.03|ATIVO"},     // 3000 / 31
+        {"02", "2019-02-01", true, "101|100.00|01", "1600.00|8.00|1592.00|ATIVO"},
+        {"02", "2019-02-01", false, "101|107.14|01", "1607.14|8.57|1598.57|ATIVO"},    // 3000 / 28
+        // On the month's last day: the whole month.
+        {"02", "2019-02-28", true, "101|3000.00|30", "4500.00|330.00|4170.00|ATIVO"},
+        {"03", "2019-03-31", true, "101|3000.00|30", "4500.00|330.00|4170.00|ATIVO"},
+        {"03", "2019-03-31", false, "101|3000.00|31", "4500.00|330.00|4170.00|ATIVO"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.demissao) + (c.comercial ? " commercial" : " calendar"));
+        for (const char* t : {"FINANCEIRO", "MENSAL", "PARAMETROS", "SERVIDORES"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        periodo(c.mes, "2019");
+        servidor("00000001", "2010-03-01");
+        exec(QStringLiteral("UPDATE SERVIDORES SET D_DEMISSAO = ?"),
+             {QDate::fromString(QString::fromLatin1(c.demissao), Qt::ISODate)});
+        mensal("00000001", c.mes, "2019", "SI");
+        lancamento("00000001", c.mes, "2019", "300", "N", "C", "1500");   // the rescission
+        folha::OpcoesFolha o = opcoes(c.mes, "2019");
+        o.mesComercial = c.comercial;
+        const folha::RelatorioFolha r = folha::ExecutaFolha(conexao(), o);
+        ASSERT_EQ(r.desfecho, Desfecho::Concluido) << qPrintable(r.mensagem);
+        EXPECT_FALSE(r.avisos().contains(L("não pagos"))) << qPrintable(r.avisos());
+        const QStringList ev = eventos("00000001", c.mes, "2019");
+        EXPECT_EQ(ev.value(0), L(c.salario));
+        EXPECT_EQ(totais("00000001", c.mes, "2019"), L(c.totais));
     }
 }
 
@@ -1239,6 +1302,57 @@ TEST_F(Geracao, AMonthIsNeverGeneratedFromALaterOne) {
     // December to January follows in order.
     mensal("00000002", "12", "2019", "S");
     EXPECT_EQ(roda("01", "2020", Processamento::Mensal).desfecho, Desfecho::Concluido);
+}
+
+// 05 holds a loan at 3/6, 06 was generated from 05 and 07 from 06, and 07
+// is closed. June deleted could not come back (07 stands after 05, and a
+// closed month is never deleted): the deletion is refused, naming 07, and
+// writes nothing. The way back is the last month first, each month generated
+// again from the one before.
+TEST_F(Geracao, AMonthALaterOneWasGeneratedFromIsKept) {
+    periodo("05", "2019");
+    periodo("06", "2019", "ABERTA", "05", "2019");
+    periodo("07", "2019", "ABERTA", "06", "2019");
+    periodo("08", "2019", "ABERTA", "07", "2019");   // typed in ahead, not generated yet
+    periodo("13", "2019", "ABERTA", "06", "2019", "12", "2019");
+    mensal("00000001", "05", "2019", "S");
+    mensal("00000002", "05", "2019", "S");
+    lancamento("00000001", "05", "2019", "301", "N", "D", "50", 3, 6);
+    ASSERT_EQ(roda("06", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+    ASSERT_EQ(roda("07", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+    ASSERT_EQ(roda("13", "2019", Processamento::Decimo).desfecho, Desfecho::Concluido);
+    exec(QStringLiteral("UPDATE PARAMETROS SET SITUACAO = 'FECHADA' WHERE MES = '07'"));
+    const QString todas = QStringLiteral(
+        "SELECT 'F', MES, IDSERVIDOR, IDEVENTO, N_VALOR, I_PRAZO, I_PRAZOT FROM FINANCEIRO WHERE MES IN ('06', '07')"
+        " UNION ALL SELECT 'M', MES, IDSERVIDOR, SITUACAO, N_BRUTO, N_LIQUIDO, NULL FROM MENSAL WHERE MES IN ('06', '07')"
+        " ORDER BY 1, 2, 3, 4");
+    const QStringList antes = linhas(todas);
+    ASSERT_EQ(antes.filter(QRegularExpression(QStringLiteral("^M\\|0[67]\\|"))).size(), 4);
+    const QString parcelas = QStringLiteral("SELECT MES, I_PRAZO FROM FINANCEIRO WHERE IDEVENTO = '301' ORDER BY MES");
+    EXPECT_EQ(linhas(parcelas), (QStringList{L("05|3"), L("06|4"), L("07|5")}));
+
+    const QString recusa = L("Atenção, procedimento cancelado! A folha 07/2019 foi gerada a partir de 06/2019 e ainda"
+                             " tem servidores; exclua antes a folha 07/2019, para que 06/2019 possa ser gerada"
+                             " novamente. Nada foi excluído.");
+    for (const char* situacao : {"FECHADA", "ABERTA"}) {
+        SCOPED_TRACE(situacao);
+        exec(QStringLiteral("UPDATE PARAMETROS SET SITUACAO = ? WHERE MES = '07'"), {L(situacao)});
+        const procedimentos::ResultadoExclusaoFolha r = procedimentos::ExcluiFolha(conexao(), L("06"), L("2019"), 1);
+        EXPECT_EQ(r.desfecho, procedimentos::Desfecho::FolhaGeradaDela);
+        EXPECT_EQ(procedimentos::MensagemExclusaoFolha(r), recusa);
+        EXPECT_EQ(r.lancamentos + r.periodos, 0);
+        EXPECT_EQ(linhas(todas), antes);
+    }
+
+    // The last month first: 07 goes (08, typed in ahead without employees,
+    // does not hold it), then 06, and both come back with the loan where it was.
+    using procedimentos::ExcluiFolha;
+    ASSERT_EQ(ExcluiFolha(conexao(), L("07"), L("2019"), 1).desfecho, procedimentos::Desfecho::Concluido);
+    ASSERT_EQ(ExcluiFolha(conexao(), L("06"), L("2019"), 1).desfecho, procedimentos::Desfecho::Concluido);
+    ASSERT_EQ(roda("06", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+    ASSERT_EQ(roda("07", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+    EXPECT_EQ(linhas(parcelas), (QStringList{L("05|3"), L("06|4"), L("07|5")}));
+    EXPECT_EQ(linhas(todas), antes);
 }
 
 // The thirteenth's and a complementary payroll carry no instalment and have
