@@ -85,6 +85,15 @@ void BM_DirfFormulario(benchmark::State& state) {
     state.counters["bytes"] = double(bytesDirf().size());
 }
 
+// The DIRF reads the year's rows once: its bare comparator is that one read
+// (a second read in both would hide its price in the ratio).
+bool dirfLeOAnoUmaVez() {
+    int leituras = 0;
+    for (const db::Consulta& c : dirf::Consultas()) leituras += c.sql.count(QStringLiteral("FROM FINANCEIRO"));
+    if (leituras != 1) std::fprintf(stderr, "DIRF reads FINANCEIRO %d times\n", leituras);
+    return leituras == 1;
+}
+
 void BM_DirfApiCrua(benchmark::State& state) {
     const std::vector<db::Consulta> c = dirf::Consultas();
     const QString caminho = pasta().filePath(QStringLiteral("CRU_DIRF.TXT"));
@@ -226,7 +235,7 @@ int main(int argc, char** argv) {
         (void)bytesManad();
         (void)bytesPlanilha();
     }, &r);
-    bool dentro = true;
+    bool dentro = dirfLeOAnoUmaVez();
     for (const char* nome : {"Dirf", "Rais", "Manad", "Planilha"}) {
         const double a = r.ms[std::string("BM_") + nome + "Formulario"], b = r.ms[std::string("BM_") + nome + "ApiCrua"];
         if (a <= 0 || b <= 0) continue;   // filtered out of this run

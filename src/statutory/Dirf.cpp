@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/text/DelimitedText.h"
 #include "platform/text/NumberFormat.h"
+#include "statutory/AnoBase.h"
 
 namespace dirf {
 
@@ -44,14 +45,16 @@ bool complementar(const QString& periodo) {
 }
 
 // The column an amount of a period goes to: 0 to 11 the months, 12 the
-// thirteenth; -1 for none.
+// thirteenth; -1 for none. A payroll above "12" dated into another year is
+// that year's return's, the thirteenth's events too.
 int coluna(const QString& periodo, bool decimo, const folha::CompetenciasSefip& competencias) {
     const int p = mesDoPeriodo(periodo);
     if (p < 1 || p > regras::kUltimoPeriodo) return -1;
+    const auto it = p > 12 ? competencias.find(periodo) : competencias.end();
+    if (it != competencias.end() && it->second.numeroAno() != kAnoBase) return -1;
     if (decimo || p == 13) return 12;
     if (p <= 12) return p - 1;
-    const auto it = competencias.find(periodo);
-    if (it == competencias.end() || it->second.numeroAno() != kAnoBase) return -1;
+    if (it == competencias.end()) return -1;
     return it->second.numeroMes() - 1;
 }
 
@@ -216,105 +219,33 @@ const QString kCondicaoVinculos = QStringLiteral(
     " A.D_ADMISSAO <= :ADMISSAO AND (A.D_DEMISSAO IS NULL OR A.D_DEMISSAO >= :DEMISSAO OR EXISTS (SELECT 1 FROM"
     " MENSAL P WHERE P.IDSERVIDOR = A.IDSERVIDOR AND P.ANO = :ANO AND P.SITUACAO = 'ATIVO')) AND A.DIRF = 'S'");
 
-// The months the payroll paid: the rows of a period row "ATIVO".
-folha::SelecaoAno pagos() {
-    folha::SelecaoAno s;
-    s.filtro.PSITUACAO = QStringLiteral("ATIVO");
-    return s;
-}
-
 db::Consulta comDatas(const QString& sql) {
     return {sql,
             {{QStringLiteral("ADMISSAO"), kAdmitidoAte}, {QStringLiteral("DEMISSAO"), kDemitidoDesde},
              {QStringLiteral("ANO"), kAno}}};
 }
 
-// Each paid period row's figures for its taxable income, in one pass over
-// its rows: whether the calculation wrote it an income tax row (999, and 996
-// for a thirteenth paid in the month of birth) and the base each was taken on
-// (N_SALDO: the bond's own pay and the person's second bonds' gathered into
-// it, each less what the tax's links take off); the legal deductions among
-// those the bond's rows take off (its contributions, its alimony), to be
-// added back; and the event registry's figure for a period without an income
-// tax row: the earnings in the income tax's base less the deductions that
-// dock the pay.
-db::Consulta consultaTributaveis() {
-    const QString legal = folha::CondicaoDeducaoLegal(QStringLiteral("F.IDEVENTO"), QStringLiteral("E"));
-    return {QStringLiteral("SELECT F.IDSERVIDOR, MAX(S.CPF), F.MES, MAX(S.VINCULO_PRINCIPAL),"
-                           " SUM(CASE WHEN F.IDEVENTO = '999' AND F.AUTOMATICA = 'S' THEN 1 ELSE 0 END),"
-                           " SUM(CASE WHEN F.IDEVENTO = '999' AND F.AUTOMATICA = 'S' THEN COALESCE(F.N_SALDO, 0)"
-                           " ELSE 0 END),"
-                           " SUM(CASE WHEN L9.IDEVENTO IS NOT NULL AND %1 THEN F.N_VALOR ELSE 0 END),"
-                           " SUM(CASE WHEN F.IDEVENTO = '996' AND F.AUTOMATICA = 'S' THEN 1 ELSE 0 END),"
-                           " SUM(CASE WHEN F.IDEVENTO = '996' AND F.AUTOMATICA = 'S' THEN COALESCE(F.N_SALDO, 0)"
-                           " WHEN L6.IDEVENTO IS NOT NULL AND %1 THEN F.N_VALOR ELSE 0 END),"
-                           " SUM(CASE WHEN LB.IDEVENTO IS NOT NULL THEN F.N_VALOR ELSE 0 END)"
-                           " - SUM(CASE WHEN L9.IDEVENTO IS NOT NULL AND NOT %1 THEN F.N_VALOR ELSE 0 END)"
-                           " FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND"
-                           " M.ANO = F.ANO LEFT JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR LEFT JOIN EVENTOS E ON"
-                           " E.IDEVENTO = F.IDEVENTO LEFT JOIN EVENTOS_BASE LB ON LB.IDEVENTO = '999' AND"
-                           " LB.IDEVENTO_BASE = F.IDEVENTO LEFT JOIN EVENTOS_DESCONTO L9 ON L9.IDEVENTO = '999' AND"
-                           " L9.IDEVENTO_DESCONTO = F.IDEVENTO LEFT JOIN EVENTOS_DESCONTO L6 ON L6.IDEVENTO = '996' AND"
-                           " L6.IDEVENTO_DESCONTO = F.IDEVENTO WHERE F.ANO = :ANO AND M.SITUACAO = 'ATIVO'"
-                           " GROUP BY F.IDSERVIDOR, F.MES ORDER BY F.IDSERVIDOR, F.MES")
-                .arg(legal),
+// The year's amounts in one pass: every employee's rows of the months paid
+// him (a period row "ATIVO", the ones the payslips and bank files read) of
+// the base year's payrolls, summed per employee, event and period.
+db::Consulta consultaDoAno() {
+    return {QStringLiteral("SELECT A.IDSERVIDOR, A.IDEVENTO, A.MES, A.ANO, SUM(A.N_VALOR), MAX(C.CPF),"
+                           " MAX(D.VINCULACAO_DIRF) FROM FINANCEIRO A JOIN MENSAL B ON B.IDSERVIDOR = A.IDSERVIDOR AND"
+                           " B.MES = A.MES AND B.ANO = A.ANO LEFT JOIN SERVIDORES C ON C.IDSERVIDOR = A.IDSERVIDOR"
+                           " LEFT JOIN EVENTOS D ON D.IDEVENTO = A.IDEVENTO WHERE B.SITUACAO = 'ATIVO' AND ") +
+                anobase::CondicaoDoAno(QStringLiteral("A")) +
+                QStringLiteral(" GROUP BY A.IDSERVIDOR, A.IDEVENTO, A.ANO, A.MES ORDER BY A.IDSERVIDOR, A.IDEVENTO,"
+                               " A.ANO, A.MES"),
             {{QStringLiteral("ANO"), kAno}}};
 }
 
-folha::SomaAnual tributavel(const QString& idservidor, const QString& cpf, const QString& evento,
-                            const QString& periodo, const Decimal& valor) {
-    folha::SomaAnual a;
-    a.idservidor = idservidor;
-    a.cpf = cpf;
-    a.idevento = evento;
-    a.vinculacaoDirf = kTributavel;
-    a.porPeriodo.insert(periodo, valor);
-    return a;
-}
-
-// The taxable income of every person and paid period. Where a bond has an
-// income tax row: its base with the legal deductions added back, those of
-// the bond that carries it and those of the second bonds whose pay it
-// gathered. A bond whose pay no income tax row gathered (none withheld for
-// its group of bonds, or the main bond of a group another withholds for):
-// the registry's figure.
-std::vector<folha::SomaAnual> rendimentosTributaveis(db::Transaction& t) {
-    struct Linha {
-        QString idservidor, cpf, periodo, principal;
-        bool com999, com996;
-        Decimal base999, legais999, base996, registro;
-    };
-    std::vector<Linha> linhas;
-    // The gathering the calculation does: a row 999 takes the pay of the
-    // bonds of its CPF, as typed, that name its group's main bond. By CPF |
-    // main bond | period, the groups with an income tax row.
-    QSet<QString> tributados;
-    auto grupo = [](const QString& cpf, const QString& principal, const QString& periodo) {
-        return cpf.trimmed() + QLatin1Char('|') + principal + QLatin1Char('|') + periodo;
-    };
-    const db::Consulta c = consultaTributaveis();
-    db::Statement s(t, c.sql);
-    c.vincula(s);
-    s.execute();
-    while (s.next()) {
-        Linha l{s.text(1),        s.text(2),    s.text(3),    s.text(4).trimmed(), s.integer(5) > 0,
-                s.integer(8) > 0, s.decimal(6), s.decimal(7), s.decimal(9),        s.decimal(10)};
-        if (l.com999)
-            tributados.insert(grupo(l.cpf, l.principal.isEmpty() ? l.idservidor.trimmed() : l.principal, l.periodo));
-        linhas.push_back(std::move(l));
-    }
-    std::vector<folha::SomaAnual> v;
-    for (const Linha& l : linhas) {
-        const bool reunido = !l.principal.isEmpty() && tributados.contains(grupo(l.cpf, l.principal, l.periodo));
-        if (l.com999)
-            v.push_back(tributavel(l.idservidor, l.cpf, QStringLiteral("999"), l.periodo, l.base999 + l.legais999));
-        else if (reunido)
-            v.push_back(tributavel(l.idservidor, l.cpf, QStringLiteral("999"), l.periodo, l.legais999));
-        else
-            v.push_back(tributavel(l.idservidor, l.cpf, QStringLiteral("999"), l.periodo, l.registro));
-        if (l.com996) v.push_back(tributavel(l.idservidor, l.cpf, QStringLiteral("996"), l.periodo, l.base996));
-    }
-    return v;
+// The deductions that dock the pay: those the income tax takes off its base
+// that are no legal deduction (absences, returned pay). The pay declared as
+// taxable income is net of them.
+db::Consulta consultaDescontaRemuneracao() {
+    return {QStringLiteral("SELECT E.IDEVENTO FROM EVENTOS E WHERE ") +
+                folha::CondicaoDescontaRemuneracao(QStringLiteral("E.IDEVENTO")),
+            {}};
 }
 
 }  // namespace
@@ -332,20 +263,19 @@ std::vector<db::Consulta> Consultas() {
                                 " FROM DEPENDENTES D JOIN SERVIDORES A ON A.IDSERVIDOR = D.IDSERVIDOR"
                                 " WHERE D.PENSIONISTA = 'S' AND") +
                  kCondicaoVinculos + QStringLiteral(" ORDER BY D.IDSERVIDOR, D.IDDEPENDENTE")),
-        // Every employee's amounts of the months paid him.
-        folha::ConsultaSomasDoAno(kAno, pagos()),
-        consultaTributaveis(),
-        folha::ConsultaCompetenciasSefipDoAno(kAno),
+        consultaDescontaRemuneracao(),
+        anobase::ConsultaCompetencias(kAno),
+        consultaDoAno(),
     };
 }
 
 Entrada Le(db::Connection& conexao) {
     const std::vector<db::Consulta> c = Consultas();
     Entrada e;
+    // The organisation, the bonds, their beneficiaries and the year's
+    // amounts from one snapshot, so that they agree with each other.
+    db::Transaction t(conexao, db::snapshotRead());
     {
-        // The organisation, the bonds, their beneficiaries and the year's
-        // amounts from one snapshot, so that they agree with each other.
-        db::Transaction t(conexao, db::snapshotRead());
         db::Statement s(t, c[0].sql);
         s.execute();
         if (s.next()) {
@@ -362,16 +292,18 @@ Entrada Le(db::Connection& conexao) {
             o.DIRF_RESPONSAVEL_EMAIL = s.text(10);
             e.orgao = o;
         }
-
+    }
+    QHash<QString, size_t> indice;
+    {
         db::Statement v(t, c[1].sql);
         c[1].vincula(v);
         v.execute();
-        QHash<QString, size_t> indice;
         while (v.next()) {
             indice.insert(v.text(1), e.vinculos.size());
             e.vinculos.push_back({v.text(1), v.text(2), v.text(3), {}});
         }
-
+    }
+    {
         db::Statement d(t, c[2].sql);
         c[2].vincula(d);
         d.execute();
@@ -386,13 +318,54 @@ Entrada Le(db::Connection& conexao) {
             b.CPF_DEP = d.text(6);
             e.vinculos[*it].beneficiarios.push_back(std::move(b));
         }
-        // Each paid amount under its kind, but the taxable income as taxed.
-        for (folha::SomaAnual& a : folha::SomasDoAno(t, kAno, pagos()))
-            if (a.vinculacaoDirf.trimmed() != kTributavel) e.somas.push_back(std::move(a));
-        for (folha::SomaAnual& a : rendimentosTributaveis(t)) e.somas.push_back(std::move(a));
-        e.competencias = folha::CompetenciasSefipDoAno(t, kAno);
-        t.commit();
     }
+    QSet<QString> docam;
+    {
+        db::Statement d(t, c[3].sql);
+        d.execute();
+        while (d.next()) docam.insert(d.text(1));
+    }
+    const anobase::Competencias competencias = anobase::LeCompetencias(t, kAno);
+    for (const auto& [periodo, sefip] : competencias)
+        if (periodo.second == kAno && sefip) e.competencias.emplace(periodo.first, *sefip);
+
+    // Each paid amount under its event's kind, in the period it is declared
+    // in: a payroll above "13" in its SEFIP month, so that one of another
+    // year dated into the base year and one of the base year meet in that
+    // month. The taxable income is the pay tied to RTRT less what docked it,
+    // whatever base an income tax row stored: the pay the rows hold.
+    db::Statement s(t, c[5].sql);
+    c[5].vincula(s);
+    s.execute();
+    // Indices: the vector grows while it is filled.
+    size_t atual = 0;
+    std::optional<size_t> docado;
+    bool primeiro = true;
+    while (s.next()) {
+        const QString servidor = s.text(1), evento = s.text(2);
+        const std::optional<anobase::Declarado> d = anobase::MesDeclarado(s.text(3), s.text(4), kAno, competencias);
+        if (!d) continue;
+        if (primeiro || e.somas[atual].idservidor != servidor || e.somas[atual].idevento != evento) {
+            primeiro = false;
+            folha::SomaAnual a;
+            a.idservidor = servidor;
+            a.idevento = evento;
+            a.cpf = s.text(6);
+            a.vinculacaoDirf = s.text(7);
+            e.somas.push_back(a);
+            atual = e.somas.size() - 1;
+            docado.reset();
+            if (docam.contains(evento)) {
+                a.vinculacaoDirf = kTributavel;
+                e.somas.push_back(std::move(a));
+                docado = e.somas.size() - 1;
+            }
+        }
+        const Decimal valor = s.decimal(5);
+        e.somas[atual].porPeriodo[d->mes] += valor;
+        if (docado) e.somas[*docado].porPeriodo[d->mes] -= valor;
+    }
+    t.commit();
     return e;
 }
 

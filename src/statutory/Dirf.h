@@ -14,13 +14,17 @@
 // after the dismissal pays nothing and declares nothing, whatever rows it
 // keeps; a dismissal date typed after the months were paid changes nothing.
 //
-// The taxable income (RTRT) is the income as taxed: what each income tax row
-// (999, and 996 for a thirteenth paid in the month of birth) was taken on
-// before the legal deductions, all the person's bonds together, so pay docked
-// for absences is not in it. A period without an income tax row (a
-// complementary payroll, which computes no tax, or a bond that withholds
-// none) declares the same figure from the event registry: the earnings the
-// income tax takes as its base less the deductions that dock the pay.
+// The taxable income (RTRT) is the pay the rows hold: every bond's events
+// tied to RTRT, less the deductions that dock the pay (those the income tax
+// takes off its base that are no legal deduction: absences, returned pay).
+// It is read from the rows whatever base an income tax row stored, so rows
+// migrated or calculated otherwise, and months without an income tax row,
+// declare what was paid. The thirteenth's events (200, 994, 995, 996) are in
+// the thirteenth column from any payroll, a monthly one included.
+//
+// The base year's payrolls are those of the base year and those above "12"
+// of another year dated into it (statutory/AnoBase.h): a complementary
+// payroll stands for its SEFIP month.
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -80,10 +84,11 @@ struct Entrada {
     std::vector<Vinculo> vinculos;       // any order: the writer sorts by CPF digits, then IDSERVIDOR
     // The base year's amounts per employee, event and period, each under the
     // kind it is declared as: the paid rows' amounts by their events' kinds,
-    // and the taxable income under the income tax event as RTRT.
+    // and, under RTRT, each row that docks the pay negated. Le keys a payroll
+    // above "13" by the month it is declared in when it names one.
     std::vector<folha::SomaAnual> somas;
-    // The SEFIP competence of each payroll above "13": a complementary
-    // payroll's amounts are declared in that month.
+    // The SEFIP competence of each payroll above "13" of the base year: a
+    // complementary payroll's amounts are declared in that month.
     folha::CompetenciasSefip competencias;
 };
 
@@ -92,9 +97,9 @@ QString Dependencia(const QString& tipo);
 
 // A person's thirteen amounts of one kind: January to December, then the
 // thirteenth salary (events 200, 994, 995 and 996 of any period, and every
-// event of period 13, whatever month it is dated). A complementary payroll
-// ("14" and above) counts in the month its SEFIP competence names, when that
-// is in the base year (another year's return declares it otherwise).
+// event of period 13). A complementary payroll ("14" and above) counts in the
+// month its SEFIP competence names; a payroll above "12" whose competence is
+// in another year counts nowhere (that year's return declares it).
 using Meses = std::array<Decimal, 13>;
 // Per CPF digits, per kind (index into Tipos()).
 std::vector<Meses> ValoresDaPessoa(const std::vector<folha::SomaAnual>& somas, const QString& cpfDigitos,
@@ -116,8 +121,9 @@ Gerado Escreve(const Entrada& entrada, const Progresso& progresso = {});
 // the year before, or when a row of the base year paid it all the same.
 Entrada Le(db::Connection& conexao);
 // The statements Le runs, in its order (the organisation, the bonds, their
-// beneficiaries, the year's amounts, the taxable income, the SEFIP
-// competences), with their parameters.
+// beneficiaries, the events that dock the pay, the SEFIP competences, the
+// year's amounts: the only one that reads the year's rows), with their
+// parameters.
 std::vector<db::Consulta> Consultas();
 
 // DIRF2019.TXT in the start-up folder.

@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/text/FixedRecord.h"
 #include "platform/text/TextFile.h"
+#include "statutory/AnoBase.h"
 
 namespace rais {
 
@@ -123,18 +124,23 @@ int inteiro(const QString& s) {
 }
 
 // A paid row in the month it is declared in (see Valor), or nothing when
-// another year's declaration holds it.
-std::optional<Valor> declarado(Valor v, const folha::CompetenciasSefip& competencias, bool decimo) {
-    const int periodo = inteiro(v.MES);
-    if (periodo < 13 || (periodo == 13 && !decimo)) return v;
-    const auto it = competencias.find(v.MES);
-    if (it == competencias.end()) return v;
-    if (it->second.numeroAno() != kAnoBase) {
-        if (periodo == 13) return v;
-        return std::nullopt;
+// another year's declaration holds it. The rows of the thirteenth's payroll
+// stay under "13", out of every month, but its thirteenth salary goes to the
+// month that payroll is dated.
+std::optional<Valor> declarado(Valor v, const anobase::Competencias& competencias, bool decimo) {
+    const std::optional<anobase::Declarado> d =
+        anobase::MesDeclarado(v.MES, v.ANO, QString::number(kAnoBase), competencias);
+    if (!d) return std::nullopt;
+    if (v.MES == QLatin1String("13") && decimo) {
+        const auto it = competencias.find({v.MES, v.ANO});
+        if (it != competencias.end() && it->second) {
+            v.MES = QStringLiteral("%1").arg(it->second->numeroMes(), 2, 10, QLatin1Char('0'));
+            v.ANO = d->ano;
+        }
+        return v;
     }
-    v.MES = it->second.mes();
-    v.ANO = it->second.ano();
+    v.MES = d->mes;
+    v.ANO = d->ano;
     return v;
 }
 
@@ -334,20 +340,21 @@ std::vector<db::Consulta> Consultas() {
         // others keep.
         {QStringLiteral("SELECT M.IDSERVIDOR, M.MES, M.ANO, M.N_BRUTO FROM MENSAL M"
                         " JOIN SERVIDORES A ON A.IDSERVIDOR = M.IDSERVIDOR"
-                        " WHERE A.RAIS = 'S' AND M.ANO = :ANO AND M.SITUACAO = 'ATIVO'"
-                        " ORDER BY M.IDSERVIDOR, M.MES, M.ANO"),
+                        " WHERE A.RAIS = 'S' AND M.SITUACAO = 'ATIVO' AND ") +
+             anobase::CondicaoDoAno(QStringLiteral("M")) + QStringLiteral(" ORDER BY M.IDSERVIDOR, M.MES, M.ANO"),
          ano},
         // The events out of the monthly pay: the thirteenth salary is one of
         // them, and so is the pay docked for absences.
         {QStringLiteral("SELECT F.IDSERVIDOR, F.MES, F.ANO, F.IDEVENTO, F.N_VALOR FROM FINANCEIRO F"
                         " JOIN SERVIDORES A ON A.IDSERVIDOR = F.IDSERVIDOR"
                         " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
-                        " WHERE A.RAIS = 'S' AND F.ANO = :ANO AND M.SITUACAO = 'ATIVO'"
-                        " AND (F.IDEVENTO IN ('111', '115', '116', '200') OR ") +
+                        " WHERE A.RAIS = 'S' AND M.SITUACAO = 'ATIVO' AND ") +
+             anobase::CondicaoDoAno(QStringLiteral("F")) +
+             QStringLiteral(" AND (F.IDEVENTO IN ('111', '115', '116', '200') OR ") +
              folha::CondicaoDescontaRemuneracao(QStringLiteral("F.IDEVENTO")) +
              QStringLiteral(") ORDER BY F.IDSERVIDOR, F.MES, F.ANO, F.IDEVENTO"),
          ano},
-        folha::ConsultaCompetenciasSefipDoAno(QString::number(kAnoBase)),
+        anobase::ConsultaCompetencias(QString::number(kAnoBase)),
     };
 }
 
@@ -419,7 +426,7 @@ std::vector<Funcionario> LeFuncionarios(db::Transaction& t) {
         indice.insert(f.IDSERVIDOR, v.size());
         v.push_back(std::move(f));
     }
-    const folha::CompetenciasSefip competencias = folha::CompetenciasSefipDoAno(t, QString::number(kAnoBase));
+    const anobase::Competencias competencias = anobase::LeCompetencias(t, QString::number(kAnoBase));
     db::Statement m(t, c[2].sql);
     c[2].vincula(m);
     m.execute();

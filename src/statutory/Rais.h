@@ -10,7 +10,8 @@
 // suspended one or one after the dismissal declares nothing and a dismissal
 // date typed after the months were paid changes nothing. A month's pay is net
 // of the pay docked for absences; a complementary payroll's pay counts in the
-// month its SEFIP competence names.
+// month its SEFIP competence names, and a payroll above "12" is in the base
+// year of that month whatever its own year (statutory/AnoBase.h).
 //
 // Also here: the schooling fix-up, which fills every employee's RAIS
 // schooling code from his schooling level.
@@ -50,7 +51,8 @@ struct Empresa {
 // for a complementary payroll ("14" and above) the SEFIP competence its
 // period names (the period code when it names none); "13" for the rows of
 // the thirteenth's payroll, but its thirteenth salary's rows the month that
-// payroll's SEFIP competence names.
+// payroll's SEFIP competence names. A row of a payroll above "12" dated into
+// another year is not read into this year's declaration.
 struct Valor {
     QString MES, ANO;
     QString IDEVENTO;   // event rows only

@@ -198,6 +198,13 @@ QString nome(const QString& s, Variante v) {
     return v == Variante::Decimo ? n : RemoveEspacosDuplos(n);
 }
 
+// The occurrence takes two digits: a code stored with one ("5", " 5") is
+// written with its zero, as the return program reads it.
+QString ocorrencia(const QString& armazenada) {
+    const QString c = armazenada.left(2).trimmed();
+    return c.size() == 1 && soDigitos(c) ? QLatin1Char('0') + c : c;
+}
+
 QString recusaRegistro(const char* registro, const fixedrec::Refusal& r) {
     return QStringLiteral("Atenção, registro %1 do arquivo SEFIP: %2").arg(QLatin1String(registro), r.message());
 }
@@ -534,7 +541,7 @@ Gerado Escreve(const Entrada& e) {
             {"CBO", cbo},
             {"REMUNERACAO", decimo ? zero : remuneracao},
             {"DECIMO", decimoMes},
-            {"OCORRENCIA", t.OCORRENCIA.left(2)},
+            {"OCORRENCIA", ocorrencia(t.OCORRENCIA)},
             {"DESCONTADO", descontados[i]},
             {"BASE_DECIMO", decimo ? remuneracao : zero},
         };

@@ -10,12 +10,22 @@ namespace sefip {
 
 namespace {
 
+// The periods a monthly return reads, on the period columns of `a`: the
+// month's payroll and the complementary payrolls dated to it (bound MC1/AC1
+// and on, as ParametrosDe's caller found them).
+QString periodos(const QString& a, int complementares) {
+    QString c = QStringLiteral("%1.MES = :MM AND %1.ANO = :AAAA").arg(a);
+    if (complementares == 0) return c;
+    for (int i = 1; i <= complementares; ++i) c += QStringLiteral(" OR %1.MES = :MC%2 AND %1.ANO = :AC%2").arg(a).arg(i);
+    return QLatin1Char('(') + c + QLatin1Char(')');
+}
+
 // Who the return holds, of whatever unit and group of centres: `m` is the
 // period row, `s` its employee. The per-unit check reads the same text, so the
 // workers it names are those the organisation's return would hold.
-QString condicaoTrabalhadores(const QString& m, const QString& s) {
+QString condicaoTrabalhadores(const QString& m, const QString& s, int complementares) {
     return QStringLiteral(
-               "%2.SEFIP = 'S' AND %1.MES = :MM AND %1.ANO = :AAAA"
+               "%2.SEFIP = 'S' AND %3"
                " AND COALESCE(%1.SITUACAO, '') NOT IN ('SUSTADO', 'DEMITIDO')"
                " AND %2.D_ADMISSAO <= :DT1"
                " AND %2.PISPASEP IS NOT NULL AND SUBSTRING(%2.PISPASEP FROM 1 FOR 1) <> ' '"
@@ -23,12 +33,12 @@ QString condicaoTrabalhadores(const QString& m, const QString& s) {
                " AND %2.D_NASCIMENTO IS NOT NULL"
                " AND (:VINCULO = '0' OR %2.IDVINCULO = :VINCULO)"
                " AND (:LOCA1 = '0000' OR %1.IDLOCACAO BETWEEN :LOCA1 AND :LOCA2)")
-        .arg(m, s);
+        .arg(m, s, periodos(m, complementares));
 }
 
 // Q_Folha: the joins, conditions and order of the selection. A parameter
 // named twice takes one value.
-QString sqlFolha(bool decimo) {
+QString sqlFolha(bool decimo, int complementares) {
     return QStringLiteral(
                "SELECT INFO.IDSERVIDOR, INFO.MES, INFO.ANO, INFO.I_DIASMATERNIDADE, INFO.N_VLRMATERNIDADE,%1"
                " INFO.D_OPCAOFGTS, FUNC.SEFIP, FUNC.SERVIDOR, FUNC.PISPASEP, FUNC.D_ADMISSAO, FUNC.CATEGORIA_SEFIP,"
@@ -41,24 +51,30 @@ QString sqlFolha(bool decimo) {
                " WHERE %3"
                " AND (:DOIS = 'XXXX' OR (D.CODIGO_UA = :DOIS AND D.CNPJ_UA = :UM))"
                " AND (:GCENT = '0000' OR E.IDCENTRO IS NOT NULL)"
-               " ORDER BY FUNC.PISPASEP, FUNC.D_ADMISSAO, INFO.IDSERVIDOR")
+               " ORDER BY FUNC.PISPASEP, FUNC.D_ADMISSAO, INFO.IDSERVIDOR%4")
         .arg(decimo ? QString() : QStringLiteral(" INFO.FGTS,"),
              decimo ? QString() : QStringLiteral(", CAST(:DT1 AS DATE) AS DT1"),
-             condicaoTrabalhadores(QStringLiteral("INFO"), QStringLiteral("FUNC")));
+             condicaoTrabalhadores(QStringLiteral("INFO"), QStringLiteral("FUNC"), complementares),
+             complementares == 0 ? QString() : QStringLiteral(", INFO.ANO, INFO.MES"));
 }
 
 // The period's event rows that count in the SEFIP (PARTE 1) and, in the
 // monthly files, the rows of DEDUZSEFIP events as negated credits (PARTE 2).
-QString sqlRubricas(bool decimo) {
+// With complementary payrolls, each row names its period, so that a worker
+// takes the rows of the periods whose period row the return holds.
+QString sqlRubricas(bool decimo, int complementares) {
+    const QString periodo = complementares == 0 ? QString() : QStringLiteral(", F.MES, F.ANO");
     const QString primeira = QStringLiteral(
-        "SELECT F.IDSERVIDOR, F.IDEVENTO, F.TIPO, F.N_VALOR, 1 AS PARTE FROM FINANCEIRO F"
+        "SELECT F.IDSERVIDOR, F.IDEVENTO, F.TIPO, F.N_VALOR, 1 AS PARTE%1 FROM FINANCEIRO F"
         " LEFT JOIN EVENTOS V ON V.IDEVENTO = F.IDEVENTO"
-        " WHERE F.MES = :MM AND F.ANO = :AAAA AND F.N_VALOR > 0 AND COALESCE(V.TIRASEFIP, '') <> 'S'");
+        " WHERE %2 AND F.N_VALOR > 0 AND COALESCE(V.TIRASEFIP, '') <> 'S'")
+                                 .arg(periodo, periodos(QStringLiteral("F"), complementares));
     const QString deduz = QStringLiteral(
         " UNION ALL"
-        " SELECT F.IDSERVIDOR, F.IDEVENTO, CAST('C' AS VARCHAR(1)), -F.N_VALOR, 2 FROM FINANCEIRO F"
+        " SELECT F.IDSERVIDOR, F.IDEVENTO, CAST('C' AS VARCHAR(1)), -F.N_VALOR, 2%1 FROM FINANCEIRO F"
         " JOIN EVENTOS V ON V.IDEVENTO = F.IDEVENTO"
-        " WHERE F.MES = :MM AND F.ANO = :AAAA AND F.N_VALOR > 0 AND V.DEDUZSEFIP = 'S'");
+        " WHERE %2 AND F.N_VALOR > 0 AND V.DEDUZSEFIP = 'S'")
+                              .arg(periodo, periodos(QStringLiteral("F"), complementares));
     return primeira + (decimo ? QString() : deduz) + QStringLiteral(" ORDER BY 1, 2, 5");
 }
 
@@ -67,13 +83,20 @@ QString sqlRubricas(bool decimo) {
 // and the INSS its rows of the period withheld: where one person's withheld
 // amount is shared among his bonds, those of another unit or location weigh
 // as they do in the whole return.
-QString sqlVinculos() {
+QString sqlVinculos(int complementares) {
     return QStringLiteral(
                "SELECT M.IDSERVIDOR, S.CPF, S.VINCULO_PRINCIPAL, (SELECT COALESCE(SUM(F.N_VALOR), 0) FROM FINANCEIRO F"
                " WHERE F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO AND F.IDEVENTO IN ('998', '995'))"
-               " AS N_INSS FROM MENSAL M JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR WHERE %1")
-        .arg(condicaoTrabalhadores(QStringLiteral("M"), QStringLiteral("S")));
+               " AS N_INSS%2 FROM MENSAL M JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR WHERE %1")
+        .arg(condicaoTrabalhadores(QStringLiteral("M"), QStringLiteral("S"), complementares),
+             complementares == 0 ? QString() : QStringLiteral(", M.MES, M.ANO"));
 }
+
+// The complementary payrolls dated to a month: periods above "13" whose
+// SEFIP month it is, whatever their own year.
+const QString kSqlComplementares = QStringLiteral(
+    "SELECT MES, ANO FROM PARAMETROS WHERE MES > '13' AND MES <= '30' AND MES_SEFIP = :MM AND ANO_SEFIP = :AAAA"
+    " ORDER BY ANO, MES");
 
 const QString kSqlMaternidade = QStringLiteral(
     "SELECT IDSERVIDOR, D_AFASTAMENTO, D_RETORNO FROM MATERNIDADE WHERE D_AFASTAMENTO <= :DT1"
@@ -92,11 +115,16 @@ QString sqlEmpresa(bool decimo) {
 }
 
 QHash<QString, QString> valores(const Parametros& p) {
-    return {{QStringLiteral("VINCULO"), p.VINCULO}, {QStringLiteral("LOCA1"), p.LOCA1},
-            {QStringLiteral("LOCA2"), p.LOCA2},     {QStringLiteral("DOIS"), p.DOIS},
-            {QStringLiteral("UM"), p.UM},           {QStringLiteral("GCENT"), p.GCENT},
-            {QStringLiteral("MM"), p.MM},           {QStringLiteral("AAAA"), p.AAAA},
-            {QStringLiteral("DT1"), p.DT1.toString(Qt::ISODate)}};
+    QHash<QString, QString> v{{QStringLiteral("VINCULO"), p.VINCULO}, {QStringLiteral("LOCA1"), p.LOCA1},
+                              {QStringLiteral("LOCA2"), p.LOCA2},     {QStringLiteral("DOIS"), p.DOIS},
+                              {QStringLiteral("UM"), p.UM},           {QStringLiteral("GCENT"), p.GCENT},
+                              {QStringLiteral("MM"), p.MM},           {QStringLiteral("AAAA"), p.AAAA},
+                              {QStringLiteral("DT1"), p.DT1.toString(Qt::ISODate)}};
+    for (size_t i = 0; i < p.complementares.size(); ++i) {
+        v.insert(QStringLiteral("MC%1").arg(i + 1), p.complementares[i].first);
+        v.insert(QStringLiteral("AC%1").arg(i + 1), p.complementares[i].second);
+    }
+    return v;
 }
 
 Empresa empresaDe(const report::Rows& rows) {
@@ -132,8 +160,9 @@ Empresa empresaDe(const report::Rows& rows) {
 
 }  // namespace
 
-Consultas ConsultasSefip(bool decimo) {
-    return {sqlFolha(decimo), sqlRubricas(decimo), kSqlMaternidade, kSqlSustado, sqlEmpresa(decimo)};
+Consultas ConsultasSefip(bool decimo, int complementares) {
+    return {sqlFolha(decimo, complementares), sqlRubricas(decimo, complementares), kSqlMaternidade, kSqlSustado,
+            sqlEmpresa(decimo)};
 }
 
 Parametros ParametrosDe(const QString& mes, const QString& ano, const Filtros& f) {
@@ -153,9 +182,15 @@ Parametros ParametrosDe(const QString& mes, const QString& ano, const Filtros& f
 
 namespace {
 QHash<QString, db::Value> checagem(const Parametros& p) {
-    return {{QStringLiteral("MM"), p.MM},           {QStringLiteral("AAAA"), p.AAAA},   {QStringLiteral("DT1"), p.DT1},
-            {QStringLiteral("VINCULO"), p.VINCULO}, {QStringLiteral("LOCA1"), p.LOCA1}, {QStringLiteral("LOCA2"), p.LOCA2},
-            {QStringLiteral("GCENT"), p.GCENT},     {QStringLiteral("DOIS"), p.DOIS},   {QStringLiteral("UM"), p.UM}};
+    QHash<QString, db::Value> v{
+        {QStringLiteral("MM"), p.MM},           {QStringLiteral("AAAA"), p.AAAA},   {QStringLiteral("DT1"), p.DT1},
+        {QStringLiteral("VINCULO"), p.VINCULO}, {QStringLiteral("LOCA1"), p.LOCA1}, {QStringLiteral("LOCA2"), p.LOCA2},
+        {QStringLiteral("GCENT"), p.GCENT},     {QStringLiteral("DOIS"), p.DOIS},   {QStringLiteral("UM"), p.UM}};
+    for (size_t i = 0; i < p.complementares.size(); ++i) {
+        v.insert(QStringLiteral("MC%1").arg(i + 1), p.complementares[i].first);
+        v.insert(QStringLiteral("AC%1").arg(i + 1), p.complementares[i].second);
+    }
+    return v;
 }
 }  // namespace
 
@@ -163,7 +198,7 @@ std::vector<semunidade::Servidor> LeSemUnidade(db::Transaction& t, const Paramet
     if (p.DOIS == QLatin1String("XXXX")) return {};
     // The group of centres as a subquery: the check's statement has no join for it.
     return semunidade::Le(t,
-                          condicaoTrabalhadores(QStringLiteral("M"), QStringLiteral("S")) +
+                          condicaoTrabalhadores(QStringLiteral("M"), QStringLiteral("S"), int(p.complementares.size())) +
                               QStringLiteral(" AND (:GCENT = '0000' OR EXISTS (SELECT 1 FROM GCENTROS E"
                                              " WHERE E.IDGRUPO = :GCENT AND E.IDCENTRO = M.IDCENTRO))"),
                           checagem(p), unidades);
@@ -179,27 +214,42 @@ Selecao LeSelecao(db::Connection& conexao, const QString& mes, const QString& an
         const std::optional<regras::Competencia> sefip = regras::Competencia::Le(conexao, mes, ano).sefip();
         p.DT1 = sefip ? sefip->ultimoDia() : QDate();
     }
-    const QHash<QString, QString> v = valores(p);
     Selecao s;
     // One snapshot for every statement: the workers, their amounts and their
     // leaves as they all stood at one moment, whatever another station saves.
     db::Transaction foto(conexao, db::snapshotRead());
-    s.folha = report::ReportQuery(foto, sqlFolha(decimo), v);
+    // A monthly return declares, with the month's payroll, every
+    // complementary payroll dated to it: a complementary payroll stands for
+    // its SEFIP month in every tax and return.
+    if (!decimo && !regras::PeriodoAcimaDoMensal(mes)) {
+        db::Statement c(foto, kSqlComplementares);
+        c.bind(QStringLiteral("MM"), mes);
+        c.bind(QStringLiteral("AAAA"), ano);
+        c.execute();
+        while (c.next()) p.complementares.emplace_back(c.text(1), c.text(2));
+    }
+    const int n = int(p.complementares.size());
+    const QHash<QString, QString> v = valores(p);
+    s.folha = report::ReportQuery(foto, sqlFolha(decimo, n), v);
     s.semUnidade = LeSemUnidade(foto, p, filtros.unidades);
     if (p.GCENT != QLatin1String("0000"))
         // A unit's run by group asks only about that unit's workers (a centre
         // with no unit is the refusal above).
         s.semGrupo = semunidade::LeSemGrupo(
             foto,
-            condicaoTrabalhadores(QStringLiteral("M"), QStringLiteral("S")) +
+            condicaoTrabalhadores(QStringLiteral("M"), QStringLiteral("S"), n) +
                 QStringLiteral(" AND (:DOIS = 'XXXX' OR EXISTS (SELECT 1 FROM CENTROS D WHERE D.IDCENTRO = M.IDCENTRO"
                                " AND D.CODIGO_UA = :DOIS AND D.CNPJ_UA = :UM))"),
             checagem(p));
-    const report::Detail rubricas(report::ReportQuery(foto, sqlRubricas(decimo), v), {QStringLiteral("IDSERVIDOR")});
+    // With complementary payrolls a worker has a period row in each: he takes
+    // the rows of the periods whose period row the return holds.
+    const QStringList chave = n == 0 ? QStringList{QStringLiteral("IDSERVIDOR")}
+                                     : QStringList{QStringLiteral("IDSERVIDOR"), QStringLiteral("MES"), QStringLiteral("ANO")};
+    const report::Detail rubricas(report::ReportQuery(foto, sqlRubricas(decimo, n), v), chave);
     QHash<QString, QString> todos = v;
     todos[QStringLiteral("VINCULO")] = QStringLiteral("0");
     todos[QStringLiteral("LOCA1")] = todos[QStringLiteral("LOCA2")] = QStringLiteral("0000");
-    const report::Rows vinculos = report::ReportQuery(foto, sqlVinculos(), todos);
+    const report::Rows vinculos = report::ReportQuery(foto, sqlVinculos(n), todos);
     report::Detail maternidade, sustado;
     if (!decimo) {
         maternidade = report::Detail(report::ReportQuery(foto, kSqlMaternidade, {{QStringLiteral("DT1"), v.value("DT1")}}),
@@ -220,15 +270,25 @@ Selecao LeSelecao(db::Connection& conexao, const QString& mes, const QString& an
     }
     foto.commit();
 
-    QHash<QString, qsizetype> vinculoDe;
-    for (qsizetype i = 0; i < vinculos.size(); ++i) vinculoDe.insert(vinculos[i].text(QStringLiteral("IDSERVIDOR")), i);
+    // Per bond: the insured behind it and the INSS its rows of the periods
+    // read withheld, summed over those periods.
+    struct Pessoa {
+        QString CPF, VINCULO_PRINCIPAL;
+        Decimal N_INSS = Decimal::fromCents(0);
+    };
+    QHash<QString, Pessoa> pessoas;
+    for (const report::Row& x : vinculos) {
+        Pessoa& d = pessoas[x.text(QStringLiteral("IDSERVIDOR"))];
+        d.CPF = x.text(QStringLiteral("CPF"));
+        d.VINCULO_PRINCIPAL = x.text(QStringLiteral("VINCULO_PRINCIPAL"));
+        d.N_INSS += x.decimal(QStringLiteral("N_INSS"));
+    }
     auto pessoa = [&](Trabalhador& t) {
-        const auto it = vinculoDe.constFind(t.IDSERVIDOR);
-        if (it == vinculoDe.constEnd()) return;
-        const report::Row& x = vinculos[*it];
-        t.CPF = x.text(QStringLiteral("CPF"));
-        t.VINCULO_PRINCIPAL = x.text(QStringLiteral("VINCULO_PRINCIPAL"));
-        t.N_INSS = x.decimal(QStringLiteral("N_INSS"));
+        const auto it = pessoas.constFind(t.IDSERVIDOR);
+        if (it == pessoas.constEnd()) return;
+        t.CPF = it->CPF;
+        t.VINCULO_PRINCIPAL = it->VINCULO_PRINCIPAL;
+        t.N_INSS = it->N_INSS;
     };
     auto leRubricas = [&](Trabalhador& t, const report::Row& r) {
         for (const report::Row& x : rubricas.of(r)) {
@@ -237,11 +297,33 @@ Selecao LeSelecao(db::Connection& conexao, const QString& mes, const QString& an
             t.rubricas.push_back(std::move(rb));
         }
     };
+    // The period row of the month itself gives what a period row says of the
+    // worker (FGTS, option date, job); without one, his first complementary's.
+    auto doMes = [&](const report::Row& r) {
+        return n == 0 || (r.text(QStringLiteral("MES")) == mes && r.text(QStringLiteral("ANO")) == ano);
+    };
 
     e.trabalhadores.reserve(size_t(s.folha.size()));
+    QHash<QString, size_t> trabalhadorDe;
     for (const report::Row& r : s.folha) {
+        const QString id = r.text(QStringLiteral("IDSERVIDOR"));
+        if (n > 0) {
+            if (const auto it = trabalhadorDe.constFind(id); it != trabalhadorDe.constEnd()) {
+                // One record per worker: his pay of every period read summed.
+                Trabalhador& t = e.trabalhadores[*it];
+                if (doMes(r)) {
+                    t.FGTS = r.text(QStringLiteral("FGTS"));
+                    t.D_OPCAOFGTS = r.date(QStringLiteral("D_OPCAOFGTS"));
+                    t.CBO = r.text(QStringLiteral("CBO"));
+                }
+                t.N_VLRMATERNIDADE += r.decimal(QStringLiteral("N_VLRMATERNIDADE"));
+                leRubricas(t, r);
+                continue;
+            }
+            trabalhadorDe.insert(id, e.trabalhadores.size());
+        }
         Trabalhador t;
-        t.IDSERVIDOR = r.text(QStringLiteral("IDSERVIDOR"));
+        t.IDSERVIDOR = id;
         if (!decimo) t.FGTS = r.text(QStringLiteral("FGTS"));
         t.D_OPCAOFGTS = r.date(QStringLiteral("D_OPCAOFGTS"));
         t.N_VLRMATERNIDADE = r.decimal(QStringLiteral("N_VLRMATERNIDADE"));
@@ -274,13 +356,20 @@ Selecao LeSelecao(db::Connection& conexao, const QString& mes, const QString& an
         const QString cpf = SomenteNumeros(t.CPF);
         if (!cpf.isEmpty() && VariosVinculos(t.OCORRENCIA)) varios.insert(cpf);
     }
+    QHash<QString, size_t> outroDe;
     for (const report::Row& x : vinculos) {
+        const QString id = x.text(QStringLiteral("IDSERVIDOR"));
+        if (noArquivo.contains(id)) continue;
+        if (const auto it = outroDe.constFind(id); it != outroDe.constEnd()) {
+            leRubricas(e.outrosVinculos[*it], x);
+            continue;
+        }
         Trabalhador t;
-        t.IDSERVIDOR = x.text(QStringLiteral("IDSERVIDOR"));
-        if (noArquivo.contains(t.IDSERVIDOR)) continue;
+        t.IDSERVIDOR = id;
         pessoa(t);
         if (!varios.contains(SomenteNumeros(t.CPF))) continue;
         leRubricas(t, x);
+        outroDe.insert(id, e.outrosVinculos.size());
         e.outrosVinculos.push_back(std::move(t));
     }
     return s;

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/report/Rows.h"
 #include "registries/CentrosSemUnidade.h"
@@ -32,6 +34,9 @@ struct Filtros {
 struct Parametros {
     QString VINCULO, LOCA1, LOCA2, DOIS, UM, GCENT, MM, AAAA;
     QDate DT1;
+    // A monthly return's complementary payrolls dated to its month (MES,
+    // ANO), bound MC1/AC1 and on; the selection reads them (none here).
+    std::vector<std::pair<QString, QString>> complementares;
 };
 Parametros ParametrosDe(const QString& mes, const QString& ano, const Filtros& f);
 
@@ -39,10 +44,15 @@ Parametros ParametrosDe(const QString& mes, const QString& ano, const Filtros& f
 struct Consultas {
     QString folha, rubricas, maternidade, sustado, empresa;
 };
-Consultas ConsultasSefip(bool decimo);
+// With `complementares` payrolls dated to the month, each statement reads
+// their period rows beside the month's.
+Consultas ConsultasSefip(bool decimo, int complementares = 0);
 
 // The selection of one run: Q_Folha's rows as the grid shows them, and the
-// writer's input built from them.
+// writer's input built from them. A monthly run reads, with the month's
+// payroll, every complementary payroll whose SEFIP month it is: a worker is
+// one record whose pay, and whose INSS withheld where the record declares
+// it, is summed over the periods whose period row the return holds.
 struct Selecao {
     report::Rows folha;
     Entrada entrada;   // variant, choices and percentage still to be set

@@ -171,7 +171,8 @@ protected:
 
     // A period row with its totals and its event rows, automatic but the
     // gratification, as typed by hand.
-    void paga(const char* id, const char* mes, const char* situacao, std::initializer_list<Linha> linhas) {
+    void paga(const char* id, const char* mes, const char* situacao, std::initializer_list<Linha> linhas,
+              const char* ano = "2018") {
         db::Connection& c = banco_.connection();
         Decimal bruto = Decimal::fromCents(0), descontos = Decimal::fromCents(0);
         for (const Linha& l : linhas) {
@@ -179,15 +180,15 @@ protected:
             (credito ? bruto : descontos) += Decimal::parse(QString::fromLatin1(l.valor));
             auto n = [](const char* v) { return v ? db::Value(Decimal::parse(QString::fromLatin1(v))) : db::Value(); };
             c.execute("INSERT INTO FINANCEIRO (IDSERVIDOR, MES, ANO, IDEVENTO, AUTOMATICA, TIPO, N_VALOR, N_BASE,"
-                      " N_DESCONTO, N_SALDO, I_PRAZO, I_PRAZOT) VALUES (?, ?, '2018', ?, ?, ?, ?, ?, ?, ?, 999, 999)",
-                      {QString::fromLatin1(id), QString::fromLatin1(mes), QString::fromLatin1(l.evento),
+                      " N_DESCONTO, N_SALDO, I_PRAZO, I_PRAZOT) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 999, 999)",
+                      {QString::fromLatin1(id), QString::fromLatin1(mes), QString::fromLatin1(ano), QString::fromLatin1(l.evento),
                        QString::fromLatin1(QByteArray(l.evento) == "300" ? "N" : "S"),
                        QString::fromLatin1(credito ? "C" : "D"), n(l.valor), n(l.base), n(l.desconto), n(l.saldo)});
         }
         c.execute("INSERT INTO MENSAL (IDSERVIDOR, MES, ANO, SITUACAO, N_BRUTO, N_DESCONTOS, N_LIQUIDO)"
-                  " VALUES (?, ?, '2018', ?, ?, ?, ?)",
-                  {QString::fromLatin1(id), QString::fromLatin1(mes), QString::fromLatin1(situacao), bruto, descontos,
-                   bruto - descontos});
+                  " VALUES (?, ?, ?, ?, ?, ?, ?)",
+                  {QString::fromLatin1(id), QString::fromLatin1(mes), QString::fromLatin1(ano), QString::fromLatin1(situacao),
+                   bruto, descontos, bruto - descontos});
     }
 
     // The DIRF written: per CPF and kind, its thirteen fields (January to
@@ -353,6 +354,99 @@ TEST_F(DeclaracoesDoQueFoiPago, TheThirteenthDatedNovemberAndAComplementaryPayro
     const rais::Entrada e{{"05", "03", "2019", "00012345000100", "98765432000155"},
                           rais::LeEmpresa(banco_.connection()), rais::LeFuncionarios(banco_.connection())};
     EXPECT_EQ(rais::Escreve(e).recusa.toStdString(), recusa.toStdString());
+}
+
+// The taxable income is the pay the rows hold, however the income tax rows
+// were stored: a migration, a month calculated before the tax gathered a
+// person's bonds, a tax row without its base, a month without a tax row (under
+// the table's first band) whose pay is an event the registry ties to RTRT
+// alone. Every case is March 2018 of a person of its own.
+TEST_F(DeclaracoesDoQueFoiPago, TheTaxableIncomeIsThePayTheRowsHoldWhateverBaseATaxRowStored) {
+    db::Connection& c = banco_.connection();
+    c.execute("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE, VINCULACAO_DIRF) VALUES ('301', 'VANTAGEM"
+              " MIGRADA', 'C', 5, 'RTRT')");
+    const struct {
+        const char *id, *cpf, *principal;
+    } vinculos[] = {
+        {"00000011", "111.222.333-96", nullptr}, {"00000012", "111.222.333-96", "00000011"},
+        {"00000013", "222.333.444-05", nullptr}, {"00000014", "333.444.555-14", nullptr},
+    };
+    for (const auto& v : vinculos)
+        c.execute("INSERT INTO SERVIDORES (IDSERVIDOR, SERVIDOR, CPF, PISPASEP, D_ADMISSAO, VINCULO_PRINCIPAL, DIRF, RAIS)"
+                  " VALUES (?, 'MIGRADO', ?, ?, '2010-01-01', ?, 'S', 'N')",
+                  {QString::fromLatin1(v.id), QString::fromLatin1(v.cpf), QStringLiteral("200000000") + QString::fromLatin1(v.id).right(2),
+                   v.principal ? db::Value(QString::fromLatin1(v.principal)) : db::Value()});
+    // The main bond's tax row holds its own base alone.
+    paga("00000011", "03", "ATIVO", {{"101", "2000.00"}, {"998", "160.00"}, {"999", "0.00", "2000.00", "160.00", "1840.00"}});
+    paga("00000012", "03", "ATIVO", {{"100", "1000.00"}, {"998", "80.00"}});
+    // A tax row with no base stored.
+    paga("00000013", "03", "ATIVO", {{"101", "1500.00"}, {"998", "120.00"}, {"999", "0.00"}});
+    // No tax row, the pay an event outside the tax's base links.
+    paga("00000014", "03", "ATIVO", {{"301", "1200.00"}, {"998", "96.00"}});
+    const auto d = dirf();
+    const struct {
+        const char *cpf, *tipo, *campo;
+    } casos[] = {
+        {"11122233396", "RTRT", "300000"}, {"11122233396", "RTPO", "24000"},
+        {"22233344405", "RTRT", "150000"}, {"22233344405", "RTPO", "12000"},
+        {"33344455514", "RTRT", "120000"}, {"33344455514", "RTPO", "9600"},
+    };
+    for (const auto& k : casos) EXPECT_EQ(campo(d, k.cpf, k.tipo, 3), k.campo) << k.cpf << " " << k.tipo;
+}
+
+// A proportional thirteenth typed into the payroll of the dismissal month,
+// December: the thirteenth column declares it, December the month's pay.
+TEST_F(DeclaracoesDoQueFoiPago, AThirteenthTypedIntoADismissalMonthIsDeclaredAsTheThirteenth) {
+    db::Connection& c = banco_.connection();
+    c.execute("INSERT INTO SERVIDORES (IDSERVIDOR, SERVIDOR, CPF, PISPASEP, D_ADMISSAO, D_DEMISSAO, DIRF, RAIS)"
+              " VALUES ('00000015', 'FABIO', '444.555.666-22', '10000000015', '2010-01-01', '2018-12-31', 'S', 'S')");
+    paga("00000015", "11", "ATIVO", {{"101", "3000.00"}, {"998", "270.00"}, {"999", "40.00", "3000.00", "270.00", "2730.00"}});
+    paga("00000015", "12", "ATIVO", {{"101", "3000.00"}, {"200", "2750.00"}, {"998", "517.50"},
+                                     {"999", "400.00", "5750.00", "517.50", "5232.50"}});
+    const auto d = dirf();
+    const struct {
+        const char* tipo;
+        int coluna;
+        const char* campo;
+    } casos[] = {
+        {"RTRT", 11, "300000"}, {"RTRT", 12, "300000"}, {"RTRT", 13, "275000"},
+    };
+    for (const auto& k : casos) EXPECT_EQ(campo(d, "44455566622", k.tipo, k.coluna), k.campo) << k.tipo << " " << k.coluna;
+    const QString r = rais().at("10000000015");
+    EXPECT_EQ(mes(r, 12), "000300000");
+    EXPECT_EQ(decimo(r), "00027500012");
+}
+
+// A payroll above "12" stands for its SEFIP month whatever its own year:
+// 14/2017 dated January 2018 and 14/2019 dated December 2018 are in 2018's
+// returns; 15/2018 dated January 2019, and its thirteenth's row, are in
+// neither.
+TEST_F(DeclaracoesDoQueFoiPago, PayrollsDatedIntoTheBaseYearFromOtherYearsAreDeclaredInIt) {
+    db::Connection& c = banco_.connection();
+    for (const char* p : {"INSERT INTO PARAMETROS (MES, ANO, MES_SEFIP, ANO_SEFIP, SITUACAO) VALUES"
+                          " ('14', '2017', '01', '2018', 'FECHADA')",
+                          "INSERT INTO PARAMETROS (MES, ANO, MES_SEFIP, ANO_SEFIP, SITUACAO) VALUES"
+                          " ('14', '2019', '12', '2018', 'FECHADA')",
+                          "INSERT INTO PARAMETROS (MES, ANO, MES_SEFIP, ANO_SEFIP, SITUACAO) VALUES"
+                          " ('15', '2018', '01', '2019', 'FECHADA')"})
+        c.execute(QString::fromLatin1(p));
+    paga("00000001", "14", "ATIVO", {{"300", "400.00"}}, "2017");
+    paga("00000001", "14", "ATIVO", {{"300", "150.00"}}, "2019");
+    paga("00000001", "15", "ATIVO", {{"300", "999.00"}, {"200", "500.00"}});
+    const auto d = dirf();
+    const struct {
+        int coluna;
+        const char* campo;
+    } casos[] = {
+        {1, "310000"},    // January's 2.700,00 and 14/2017's 400,00
+        {12, "15000"},    // 14/2019
+        {13, "300000"},   // the thirteenth of period 13 alone
+    };
+    for (const auto& k : casos) EXPECT_EQ(campo(d, "12345678909", "RTRT", k.coluna), k.campo) << k.coluna;
+    const QString r = rais().at("10000000001");
+    EXPECT_EQ(mes(r, 1), "000310000");
+    EXPECT_EQ(mes(r, 12), "000015000");
+    EXPECT_EQ(decimo(r), "00030000011");
 }
 
 // EDUARDO's May is "DEMITIDO", the instalment and the indemnified rescission

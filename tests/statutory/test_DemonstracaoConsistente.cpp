@@ -388,14 +388,26 @@ TEST_P(DemonstracaoConsistente, TheInssWithheldIsTheTablesOnTheSefipPayAndTheGui
                   cpfs.keys(cpfs.value(id)).size() > 1 ? QStringLiteral("05") : QStringLiteral("  "))
             << s(id);
     }
+    // The periods the SEFIP declares: the month's payroll and the
+    // complementary payrolls dated to it, each withholding its share of the
+    // month's INSS and keeping its own guide.
+    std::vector<std::pair<QString, QString>> periodosSefip = {{mes(), ano()}};
+    if (!decimo)
+        for (const QString& l : linhas(QStringLiteral("SELECT MES, ANO FROM PARAMETROS WHERE MES > '13' AND MES_SEFIP = ?"
+                                                      " AND ANO_SEFIP = ? ORDER BY ANO, MES"),
+                                       {mes(), ano()})) {
+            const QStringList k = l.split(QLatin1Char('|'));
+            periodosSefip.emplace_back(k[0], k[1]);
+        }
     Decimal retidoTotal = c(0);
-    for (const QString& l : linhas(QStringLiteral("SELECT IDSERVIDOR, N_VALOR FROM FINANCEIRO WHERE MES = ? AND ANO = ?"
-                                                  " AND IDEVENTO = '998'"),
-                                   {mes(), ano()})) {
-        const QStringList k = l.split(QLatin1Char('|'));
-        pessoas[cpfs.value(k[0])].retido += Decimal::parse(k[1]);
-        retidoTotal += Decimal::parse(k[1]);
-    }
+    for (const auto& [m, a] : periodosSefip)
+        for (const QString& l : linhas(QStringLiteral("SELECT IDSERVIDOR, N_VALOR FROM FINANCEIRO WHERE MES = ? AND ANO = ?"
+                                                      " AND IDEVENTO = '998'"),
+                                       {m, a})) {
+            const QStringList k = l.split(QLatin1Char('|'));
+            pessoas[cpfs.value(k[0])].retido += Decimal::parse(k[1]);
+            retidoTotal += Decimal::parse(k[1]);
+        }
     int variosVinculos = 0;
     for (const auto& [cpf, p] : pessoas) {
         SCOPED_TRACE(s(p.vinculos.join(QLatin1Char('+'))));
@@ -404,14 +416,31 @@ TEST_P(DemonstracaoConsistente, TheInssWithheldIsTheTablesOnTheSefipPayAndTheGui
     }
     EXPECT_EQ(variosVinculos, 1);   // employee 1 with his second bond 29
 
-    // The guide by period (employees marked for the SEFIP) against the SEFIP.
-    selecao::Filtros f(mes(), ano());
-    const std::optional<folha::Contribuicoes> figuras = folha::LeContribuicoes(
-        conn(), mes(), ano(), folha::Regime::Geral,
-        relatorios::SelecaoGuia(relatorios::FormaGuia::Periodo, selecao::Parametros(f)));
-    ASSERT_TRUE(figuras);
-    const relatorios::CaixasGuia guia =
-        relatorios::CalculaGuia(*figuras, relatorios::RegraGuiaDe(relatorios::FormaGuia::Periodo));
+    // The guide by period (employees marked for the SEFIP) against the SEFIP:
+    // the guides of the periods it declares, together.
+    relatorios::CaixasGuia guia;
+    for (const auto& [m, a] : periodosSefip) {
+        SCOPED_TRACE(s(m + QLatin1Char('/') + a));
+        selecao::Filtros f(m, a);
+        const std::optional<folha::Contribuicoes> figuras = folha::LeContribuicoes(
+            conn(), m, a, folha::Regime::Geral,
+            relatorios::SelecaoGuia(relatorios::FormaGuia::Periodo, selecao::Parametros(f)));
+        ASSERT_TRUE(figuras);
+        const relatorios::CaixasGuia g =
+            relatorios::CalculaGuia(*figuras, relatorios::RegraGuiaDe(relatorios::FormaGuia::Periodo));
+        EXPECT_EQ(g.aliquotaPatronal, Decimal::fromInt(20));
+        EXPECT_EQ(g.aliquotaRat, Decimal::fromInt(2));
+        if (m == mes() && a == ano()) {
+            guia = g;
+            continue;
+        }
+        guia.segurado += g.segurado;
+        guia.patronal += g.patronal;
+        guia.base += g.base;
+        guia.rat += g.rat;
+        guia.familia += g.familia;
+        guia.maternidade += g.maternidade;
+    }
     Decimal remuneracaoSefip = c(0), patronal = c(0);
     for (const auto& [cpf, p] : pessoas) {
         remuneracaoSefip += p.remuneracao;
@@ -419,11 +448,10 @@ TEST_P(DemonstracaoConsistente, TheInssWithheldIsTheTablesOnTheSefipPayAndTheGui
         patronal += (p.remuneracao * Decimal::fromInt(20)).dividedBy(Decimal::fromInt(100), 2);
     }
     EXPECT_EQ(guia.segurado, retidoTotal);
-    EXPECT_EQ(guia.aliquotaPatronal, Decimal::fromInt(20));
-    EXPECT_EQ(guia.patronal, patronal);
+    // Each guide rounds its own share: with one guide, on the SEFIP's pay.
+    if (periodosSefip.size() == 1) EXPECT_EQ(guia.patronal, patronal);
     // The RAT the SEFIP declares (one decimal place) is the guide's, FAP 1.
     EXPECT_EQ(se.registro10.value(QStringLiteral("RAT")), QStringLiteral("20"));
-    EXPECT_EQ(guia.aliquotaRat, Decimal::fromInt(2));
     // A second bond withholds no INSS of its own: its main bond's row takes its
     // pay into the contribution and into the base the guide prints and takes
     // the RAT on, so the guide's base is what the SEFIP declares.
@@ -485,9 +513,11 @@ INSTANTIATE_TEST_SUITE_P(Periodos, DemonstracaoConsistente, ::testing::ValuesIn(
 
 // The yearly returns of the base year against its paid period rows (those
 // "ATIVO", as the payslips and bank files read them): the DIRF declares as a
-// person's taxable income of each month what his income tax rows were taken
-// on before the legal deductions (their balance with those deductions added
-// back), with the tax, the contributions and the alimony they withheld; the
+// person's taxable income of each month the pay his rows tie to RTRT less what
+// docked it, and that is what his income tax rows were taken on before the
+// legal deductions (their balance with those deductions added back, wherever
+// the calculation stored them), with the tax, the contributions and the
+// alimony they withheld; the
 // RAIS each bond's gross of the month less the pay docked for absences, and
 // the thirteenth salary apart. The complementary payroll counts in June, the
 // month it is dated; the months before an admission count nowhere; and a
@@ -531,17 +561,30 @@ TEST_F(DeclaracoesDoAnoBase, TheReturnsDeclareWhatThePaidRowsHold) {
         bool segundoVinculo = false;
         bool tributado = false;   // an income tax row
         Decimal tributavel = c(0), imposto = c(0), pensao = c(0), previdencia = c(0), registro = c(0), docado = c(0);
+        Decimal decimo = c(0);    // the thirteenth salary typed into a monthly payroll
     };
     std::map<std::pair<QString, QString>, std::map<QString, Pago>> periodos;   // (CPF, bond) -> period
+    // The taxable income as the DIRF reads it from the rows: per person and
+    // column, the pay the registry ties to RTRT less what docked it; the
+    // thirteenth's events in the thirteenth's column from any period.
+    const std::set<QString> eventosDecimo = {QStringLiteral("200"), QStringLiteral("994"), QStringLiteral("995"),
+                                             QStringLiteral("996")};
+    std::map<QString, std::map<int, Decimal>> nasLinhas;
     for (const QString& l : linhas(QStringLiteral(
-             "SELECT S.CPF, F.IDSERVIDOR, F.MES, F.IDEVENTO, F.N_VALOR, F.N_SALDO, F.N_DESCONTO, S.VINCULO_PRINCIPAL"
-             " FROM FINANCEIRO F JOIN"
+             "SELECT S.CPF, F.IDSERVIDOR, F.MES, F.IDEVENTO, F.N_VALOR, F.N_SALDO, F.N_DESCONTO, S.VINCULO_PRINCIPAL,"
+             " TRIM(E.VINCULACAO_DIRF) FROM FINANCEIRO F JOIN"
              " MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO JOIN SERVIDORES S ON"
-             " S.IDSERVIDOR = F.IDSERVIDOR WHERE F.ANO = '2018' AND M.SITUACAO = 'ATIVO' AND S.DIRF = 'S'"))) {
+             " S.IDSERVIDOR = F.IDSERVIDOR LEFT JOIN EVENTOS E ON E.IDEVENTO = F.IDEVENTO"
+             " WHERE F.ANO = '2018' AND M.SITUACAO = 'ATIVO' AND S.DIRF = 'S'"))) {
         const QStringList k = l.split(QLatin1Char('|'));
         Pago& p = periodos[{SomenteNumeros(k[0]), k[1]}][k[2]];
         p.segundoVinculo = !k[7].isEmpty();
         const Decimal valor = Decimal::parse(k[4]);
+        const bool decimo = eventosDecimo.count(k[3]) || k[2] == QLatin1String("13");
+        Decimal& tributavel = nasLinhas[SomenteNumeros(k[0])][decimo ? 13 : colunas.value(k[2])];
+        if (k[8] == QLatin1String("RTRT")) tributavel += valor;
+        if (descontaRemuneracao.count(k[3])) tributavel -= valor;
+        if (k[3] == QLatin1String("200") && k[2] != QLatin1String("13")) p.decimo += valor;
         if (k[3] == QLatin1String("999")) {
             p.tributado = true;
             p.imposto += valor;
@@ -576,6 +619,12 @@ TEST_F(DeclaracoesDoAnoBase, TheReturnsDeclareWhatThePaidRowsHold) {
             if (p.tributado) m.base += p.tributavel - p.docado;
             else if (!tributados.count({pessoa.first, mes})) m.base += p.registro - p.docado;
             else if (p.segundoVinculo) m.base += p.previdencia + p.pensao;
+            // A thirteenth typed into a month is in that month's tax base,
+            // and declared as the thirteenth.
+            if (baseDoImposto.count(QStringLiteral("200")) && !p.decimo.isZero()) {
+                m.base -= p.decimo;
+                esperado[pessoa.first][13].base += p.decimo;
+            }
         }
     }
 
@@ -609,6 +658,10 @@ TEST_F(DeclaracoesDoAnoBase, TheReturnsDeclareWhatThePaidRowsHold) {
         for (int m = 1; m <= 13; ++m) {
             SCOPED_TRACE(s(pessoa) + " " + std::to_string(m));
             const Mes a = declarado[pessoa][m], b = esperado[pessoa][m];
+            // The DIRF's figure from the rows, and the registry's links
+            // giving the base the income tax rows were taken on.
+            EXPECT_EQ(a.base, positivo(nasLinhas[pessoa][m]));
+            EXPECT_EQ(nasLinhas[pessoa][m], b.base);
             EXPECT_EQ(a.base, positivo(b.base));
             EXPECT_EQ(a.imposto, positivo(b.imposto));
             EXPECT_EQ(a.pensao, positivo(b.pensao));

@@ -60,7 +60,7 @@ TEST(SefipArquivo, MonthlyFileRecordByRecordFromTheTables) {
     EXPECT_EQ(l[4], registro32("12345678901", "01022010", "12", "ANTONIO PEREIRA", "P1", "20022019"));
     EXPECT_EQ(l[5], registro32("12345678901", "01022010", "12", "ANTONIO PEREIRA", "P1", "10032019"));
     EXPECT_EQ(l[6], registro30("98765432109", "15062018", "01", "MARIA DAS DORES", "00000000002", "0000123", "00012",
-                               "01012015", "31121990", "00041", "000000000000007", z(15), " 5",
+                               "01012015", "31121990", "00041", "000000000000007", z(15), "05",
                                z(15)));
     EXPECT_EQ(l[7], registro32("98765432109", "15062018", "01", "MARIA DAS DORES", "Q1", "05032019"));
     EXPECT_EQ(l[8], kRegistro90);
@@ -141,7 +141,12 @@ TEST(SefipArquivo, EdgeCasesOfTheLayout) {
         {"category 13 gets no option date",
          [](Entrada& e) { e.trabalhadores[1].CATEGORIA_SEFIP = QStringLiteral("13 - TRABALHADOR AVULSO"); }, 6, 147, 8, b(8)},
         {"category 01 gets its option date", [](Entrada&) {}, 6, 147, 8, QStringLiteral("01012015")},
-        {"occurrence 5", [](Entrada&) {}, 6, 200, 2, QStringLiteral(" 5")},
+        // The occurrence takes two digits, whatever form is stored.
+        {"occurrence 5", [](Entrada&) {}, 6, 200, 2, QStringLiteral("05")},
+        {"occurrence stored as \" 5\"", [](Entrada& e) { e.trabalhadores[1].OCORRENCIA = QStringLiteral(" 5"); }, 6, 200, 2,
+         QStringLiteral("05")},
+        {"occurrence 05", [](Entrada& e) { e.trabalhadores[1].OCORRENCIA = QStringLiteral("05"); }, 6, 200, 2,
+         QStringLiteral("05")},
         {"empty occurrence", [](Entrada&) {}, 3, 200, 2, b(2)},
         {"CBO 41", [](Entrada&) {}, 6, 163, 5, QStringLiteral("00041")},
         {"CBO 4110.10", [](Entrada&) {}, 3, 163, 5, QStringLiteral("04110")},

@@ -191,7 +191,7 @@ TEST_F(SelecaoSefip, ThreeEmployeeFileByteForByte) {
         registro32("20000000002", "10012018", "01", "BRUNO SOUZA", "P1", "20122018"),
         registro32("20000000002", "10012018", "01", "BRUNO SOUZA", "P1", "15012019"),
         registro30("30000000003", "05052010", "12", "CELIA MARIA", "00000000903", b(7), b(5), b(8), "01011980", "02312",
-                   "000000000750000", "000000000250000", " 5", z(15)),
+                   "000000000750000", "000000000250000", "05", z(15)),
         registro32("30000000003", "05052010", "12", "CELIA MARIA", "Q1", "01122018"),
         kRegistro90,
     };
@@ -463,6 +463,73 @@ TEST_F(SelecaoSefip, APeriodAfterTheThirteenthIsReadOnItsSefipMonth) {
         EXPECT_EQ(arquivo(pasta), antes) << c.mes;
     }
     conn().execute(QStringLiteral("DELETE FROM PARAMETROS WHERE ANO = '2019' AND MES IN ('14', '15')"));
+}
+
+// May 2019 with the complementary payrolls dated to it: 14/2019 pays
+// 00000007 a rescission of 1.500,00 beside his May, pays 00000008, who has
+// no row in May's payroll, and pays the insured with two bonds more pay and
+// more INSS; 15/2019, dated June, is in no record of May. Each worker is one
+// record whose pay is summed over the periods, and so is the INSS withheld
+// that the record of several bonds declares.
+TEST_F(SelecaoSefip, TheMonthsReturnDeclaresTheComplementaryPayrollsDatedToIt) {
+    db::Connection& c = conn();
+    c.execute(QStringLiteral("INSERT INTO PARAMETROS (MES, ANO, DESCRICAO, MES_SEFIP, ANO_SEFIP, SITUACAO)"
+                             " VALUES ('14', '2019', 'RESCISOES', '05', '2019', 'FECHADA')"));
+    c.execute(QStringLiteral("INSERT INTO PARAMETROS (MES, ANO, DESCRICAO, MES_SEFIP, ANO_SEFIP, SITUACAO)"
+                             " VALUES ('15', '2019', 'COMPLEMENTAR DE JUNHO', '06', '2019', 'ABERTA')"));
+    // The period rows as January's, in the periods that pay each one.
+    const struct {
+        const char *id, *mes, *origem;
+    } periodos[] = {
+        {"00000007", "05", "01"}, {"00000007", "14", "01"}, {"00000007", "15", "01"}, {"00000008", "14", "01"},
+        {"00000911", "05", "02"}, {"00000912", "05", "02"}, {"00000913", "05", "02"}, {"00000911", "14", "02"},
+    };
+    for (const auto& p : periodos)
+        c.execute(QStringLiteral("INSERT INTO MENSAL (IDSERVIDOR, MES, ANO, SITUACAO, IDCARGO, IDCENTRO, IDLOCACAO, FGTS,"
+                                 " D_OPCAOFGTS) SELECT IDSERVIDOR, ?, '2019', 'ATIVO', IDCARGO, IDCENTRO, IDLOCACAO, FGTS,"
+                                 " D_OPCAOFGTS FROM MENSAL WHERE IDSERVIDOR = ? AND MES = ? AND ANO = '2019'"),
+                  {QString::fromLatin1(p.mes), QString::fromLatin1(p.id), QString::fromLatin1(p.origem)});
+    const struct {
+        const char *id, *mes, *evento, *tipo;
+        qint64 centavos;
+    } lancamentos[] = {
+        {"00000007", "05", "101", "C", 200000}, {"00000007", "14", "130", "C", 150000},
+        {"00000007", "15", "130", "C", 99999},  {"00000008", "14", "130", "C", 70000},
+        {"00000911", "05", "101", "C", 350000}, {"00000911", "05", "998", "D", 40001},
+        {"00000912", "05", "101", "C", 150000}, {"00000913", "05", "101", "C", 200000},
+        {"00000913", "05", "998", "D", 5555},   {"00000911", "14", "101", "C", 50000},
+        {"00000911", "14", "998", "D", 5000},
+    };
+    for (const auto& f : lancamentos)
+        c.execute(QStringLiteral("INSERT INTO FINANCEIRO (IDSERVIDOR, MES, ANO, IDEVENTO, TIPO, N_VALOR, I_PRAZO, I_PRAZOT)"
+                                 " VALUES (?, ?, '2019', ?, ?, ?, 999, 999)"),
+                  {QString::fromLatin1(f.id), QString::fromLatin1(f.mes), QString::fromLatin1(f.evento),
+                   QString::fromLatin1(f.tipo), db::Value(Decimal::fromCents(f.centavos))});
+
+    QTemporaryDir pasta;
+    Pedido p = pedido();
+    p.mes = QStringLiteral("05");
+    const Resultado r = GeraSefip(conn(), p, pasta.path());
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    std::map<QString, std::pair<QString, QString>> registros;   // by employee: pay and the INSS deducted
+    for (const leitor_sefip::Registro& x : leitor_sefip::le(arquivo(pasta)).registros)
+        if (x.tipo == QLatin1String("30"))
+            registros[x["MATRICULA"].right(8)] = {x["REMUNERACAO"], x["DESCONTADO"]};
+    const std::map<QString, std::pair<QString, QString>> esperado = {
+        {"00000007", {"000000000350000", z(15)}},
+        {"00000008", {"000000000070000", z(15)}},
+        // 450,01 withheld over 4.000,00 and 1.500,00: 122,73 on the second bond.
+        {"00000911", {"000000000400000", "000000000032728"}},
+        {"00000912", {"000000000150000", "000000000012273"}},
+        {"00000913", {"000000000200000", "000000000005555"}},
+    };
+    EXPECT_EQ(registros, esperado);
+
+    for (const char* mes : {"05", "14", "15"}) {
+        c.execute(QStringLiteral("DELETE FROM FINANCEIRO WHERE MES = ? AND ANO = '2019'"), {QString::fromLatin1(mes)});
+        c.execute(QStringLiteral("DELETE FROM MENSAL WHERE MES = ? AND ANO = '2019'"), {QString::fromLatin1(mes)});
+    }
+    c.execute(QStringLiteral("DELETE FROM PARAMETROS WHERE ANO = '2019' AND MES IN ('14', '15')"));
 }
 
 }  // namespace test_SelecaoSefip
