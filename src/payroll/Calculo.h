@@ -131,7 +131,7 @@ struct Instantaneo {
 struct VinculoDaPessoa {
     QString id;
     bool principal = false;    // the main bond (no VINCULO_PRINCIPAL)
-    bool temPeriodo = false;   // a period row
+    bool temPeriodo = false;   // its switches stand: a period row (a complementary payroll: its SEFIP month's)
     bool calculado = false;    // a period row with days worked
     bool inss = false, irrf = false;   // its DESCONTA_INSS and DESCONTA_IRRF
 };

@@ -95,6 +95,8 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
         QDate admissao, demissao;
         bool temPeriodo = false;
         bool inss = false, irrf = false;
+        bool decimo = false;   // DECIMO: a thirteenth of its own
+        bool chaves = false;   // its switches known: a period row, or in a complementary payroll its SEFIP month's
         std::vector<Afastamento> sustados;
     };
     // Every bond of those people: the main bonds and the bonds naming them. A
@@ -106,9 +108,11 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
     {
         db::Statement s(t, QStringLiteral(
             "SELECT S.IDSERVIDOR, S.VINCULO_PRINCIPAL, S.CPF, S.D_ADMISSAO, S.D_DEMISSAO, M.IDSERVIDOR,"
-            " COALESCE(C.DESCONTA_INSS, M.DESCONTA_INSS), COALESCE(C.DESCONTA_IRRF, M.DESCONTA_IRRF) FROM SERVIDORES S"
+            " COALESCE(C.DESCONTA_INSS, M.DESCONTA_INSS), COALESCE(C.DESCONTA_IRRF, M.DESCONTA_IRRF), S.DECIMO,"
+            " COALESCE(C.IDSERVIDOR, M.IDSERVIDOR)"
+            " FROM SERVIDORES S"
             " LEFT JOIN MENSAL M ON M.IDSERVIDOR = S.IDSERVIDOR AND M.MES = ? AND M.ANO = ?"
-            " LEFT JOIN MENSAL C ON C.IDSERVIDOR = S.IDSERVIDOR AND C.MES = ? AND C.ANO = ? AND M.IDSERVIDOR IS NOT NULL"
+            " LEFT JOIN MENSAL C ON C.IDSERVIDOR = S.IDSERVIDOR AND C.MES = ? AND C.ANO = ?"
             " WHERE S.VINCULO_PRINCIPAL IS NOT NULL AND TRIM(S.VINCULO_PRINCIPAL) <> '' OR EXISTS (SELECT 1 FROM"
             " SERVIDORES O WHERE O.VINCULO_PRINCIPAL = S.IDSERVIDOR) ORDER BY S.IDSERVIDOR"));
         s.bind(1, p.competencia.mes());
@@ -118,7 +122,8 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
         s.execute();
         while (s.next()) {
             Vinculo v{s.text(1).trimmed(), s.text(2).trimmed(), s.text(3), s.date(4), s.date(5), !s.isNull(6),
-                      s.text(7) == QLatin1String("S"), s.text(8) == QLatin1String("S"), {}};
+                      s.text(7) == QLatin1String("S"), s.text(8) == QLatin1String("S"), s.text(9) == QLatin1String("S"),
+                      !s.isNull(10), {}};
             if (!v.principal.isEmpty() && !principais.contains(v.principal)) continue;
             if (v.principal.isEmpty() && !principais.contains(v.id)) continue;
             ordem << v.id;
@@ -139,21 +144,26 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
             it->admissao = naTela->servidor.admissao;
             it->demissao = naTela->servidor.demissao;
             it->sustados = naTela->sustados;
-            it->temPeriodo = true;
+            it->temPeriodo = it->chaves = true;
             it->inss = naTela->mensal.descontaInss == QLatin1String("S");
             it->irrf = naTela->mensal.descontaIrrf == QLatin1String("S");
+            it->decimo = naTela->servidor.decimo == QLatin1String("S");
         }
     }
     // A complementary payroll pays whoever it has a row for, whatever the
-    // days of its month.
+    // days of its month. A thirteenth's rows pay and withhold only for a bond
+    // with a thirteenth of its own: a main bond without one lists no
+    // contribution or tax there, and the first bond paid one withholds them.
     auto calculado = [&](const Vinculo& v) {
-        return v.temPeriodo &&
+        return v.temPeriodo && (!p.decimo() || v.decimo) &&
                (complementar || SituacaoSemDiasTrabalhados(v.admissao, v.demissao, v.sustados, p).isEmpty());
     };
     for (const QString& principal : principais) {
         const auto m = vinculos.constFind(principal);
         std::vector<VinculoDaPessoa> pessoa;
-        if (m != vinculos.constEnd()) pessoa.push_back({m->id, true, m->temPeriodo, calculado(*m), m->inss, m->irrf});
+        // A main bond without a row in a complementary payroll still says,
+        // by its SEFIP month's switch, whether the person is exempt.
+        if (m != vinculos.constEnd()) pessoa.push_back({m->id, true, m->chaves, calculado(*m), m->inss, m->irrf});
         for (const QString& id : ordem) {
             const Vinculo& v = vinculos[id];
             if (v.principal != principal || (m != vinculos.constEnd() && v.cpf != m->cpf)) continue;

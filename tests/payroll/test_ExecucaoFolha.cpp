@@ -894,6 +894,115 @@ TEST_F(ExecucaoFolha, AComplementaryPayrollWithholdsTheMonthsTaxesLessWhatTheMon
     EXPECT_EQ(valor("00000007", "14", "999", "N_SALDO, N_VALOR"), L("1295.00|112.45"));
 }
 
+// A thirteenth is withheld on once for the person, by the first of his bonds
+// that pays one: a main bond without a thirteenth of its own lists no
+// contribution or tax in that period, so its second bond's thirteenth would
+// otherwise be paid gross.
+TEST_F(ExecucaoFolha, AThirteenthIsTaxedWhenOnlyASecondBondPaysOne) {
+    periodo("13", "2019", "ABERTA", "12", "2019", "12", "2019");
+    struct Caso {
+        const char* nome;
+        const char* decimoPrincipal;   // the main bond's DECIMO; its salary 3000, the second bond's 2500
+        QStringList retido;            // bond|event|base|amount of the 998 and 999 rows
+    };
+    const Caso casos[] = {
+        // INSS on 2500 at 9 %; tax on 2500 - 225 at 7,5 % - 142,80.
+        {"the main bond without a thirteenth", "N",
+         {L("segundo|998|2500.00|225.00"), L("segundo|999|2275.00|27.83")}},
+        // 5500 at 11 %; tax on 5500 - 605 at 27,5 % - 869,36.
+        {"both with a thirteenth, gathered by the main bond", "S",
+         {L("principal|998|5500.00|605.00"), L("principal|999|4895.00|476.77")}},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        ++n;
+        const QByteArray principal = QStringLiteral("0000%1001").arg(n).toLatin1();
+        const QByteArray segundo = QStringLiteral("0000%1002").arg(n).toLatin1();
+        const QByteArray cpf = QStringLiteral("%1%1%1.333.333-33").arg(n).toLatin1();
+        servidor(principal.constData(), "2010-03-01", cpf.constData(), nullptr, "1", c.decimoPrincipal);
+        servidor(segundo.constData(), "2016-03-01", cpf.constData(), principal.constData(), "1", "S");
+        for (int mes = 1; mes <= 12; ++mes) {
+            const QByteArray m = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')).toLatin1();
+            mensal(principal.constData(), m.constData(), "2019", "SIT");
+            mensal(segundo.constData(), m.constData(), "2019", "SI");
+            lancamento(principal.constData(), m.constData(), "2019", "101", "S", "C", "3000");
+            lancamento(segundo.constData(), m.constData(), "2019", "101", "S", "C", "2500");
+        }
+        mensal(principal.constData(), "13", "2019", "IT");
+        mensal(segundo.constData(), "13", "2019", "I");
+    }
+    ASSERT_EQ(roda("13", "2019").desfecho, Desfecho::Concluido);
+    n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++n;
+        const QString principal = QStringLiteral("0000%1001").arg(n), segundo = QStringLiteral("0000%1002").arg(n);
+        QStringList retido = linhas(QStringLiteral("SELECT IDSERVIDOR, IDEVENTO, N_SALDO, N_VALOR FROM FINANCEIRO WHERE"
+                                                   " MES = '13' AND IDEVENTO IN ('998', '999') AND IDSERVIDOR IN (?, ?)"
+                                                   " ORDER BY IDSERVIDOR, IDEVENTO"),
+                                    {principal, segundo});
+        retido.replaceInStrings(principal, QStringLiteral("principal")).replaceInStrings(segundo, QStringLiteral("segundo"));
+        EXPECT_EQ(retido, c.retido);
+    }
+}
+
+// A complementary payroll paying only a second bond: the person's main bond,
+// without a row there, still says by its SEFIP month's switch whether he is
+// exempt from the income tax; the second bond withholds in its place.
+TEST_F(ExecucaoFolha, AComplementaryPayrollOfASecondBondKeepsThePersonsExemption) {
+    exec(QStringLiteral("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('300', 'RESCISÃO', 'C', 0)"));
+    for (const char* e : {"998", "999"})
+        exec(QStringLiteral("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES (?, '300')"), {L(e)});
+    periodo("05", "2019");
+    periodo("14", "2019", "ABERTA", "05", "2019", "05", "2019");
+    plano("3000", "0001");
+    plano("2500", "0003");
+    struct Caso {
+        const char* nome;
+        const char* principal;   // the main bond's May switches
+        QStringList retido;      // the second bond's 998 and 999 in the complementary payroll: base|amount
+    };
+    const Caso casos[] = {
+        // May: 5500 at 11 % = 605 on the main bond. 5500 + 5000 above the
+        // ceiling: 642,34 - 605.
+        {"the main bond's switch off: exempt", "SI", {L("998|5000.00|37.34")}},
+        // May's tax on 3000 - 605 + 2500 = 4895, 476,77; 4895 + 5000 - 37,34 =
+        // 9857,66 at 27,5 % - 869,36 = 1841,50, less 476,77.
+        {"the main bond's switch on", "SIT", {L("998|5000.00|37.34"), L("999|4962.66|1364.73")}},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        ++n;
+        const QByteArray principal = QStringLiteral("0000%1001").arg(n).toLatin1();
+        const QByteArray segundo = QStringLiteral("0000%1002").arg(n).toLatin1();
+        const QByteArray cpf = QStringLiteral("%1%1%1.333.333-33").arg(n).toLatin1();
+        servidor(principal.constData(), "2010-03-01", cpf.constData());
+        servidor(segundo.constData(), "2016-03-01", cpf.constData(), principal.constData());
+        mensal(principal.constData(), "05", "2019", c.principal, "0001");
+        mensal(segundo.constData(), "05", "2019", "SIT", "0003");
+    }
+    ASSERT_EQ(roda("05", "2019").desfecho, Desfecho::Concluido);
+    ASSERT_EQ(roda("14", "2019", Processamento::Complementar).desfecho, Desfecho::Concluido);
+    n = 0;
+    for (const Caso& c : casos) {
+        ++n;
+        // The rescission is the second bond's alone.
+        exec(QStringLiteral("DELETE FROM MENSAL WHERE MES = '14' AND IDSERVIDOR = ?"), {QStringLiteral("0000%1001").arg(n)});
+        lancamento(QStringLiteral("0000%1002").arg(n).toLatin1().constData(), "14", "2019", "300", "N", "C", "5000", 1, 1);
+    }
+    ASSERT_EQ(roda("14", "2019").desfecho, Desfecho::Concluido);
+    n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++n;
+        EXPECT_EQ(linhas(QStringLiteral("SELECT IDEVENTO, N_SALDO, N_VALOR FROM FINANCEIRO WHERE MES = '14'"
+                                        " AND IDEVENTO IN ('998', '999') AND N_VALOR <> 0 AND IDSERVIDOR = ?"
+                                        " ORDER BY IDEVENTO"),
+                         {QStringLiteral("0000%1002").arg(n)}),
+                  c.retido);
+    }
+}
+
 // A thirteenth for someone away for the whole of the thirteenth's month: the
 // months of the year he served count (the absence is no dismissal), and what
 // was typed into the month away, not paid, is no base of it.
