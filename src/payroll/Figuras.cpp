@@ -220,7 +220,12 @@ std::optional<Contribuicoes> LeContribuicoes(db::Connection& conexao, const QStr
     // Nothing is due on a month not worked: its rows typed by hand were not
     // paid, whichever situation the clerk asked for.
     sql += QStringLiteral(" AND (B.SITUACAO IS NULL OR B.SITUACAO = 'ATIVO')");
-    if (selecao.somenteValoresPositivos) sql += QStringLiteral(" AND A.N_VALOR > 0");
+    // A complementary payroll's contribution row comes to 0 when the month's
+    // payrolls already withheld the ceiling; the employer still owes on its
+    // base, which the SEFIP of the month declares.
+    if (selecao.somenteValoresPositivos)
+        sql += QStringLiteral(" AND (A.N_VALOR > 0 OR A.MES > '13' AND A.N_SALDO > 0"
+                              " AND A.IDEVENTO IN ('998', '995', '997', '994'))");
     if (selecao.somenteSefip) sql += QStringLiteral(" AND C.SEFIP = 'S'");
     if (selecao.faixa != Faixa::Nenhuma) {
         const QString col = selecao.faixa == Faixa::Centros ? QStringLiteral("B.IDCENTRO") : QStringLiteral("B.IDLOCACAO");
