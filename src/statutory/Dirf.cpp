@@ -214,10 +214,12 @@ const QString kTributavel = QStringLiteral("RTRT");
 
 // Admitted by the end of the base year and not dismissed before the end of
 // the year before; a bond whose dismissal date was typed after a month of the
-// base year paid him is in all the same.
-const QString kCondicaoVinculos = QStringLiteral(
-    " A.D_ADMISSAO <= :ADMISSAO AND (A.D_DEMISSAO IS NULL OR A.D_DEMISSAO >= :DEMISSAO OR EXISTS (SELECT 1 FROM"
-    " MENSAL P WHERE P.IDSERVIDOR = A.IDSERVIDOR AND P.ANO = :ANO AND P.SITUACAO = 'ATIVO')) AND A.DIRF = 'S'");
+// base year paid him is in all the same, and so is one dismissed earlier
+// whose rescission a payroll of another year dated into the base year paid.
+const QString kCondicaoVinculos =
+    QStringLiteral(" A.D_ADMISSAO <= :ADMISSAO AND (A.D_DEMISSAO IS NULL OR A.D_DEMISSAO >= :DEMISSAO OR EXISTS"
+                   " (SELECT 1 FROM MENSAL P WHERE P.IDSERVIDOR = A.IDSERVIDOR AND ") +
+    anobase::CondicaoDoAno(QStringLiteral("P")) + QStringLiteral(" AND P.SITUACAO = 'ATIVO')) AND A.DIRF = 'S'");
 
 db::Consulta comDatas(const QString& sql) {
     return {sql,

@@ -449,6 +449,24 @@ TEST_F(DeclaracoesDoQueFoiPago, PayrollsDatedIntoTheBaseYearFromOtherYearsAreDec
     EXPECT_EQ(decimo(r), "00030000011");
 }
 
+// GUSTAVO was dismissed on 20/12/2017; his rescission, 1.500,00 with 165,00
+// of INSS, was paid by 14/2017 dated January 2018. The base year paid him, so
+// 2018's DIRF declares him, though no period of 2018 holds a row of his.
+TEST_F(DeclaracoesDoQueFoiPago, ABondDismissedBeforeTheBaseYearIsDeclaredWhenAPayrollDatedIntoItPaidHim) {
+    db::Connection& c = banco_.connection();
+    c.execute("INSERT INTO PARAMETROS (MES, ANO, MES_SEFIP, ANO_SEFIP, SITUACAO) VALUES ('14', '2017', '01', '2018',"
+              " 'FECHADA')");
+    c.execute("INSERT INTO SERVIDORES (IDSERVIDOR, SERVIDOR, CPF, PISPASEP, D_ADMISSAO, D_DEMISSAO, DIRF, RAIS)"
+              " VALUES ('00000016', 'GUSTAVO', '555.666.777-20', '10000000016', '2010-01-01', '2017-12-20', 'S', 'S')");
+    paga("00000016", "12", "ATIVO", {{"101", "2000.00"}}, "2017");
+    paga("00000016", "14", "ATIVO", {{"300", "1500.00"}, {"998", "165.00"}, {"999", "0.00", "1500.00", "165.00", "1335.00"}},
+         "2017");
+    const auto d = dirf();
+    EXPECT_EQ(campo(d, "55566677720", "RTRT", 1), "150000");
+    EXPECT_EQ(campo(d, "55566677720", "RTPO", 1), "16500");
+    EXPECT_EQ(campo(d, "55566677720", "RTRT", 12), "");
+}
+
 // EDUARDO's May is "DEMITIDO", the instalment and the indemnified rescission
 // typed into it kept; ANA worked hers. Both MANAD files state as paid only
 // what an active month paid: no K300 line of EDUARDO's (his K250 still
