@@ -328,8 +328,12 @@ Entrada Le(db::Connection& conexao) {
         while (d.next()) docam.insert(d.text(1));
     }
     const anobase::Competencias competencias = anobase::LeCompetencias(t, kAno);
+    // The amounts below are keyed by the month they are declared in, already
+    // of the base year: "13" there is any thirteenth dated into it, whichever
+    // year the base year's own thirteenth is dated.
     for (const auto& [periodo, sefip] : competencias)
-        if (periodo.second == kAno && sefip) e.competencias.emplace(periodo.first, *sefip);
+        if (periodo.second == kAno && periodo.first != QLatin1String("13") && sefip)
+            e.competencias.emplace(periodo.first, *sefip);
 
     // Each paid amount under its event's kind, in the period it is declared
     // in: a payroll above "13" in its SEFIP month, so that one of another

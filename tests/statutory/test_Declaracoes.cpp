@@ -449,6 +449,28 @@ TEST_F(DeclaracoesDoQueFoiPago, PayrollsDatedIntoTheBaseYearFromOtherYearsAreDec
     EXPECT_EQ(decimo(r), "00030000011");
 }
 
+// A body that pays the thirteenth in January: 13/2017 dated 01/2018 is
+// 2018's thirteenth, 13/2018 dated 01/2019 is 2019's. ANA's 2.800,00 of
+// 13/2017 is in 2018's thirteenth column, and DAVI keeps only his November's.
+TEST_F(DeclaracoesDoQueFoiPago, AThirteenthOfTheYearBeforeDatedIntoTheBaseYearIsItsThirteenth) {
+    db::Connection& c = banco_.connection();
+    c.execute("UPDATE PARAMETROS SET MES_SEFIP = '01', ANO_SEFIP = '2019' WHERE MES = '13' AND ANO = '2018'");
+    c.execute("INSERT INTO PARAMETROS (MES, ANO, MES_SEFIP, ANO_SEFIP, SITUACAO) VALUES ('13', '2017', '01', '2018',"
+              " 'FECHADA')");
+    paga("00000001", "13", "ATIVO", {{"200", "2800.00"}, {"998", "252.00"}, {"999", "30.00", "2800.00", "252.00", "2548.00"}},
+         "2017");
+    const auto d = dirf();
+    const struct {
+        const char *cpf, *tipo, *campo;
+    } casos[] = {
+        {"12345678909", "RTRT", "280000"}, {"12345678909", "RTPO", "25200"}, {"12345678909", "RTIRF", "3000"},
+        {"11144477735", "RTRT", "100000"}, {"11144477735", "RTPO", "8000"},
+    };
+    for (const auto& k : casos) EXPECT_EQ(campo(d, k.cpf, k.tipo, 13), k.campo) << k.cpf << " " << k.tipo;
+    const QString r = rais().at("10000000001");
+    EXPECT_EQ(decimo(r), "00028000001");
+}
+
 // GUSTAVO was dismissed on 20/12/2017; his rescission, 1.500,00 with 165,00
 // of INSS, was paid by 14/2017 dated January 2018. The base year paid him, so
 // 2018's DIRF declares him, though no period of 2018 holds a row of his.
