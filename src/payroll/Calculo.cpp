@@ -45,6 +45,16 @@ bool AntesNaOrdem(const Lancamento& a, const Lancamento& b) {
     return a.tipo < b.tipo;
 }
 
+bool EmParcelas(qint64 prazo, qint64 prazoT) {
+    return (prazo > 0 || prazoT > 0) && !(prazo == 999 && prazoT == 999);
+}
+
+std::optional<qint64> PrazoSeguinte(qint64 prazo, qint64 prazoT, bool cobrado) {
+    const bool parcelado = prazoT > 0 || prazo > 0;
+    if (prazo != 999 && prazo == prazoT && (cobrado || !parcelado)) return std::nullopt;
+    return !cobrado || prazo == prazoT ? prazo : prazo + 1;
+}
+
 // ---------------------------------------------------------------- routines
 
 Decimal Centavos(const Decimal& v) { return v.rescaled(2); }
@@ -250,8 +260,7 @@ QString ReferenciaDecimoInteiro() { return QStringLiteral("12-1/12"); }
 
 // ---------------------------------------------------------------- automatic list
 
-std::vector<Entrada> ListaAutomatica(const Instantaneo& s, const Periodo& p, const Cadastro& c, QStringList* ausentes,
-                                     const Modo& /*modo: both calculations list the same rows*/) {
+std::vector<Entrada> ListaAutomatica(const Instantaneo& s, const Periodo& p, const Cadastro& c, QStringList* ausentes) {
     std::vector<Entrada> lista;
     QSet<QString> vistos;
     const Mensal& m = s.mensal;
@@ -817,7 +826,7 @@ void Passo::executa() {
         r_.situacaoAlterada = true;
     }
 
-    const std::vector<Entrada> lista = ListaAutomatica(s_, p_, c_, &r_.eventosAusentes, modo_);
+    const std::vector<Entrada> lista = ListaAutomatica(s_, p_, c_, &r_.eventosAusentes);
     QSet<QString> listados, digitados;
     for (const Entrada& e : lista) listados.insert(e.idevento);
 
@@ -856,12 +865,9 @@ void Passo::executa() {
         // declares it. The rows typed by hand are named to the clerk, for a
         // complementary payroll to pay; not an instalment, which the next
         // month takes at the same instalment and would otherwise charge twice.
-        auto parcela = [](const Lancamento& l) {
-            const int p = l.prazo.value_or(0), pt = l.prazoT.value_or(0);
-            return (p > 0 || pt > 0) && !(p == 999 && pt == 999);
-        };
         for (const Linha& l : linhas_)
-            if (!l.nova && !(l.l.valor.isZero() && l.l.valorPatronal.isZero()) && !parcela(l.l))
+            if (!l.nova && !(l.l.valor.isZero() && l.l.valorPatronal.isZero()) &&
+                !EmParcelas(l.l.prazo.value_or(0), l.l.prazoT.value_or(0)))
                 r_.naoPagos.push_back(l.l);
         m_.bruto = m_.descontos = m_.liquido = kZero;
         m_.diasMaternidade = 0;

@@ -74,6 +74,14 @@ struct Lancamento {
 // Read order of a period's rows: PRIORIDADE (empty first), IDEVENTO, TIPO.
 bool AntesNaOrdem(const Lancamento& a, const Lancamento& b);
 
+// A posting in instalments (I_PRAZO of I_PRAZOT, empty read as 0): neither
+// permanent (999 of 999) nor a posting of one month alone (0 of 0).
+bool EmParcelas(qint64 prazo, qint64 prazoT);
+// What a monthly generation carries of a row: the new month's instalment, one
+// step on when this month charged it; nullopt when nothing is carried (charged
+// at its last instalment, or a posting of that month alone).
+std::optional<qint64> PrazoSeguinte(qint64 prazo, qint64 prazoT, bool cobrado);
+
 // ---------------------------------------------------------------- employee
 
 struct Servidor {
@@ -359,7 +367,7 @@ struct Entrada {
 // The automatic list of the employee; a system event missing from the
 // registry is left out and named in `ausentes`.
 std::vector<Entrada> ListaAutomatica(const Instantaneo& s, const Periodo& p, const Cadastro& c,
-                                     QStringList* ausentes = nullptr, const Modo& modo = Modo::Todos);
+                                     QStringList* ausentes = nullptr);
 
 // The rule of an event applied to the value the balance gave (100 to 103,
 // 191 to 194, 991, 200, 201, others), with its reference. 200 and 201 count

@@ -531,13 +531,12 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
             const qint64 prazo = s->integer(iPrazo);
             const qint64 prazoT = s->integer(iPrazoT);
             const bool cobrado = pagos.contains(id) || complementar.contains(id + QLatin1Char('|') + evento);
-            const bool parcelado = prazoT > 0 || prazo > 0;
-            // Charged at its last instalment, or a posting of that month alone.
-            if (prazo != 999 && prazo == prazoT && (cobrado || !parcelado)) {
+            const std::optional<qint64> proximo = PrazoSeguinte(prazo, prazoT, cobrado);
+            if (!proximo) {
                 avanca();
                 continue;
             }
-            const qint64 seguinte = !cobrado || prazo == prazoT ? prazo : prazo + 1;
+            const qint64 seguinte = *proximo;
             if (demitidos.contains(id)) {
                 if (!o.eventosSistema.contains(evento)) {
                     if (!deixados.contains(id)) ordemDeixados << id;
@@ -554,7 +553,7 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
                 continue;
             }
             copiaLinha(*s, ins, como, seguinte);
-            if (!cobrado && parcelado && !(prazo == 999 && prazoT == 999)) registro.parcela(id, evento, seguinte);
+            if (!cobrado && EmParcelas(prazo, prazoT)) registro.parcela(id, evento, seguinte);
             ++r.lancamentosGerados;
             avanca();
         }

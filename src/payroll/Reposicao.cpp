@@ -5,6 +5,7 @@
 #include <optional>
 #include <tuple>
 
+#include "payroll/Calculo.h"
 #include "platform/db/Database.h"
 #include "rules/Periodos.h"
 
@@ -130,8 +131,7 @@ QSet<QString> cobrados(db::Transaction& t, const QString& mes, const QString& an
 
 // "751 3/10" for an instalment, the event alone otherwise.
 QString item(const QString& evento, qint64 prazo, qint64 prazoT) {
-    const bool parcela = (prazo > 0 || prazoT > 0) && !(prazo == 999 && prazoT == 999);
-    return parcela ? QStringLiteral("%1 %2/%3").arg(evento).arg(prazo).arg(prazoT) : evento;
+    return EmParcelas(prazo, prazoT) ? QStringLiteral("%1 %2/%3").arg(evento).arg(prazo).arg(prazoT) : evento;
 }
 
 // What this month's records bring back of him, worked out on his rows as
@@ -184,18 +184,9 @@ Plano planeja(db::Transaction& t, const QString& id, const QString& mes, const Q
     const bool ativoNaOrigem = ativo(t, id, pl.mesOrigem, pl.anoOrigem);
     const QSet<QString> complementar = cobrados(t, pl.mesOrigem, pl.anoOrigem, id);
     auto cobrado = [&](const QString& e) { return ativoNaOrigem || complementar.contains(id + QLatin1Char('|') + e); };
-    // The generation's rule: the instalment after this one, or nullopt when
-    // the row is not carried at all (charged at its last instalment, or a
-    // posting of that month alone).
-    auto seguinte = [&](const QString& e, const Linha& l) -> std::optional<qint64> {
-        const bool c = cobrado(e);
-        const bool parcelado = l.prazoT > 0 || l.prazo > 0;
-        if (l.prazo != 999 && l.prazo == l.prazoT && (c || !parcelado)) return std::nullopt;
-        return !c || l.prazo == l.prazoT ? l.prazo : l.prazo + 1;
-    };
-    auto emParcelas = [](const Linha& l) {
-        return (l.prazoT > 0 || l.prazo > 0) && !(l.prazo == 999 && l.prazoT == 999);
-    };
+    // The generation's rule, on the source month as it stands now.
+    auto seguinte = [&](const QString& e, const Linha& l) { return PrazoSeguinte(l.prazo, l.prazoT, cobrado(e)); };
+    auto emParcelas = [](const Linha& l) { return EmParcelas(l.prazo, l.prazoT); };
 
     for (const Registro& r : registros) {
         if (r.evento.isEmpty()) {

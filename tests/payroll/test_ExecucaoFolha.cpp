@@ -983,9 +983,7 @@ TEST_F(ExecucaoFolha, AComplementaryPayrollOfASecondBondKeepsThePersonsExemption
     }
     ASSERT_EQ(roda("05", "2019").desfecho, Desfecho::Concluido);
     ASSERT_EQ(roda("14", "2019", Processamento::Complementar).desfecho, Desfecho::Concluido);
-    n = 0;
-    for (const Caso& c : casos) {
-        ++n;
+    for (n = 1; n <= int(std::size(casos)); ++n) {
         // The rescission is the second bond's alone.
         exec(QStringLiteral("DELETE FROM MENSAL WHERE MES = '14' AND IDSERVIDOR = ?"), {QStringLiteral("0000%1001").arg(n)});
         lancamento(QStringLiteral("0000%1002").arg(n).toLatin1().constData(), "14", "2019", "300", "N", "C", "5000", 1, 1);
