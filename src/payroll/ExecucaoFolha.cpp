@@ -320,11 +320,6 @@ PeriodoTravado lePeriodo(db::Transaction& t, const QString& mes, const QString& 
 
 QString nomeDoPeriodo(const QString& mes, const QString& ano) { return mes + QLatin1Char('/') + ano; }
 
-// "03/2019", "03/2019 e 04/2019", "02/2019, 03/2019 e 04/2019".
-QString listaDePeriodos(const QStringList& l) {
-    return l.size() == 1 ? l.front() : l.mid(0, l.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + l.back();
-}
-
 // A monthly generation carries the source's instalments one step on. When a
 // monthly payroll later than the source has rows already, those instalments
 // were carried into it, and carrying them again charges them twice: the
@@ -812,7 +807,7 @@ QString MensagemOrigemPosterior(const QString& origem, const QString& destino, c
     return m + QStringLiteral("exclua antes %1 %2 e %3, cada mês a partir do anterior, para que as parcelas não sejam"
                               " descontadas duas vezes.")
                    .arg(posteriores.size() == 1 ? QStringLiteral("a folha") : QStringLiteral("as folhas"),
-                        listaDePeriodos(posteriores), aPartir);
+                        procedimentos::ListaDePeriodos(posteriores), aPartir);
 }
 
 QString MensagemFalha(const db::DbError& e, Etapa etapa) {
@@ -839,7 +834,7 @@ QString MensagemForaDeOrdem(const QString& origem, const QString& destino, const
     auto chave = [](const QString& p) { return p.mid(3) + p.left(2); };
     QStringList antes, depois;
     for (const QString& p : posteriores) (chave(p) < chave(destino) ? antes : depois) << p;
-    const auto lista = listaDePeriodos;
+    const auto lista = procedimentos::ListaDePeriodos;
     QString m = QStringLiteral("Atenção, procedimento cancelado! ");
     if (posteriores.size() == 1 && daOrigem)
         m += QStringLiteral("A folha %1 já foi gerada a partir de %2; ").arg(posteriores.front(), origem);

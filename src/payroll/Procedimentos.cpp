@@ -89,6 +89,11 @@ QString MensagemPeriodoFechado(const QString& mes, const QString& ano) {
     return QStringLiteral("Atenção, procedimento cancelado! Folha %1/%2 fechada.").arg(mes, ano);
 }
 
+QString ListaDePeriodos(const QStringList& l) {
+    if (l.size() <= 1) return l.value(0);
+    return l.mid(0, l.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + l.back();
+}
+
 QString ListaCodigos(const QStringList& codigos, int quantos) {
     QString s = codigos.mid(0, quantos).join(QStringLiteral(", "));
     if (codigos.size() > quantos) s += QStringLiteral(" e mais %1").arg(codigos.size() - quantos);
@@ -296,9 +301,7 @@ QStringList folhasGeradasDela(db::Transaction& t, const QString& mes, const QStr
 
 QString MensagemFolhaGeradaDela(const QString& folha, const QStringList& geradas) {
     const bool uma = geradas.size() == 1;
-    const QString lista = uma ? geradas.front()
-                              : geradas.mid(0, geradas.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") +
-                                    geradas.back();
+    const QString lista = ListaDePeriodos(geradas);
     const QString quais = uma ? QStringLiteral("a folha %1").arg(lista) : QStringLiteral("as folhas %1").arg(lista);
     return QStringLiteral("Atenção, procedimento cancelado! %1 a partir de %2 e ainda %3 servidores; exclua antes %4,"
                           " para que %2 possa ser gerada novamente. Nada foi excluído.")

@@ -46,6 +46,9 @@ QString MensagemPeriodoFechado(const QString& mes, const QString& ano);
 // At most `quantos` codes, then "e mais N".
 QString ListaCodigos(const QStringList& codigos, int quantos = 10);
 
+// "03/2019", "03/2019 e 04/2019", "02/2019, 03/2019 e 04/2019".
+QString ListaDePeriodos(const QStringList& periodos);
+
 // ---------------------------------------------------------------- posting an event
 
 struct Lancamento {
