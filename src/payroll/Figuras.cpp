@@ -404,23 +404,6 @@ QString CondicaoDescontaRemuneracao(const QString& idevento) {
            CondicaoDeducaoLegal(QStringLiteral("LR.IDEVENTO_DESCONTO"), QStringLiteral("ER")) + QLatin1Char(')');
 }
 
-db::Consulta ConsultaCompetenciasSefipDoAno(const QString& ano) {
-    return {QStringLiteral("SELECT MES, MES_SEFIP, ANO_SEFIP FROM PARAMETROS WHERE ANO = :ANO AND MES > '12' ORDER BY MES"),
-            {{QStringLiteral("ANO"), ano}}};
-}
-
-CompetenciasSefip CompetenciasSefipDoAno(db::Transaction& t, const QString& ano) {
-    const db::Consulta c = ConsultaCompetenciasSefipDoAno(ano);
-    db::Statement s(t, c.sql);
-    c.vincula(s);
-    s.execute();
-    CompetenciasSefip m;
-    while (s.next())
-        if (const std::optional<regras::Competencia> sefip = regras::Competencia(s.text(1), ano, s.text(2), s.text(3)).sefip())
-            m.emplace(s.text(1), *sefip);
-    return m;
-}
-
 // ---------------------------------------------------------------- audit
 
 std::array<Decimal, 9> Confronto::valores() const {

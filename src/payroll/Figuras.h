@@ -265,14 +265,10 @@ QString CondicaoDeducaoLegal(const QString& idevento, const QString& evento);
 // pay. Its subquery takes the aliases LR and ER.
 QString CondicaoDescontaRemuneracao(const QString& idevento);
 
-// The SEFIP competence each payroll above "12" of a year names
-// (PARAMETROS.MES_SEFIP, ANO_SEFIP), by period code: the month a
-// complementary payroll's pay is declared in, and the month the thirteenth
-// was paid. A period whose row names no calendar month is left out.
+// The SEFIP competence of payrolls above "12" (PARAMETROS.MES_SEFIP,
+// ANO_SEFIP), by period code: the month a complementary payroll's pay is
+// declared in. A period whose row names no calendar month is left out.
 using CompetenciasSefip = std::map<QString, regras::Competencia>;
-CompetenciasSefip CompetenciasSefipDoAno(db::Transaction& t, const QString& ano);
-// The statement it runs, with its parameter.
-db::Consulta ConsultaCompetenciasSefipDoAno(const QString& ano);
 
 // ---------------------------------------------------------------- audit
 
