@@ -266,12 +266,19 @@ std::vector<Entrada> ListaAutomatica(const Instantaneo& s, const Periodo& p, con
     const Mensal& m = s.mensal;
     const bool principal = s.servidor.vinculoPrincipalDoServidor();
     // This bond's part of QuemRetem's decision: a main bond withholds what its
-    // switches say (its rows are calculated only in a month it is), a second
-    // bond only what it withholds in the main bond's place, the income tax
+    // switches say (its rows are calculated only in a month it is), unless
+    // the payroll pays him nothing and another bond withholds; a second bond
+    // only what it withholds in the main bond's place, the income tax
     // whatever its own switch says.
-    const bool retemInss = sim(m.descontaInss) && (principal || s.noLugarDoPrincipal.inss);
-    const bool retemIrrf = principal ? sim(m.descontaIrrf) : s.noLugarDoPrincipal.irrf;
+    const bool retemInss =
+        sim(m.descontaInss) && (principal ? !s.principalNaoRetem.inss : s.noLugarDoPrincipal.inss);
+    const bool retemIrrf = principal ? sim(m.descontaIrrf) && !s.principalNaoRetem.irrf : s.noLugarDoPrincipal.irrf;
     const bool naoTreze = !p.decimo();
+    // A thirteenth paid in a month's or a complementary payroll (a
+    // rescission's proportional one) is taxed apart, as the birthday's is.
+    bool decimoProprio = false;
+    for (const Lancamento& l : s.lancamentos)
+        if (c.eDecimo(l.idevento) && eh(l.tipo, "C") && (!l.valor.isZero() || l.automaticaS())) decimoProprio = true;
 
     auto poe = [&](const QString& codigo, std::optional<int> prazo = 999, std::optional<int> prazoT = 999,
                    const QString& referencia = {}) {
@@ -309,10 +316,12 @@ std::vector<Entrada> ListaAutomatica(const Instantaneo& s, const Periodo& p, con
         if (sim(m.descontaRpps)) poe(Q("997"));
         if (retemIrrf) poe(Q("999"));
     }
-    if (sim(m.decimoAniv) && naoTreze && s.servidor.nascimento.isValid() &&
-        ReferenciaDias(s.servidor.nascimento.month()) == p.competencia.mes()) {
-        poe(Q("200"), 1, 1);
-        if (sim(m.descontaRpps)) poe(Q("994"));
+    const bool aniversario = sim(m.decimoAniv) && naoTreze && s.servidor.nascimento.isValid() &&
+                             ReferenciaDias(s.servidor.nascimento.month()) == p.competencia.mes();
+    if (aniversario) poe(Q("200"), 1, 1);
+    if (naoTreze && (aniversario || decimoProprio || s.decimoNosOutrosVinculos)) {
+        // The own regime's contribution is each bond's own.
+        if (sim(m.descontaRpps) && (aniversario || decimoProprio)) poe(Q("994"));
         if (retemInss) poe(Q("995"));
         if (retemIrrf) poe(Q("996"));
     }
@@ -619,7 +628,12 @@ void Passo::calculaLinha(Linha& linha) {
     Decimal base = kZero, desconto = kZero;
     const bool doMesSefip = p_.acimaDoMensal() && !eh(l.tipo, "D");
     const bool decimo = eh(l.idevento, "200");
+    const int codigo = l.idevento.toInt();
+    // Outside the thirteenth's own payroll the month's contributions and tax
+    // leave the thirteenth to its own rows (994, 995, 996).
+    const bool semDecimo = !p_.decimo() && (codigo == 997 || codigo == 998 || codigo == 999);
     auto soma = [&](const Lancamento& o) {
+        if (semDecimo && c_.eDecimo(o.idevento)) return;
         if (c_.eBase(l.idevento, o.idevento)) base += decimo ? valorParaDecimo(o) : o.valor;
         if (c_.eDesconto(l.idevento, o.idevento)) desconto += o.valor;
     };
@@ -636,7 +650,6 @@ void Passo::calculaLinha(Linha& linha) {
             if (eh(ev->pensao[size_t(i)], "02")) base += f_.pensao(s_.servidor.origemPensao, i);
 
     Decimal especial = kZero;
-    const int codigo = l.idevento.toInt();
     if (codigo == 100 || codigo == 101) {
         const std::vector<Referencia> refs =
             m_.idpccs.isEmpty() ? std::vector<Referencia>{} : f_.referencias(m_.idpccs, l.data);
@@ -649,11 +662,12 @@ void Passo::calculaLinha(Linha& linha) {
         especial = Proporcional(comissao, p_.dias, t.trabalhados);
     }
 
-    // The rows that gather the person's other bonds (998 and 999 are listed
-    // only for the bond that withholds them) take their pay even when this
-    // bond has no pay of its own: no other row withholds it.
-    const bool reune = codigo == 998 || codigo == 999;
-    const Decimal outros = reune ? f_.creditosOutrosVinculos(s_.servidor, grupoDosVinculos(), codigo == 998) : kZero;
+    // The rows that gather the person's other bonds (998, 999 and, outside
+    // the thirteenth's payroll, 995 and 996 are listed only for the bond that
+    // withholds them) take their pay even when this bond has no pay of its
+    // own: no other row withholds it.
+    const bool reune = codigo == 998 || codigo == 999 || (!p_.decimo() && (codigo == 995 || codigo == 996));
+    const Decimal outros = reune ? f_.creditosOutrosVinculos(s_.servidor, grupoDosVinculos(), codigo) : kZero;
     if (!(especial + base + fixa + desconto > kZero) && !(outros > kZero)) return;
     escreveRastro(l, especial, base, fixa, desconto, pct, t.anos, t.diasAniversario, t.dep);
     linha.alterada = true;
@@ -662,7 +676,7 @@ void Passo::calculaLinha(Linha& linha) {
         // Nothing of this bond's own counts towards the INSS, while the
         // income tax nets this bond's deductions off the others' pay.
         if (outros > kZero) {
-            if (codigo == 998) l.saldo = kZero;
+            if (codigo == 998 || codigo == 995) l.saldo = kZero;
             contribuicao(l, l.saldo, outros);
         }
         return;
@@ -693,15 +707,16 @@ void Passo::calculaLinha(Linha& linha) {
     }
 }
 
-// A complementary payroll stands for its SEFIP month: its contribution or tax
-// is the one on the month's base and its own, less what the month's other
-// payrolls withheld. Nothing for any other period.
+// A month's payrolls share its taxes (Fontes::retidoNoMesSefip): this one's
+// contribution or tax is the one on the base of the payrolls before it and
+// its own, less what they withheld. The thirteenth's payroll is taxed on its
+// own.
 Fontes::NoMes Passo::noMesSefip(const QString& idevento) {
-    if (!p_.complementar()) return {};
+    if (p_.decimo()) return {};
     // The own regime's contribution is each bond's own; the INSS and the
     // income tax are the person's, on the row that gathers his bonds.
-    const QString grupo = idevento == QLatin1String("997") ? QString() : grupoDosVinculos();
-    return f_.retidoNoMesSefip(s_.servidor, grupo, idevento);
+    const bool proprio = idevento == QLatin1String("997") || idevento == QLatin1String("994");
+    return f_.retidoNoMesSefip(s_.servidor, proprio ? QString() : grupoDosVinculos(), idevento);
 }
 
 // What is due less what was withheld, never below 0.
@@ -713,19 +728,17 @@ void Passo::contribuicao(Lancamento& l, const Decimal& valorSaldo, const Decimal
     const int codigo = l.idevento.toInt();
     Decimal valor = valorSaldo;
     if (codigo == 998 || codigo == 995) {
-        if (codigo == 998) {
-            // The row's base is the one the contribution is taken on: the
-            // collection guide sums it, and the person's other bonds that
-            // contribute to the INSS, which carry no INSS row of their own,
-            // are in it.
-            valor += outros;
-            l.saldo += outros;
-        }
+        // The row's base is the one the contribution is taken on: the
+        // collection guide sums it, and the person's other bonds that
+        // contribute to the INSS, which carry no INSS row of their own, are
+        // in it. Nothing where the row gathers no other bond.
+        valor += outros;
+        l.saldo += outros;
         if (valor > kZero) {
             const TabelaFaixas inss = f_.tabela(TabelaLegal::INSS, l.data);
             l.valorPatronal = Centavos(div(inss.patronal * valor, kCem));
             // The ceiling holds for the month as a whole.
-            const Fontes::NoMes mes = codigo == 998 ? noMesSefip(l.idevento) : Fontes::NoMes{};
+            const Fontes::NoMes mes = noMesSefip(l.idevento);
             const ResultadoINSS r = CalculaINSS(inss, valor + mes.base);
             l.valor = aReter(r.valor, mes.retido);
             l.referencia = ReferenciaPercentual(r.aliquota);
@@ -741,7 +754,7 @@ void Passo::contribuicao(Lancamento& l, const Decimal& valorSaldo, const Decimal
         if (valor > kZero) {
             const TabelaFaixas rpps = f_.tabela(TabelaLegal::RPPS, l.data);
             l.valorPatronal = Centavos(div(rpps.patronal * valor, kCem));
-            const Fontes::NoMes mes = codigo == 997 ? noMesSefip(l.idevento) : Fontes::NoMes{};
+            const Fontes::NoMes mes = noMesSefip(l.idevento);
             const ResultadoFaixa r = CalculaRPPS(rpps, valor + mes.base);
             if (r.acimaDoTeto) {
                 l.valor = kZero;
@@ -761,13 +774,11 @@ void Passo::contribuicao(Lancamento& l, const Decimal& valorSaldo, const Decimal
             }
         }
     } else {   // 999, 996
-        if (codigo == 999) {
-            // As the INSS row: the base stored is the one the tax was taken on.
-            valor += outros;
-            l.saldo += outros;
-        }
+        // As the INSS row: the base stored is the one the tax was taken on.
+        valor += outros;
+        l.saldo += outros;
         if (valor > kZero) {
-            const Fontes::NoMes mes = codigo == 999 ? noMesSefip(l.idevento) : Fontes::NoMes{};
+            const Fontes::NoMes mes = noMesSefip(l.idevento);
             const ResultadoIRRF r = CalculaIRRF(f_.tabela(TabelaLegal::IRRF, l.data), l.depIr, valor + mes.base);
             l.valor = aReter(r.valor, mes.retido);
             l.referencia = ReferenciaPercentual(r.aliquota);
@@ -862,13 +873,22 @@ void Passo::executa() {
         // admission, away the whole month) pays nothing and charges nothing:
         // no event is calculated, the automatic rows stay at 0 as appended,
         // and its totals are 0, so no payslip, bank file or return pays or
-        // declares it. The rows typed by hand are named to the clerk, for a
-        // complementary payroll to pay; not an instalment, which the next
-        // month takes at the same instalment and would otherwise charge twice.
-        for (const Linha& l : linhas_)
-            if (!l.nova && !(l.l.valor.isZero() && l.l.valorPatronal.isZero()) &&
-                !EmParcelas(l.l.prazo.value_or(0), l.l.prazoT.value_or(0)))
+        // declares it. Every row typed by hand is named to the clerk: an
+        // instalment that the next month's generation carries at the same
+        // instalment as carried, for that month to charge (a complementary
+        // payroll paying it would charge it twice); any other, for a
+        // complementary payroll to pay. Nothing of someone dismissed before
+        // the next month begins is carried, nor anything of the thirteenth's
+        // payroll, which no generation copies.
+        const QDate proximoMes = p_.dataLancamento.isValid() ? p_.dataLancamento.addDays(1) : QDate();
+        const bool nadaSegue = p_.decimo() || (sv.demissao.isValid() && proximoMes.isValid() && sv.demissao < proximoMes);
+        for (const Linha& l : linhas_) {
+            if (l.nova || (l.l.valor.isZero() && l.l.valorPatronal.isZero())) continue;
+            if (!nadaSegue && EmParcelas(l.l.prazo.value_or(0), l.l.prazoT.value_or(0)))
+                r_.levados.push_back(l.l);
+            else
                 r_.naoPagos.push_back(l.l);
+        }
         m_.bruto = m_.descontos = m_.liquido = kZero;
         m_.diasMaternidade = 0;
         m_.vlrMaternidade = kZero;
@@ -885,10 +905,17 @@ void Passo::executa() {
             if (l.l.automaticaS()) calculaLinha(l);
         totais();
         // What pays and the bank files read go together: a complementary row
-        // that pays someone, dismissed or not, is a row paid.
-        if (complementar && !(m_.bruto.isZero() && m_.descontos.isZero()) && m_.situacao != QLatin1String("ATIVO")) {
-            m_.situacao = QStringLiteral("ATIVO");
-            r_.situacaoAlterada = true;
+        // that pays someone, dismissed or not, is a row paid; one that pays
+        // nothing takes the situation of its month, so that no output pays or
+        // declares someone that month did not pay.
+        if (complementar) {
+            QString situacao = QStringLiteral("ATIVO");
+            if (m_.bruto.isZero() && m_.descontos.isZero())
+                situacao = SituacaoSemDiasTrabalhados(sv.admissao, sv.demissao, s_.sustados, p_);
+            if (!situacao.isEmpty() && m_.situacao != situacao) {
+                m_.situacao = situacao;
+                r_.situacaoAlterada = true;
+            }
         }
     }
 

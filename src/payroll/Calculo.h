@@ -131,6 +131,15 @@ struct Instantaneo {
     struct {
         bool inss = false, irrf = false;
     } noLugarDoPrincipal;
+    // A main bond whose INSS (inss) or income tax (irrf) QuemRetem gave to
+    // another of the person's bonds, or to none: the payroll pays him nothing,
+    // and a row that pays nothing withholds nothing.
+    struct {
+        bool inss = false, irrf = false;
+    } principalNaoRetem;
+    // The person's other bonds hold a thirteenth in this payroll, which this
+    // bond's 995 and 996 gather as its 998 and 999 gather their month's pay.
+    bool decimoNosOutrosVinculos = false;
 };
 
 // ---------------------------------------------------------------- who withholds
@@ -140,7 +149,7 @@ struct VinculoDaPessoa {
     QString id;
     bool principal = false;    // the main bond (no VINCULO_PRINCIPAL)
     bool temPeriodo = false;   // its switches stand: a period row (a complementary payroll: its SEFIP month's)
-    bool calculado = false;    // a period row with days worked
+    bool calculado = false;    // a period row with days worked that the payroll pays something
     bool inss = false, irrf = false;   // its DESCONTA_INSS and DESCONTA_IRRF
 };
 struct Retentores {
@@ -148,8 +157,8 @@ struct Retentores {
 };
 // The one decision of which row withholds a person's INSS (998, 995) and his
 // income tax (999, 996), each once a month on the pay of all his bonds (the
-// INSS on those of its regime). The main bond's row when it is calculated;
-// otherwise the first other bond calculated, in the order given (by
+// INSS on those of its regime). The main bond's row when it is calculated and
+// paid; otherwise the first other bond calculated and paid, in the order given (by
 // registration): for the INSS the first whose INSS switch is on; for the
 // income tax the first of any switch, since a second bond's "N" only says
 // that another row gathers it. The INSS also goes to the first INSS bond when
@@ -176,6 +185,13 @@ struct Cadastro {
     bool eBase(const QString& evento, const QString& outro) const { return base.contains(evento + outro); }
     bool eDesconto(const QString& evento, const QString& outro) const { return desconto.contains(evento + outro); }
     bool eSistema(const QString& evento) const { return eventosSistema.contains(evento); }
+    // An event of the thirteenth salary: 200 and the events of the
+    // thirteenth's INSS base (995). Outside the thirteenth's own payroll it is
+    // taxed apart (994, 995, 996), and the month's 997, 998 and 999 leave it
+    // out, whatever their links say.
+    bool eDecimo(const QString& evento) const {
+        return evento == QLatin1String("200") || base.contains(QLatin1String("995") + evento);
+    }
 };
 
 // A legal table in force: up to five bands by their upper bounds.
@@ -212,15 +228,22 @@ public:
     // What the person's other bonds earned in the period: the bonds of his CPF
     // that name `principal` as their main bond, other than `s` itself, and
     // are "ATIVO": their earnings (allowances and maternity pay out) less
-    // their deductions that the gathering row (998, 999) takes off its own
-    // base. `soInss`: only the bonds that contribute to the INSS, for the
-    // INSS row; the income tax takes them all.
-    virtual Decimal creditosOutrosVinculos(const Servidor& s, const QString& principal, bool soInss) = 0;
-    // A complementary payroll (a period above "13"): what the payrolls of its
-    // SEFIP month other than it (the monthly payroll and the other
-    // complementary payrolls of that month, their paid rows) took the
-    // contribution or tax `idevento` (997, 998, 999) on and withheld, over
-    // the bonds of the person `principal` gathers (with `s`'s CPF).
+    // their deductions that the gathering row (`reuniao`: 998, 999, 995, 996)
+    // takes off its own base. The INSS rows take only the bonds that
+    // contribute to the INSS, the income tax rows them all. Outside the
+    // thirteenth's payroll, 998 and 999 leave the thirteenth out and 995 and
+    // 996 take only it (Cadastro::eDecimo).
+    virtual Decimal creditosOutrosVinculos(const Servidor& s, const QString& principal, int reuniao) = 0;
+    // Any payroll but the thirteenth's (period "13"): what the payrolls of its
+    // month that come before it took the contribution or tax `idevento` (994
+    // to 999) on and withheld, over the bonds of the person `principal`
+    // gathers (with `s`'s CPF; empty: `s` alone). The month's payrolls take
+    // their share of its taxes in one order: the closed ones first, as they
+    // stand; then the monthly payroll; then the complementary payrolls whose
+    // SEFIP month it is, by period. Each withholds the tables on the month's
+    // base up to itself less what those before it withheld, so the month's
+    // taxes add up to the tables on its whole base in whatever order the
+    // payrolls are run, once each has been run after the ones before it.
     struct NoMes {
         Decimal base = Decimal::fromCents(0);
         Decimal retido = Decimal::fromCents(0);
@@ -400,8 +423,13 @@ struct Alteracoes {
     std::vector<Lancamento> linhas;      // every row of the period afterwards, in read order
     QStringList eventosAusentes;         // system events missing from the registry
     // A month not worked: the rows typed by hand that hold an amount, kept as
-    // typed and paid by no output of the period.
+    // typed and paid by no output of the period, that no generation carries
+    // on: every row of someone dismissed before the next month begins, and
+    // the rows that are no instalment. For a complementary payroll to pay.
     std::vector<Lancamento> naoPagos;
+    // ... and the instalments the next month's generation carries at the same
+    // instalment, for that month to charge.
+    std::vector<Lancamento> levados;
     // "ATIVO" with a salary event of 0,00 because no salary reference of his
     // career plan is in force on the period's date.
     bool salarioSemReferencia = false;

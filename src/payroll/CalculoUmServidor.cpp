@@ -45,14 +45,33 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
             std::stable_sort(s.lancamentosSefip.begin(), s.lancamentosSefip.end(), AntesNaOrdem);
         }
         if (p.decimo() && modo.passeDoDecimo) ano = LeAnoDoDecimo(t, p.anoInformacao, id);
-        // A second bond takes his main bond's place when that one is not
-        // calculated in the period: his record as on screen, the others as saved.
-        if (!s.servidor.vinculoPrincipalDoServidor()) {
-            const Substitutos x =
-                SubstitutosDosPrincipais(t, p, {s.servidor.vinculoPrincipal}, &s).value(s.servidor.vinculoPrincipal);
+        // Which of the person's bonds withholds his taxes: his record as on
+        // screen, the others as saved.
+        const QString grupo = s.servidor.vinculoPrincipalDoServidor() ? id : s.servidor.vinculoPrincipal;
+        bool outrosVinculos = !s.servidor.vinculoPrincipalDoServidor();
+        if (!outrosVinculos) {
+            db::Statement q2(t, QStringLiteral("SELECT FIRST 1 1 FROM SERVIDORES WHERE VINCULO_PRINCIPAL = ?"));
+            q2.bind(1, id);
+            q2.execute();
+            outrosVinculos = q2.next();
+        }
+        // Without a decision, a main bond withholds by its own switches and a second bond nothing.
+        const Substitutos sozinho = s.servidor.vinculoPrincipalDoServidor() ? Substitutos{id, id, {}} : Substitutos{};
+        const Substitutos x = outrosVinculos ? SubstitutosDosPrincipais(t, p, {grupo}, &s).value(grupo, sozinho) : sozinho;
+        if (s.servidor.vinculoPrincipalDoServidor()) {
+            s.principalNaoRetem.inss = x.inss != id;
+            s.principalNaoRetem.irrf = x.irrf != id;
+        } else {
             s.noLugarDoPrincipal.inss = x.inss == id;
             s.noLugarDoPrincipal.irrf = x.irrf == id;
         }
+        s.decimoNosOutrosVinculos = x.comDecimo.size() > x.comDecimo.count(id);
+        // What the month withholds is not known while its payroll holds what
+        // its generation copied.
+        const QString mes = MesNaoCalculado(t, p, s.servidor);
+        if (!mes.isEmpty())
+            throw CalculoRecusado(QStringLiteral("Atenção, a folha %1 foi gerada e ainda não calculada; calcule-a antes"
+                                                 " desta folha complementar.").arg(mes));
         t.commit();
     }
     // Other bonds' credits and an alimony payer's rows are read as saved, as the run reads them.

@@ -566,7 +566,12 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
 
 // ---------------------------------------------------------------- the run
 
-void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, RelatorioFolha& r) {
+// `grupos`: when given, only the persons of those main bonds (their main bond
+// and every bond naming it) are calculated: a complementary payroll
+// recalculated after a payroll of its month before it.
+// `calculados` receives the main bonds of the persons calculated.
+void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, RelatorioFolha& r,
+             const QSet<QString>* grupos = nullptr, QSet<QString>* calculados = nullptr) {
     // Shared by every employee, read once: the registry of events with its
     // links, who is to be calculated in which order, and the year the
     // thirteenth salary scans. Each employee's own rows are read at his turn.
@@ -577,7 +582,8 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
     };
     std::vector<Quem> servidores;
     QHash<QString, std::vector<Lancamento>> ano;
-    QSet<QString> comSegundoVinculo, substitutoInss, substitutoIrrf;
+    QSet<QString> comSegundoVinculo, substitutoInss, substitutoIrrf, naoRetemInss, naoRetemIrrf;
+    QHash<QString, QStringList> comDecimo;   // by main bond: his bonds the payroll pays a thirteenth
     std::unique_ptr<RepoeDeixados> repoe;
     {
         db::Transaction t(conexao, {.readOnly = true});
@@ -588,7 +594,11 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
         s.bind(1, o.competencia.mes());
         s.bind(2, o.competencia.ano());
         s.execute();
-        while (s.next()) servidores.push_back({s.text(1), s.text(2).trimmed(), !s.isNull(3)});
+        while (s.next()) {
+            Quem q{s.text(1), s.text(2).trimmed(), !s.isNull(3)};
+            if (grupos && !grupos->contains(q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal)) continue;
+            servidores.push_back(q);
+        }
         if (p.decimo()) ano = LeAnoDoDecimo(t, p.anoInformacao);
         for (const Quem& q : servidores)
             if (!q.vinculoPrincipal.isEmpty()) comSegundoVinculo.insert(q.vinculoPrincipal);
@@ -596,9 +606,17 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
         if (!p.acimaDoMensal())
             repoe = std::make_unique<RepoeDeixados>(t, o.competencia.mes(), o.competencia.ano(), o.eventosSistema);
         const QHash<QString, Substitutos> substitutos = SubstitutosDosPrincipais(t, p, comSegundoVinculo);
-        for (const Substitutos& x : substitutos) {
-            if (!x.inss.isEmpty()) substitutoInss.insert(x.inss);
-            if (!x.irrf.isEmpty()) substitutoIrrf.insert(x.irrf);
+        for (auto x = substitutos.cbegin(); x != substitutos.cend(); ++x) {
+            const QString& principal = x.key();
+            if (x->inss != principal) {
+                naoRetemInss.insert(principal);
+                if (!x->inss.isEmpty()) substitutoInss.insert(x->inss);
+            }
+            if (x->irrf != principal) {
+                naoRetemIrrf.insert(principal);
+                if (!x->irrf.isEmpty()) substitutoIrrf.insert(x->irrf);
+            }
+            if (!x->comDecimo.isEmpty()) comDecimo.insert(principal, x->comDecimo);
         }
         t.commit();
     }
@@ -621,6 +639,11 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
     });
 
     r.servidores = int(servidores.size());
+    if (!p.acimaDoMensal() && p.dataLancamento.isValid()) {
+        const QDate seguinte = p.dataLancamento.addDays(1);
+        r.mesLevados = nomeDoPeriodo(QStringLiteral("%1").arg(seguinte.month(), 2, 10, QLatin1Char('0')),
+                                     QString::number(seguinte.year()));
+    }
     FontesBanco fontes(conexao, p, std::move(ano), std::move(comSegundoVinculo));
     const int espera = std::max(1, o.esperaBloqueioSegundos);
     db::Transaction t(conexao, {.wait = true, .lockTimeoutSeconds = espera});
@@ -653,6 +676,21 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                     }
                     s.noLugarDoPrincipal.inss = substitutoInss.contains(q.id);
                     s.noLugarDoPrincipal.irrf = substitutoIrrf.contains(q.id);
+                    s.principalNaoRetem.inss = naoRetemInss.contains(q.id);
+                    s.principalNaoRetem.irrf = naoRetemIrrf.contains(q.id);
+                    const QStringList decimos = comDecimo.value(q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal);
+                    s.decimoNosOutrosVinculos =
+                        std::any_of(decimos.begin(), decimos.end(), [&](const QString& id) { return id != q.id; });
+                    // What the month withholds is not known while its
+                    // payroll holds what its generation copied: he waits.
+                    const QString mesNaoCalculado = MesNaoCalculado(t, p, s.servidor);
+                    if (!mesNaoCalculado.isEmpty()) {
+                        db::rollbackRetaining(t);
+                        if (repoe) repoe->descarta(q.id);
+                        r.recusados.push_back({q.id, TipoRecusa::MesNaoCalculado,
+                                               MotivoDaRecusa(TipoRecusa::MesNaoCalculado, mesNaoCalculado), {}});
+                        break;
+                    }
                     const Alteracoes a = CalculaServidor(s, p, cadastro, fontes);
                     leitura.grava(q.id, a);
                     if (repoe) repoe->depois(t, q.id);
@@ -667,6 +705,13 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                         // Amounts carry a decimal comma: the items part with semicolons.
                         r.naoPagos << QStringLiteral("%1 (%2)").arg(q.id, itens.join(QStringLiteral("; ")));
                     }
+                    if (!a.levados.empty()) {
+                        QStringList itens;
+                        for (const Lancamento& l : a.levados)
+                            itens << QStringLiteral("%1 %2/%3").arg(l.idevento).arg(l.prazo.value_or(0)).arg(l.prazoT.value_or(0));
+                        r.levados << QStringLiteral("%1 (%2)").arg(q.id, itens.join(QStringLiteral("; ")));
+                    }
+                    if (calculados) calculados->insert(q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal);
                     if (a.salarioSemReferencia) r.semReferencia << q.id;
                     ++r.calculados;
                     break;
@@ -711,14 +756,67 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
     }
 }
 
+// A month's payrolls share its taxes in one order (Fontes::retidoNoMesSefip):
+// once this payroll is calculated, the open complementary payrolls of its
+// month that come after it take their share again, one by one in their
+// order, for the persons it calculated. A closed one stays as it is: the
+// payrolls after it take off what it withheld, and the monthly payroll says so.
+void complementaresSeguintes(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p,
+                             const QSet<QString>& calculados, RelatorioFolha& r) {
+    if (p.decimo()) return;
+    r.mesDasComplementares = p.complementar() ? nomeDoPeriodo(p.competencia.mesSefip(), p.competencia.anoSefip())
+                                              : nomeDoPeriodo(p.competencia.mes(), p.competencia.ano());
+    std::vector<std::pair<QString, QString>> seguintes;
+    {
+        db::Transaction t(conexao, {.readOnly = true});
+        if (!p.complementar() && r.calculados > 0) r.complementaresFechadas = ComplementaresFechadasDoMes(t, p);
+        if (!calculados.isEmpty()) seguintes = ComplementaresSeguintes(t, p);
+        t.commit();
+    }
+    for (const auto& [mes, ano] : seguintes) {
+        const QString nome = nomeDoPeriodo(mes, ano);
+        db::Transaction trava(conexao, {.wait = false});
+        const std::optional<PeriodoTravado> periodo = TravaPeriodo(trava, mes, ano);
+        if (!periodo) {
+            r.complementaresNaoRecalculadas << QStringLiteral("%1 (está sendo processada em outra estação)").arg(nome);
+            continue;
+        }
+        if (!periodo->existe || periodo->situacao != QStringView(regras::kSituacaoAberta)) continue;  // closed meanwhile
+        const regras::Competencia competencia(mes, ano, periodo->mesSefip, periodo->anoSefip);
+        const std::optional<Periodo> pc = Periodo::De(competencia, periodo->anoInformacao, o.mesComercial, o.codigoCliente);
+        if (!pc) continue;
+        OpcoesFolha oc = o;
+        oc.competencia = regras::Competencia(mes, ano);
+        oc.tipo = Processamento::Atualizar;
+        RelatorioFolha rc;
+        calcula(conexao, oc, *pc, rc, &calculados);
+        trava.rollback();
+        if (rc.desfecho == Desfecho::Interrompido) {
+            r.complementaresNaoRecalculadas << QStringLiteral("%1 (interrompida)").arg(nome);
+            r.desfecho = Desfecho::Interrompido;
+            return;
+        }
+        if (rc.recusados.empty()) {
+            r.complementaresRecalculadas << nome;
+            continue;
+        }
+        QStringList codigos;
+        for (const Recusa& x : rc.recusados) codigos << x.idservidor;
+        r.complementaresNaoRecalculadas << QStringLiteral("%1 (servidores recusados: %2)")
+                                               .arg(nome, procedimentos::ListaCodigos(codigos, 20));
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- report
 
 bool RelatorioFolha::temAvisos() const {
     return semPeriodo > 0 || !recusados.empty() || !eventosAusentes.isEmpty() || lancamentosExistentes > 0 ||
-           !naoCopiados.isEmpty() || !naoPagos.isEmpty() || !semReferencia.isEmpty() || !trazidos.isEmpty() ||
-           !aguardando.isEmpty() || !posteriores.isEmpty() || !fechadas.isEmpty();
+           !naoCopiados.isEmpty() || !naoPagos.isEmpty() || !levados.isEmpty() || !semReferencia.isEmpty() ||
+           !trazidos.isEmpty() || !aguardando.isEmpty() || !posteriores.isEmpty() || !fechadas.isEmpty() ||
+           !complementaresRecalculadas.isEmpty() || !complementaresNaoRecalculadas.isEmpty() ||
+           !complementaresFechadas.isEmpty();
 }
 
 QString MotivoDaRecusa(TipoRecusa tipo, const QString& coluna) {
@@ -729,6 +827,9 @@ QString MotivoDaRecusa(TipoRecusa tipo, const QString& coluna) {
         return coluna.isEmpty() ? QStringLiteral("valor recusado pelo banco de dados")
                                 : QStringLiteral("valor recusado pela coluna %1").arg(coluna);
     case TipoRecusa::Calculo: return QStringLiteral("valor fora dos limites do cálculo");
+    case TipoRecusa::MesNaoCalculado:
+        return QStringLiteral("a folha %1 foi gerada e ainda não calculada; calcule-a, e esta folha será calculada"
+                              " outra vez com ela").arg(coluna);
     case TipoRecusa::Banco: break;
     }
     return QStringLiteral("recusado pelo banco de dados");
@@ -776,6 +877,22 @@ QString RelatorioFolha::avisos() const {
         partes << QStringLiteral("Lançamentos digitados de servidores sem dias trabalhados, não pagos nesta folha: %1."
                                  " Para pagá-los, use uma folha complementar.")
                       .arg(procedimentos::ListaCodigos(naoPagos, 20));
+    if (!levados.isEmpty())
+        partes << QStringLiteral("Parcelas de servidores sem dias trabalhados, não lançadas nesta folha e levadas pela"
+                                 " geração à folha %1, na mesma parcela: %2. Não as lance numa folha complementar.")
+                      .arg(mesLevados, procedimentos::ListaCodigos(levados, 20));
+    if (!complementaresFechadas.isEmpty())
+        partes << QStringLiteral("Folhas complementares fechadas de %1, que ficam como estão: o INSS e o IRRF desta"
+                                 " folha descontam o que elas retiveram no mês: %2.")
+                      .arg(mesDasComplementares, complementaresFechadas.join(QStringLiteral(", ")));
+    if (!complementaresRecalculadas.isEmpty())
+        partes << QStringLiteral("Folhas complementares de %1 calculadas outra vez em seguida, para que o mês retenha o"
+                                 " INSS e o IRRF uma só vez: %2.")
+                      .arg(mesDasComplementares, complementaresRecalculadas.join(QStringLiteral(", ")));
+    if (!complementaresNaoRecalculadas.isEmpty())
+        partes << QStringLiteral("Folhas complementares de %1 que não foram calculadas outra vez: %2. Calcule-as em"
+                                 " seguida, na ordem das folhas.")
+                      .arg(mesDasComplementares, complementaresNaoRecalculadas.join(QStringLiteral("; ")));
     if (!semReferencia.isEmpty())
         partes << QStringLiteral("Servidores ativos com salário 0,00, sem referência salarial em vigor no período: %1.")
                       .arg(procedimentos::ListaCodigos(semReferencia, 20));
@@ -913,7 +1030,9 @@ RelatorioFolha ExecutaFolha(db::Connection& conexao, const OpcoesFolha& o) {
             if (r.desfecho != Desfecho::Concluido) return r;
         }
         try {
-            calcula(conexao, o, p, r);
+            QSet<QString> calculados;
+            calcula(conexao, o, p, r, nullptr, &calculados);
+            if (r.desfecho == Desfecho::Concluido) complementaresSeguintes(conexao, o, p, calculados, r);
         } catch (const db::DbError& e) {
             // What no single employee caused: the shared reads, the connection.
             r.desfecho = Desfecho::Falha;

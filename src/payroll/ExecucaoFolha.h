@@ -58,6 +58,9 @@ enum class TipoRecusa {
     ValorRecusado,  // a column refused a value the calculation gave
     Calculo,        // the calculation itself failed (a value out of the exact range)
     Banco,          // any other refusal of the database
+    // A complementary payroll's employee whose month's payroll has not been
+    // calculated since it was generated: what it withholds is not known.
+    MesNaoCalculado,
 };
 
 struct Recusa {
@@ -68,7 +71,8 @@ struct Recusa {
 };
 
 // "registro em uso em outra estação", "alterado em outra estação", "valor
-// recusado pela coluna N_BRUTO" ...
+// recusado pela coluna N_BRUTO" ...; `coluna`: the column, or for
+// MesNaoCalculado the month ("05/2019").
 QString MotivoDaRecusa(TipoRecusa tipo, const QString& coluna = {});
 // The clerk's words for a refusal of the database: the kind, or the column
 // that refused the value; the engine's text goes to `detalhe`.
@@ -92,6 +96,21 @@ struct RelatorioFolha {
     // Calculation: the rows typed by hand for employees without a day worked
     // in the period, kept and paid by nothing: "00000014 (150 2.000,00)".
     QStringList naoPagos;
+    // ... and their instalments, not charged, that the next month's
+    // generation carries at the same instalment: "00000002 (301 3/12)", and
+    // that month ("06/2019").
+    QStringList levados;
+    QString mesLevados;
+    // The open complementary payrolls of the month that come after this
+    // payroll, calculated again for its employees after it: "14/2019".
+    QStringList complementaresRecalculadas;
+    // ... those left as they were, with the reason: "15/2019 (está sendo
+    // processada em outra estação)", or the refusals of their run.
+    QStringList complementaresNaoRecalculadas;
+    // Closed complementary payrolls of the month, whose withholdings this
+    // payroll's taxes take off the month's: "14/2019".
+    QStringList complementaresFechadas;
+    QString mesDasComplementares;   // "05/2019
     // Calculation: "ATIVO" employees whose salary came to 0,00 because no
     // salary reference of their plan is in force on the period's date.
     QStringList semReferencia;

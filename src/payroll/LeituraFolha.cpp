@@ -97,6 +97,8 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
         bool inss = false, irrf = false;
         bool decimo = false;   // DECIMO: a thirteenth of its own
         bool chaves = false;   // its switches known: a period row, or in a complementary payroll its SEFIP month's
+        bool pago = false;     // the payroll pays him something
+        bool comDecimo = false;   // ... a thirteenth among it, outside the thirteenth's payroll
         std::vector<Afastamento> sustados;
     };
     // Every bond of those people: the main bonds and the bonds naming them. A
@@ -106,24 +108,34 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
     QHash<QString, Vinculo> vinculos;
     QStringList ordem;
     {
+        // What the payroll pays him, as it stands before it is calculated:
+        // a salary or a commission the month's switches list, or an earning
+        // that holds an amount (the family allowance is no pay).
         db::Statement s(t, QStringLiteral(
             "SELECT S.IDSERVIDOR, S.VINCULO_PRINCIPAL, S.CPF, S.D_ADMISSAO, S.D_DEMISSAO, M.IDSERVIDOR,"
             " COALESCE(C.DESCONTA_INSS, M.DESCONTA_INSS), COALESCE(C.DESCONTA_IRRF, M.DESCONTA_IRRF), S.DECIMO,"
-            " COALESCE(C.IDSERVIDOR, M.IDSERVIDOR)"
+            " COALESCE(C.IDSERVIDOR, M.IDSERVIDOR),"
+            " CASE WHEN :MENSAL = 'S' AND (M.LANCA_SALARIO = 'S' OR M.LANCA_FUNCAO = 'S') OR EXISTS (SELECT 1 FROM"
+            " FINANCEIRO F WHERE F.IDSERVIDOR = S.IDSERVIDOR AND F.MES = :MES AND F.ANO = :ANO AND F.TIPO = 'C'"
+            " AND F.N_VALOR > 0 AND F.IDEVENTO NOT IN ('897', '898')) THEN 1 ELSE 0 END,"
+            " CASE WHEN EXISTS (SELECT 1 FROM FINANCEIRO F WHERE F.IDSERVIDOR = S.IDSERVIDOR AND F.MES = :MES"
+            " AND F.ANO = :ANO AND F.TIPO = 'C' AND F.N_VALOR <> 0 AND (F.IDEVENTO = '200' OR EXISTS (SELECT 1"
+            " FROM EVENTOS_BASE B WHERE B.IDEVENTO = '995' AND B.IDEVENTO_BASE = F.IDEVENTO))) THEN 1 ELSE 0 END"
             " FROM SERVIDORES S"
-            " LEFT JOIN MENSAL M ON M.IDSERVIDOR = S.IDSERVIDOR AND M.MES = ? AND M.ANO = ?"
-            " LEFT JOIN MENSAL C ON C.IDSERVIDOR = S.IDSERVIDOR AND C.MES = ? AND C.ANO = ?"
+            " LEFT JOIN MENSAL M ON M.IDSERVIDOR = S.IDSERVIDOR AND M.MES = :MES AND M.ANO = :ANO"
+            " LEFT JOIN MENSAL C ON C.IDSERVIDOR = S.IDSERVIDOR AND C.MES = :MESC AND C.ANO = :ANOC"
             " WHERE S.VINCULO_PRINCIPAL IS NOT NULL AND TRIM(S.VINCULO_PRINCIPAL) <> '' OR EXISTS (SELECT 1 FROM"
             " SERVIDORES O WHERE O.VINCULO_PRINCIPAL = S.IDSERVIDOR) ORDER BY S.IDSERVIDOR"));
-        s.bind(1, p.competencia.mes());
-        s.bind(2, p.competencia.ano());
-        s.bind(3, complementar ? p.competencia.mesSefip() : p.competencia.mes());
-        s.bind(4, complementar ? p.competencia.anoSefip() : p.competencia.ano());
+        s.bind(QStringLiteral("MENSAL"), p.acimaDoMensal() ? QStringLiteral("N") : QStringLiteral("S"));
+        s.bind(QStringLiteral("MES"), p.competencia.mes());
+        s.bind(QStringLiteral("ANO"), p.competencia.ano());
+        s.bind(QStringLiteral("MESC"), complementar ? p.competencia.mesSefip() : p.competencia.mes());
+        s.bind(QStringLiteral("ANOC"), complementar ? p.competencia.anoSefip() : p.competencia.ano());
         s.execute();
         while (s.next()) {
             Vinculo v{s.text(1).trimmed(), s.text(2).trimmed(), s.text(3), s.date(4), s.date(5), !s.isNull(6),
                       s.text(7) == QLatin1String("S"), s.text(8) == QLatin1String("S"), s.text(9) == QLatin1String("S"),
-                      !s.isNull(10), {}};
+                      !s.isNull(10), s.integer(11) == 1, !p.decimo() && s.integer(12) == 1, {}};
             if (!v.principal.isEmpty() && !principais.contains(v.principal)) continue;
             if (v.principal.isEmpty() && !principais.contains(v.id)) continue;
             ordem << v.id;
@@ -141,40 +153,54 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
     if (naTela) {
         auto it = vinculos.find(naTela->servidor.id);
         if (it != vinculos.end()) {
+            const Mensal& m = naTela->mensal;
             it->admissao = naTela->servidor.admissao;
             it->demissao = naTela->servidor.demissao;
             it->sustados = naTela->sustados;
             it->temPeriodo = it->chaves = true;
-            it->inss = naTela->mensal.descontaInss == QLatin1String("S");
-            it->irrf = naTela->mensal.descontaIrrf == QLatin1String("S");
+            it->inss = m.descontaInss == QLatin1String("S");
+            it->irrf = m.descontaIrrf == QLatin1String("S");
             it->decimo = naTela->servidor.decimo == QLatin1String("S");
+            it->pago = !p.acimaDoMensal() && (m.lancaSalario == QLatin1String("S") || m.lancaFuncao == QLatin1String("S"));
+            for (const Lancamento& l : naTela->lancamentos) {
+                const int codigo = l.idevento.toInt();
+                if (l.tipo == QLatin1String("C") && l.valor > kZero && codigo != 897 && codigo != 898) it->pago = true;
+            }
         }
     }
     // A complementary payroll pays whoever it has a row for, whatever the
-    // days of its month. A thirteenth's rows pay and withhold only for a bond
-    // with a thirteenth of its own: a main bond without one lists no
-    // contribution or tax there, and the first bond paid one withholds them.
+    // days of its month, and withholds on a bond it pays something. A
+    // thirteenth's rows pay and withhold only for a bond with a thirteenth of
+    // its own: a main bond without one lists no contribution or tax there,
+    // and the first bond paid one withholds them. In a month, a bond with
+    // days worked that the month pays nothing leaves its person's taxes to a
+    // bond it pays: a row that pays nothing withholds nothing.
     auto calculado = [&](const Vinculo& v) {
-        return v.temPeriodo && (!p.decimo() || v.decimo) &&
-               (complementar || SituacaoSemDiasTrabalhados(v.admissao, v.demissao, v.sustados, p).isEmpty());
+        if (!v.temPeriodo) return false;
+        if (p.decimo()) return v.decimo && SituacaoSemDiasTrabalhados(v.admissao, v.demissao, v.sustados, p).isEmpty();
+        return v.pago && (complementar || SituacaoSemDiasTrabalhados(v.admissao, v.demissao, v.sustados, p).isEmpty());
     };
     for (const QString& principal : principais) {
         const auto m = vinculos.constFind(principal);
         std::vector<VinculoDaPessoa> pessoa;
+        Substitutos x;
         // A main bond without a row in a complementary payroll still says,
         // by its SEFIP month's switch, whether the person is exempt.
-        if (m != vinculos.constEnd()) pessoa.push_back({m->id, true, m->chaves, calculado(*m), m->inss, m->irrf});
+        if (m != vinculos.constEnd()) {
+            pessoa.push_back({m->id, true, m->chaves, calculado(*m), m->inss, m->irrf});
+            if (m->comDecimo) x.comDecimo << m->id;
+        }
         for (const QString& id : ordem) {
             const Vinculo& v = vinculos[id];
             if (v.principal != principal || (m != vinculos.constEnd() && v.cpf != m->cpf)) continue;
             pessoa.push_back({v.id, false, v.temPeriodo, calculado(v), v.inss, v.irrf});
+            if (v.comDecimo) x.comDecimo << v.id;
         }
+        if (pessoa.empty()) continue;   // no bond of his: he withholds by his own switches
         const Retentores quem = QuemRetem(pessoa);
-        // Only the bonds in the main bond's place: the main bond withholds by its own switches.
-        Substitutos x;
-        if (quem.inss != principal) x.inss = quem.inss;
-        if (quem.irrf != principal) x.irrf = quem.irrf;
-        if (!x.inss.isEmpty() || !x.irrf.isEmpty()) r.insert(principal, x);
+        x.inss = quem.inss;
+        x.irrf = quem.irrf;
+        r.insert(principal, x);
     }
     return r;
 }
@@ -301,9 +327,17 @@ std::vector<Referencia> FontesBanco::referencias(const QString& idpccs, const QD
     return r;
 }
 
-Decimal FontesBanco::creditosOutrosVinculos(const Servidor& s, const QString& principal, bool soInss) {
+Decimal FontesBanco::creditosOutrosVinculos(const Servidor& s, const QString& principal, int reuniao) {
     if (!comSegundoVinculo_.contains(principal)) return kZero;
-    auto& st = credito_[soInss ? 1 : 0];
+    const bool inss = reuniao == 998 || reuniao == 995;
+    // Outside the thirteenth's payroll the thirteenth is taxed apart: 998 and
+    // 999 leave it out, 995 and 996 take it alone.
+    const QString decimo = QStringLiteral(
+        "(F.IDEVENTO = '200' OR EXISTS (SELECT 1 FROM EVENTOS_BASE B WHERE B.IDEVENTO = '995'"
+        " AND B.IDEVENTO_BASE = F.IDEVENTO))");
+    QString soDecimo;
+    if (!p_.decimo()) soDecimo = (reuniao == 995 || reuniao == 996 ? QStringLiteral(" AND ") : QStringLiteral(" AND NOT ")) + decimo;
+    auto& st = credito_[reuniao];
     // Each bond's pay as the row that gathers it would take it on its own
     // base: its earnings (allowances and maternity pay out), less what that
     // row's links take off its base (absences, a returned pay; the own
@@ -315,47 +349,77 @@ Decimal FontesBanco::creditosOutrosVinculos(const Servidor& s, const QString& pr
             " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
             " WHERE F.MES = ? AND F.ANO = ? AND F.IDSERVIDOR <> ? AND S.CPF = ?"
             " AND S.VINCULO_PRINCIPAL = ? AND M.SITUACAO = 'ATIVO'"
-            " AND (F.TIPO = 'C' AND F.IDEVENTO NOT IN ('897', '898', '887', '888', '787', '788')"
-            " OR F.TIPO = 'D' AND EXISTS (SELECT 1 FROM EVENTOS_DESCONTO D WHERE D.IDEVENTO = ?"
+            " AND (F.TIPO = 'C' AND F.IDEVENTO NOT IN ('897', '898', '887', '888', '787', '788')") + soDecimo +
+            QStringLiteral(" OR F.TIPO = 'D' AND EXISTS (SELECT 1 FROM EVENTOS_DESCONTO D WHERE D.IDEVENTO = ?"
             " AND D.IDEVENTO_DESCONTO = F.IDEVENTO))") +
-            (soInss ? QStringLiteral(" AND M.DESCONTA_INSS = 'S'") : QString()));
+            (inss ? QStringLiteral(" AND M.DESCONTA_INSS = 'S'") : QString()));
     st->bind(1, p_.competencia.mes());
     st->bind(2, p_.competencia.ano());
     st->bind(3, s.id);
     st->bind(4, s.cpf);
     st->bind(5, principal);
-    st->bind(6, soInss ? QStringLiteral("998") : QStringLiteral("999"));
+    st->bind(6, QString::number(reuniao));
     st->execute();
     return st->next() ? st->decimal(1) : kZero;
 }
 
+namespace {
+
+// The month whose taxes a payroll shares: its own, or a complementary
+// payroll's SEFIP month.
+std::pair<QString, QString> mesDaFolha(const Periodo& p) {
+    if (p.complementar()) return {p.competencia.mesSefip(), p.competencia.anoSefip()};
+    return {p.competencia.mes(), p.competencia.ano()};
+}
+
+// The payrolls of a month that come before `p`, on a FINANCEIRO row F whose
+// PARAMETROS row is X (left joined): the closed ones, then the monthly
+// payroll, then the complementary payrolls by period (Fontes::retidoNoMesSefip).
+const char* const kAntesNoMes =
+    " NOT (F.MES = :MES AND F.ANO = :ANO)"
+    " AND (F.MES = :MESM AND F.ANO = :ANOM AND (:COMPLEMENTAR = 'S' OR COALESCE(X.SITUACAO, '') <> 'ABERTA')"
+    " OR F.MES > '13' AND X.MES_SEFIP = :MESM AND X.ANO_SEFIP = :ANOM AND (COALESCE(X.SITUACAO, '') <> 'ABERTA'"
+    " OR :COMPLEMENTAR = 'S' AND X.ANO || X.MES < :CHAVE))";
+
+void bindAntesNoMes(db::Statement& s, const Periodo& p) {
+    const auto [mes, ano] = mesDaFolha(p);
+    s.bind(QStringLiteral("MES"), p.competencia.mes());
+    s.bind(QStringLiteral("ANO"), p.competencia.ano());
+    s.bind(QStringLiteral("MESM"), mes);
+    s.bind(QStringLiteral("ANOM"), ano);
+    s.bind(QStringLiteral("COMPLEMENTAR"), p.complementar() ? QStringLiteral("S") : QStringLiteral("N"));
+    s.bind(QStringLiteral("CHAVE"), p.competencia.ano() + p.competencia.mes());
+}
+
+}  // namespace
+
 Fontes::NoMes FontesBanco::retidoNoMesSefip(const Servidor& s, const QString& principal, const QString& idevento) {
-    if (!p_.complementar()) return {};
-    // The monthly payroll of the SEFIP month and its other complementary
-    // payrolls; a thirteenth is taxed on its own. A base the rows took as
-    // negative counts as none, but for the income tax, whose base nets the
-    // deductions of the month.
+    if (p_.decimo()) return {};
+    // A monthly payroll comes before its complementary payrolls, open ones:
+    // only a closed one of them comes before it, and most months have none.
+    if (!p_.complementar()) {
+        if (!mesComOutras_) mesComOutras_ = !ComplementaresFechadasDoMes(t_, p_).isEmpty();
+        if (!*mesComOutras_) return {};
+    }
+    // A base the rows took as negative counts as none, but for the income
+    // tax, whose base nets the deductions of the month.
     if (!noMes_)
         noMes_ = std::make_unique<db::Statement>(t_, QStringLiteral(
-            "SELECT SUM(CASE WHEN F.IDEVENTO = '999' OR F.N_SALDO > 0 THEN F.N_SALDO ELSE 0 END), SUM(F.N_VALOR)"
+            "SELECT SUM(CASE WHEN F.IDEVENTO IN ('999', '996') OR F.N_SALDO > 0 THEN F.N_SALDO ELSE 0 END),"
+            " SUM(F.N_VALOR)"
             " FROM FINANCEIRO F JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR"
             " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
+            " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
             " WHERE F.IDEVENTO = :EVENTO AND M.SITUACAO = 'ATIVO'"
             " AND (S.IDSERVIDOR = :ID OR :GRUPO = 'S' AND (S.IDSERVIDOR = :PRINCIPAL OR S.VINCULO_PRINCIPAL = :PRINCIPAL"
-            " AND S.CPF = :CPF))"
-            " AND (F.MES = :MESSEFIP AND F.ANO = :ANOSEFIP OR F.MES > '13' AND NOT (F.MES = :MES AND F.ANO = :ANO)"
-            " AND EXISTS (SELECT 1 FROM PARAMETROS P WHERE P.MES = F.MES AND P.ANO = F.ANO"
-            " AND P.MES_SEFIP = :MESSEFIP AND P.ANO_SEFIP = :ANOSEFIP))"));
+            " AND S.CPF = :CPF)) AND") + QLatin1String(kAntesNoMes));
     noMes_->bind(QStringLiteral("EVENTO"), idevento);
     noMes_->bind(QStringLiteral("ID"), s.id);
     // No group: the bond's own rows only.
     noMes_->bind(QStringLiteral("GRUPO"), principal.isEmpty() ? QStringLiteral("N") : QStringLiteral("S"));
     noMes_->bind(QStringLiteral("PRINCIPAL"), principal.isEmpty() ? s.id : principal);
     noMes_->bind(QStringLiteral("CPF"), s.cpf);
-    noMes_->bind(QStringLiteral("MESSEFIP"), p_.competencia.mesSefip());
-    noMes_->bind(QStringLiteral("ANOSEFIP"), p_.competencia.anoSefip());
-    noMes_->bind(QStringLiteral("MES"), p_.competencia.mes());
-    noMes_->bind(QStringLiteral("ANO"), p_.competencia.ano());
+    bindAntesNoMes(*noMes_, p_);
     noMes_->execute();
     NoMes r;
     if (noMes_->next()) {
@@ -363,6 +427,65 @@ Fontes::NoMes FontesBanco::retidoNoMesSefip(const Servidor& s, const QString& pr
         if (!noMes_->isNull(2)) r.retido = noMes_->decimal(2);
     }
     while (noMes_->next()) {}
+    return r;
+}
+
+QString MesNaoCalculado(db::Transaction& t, const Periodo& p, const Servidor& sv) {
+    if (!p.complementar()) return {};
+    const auto [mes, ano] = mesDaFolha(p);
+    const QDate fim = p.dataLancamento;
+    const QDate inicio(fim.year(), fim.month(), 1);
+    // A run deletes the calculated rows and writes them anew, dated in the
+    // month; a generation carries them dated as in its source month.
+    db::Statement s(t, QStringLiteral(
+        "SELECT FIRST 1 1 FROM FINANCEIRO F JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR"
+        " JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
+        " WHERE F.MES = :MES AND F.ANO = :ANO AND X.SITUACAO = 'ABERTA' AND F.AUTOMATICA = 'S'"
+        " AND (F.D_DATA < :INICIO OR F.D_DATA > :FIM)"
+        " AND (S.IDSERVIDOR = :ID OR S.IDSERVIDOR = :PRINCIPAL OR S.VINCULO_PRINCIPAL = :PRINCIPAL AND S.CPF = :CPF)"));
+    s.bind(QStringLiteral("MES"), mes);
+    s.bind(QStringLiteral("ANO"), ano);
+    s.bind(QStringLiteral("INICIO"), inicio);
+    s.bind(QStringLiteral("FIM"), fim);
+    s.bind(QStringLiteral("ID"), sv.id);
+    s.bind(QStringLiteral("PRINCIPAL"), sv.vinculoPrincipalDoServidor() ? sv.id : sv.vinculoPrincipal);
+    s.bind(QStringLiteral("CPF"), sv.cpf);
+    s.execute();
+    return s.next() ? mes + QLatin1Char('/') + ano : QString();
+}
+
+QStringList ComplementaresFechadasDoMes(db::Transaction& t, const Periodo& p) {
+    if (p.decimo()) return {};
+    db::Statement s(t, QStringLiteral(
+        "SELECT X.MES, X.ANO FROM PARAMETROS X WHERE X.MES > '13' AND NOT (X.MES = :MES AND X.ANO = :ANO)"
+        " AND X.MES_SEFIP = :MESM AND X.ANO_SEFIP = :ANOM AND COALESCE(X.SITUACAO, '') <> 'ABERTA'"
+        " AND EXISTS (SELECT 1 FROM FINANCEIRO F WHERE F.MES = X.MES AND F.ANO = X.ANO)"
+        " ORDER BY X.ANO, X.MES"));
+    const auto [mes, ano] = mesDaFolha(p);
+    s.bind(QStringLiteral("MES"), p.competencia.mes());
+    s.bind(QStringLiteral("ANO"), p.competencia.ano());
+    s.bind(QStringLiteral("MESM"), mes);
+    s.bind(QStringLiteral("ANOM"), ano);
+    s.execute();
+    QStringList r;
+    while (s.next()) r << s.text(1) + QLatin1Char('/') + s.text(2);
+    return r;
+}
+
+std::vector<std::pair<QString, QString>> ComplementaresSeguintes(db::Transaction& t, const Periodo& p) {
+    std::vector<std::pair<QString, QString>> r;
+    if (p.decimo()) return r;
+    const auto [mes, ano] = mesDaFolha(p);
+    db::Statement s(t, QStringLiteral(
+        "SELECT X.MES, X.ANO FROM PARAMETROS X WHERE X.MES > '13' AND X.MES_SEFIP = :MESM AND X.ANO_SEFIP = :ANOM"
+        " AND X.SITUACAO = 'ABERTA' AND (:COMPLEMENTAR = 'N' OR X.ANO || X.MES > :CHAVE)"
+        " AND EXISTS (SELECT 1 FROM MENSAL M WHERE M.MES = X.MES AND M.ANO = X.ANO) ORDER BY X.ANO, X.MES"));
+    s.bind(QStringLiteral("MESM"), mes);
+    s.bind(QStringLiteral("ANOM"), ano);
+    s.bind(QStringLiteral("COMPLEMENTAR"), p.complementar() ? QStringLiteral("S") : QStringLiteral("N"));
+    s.bind(QStringLiteral("CHAVE"), p.competencia.ano() + p.competencia.mes());
+    s.execute();
+    while (s.next()) r.emplace_back(s.text(1), s.text(2));
     return r;
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -43,17 +44,35 @@ QHash<QString, std::vector<Lancamento>> LeAnoDoDecimo(db::Transaction& t, const 
                                                       const QString& idservidor = {});
 
 // A person's bonds in the period as QuemRetem decides on them: which of his
-// other bonds withholds in his main bond's place (the main bond not
-// calculated: no period row or no day worked; in a complementary payroll,
-// no row), by registration. By main bond, for the main bonds given; none
-// where the main bond withholds both or the person is exempt. `naTela`: an
-// employee whose record on screen counts instead of what is saved.
+// bonds withholds his INSS and his income tax, by registration: the main
+// bond when it is calculated and the payroll pays him something, otherwise
+// another bond it pays (the main bond not calculated: no period row or no
+// day worked; in a complementary payroll, no row or nothing paid). By main
+// bond, for the main bonds given. `naTela`: an employee whose record on
+// screen counts instead of what is saved.
 struct Substitutos {
-    QString inss, irrf;   // registrations; empty: nobody
+    QString inss, irrf;      // registrations; empty: nobody
+    QStringList comDecimo;   // outside the thirteenth's payroll: the bonds it pays a thirteenth
 };
 QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const Periodo& p,
                                                      const QSet<QString>& principais,
                                                      const Instantaneo* naTela = nullptr);
+
+// A complementary payroll's employee whose month (the monthly payroll of its
+// SEFIP month, open) still holds, for one of the person's bonds, calculated
+// rows its generation copied from the month before: that month has not been
+// calculated since, and what it withholds is not known yet. The month
+// ("05/2019"), or empty.
+QString MesNaoCalculado(db::Transaction& t, const Periodo& p, const Servidor& s);
+
+// The month's payrolls that come before `p` in sharing its taxes
+// (Fontes::retidoNoMesSefip) and are closed: the complementary payrolls of
+// its month, as "14/2019", in order. Empty for the thirteenth's payroll.
+QStringList ComplementaresFechadasDoMes(db::Transaction& t, const Periodo& p);
+
+// The open complementary payrolls of `p`'s month that come after it ("MM",
+// "AAAA"), in order: those the month's payroll is shared with.
+std::vector<std::pair<QString, QString>> ComplementaresSeguintes(db::Transaction& t, const Periodo& p);
 
 // A complementary payroll stands for its SEFIP month in every tax: its row is
 // calculated with the person's INSS, own-regime and income-tax switches of
@@ -90,7 +109,7 @@ public:
     std::optional<Decimal> percentual(const QString& id, const QDate& data) override;
     std::optional<Decimal> comissao(const QString& idfuncao, const QDate& data) override;
     std::vector<Referencia> referencias(const QString& idpccs, const QDate& data) override;
-    Decimal creditosOutrosVinculos(const Servidor& s, const QString& principal, bool soInss) override;
+    Decimal creditosOutrosVinculos(const Servidor& s, const QString& principal, int reuniao) override;
     NoMes retidoNoMesSefip(const Servidor& s, const QString& principal, const QString& idevento) override;
     Decimal pensao(const QString& idPagador, int indice) override;
     std::vector<Lancamento> anoDecimo(const QString& id) override { return ano_.value(id); }
@@ -114,7 +133,9 @@ private:
     PorDono fixas_, percentuais_;
     QHash<QString, std::optional<Decimal>> comissoes_;
     QHash<QString, std::vector<Referencia>> referencias_;
-    std::unique_ptr<db::Statement> comissao_, referencia_, credito_[2], noMes_;
+    std::unique_ptr<db::Statement> comissao_, referencia_, noMes_;
+    std::map<int, std::unique_ptr<db::Statement>> credito_;
+    std::optional<bool> mesComOutras_;   // a monthly payroll: its month has closed complementary payrolls
     std::unique_ptr<db::Statement> pensao_[3];
 };
 

@@ -17,6 +17,7 @@ public:
     QHash<QString, std::vector<Referencia>> planos;  // by IDPCCS, already in the reader's order
     QHash<QString, Decimal> creditos;              // other bonds' credits, by the bond that withholds
     QHash<QString, Decimal> creditosInss;          // of those, the INSS bonds' (none: all of them)
+    QHash<QString, Decimal> creditosDecimo;        // their thirteenth, which 995 and 996 gather
     QHash<QString, std::array<Decimal, 3>> pensoes;  // payer's rows by alimony kind
     QHash<QString, std::vector<Lancamento>> ano;   // the thirteenth salary's year rows
     QHash<QString, NoMes> mesSefip;                // a complementary payroll's month, by event
@@ -32,8 +33,9 @@ public:
     std::optional<Decimal> percentual(const QString& id, const QDate&) override { return opt(percentuais, id); }
     std::optional<Decimal> comissao(const QString& id, const QDate&) override { return opt(comissoes, id); }
     std::vector<Referencia> referencias(const QString& id, const QDate&) override { return planos.value(id); }
-    Decimal creditosOutrosVinculos(const Servidor& s, const QString&, bool soInss) override {
-        if (soInss && creditosInss.contains(s.id)) return creditosInss.value(s.id);
+    Decimal creditosOutrosVinculos(const Servidor& s, const QString&, int reuniao) override {
+        if (reuniao == 995 || reuniao == 996) return creditosDecimo.value(s.id, Decimal::fromCents(0));
+        if (reuniao == 998 && creditosInss.contains(s.id)) return creditosInss.value(s.id);
         return creditos.value(s.id, Decimal::fromCents(0));
     }
     NoMes retidoNoMesSefip(const Servidor&, const QString&, const QString& idevento) override {

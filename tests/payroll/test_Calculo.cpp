@@ -837,8 +837,10 @@ TEST(CalculaServidor, TotalsAndMaternity) {
 // Both calculations, the run over every employee and the employee on screen:
 // a month without a day worked (after the dismissal, before the admission,
 // away the whole of it) pays and charges nothing and keeps what was typed by
-// hand exactly as typed, naming it; the dismissal month itself is paid, and
-// so is a month of maternity leave.
+// hand exactly as typed, naming it: as not paid what nothing carries on (all
+// of someone dismissed, since the next month carries nothing of his), and as
+// carried the instalment the next month takes at the same instalment; the
+// dismissal month itself is paid, and so is a month of maternity leave.
 TEST(CalculaServidor, AMonthNotWorkedPaysNothingAndKeepsWhatWasTyped) {
     struct Caso {
         const char* mes;
@@ -850,15 +852,19 @@ TEST(CalculaServidor, AMonthNotWorkedPaysNothingAndKeepsWhatWasTyped) {
         const char* situacao;
         const char* bruto;
         const char* descontos;
+        const char* naoPagos;    // the gratification 300 and the loan 301 named as not paid ...
+        const char* levados;    // ... or as carried to the next month
     } casos[] = {
-        {"04", "01/03/2010", "15/04/2019", nullptr, nullptr, false, "ATIVO", "2000.00", "320.00"},   // 3000 / 30 x 15 + 500; 8 % of 1500 + 200
-        {"05", "01/03/2010", "15/04/2019", nullptr, nullptr, false, "DEMITIDO", "0.00", "0.00"},
-        {"05", "01/03/2010", "30/04/2019", nullptr, nullptr, false, "DEMITIDO", "0.00", "0.00"},
-        {"02", "01/03/2010", "31/01/2019", nullptr, nullptr, true, "DEMITIDO", "0.00", "0.00"},
-        {"05", "17/06/2019", nullptr, nullptr, nullptr, false, "SUSTADO", "0.00", "0.00"},   // not yet admitted
-        {"05", "01/03/2010", nullptr, "01/04/2019", nullptr, false, "SUSTADO", "0.00", "0.00"},
-        {"05", "01/03/2010", nullptr, nullptr, "01/04/2019", false, "ATIVO", "3500.00", "530.00"},
-        {"05", "01/03/2010", nullptr, nullptr, nullptr, false, "ATIVO", "3500.00", "530.00"},
+        {"04", "01/03/2010", "15/04/2019", nullptr, nullptr, false, "ATIVO", "2000.00", "320.00", "", ""},   // 3000 / 30 x 15 + 500; 8 % of 1500 + 200
+        {"05", "01/03/2010", "15/04/2019", nullptr, nullptr, false, "DEMITIDO", "0.00", "0.00", "300 301", ""},
+        {"05", "01/03/2010", "30/04/2019", nullptr, nullptr, false, "DEMITIDO", "0.00", "0.00", "300 301", ""},
+        {"02", "01/03/2010", "31/01/2019", nullptr, nullptr, true, "DEMITIDO", "0.00", "0.00", "300 301", ""},
+        {"05", "17/06/2019", nullptr, nullptr, nullptr, false, "SUSTADO", "0.00", "0.00", "300", "301"},   // not yet admitted
+        {"05", "01/03/2010", nullptr, "01/04/2019", nullptr, false, "SUSTADO", "0.00", "0.00", "300", "301"},
+        // Away the whole month and dismissed on its last day: the next month carries nothing of his.
+        {"05", "01/03/2010", "31/05/2019", "01/04/2019", nullptr, false, "DEMITIDO", "0.00", "0.00", "300 301", ""},
+        {"05", "01/03/2010", nullptr, nullptr, "01/04/2019", false, "ATIVO", "3500.00", "530.00", "", ""},
+        {"05", "01/03/2010", nullptr, nullptr, nullptr, false, "ATIVO", "3500.00", "530.00", "", ""},
     };
     for (const Modo* modo : {&Modo::Todos, &Modo::UmServidor}) {
         for (const Caso& c : casos) {
@@ -901,10 +907,14 @@ TEST(CalculaServidor, AMonthNotWorkedPaysNothingAndKeepsWhatWasTyped) {
             EXPECT_EQ(txt(a.mensal.bruto), QLatin1String(c.bruto));
             EXPECT_EQ(txt(a.mensal.descontos), QLatin1String(c.descontos));
             EXPECT_EQ(txt(a.mensal.liquido), (reais(c.bruto) - reais(c.descontos)).toString());
-            if (QLatin1String(c.situacao) == QLatin1String("ATIVO")) {
-                EXPECT_TRUE(a.naoPagos.empty());
-                continue;
-            }
+            auto eventos = [](const std::vector<Lancamento>& v) {
+                QStringList l;
+                for (const Lancamento& x : v) l << x.idevento;
+                return l.join(QLatin1Char(' '));
+            };
+            EXPECT_EQ(eventos(a.naoPagos), QLatin1String(c.naoPagos));
+            EXPECT_EQ(eventos(a.levados), QLatin1String(c.levados));
+            if (QLatin1String(c.situacao) == QLatin1String("ATIVO")) continue;
             EXPECT_TRUE(a.situacaoAlterada);
             EXPECT_EQ(a.mensal.diasMaternidade, 0);
             EXPECT_TRUE(a.mensal.vlrMaternidade.isZero());
@@ -918,10 +928,6 @@ TEST(CalculaServidor, AMonthNotWorkedPaysNothingAndKeepsWhatWasTyped) {
                               QString::number(l.prazo.value_or(-1));
             EXPECT_EQ(linhas.join(QLatin1Char(' ')),
                       QStringLiteral("101|0.00|999 898|0.00|999 300|500.00|-1 301|200.00|3 998|0.00|999"));
-            // Named to the clerk, since nothing pays it; not the loan, which
-            // the next month takes at the same instalment.
-            ASSERT_EQ(a.naoPagos.size(), 1u);
-            EXPECT_EQ(a.naoPagos[0].idevento, QStringLiteral("300"));
         }
     }
 }

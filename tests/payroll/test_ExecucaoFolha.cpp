@@ -759,8 +759,9 @@ TEST_F(ExecucaoFolha, AMainBondWithoutPayOfItsOwnStillTaxesItsBonds) {
 }
 
 // Each person's INSS and income tax are withheld once, on the pay of all his
-// bonds, by one row: the main bond's when it is calculated, else the first
-// other bond paid. A second bond's income-tax switch "N" only says that
+// bonds, by one row: the main bond's when it is calculated and paid, else the
+// first other bond paid (a row that pays nothing withholds nothing). A second
+// bond's income-tax switch "N" only says that
 // another row gathers it; the person is exempt only when his main bond's
 // switch is off.
 TEST_F(ExecucaoFolha, OneRowWithholdsEachPersonsTaxesOnAllHisBonds) {
@@ -775,9 +776,10 @@ TEST_F(ExecucaoFolha, OneRowWithholdsEachPersonsTaxesOnAllHisBonds) {
         QStringList retido;      // bond|event|base|amount of the 998 and 999 rows holding an amount
     };
     const Caso casos[] = {
-        // INSS on 2500 at 9 %; tax on 2500 - 225 at 7,5 % - 142,80.
+        // INSS on 2500 at 9 %; tax on 2500 - 225 at 7,5 % - 142,80, on the
+        // bond paid: the main bond pays nothing, so it withholds nothing.
         {"a main bond without pay rows", "IT", false, "SIT",
-         {L("principal|998|2500.00|225.00"), L("principal|999|2275.00|27.83")}},
+         {L("segundo|998|2500.00|225.00"), L("segundo|999|2275.00|27.83")}},
         {"a second bond whose switch is off, in the place of its main bond", "SIT", true, "SI",
          {L("segundo|998|2500.00|225.00"), L("segundo|999|2275.00|27.83")}},
         // 5500 at 11 %; tax on 5500 - 605 at 27,5 % - 869,36.
