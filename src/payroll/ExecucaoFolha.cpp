@@ -566,6 +566,113 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
 
 // ---------------------------------------------------------------- the run
 
+// A person's taxes are withheld on one bond the payroll pays (QuemRetem);
+// when that bond's pay does not cover them, what its net lacks goes on his
+// other bonds the payroll pays, in order (the main bond first), as rows of
+// the same events with no base of their own, income tax first: no row nets
+// below zero, and the person's taxes stay whole. The next run calculates
+// every bond again and does the same.
+void repassaRetencao(db::Transaction& t, const Periodo& p, const QString& principal) {
+    struct Vinculo {
+        QString id;
+        Decimal liquido, descontos;
+    };
+    std::vector<Vinculo> vinculos;
+    {
+        db::Statement s(t, QStringLiteral(
+            "SELECT M.IDSERVIDOR, M.N_LIQUIDO, M.N_DESCONTOS FROM MENSAL M JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR"
+            " WHERE M.MES = :MES AND M.ANO = :ANO AND M.SITUACAO = 'ATIVO' AND (S.IDSERVIDOR = :P OR"
+            " S.VINCULO_PRINCIPAL = :P AND S.CPF = (SELECT CPF FROM SERVIDORES WHERE IDSERVIDOR = :P))"
+            " ORDER BY CASE WHEN S.IDSERVIDOR = :P THEN 0 ELSE 1 END, S.IDSERVIDOR"));
+        s.bind(QStringLiteral("MES"), p.competencia.mes());
+        s.bind(QStringLiteral("ANO"), p.competencia.ano());
+        s.bind(QStringLiteral("P"), principal);
+        s.execute();
+        while (s.next()) vinculos.push_back({s.text(1), s.decimal(2), s.decimal(3)});
+    }
+    const Decimal zero = Decimal::fromCents(0);
+    auto vazio = [&](const Vinculo& v) { return !v.liquido.isNegative(); };
+    if (std::all_of(vinculos.begin(), vinculos.end(), vazio)) return;
+    db::Statement retidos(t, QStringLiteral(
+        "SELECT IDEVENTO, N_VALOR, REFERENCIA FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?"
+        " AND IDEVENTO IN ('999', '996', '998', '995') AND N_VALOR > 0"
+        " ORDER BY CASE IDEVENTO WHEN '999' THEN 1 WHEN '996' THEN 2 WHEN '998' THEN 3 ELSE 4 END"));
+    db::Statement tira(t, QStringLiteral(
+        "UPDATE FINANCEIRO SET N_VALOR = N_VALOR - ? WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND IDEVENTO = ?"));
+    db::Statement soma(t, QStringLiteral(
+        "UPDATE FINANCEIRO SET N_VALOR = N_VALOR + ? WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND IDEVENTO = ?"));
+    db::Statement poe(t, QStringLiteral(
+        "INSERT INTO FINANCEIRO (IDSERVIDOR, MES, ANO, IDEVENTO, AUTOMATICA, TIPO, REFERENCIA, N_VALOR, I_PRAZO,"
+        " I_PRAZOT, N_BASEESPECIAL, N_BASE, N_BASEFIXA, N_DESCONTO, N_PERCENTUAL, N_SALDO, D_DATA, I_ANOS, I_DIAS,"
+        " I_DEP_IN, I_DEP_RP, I_DEP_IR, N_VALORPATRONAL, PRIORIDADE)"
+        " VALUES (?, ?, ?, ?, 'S', 'D', ?, ?, 999, 999, 0, 0, 0, 0, 100, 0, ?, 0, 0, 0, 0, 0, 0,"
+        " (SELECT PRIORIDADE FROM EVENTOS WHERE IDEVENTO = ?))"));
+    db::Statement totais(t, QStringLiteral(
+        "UPDATE MENSAL SET N_DESCONTOS = N_DESCONTOS + ?, N_LIQUIDO = N_LIQUIDO - ? WHERE IDSERVIDOR = ? AND MES = ?"
+        " AND ANO = ?"));
+    const QString& mes = p.competencia.mes();
+    const QString& ano = p.competencia.ano();
+    auto acerta = [&](const QString& id, const Decimal& v) {
+        totais.bind(1, v);
+        totais.bind(2, v);
+        totais.bind(3, id);
+        totais.bind(4, mes);
+        totais.bind(5, ano);
+        totais.execute();
+    };
+    for (Vinculo& negativo : vinculos) {
+        if (!negativo.liquido.isNegative()) continue;
+        struct Retido {
+            QString evento, referencia;
+            Decimal valor;
+        };
+        std::vector<Retido> linhas;
+        retidos.bind(1, negativo.id);
+        retidos.bind(2, mes);
+        retidos.bind(3, ano);
+        retidos.execute();
+        while (retidos.next()) linhas.push_back({retidos.text(1), retidos.text(3), retidos.decimal(2)});
+        for (Vinculo& outro : vinculos) {
+            if (&outro == &negativo || !(outro.liquido > zero)) continue;
+            for (Retido& l : linhas) {
+                if (!negativo.liquido.isNegative() || !(outro.liquido > zero)) break;
+                Decimal v = zero - negativo.liquido;
+                if (outro.liquido < v) v = outro.liquido;
+                if (l.valor < v) v = l.valor;
+                if (!(v > zero)) continue;
+                tira.bind(1, v);
+                tira.bind(2, negativo.id);
+                tira.bind(3, mes);
+                tira.bind(4, ano);
+                tira.bind(5, l.evento);
+                tira.execute();
+                soma.bind(1, v);
+                soma.bind(2, outro.id);
+                soma.bind(3, mes);
+                soma.bind(4, ano);
+                soma.bind(5, l.evento);
+                soma.execute();
+                if (soma.affected() == 0) {
+                    poe.bind(1, outro.id);
+                    poe.bind(2, mes);
+                    poe.bind(3, ano);
+                    poe.bind(4, l.evento);
+                    poe.bind(5, l.referencia.isEmpty() ? db::Value() : db::Value(l.referencia));
+                    poe.bind(6, v);
+                    poe.bind(7, p.dataLancamento);
+                    poe.bind(8, l.evento);
+                    poe.execute();
+                }
+                acerta(negativo.id, zero - v);
+                acerta(outro.id, v);
+                l.valor = l.valor - v;
+                negativo.liquido = negativo.liquido + v;
+                outro.liquido = outro.liquido - v;
+            }
+        }
+    }
+}
+
 // `grupos`: when given, only the persons of those main bonds (their main bond
 // and every bond naming it) are calculated: a complementary payroll
 // recalculated after a payroll of its month before it.
@@ -644,6 +751,8 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
         r.mesLevados = nomeDoPeriodo(QStringLiteral("%1").arg(seguinte.month(), 2, 10, QLatin1Char('0')),
                                      QString::number(seguinte.year()));
     }
+    const QSet<QString> fontesGrupos = comSegundoVinculo;
+    QSet<QString> comSegundoVinculoCalculados;
     FontesBanco fontes(conexao, p, std::move(ano), std::move(comSegundoVinculo));
     const int espera = std::max(1, o.esperaBloqueioSegundos);
     db::Transaction t(conexao, {.wait = true, .lockTimeoutSeconds = espera});
@@ -711,7 +820,9 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                             itens << QStringLiteral("%1 %2/%3").arg(l.idevento).arg(l.prazo.value_or(0)).arg(l.prazoT.value_or(0));
                         r.levados << QStringLiteral("%1 (%2)").arg(q.id, itens.join(QStringLiteral("; ")));
                     }
-                    if (calculados) calculados->insert(q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal);
+                    const QString grupo = q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal;
+                    if (calculados) calculados->insert(grupo);
+                    if (fontesGrupos.contains(grupo)) comSegundoVinculoCalculados.insert(grupo);
                     if (a.salarioSemReferencia) r.semReferencia << q.id;
                     ++r.calculados;
                     break;
@@ -741,6 +852,16 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
             }
         }
         if (o.progresso) o.progresso(Etapa::Calculo, feito, r.servidores);
+    }
+    // Every bond of a person calculated: no row of his nets below zero.
+    for (const QString& principal : comSegundoVinculoCalculados) {
+        try {
+            repassaRetencao(t, p, principal);
+            db::commitRetaining(t);
+        } catch (const db::DbError& e) {
+            db::rollbackRetaining(t);
+            r.recusados.push_back(RecusaDoBanco(principal, e));
+        }
     }
     t.commit();
     if (repoe) {

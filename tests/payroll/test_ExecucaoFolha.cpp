@@ -752,10 +752,15 @@ TEST_F(ExecucaoFolha, AMainBondWithoutPayOfItsOwnStillTaxesItsBonds) {
     mensal("00000003", "05", "2019", "SIT", "0003");
     roda("05", "2019");
     // 3000 - 2903,23 of absences + 2500 = 2596,77: INSS at 9 %; tax on
-    // 96,77 - 233,71 + 2500 = 2363,06 at 7,5 % - 142,80.
-    EXPECT_EQ(linhas(QStringLiteral("SELECT IDEVENTO, N_SALDO, N_VALOR FROM FINANCEIRO WHERE IDSERVIDOR = '00000001'"
-                                    " AND IDEVENTO IN ('998', '999') ORDER BY IDEVENTO")),
-              (QStringList{L("998|2596.77|233.71"), L("999|2363.06|34.43")}));
+    // 96,77 - 233,71 + 2500 = 2363,06 at 7,5 % - 142,80. The main bond's
+    // 96,77 cannot pay them: the second bond withholds the rest, the income
+    // tax first, and neither nets below zero.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT IDSERVIDOR, IDEVENTO, N_SALDO, N_VALOR FROM FINANCEIRO"
+                                    " WHERE IDEVENTO IN ('998', '999') ORDER BY IDSERVIDOR, IDEVENTO")),
+              (QStringList{L("00000001|998|2596.77|96.77"), L("00000001|999|2363.06|0.00"), L("00000003|998|0.00|136.94"),
+                           L("00000003|999|0.00|34.43")}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT IDSERVIDOR, N_LIQUIDO FROM MENSAL ORDER BY 1")),
+              (QStringList{L("00000001|0.00"), L("00000003|2328.63")}));
 }
 
 // Each person's INSS and income tax are withheld once, on the pay of all his

@@ -207,6 +207,9 @@ TEST_F(RetencaoDoMes, AThirteenthIsTaxedApartWhereverItIsPaid) {
 // 330,00) and income tax 307,67 (22,5 % of 4.450,00 - 636,13, less May's
 // 57,45), netting 1.472,33; the main bond, paid nothing, withholds nothing
 // and nets 0,00. Dismissed before May, the main bond keeps no row paid there.
+// Paid 100,00, the main bond withholds the person's taxes (INSS 231,00 on
+// 5.100,00 less 330,00; income tax 327,70 on 2.670,00 + 1.869,00 less
+// 57,45) as far as its pay goes, and the second bond the rest.
 TEST_F(RetencaoDoMes, AComplementaryPayrollTaxesTheBondItPays) {
     plano("3000", "0002");
     periodo("15", "2019", "ABERTA", "05", "2019", "05", "2019");
@@ -214,16 +217,19 @@ TEST_F(RetencaoDoMes, AComplementaryPayrollTaxesTheBondItPays) {
         const char* nome;
         const char* principal, *segundo;
         const char* demissao;     // of the main bond
+        const char* pagoAoPrincipal;  // in 15/2019
         const char* liquido;      // the second bond's in 15/2019
         QStringList retido;       // bond|event|amount withheld in 15/2019
         const char* principalEm15;  // the main bond's gross|deductions|net|situation there
     };
     const Caso casos[] = {
-        {"the main bond active in May", "00000011", "00000012", nullptr, "2000.00|527.67|1472.33",
+        {"the main bond active in May", "00000011", "00000012", nullptr, nullptr, "2000.00|527.67|1472.33",
          {L("segundo|998|220.00"), L("segundo|999|307.67")}, "0.00|0.00|0.00|ATIVO"},
         // Alone in May: 9 % of 2.000,00, no income tax on 1.820,00.
-        {"the main bond dismissed before May", "00000021", "00000022", "2019-04-15", "2000.00|180.00|1820.00",
+        {"the main bond dismissed before May", "00000021", "00000022", "2019-04-15", nullptr, "2000.00|180.00|1820.00",
          {L("segundo|998|180.00")}, "0.00|0.00|0.00|DEMITIDO"},
+        {"the main bond paid less than the person's taxes", "00000031", "00000032", nullptr, "100", "2000.00|458.70|1541.30",
+         {L("principal|998|100.00"), L("segundo|998|131.00"), L("segundo|999|327.70")}, "100.00|100.00|0.00|ATIVO"},
     };
     for (const Caso& c : casos) {
         const QByteArray cpf = QByteArray(c.principal + 6) + ".555.555-55";
@@ -237,7 +243,10 @@ TEST_F(RetencaoDoMes, AComplementaryPayrollTaxesTheBondItPays) {
     }
     ASSERT_EQ(roda("05", "2019").desfecho, Desfecho::Concluido);
     ASSERT_EQ(roda("15", "2019", Processamento::Complementar).desfecho, Desfecho::Concluido);
-    for (const Caso& c : casos) lancamento(c.segundo, "15", "2019", "300", "N", "C", "2000", 1, 1);
+    for (const Caso& c : casos) {
+        lancamento(c.segundo, "15", "2019", "300", "N", "C", "2000", 1, 1);
+        if (c.pagoAoPrincipal) lancamento(c.principal, "15", "2019", "300", "N", "C", c.pagoAoPrincipal, 1, 1);
+    }
     ASSERT_EQ(roda("15", "2019").desfecho, Desfecho::Concluido);
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -250,6 +259,11 @@ TEST_F(RetencaoDoMes, AComplementaryPayrollTaxesTheBondItPays) {
         EXPECT_EQ(totais(c.principal, "15", "2019"), L(c.principalEm15));
     }
     EXPECT_TRUE(linhas(L("SELECT IDSERVIDOR FROM MENSAL WHERE N_LIQUIDO < 0")).isEmpty());
+    // Run again: the same.
+    const QString tudo = L("SELECT IDSERVIDOR, IDEVENTO, N_VALOR FROM FINANCEIRO WHERE MES = '15' ORDER BY 1, 2");
+    const QStringList antes = linhas(tudo);
+    ASSERT_EQ(roda("15", "2019").desfecho, Desfecho::Concluido);
+    EXPECT_EQ(linhas(tudo), antes);
 }
 
 // A run names every amount typed for someone without days worked that it did
