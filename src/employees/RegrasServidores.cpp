@@ -21,6 +21,7 @@ QString MensagemInformePIS() { return QStringLiteral("Atenção, informe PISPASE
 QString MensagemAdmissao() { return QStringLiteral("Atenção, informe Dt. Admissão!"); }
 QString MensagemRegistroExiste() { return QStringLiteral("Atenção, esse registro já existe, confirme informações!"); }
 QString MensagemObrigatorio(const QString& campo) {
+    if (campo.trimmed().isEmpty()) return QStringLiteral("Campo com preenchimento obrigatório!");
     return QStringLiteral("Campo ") + campo + QStringLiteral(" com preenchimento obrigatório!");
 }
 

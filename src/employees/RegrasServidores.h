@@ -26,6 +26,7 @@ QString MensagemInformePIS();     // "Atenção, informe PISPASEP!"
 QString MensagemAdmissao();       // "Atenção, informe Dt. Admissão!"
 QString MensagemRegistroExiste(); // "Atenção, esse registro já existe, confirme informações!"
 QString MensagemObrigatorio(const QString& campo);   // "Campo " + campo + " com preenchimento obrigatório!"
+                                                    // ("Campo com ..." without one)
 
 // ---- codes filled with "0" to their width on every change
 struct CampoZerado {
@@ -101,7 +102,7 @@ struct Recusa {
 // A data-aware edit as the required-field walk sees it.
 struct CampoObrigatorio {
     QString controle;   // object name; only names ending in J (either case) take part
-    QString campo;      // the field's display name
+    QString campo;      // the field's caption on the form
     QString texto;      // what the edit shows
     QString mascara;    // its edit mask ('#' a digit to type); a text of only its literals and blanks is empty
 };

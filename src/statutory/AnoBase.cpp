@@ -12,6 +12,23 @@ QString CondicaoDoAno(const QString& a) {
         .arg(a);
 }
 
+db::Consulta CondicaoDosAnos(const QString& a, int ano1, int ano2) {
+    // A SEFIP month is read as the returns read it: a month 01 to 12 of a
+    // year of four digits, which compare as text as they do as numbers.
+    const QString sefip = QStringLiteral("EXISTS (SELECT 1 FROM PARAMETROS PS WHERE PS.MES = %1.MES AND PS.ANO = %1.ANO"
+                                         " AND PS.MES_SEFIP BETWEEN '01' AND '12' AND PS.ANO_SEFIP SIMILAR TO"
+                                         " '[0-9]{4}'%2)");
+    auto texto = [](int ano) { return QStringLiteral("%1").arg(ano, 4, 10, QLatin1Char('0')); };
+    return {QStringLiteral("(((%1.MES <= '12' OR NOT %2) AND CAST(%1.ANO AS INTEGER) BETWEEN :ANO1 AND :ANO2) OR"
+                           " (%1.MES > '12' AND %3))")
+                .arg(a, sefip.arg(a, QString()),
+                     sefip.arg(a, QStringLiteral(" AND PS.ANO_SEFIP BETWEEN :ANOSEFIP1 AND :ANOSEFIP2"))),
+            {{QStringLiteral("ANO1"), qint64(ano1)},
+             {QStringLiteral("ANO2"), qint64(ano2)},
+             {QStringLiteral("ANOSEFIP1"), texto(ano1)},
+             {QStringLiteral("ANOSEFIP2"), texto(ano2)}}};
+}
+
 db::Consulta ConsultaCompetencias(const QString& ano) {
     return {QStringLiteral("SELECT MES, ANO, MES_SEFIP, ANO_SEFIP FROM PARAMETROS WHERE MES > '12' AND (ANO = :ANO"
                            " OR ANO_SEFIP = :ANO) ORDER BY ANO, MES"),

@@ -26,6 +26,13 @@ namespace anobase {
 // year whose SEFIP month is in it.
 QString CondicaoDoAno(const QString& alias);
 
+// The same for a return that takes the years ano1 to ano2 (the MANAD file):
+// the rows of those years' monthly payrolls, and of each payroll above "12"
+// by the year of its SEFIP month, whatever its own (one that names no SEFIP
+// month stays in its own year). The condition binds :ANO1 and :ANO2 as
+// integers and :ANOSEFIP1, :ANOSEFIP2 as texts; `parametros` holds them.
+db::Consulta CondicaoDosAnos(const QString& alias, int ano1, int ano2);
+
 // The SEFIP month of every payroll above "12" of the base year, and of those
 // of other years dated into it, by (MES, ANO); an empty value where the
 // period names no SEFIP month.

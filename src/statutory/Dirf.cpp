@@ -18,6 +18,19 @@ namespace {
 const QStringList kEventosDecimo = {QStringLiteral("200"), QStringLiteral("994"), QStringLiteral("995"),
                                     QStringLiteral("996")};
 
+// The kind of the thirteenth's own withholdings, whatever the registry ties
+// them to: its income tax (996) is tax withheld, its contributions (995 to the
+// INSS, 994 to the own regime) are official pension. A thirteenth paid in a
+// monthly or complementary payroll is taxed apart on these rows, so the
+// thirteenth's column declares its tax and deductions beside its income, and
+// the month's columns keep the month's own. Any other event keeps its tie.
+qsizetype tipoDoEvento(const folha::SomaAnual& s) {
+    if (s.idevento == QLatin1String("996")) return Tipos().indexOf(QStringLiteral("RTIRF"));
+    if (s.idevento == QLatin1String("994") || s.idevento == QLatin1String("995"))
+        return Tipos().indexOf(QStringLiteral("RTPO"));
+    return Tipos().indexOf(s.vinculacaoDirf.trimmed());
+}
+
 QString semBrancosADireita(QString s) {
     qsizetype n = s.size();
     while (n > 0 && s[n - 1].isSpace()) --n;
@@ -88,7 +101,7 @@ std::vector<Meses> ValoresDaPessoa(const std::vector<folha::SomaAnual>& somas, c
     std::vector<Meses> v(size_t(Tipos().size()), zero);
     for (const folha::SomaAnual& s : somas) {
         if (SomenteNumeros(s.cpf) != cpfDigitos) continue;
-        const qsizetype k = Tipos().indexOf(s.vinculacaoDirf.trimmed());
+        const qsizetype k = tipoDoEvento(s);
         if (k < 0) continue;
         const bool decimo = kEventosDecimo.contains(s.idevento);
         for (auto it = s.porPeriodo.cbegin(); it != s.porPeriodo.cend(); ++it)
@@ -162,6 +175,28 @@ Gerado Escreve(const Entrada& e, const Progresso& progresso) {
         const Vinculo& v = *vinculos[i];
         const QString cpf = SomenteNumeros(v.CPF);
         const QString linhaServidor = QStringLiteral("Servidor : ") + v.IDSERVIDOR;
+        // The kinds with a positive sum. A person without any gets no line at
+        // all: the return declares amounts, and a bond whose rows of the year
+        // all stand for another year's months (a complementary payroll or a
+        // thirteenth dated into that year) has none here.
+        const std::vector<Meses> valores = ValoresDaPessoa(somasPorCpf.value(cpf), cpf, e.competencias);
+        std::vector<qsizetype> declarados;
+        for (qsizetype k = 0; k < Tipos().size(); ++k) {
+            Decimal soma = Decimal::fromCents(0);
+            for (const Decimal& d : valores[size_t(k)]) soma += d;
+            if (!soma.isNegative() && !soma.isZero()) declarados.push_back(k);
+        }
+        auto proximaPessoa = [&] {
+            // The person's other bonds: counted above, written nowhere.
+            do {
+                ++i;
+                if (progresso) progresso(++feitos, total);
+            } while (i < vinculos.size() && SomenteNumeros(vinculos[i]->CPF) == cpf);
+        };
+        if (declarados.empty()) {
+            proximaPessoa();
+            continue;
+        }
         if (!linha({F(QStringLiteral("BPFDEC")), F(cpf), F(nome60(v.NOME), QStringLiteral("SERVIDOR")), F(),
                     F(QStringLiteral("N")), F(QStringLiteral("N"))},
                    linhaServidor))
@@ -176,21 +211,12 @@ Gerado Escreve(const Entrada& e, const Progresso& progresso) {
                        linhaServidor + QStringLiteral(" - Dependente : ") + b.IDDEPENDENTE))
                 return recusa();
         }
-        const std::vector<Meses> valores = ValoresDaPessoa(somasPorCpf.value(cpf), cpf, e.competencias);
-        for (qsizetype k = 0; k < Tipos().size(); ++k) {
-            const Meses& m = valores[size_t(k)];
-            Decimal soma = Decimal::fromCents(0);
-            for (const Decimal& d : m) soma += d;
-            if (soma.isNegative() || soma.isZero()) continue;
+        for (const qsizetype k : declarados) {
             delimited::Fields f{F(Tipos()[k])};
-            for (const Decimal& d : m) f.push_back(delimited::value(campoValor(d)));
+            for (const Decimal& d : valores[size_t(k)]) f.push_back(delimited::value(campoValor(d)));
             linha(f, linhaServidor);
         }
-        // The person's other bonds: counted above, written nowhere.
-        do {
-            ++i;
-            if (progresso) progresso(++feitos, total);
-        } while (i < vinculos.size() && SomenteNumeros(vinculos[i]->CPF) == cpf);
+        proximaPessoa();
     }
     linha({F(QStringLiteral("FIMDIRF"))}, {});
     return {w.bytes(), {}};

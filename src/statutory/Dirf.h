@@ -20,7 +20,12 @@
 // It is read from the rows whatever base an income tax row stored, so rows
 // migrated or calculated otherwise, and months without an income tax row,
 // declare what was paid. The thirteenth's events (200, 994, 995, 996) are in
-// the thirteenth column from any payroll, a monthly one included.
+// the thirteenth column from any payroll, a monthly one included; its tax
+// (996) is declared as tax withheld and its contributions (994, 995) as
+// official pension whatever the registry ties them to, so that a thirteenth
+// taxed apart in a monthly payroll declares its tax beside its income.
+// A person is written only with an amount to declare: a bond whose rows of
+// the year all stand for another year's months has no line.
 //
 // The base year's payrolls are those of the base year and those above "12"
 // of another year dated into it (statutory/AnoBase.h): a complementary
@@ -97,7 +102,7 @@ QString Dependencia(const QString& tipo);
 
 // A person's thirteen amounts of one kind: January to December, then the
 // thirteenth salary (events 200, 994, 995 and 996 of any period, and every
-// event of period 13). A complementary payroll ("14" and above) counts in the
+// event of period 13; 996 under RTIRF and 994, 995 under RTPO). A complementary payroll ("14" and above) counts in the
 // month its SEFIP competence names; a payroll above "12" whose competence is
 // in another year counts nowhere (that year's return declares it).
 using Meses = std::array<Decimal, 13>;

@@ -9,6 +9,7 @@
 #include "platform/text/IniFile.h"
 #include "platform/text/NumberFormat.h"
 #include "registries/LocacoesDeclaradas.h"
+#include "statutory/AnoBase.h"
 
 namespace manad {
 
@@ -221,8 +222,10 @@ Gerado GravaArquivo(const Cabecalho& c, const Dados& d, const QString& caminho, 
 // ---------------------------------------------------------------- reading
 
 std::vector<db::Consulta> ConsultasArquivo(int ano1, int ano2) {
-    // ANO is text: the years are compared as numbers, bound.
-    const db::Consulta::parametros_t anos{{QStringLiteral("ANO1"), qint64(ano1)}, {QStringLiteral("ANO2"), qint64(ano2)}};
+    // The years' periods, a payroll above "12" by its SEFIP month: 14/2017
+    // dated 01/2018 is in the file of 2018, as in every return.
+    const db::Consulta informacoes = anobase::CondicaoDosAnos(QStringLiteral("B"), ano1, ano2);
+    const db::Consulta folha = anobase::CondicaoDosAnos(QStringLiteral("A"), ano1, ano2);
     return {
         {QStringLiteral("SELECT IDSERVIDOR, CPF, PISPASEP, SERVIDOR, D_NASCIMENTO, D_ADMISSAO"
                         " FROM SERVIDORES ORDER BY IDSERVIDOR"),
@@ -231,19 +234,18 @@ std::vector<db::Consulta> ConsultasArquivo(int ano1, int ano2) {
         {QStringLiteral("SELECT IDEVENTO, EVENTO FROM EVENTOS ORDER BY IDEVENTO"), {}},
         {QStringLiteral("SELECT B.IDSERVIDOR, B.MES, B.ANO, B.IDLOCACAO, C.CBO, C.CARGO"
                         " FROM MENSAL B LEFT JOIN CARGOS C ON C.IDCARGO = B.IDCARGO"
-                        " WHERE CAST(B.ANO AS INTEGER) BETWEEN :ANO1 AND :ANO2"
-                        " ORDER BY B.ANO, B.MES, B.IDSERVIDOR"),
-         anos},
+                        " WHERE ") + informacoes.sql + QStringLiteral(" ORDER BY B.ANO, B.MES, B.IDSERVIDOR"),
+         informacoes.parametros},
         // Only what was paid: a month whose period row is not active paid
         // nothing, whatever its rows typed by hand hold.
         {QStringLiteral("SELECT A.IDSERVIDOR, A.MES, A.ANO, A.IDEVENTO, A.TIPO, B.IDLOCACAO, A.N_VALOR"
                         " FROM FINANCEIRO A"
                         " LEFT JOIN MENSAL B ON B.IDSERVIDOR = A.IDSERVIDOR AND B.MES = A.MES"
                         "  AND B.ANO = A.ANO"
-                        " WHERE CAST(A.ANO AS INTEGER) BETWEEN :ANO1 AND :ANO2"
-                        " AND (B.SITUACAO IS NULL OR B.SITUACAO = 'ATIVO')"
-                        " ORDER BY A.ANO, A.MES, A.IDSERVIDOR, A.IDEVENTO"),
-         anos},
+                        " WHERE ") + folha.sql +
+             QStringLiteral(" AND (B.SITUACAO IS NULL OR B.SITUACAO = 'ATIVO')"
+                            " ORDER BY A.ANO, A.MES, A.IDSERVIDOR, A.IDEVENTO"),
+         folha.parametros},
     };
 }
 

@@ -82,7 +82,8 @@ struct Dados {
 };
 
 // The rows of the registry and of the years ano1 to ano2 (the two dates'
-// years alone choose the periods).
+// years alone choose the periods; a payroll above "12" is in the year of its
+// SEFIP month, statutory/AnoBase.h).
 Dados LeDados(db::Connection& conexao, int ano1, int ano2);
 // The five statements LeDados runs, in its order, with their parameters.
 std::vector<db::Consulta> ConsultasArquivo(int ano1, int ano2);

@@ -55,7 +55,7 @@ TEST_F(GruposServidores, CodesFollowTheHighestStoredOne) {
 TEST_F(GruposServidores, NameIsRequiredAndNoCodeIsLeftAfter999) {
     TFrm_GrupoS f(nullptr);
     novoGrupo(f, QString());
-    EXPECT_EQ(dialogs_->shown, QStringList{QStringLiteral("Campo com preenchimento obrigatório!")});
+    EXPECT_EQ(dialogs_->shown, QStringList{QStringLiteral("Campo Grupo com preenchimento obrigatório!")});
     EXPECT_TRUE(rows(QStringLiteral("SELECT IDGRUPO FROM GRUPOS")).isEmpty());
     click(&f, "Botao_Cancelar");
 

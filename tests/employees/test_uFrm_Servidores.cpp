@@ -175,7 +175,7 @@ TEST_F(Servidores, SaveRefusalsComeInTheirOrderAndWriteNothing) {
          [&] { s.fieldByName(QStringLiteral("PISPASEP")).setAsString(QStringLiteral("120.64018.92.3")); }, "C3J"},
         {"Atenção, informe Dt. Admissão!",
          [&] { s.fieldByName(QStringLiteral("D_ADMISSAO")).setAsString(QStringLiteral("01/02/2010")); }, "C100J"},
-        {"Campo SERVIDOR com preenchimento obrigatório!",
+        {"Campo Servidor com preenchimento obrigatório!",
          [&] { s.fieldByName(QStringLiteral("SERVIDOR")).setAsString(QStringLiteral("ANA LIMA")); }, "C1J"},
     };
     for (const auto& p : passos) {
@@ -210,21 +210,27 @@ TEST_F(Servidores, RequiredFieldsAreReportedInTheFormsOrder) {
     s.fieldByName(QStringLiteral("D_ADMISSAO")).setAsString(QStringLiteral("01/02/2010"));
     m.fieldByName(QStringLiteral("IDCENTRO")).setAsString(QStringLiteral("1"));
     s.fieldByName(QStringLiteral("IDVINCULO")).clear();   // a new employee's default
+    // Each named by the caption beside its edit, on whichever tab it lies.
     const struct {
         dataset::DataSet* ds;
         const char* campo;
         const char* valor;
         const char* controle;
-    } obrigatorios[] = {{&s, "SERVIDOR", "ANA", "C1J"},        {&s, "CPF", "111.444.777-35", "C2J"},
-                        {&s, "D_NASCIMENTO", "10/05/1980", "C5J"}, {&s, "TITULO", "123", "C10J"},
-                        {&s, "MAE", "RITA", "C25J"},           {&m, "IDCARGO", "1", "C63J"},
-                        {&m, "IDLOCACAO", "1", "C66J"},        {&s, "IDVINCULO", "1", "C82J"},
-                        {&s, "IDESCOLARIDADE", "1", "C83J"}};
+        const char* legenda;
+    } obrigatorios[] = {{&s, "SERVIDOR", "ANA", "C1J", "Servidor"},
+                        {&s, "CPF", "111.444.777-35", "C2J", "C P F"},
+                        {&s, "D_NASCIMENTO", "10/05/1980", "C5J", "Nascimento"},
+                        {&s, "TITULO", "123", "C10J", "Título de Eleitor"},
+                        {&s, "MAE", "RITA", "C25J", "Mãe"},
+                        {&m, "IDCARGO", "1", "C63J", "Cód.Cargo"},
+                        {&m, "IDLOCACAO", "1", "C66J", "Cód.Locação"},
+                        {&s, "IDVINCULO", "1", "C82J", "Cód.Vínculo"},
+                        {&s, "IDESCOLARIDADE", "1", "C83J", "Cód.Escolaridade"}};
     for (const auto& o : obrigatorios) {
         SCOPED_TRACE(o.campo);
         dialogs_->shown.clear();
         click(&f, "Botao_Salvar");
-        EXPECT_EQ(dialogs_->shown, QStringList{QString::fromUtf8("Campo %1 com preenchimento obrigatório!").arg(QString::fromLatin1(o.campo))});
+        EXPECT_EQ(dialogs_->shown, QStringList{QString::fromUtf8("Campo %1 com preenchimento obrigatório!").arg(QString::fromUtf8(o.legenda))});
         EXPECT_FALSE(Global().CamposOk);
         if (QLatin1String(o.controle) == QLatin1String("C1J")) {
             EXPECT_TRUE(focused(&f, o.controle));

@@ -113,7 +113,7 @@ TEST_F(Comprovantes, LotWithoutAnExistingTypeIsRefused) {
     click(&f, "Botao_Novo");
     type(&f, "C1J", QStringLiteral("lote"));
     click(&f, "Botao_Salvar");
-    EXPECT_EQ(dialogs_->shown, QStringList{QStringLiteral("Campo com preenchimento obrigatório!")});
+    EXPECT_EQ(dialogs_->shown, QStringList{QStringLiteral("Campo Tipo de Comprovante com preenchimento obrigatório!")});
     EXPECT_TRUE(focused(&f, "C91J"));
     EXPECT_EQ(f.dados().state(), State::Insert);
     EXPECT_TRUE(lotes().isEmpty());

@@ -63,7 +63,7 @@ TEST_P(LocacoesNova, TheSecretariatIsRequired) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, LocacoesNova,
     ::testing::Values(
-        NovaLocacao{"SemSecretaria", "5", nullptr, "Campo IDSECRETARIA com preenchimento obrigatório!", "C67J", nullptr,
+        NovaLocacao{"SemSecretaria", "5", nullptr, "Campo Cód.Secretaria com preenchimento obrigatório!", "C67J", nullptr,
                     nullptr},
         NovaLocacao{"CodigoZero", "0", "3", "Atenção, código inválido!", "K1", nullptr, nullptr},
         NovaLocacao{"Secretaria", "5", "3", nullptr, nullptr, "EDUCACAO", "0005|ESCOLA A|0003||||%1"},

@@ -328,7 +328,7 @@ TEST_F(Pesquisas, NumberedRegistryNumbersTheKeyAndRequiresItsFields) {
     EXPECT_EQ(CadastrosFixture::child<QLineEdit>(&f, "ddd")->text(), QStringLiteral("042"));
     EXPECT_TRUE(CadastrosFixture::child<QLineEdit>(&f, "ddd")->isReadOnly());
     click(&f, "Botao_Salvar");
-    EXPECT_EQ(dialogs_->shown, QStringList{QStringLiteral("Campo com preenchimento obrigatório!")});
+    EXPECT_EQ(dialogs_->shown, QStringList{QStringLiteral("Campo Tipo com preenchimento obrigatório!")});
     EXPECT_TRUE(focused(&f, "C1J"));
     exec(QStringLiteral("INSERT INTO TIPOCOMPROVANTE (IDTIPO, TIPO) VALUES ('042', 'OUTRA ESTAÇÃO')"));
     type(&f, "C1J", QStringLiteral("novo"));

@@ -33,15 +33,16 @@ struct Membro {
     const char* primeiro;    // ddd at "&Novo" on an empty table
     const char* seguinte;    // ddd at "&Novo" after `maior`
     const char* gravado;     // the key stored when another station saved `seguinte` meanwhile
+    const char* legenda;     // the caption beside the required field C1J
 };
 
 const Membro membros[] = {
     {"CategoriaTipo", [] { return new TFrm_CategoriaTipo(nullptr); }, "CATEGORIATIPO", "I_TIPO", "TIPO", "1", "41", "001",
-     "042", "43"},
+     "042", "43", "Tipo"},
     {"LocalExercicio", [] { return new TFrm_SIOPE_LocalExercicio(nullptr); }, "SIOPE_LOCALEXERCICIO", "CODIGO",
-     "DESCRICAO", "1", "00000041", "00000001", "00000042", "00000043"},
+     "DESCRICAO", "1", "00000041", "00000001", "00000042", "00000043", "Descrição"},
     {"TipoComprovante", [] { return new TFrm_TipoComprovante(nullptr); }, "TIPOCOMPROVANTE", "IDTIPO", "TIPO", "001", "041",
-     "001", "042", "043"},
+     "001", "042", "043", "Tipo"},
 };
 
 class RegistroNovo : public RegistroNovoFixture, public ::testing::WithParamInterface<Membro> {
@@ -98,7 +99,9 @@ TEST_P(RegistroNovo, RequiredFieldStopsTheSave) {
     f->show();
     click(f.get(), "Botao_Novo");
     click(f.get(), "Botao_Salvar");
-    EXPECT_EQ(dialogs_->shown, QStringList{QStringLiteral("Campo com preenchimento obrigatório!")});
+    // Named by the caption the clerk reads beside it.
+    EXPECT_EQ(dialogs_->shown,
+              QStringList{QStringLiteral("Campo %1 com preenchimento obrigatório!").arg(QString::fromUtf8(m.legenda))});
     EXPECT_FALSE(Global().CamposOk);
     EXPECT_TRUE(focused(f.get(), "C1J"));
     EXPECT_EQ(f->dados().state(), State::Insert);

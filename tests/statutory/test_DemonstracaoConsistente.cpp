@@ -517,7 +517,8 @@ INSTANTIATE_TEST_SUITE_P(Periodos, DemonstracaoConsistente, ::testing::ValuesIn(
 // docked it, and that is what his income tax rows were taken on before the
 // legal deductions (their balance with those deductions added back, wherever
 // the calculation stored them), with the tax, the contributions and the
-// alimony they withheld; the
+// alimony they withheld (the thirteenth's own, 996, 994 and 995, in the
+// thirteenth's column whatever payroll withheld them); the
 // RAIS each bond's gross of the month less the pay docked for absences, and
 // the thirteenth salary apart. The complementary payroll counts in June, the
 // month it is dated; the months before an admission count nowhere; and a
@@ -562,6 +563,9 @@ TEST_F(DeclaracoesDoAnoBase, TheReturnsDeclareWhatThePaidRowsHold) {
         bool tributado = false;   // an income tax row
         Decimal tributavel = c(0), imposto = c(0), pensao = c(0), previdencia = c(0), registro = c(0), docado = c(0);
         Decimal decimo = c(0);    // the thirteenth salary typed into a monthly payroll
+        // The thirteenth's own withholdings (996; 994, 995), declared in its
+        // column from whichever payroll holds them.
+        Decimal impostoDecimo = c(0), previdenciaDecimo = c(0);
     };
     std::map<std::pair<QString, QString>, std::map<QString, Pago>> periodos;   // (CPF, bond) -> period
     // The taxable income as the DIRF reads it from the rows: per person and
@@ -593,6 +597,10 @@ TEST_F(DeclaracoesDoAnoBase, TheReturnsDeclareWhatThePaidRowsHold) {
             p.pensao += valor;
         } else if (k[3] == QLatin1String("997") || k[3] == QLatin1String("998")) {
             p.previdencia += valor;
+        } else if (k[3] == QLatin1String("996")) {
+            p.impostoDecimo += valor;
+        } else if (k[3] == QLatin1String("994") || k[3] == QLatin1String("995")) {
+            p.previdenciaDecimo += valor;
         }
         if (descontaRemuneracao.count(k[3])) p.docado += valor;
         if (baseDoImposto.count(k[3])) p.registro += valor;
@@ -616,6 +624,8 @@ TEST_F(DeclaracoesDoAnoBase, TheReturnsDeclareWhatThePaidRowsHold) {
             m.imposto += p.imposto;
             m.pensao += p.pensao;
             m.previdencia += p.previdencia;
+            esperado[pessoa.first][13].imposto += p.impostoDecimo;
+            esperado[pessoa.first][13].previdencia += p.previdenciaDecimo;
             if (p.tributado) m.base += p.tributavel - p.docado;
             else if (!tributados.count({pessoa.first, mes})) m.base += p.registro - p.docado;
             else if (p.segundoVinculo) m.base += p.previdencia + p.pensao;

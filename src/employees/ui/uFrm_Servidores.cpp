@@ -504,8 +504,11 @@ void TFrm_Servidores::buildInstitucional() {
     for (const auto& c : codigos) {
         const LinhaCodigo& l = kCodigos[c.linha];
         DataSet* ds = l.mensal ? m : s;
-        cods->addWidget(rotulo(page, QStringLiteral("Label") + QString::fromLatin1(c.nome), S(c.legenda)), r, 0);
-        cods->addWidget(edit(page, QString::fromLatin1(c.nome), ds, QString::fromLatin1(l.campo), 60), r, 1);
+        QLabel* legenda = rotulo(page, QStringLiteral("Label") + QString::fromLatin1(c.nome), S(c.legenda));
+        ui::DBEdit* codigo = edit(page, QString::fromLatin1(c.nome), ds, QString::fromLatin1(l.campo), 60);
+        legenda->setBuddy(codigo);   // a refusal names the field by the caption beside it
+        cods->addWidget(legenda, r, 0);
+        cods->addWidget(codigo, r, 1);
         cods->addWidget(botaoPequeno(page, QString::fromLatin1(l.pesquisa), QString::fromLatin1(l.legendaP), QStringLiteral("Pesquisa")), r, 2);
         cods->addWidget(botaoPequeno(page, QString::fromLatin1(l.cadastra), QString::fromLatin1(l.legendaC), QStringLiteral("Cadastra")), r, 3);
         cods->addWidget(somenteLeitura(page, QString::fromLatin1(c.nomeEdit), ds, QString::fromLatin1(c.campoNome), 330), r, 4);
@@ -1344,16 +1347,15 @@ void TFrm_Servidores::SpeedButton18Click() {
 // ------------------------------------------------------------------ required fields
 
 void TFrm_Servidores::Botao_ObrigatoriosClick() {
-    // Creation order of the form; the display name of each field is its name.
-    static const char* const kObrigatorios[][2] = {
-        {"C1J", "SERVIDOR"}, {"C2J", "CPF"},     {"C3J", "PISPASEP"}, {"C5J", "D_NASCIMENTO"},
-        {"C10J", "TITULO"},  {"C25J", "MAE"},    {"C100J", "D_ADMISSAO"}, {"C63J", "IDCARGO"},
-        {"C66J", "IDLOCACAO"}, {"C82J", "IDVINCULO"}, {"C83J", "IDESCOLARIDADE"}};
+    // Creation order of the form; each field is named by the caption beside
+    // its edit, on whichever tab it lies.
+    static const char* const kObrigatorios[] = {"C1J",  "C2J",  "C3J",  "C5J",  "C10J", "C25J",
+                                                "C100J", "C63J", "C66J", "C82J", "C83J"};
     std::vector<servidores::CampoObrigatorio> campos;
-    for (const auto& o : kObrigatorios)
-        if (auto* e = findChild<ui::DBEdit*>(QString::fromLatin1(o[0])))
+    for (const char* o : kObrigatorios)
+        if (auto* e = findChild<ui::DBEdit*>(QString::fromLatin1(o)))
             // A masked edit that shows only its mask holds nothing.
-            campos.push_back({QString::fromLatin1(o[0]), QString::fromLatin1(o[1]), e->entry(), QString()});
+            campos.push_back({QString::fromLatin1(o), ui::captionOf(e), e->entry(), QString()});
     const auto recusa = servidores::VerificaObrigatorios(campos);
     if (!recusa) return;
     if (auto* w = findChild<QWidget*>(recusa->foco)) w->setFocus();   // one on a page not shown keeps the focus where it was

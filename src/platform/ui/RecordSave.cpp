@@ -30,7 +30,37 @@ SaveTexts registrySaveTexts() {
 }
 
 QString requiredFieldMessage(const QString& label) {
+    if (label.trimmed().isEmpty()) return QStringLiteral("Campo com preenchimento obrigatório!");
     return QStringLiteral("Campo ") + label + QStringLiteral(" com preenchimento obrigatório!");
+}
+
+QString captionOf(const QWidget* control) {
+    if (!control) return {};
+    const QWidget* form = control->window();
+    for (const QLabel* l : form->findChildren<QLabel*>()) {
+        if (l->buddy() != control) continue;
+        QString t = l->text().remove(QLatin1Char('&')).trimmed();
+        if (t.endsWith(QLatin1Char(':'))) t.chop(1);
+        return t.trimmed();
+    }
+    return {};
+}
+
+namespace {
+
+// A caption the field was given, not the column it falls back to.
+QString ownDisplayLabel(const dataset::Field& f) {
+    const QString l = f.displayLabel();
+    return l.compare(f.name(), Qt::CaseInsensitive) == 0 ? QString() : l;
+}
+
+}  // namespace
+
+QString requiredControlMessage(const QWidget* control) {
+    QString label = captionOf(control);
+    if (label.isEmpty())
+        if (const auto* e = qobject_cast<const DBEdit*>(control); e && e->field()) label = ownDisplayLabel(*e->field());
+    return requiredFieldMessage(label);
 }
 
 namespace {
@@ -50,12 +80,7 @@ QString labelOnForm(QWidget* form, const dataset::Field& f) {
     if (!form) return {};
     for (DBEdit* e : form->findChildren<DBEdit*>()) {
         if (e->field() != &f) continue;
-        for (QLabel* l : form->findChildren<QLabel*>())
-            if (l->buddy() == e) {
-                QString t = l->text().remove(QLatin1Char('&')).trimmed();
-                if (t.endsWith(QLatin1Char(':'))) t.chop(1);
-                return t.trimmed();
-            }
+        if (QString t = captionOf(e); !t.isEmpty()) return t;
     }
     return {};
 }
@@ -114,7 +139,7 @@ QString postRefusalMessage(QWidget* form, const dataset::DataSet& ds, const data
     if (e.kind() != dataset::ErrorKind::RequiredMissing) return texts.postRaised;
     const dataset::Field* f = emptyRequired(ds, e.fieldName());
     QString label = f ? labelOnForm(form, *f) : QString();
-    if (label.isEmpty()) label = f ? f->displayLabel() : e.fieldName();
+    if (label.isEmpty() && f) label = ownDisplayLabel(*f);
     return requiredFieldMessage(label);
 }
 

@@ -36,15 +36,24 @@ struct SaveTexts {
 // The registry frame's: "... já existe ..." and "... informações confusas ...".
 SaveTexts registrySaveTexts();
 
-// "Campo <label> com preenchimento obrigatório!"
+// "Campo <label> com preenchimento obrigatório!"; "Campo com preenchimento
+// obrigatório!" when the field has no caption to name it by.
 QString requiredFieldMessage(const QString& label);
+
+// The caption the clerk reads beside a control: the text of the label whose
+// buddy it is, without its accelerator and closing colon; empty without one.
+QString captionOf(const QWidget* control);
+// The refusal of a required control left empty, naming the field by the
+// caption on screen (else by a display label of its own), never by its column.
+QString requiredControlMessage(const QWidget* control);
 
 // "Atenção, o campo Servidor contém um caractere de controle (U+0009); nada foi gravado."
 QString controlCharacterMessage(const QString& label, char32_t character);
 
 // The words for a post that raised: a required field left empty is named by
-// its label on the form (else its display label), wherever in the record and
-// its details it lies; anything else (a duplicate key) is texts.postRaised.
+// its label on the form (else a display label of its own, never its column),
+// wherever in the record and its details it lies; anything else (a duplicate
+// key) is texts.postRaised.
 QString postRefusalMessage(QWidget* form, const dataset::DataSet& ds, const dataset::DataSetError& e,
                            const SaveTexts& texts);
 

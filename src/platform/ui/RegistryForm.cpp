@@ -363,7 +363,8 @@ void RegistryForm::Botao_ObrigatoriosClick() {
         else continue;
         if (!empty) continue;
         w->setFocus();
-        message(QStringLiteral("Campo com preenchimento obrigatório!"));
+        // Named as the clerk reads it beside the control.
+        message(requiredControlMessage(w));
         camposOk() = false;
         return;
     }

@@ -120,8 +120,7 @@ bool TFrm_Locacoes::CamposObrigatoriosOk() {
     for (ui::DBEdit* e : findChildren<ui::DBEdit*>()) {
         if (!ui::isRequiredControl(e->objectName()) || !e->text().isEmpty()) continue;
         e->setFocus();
-        const dataset::Field* f = e->field();
-        ui::inform(this, ui::requiredFieldMessage(f ? f->displayLabel() : e->dataField()));
+        ui::inform(this, ui::requiredControlMessage(e));
         return false;
     }
     return true;

@@ -53,6 +53,7 @@ TFrm_LotesHolerites::TFrm_LotesHolerites(QWidget* owner)
     tipo->setMinimumWidth(300);
     auto* rotuloTipo = new QLabel(QStringLiteral("Tipo de Comprovante"), codigoTipo->parentWidget());
     rotuloTipo->setObjectName(QStringLiteral("LabelTipo"));
+    rotuloTipo->setBuddy(tipo);   // a refusal names the field by this caption
     ui::DBEdit* mes = Campo(QStringLiteral("Mês"), QStringLiteral("C100J"), QStringLiteral("MES"), 40);
     ui::DBEdit* ano = Campo(QStringLiteral("Ano"), QStringLiteral("C101J"), QStringLiteral("ANO"), 60);
     ui::DBEdit* transmissao =

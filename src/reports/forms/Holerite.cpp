@@ -99,7 +99,10 @@ void TFrm_Relatorio26::preencheCabecalho(const QString& mes, const QString& ano)
     Endereco = c.EnderecoOrgao + QStringLiteral(" Bairro: ") + c.BairroOrgao + QStringLiteral(" CEP: ") + c.CEPOrgao +
                QLatin1Char(' ') + c.CidadeOrgao + QLatin1Char('-') + c.UFOrgao + QStringLiteral("  Fone: ") + c.TelefoneOrgao;
     CNPJ = QStringLiteral("CNPJ : ") + c.CNPJOrgao;
-    Cidade_D = c.CidadeOrgao + QStringLiteral(" :              /              /");
+    // The date the period's row gives ("Data" in "Parâmetros"), a month's or
+    // one above "12" alike; without one, the blanks to write it by hand.
+    Cidade_D = c.CidadeOrgao + (data_.isValid() ? QStringLiteral(" : ") + data_.toString(QStringLiteral("dd/MM/yyyy"))
+                                                : QStringLiteral(" :              /              /"));
     Folha = QStringLiteral("Folha : ") + mes + QLatin1Char('/') + ano;
 }
 
@@ -108,6 +111,7 @@ void TFrm_Relatorio26::abreDados(db::Connection& conn, const Parametros& paramet
     rubricas_ = report::Detail();
     mensagem_.clear();
     aniversario_.clear();
+    data_ = QDate();
     if (forma_ == FormaHolerite::Servidor && !periodoValido(parametros)) return;
 
     const QString tabelas = QLatin1String(kTabelas);
@@ -124,12 +128,14 @@ void TFrm_Relatorio26::abreDados(db::Connection& conn, const Parametros& paramet
         QStringLiteral(") ORDER BY L.IDSERVIDOR, L.TIPO, L.IDEVENTO");
     rubricas_ = report::Detail(report::ReportQuery(conn, linhas, parametros), {QStringLiteral("IDSERVIDOR")});
     const report::Rows p = report::ReportQuery(
-        conn, QStringLiteral("SELECT A.MENSAGEM, A.MENSAGEM_ANIVERSARIO FROM PARAMETROS A WHERE A.MES = :MES AND A.ANO = :ANO"),
+        conn, QStringLiteral("SELECT A.MENSAGEM, A.MENSAGEM_ANIVERSARIO, A.D_SITUACAO FROM PARAMETROS A WHERE A.MES = :MES AND"
+                              " A.ANO = :ANO"),
         {{QStringLiteral("MES"), parametros.value(QStringLiteral("MES"))},
          {QStringLiteral("ANO"), parametros.value(QStringLiteral("ANO"))}});
     if (!p.empty()) {
         mensagem_ = p[0].text(QStringLiteral("MENSAGEM"));
         aniversario_ = p[0].text(QStringLiteral("MENSAGEM_ANIVERSARIO"));
+        data_ = p[0].date(QStringLiteral("D_SITUACAO"));
     }
 }
 

@@ -4,6 +4,7 @@
 // single-employee payslip (25), which differ only in how the employees are
 // chosen. Two payslips fill an A4 page; every payslip carries the
 // organisation's header.
+#include <QDate>
 #include <QString>
 #include <optional>
 
@@ -27,7 +28,9 @@ public:
     void abreDados(db::Connection& conn, const Parametros& parametros) override;
     bool usaOrgao() const override { return false; }
 
-    // Fills the five header labels from the organisation profile and the period.
+    // Fills the five header labels from the organisation profile and the
+    // period; the place and date line takes the period's date, so the data
+    // are read first.
     void preencheCabecalho(const QString& mes, const QString& ano);
 
     QString Endereco = QStringLiteral("Endereco");
@@ -46,6 +49,7 @@ private:
     report::Rows funcionarios_;
     report::Detail rubricas_;
     QString mensagem_, aniversario_;
+    QDate data_;   // PARAMETROS.D_SITUACAO of the period
 };
 
 // The form's class name for each payslip form.

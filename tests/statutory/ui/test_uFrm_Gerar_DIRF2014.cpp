@@ -42,7 +42,8 @@ protected:
             // Admitted after the base year: no line of its own, its amounts go to ANA.
             {"00000002", "123.456.789-09", "ANA B", "2019-02-01", nullptr, "S"},
             {"00000003", "98765432100", "CARLOS", "2000-01-01", "2017-12-30", "S"},   // dismissed before the cut-off
-            {"00000004", "22233344455", "DORA", "2000-01-01", "2017-12-31", "S"},     // on the cut-off: in
+            // On the cut-off: in, but nothing paid in the base year, so no line.
+            {"00000004", "22233344455", "DORA", "2000-01-01", "2017-12-31", "S"},
             {"00000005", "33344455566", "EVA", "2000-01-01", nullptr, "N"},
         };
         for (const auto& s : servidores)
@@ -98,7 +99,6 @@ const QByteArray kEsperado =
     "BPFDEC|12345678909|ANA||N|N|\r\n"
     "INFPA|11111111111|20100315|FILHA|04|\r\n"
     "RTRT|100000|20000|||||||||||50000|\r\n"
-    "BPFDEC|22233344455|DORA||N|N|\r\n"
     "FIMDIRF|\r\n";
 
 TEST_F(FormDirf, WritesTheReturnAndRefusesWithTheButtonsBackOn) {

@@ -1,0 +1,207 @@
+// The yearly returns of a thirteenth taxed apart on its own rows (995, 994,
+// 996) in a monthly or complementary payroll, and of rows that stand for
+// another year's months. The rows are written as the calculation leaves them,
+// the events tied to the DIRF kinds as the demonstration's registry ties them:
+// the month's earnings and the thirteenth to RTRT, 997 and 998 to RTPO, 999 to
+// RTIRF, and the thirteenth's own withholdings to none, as a new database
+// leaves them.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "statutory/Dirf.h"
+#include "statutory/ManadArquivo.h"
+#include "support/fixtures/FolhaDatabase.h"
+
+namespace test_DeclaracoesDoDecimoApartado {
+
+namespace {
+
+class DecimoApartado : public ::testing::Test {
+protected:
+    struct Linha {
+        const char* evento;
+        const char* valor;
+    };
+
+    void SetUp() override {
+        db::Connection& c = banco_.connection();
+        c.execute("INSERT INTO ORGAO (IDORGAO, ORGAO, CPF_GESTOR, DIRF_RESPONSAVEL_NOME, DIRF_RESPONSAVEL_CPF)"
+                  " VALUES ('12.345.678/0001-95', 'PREFEITURA', '111.444.777-35', 'RESPONSAVEL', '111.444.777-35')");
+        c.execute("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('300', 'GRATIFICAÇÃO', 'C', 5)");
+        c.execute("UPDATE EVENTOS SET VINCULACAO_DIRF = 'RTRT' WHERE IDEVENTO IN ('101', '200', '300')");
+        c.execute("UPDATE EVENTOS SET VINCULACAO_DIRF = 'RTPO' WHERE IDEVENTO IN ('997', '998')");
+        c.execute("UPDATE EVENTOS SET VINCULACAO_DIRF = 'RTIRF' WHERE IDEVENTO = '999'");
+        periodo("13", "2018", "12", "2018");
+        periodo("14", "2018", "08", "2018");
+        servidor("00000001", "ANA", "123.456.789-09", "2010-01-01", nullptr);
+        servidor("00000002", "BRUNO", "987.654.321-00", "2005-01-01", nullptr);
+        servidor("00000003", "CARLA", "529.982.247-25", "2012-01-01", nullptr);
+    }
+
+    void periodo(const char* mes, const char* ano, const char* mesSefip, const char* anoSefip) {
+        banco_.connection().execute("INSERT INTO PARAMETROS (MES, ANO, MES_SEFIP, ANO_SEFIP, SITUACAO)"
+                                    " VALUES (?, ?, ?, ?, 'FECHADA')",
+                                    {QString::fromLatin1(mes), QString::fromLatin1(ano), QString::fromLatin1(mesSefip),
+                                     QString::fromLatin1(anoSefip)});
+    }
+
+    void servidor(const char* id, const char* nome, const char* cpf, const char* admissao, const char* demissao) {
+        auto data = [](const char* iso) {
+            return iso ? db::Value(QDate::fromString(QString::fromLatin1(iso), Qt::ISODate)) : db::Value();
+        };
+        banco_.connection().execute(
+            "INSERT INTO SERVIDORES (IDSERVIDOR, SERVIDOR, CPF, PISPASEP, D_ADMISSAO, D_DEMISSAO, DIRF, RAIS)"
+            " VALUES (?, ?, ?, ?, ?, ?, 'S', 'S')",
+            {QString::fromLatin1(id), QString::fromLatin1(nome), QString::fromLatin1(cpf),
+             QStringLiteral("100000000") + QString::fromLatin1(id).right(2), data(admissao), data(demissao)});
+    }
+
+    // A paid period row with its totals and its event rows.
+    void paga(const char* id, const char* mes, std::initializer_list<Linha> linhas, const char* ano = "2018") {
+        db::Connection& c = banco_.connection();
+        Decimal bruto = Decimal::fromCents(0), descontos = Decimal::fromCents(0);
+        for (const Linha& l : linhas) {
+            const bool credito = QByteArray(l.evento) < "900";
+            const Decimal valor = Decimal::parse(QString::fromLatin1(l.valor));
+            (credito ? bruto : descontos) += valor;
+            c.execute("INSERT INTO FINANCEIRO (IDSERVIDOR, MES, ANO, IDEVENTO, AUTOMATICA, TIPO, N_VALOR, I_PRAZO,"
+                      " I_PRAZOT) VALUES (?, ?, ?, ?, 'S', ?, ?, 999, 999)",
+                      {QString::fromLatin1(id), QString::fromLatin1(mes), QString::fromLatin1(ano),
+                       QString::fromLatin1(l.evento), QString::fromLatin1(credito ? "C" : "D"), valor});
+        }
+        c.execute("INSERT INTO MENSAL (IDSERVIDOR, MES, ANO, SITUACAO, N_BRUTO, N_DESCONTOS, N_LIQUIDO)"
+                  " VALUES (?, ?, ?, 'ATIVO', ?, ?, ?)",
+                  {QString::fromLatin1(id), QString::fromLatin1(mes), QString::fromLatin1(ano), bruto, descontos,
+                   bruto - descontos});
+    }
+
+    // The DIRF written: per CPF and kind, its thirteen fields.
+    std::map<QString, std::map<QString, QStringList>> dirf(QByteArray* bytes = nullptr) {
+        const dirf::Gerado g = dirf::Escreve(dirf::Le(banco_.connection()));
+        EXPECT_TRUE(g) << g.recusa.toStdString();
+        if (bytes) *bytes = g.bytes;
+        std::map<QString, std::map<QString, QStringList>> v;
+        QString cpf;
+        for (const QString& l : QString::fromLatin1(g.bytes).split(QStringLiteral("\r\n"))) {
+            const QStringList k = l.split(QLatin1Char('|'));
+            if (k[0] == QLatin1String("BPFDEC")) {
+                cpf = k[1];
+                v[cpf];
+            } else if (k.size() == 15 && dirf::Tipos().contains(k[0])) {
+                v[cpf][k[0]] = k.mid(1, 13);
+            }
+        }
+        return v;
+    }
+
+    fixtures::FolhaDatabase banco_;
+};
+
+}  // namespace
+
+// ANA's rescission thirteenth in May: 3.000,00 with 330,00 of INSS and 57,45
+// of income tax on rows of their own, beside May's pay and its withholdings.
+// BRUNO's in the complementary payroll dated August, his own regime's 165,00
+// and 12,34 of tax. CARLA's in the thirteenth's payroll, withheld on 998 and
+// 999 as that payroll does. Each month declares its own pay, deductions and
+// tax; the thirteenth's column the thirteenth's, whatever payroll held them.
+// The registry tying the thirteenth's rows to those kinds changes nothing.
+TEST_F(DecimoApartado, TheThirteenthsTaxAndDeductionsAreInItsColumnWhateverPayrollWithheldThem) {
+    paga("00000001", "05", {{"101", "3000.00"}, {"998", "330.00"}, {"999", "120.39"},
+                            {"200", "3000.00"}, {"995", "330.00"}, {"996", "57.45"}});
+    paga("00000002", "08", {{"101", "2000.00"}, {"997", "220.00"}, {"999", "30.00"}});
+    paga("00000002", "14", {{"200", "1500.00"}, {"994", "165.00"}, {"996", "12.34"}});
+    paga("00000003", "13", {{"200", "2000.00"}, {"998", "180.00"}, {"999", "10.00"}});
+    QByteArray antes;
+    const auto d = dirf(&antes);
+    const struct {
+        const char *cpf, *tipo;
+        int coluna;
+        const char* campo;
+    } casos[] = {
+        {"12345678909", "RTRT", 5, "300000"},  {"12345678909", "RTRT", 13, "300000"},
+        {"12345678909", "RTPO", 5, "33000"},   {"12345678909", "RTPO", 13, "33000"},
+        {"12345678909", "RTIRF", 5, "12039"},  {"12345678909", "RTIRF", 13, "5745"},
+        {"98765432100", "RTRT", 8, "200000"},  {"98765432100", "RTRT", 13, "150000"},
+        {"98765432100", "RTPO", 8, "22000"},   {"98765432100", "RTPO", 13, "16500"},
+        {"98765432100", "RTIRF", 8, "3000"},   {"98765432100", "RTIRF", 13, "1234"},
+        {"52998224725", "RTRT", 13, "200000"}, {"52998224725", "RTPO", 13, "18000"},
+        {"52998224725", "RTIRF", 13, "1000"},
+    };
+    for (const auto& k : casos) {
+        const QStringList campos = d.at(QString::fromLatin1(k.cpf)).count(QString::fromLatin1(k.tipo))
+                                       ? d.at(QString::fromLatin1(k.cpf)).at(QString::fromLatin1(k.tipo))
+                                       : QStringList();
+        EXPECT_EQ(campos.value(k.coluna - 1).toStdString(), k.campo) << k.cpf << " " << k.tipo << " " << k.coluna;
+    }
+    // No month but those paid holds an amount.
+    for (const auto& [cpf, tipos] : d)
+        for (const auto& [tipo, campos] : tipos)
+            for (int m = 1; m <= 12; ++m)
+                if (!campos[m - 1].isEmpty())
+                    EXPECT_TRUE((cpf == QLatin1String("12345678909") && m == 5) ||
+                                (cpf == QLatin1String("98765432100") && m == 8))
+                        << cpf.toStdString() << " " << tipo.toStdString() << " " << m;
+
+    banco_.connection().execute("UPDATE EVENTOS SET VINCULACAO_DIRF = 'RTPO' WHERE IDEVENTO IN ('994', '995')");
+    banco_.connection().execute("UPDATE EVENTOS SET VINCULACAO_DIRF = 'RTIRF' WHERE IDEVENTO = '996'");
+    QByteArray depois;
+    dirf(&depois);
+    EXPECT_EQ(depois, antes);
+}
+
+// Bonds whose only rows of 2018 stand for another year's months get no line
+// in 2018's DIRF: DAVI, dismissed in 2017, paid by 15/2018 dated December
+// 2017; EVA, admitted in December, paid by 16/2018 dated January 2019; CARLA,
+// whose thirteenth's payroll of 2018 is dated January 2019. ANA, paid in
+// March, keeps hers.
+TEST_F(DecimoApartado, APersonWhoseRowsStandForAnotherYearHasNoLine) {
+    periodo("15", "2018", "12", "2017");
+    periodo("16", "2018", "01", "2019");
+    banco_.connection().execute("UPDATE PARAMETROS SET MES_SEFIP = '01', ANO_SEFIP = '2019' WHERE MES = '13' AND"
+                                " ANO = '2018'");
+    servidor("00000004", "DAVI", "111.444.777-35", "2001-01-01", "2017-12-20");
+    servidor("00000005", "EVA", "390.533.447-05", "2018-12-03", nullptr);
+    paga("00000001", "03", {{"101", "3000.00"}, {"998", "330.00"}});
+    paga("00000004", "15", {{"300", "800.00"}, {"998", "88.00"}});
+    paga("00000005", "16", {{"300", "450.00"}, {"998", "36.00"}});
+    paga("00000003", "13", {{"200", "2000.00"}, {"998", "180.00"}, {"999", "10.00"}});
+    const auto d = dirf();
+    std::set<QString> pessoas;
+    for (const auto& [cpf, tipos] : d) pessoas.insert(cpf);
+    EXPECT_EQ(pessoas, std::set<QString>{QStringLiteral("12345678909")});
+    EXPECT_EQ(d.at(QStringLiteral("12345678909")).at(QStringLiteral("RTRT")).value(2), QStringLiteral("300000"));
+}
+
+// A payroll above "12" is in the MANAD file of its SEFIP month's year, as in
+// every return: 14/2017 dated January 2018 is in the file of 01/2018 to
+// 02/2019, 15/2019 dated January 2020 is not; the thirteenth's payroll of
+// 2018 and a complementary payroll without a SEFIP month stay in their year.
+TEST_F(DecimoApartado, APayrollAboveTwelveIsInTheManadOfItsSefipYear) {
+    periodo("14", "2017", "01", "2018");
+    periodo("15", "2019", "01", "2020");
+    periodo("14", "2016", "05", "2018");
+    banco_.connection().execute("INSERT INTO PARAMETROS (MES, ANO, SITUACAO) VALUES ('16', '2019', 'FECHADA')");
+    paga("00000001", "01", {{"101", "3000.00"}});
+    paga("00000001", "14", {{"300", "400.00"}}, "2017");
+    paga("00000001", "15", {{"300", "99.00"}}, "2019");
+    paga("00000001", "16", {{"300", "77.00"}}, "2019");
+    paga("00000002", "14", {{"300", "55.00"}}, "2016");
+    paga("00000002", "14", {{"300", "250.00"}}, "2018");
+    paga("00000003", "13", {{"200", "2000.00"}}, "2018");
+    const manad::Dados d = manad::LeDados(banco_.connection(), 2018, 2019);
+    std::set<std::tuple<QString, QString, QString>> periodos, lancamentos;
+    for (const manad::Informacao& i : d.informacoes) periodos.insert({i.COD_FUNCIONARIO, i.MES, i.ANO});
+    for (const manad::FolhaRubrica& f : d.folha) lancamentos.insert({f.COD_FUNCIONARIO, f.MES, f.ANO});
+    const std::set<std::tuple<QString, QString, QString>> esperado = {
+        {"00000001", "01", "2018"}, {"00000001", "14", "2017"}, {"00000001", "16", "2019"},
+        {"00000002", "14", "2016"}, {"00000002", "14", "2018"}, {"00000003", "13", "2018"},
+    };
+    EXPECT_EQ(periodos, esperado);
+    EXPECT_EQ(lancamentos, esperado);
+}
+
+}  // namespace test_DeclaracoesDoDecimoApartado
