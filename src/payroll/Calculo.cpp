@@ -365,6 +365,42 @@ Retentores QuemRetem(const std::vector<VinculoDaPessoa>& vinculos) {
     return r;
 }
 
+// ---------------------------------------------------------------- taxes no pay covers
+
+const QStringList& EventosQueRepassam() {
+    static const QStringList e{QStringLiteral("999"), QStringLiteral("996"), QStringLiteral("998"),
+                               QStringLiteral("995")};
+    return e;
+}
+
+std::vector<std::map<QString, Decimal>> RepartePorLiquido(const std::vector<LiquidoDoVinculo>& vinculos) {
+    std::vector<std::map<QString, Decimal>> r;
+    std::vector<Decimal> liquido;
+    for (const LiquidoDoVinculo& v : vinculos) {
+        r.push_back(v.retido);
+        liquido.push_back(v.liquido);
+    }
+    for (size_t n = 0; n < vinculos.size(); ++n) {
+        for (size_t o = 0; o < vinculos.size() && liquido[n].isNegative(); ++o) {
+            if (o == n) continue;
+            for (const QString& e : EventosQueRepassam()) {
+                if (!liquido[n].isNegative() || !(liquido[o] > kZero)) break;
+                if (!vinculos[o].inss && (e == QLatin1String("998") || e == QLatin1String("995"))) continue;
+                Decimal& daqui = r[n][e];
+                Decimal v = kZero - liquido[n];
+                if (liquido[o] < v) v = liquido[o];
+                if (daqui < v) v = daqui;
+                if (!(v > kZero)) continue;
+                daqui = daqui - v;
+                r[o][e] = r[o][e] + v;
+                liquido[n] = liquido[n] + v;
+                liquido[o] = liquido[o] - v;
+            }
+        }
+    }
+    return r;
+}
+
 // ---------------------------------------------------------------- event rules
 
 Regra RegraDoEvento(const QString& idevento, const Decimal& valor, int anos, int diasTrabalhados,
@@ -511,6 +547,7 @@ Passo::Tempo Passo::tempo(const QDate& data) {
         diasMaternidade_ = 0;
     }
     t.dep = ContaDependentes(s_.dependentes, data);
+    if (s_.noLugarDoPrincipal.irrf) t.dep.irrf = ContaDependentes(s_.dependentesDoPrincipal, data).irrf;
     return t;
 }
 

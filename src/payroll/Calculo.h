@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -140,6 +141,9 @@ struct Instantaneo {
     // The person's other bonds hold a thirteenth in this payroll, which this
     // bond's 995 and 996 gather as its 998 and 999 gather their month's pay.
     bool decimoNosOutrosVinculos = false;
+    // A second bond withholding the income tax in his main bond's place: the
+    // person's dependants, his main bond's, count for it.
+    std::vector<Dependente> dependentesDoPrincipal;
 };
 
 // ---------------------------------------------------------------- who withholds
@@ -165,6 +169,29 @@ struct Retentores {
 // the main bond is of the own regime only. The person is exempt from the
 // income tax only when his main bond's row has the switch off.
 Retentores QuemRetem(const std::vector<VinculoDaPessoa>& vinculos);
+
+// ---------------------------------------------------------------- taxes no pay covers
+
+// One of a person's bonds the payroll pays ("ATIVO"), in order (the main bond
+// first, then by registration), as each calculation leaves it: its net with
+// the person's taxes it holds (the bond that withholds them, all of them).
+struct LiquidoDoVinculo {
+    QString id;
+    Decimal liquido = Decimal::fromCents(0);
+    std::map<QString, Decimal> retido;   // 999, 996, 998, 995 withheld, by event
+    // As saved: what of it another bond's net could not cover (a row
+    // without a base of its own).
+    std::map<QString, Decimal> recebido;
+    bool inss = true;   // it contributes to the INSS: it may take the person's INSS (998, 995)
+};
+// The events whose amount moves, in the order they move: the income tax first.
+const QStringList& EventosQueRepassam();
+// What each bond holds of the person's taxes once what a bond's net cannot
+// cover has gone on his other bonds, in order, each as far as its own net
+// goes (the INSS only on a bond that contributes to it): no bond nets below
+// zero, and the person's taxes stay whole. By event, in the order of
+// `vinculos`.
+std::vector<std::map<QString, Decimal>> RepartePorLiquido(const std::vector<LiquidoDoVinculo>& vinculos);
 
 // ---------------------------------------------------------------- shared data
 

@@ -8,6 +8,93 @@
 
 namespace folha {
 
+namespace {
+
+// The run puts what the withholding bond's net cannot cover on the person's
+// other bonds (RepartePorLiquido) once all of them are calculated: the bond
+// on screen, calculated alone, takes the share the run would give it, the
+// other bonds as saved, each as its own calculation would leave it before
+// that move.
+void repasseDaPessoa(Alteracoes& a, const Instantaneo& s, const Periodo& p, const Cadastro& cadastro,
+                     const std::vector<LiquidoDoVinculo>& salvos) {
+    const QString& id = s.servidor.id;
+    const Decimal zero = Decimal::fromCents(0);
+    auto ehRepassado = [](const QString& e) { return EventosQueRepassam().contains(e); };
+    std::vector<LiquidoDoVinculo> antes;
+    LiquidoDoVinculo x{id, a.mensal.liquido, {}, {}, s.mensal.descontaInss == QLatin1String("S")};
+    for (const Lancamento& l : a.linhas)
+        if (ehRepassado(l.idevento) && l.valor > zero) x.retido[l.idevento] = l.valor;
+    for (const LiquidoDoVinculo& v : salvos) {
+        if (v.id == id) continue;
+        // Before the move, every amount it received is off its net, and the
+        // withholder holds them back.
+        LiquidoDoVinculo f{v.id, v.liquido, {}, {}, v.inss};
+        for (const auto& [e, valor] : v.recebido) f.liquido = f.liquido + valor;
+        for (const auto& [e, valor] : v.retido) {
+            if (v.recebido.count(e)) continue;
+            Decimal inteiro = valor;
+            for (const LiquidoDoVinculo& outro : salvos)
+                if (outro.id != v.id && outro.recebido.count(e)) inteiro = inteiro + outro.recebido.at(e);
+            f.liquido = f.liquido - (inteiro - valor);
+            f.retido[e] = inteiro;
+        }
+        antes.push_back(f);
+    }
+    // Paid, he takes his place among them: the main bond first, then by registration.
+    if (a.mensal.situacao != QLatin1String("ATIVO")) return;
+    const bool principal = s.servidor.vinculoPrincipalDoServidor();
+    auto lugar = std::find_if(antes.begin(), antes.end(), [&](const LiquidoDoVinculo& v) {
+        return principal || (v.id != s.servidor.vinculoPrincipal && v.id > id);
+    });
+    const auto inserido = antes.insert(lugar, x);
+    const size_t pos = size_t(inserido - antes.begin());
+    const std::map<QString, Decimal> fica = RepartePorLiquido(antes)[pos];
+
+    Decimal acrescimo = zero;
+    for (const QString& e : EventosQueRepassam()) {
+        const Decimal agora = x.retido.count(e) ? x.retido.at(e) : zero;
+        const Decimal depois = fica.count(e) ? fica.at(e) : zero;
+        if (depois == agora) continue;
+        acrescimo = acrescimo + (depois - agora);
+        auto linha = std::find_if(a.linhas.begin(), a.linhas.end(), [&](const Lancamento& l) { return l.idevento == e; });
+        if (linha != a.linhas.end()) {
+            linha->valor = depois;
+            bool novo = false;
+            for (Lancamento& l : a.incluir)
+                if (l.idevento == e) l.valor = depois, novo = true;
+            bool alterado = false;
+            for (Lancamento& l : a.alterar)
+                if (l.idevento == e) l.valor = depois, alterado = true;
+            if (!novo && !alterado) a.alterar.push_back(*linha);
+            continue;
+        }
+        // A row with no base of its own, as the run writes it.
+        Lancamento l;
+        l.idevento = e;
+        l.automatica = QStringLiteral("S");
+        l.tipo = QStringLiteral("D");
+        l.valor = depois;
+        l.prazo = l.prazoT = 999;
+        l.percentual = Decimal::fromCents(10000);
+        l.data = p.dataLancamento;
+        l.prioridade = cadastro.eventos.value(e).prioridade;
+        const bool salvo = std::any_of(s.lancamentos.begin(), s.lancamentos.end(),
+                                       [&](const Lancamento& o) { return o.idevento == e; });
+        if (salvo) {
+            a.apagar.removeAll(e);
+            a.alterar.push_back(l);
+        } else {
+            a.incluir.push_back(l);
+        }
+        a.linhas.push_back(l);
+    }
+    std::stable_sort(a.linhas.begin(), a.linhas.end(), AntesNaOrdem);
+    a.mensal.descontos = a.mensal.descontos + acrescimo;
+    a.mensal.liquido = a.mensal.liquido - acrescimo;
+}
+
+}  // namespace
+
 Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, const Instantaneo& instantaneo,
                              const Modo& modo) {
     Instantaneo s = instantaneo;
@@ -15,6 +102,7 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
     const QString& id = s.servidor.id;
     Periodo p;
     Cadastro cadastro;
+    std::vector<LiquidoDoVinculo> salvos;   // a person with several bonds: his bonds as saved
     QHash<QString, std::vector<Lancamento>> ano;
     {
         db::Transaction t(conexao, {.readOnly = true});
@@ -58,12 +146,14 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
         // Without a decision, a main bond withholds by its own switches and a second bond nothing.
         const Substitutos sozinho = s.servidor.vinculoPrincipalDoServidor() ? Substitutos{id, id, {}} : Substitutos{};
         const Substitutos x = outrosVinculos ? SubstitutosDosPrincipais(t, p, {grupo}, &s).value(grupo, sozinho) : sozinho;
+        if (outrosVinculos) salvos = RetencaoDaPessoa(t, p, grupo);
         if (s.servidor.vinculoPrincipalDoServidor()) {
             s.principalNaoRetem.inss = x.inss != id;
             s.principalNaoRetem.irrf = x.irrf != id;
         } else {
             s.noLugarDoPrincipal.inss = x.inss == id;
             s.noLugarDoPrincipal.irrf = x.irrf == id;
+            if (s.noLugarDoPrincipal.irrf) s.dependentesDoPrincipal = LeDependentes(t, grupo);
         }
         s.decimoNosOutrosVinculos = x.comDecimo.size() > x.comDecimo.count(id);
         // What the month withholds is not known while its payroll holds what
@@ -78,7 +168,9 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
     const QString grupo = s.servidor.vinculoPrincipalDoServidor() ? id : s.servidor.vinculoPrincipal;
     FontesBanco fontes(conexao, p, std::move(ano), {grupo});
     fontes.carregaVigentes(p.dataLancamento, s.mensal.idfuncao, s.mensal.idpccs);
-    return CalculaServidor(s, p, cadastro, fontes, modo);
+    Alteracoes a = CalculaServidor(s, p, cadastro, fontes, modo);
+    if (!salvos.empty()) repasseDaPessoa(a, s, p, cadastro, salvos);
+    return a;
 }
 
 }  // namespace folha

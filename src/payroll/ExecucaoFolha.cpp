@@ -568,108 +568,56 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
 
 // A person's taxes are withheld on one bond the payroll pays (QuemRetem);
 // when that bond's pay does not cover them, what its net lacks goes on his
-// other bonds the payroll pays, in order (the main bond first), as rows of
-// the same events with no base of their own, income tax first: no row nets
-// below zero, and the person's taxes stay whole. The next run calculates
-// every bond again and does the same.
+// other bonds the payroll pays (RepartePorLiquido), as rows of the same
+// events with no base of their own. The next run calculates every bond again
+// and does the same; the employee form reckons with it (CalculaUmServidor).
 void repassaRetencao(db::Transaction& t, const Periodo& p, const QString& principal) {
-    struct Vinculo {
-        QString id;
-        Decimal liquido, descontos;
-    };
-    std::vector<Vinculo> vinculos;
-    {
-        db::Statement s(t, QStringLiteral(
-            "SELECT M.IDSERVIDOR, M.N_LIQUIDO, M.N_DESCONTOS FROM MENSAL M JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR"
-            " WHERE M.MES = :MES AND M.ANO = :ANO AND M.SITUACAO = 'ATIVO' AND (S.IDSERVIDOR = :P OR"
-            " S.VINCULO_PRINCIPAL = :P AND S.CPF = (SELECT CPF FROM SERVIDORES WHERE IDSERVIDOR = :P))"
-            " ORDER BY CASE WHEN S.IDSERVIDOR = :P THEN 0 ELSE 1 END, S.IDSERVIDOR"));
-        s.bind(QStringLiteral("MES"), p.competencia.mes());
-        s.bind(QStringLiteral("ANO"), p.competencia.ano());
-        s.bind(QStringLiteral("P"), principal);
-        s.execute();
-        while (s.next()) vinculos.push_back({s.text(1), s.decimal(2), s.decimal(3)});
-    }
-    const Decimal zero = Decimal::fromCents(0);
-    auto vazio = [&](const Vinculo& v) { return !v.liquido.isNegative(); };
-    if (std::all_of(vinculos.begin(), vinculos.end(), vazio)) return;
-    db::Statement retidos(t, QStringLiteral(
-        "SELECT IDEVENTO, N_VALOR, REFERENCIA FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?"
-        " AND IDEVENTO IN ('999', '996', '998', '995') AND N_VALOR > 0"
-        " ORDER BY CASE IDEVENTO WHEN '999' THEN 1 WHEN '996' THEN 2 WHEN '998' THEN 3 ELSE 4 END"));
-    db::Statement tira(t, QStringLiteral(
-        "UPDATE FINANCEIRO SET N_VALOR = N_VALOR - ? WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND IDEVENTO = ?"));
-    db::Statement soma(t, QStringLiteral(
-        "UPDATE FINANCEIRO SET N_VALOR = N_VALOR + ? WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND IDEVENTO = ?"));
+    const QString& mes = p.competencia.mes();
+    const QString& ano = p.competencia.ano();
+    std::vector<LiquidoDoVinculo> vinculos = RetencaoDaPessoa(t, p, principal);
+    if (std::none_of(vinculos.begin(), vinculos.end(), [](const LiquidoDoVinculo& v) { return v.liquido.isNegative(); }))
+        return;
+    const std::vector<std::map<QString, Decimal>> repartido = RepartePorLiquido(vinculos);
+    db::Statement muda(t, QStringLiteral(
+        "UPDATE FINANCEIRO SET N_VALOR = ? WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND IDEVENTO = ?"));
     db::Statement poe(t, QStringLiteral(
-        "INSERT INTO FINANCEIRO (IDSERVIDOR, MES, ANO, IDEVENTO, AUTOMATICA, TIPO, REFERENCIA, N_VALOR, I_PRAZO,"
-        " I_PRAZOT, N_BASEESPECIAL, N_BASE, N_BASEFIXA, N_DESCONTO, N_PERCENTUAL, N_SALDO, D_DATA, I_ANOS, I_DIAS,"
-        " I_DEP_IN, I_DEP_RP, I_DEP_IR, N_VALORPATRONAL, PRIORIDADE)"
-        " VALUES (?, ?, ?, ?, 'S', 'D', ?, ?, 999, 999, 0, 0, 0, 0, 100, 0, ?, 0, 0, 0, 0, 0, 0,"
-        " (SELECT PRIORIDADE FROM EVENTOS WHERE IDEVENTO = ?))"));
+        "INSERT INTO FINANCEIRO (IDSERVIDOR, MES, ANO, IDEVENTO, AUTOMATICA, TIPO, N_VALOR, I_PRAZO, I_PRAZOT,"
+        " N_BASEESPECIAL, N_BASE, N_BASEFIXA, N_DESCONTO, N_PERCENTUAL, N_SALDO, D_DATA, I_ANOS, I_DIAS, I_DEP_IN,"
+        " I_DEP_RP, I_DEP_IR, N_VALORPATRONAL, PRIORIDADE) VALUES (?, ?, ?, ?, 'S', 'D', ?, 999, 999, 0, 0, 0, 0,"
+        " 100, 0, ?, 0, 0, 0, 0, 0, 0, (SELECT PRIORIDADE FROM EVENTOS WHERE IDEVENTO = ?))"));
     db::Statement totais(t, QStringLiteral(
         "UPDATE MENSAL SET N_DESCONTOS = N_DESCONTOS + ?, N_LIQUIDO = N_LIQUIDO - ? WHERE IDSERVIDOR = ? AND MES = ?"
         " AND ANO = ?"));
-    const QString& mes = p.competencia.mes();
-    const QString& ano = p.competencia.ano();
-    auto acerta = [&](const QString& id, const Decimal& v) {
-        totais.bind(1, v);
-        totais.bind(2, v);
-        totais.bind(3, id);
+    for (size_t i = 0; i < vinculos.size(); ++i) {
+        Decimal acrescimo = Decimal::fromCents(0);
+        for (const auto& [evento, valor] : repartido[i]) {
+            const auto antes = vinculos[i].retido.find(evento);
+            const Decimal anterior = antes == vinculos[i].retido.end() ? Decimal::fromCents(0) : antes->second;
+            if (valor == anterior) continue;
+            acrescimo = acrescimo + (valor - anterior);
+            muda.bind(1, valor);
+            muda.bind(2, vinculos[i].id);
+            muda.bind(3, mes);
+            muda.bind(4, ano);
+            muda.bind(5, evento);
+            muda.execute();
+            if (muda.affected() > 0) continue;
+            poe.bind(1, vinculos[i].id);
+            poe.bind(2, mes);
+            poe.bind(3, ano);
+            poe.bind(4, evento);
+            poe.bind(5, valor);
+            poe.bind(6, p.dataLancamento);
+            poe.bind(7, evento);
+            poe.execute();
+        }
+        if (acrescimo.isZero()) continue;
+        totais.bind(1, acrescimo);
+        totais.bind(2, acrescimo);
+        totais.bind(3, vinculos[i].id);
         totais.bind(4, mes);
         totais.bind(5, ano);
         totais.execute();
-    };
-    for (Vinculo& negativo : vinculos) {
-        if (!negativo.liquido.isNegative()) continue;
-        struct Retido {
-            QString evento, referencia;
-            Decimal valor;
-        };
-        std::vector<Retido> linhas;
-        retidos.bind(1, negativo.id);
-        retidos.bind(2, mes);
-        retidos.bind(3, ano);
-        retidos.execute();
-        while (retidos.next()) linhas.push_back({retidos.text(1), retidos.text(3), retidos.decimal(2)});
-        for (Vinculo& outro : vinculos) {
-            if (&outro == &negativo || !(outro.liquido > zero)) continue;
-            for (Retido& l : linhas) {
-                if (!negativo.liquido.isNegative() || !(outro.liquido > zero)) break;
-                Decimal v = zero - negativo.liquido;
-                if (outro.liquido < v) v = outro.liquido;
-                if (l.valor < v) v = l.valor;
-                if (!(v > zero)) continue;
-                tira.bind(1, v);
-                tira.bind(2, negativo.id);
-                tira.bind(3, mes);
-                tira.bind(4, ano);
-                tira.bind(5, l.evento);
-                tira.execute();
-                soma.bind(1, v);
-                soma.bind(2, outro.id);
-                soma.bind(3, mes);
-                soma.bind(4, ano);
-                soma.bind(5, l.evento);
-                soma.execute();
-                if (soma.affected() == 0) {
-                    poe.bind(1, outro.id);
-                    poe.bind(2, mes);
-                    poe.bind(3, ano);
-                    poe.bind(4, l.evento);
-                    poe.bind(5, l.referencia.isEmpty() ? db::Value() : db::Value(l.referencia));
-                    poe.bind(6, v);
-                    poe.bind(7, p.dataLancamento);
-                    poe.bind(8, l.evento);
-                    poe.execute();
-                }
-                acerta(negativo.id, zero - v);
-                acerta(outro.id, v);
-                l.valor = l.valor - v;
-                negativo.liquido = negativo.liquido + v;
-                outro.liquido = outro.liquido - v;
-            }
-        }
     }
 }
 
@@ -785,6 +733,7 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                     }
                     s.noLugarDoPrincipal.inss = substitutoInss.contains(q.id);
                     s.noLugarDoPrincipal.irrf = substitutoIrrf.contains(q.id);
+                    if (s.noLugarDoPrincipal.irrf) s.dependentesDoPrincipal = LeDependentes(t, q.vinculoPrincipal);
                     s.principalNaoRetem.inss = naoRetemInss.contains(q.id);
                     s.principalNaoRetem.irrf = naoRetemIrrf.contains(q.id);
                     const QStringList decimos = comDecimo.value(q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal);

@@ -115,10 +115,12 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
             "SELECT S.IDSERVIDOR, S.VINCULO_PRINCIPAL, S.CPF, S.D_ADMISSAO, S.D_DEMISSAO, M.IDSERVIDOR,"
             " COALESCE(C.DESCONTA_INSS, M.DESCONTA_INSS), COALESCE(C.DESCONTA_IRRF, M.DESCONTA_IRRF), S.DECIMO,"
             " COALESCE(C.IDSERVIDOR, M.IDSERVIDOR),"
-            " CASE WHEN :MENSAL = 'S' AND (M.LANCA_SALARIO = 'S' OR M.LANCA_FUNCAO = 'S') OR EXISTS (SELECT 1 FROM"
+            " CASE WHEN :MENSAL = 'S' AND (M.LANCA_SALARIO = 'S' OR M.LANCA_FUNCAO = 'S') OR :MENSAL = 'S' AND"
+            " M.DECIMO_ANIV = 'S' AND EXTRACT(MONTH FROM S.D_NASCIMENTO) = :MESNUM OR EXISTS (SELECT 1 FROM"
             " FINANCEIRO F WHERE F.IDSERVIDOR = S.IDSERVIDOR AND F.MES = :MES AND F.ANO = :ANO AND F.TIPO = 'C'"
             " AND F.N_VALOR > 0 AND F.IDEVENTO NOT IN ('897', '898')) THEN 1 ELSE 0 END,"
-            " CASE WHEN EXISTS (SELECT 1 FROM FINANCEIRO F WHERE F.IDSERVIDOR = S.IDSERVIDOR AND F.MES = :MES"
+            " CASE WHEN :MENSAL = 'S' AND M.DECIMO_ANIV = 'S' AND EXTRACT(MONTH FROM S.D_NASCIMENTO) = :MESNUM"
+            " OR EXISTS (SELECT 1 FROM FINANCEIRO F WHERE F.IDSERVIDOR = S.IDSERVIDOR AND F.MES = :MES"
             " AND F.ANO = :ANO AND F.TIPO = 'C' AND F.N_VALOR <> 0 AND (F.IDEVENTO = '200' OR EXISTS (SELECT 1"
             " FROM EVENTOS_BASE B WHERE B.IDEVENTO = '995' AND B.IDEVENTO_BASE = F.IDEVENTO))) THEN 1 ELSE 0 END"
             " FROM SERVIDORES S"
@@ -126,7 +128,9 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
             " LEFT JOIN MENSAL C ON C.IDSERVIDOR = S.IDSERVIDOR AND C.MES = :MESC AND C.ANO = :ANOC"
             " WHERE S.VINCULO_PRINCIPAL IS NOT NULL AND TRIM(S.VINCULO_PRINCIPAL) <> '' OR EXISTS (SELECT 1 FROM"
             " SERVIDORES O WHERE O.VINCULO_PRINCIPAL = S.IDSERVIDOR) ORDER BY S.IDSERVIDOR"));
+        // The birth month's thirteenth is paid by the run itself: no row of it yet.
         s.bind(QStringLiteral("MENSAL"), p.acimaDoMensal() ? QStringLiteral("N") : QStringLiteral("S"));
+        s.bind(QStringLiteral("MESNUM"), qint64(p.competencia.mes().toInt()));
         s.bind(QStringLiteral("MES"), p.competencia.mes());
         s.bind(QStringLiteral("ANO"), p.competencia.ano());
         s.bind(QStringLiteral("MESC"), complementar ? p.competencia.mesSefip() : p.competencia.mes());
@@ -161,7 +165,10 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
             it->inss = m.descontaInss == QLatin1String("S");
             it->irrf = m.descontaIrrf == QLatin1String("S");
             it->decimo = naTela->servidor.decimo == QLatin1String("S");
-            it->pago = !p.acimaDoMensal() && (m.lancaSalario == QLatin1String("S") || m.lancaFuncao == QLatin1String("S"));
+            const bool aniversario = m.decimoAniv == QLatin1String("S") && naTela->servidor.nascimento.isValid() &&
+                                     naTela->servidor.nascimento.month() == p.competencia.mes().toInt();
+            it->pago = !p.acimaDoMensal() &&
+                       (m.lancaSalario == QLatin1String("S") || m.lancaFuncao == QLatin1String("S") || aniversario);
             for (const Lancamento& l : naTela->lancamentos) {
                 const int codigo = l.idevento.toInt();
                 if (l.tipo == QLatin1String("C") && l.valor > kZero && codigo != 897 && codigo != 898) it->pago = true;
@@ -427,6 +434,41 @@ Fontes::NoMes FontesBanco::retidoNoMesSefip(const Servidor& s, const QString& pr
         if (!noMes_->isNull(2)) r.retido = noMes_->decimal(2);
     }
     while (noMes_->next()) {}
+    return r;
+}
+
+std::vector<Dependente> LeDependentes(db::Transaction& t, const QString& idservidor) {
+    db::Statement s(t, QStringLiteral("SELECT PERMANENTE, D_INSS, D_RPPS, D_IRRF FROM DEPENDENTES WHERE IDSERVIDOR = ?"));
+    s.bind(1, idservidor);
+    s.execute();
+    std::vector<Dependente> r;
+    while (s.next()) r.push_back({s.text(1) == QLatin1String("S"), s.date(2), s.date(3), s.date(4)});
+    return r;
+}
+
+std::vector<LiquidoDoVinculo> RetencaoDaPessoa(db::Transaction& t, const Periodo& p, const QString& principal) {
+    std::vector<LiquidoDoVinculo> r;
+    db::Statement s(t, QStringLiteral(
+        "SELECT M.IDSERVIDOR, M.N_LIQUIDO, F.IDEVENTO, F.N_VALOR, F.N_SALDO, M.DESCONTA_INSS FROM MENSAL M"
+        " JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR"
+        " LEFT JOIN FINANCEIRO F ON F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO"
+        " AND F.IDEVENTO IN ('999', '996', '998', '995') AND (F.N_VALOR > 0 OR F.N_SALDO <> 0)"
+        " WHERE M.MES = :MES AND M.ANO = :ANO AND M.SITUACAO = 'ATIVO' AND (S.IDSERVIDOR = :P OR"
+        " S.VINCULO_PRINCIPAL = :P AND S.CPF = (SELECT CPF FROM SERVIDORES WHERE IDSERVIDOR = :P))"
+        " ORDER BY CASE WHEN S.IDSERVIDOR = :P THEN 0 ELSE 1 END, S.IDSERVIDOR"));
+    s.bind(QStringLiteral("MES"), p.competencia.mes());
+    s.bind(QStringLiteral("ANO"), p.competencia.ano());
+    s.bind(QStringLiteral("P"), principal);
+    s.execute();
+    while (s.next()) {
+        if (r.empty() || r.back().id != s.text(1))
+            r.push_back({s.text(1), s.decimal(2), {}, {}, s.text(6) == QLatin1String("S")});
+        if (s.isNull(3)) continue;
+        // A withholder's row keeps its base when all its amount went on
+        // another bond; a row another bond's net could not cover has none.
+        r.back().retido[s.text(3)] = s.decimal(4);
+        if (s.decimal(5).isZero()) r.back().recebido[s.text(3)] = s.decimal(4);
+    }
     return r;
 }
 

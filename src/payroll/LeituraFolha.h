@@ -58,6 +58,14 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
                                                      const QSet<QString>& principais,
                                                      const Instantaneo* naTela = nullptr);
 
+// An employee's dependants (DEPENDENTES).
+std::vector<Dependente> LeDependentes(db::Transaction& t, const QString& idservidor);
+
+// The bonds of the person `principal` gathers that the period pays ("ATIVO"),
+// the main bond first, then by registration, with their nets and the
+// person's taxes (999, 996, 998, 995) each holds, as saved.
+std::vector<LiquidoDoVinculo> RetencaoDaPessoa(db::Transaction& t, const Periodo& p, const QString& principal);
+
 // A complementary payroll's employee whose month (the monthly payroll of its
 // SEFIP month, open) still holds, for one of the person's bonds, calculated
 // rows its generation copied from the month before: that month has not been
