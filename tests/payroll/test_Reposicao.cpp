@@ -6,6 +6,8 @@
 #include <QHash>
 #include <memory>
 
+#include "core/uGlobal.h"
+#include "employees/udmServidores.h"
 #include "payroll/FolhaFixture.h"
 #include "payroll/Procedimentos.h"
 
@@ -310,6 +312,52 @@ TEST_F(Reposicao, AMonthGeneratedBeforeItsSourceBroughtRowsBackTakesThemAfterIt)
     EXPECT_EQ(parcelas("05"), L("751 3/10"));
     EXPECT_EQ(parcelas("06"), L("751 4/10"));
     EXPECT_TRUE(FolhaFixture::roda("06", "2019").trazidos.isEmpty());
+}
+
+// "Exclui Folha Atual" takes the record of the month it deletes, and what a
+// month generated from it recorded of it; deleting an employee takes his.
+// What stays is the other employees' and months'.
+TEST_F(Reposicao, TheRecordGoesWithTheMonthAndTheEmployeeDeleted) {
+    quatroMeses();
+    servidor("00000006", "2010-03-01", "222.222.222-22");
+    auto registra = [&](const char* id, const char* mes, const char* evento, const char* origem) {
+        exec(L("UPDATE OR INSERT INTO LANCAMENTOS_DEIXADOS (IDSERVIDOR, MES, ANO, IDEVENTO, MES_INFORMACAO,"
+               " ANO_INFORMACAO, I_PRAZO) VALUES (?, ?, '2019', ?, ?, '2019', 3)"
+               " MATCHING (IDSERVIDOR, MES, ANO, IDEVENTO)"),
+             {L(id), L(mes), L(evento), L(origem)});
+    };
+    for (const char* id : {kId, "00000006"}) {
+        registra(id, "06", "", "05");
+        registra(id, "07", "", "06");
+        registra(id, "07", "301", "06");
+    }
+    ASSERT_EQ(procedimentos::ExcluiFolha(conexao(), L("07"), L("2019"), 1).desfecho, procedimentos::Desfecho::Concluido);
+    EXPECT_EQ(registros(L("MES = '07'")), 0);
+    EXPECT_EQ(registros(L("MES = '06' AND IDEVENTO = ''")), 2);
+
+    // July generated again from June, its period row naming another source
+    // since: June's deletion is not refused, and what July recorded of June
+    // goes with it. July keeps its rows as they stand.
+    ASSERT_EQ(FolhaFixture::roda("07", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+    ASSERT_GT(registros(L("MES = '07' AND MES_INFORMACAO = '06'")), 0);
+    exec(L("UPDATE PARAMETROS SET MES_INFORMACAO = '05' WHERE MES = '07'"));
+    ASSERT_EQ(procedimentos::ExcluiFolha(conexao(), L("06"), L("2019"), 1).desfecho, procedimentos::Desfecho::Concluido);
+    EXPECT_EQ(registros(L("MES = '06' OR MES_INFORMACAO = '06'")), 0);
+    EXPECT_TRUE(FolhaFixture::roda("07", "2019").trazidos.isEmpty());
+    EXPECT_EQ(parcelas("07"), L("751 5/10"));
+
+    for (const char* id : {kId, "00000006"}) registra(id, "05", "", "04");
+    ReiniciaGlobal();
+    Global().MesFolha = L("06");
+    Global().AnoFolha = L("2019");
+    {
+        TdmServidores dm(nullptr, &conexao());
+        dm.Abre(L(kId), L("06"), L("2019"));
+        ASSERT_TRUE(dm.ExcluiServidor().done);
+    }
+    ReiniciaGlobal();
+    EXPECT_EQ(registros(L("IDSERVIDOR = ?"), {L(kId)}), 0);
+    EXPECT_EQ(registros(L("IDSERVIDOR = '00000006'")), 1);
 }
 
 }  // namespace
