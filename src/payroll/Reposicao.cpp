@@ -153,7 +153,8 @@ QSet<QString> incoerentes(db::Transaction& t, const QString& mes, const QString&
             if (!demitido) r.insert(quem);
             continue;
         }
-        const std::optional<qint64> registrado = s.isNull(3) ? std::nullopt : std::optional<qint64>(s.integer(3));
+        std::optional<qint64> registrado;
+        if (!s.isNull(3)) registrado = s.integer(3);
         if (s.isNull(6)) {
             if (registrado) r.insert(quem);
             continue;
@@ -162,7 +163,8 @@ QSet<QString> incoerentes(db::Transaction& t, const QString& mes, const QString&
         auto c = complementares.find(anoO + mesO);
         if (c == complementares.end()) c = complementares.emplace(anoO + mesO, cobrados(t, mesO, anoO, id)).first;
         const bool cobrado = s.text(9) == QLatin1String("ATIVO") || c->second.contains(quem + QLatin1Char('|') + evento);
-        if (PrazoSeguinte(s.integer(7), s.integer(8), cobrado) != registrado) r.insert(quem);
+        const std::optional<qint64> agora = PrazoSeguinte(s.integer(7), s.integer(8), cobrado);
+        if (agora.has_value() != registrado.has_value() || agora.value_or(0) != registrado.value_or(0)) r.insert(quem);
     }
     return r;
 }
@@ -621,9 +623,10 @@ OrigemDaGeracao LeOrigemDaGeracao(db::Transaction& t, const QString& mes, const 
         QStringList itens;
         for (const QString& e : eventos) {
             const auto agora = pl.linhas.find(e), antes = pl.atuais.find(e);
-            const std::optional<qint64> novo = agora == pl.linhas.end() ? std::nullopt : seguinte(e, agora->second);
-            const std::optional<qint64> velho = antes == pl.atuais.end() ? std::nullopt : seguinte(e, antes->second);
-            if (novo == velho) continue;
+            std::optional<qint64> novo, velho;
+            if (agora != pl.linhas.end()) novo = seguinte(e, agora->second);
+            if (antes != pl.atuais.end()) velho = seguinte(e, antes->second);
+            if (novo.has_value() == velho.has_value() && novo.value_or(0) == velho.value_or(0)) continue;
             const reposicao::Linha& l = agora != pl.linhas.end() ? agora->second : antes->second;
             if (eventosSistema.contains(e) || l.automatica == QLatin1String("S")) continue;
             itens << (novo ? item(e, *novo, l.prazoT) : quitada(e, l.prazo, l.prazoT));
@@ -696,12 +699,19 @@ void RepoeDeixados::depois(db::Transaction& t, const QString& id) {
     if (!adiante_.contains(id)) {
         // Nothing of his later disagreed with this month before the run: only
         // a change of his situation here (a month made worked or not) reaches it.
-        db::Statement s(t, QStringLiteral("SELECT SITUACAO FROM MENSAL WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?"));
+        if (situacaoEm_ != &t) {
+            situacao_ = std::make_unique<db::Statement>(
+                t, QStringLiteral("SELECT SITUACAO FROM MENSAL WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?"));
+            situacaoEm_ = &t;
+        }
+        db::Statement& s = *situacao_;
         s.bind(1, id);
         s.bind(2, mes_);
         s.bind(3, ano_);
         s.execute();
-        if ((s.next() ? s.text(1) : QString()) == situacoes_.value(id)) return;
+        const QString agora = s.next() ? s.text(1) : QString();
+        while (s.next()) {}
+        if (agora == situacoes_.value(id)) return;
     }
     db::Statement s(t, QStringLiteral(
         "SELECT DISTINCT D.MES, D.ANO FROM LANCAMENTOS_DEIXADOS D WHERE D.IDSERVIDOR = :ID AND D.MES BETWEEN '01' AND '12'"

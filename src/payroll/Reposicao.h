@@ -148,6 +148,9 @@ private:
     // here before the run.
     QSet<QString> aqui_, comAdiante_, adiante_;
     QHash<QString, QString> situacoes_;
+    // His situation after the run, read in the transaction that saves him: prepared once for the run.
+    std::unique_ptr<db::Statement> situacao_;
+    const db::Transaction* situacaoEm_ = nullptr;
     Reposicoes r_;
     struct Pendente {
         QString trazido, aguarda, mesAguardado;
