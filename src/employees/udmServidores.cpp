@@ -476,7 +476,8 @@ dataset::RemoveOutcome TdmServidores::ExcluiServidor() {
     const QString id = keyField().asString();
     try {
         db::Transaction t(*connection());
-        for (const char* tabela : {"FINANCEIRO", "MENSAL", "DEPENDENTES", "SUSTADO", "MATERNIDADE", "GRUPOSSERVIDORES"}) {
+        for (const char* tabela : {"FINANCEIRO", "MENSAL", "DEPENDENTES", "SUSTADO", "MATERNIDADE", "GRUPOSSERVIDORES",
+                                   "LANCAMENTOS_DEIXADOS"}) {
             db::Statement d(t, QStringLiteral("DELETE FROM %1 WHERE IDSERVIDOR = ?").arg(QString::fromLatin1(tabela)));
             d.bind(1, id);
             d.execute();

@@ -464,14 +464,22 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
     };
     const Decimal zero = Decimal::fromCents(0);
     const QString nao = QStringLiteral("N");
-    auto copiaLinha = [&](const db::Statement& de, db::Statement& para, const std::vector<Copia>& como, qint64 prazo) {
+    // `valor(i)`: the source row's column i, 0-based, from the source cursor
+    // or from a row held in memory.
+    auto copiaLinha = [&](auto&& valor, db::Statement& para, const std::vector<Copia>& como, qint64 prazo) {
         for (int i = 0; i < int(como.size()); ++i) {
             switch (como[size_t(i)]) {
-            case Copia::Valor: para.bind(i + 1, de.value(i + 1)); break;
-            case Copia::ZeroSeVazio: para.bind(i + 1, de.isNull(i + 1) ? db::Value(zero) : de.value(i + 1)); break;
-            case Copia::ZeroInteiroSeVazio:
-                para.bind(i + 1, de.isNull(i + 1) ? db::Value(qint64(0)) : de.value(i + 1));
+            case Copia::Valor: para.bind(i + 1, valor(i)); break;
+            case Copia::ZeroSeVazio: {
+                const db::Value v = valor(i);
+                para.bind(i + 1, db::isNull(v) ? db::Value(zero) : v);
                 break;
+            }
+            case Copia::ZeroInteiroSeVazio: {
+                const db::Value v = valor(i);
+                para.bind(i + 1, db::isNull(v) ? db::Value(qint64(0)) : v);
+                break;
+            }
             case Copia::Mes: para.bind(i + 1, o.competencia.mes()); break;
             case Copia::Ano: para.bind(i + 1, o.competencia.ano()); break;
             case Copia::Zero: para.bind(i + 1, zero); break;
@@ -486,7 +494,7 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
         db::Statement ins(t, insercao(QStringLiteral("MENSAL"), colM));
         const auto s = origem(QStringLiteral("MENSAL"), colM);
         while (s->next()) {
-            copiaLinha(*s, ins, como, 0);
+            copiaLinha([&](int i) { return s->value(i + 1); }, ins, como, 0);
             ++r.periodosGerados;
             avanca();
         }
@@ -495,7 +503,8 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
         // Who was paid in the source month: an instalment advances only when
         // it was charged, there or by a complementary payroll of that month.
         // And who was dismissed before the new month began: nothing of his
-        // goes on. Both recorded, for a correction of either to bring back.
+        // goes on. Both recorded, for a correction of either to reach the new
+        // month at its next run.
         RegistroDeixados registro(t, o.competencia.mes(), o.competencia.ano(), mesOrigem, anoOrigem);
         registro.apagaAnteriores();
         const QSet<QString> complementar = CobradosEmComplementar(t, mesOrigem, anoOrigem);
@@ -513,23 +522,24 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
                 if (!q.isNull(3) && inicio.isValid() && q.date(3) < inicio) demitidos.insert(q.text(1));
             }
         }
+        // What the source month's own generation left behind and its run has
+        // not brought back yet: a closed month's rows come as it would hold
+        // them; an open month's come after its run.
+        OrigemDaGeracao corrigida = LeOrigemDaGeracao(t, mesOrigem, anoOrigem, o.eventosSistema);
+        for (const QString& id : demitidos) corrigida.corrigidos.erase(id);
         QStringList ordemDeixados;
         QHash<QString, QStringList> deixados;
         const std::vector<Copia> como = comoCopiar(colF, o.tipo);
         db::Statement ins(t, insercao(QStringLiteral("FINANCEIRO"), colF));
-        const int iPrazo = int(colF.indexOf(QStringLiteral("I_PRAZO"))) + 1;
-        const int iPrazoT = int(colF.indexOf(QStringLiteral("I_PRAZOT"))) + 1;
-        const auto s = origem(QStringLiteral("FINANCEIRO"), colF);
-        while (s->next()) {
-            const QString id = s->text(1);
-            const QString evento = s->text(4);
-            const qint64 prazo = s->integer(iPrazo);
-            const qint64 prazoT = s->integer(iPrazoT);
+        // One source row: carried (one step on when it was charged) and
+        // recorded, or left behind with its employee.
+        auto carrega = [&](const QString& id, const QString& evento, qint64 prazo, qint64 prazoT, auto&& valor) {
             const bool cobrado = pagos.contains(id) || complementar.contains(id + QLatin1Char('|') + evento);
             const std::optional<qint64> proximo = PrazoSeguinte(prazo, prazoT, cobrado);
             if (!proximo) {
-                avanca();
-                continue;
+                if (!demitidos.contains(id) && RegistraParcela(evento, prazo, prazoT, cobrado, o.eventosSistema))
+                    registro.quitada(id, evento);
+                return;
             }
             const qint64 seguinte = *proximo;
             if (demitidos.contains(id)) {
@@ -539,20 +549,40 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
                                          ? QStringLiteral("%1 %2/%3").arg(evento).arg(seguinte).arg(prazoT)
                                          : evento);
                 }
-                avanca();
-                continue;
+                return;
             }
             if (jaExistem.contains(id + QLatin1Char('|') + evento)) {
                 ++r.lancamentosExistentes;
-                avanca();
-                continue;
+                return;
             }
-            copiaLinha(*s, ins, como, seguinte);
-            if (!cobrado && EmParcelas(prazo, prazoT)) registro.parcela(id, evento, seguinte);
+            copiaLinha(valor, ins, como, seguinte);
+            if (RegistraParcela(evento, prazo, prazoT, cobrado, o.eventosSistema)) registro.parcela(id, evento, seguinte);
             ++r.lancamentosGerados;
+        };
+        const int iPrazo = int(colF.indexOf(QStringLiteral("I_PRAZO"))) + 1;
+        const int iPrazoT = int(colF.indexOf(QStringLiteral("I_PRAZOT"))) + 1;
+        const auto s = origem(QStringLiteral("FINANCEIRO"), colF);
+        while (s->next()) {
+            const QString id = s->text(1);
+            if (!corrigida.corrigidos.count(id))
+                carrega(id, s->text(4), s->integer(iPrazo), s->integer(iPrazoT), [&](int i) { return s->value(i + 1); });
             avanca();
         }
+        for (const auto& [id, x] : corrigida.corrigidos)
+            for (const OrigemDaGeracao::Linha& l : x.linhas)
+                carrega(id, l.evento, l.prazo, l.prazoT, [&](int i) { return l.valores[size_t(i)]; });
+        // Named as the run names what it brings back, and the closed month that keeps it.
+        if (!corrigida.corrigidos.empty()) {
+            QStringList fechada;
+            for (const auto& [id, x] : corrigida.corrigidos) {
+                r.trazidos << x.trazido;
+                fechada << x.fechada;
+            }
+            r.fechadas << nomeDoPeriodo(mesOrigem, anoOrigem) + QLatin1Char(' ') + fechada.join(QStringLiteral(", "));
+        }
         for (const QString& id : demitidos) registro.servidor(id);
+        for (const QString& id : corrigida.aguardam)
+            if (!demitidos.contains(id)) registro.servidor(id);
         std::sort(ordemDeixados.begin(), ordemDeixados.end());
         for (const QString& id : ordemDeixados) {
             QStringList eventos = deixados.value(id);
@@ -815,7 +845,7 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
     t.commit();
     if (repoe) {
         const Reposicoes& x = repoe->resultado();
-        r.trazidos = x.trazidos;
+        r.trazidos << x.trazidos;
         r.aguardando = x.aguardando;
         r.mesAguardado = x.mesAguardado;
         auto periodo = [](const QString& chave) { return chave.mid(4) + QLatin1Char('/') + chave.left(4); };

@@ -117,7 +117,10 @@ struct RelatorioFolha {
     // Calculation of a monthly payroll: what its generation left behind of
     // an employee, brought back now that the reason is gone (a dismissal
     // removed or moved later, a leave shortened, an instalment charged after
-    // all): "00000005 (114; 281; 751 3/10)".
+    // all, or one not charged after all when a leave is added or lengthened
+    // or a dismissal moved earlier): "00000005 (114; 281; 751 3/10)". A
+    // monthly generation from a closed month names here what it carries of
+    // what that month's own generation left behind.
     QStringList trazidos;
     // ... not brought back yet, since its source month has something of
     // theirs to bring back first: the employees, and that month ("04/2019").
@@ -127,7 +130,8 @@ struct RelatorioFolha {
     // back, to be calculated in order: "05/2019 (00000005)".
     QStringList posteriores;
     // Closed monthly payrolls, left as they are, and what their generation
-    // left behind: "05/2019 00000005 (114; 281; 751 3/10)".
+    // left behind: "05/2019 00000005 (114; 281; 751 3/10)". Named by the run,
+    // or by a monthly generation from such a month.
     QStringList fechadas;
 
     // Whether anything was skipped, refused or missing.

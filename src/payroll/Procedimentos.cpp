@@ -338,6 +338,14 @@ ResultadoExclusaoFolha ExcluiFolha(db::Connection& conexao, const QString& mes, 
             s.execute();
             *conta = s.affected();
         }
+        // What its generation did is gone with it, and so is what a month
+        // generated from it recorded of it (one whose own period row names
+        // another source since): there is nothing left there to follow.
+        db::Statement registro(t, QStringLiteral("DELETE FROM LANCAMENTOS_DEIXADOS WHERE (MES = :MES AND ANO = :ANO)"
+                                                 " OR (MES_INFORMACAO = :MES AND ANO_INFORMACAO = :ANO)"));
+        registro.bind(QStringLiteral("MES"), mes);
+        registro.bind(QStringLiteral("ANO"), ano);
+        registro.execute();
         t.commit();
     } catch (const db::DbError& e) {
         r = ResultadoExclusaoFolha{};

@@ -6,7 +6,6 @@
 #include <tuple>
 
 #include "payroll/Calculo.h"
-#include "platform/db/Database.h"
 #include "rules/Periodos.h"
 
 namespace folha {
@@ -65,27 +64,8 @@ Linhas leLinhas(db::Transaction& t, const QString& id, const QString& mes, const
 }
 
 struct Registro {
-    QString evento;  // empty: every row of his
-    qint64 prazo = 0;
-};
-
-struct Plano {
-    QString mesOrigem, anoOrigem;
-    bool aguarda = false;       // the source month has something of his to bring back first
-    struct Mudanca {
-        enum Tipo { Inclui, Substitui, Prazo, Apaga } tipo;
-        QString evento;
-        Linha linha;
-    };
-    std::vector<Mudanca> mudancas;
-    QStringList itens;          // what comes back, in the clerk's words
-    Linhas linhas;              // his rows once it has
-    QStringList registrosApagados;
-    std::vector<Registro> registrosGravados;
-    QString fechada;            // a closed source month that keeps what it left
-    QStringList itensFechada;
-
-    bool muda() const { return !mudancas.empty() || !registrosApagados.isEmpty() || !registrosGravados.empty(); }
+    QString evento;                // empty: every row of his
+    std::optional<qint64> prazo;   // empty: not carried, its last instalment charged
 };
 
 bool aberta(db::Transaction& t, const QString& mes, const QString& ano) {
@@ -105,14 +85,15 @@ bool ativo(db::Transaction& t, const QString& id, const QString& mes, const QStr
     return s.next() && s.text(1) == QLatin1String("ATIVO");
 }
 
+QDate inicio(const QString& mes, const QString& ano) { return QDate(ano.toInt(), mes.toInt(), 1); }
+
 // Dismissed before the month began: the generation carries nothing of his.
 bool demitidoAntes(db::Transaction& t, const QString& id, const QString& mes, const QString& ano) {
-    const QDate inicio(ano.toInt(), mes.toInt(), 1);
     db::Statement s(t, QStringLiteral("SELECT D_DEMISSAO FROM SERVIDORES WHERE IDSERVIDOR = ?"));
     s.bind(1, id);
     s.execute();
-    if (!s.next() || s.isNull(1) || !inicio.isValid()) return false;
-    return s.date(1) < inicio;
+    if (!s.next() || s.isNull(1) || !inicio(mes, ano).isValid()) return false;
+    return s.date(1) < inicio(mes, ano);
 }
 
 QSet<QString> cobrados(db::Transaction& t, const QString& mes, const QString& ano, const QString& id) {
@@ -129,56 +110,202 @@ QSet<QString> cobrados(db::Transaction& t, const QString& mes, const QString& an
     return r;
 }
 
+// Events of his that the month's record holds as not carried.
+QSet<QString> quitadosEm(db::Transaction& t, const QString& id, const QString& mes, const QString& ano) {
+    db::Statement s(t, QStringLiteral("SELECT IDEVENTO FROM LANCAMENTOS_DEIXADOS WHERE IDSERVIDOR = ? AND MES = ?"
+                                      " AND ANO = ? AND IDEVENTO <> '' AND I_PRAZO IS NULL"));
+    s.bind(1, id);
+    s.bind(2, mes);
+    s.bind(3, ano);
+    s.execute();
+    QSet<QString> r;
+    while (s.next()) r.insert(s.text(1).trimmed());
+    return r;
+}
+
+// Employees whose records of a monthly period no longer say what its
+// generation would do now with the source month as it stands: a dismissal
+// gone, an instalment charged there after all or no longer, a row gone from
+// it. `id` empty: every employee; the run reads the whole month at once.
+QSet<QString> incoerentes(db::Transaction& t, const QString& mes, const QString& ano, const QString& id) {
+    db::Statement s(t, QStringLiteral(
+        "SELECT D.IDSERVIDOR, D.IDEVENTO, D.I_PRAZO, D.MES_INFORMACAO, D.ANO_INFORMACAO, F.IDEVENTO, F.I_PRAZO,"
+        " F.I_PRAZOT, O.SITUACAO, S.D_DEMISSAO FROM LANCAMENTOS_DEIXADOS D"
+        " JOIN MENSAL A ON A.IDSERVIDOR = D.IDSERVIDOR AND A.MES = D.MES AND A.ANO = D.ANO"
+        " LEFT JOIN FINANCEIRO F ON F.IDSERVIDOR = D.IDSERVIDOR AND F.MES = D.MES_INFORMACAO"
+        " AND F.ANO = D.ANO_INFORMACAO AND F.IDEVENTO = D.IDEVENTO"
+        " LEFT JOIN MENSAL O ON O.IDSERVIDOR = D.IDSERVIDOR AND O.MES = D.MES_INFORMACAO AND O.ANO = D.ANO_INFORMACAO"
+        " LEFT JOIN SERVIDORES S ON S.IDSERVIDOR = D.IDSERVIDOR"
+        " WHERE D.MES = :MES AND D.ANO = :ANO AND (CAST(:ID AS VARCHAR(8)) = '' OR D.IDSERVIDOR = :ID)"));
+    s.bind(QStringLiteral("MES"), mes);
+    s.bind(QStringLiteral("ANO"), ano);
+    s.bind(QStringLiteral("ID"), id);
+    s.execute();
+    const QDate comeco = inicio(mes, ano);
+    std::map<QString, QSet<QString>> complementares;  // by source month
+    QSet<QString> r;
+    while (s.next()) {
+        const QString quem = s.text(1);
+        if (r.contains(quem)) continue;
+        const QString evento = s.text(2).trimmed();
+        if (evento.isEmpty()) {
+            const bool demitido = !s.isNull(10) && comeco.isValid() && s.date(10) < comeco;
+            if (!demitido) r.insert(quem);
+            continue;
+        }
+        std::optional<qint64> registrado;
+        if (!s.isNull(3)) registrado = s.integer(3);
+        if (s.isNull(6)) {
+            if (registrado) r.insert(quem);
+            continue;
+        }
+        const QString mesO = s.text(4), anoO = s.text(5);
+        auto c = complementares.find(anoO + mesO);
+        if (c == complementares.end()) c = complementares.emplace(anoO + mesO, cobrados(t, mesO, anoO, id)).first;
+        const bool cobrado = s.text(9) == QLatin1String("ATIVO") || c->second.contains(quem + QLatin1Char('|') + evento);
+        const std::optional<qint64> agora = PrazoSeguinte(s.integer(7), s.integer(8), cobrado);
+        if (agora.has_value() != registrado.has_value() || agora.value_or(0) != registrado.value_or(0)) r.insert(quem);
+    }
+    return r;
+}
+
+// Employees of a monthly period whose run may bring something now: their
+// records there disagree with the source month as it stands, or the source
+// month may change first (its own records disagree with the month before it,
+// or, open, it has something of theirs to bring back itself).
+QSet<QString> possiveis(db::Transaction& t, const QString& mes, const QString& ano,
+                        std::map<QString, QSet<QString>>& feitos) {
+    const QString chave = ano + mes;
+    if (const auto f = feitos.find(chave); f != feitos.end()) return f->second;
+    QSet<QString> r = incoerentes(t, mes, ano, QString());
+    std::map<std::pair<QString, QString>, QSet<QString>> porOrigem;
+    {
+        db::Statement s(t, QStringLiteral("SELECT DISTINCT IDSERVIDOR, MES_INFORMACAO, ANO_INFORMACAO"
+                                          " FROM LANCAMENTOS_DEIXADOS WHERE MES = ? AND ANO = ?"));
+        s.bind(1, mes);
+        s.bind(2, ano);
+        s.execute();
+        while (s.next()) porOrigem[{s.text(2), s.text(3)}].insert(s.text(1));
+    }
+    for (const auto& [origem, quem] : porOrigem) {
+        const auto& [mesO, anoO] = origem;
+        if (!(anoO + mesO < chave)) continue;
+        const QSet<QString> la = aberta(t, mesO, anoO) ? possiveis(t, mesO, anoO, feitos)
+                                                       : incoerentes(t, mesO, anoO, QString());
+        for (const QString& id : quem)
+            if (la.contains(id)) r.insert(id);
+    }
+    feitos[chave] = r;
+    return r;
+}
+
 // "751 3/10" for an instalment, the event alone otherwise.
 QString item(const QString& evento, qint64 prazo, qint64 prazoT) {
     return EmParcelas(prazo, prazoT) ? QStringLiteral("%1 %2/%3").arg(evento).arg(prazo).arg(prazoT) : evento;
 }
 
+QString quitada(const QString& evento, qint64 prazo, qint64 prazoT) {
+    return QStringLiteral("%1 %2/%3 quitada").arg(evento).arg(prazo).arg(prazoT);
+}
+
+QString entrada(const QString& id, const QStringList& itens) {
+    return itens.isEmpty() ? id : QStringLiteral("%1 (%2)").arg(id, itens.join(QStringLiteral("; ")));
+}
+
+struct Plano {
+    QString mesOrigem, anoOrigem;
+    bool aguarda = false;       // the source month has something of his to bring back first
+    QString aguardado;          // the open month to calculate first
+    bool deixado = false;       // a record of every row of his, its reason gone
+    struct Mudanca {
+        enum Tipo { Inclui, Substitui, Prazo, Apaga } tipo;
+        QString evento;
+        Linha linha;
+    };
+    std::vector<Mudanca> mudancas;
+    QStringList itens;          // what comes back, in the clerk's words
+    Linhas atuais;              // his rows as they stand
+    Linhas linhas;              // his rows once it has
+    QStringList registrosApagados;
+    std::map<QString, std::optional<qint64>> registrosGravados;
+    QSet<QString> quitados;     // events recorded as not carried, once it has
+    QString fechada;            // a closed source month that keeps what it left
+    QStringList itensFechada;
+
+    bool muda() const { return !mudancas.empty() || !registrosApagados.isEmpty() || !registrosGravados.empty(); }
+};
+
 // What this month's records bring back of him, worked out on his rows as
 // they stand, without writing. The source month is taken as it would stand
-// once its own records were brought back, when it is closed; when it is
-// open, it goes first.
+// once its own records were brought back, when it is closed and they no
+// longer agree with the month before it; when it is open, it goes first.
 Plano planeja(db::Transaction& t, const QString& id, const QString& mes, const QString& ano,
               const QStringList& sistema) {
     Plano pl;
     pl.linhas = leLinhas(t, id, mes, ano);
     std::vector<Registro> registros;
     {
+        // The record of every row comes first, so that a row it brings is not taken for one typed since.
         db::Statement s(t, QStringLiteral(
             "SELECT D.IDEVENTO, D.MES_INFORMACAO, D.ANO_INFORMACAO, D.I_PRAZO FROM LANCAMENTOS_DEIXADOS D"
             " WHERE D.IDSERVIDOR = ? AND D.MES = ? AND D.ANO = ? AND EXISTS (SELECT 1 FROM MENSAL M"
-            " WHERE M.IDSERVIDOR = D.IDSERVIDOR AND M.MES = D.MES AND M.ANO = D.ANO)"));
+            " WHERE M.IDSERVIDOR = D.IDSERVIDOR AND M.MES = D.MES AND M.ANO = D.ANO) ORDER BY D.IDEVENTO"));
         s.bind(1, id);
         s.bind(2, mes);
         s.bind(3, ano);
         s.execute();
         while (s.next()) {
-            registros.push_back({s.text(1).trimmed(), s.integer(4)});
+            registros.push_back({s.text(1).trimmed(), s.isNull(4) ? std::nullopt : std::optional<qint64>(s.integer(4))});
             pl.mesOrigem = s.text(2);
             pl.anoOrigem = s.text(3);
         }
     }
+    for (const Registro& r : registros)
+        if (!r.evento.isEmpty() && !r.prazo) pl.quitados.insert(r.evento);
     if (registros.empty()) return pl;
+    pl.atuais = pl.linhas;
+    const bool deTodas = std::any_of(registros.begin(), registros.end(), [](const Registro& r) { return r.evento.isEmpty(); });
+    const bool demitido = deTodas && demitidoAntes(t, id, mes, ano);
     // Still dismissed before this month began: nothing of his comes, whatever the source month holds.
-    if (std::all_of(registros.begin(), registros.end(), [](const Registro& r) { return r.evento.isEmpty(); }) &&
-        demitidoAntes(t, id, mes, ano))
+    if (demitido && std::all_of(registros.begin(), registros.end(), [](const Registro& r) { return r.evento.isEmpty(); }))
         return pl;
+    pl.deixado = deTodas && !demitido;
 
     // A monthly payroll is generated from an earlier one only; anything else is taken as it stands.
     Plano origem;
-    if (pl.anoOrigem + pl.mesOrigem < ano + mes)
-        origem = planeja(t, id, pl.mesOrigem, pl.anoOrigem, sistema);
-    else
-        origem.linhas = leLinhas(t, id, pl.mesOrigem, pl.anoOrigem);
-    if (aberta(t, pl.mesOrigem, pl.anoOrigem)) {
-        if (!origem.mudancas.empty() || origem.aguarda) {
-            pl.aguarda = true;
-            return pl;
+    bool origemComoEsta = true;
+    const QString nomeOrigem = nome(pl.mesOrigem, pl.anoOrigem);
+    if (pl.anoOrigem + pl.mesOrigem < ano + mes) {
+        if (aberta(t, pl.mesOrigem, pl.anoOrigem)) {
+            origem = planeja(t, id, pl.mesOrigem, pl.anoOrigem, sistema);
+            origemComoEsta = false;
+            if (origem.aguarda || !origem.mudancas.empty()) {
+                pl.aguarda = true;
+                pl.aguardado = origem.aguarda ? origem.aguardado : nomeOrigem;
+                return pl;
+            }
+        } else if (incoerentes(t, pl.mesOrigem, pl.anoOrigem, id).contains(id)) {
+            origem = planeja(t, id, pl.mesOrigem, pl.anoOrigem, sistema);
+            origemComoEsta = false;
+            // Closed, it waits for the open month before it.
+            if (origem.aguarda) {
+                pl.aguarda = true;
+                pl.aguardado = origem.aguardado;
+                return pl;
+            }
+            if (!origem.mudancas.empty()) {
+                pl.fechada = nomeOrigem;
+                pl.itensFechada = origem.itens;
+            }
         }
-    } else if (!origem.mudancas.empty()) {
-        pl.fechada = nome(pl.mesOrigem, pl.anoOrigem);
-        pl.itensFechada = origem.itens;
     }
+    if (origemComoEsta) origem.linhas = leLinhas(t, id, pl.mesOrigem, pl.anoOrigem);
+    std::optional<QSet<QString>> quitadosNaOrigem;
+    auto quitadoNaOrigem = [&](const QString& e) {
+        if (!quitadosNaOrigem)
+            quitadosNaOrigem = origemComoEsta ? quitadosEm(t, id, pl.mesOrigem, pl.anoOrigem) : origem.quitados;
+        return quitadosNaOrigem->contains(e);
+    };
 
     const Colunas& c = colunas();
     const bool ativoNaOrigem = ativo(t, id, pl.mesOrigem, pl.anoOrigem);
@@ -186,69 +313,125 @@ Plano planeja(db::Transaction& t, const QString& id, const QString& mes, const Q
     auto cobrado = [&](const QString& e) { return ativoNaOrigem || complementar.contains(id + QLatin1Char('|') + e); };
     // The generation's rule, on the source month as it stands now.
     auto seguinte = [&](const QString& e, const Linha& l) { return PrazoSeguinte(l.prazo, l.prazoT, cobrado(e)); };
-    auto emParcelas = [](const Linha& l) { return EmParcelas(l.prazo, l.prazoT); };
+    // A source row as the generation carries it into this month.
+    auto carregada = [&](const Linha& l, qint64 p) {
+        Linha n = l;
+        n.prazo = p;
+        n.v[size_t(c.mes)] = mes;
+        n.v[size_t(c.ano)] = ano;
+        n.v[size_t(c.prazo)] = p;
+        for (int i = 0; i < int(c.nomes.size()); ++i)
+            if (db::isNull(n.v[size_t(i)]) && c.nomes[i].startsWith(QLatin1String("N_")))
+                n.v[size_t(i)] = Decimal::fromCents(0);
+            else if (db::isNull(n.v[size_t(i)]) && c.nomes[i].startsWith(QLatin1String("I_")))
+                n.v[size_t(i)] = qint64(0);
+        return n;
+    };
+    // Named as typed; a calculated row is calculated again anyway.
+    auto nomeia = [&](const QString& e, const Linha& n) {
+        if (!sistema.contains(e) && n.automatica != QLatin1String("S")) pl.itens << item(e, n.prazo, n.prazoT);
+    };
+    // The record of a source row as the generation would leave it now.
+    auto registra = [&](const QString& e, const Linha& l, std::optional<qint64> p) {
+        if (RegistraParcela(e, l.prazo, l.prazoT, cobrado(e), sistema))
+            pl.registrosGravados[e] = p;
+        else
+            pl.registrosApagados << e;
+    };
 
+    QSet<QString> trazidosDeTodas;
     for (const Registro& r : registros) {
         if (r.evento.isEmpty()) {
-            if (demitidoAntes(t, id, mes, ano)) continue;
+            if (demitido) continue;
             pl.registrosApagados << r.evento;
             for (const auto& [e, l] : origem.linhas) {
                 const std::optional<qint64> p = seguinte(e, l);
-                if (!p) continue;
                 const auto aqui = pl.linhas.find(e);
+                if (!p) {
+                    // Charged at its last instalment there: not carried, and
+                    // recorded so, for a month made not worked to give it back.
+                    if (aqui == pl.linhas.end() && RegistraParcela(e, l.prazo, l.prazoT, cobrado(e), sistema)) {
+                        pl.registrosGravados[e] = std::nullopt;
+                        trazidosDeTodas.insert(e);
+                    }
+                    continue;
+                }
                 // What the clerk typed into this month since stays; a row
                 // the calculation wrote is written again by it.
                 if (aqui != pl.linhas.end() && aqui->second.automatica != QLatin1String("S")) continue;
-                Linha n = l;
-                n.prazo = *p;
-                n.v[size_t(c.mes)] = mes;
-                n.v[size_t(c.ano)] = ano;
-                n.v[size_t(c.prazo)] = *p;
-                for (int i = 0; i < int(c.nomes.size()); ++i)
-                    if (db::isNull(n.v[size_t(i)]) && c.nomes[i].startsWith(QLatin1String("N_")))
-                        n.v[size_t(i)] = Decimal::fromCents(0);
-                    else if (db::isNull(n.v[size_t(i)]) && c.nomes[i].startsWith(QLatin1String("I_")))
-                        n.v[size_t(i)] = qint64(0);
+                Linha n = carregada(l, *p);
                 pl.mudancas.push_back({aqui == pl.linhas.end() ? Plano::Mudanca::Inclui : Plano::Mudanca::Substitui, e, n});
-                // Named as typed; a calculated row is calculated again anyway.
-                if (!sistema.contains(e) && n.automatica != QLatin1String("S")) pl.itens << item(e, n.prazo, n.prazoT);
-                if (!cobrado(e) && emParcelas(n)) pl.registrosGravados.push_back({e, n.prazo});
+                nomeia(e, n);
+                if (RegistraParcela(e, l.prazo, l.prazoT, cobrado(e), sistema)) pl.registrosGravados[e] = *p;
+                trazidosDeTodas.insert(e);
                 pl.linhas[e] = std::move(n);
             }
             continue;
         }
-        const auto de = origem.linhas.find(r.evento);
-        const auto aqui = pl.linhas.find(r.evento);
-        if (aqui == pl.linhas.end() || aqui->second.prazo != r.prazo) {
+        const QString& e = r.evento;
+        if (trazidosDeTodas.contains(e)) continue;
+        const auto de = origem.linhas.find(e);
+        const auto aqui = pl.linhas.find(e);
+        if (!r.prazo) {
+            // Not carried, its last instalment charged there. Typed here since: as the clerk left it.
+            if (aqui != pl.linhas.end()) {
+                pl.registrosApagados << e;
+                continue;
+            }
+            if (de == origem.linhas.end()) continue;
+            const std::optional<qint64> p = seguinte(e, de->second);
+            if (!p) continue;
+            // No longer charged there (a month made not worked): it comes here,
+            // at the instalment that month did not charge.
+            Linha n = carregada(de->second, *p);
+            pl.mudancas.push_back({Plano::Mudanca::Inclui, e, n});
+            nomeia(e, n);
+            registra(e, de->second, *p);
+            pl.linhas[e] = std::move(n);
+            continue;
+        }
+        if (aqui == pl.linhas.end() || aqui->second.prazo != *r.prazo) {
             // Changed or deleted here since: as the clerk left it.
-            pl.registrosApagados << r.evento;
+            pl.registrosApagados << e;
             continue;
         }
         if (de == origem.linhas.end()) {
-            // Gone from the source month (its last instalment charged after
-            // all there): the generation would not carry it now.
-            pl.registrosApagados << r.evento;
-            pl.mudancas.push_back({Plano::Mudanca::Apaga, r.evento, aqui->second});
-            pl.itens << QStringLiteral("%1 %2/%3 quitada").arg(r.evento).arg(aqui->second.prazo).arg(aqui->second.prazoT);
+            // Gone from the source month. Its last instalment charged there
+            // after all: the generation would not carry it now. Deleted there
+            // by hand: this month keeps it as it stands.
+            if (!quitadoNaOrigem(e)) {
+                pl.registrosApagados << e;
+                continue;
+            }
+            pl.registrosGravados[e] = std::nullopt;
+            pl.mudancas.push_back({Plano::Mudanca::Apaga, e, aqui->second});
+            pl.itens << quitada(e, aqui->second.prazo, aqui->second.prazoT);
             pl.linhas.erase(aqui);
             continue;
         }
-        const std::optional<qint64> p = seguinte(r.evento, de->second);
-        if (p && *p == r.prazo) continue;  // not charged yet: the record waits
-        pl.registrosApagados << r.evento;
+        const std::optional<qint64> p = seguinte(e, de->second);
+        if (p == r.prazo) continue;  // as the generation would carry it now: the record stands
         if (!p) {
-            pl.mudancas.push_back({Plano::Mudanca::Apaga, r.evento, aqui->second});
-            pl.itens << QStringLiteral("%1 %2/%3 quitada").arg(r.evento).arg(de->second.prazo).arg(de->second.prazoT);
+            registra(e, de->second, std::nullopt);
+            pl.mudancas.push_back({Plano::Mudanca::Apaga, e, aqui->second});
+            pl.itens << quitada(e, de->second.prazo, de->second.prazoT);
             pl.linhas.erase(aqui);
             continue;
         }
+        // One step on (charged there after all) or back (no longer charged there).
         aqui->second.prazo = *p;
         aqui->second.v[size_t(c.prazo)] = *p;
-        pl.mudancas.push_back({Plano::Mudanca::Prazo, r.evento, aqui->second});
-        pl.itens << item(r.evento, *p, aqui->second.prazoT);
-        if (!cobrado(r.evento)) pl.registrosGravados.push_back({r.evento, *p});
+        pl.mudancas.push_back({Plano::Mudanca::Prazo, e, aqui->second});
+        pl.itens << item(e, *p, aqui->second.prazoT);
+        registra(e, de->second, *p);
     }
     pl.itens.sort();
+    for (const QString& e : pl.registrosApagados) pl.quitados.remove(e);
+    for (const auto& [e, p] : pl.registrosGravados)
+        if (p)
+            pl.quitados.remove(e);
+        else
+            pl.quitados.insert(e);
     return pl;
 }
 
@@ -285,6 +468,7 @@ void grava(db::Transaction& t, const QString& id, const QString& mes, const QStr
     db::Statement apaga(t, QStringLiteral("DELETE FROM LANCAMENTOS_DEIXADOS WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?"
                                           " AND IDEVENTO = ?"));
     for (const QString& e : pl.registrosApagados) {
+        if (pl.registrosGravados.count(e)) continue;
         apaga.bind(1, id);
         apaga.bind(2, mes);
         apaga.bind(3, ano);
@@ -292,32 +476,60 @@ void grava(db::Transaction& t, const QString& id, const QString& mes, const QStr
         apaga.execute();
     }
     RegistroDeixados registro(t, mes, ano, pl.mesOrigem, pl.anoOrigem);
-    for (const Registro& r : pl.registrosGravados) registro.parcela(id, r.evento, r.prazo);
+    for (const auto& [e, p] : pl.registrosGravados) {
+        if (p)
+            registro.parcela(id, e, *p);
+        else
+            registro.quitada(id, e);
+    }
 
     // A month generated from this one carried these instalments as they
-    // were: it is to follow them as they are now, at its own next run.
-    QStringList mudados;
+    // were: it is to follow them as they are now, at its own next run. A
+    // month generated with its own record of them follows them already.
+    QStringList mudados, incluidos;
     for (const Plano::Mudanca& m : pl.mudancas)
-        if (m.tipo == Plano::Mudanca::Prazo || m.tipo == Plano::Mudanca::Apaga) mudados << m.evento;
-    if (mudados.isEmpty()) return;
-    db::Statement seguintes(t, QStringLiteral(
-        "SELECT F.MES, F.ANO, F.IDEVENTO, F.I_PRAZO FROM FINANCEIRO F JOIN PARAMETROS P ON P.MES = F.MES AND P.ANO = F.ANO"
-        " WHERE F.IDSERVIDOR = :ID AND P.MES_INFORMACAO = :MES AND P.ANO_INFORMACAO = :ANO AND F.MES BETWEEN '01' AND '12'"
-        " AND NOT EXISTS (SELECT 1 FROM LANCAMENTOS_DEIXADOS D WHERE D.IDSERVIDOR = F.IDSERVIDOR AND D.MES = F.MES"
-        " AND D.ANO = F.ANO AND (D.IDEVENTO = F.IDEVENTO OR D.IDEVENTO = ''))"));
-    seguintes.bind(QStringLiteral("ID"), id);
-    seguintes.bind(QStringLiteral("MES"), mes);
-    seguintes.bind(QStringLiteral("ANO"), ano);
-    seguintes.execute();
-    std::vector<std::tuple<QString, QString, QString, qint64>> adiante;
-    while (seguintes.next())
-        if (mudados.contains(seguintes.text(3)))
-            adiante.emplace_back(seguintes.text(1), seguintes.text(2), seguintes.text(3), seguintes.integer(4));
-    for (const auto& [m, a, e, p] : adiante) RegistroDeixados(t, m, a, mes, ano).parcela(id, e, p);
-}
-
-QString entrada(const QString& id, const QStringList& itens) {
-    return itens.isEmpty() ? id : QStringLiteral("%1 (%2)").arg(id, itens.join(QStringLiteral("; ")));
+        if (m.tipo == Plano::Mudanca::Prazo || m.tipo == Plano::Mudanca::Apaga)
+            mudados << m.evento;
+        else if (m.tipo == Plano::Mudanca::Inclui && EmParcelas(m.linha.prazo, m.linha.prazoT))
+            incluidos << m.evento;
+    if (mudados.isEmpty() && incluidos.isEmpty()) return;
+    const QString semRegistro = QStringLiteral(
+        " AND NOT EXISTS (SELECT 1 FROM LANCAMENTOS_DEIXADOS D WHERE D.IDSERVIDOR = :ID AND D.MES = P.MES"
+        " AND D.ANO = P.ANO AND (D.IDEVENTO = :EVENTO OR D.IDEVENTO = ''))");
+    std::vector<std::tuple<QString, QString, QString, std::optional<qint64>>> adiante;
+    for (const QString& e : mudados) {
+        db::Statement s(t, QStringLiteral(
+            "SELECT F.MES, F.ANO, F.I_PRAZO FROM FINANCEIRO F JOIN PARAMETROS P ON P.MES = F.MES AND P.ANO = F.ANO"
+            " WHERE F.IDSERVIDOR = :ID AND F.IDEVENTO = :EVENTO AND P.MES_INFORMACAO = :MES AND P.ANO_INFORMACAO = :ANO"
+            " AND F.MES BETWEEN '01' AND '12'") + semRegistro);
+        s.bind(QStringLiteral("ID"), id);
+        s.bind(QStringLiteral("EVENTO"), e);
+        s.bind(QStringLiteral("MES"), mes);
+        s.bind(QStringLiteral("ANO"), ano);
+        s.execute();
+        while (s.next()) adiante.emplace_back(s.text(1), s.text(2), e, s.integer(3));
+    }
+    // One that comes back here came to none of them.
+    for (const QString& e : incluidos) {
+        db::Statement s(t, QStringLiteral(
+            "SELECT P.MES, P.ANO FROM PARAMETROS P JOIN MENSAL M ON M.MES = P.MES AND M.ANO = P.ANO"
+            " AND M.IDSERVIDOR = :ID WHERE P.MES_INFORMACAO = :MES AND P.ANO_INFORMACAO = :ANO"
+            " AND P.MES BETWEEN '01' AND '12' AND NOT EXISTS (SELECT 1 FROM FINANCEIRO F WHERE F.IDSERVIDOR = :ID"
+            " AND F.MES = P.MES AND F.ANO = P.ANO AND F.IDEVENTO = :EVENTO)") + semRegistro);
+        s.bind(QStringLiteral("ID"), id);
+        s.bind(QStringLiteral("EVENTO"), e);
+        s.bind(QStringLiteral("MES"), mes);
+        s.bind(QStringLiteral("ANO"), ano);
+        s.execute();
+        while (s.next()) adiante.emplace_back(s.text(1), s.text(2), e, std::nullopt);
+    }
+    for (const auto& [m, a, e, p] : adiante) {
+        RegistroDeixados seguinte(t, m, a, mes, ano);
+        if (p)
+            seguinte.parcela(id, e, *p);
+        else
+            seguinte.quitada(id, e);
+    }
 }
 
 }  // namespace reposicao
@@ -332,6 +544,10 @@ QSet<QString> CobradosEmComplementar(db::Transaction& t, const QString& mes, con
     return reposicao::cobrados(t, mes, ano, QString());
 }
 
+bool RegistraParcela(const QString& evento, qint64 prazo, qint64 prazoT, bool cobrado, const QStringList& sistema) {
+    return EmParcelas(prazo, prazoT) && (!cobrado || !sistema.contains(evento));
+}
+
 // ---------------------------------------------------------------- the generation's record
 
 RegistroDeixados::RegistroDeixados(db::Transaction& t, const QString& mes, const QString& ano,
@@ -343,16 +559,24 @@ void RegistroDeixados::apagaAnteriores() {
     s.bind(1, mes_);
     s.bind(2, ano_);
     s.execute();
+    // From an empty record each of the generation's is new.
+    novo_ = true;
 }
 
-void RegistroDeixados::servidor(const QString& id) {
-    parcela(id, QString(), 0);
-}
+void RegistroDeixados::servidor(const QString& id) { grava(id, QString(), qint64(0)); }
 
-void RegistroDeixados::parcela(const QString& id, const QString& evento, qint64 prazo) {
-    db::Statement s(t_, QStringLiteral(
-        "UPDATE OR INSERT INTO LANCAMENTOS_DEIXADOS (IDSERVIDOR, MES, ANO, IDEVENTO, MES_INFORMACAO, ANO_INFORMACAO,"
-        " I_PRAZO) VALUES (?, ?, ?, ?, ?, ?, ?) MATCHING (IDSERVIDOR, MES, ANO, IDEVENTO)"));
+void RegistroDeixados::parcela(const QString& id, const QString& evento, qint64 prazo) { grava(id, evento, prazo); }
+
+void RegistroDeixados::quitada(const QString& id, const QString& evento) { grava(id, evento, db::Value()); }
+
+void RegistroDeixados::grava(const QString& id, const QString& evento, const db::Value& prazo) {
+    if (!grava_)
+        grava_ = std::make_unique<db::Statement>(t_, QStringLiteral(
+            "%1 INTO LANCAMENTOS_DEIXADOS (IDSERVIDOR, MES, ANO, IDEVENTO, MES_INFORMACAO, ANO_INFORMACAO, I_PRAZO)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?)%2")
+            .arg(novo_ ? QStringLiteral("INSERT") : QStringLiteral("UPDATE OR INSERT"),
+                 novo_ ? QString() : QStringLiteral(" MATCHING (IDSERVIDOR, MES, ANO, IDEVENTO)")));
+    db::Statement& s = *grava_;
     s.bind(1, id);
     s.bind(2, mes_);
     s.bind(3, ano_);
@@ -363,30 +587,106 @@ void RegistroDeixados::parcela(const QString& id, const QString& evento, qint64 
     s.execute();
 }
 
+// ---------------------------------------------------------------- the generation's source month
+
+OrigemDaGeracao LeOrigemDaGeracao(db::Transaction& t, const QString& mes, const QString& ano,
+                                  const QStringList& eventosSistema) {
+    using namespace reposicao;
+    OrigemDaGeracao o;
+    // Only those whose records there no longer agree with the month before it.
+    QStringList quem = incoerentes(t, mes, ano, QString()).values();
+    quem.sort();
+    if (quem.isEmpty()) return o;
+    // Open, its own run is to bring back what it has, and the new month
+    // takes it from there after it; closed, the new month carries what it
+    // would hold.
+    const bool aberto = aberta(t, mes, ano);
+    const QSet<QString> complementar = cobrados(t, mes, ano, QString());
+    for (const QString& id : quem) {
+        const Plano pl = planeja(t, id, mes, ano, eventosSistema);
+        if (aberto || pl.aguarda) {
+            if (pl.deixado) o.aguardam.insert(id);
+            continue;
+        }
+        if (pl.mudancas.empty()) continue;
+        const bool ativoLa = ativo(t, id, mes, ano);
+        auto seguinte = [&](const QString& e, const reposicao::Linha& l) {
+            return PrazoSeguinte(l.prazo, l.prazoT, ativoLa || complementar.contains(id + QLatin1Char('|') + e));
+        };
+        OrigemDaGeracao::Corrigido x;
+        for (const auto& [e, l] : pl.linhas) x.linhas.push_back({e, l.prazo, l.prazoT, l.v});
+        // Named as the new month's run names what it brings: what it carries
+        // otherwise than from the closed month as it stands.
+        QSet<QString> eventos;
+        for (const auto& [e, l] : pl.atuais) eventos.insert(e);
+        for (const auto& [e, l] : pl.linhas) eventos.insert(e);
+        QStringList itens;
+        for (const QString& e : eventos) {
+            const auto agora = pl.linhas.find(e), antes = pl.atuais.find(e);
+            std::optional<qint64> novo, velho;
+            if (agora != pl.linhas.end()) novo = seguinte(e, agora->second);
+            if (antes != pl.atuais.end()) velho = seguinte(e, antes->second);
+            if (novo.has_value() == velho.has_value() && novo.value_or(0) == velho.value_or(0)) continue;
+            const reposicao::Linha& l = agora != pl.linhas.end() ? agora->second : antes->second;
+            if (eventosSistema.contains(e) || l.automatica == QLatin1String("S")) continue;
+            itens << (novo ? item(e, *novo, l.prazoT) : quitada(e, l.prazo, l.prazoT));
+        }
+        itens.sort();
+        x.trazido = entrada(id, itens);
+        x.fechada = entrada(id, pl.itens);
+        o.corrigidos[id] = std::move(x);
+    }
+    return o;
+}
+
 // ---------------------------------------------------------------- the run
 
 RepoeDeixados::RepoeDeixados(db::Transaction& leitura, const QString& mes, const QString& ano,
                              QStringList eventosSistema)
     : mes_(mes), ano_(ano), sistema_(std::move(eventosSistema)) {
-    db::Statement s(leitura, QStringLiteral(
-        "SELECT DISTINCT IDSERVIDOR, CASE WHEN MES = :MES AND ANO = :ANO THEN 1 ELSE 0 END FROM LANCAMENTOS_DEIXADOS"
-        " WHERE MES BETWEEN '01' AND '12' AND (ANO > :ANO OR (ANO = :ANO AND MES >= :MES))"));
-    s.bind(QStringLiteral("MES"), mes);
-    s.bind(QStringLiteral("ANO"), ano);
+    std::map<QString, QSet<QString>> feitos;
+    aqui_ = reposicao::possiveis(leitura, mes, ano, feitos);
+    std::vector<std::pair<QString, QString>> meses;
+    {
+        db::Statement s(leitura, QStringLiteral(
+            "SELECT DISTINCT IDSERVIDOR, MES, ANO FROM LANCAMENTOS_DEIXADOS WHERE MES BETWEEN '01' AND '12'"
+            " AND (ANO > :ANO OR (ANO = :ANO AND MES > :MES))"));
+        s.bind(QStringLiteral("MES"), mes);
+        s.bind(QStringLiteral("ANO"), ano);
+        s.execute();
+        while (s.next()) {
+            comAdiante_.insert(s.text(1));
+            if (meses.empty() || meses.back() != std::pair{s.text(2), s.text(3)}) meses.push_back({s.text(2), s.text(3)});
+        }
+    }
+    std::sort(meses.begin(), meses.end());
+    meses.erase(std::unique(meses.begin(), meses.end()), meses.end());
+    for (const auto& [m, a] : meses) adiante_ |= reposicao::possiveis(leitura, m, a, feitos);
+    if (comAdiante_.isEmpty()) return;
+    db::Statement s(leitura, QStringLiteral("SELECT IDSERVIDOR, SITUACAO FROM MENSAL WHERE MES = ? AND ANO = ?"));
+    s.bind(1, mes);
+    s.bind(2, ano);
     s.execute();
-    while (s.next()) (s.integer(2) == 1 ? aqui_ : adiante_).insert(s.text(1));
+    while (s.next())
+        if (comAdiante_.contains(s.text(1))) situacoes_[s.text(1)] = s.text(2);
 }
 
 void RepoeDeixados::antes(db::Transaction& t, const QString& id) {
     if (!aqui_.contains(id)) return;
     const reposicao::Plano pl = reposicao::planeja(t, id, mes_, ano_, sistema_);
-    Pendente& p = pendentes_[id];
     if (pl.aguarda) {
-        p.aguarda = id;
-        p.mesAguardado = reposicao::nome(pl.mesOrigem, pl.anoOrigem);
+        // Named when its own records disagree with the source month; one that
+        // only follows a source month still to be calculated is named by
+        // that month's run.
+        if (reposicao::incoerentes(t, mes_, ano_, id).contains(id)) {
+            Pendente& p = pendentes_[id];
+            p.aguarda = id;
+            p.mesAguardado = pl.aguardado;
+        }
         return;
     }
     if (!pl.muda()) return;
+    Pendente& p = pendentes_[id];
     if (!pl.fechada.isEmpty() && !pl.mudancas.empty())
         p.fechadas.push_back({pl.anoOrigem + pl.mesOrigem, reposicao::entrada(id, pl.itensFechada)});
     reposicao::grava(t, id, mes_, ano_, pl);
@@ -395,7 +695,24 @@ void RepoeDeixados::antes(db::Transaction& t, const QString& id) {
 }
 
 void RepoeDeixados::depois(db::Transaction& t, const QString& id) {
-    if (!adiante_.contains(id)) return;
+    if (!comAdiante_.contains(id)) return;
+    if (!adiante_.contains(id)) {
+        // Nothing of his later disagreed with this month before the run: only
+        // a change of his situation here (a month made worked or not) reaches it.
+        if (situacaoEm_ != &t) {
+            situacao_ = std::make_unique<db::Statement>(
+                t, QStringLiteral("SELECT SITUACAO FROM MENSAL WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?"));
+            situacaoEm_ = &t;
+        }
+        db::Statement& s = *situacao_;
+        s.bind(1, id);
+        s.bind(2, mes_);
+        s.bind(3, ano_);
+        s.execute();
+        const QString agora = s.next() ? s.text(1) : QString();
+        while (s.next()) {}
+        if (agora == situacoes_.value(id)) return;
+    }
     db::Statement s(t, QStringLiteral(
         "SELECT DISTINCT D.MES, D.ANO FROM LANCAMENTOS_DEIXADOS D WHERE D.IDSERVIDOR = :ID AND D.MES BETWEEN '01' AND '12'"
         " AND (D.ANO > :ANO OR (D.ANO = :ANO AND D.MES > :MES))"
@@ -411,7 +728,10 @@ void RepoeDeixados::depois(db::Transaction& t, const QString& id) {
     for (const auto& [mes, ano] : meses) {
         const reposicao::Plano pl = reposicao::planeja(t, id, mes, ano, sistema_);
         if (reposicao::aberta(t, mes, ano)) {
-            if (!pl.mudancas.empty() || pl.aguarda) p.posteriores.push_back({ano + mes, id});
+            // A month that only follows another later one still to be
+            // calculated is named by that month's run, in order.
+            if (!pl.mudancas.empty() || (pl.aguarda && reposicao::incoerentes(t, mes, ano, id).contains(id)))
+                p.posteriores.push_back({ano + mes, id});
         } else if (!pl.mudancas.empty()) {
             p.fechadas.push_back({ano + mes, reposicao::entrada(id, pl.itens)});
         }
@@ -433,7 +753,6 @@ void RepoeDeixados::confirma(const QString& id) {
     pendentes_.erase(i);
 }
 
-void RepoeDeixados::descarta(const QString& id) {
-    using namespace reposicao; pendentes_.erase(id); }
+void RepoeDeixados::descarta(const QString& id) { pendentes_.erase(id); }
 
 }  // namespace folha

@@ -1,37 +1,46 @@
 #pragma once
-// What a monthly generation left behind, and how a later run brings it back.
+// What a monthly generation did with an employee's rows, and how a later run
+// follows a correction of its source month.
 //
-// The generation decides two things by the source month as it stands: whether
-// an employee was dismissed before the new month began (then nothing of his
-// is carried) and whether his instalments were charged there (then they go
-// one step on). A correction made afterwards (a dismissal removed or moved
-// later, a leave shortened, an instalment charged after all by a
-// complementary payroll of that month) undoes the reason, but not what the
-// generation already did. So the generation records what it left behind in
-// LANCAMENTOS_DEIXADOS, and the next run of that month, once the reason is
-// gone, carries it as the generation would carry it now and clears the
-// record: nothing comes twice, and a row the clerk changed or deleted in the
-// later month since is left as he left it.
+// The generation decides by the source month as it stands: whether an
+// employee was dismissed before the new month began (then nothing of his is
+// carried) and whether each of his instalments was charged there (then it
+// goes one step on, or, charged at its last instalment, is not carried). A
+// correction made afterwards (a dismissal removed, moved later or earlier, a
+// leave added, lengthened or shortened, an instalment charged after all by a
+// complementary payroll of that month) changes the reason, but not what the
+// generation already did. So the generation records it in
+// LANCAMENTOS_DEIXADOS, and the next run of that month, once the source
+// month says otherwise, carries it as the generation would carry it now and
+// records that instead: undoing the correction undoes this too, nothing is
+// charged twice, and a row the clerk changed or deleted in the later month
+// since is left as he left it.
 //
 // A record holds the employee, the month generated, its source month and:
 //   - IDEVENTO empty: every row of his was left behind (dismissed before the
-//     month began);
-//   - IDEVENTO an event: its instalment was carried at I_PRAZO, without the
-//     step of a month not charged.
+//     month began), or is still to come from an open source month that has
+//     them to bring back first;
+//   - IDEVENTO an event, I_PRAZO the instalment it was carried at, with or
+//     without its step;
+//   - IDEVENTO an event, I_PRAZO empty: not carried, its last instalment
+//     charged in the source month.
 //
-// A later month waits for its source month: while the source month still has
-// something of his to bring back, the later one brings nothing and says so. A
+// A later month waits for its open source month: while the source month
+// still has something of his to bring back, the later one brings nothing. A
 // closed source month stays as it is; the month after it carries what that
-// closed month would hold, had it been brought back, and names it.
+// closed month would hold, had it been brought back, and names it. A month's
+// records are read against its source month as it stands first; only when
+// they no longer agree with it does the source month's own record come in,
+// so a run reads back no further than a correction reaches.
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <memory>
 #include <vector>
 
-namespace db {
-class Transaction;
-}
+#include "platform/db/Database.h"
 
 namespace folha {
 
@@ -44,6 +53,12 @@ QStringList ColunasCopiadasFinanceiro();
 // an instalment charged there is charged.
 QSet<QString> CobradosEmComplementar(db::Transaction& t, const QString& mes, const QString& ano);
 
+// Whether the generation records what it did with a posting of the source
+// month: an instalment, carried at its step or without it, or not carried
+// once its last instalment was charged. A system event's row the
+// calculation rebuilds by itself: only its step not taken is recorded.
+bool RegistraParcela(const QString& evento, qint64 prazo, qint64 prazoT, bool cobrado, const QStringList& sistema);
+
 // The generation's side, in its own transaction.
 class RegistroDeixados {
 public:
@@ -51,15 +66,44 @@ public:
                      const QString& anoOrigem);
     // A period generated anew: what an earlier generation of it recorded no longer holds.
     void apagaAnteriores();
-    // Every row of his left behind.
+    // Every row of his left behind, or to come from the source month once it has brought them back.
     void servidor(const QString& id);
-    // Carried at `prazo`, the instalment not charged in the source month.
+    // Carried at `prazo`.
     void parcela(const QString& id, const QString& evento, qint64 prazo);
+    // Not carried: its last instalment charged in the source month.
+    void quitada(const QString& id, const QString& evento);
 
 private:
+    void grava(const QString& id, const QString& evento, const db::Value& prazo);
     db::Transaction& t_;
     QString mes_, ano_, mesOrigem_, anoOrigem_;
+    bool novo_ = false;
+    std::unique_ptr<db::Statement> grava_;  // prepared at the first record, for the generation's many
 };
+
+// What a monthly generation takes of its source month besides its rows.
+struct OrigemDaGeracao {
+    struct Linha {
+        QString evento;
+        qint64 prazo = 0, prazoT = 0;  // empty counts as 0
+        std::vector<db::Value> valores;  // in the order of ColunasCopiadasFinanceiro()
+    };
+    struct Corrigido {
+        // His rows as the closed source month would hold them.
+        std::vector<Linha> linhas;
+        // "00000005 (114; 751 3/10)": what they bring to the new month, and
+        // what the closed month keeps without, named as a run names them.
+        QString trazido, fechada;
+    };
+    // Employees whose rows come from the closed source month as it would
+    // stand, had what its own generation left behind been brought back.
+    std::map<QString, Corrigido> corrigidos;
+    // Employees whose rows the open source month (or the month before a
+    // closed one) has still to bring back: the new month takes them after it.
+    QSet<QString> aguardam;
+};
+OrigemDaGeracao LeOrigemDaGeracao(db::Transaction& t, const QString& mes, const QString& ano,
+                                  const QStringList& eventosSistema);
 
 // What the run of one month brought back, waits for, or found in months after it.
 struct Reposicoes {
@@ -82,8 +126,8 @@ struct Reposicoes {
 // transaction, so a refused employee keeps his records.
 class RepoeDeixados {
 public:
-    // `mes`, `ano`: the run's monthly period. Reads which employees have
-    // records, here and later, once.
+    // `mes`, `ano`: the run's monthly period. Reads once which employees'
+    // records, here and later, no longer agree with their source months.
     RepoeDeixados(db::Transaction& leitura, const QString& mes, const QString& ano, QStringList eventosSistema);
 
     // Before he is calculated: writes what comes back into his rows.
@@ -99,7 +143,14 @@ public:
 private:
     QString mes_, ano_;
     QStringList sistema_;
-    QSet<QString> aqui_, adiante_;
+    // Employees whose records here may bring something; those with records
+    // in later months, and those whose records there may; their situation
+    // here before the run.
+    QSet<QString> aqui_, comAdiante_, adiante_;
+    QHash<QString, QString> situacoes_;
+    // His situation after the run, read in the transaction that saves him: prepared once for the run.
+    std::unique_ptr<db::Statement> situacao_;
+    const db::Transaction* situacaoEm_ = nullptr;
     Reposicoes r_;
     struct Pendente {
         QString trazido, aguarda, mesAguardado;
