@@ -978,8 +978,8 @@ QString RelatorioFolha::avisos() const {
                                  " Para pagá-los, use uma folha complementar.")
                       .arg(procedimentos::ListaCodigos(naoPagos, 20));
     if (!levados.isEmpty())
-        partes << QStringLiteral("Parcelas de servidores sem dias trabalhados, não lançadas nesta folha e levadas pela"
-                                 " geração à folha %1, na mesma parcela: %2. Não as lance numa folha complementar.")
+        partes << QStringLiteral("Parcelas de servidores sem dias trabalhados, não lançadas nesta folha, que a folha %1"
+                                 " lança na mesma parcela: %2. Não as lance numa folha complementar.")
                       .arg(mesLevados, procedimentos::ListaCodigos(levados, 20));
     if (!complementaresFechadas.isEmpty())
         partes << QStringLiteral("Folhas complementares fechadas de %1, que ficam como estão: o INSS e o IRRF desta"

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "payroll/ExecucaoFolha.h"
+#include "payroll/LeituraFolha.h"
 #include "platform/db/Database.h"
 #include "rules/Periodos.h"
 
@@ -346,6 +347,13 @@ ResultadoExclusaoFolha ExcluiFolha(db::Connection& conexao, const QString& mes, 
         registro.bind(QStringLiteral("MES"), mes);
         registro.bind(QStringLiteral("ANO"), ano);
         registro.execute();
+        // The month's payrolls after it took off what it withheld.
+        folha::Periodo deletada;
+        deletada.competencia = regras::Competencia(mes, ano, trava.periodo->mesSefip, trava.periodo->anoSefip);
+        for (const auto& [m, a] : folha::ComplementaresSeguintes(t, deletada))
+            r.complementaresACalcular << nomeDaFolha(m, a);
+        r.mesDasComplementares = deletada.complementar() ? nomeDaFolha(trava.periodo->mesSefip, trava.periodo->anoSefip)
+                                                         : nomeDaFolha(mes, ano);
         t.commit();
     } catch (const db::DbError& e) {
         r = ResultadoExclusaoFolha{};
@@ -357,10 +365,15 @@ ResultadoExclusaoFolha ExcluiFolha(db::Connection& conexao, const QString& mes, 
 
 QString MensagemExclusaoFolha(const ResultadoExclusaoFolha& r) {
     if (r.desfecho != Desfecho::Concluido) return r.mensagem;
-    return QStringLiteral("Atenção, procedimento concluido com sucesso.\rLançamentos excluídos: %1.\r"
-                          "Servidores excluídos da folha: %2.")
-        .arg(r.lancamentos)
-        .arg(r.periodos);
+    QString m = QStringLiteral("Atenção, procedimento concluido com sucesso.\rLançamentos excluídos: %1.\r"
+                               "Servidores excluídos da folha: %2.")
+                    .arg(r.lancamentos)
+                    .arg(r.periodos);
+    if (!r.complementaresACalcular.isEmpty())
+        m += QStringLiteral("\rFolhas complementares de %1 que descontavam o que esta folha reteve: %2. Calcule-as"
+                            " outra vez, na ordem das folhas, para que o mês retenha o INSS e o IRRF uma só vez.")
+                 .arg(r.mesDasComplementares, r.complementaresACalcular.join(QStringLiteral(", ")));
+    return m;
 }
 
 // ---------------------------------------------------------------- deleting an event

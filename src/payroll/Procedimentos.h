@@ -104,6 +104,11 @@ struct ResultadoExclusaoFolha {
     QString mensagem;
     int lancamentos = 0;              // FINANCEIRO rows deleted
     int periodos = 0;                 // MENSAL rows deleted
+    // The open complementary payrolls of its month that came after it took
+    // its withholding off theirs: to be calculated again ("15/2019"), and
+    // that month ("05/2019").
+    QStringList complementaresACalcular;
+    QString mesDasComplementares;
 };
 
 // Every FINANCEIRO, then every MENSAL row of an open period, whatever its

@@ -289,9 +289,9 @@ TEST_F(RetencaoDoMes, EveryTypedAmountNotPaidIsNamed) {
                                       " 00000031 (300 2.000,00; 302 150,00), 00000032 (302 80,00). Para pagá-los, use"
                                       " uma folha complementar.")))
         << qPrintable(r.avisos());
-    EXPECT_TRUE(r.avisos().contains(L("Parcelas de servidores sem dias trabalhados, não lançadas nesta folha e levadas"
-                                      " pela geração à folha 06/2019, na mesma parcela: 00000032 (300 1/1). Não as"
-                                      " lance numa folha complementar.")))
+    EXPECT_TRUE(r.avisos().contains(L("Parcelas de servidores sem dias trabalhados, não lançadas nesta folha, que a"
+                                      " folha 06/2019 lança na mesma parcela: 00000032 (300 1/1). Não as lance numa"
+                                      " folha complementar.")))
         << qPrintable(r.avisos());
 
     // June's generation carries the instalment, and June pays it.
