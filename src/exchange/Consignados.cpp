@@ -179,9 +179,45 @@ int Numeracao::Proximo(const QString& matricula, int credor) {
     return contador_[i];
 }
 
+namespace {
+
+QString marcasDe(qsizetype n) {
+    QString m = QStringLiteral("?");
+    for (qsizetype i = 1; i < n; ++i) m += QStringLiteral(", ?");
+    return m;
+}
+
+// The rows an import of the period is made on and replaces: the postings of
+// consigned events and of every code it can give, the rejected rows, and
+// those events (their kind, priority and flag go into the postings).
+void retrata(db::Transaction& t, const QString& mes, const QString& ano, const Bases& bases, carga::Retrato& r) {
+    QStringList codigos{kEventoSimples};
+    for (int base : bases.base)
+        for (int k = 1; k <= 10; ++k)
+            if (!codigos.contains(tres(base + k))) codigos << tres(base + k);
+    std::vector<db::Value> valores;
+    for (const QString& c : codigos) valores.emplace_back(c);
+    const QString marcas = marcasDe(codigos.size());
+    const QString consignados = QStringLiteral("os consignados de %1/%2").arg(mes, ano);
+    std::vector<db::Value> doPeriodo{mes, ano};
+    doPeriodo.insert(doPeriodo.end(), valores.begin(), valores.end());
+    r.inclui(t, {consignados, QStringLiteral("FINANCEIRO"),
+                 QStringLiteral("MES = ? AND ANO = ? AND (IDEVENTO IN (SELECT E.IDEVENTO FROM EVENTOS E WHERE"
+                                " E.CONSIGNADO = 'S') OR IDEVENTO IN (%1))").arg(marcas),
+                 doPeriodo});
+    r.inclui(t, {consignados, QStringLiteral("RUBRI_CONSIGNADOS"), QStringLiteral("I_MES = ? AND I_ANO = ?"),
+                 {qint64(mes.toInt()), qint64(ano.toInt())}});
+    r.inclui(t, {QStringLiteral("os eventos dos consignados"), QStringLiteral("EVENTOS"),
+                 QStringLiteral("CONSIGNADO = 'S' OR IDEVENTO IN (%1)").arg(marcas), valores});
+}
+
+}  // namespace
+
 Contexto LeContexto(db::Connection& conn, const QString& mes, const QString& ano, const Bases& bases) {
     Contexto c;
-    db::Transaction t(conn, {.readOnly = true});
+    // One snapshot: the events, the keys held and the rows the plan is checked against agree.
+    db::Transaction t(conn, db::snapshotRead());
+    retrata(t, mes, ano, bases, c.retrato);
     db::Statement e(t, QStringLiteral("SELECT IDEVENTO, TIPO, AUTOMATICO, PRIORIDADE, CONSIGNADO FROM EVENTOS"));
     e.execute();
     while (e.next())
@@ -202,10 +238,8 @@ Contexto LeContexto(db::Connection& conn, const QString& mes, const QString& ano
         t.commit();
         return c;
     }
-    QString marcas = QStringLiteral("?");
-    for (qsizetype i = 1; i < codigos.size(); ++i) marcas += QStringLiteral(", ?");
     db::Statement f(t, QStringLiteral("SELECT A.IDSERVIDOR, A.IDEVENTO FROM FINANCEIRO A WHERE A.MES = ? AND A.ANO = ?"
-                                      " AND A.IDEVENTO IN (%1)").arg(marcas));
+                                      " AND A.IDEVENTO IN (%1)").arg(marcasDe(codigos.size())));
     int n = 0;
     f.bind(++n, mes);
     f.bind(++n, ano);
@@ -266,6 +300,7 @@ bool guarda(const QString& celula, Leitura<T> (*le)(const QString&), int linha, 
 Plano Planeja(const CsvSheet& planilha, Modelo modelo, const Periodo& periodo, const Bases& bases,
               const Contexto& contexto, const QString& nomeArquivo) {
     Plano p;
+    p.retrato = contexto.retrato;
     const bool completo = modelo == Modelo::Completo;
     const int primeira = completo ? 2 : 1;
     const int ultima = planilha.lastRow();
@@ -441,6 +476,10 @@ carga::Plano Comandos(const Periodo& periodo, const Plano& plano, bool apenasZer
     return c;
 }
 
+QString MensagemAlterados(const QStringList& alterados) {
+    return carga::MensagemArquivoAlterado(carga::Enumera(alterados));
+}
+
 Resultado Aplica(db::Connection& conn, const Periodo& periodo, const Plano& plano, bool apenasZera,
                  const std::function<void(int, int)>& progresso) {
     Resultado r;
@@ -457,7 +496,18 @@ Resultado Aplica(db::Connection& conn, const Periodo& periodo, const Plano& plan
         return r;
     }
     const carga::Plano comandos = Comandos(periodo, plano, apenasZera);
-    db::Transaction t(conn, {.wait = true, .lockTimeoutSeconds = periodo.esperaBloqueio});
+    // A snapshot: the rows compared with the plan's are those the clearing
+    // deletes; a row another station changes meanwhile stops the clearing
+    // instead of being deleted unseen.
+    db::Transaction t(conn, {.wait = true, .lockTimeoutSeconds = periodo.esperaBloqueio, .snapshot = true});
+    if (!apenasZera) {
+        const QStringList alterados = plano.retrato.alterados(t);
+        if (!alterados.isEmpty()) {
+            r.desfecho = Desfecho::Alterado;
+            r.mensagem = MensagemAlterados(alterados);
+            return r;
+        }
+    }
     const carga::ResultadoPlano feito = carga::ExecutaPlano(t, comandos, progresso);
     if (!feito.ok) {
         t.rollback();
