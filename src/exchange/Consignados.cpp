@@ -187,6 +187,30 @@ QString marcasDe(qsizetype n) {
     return m;
 }
 
+// A condition on IDEVENTO holding `codigos`, run by run ("IDEVENTO BETWEEN
+// '141' AND '150'"): the period's postings are read whole by it, and a list
+// of sixty codes would be compared with each of them one by one.
+QString faixas(QStringList codigos, std::vector<db::Value>& valores) {
+    codigos.sort();
+    QStringList partes;
+    for (qsizetype i = 0; i < codigos.size();) {
+        qsizetype j = i;
+        const auto numero = [&](qsizetype k) { return codigos[k].size() == 3 && soDigitos(codigos[k]); };
+        if (numero(i))
+            while (j + 1 < codigos.size() && numero(j + 1) && codigos[j + 1].toInt() == codigos[j].toInt() + 1) ++j;
+        if (j == i) {
+            partes << QStringLiteral("IDEVENTO = ?");
+            valores.emplace_back(codigos[i]);
+        } else {
+            partes << QStringLiteral("IDEVENTO BETWEEN ? AND ?");
+            valores.emplace_back(codigos[i]);
+            valores.emplace_back(codigos[j]);
+        }
+        i = j + 1;
+    }
+    return partes.isEmpty() ? QStringLiteral("1 = 0") : u'(' + partes.join(QStringLiteral(" OR ")) + u')';
+}
+
 // The rows an import of the period is made on and replaces: the postings of
 // consigned events and of every code it can give, the rejected rows, and
 // those events (their kind, priority and flag go into the postings).
@@ -197,18 +221,22 @@ void retrata(db::Transaction& t, const QString& mes, const QString& ano, const B
             if (!codigos.contains(tres(base + k))) codigos << tres(base + k);
     std::vector<db::Value> valores;
     for (const QString& c : codigos) valores.emplace_back(c);
-    const QString marcas = marcasDe(codigos.size());
-    const QString consignados = QStringLiteral("os consignados de %1/%2").arg(mes, ano);
+    const QString eventos = QStringLiteral("CONSIGNADO = 'S' OR IDEVENTO IN (%1)").arg(marcasDe(codigos.size()));
+    // The postings by the codes of the events flagged consigned now; one
+    // flagged since shows in the events' part.
+    QStringList postaveis = codigos;
+    db::Statement e(t, QStringLiteral("SELECT IDEVENTO FROM EVENTOS WHERE CONSIGNADO = 'S'"));
+    e.execute();
+    while (e.next())
+        if (!postaveis.contains(e.text(1))) postaveis << e.text(1);
     std::vector<db::Value> doPeriodo{mes, ano};
-    doPeriodo.insert(doPeriodo.end(), valores.begin(), valores.end());
-    r.inclui(t, {consignados, QStringLiteral("FINANCEIRO"),
-                 QStringLiteral("MES = ? AND ANO = ? AND (IDEVENTO IN (SELECT E.IDEVENTO FROM EVENTOS E WHERE"
-                                " E.CONSIGNADO = 'S') OR IDEVENTO IN (%1))").arg(marcas),
+    const QString condicao = faixas(postaveis, doPeriodo);
+    const QString consignados = QStringLiteral("os consignados de %1/%2").arg(mes, ano);
+    r.inclui(t, {consignados, QStringLiteral("FINANCEIRO"), QStringLiteral("MES = ? AND ANO = ? AND ") + condicao,
                  doPeriodo});
     r.inclui(t, {consignados, QStringLiteral("RUBRI_CONSIGNADOS"), QStringLiteral("I_MES = ? AND I_ANO = ?"),
                  {qint64(mes.toInt()), qint64(ano.toInt())}});
-    r.inclui(t, {QStringLiteral("os eventos dos consignados"), QStringLiteral("EVENTOS"),
-                 QStringLiteral("CONSIGNADO = 'S' OR IDEVENTO IN (%1)").arg(marcas), valores});
+    r.inclui(t, {QStringLiteral("os eventos dos consignados"), QStringLiteral("EVENTOS"), eventos, valores});
 }
 
 }  // namespace
@@ -301,6 +329,8 @@ Plano Planeja(const CsvSheet& planilha, Modelo modelo, const Periodo& periodo, c
               const Contexto& contexto, const QString& nomeArquivo) {
     Plano p;
     p.retrato = contexto.retrato;
+    for (const auto& [codigo, evento] : contexto.eventos)
+        if (evento.consignado) p.consignados << codigo;
     const bool completo = modelo == Modelo::Completo;
     const int primeira = completo ? 2 : 1;
     const int ultima = planilha.lastRow();
@@ -446,10 +476,20 @@ Plano Planeja(const CsvSheet& planilha, Modelo modelo, const Periodo& periodo, c
 
 carga::Plano Comandos(const Periodo& periodo, const Plano& plano, bool apenasZera) {
     carga::Plano c;
-    c.passos.push_back({QStringLiteral("DELETE FROM FINANCEIRO WHERE MES = ? AND ANO = ? AND IDEVENTO IN"
-                                       " (SELECT IDEVENTO FROM EVENTOS WHERE CONSIGNADO = 'S')"),
-                        {periodo.mes, periodo.ano},
-                        QStringLiteral("Limpeza dos consignados da folha"), true});
+    if (apenasZera || plano.consignados.isEmpty()) {
+        c.passos.push_back({QStringLiteral("DELETE FROM FINANCEIRO WHERE MES = ? AND ANO = ? AND IDEVENTO IN"
+                                           " (SELECT IDEVENTO FROM EVENTOS WHERE CONSIGNADO = 'S')"),
+                            {periodo.mes, periodo.ano},
+                            QStringLiteral("Limpeza dos consignados da folha"), true});
+    } else {
+        // A checked file: the consigned events are those of the check (Aplica
+        // refuses it when a flag changed since), named by their codes' runs,
+        // cheaper to test against each of the period's postings than a query.
+        std::vector<db::Value> valores{periodo.mes, periodo.ano};
+        const QString condicao = faixas(plano.consignados, valores);
+        c.passos.push_back({QStringLiteral("DELETE FROM FINANCEIRO WHERE MES = ? AND ANO = ? AND ") + condicao,
+                            std::move(valores), QStringLiteral("Limpeza dos consignados da folha"), true});
+    }
     c.passos.push_back({QStringLiteral("DELETE FROM RUBRI_CONSIGNADOS WHERE I_MES = ? AND I_ANO = ?"),
                         {qint64(periodo.mes.toInt()), qint64(periodo.ano.toInt())},
                         QStringLiteral("Limpeza dos consignados não importados"), true});

@@ -162,6 +162,9 @@ struct Plano {
     std::vector<carga::Recusa> recusas;
     QStringList eventosAusentes;
     carga::Retrato retrato;              // the context's: what the plan was made on
+    // The codes of the events flagged consigned when the file was checked:
+    // the clearing deletes their postings (the retrato holds the flags still).
+    QStringList consignados;
     bool ok() const { return mensagem.isEmpty(); }
 };
 
