@@ -187,9 +187,11 @@ QString marcasDe(qsizetype n) {
     return m;
 }
 
-// A condition on IDEVENTO holding `codigos`, run by run ("IDEVENTO BETWEEN
-// '141' AND '150'"): the period's postings are read whole by it, and a list
-// of sixty codes would be compared with each of them one by one.
+// A condition on IDEVENTO holding exactly `codigos`, run by run: the
+// period's postings are read whole by it, and a list of sixty codes would be
+// compared with each of them one by one. A range lets only the few postings
+// inside it on to their run's list ("IDEVENTO BETWEEN '141' AND '150' AND
+// IDEVENTO IN ('141', ..., '150')"; a code such as '14A' sorts inside too).
 QString faixas(QStringList codigos, std::vector<db::Value>& valores) {
     codigos.sort();
     QStringList partes;
@@ -202,9 +204,10 @@ QString faixas(QStringList codigos, std::vector<db::Value>& valores) {
             partes << QStringLiteral("IDEVENTO = ?");
             valores.emplace_back(codigos[i]);
         } else {
-            partes << QStringLiteral("IDEVENTO BETWEEN ? AND ?");
+            partes << QStringLiteral("(IDEVENTO BETWEEN ? AND ? AND IDEVENTO IN (%1))").arg(marcasDe(j - i + 1));
             valores.emplace_back(codigos[i]);
             valores.emplace_back(codigos[j]);
+            for (qsizetype k = i; k <= j; ++k) valores.emplace_back(codigos[k]);
         }
         i = j + 1;
     }
