@@ -187,11 +187,10 @@ QString marcasDe(qsizetype n) {
     return m;
 }
 
-// A condition on IDEVENTO holding exactly `codigos`, run by run: the
-// period's postings are read whole by it, and a list of sixty codes would be
-// compared with each of them one by one. A range lets only the few postings
-// inside it on to their run's list ("IDEVENTO BETWEEN '141' AND '150' AND
-// IDEVENTO IN ('141', ..., '150')"; a code such as '14A' sorts inside too).
+// A condition on IDEVENTO that holds `codigos`, run by run ("IDEVENTO
+// BETWEEN '141' AND '150'"): the period's postings are read whole by it, and a
+// list of sixty codes would be compared with each of them one by one. A code
+// that is not three digits may sort inside a run ('14A'): it is watched too.
 QString faixas(QStringList codigos, std::vector<db::Value>& valores) {
     codigos.sort();
     QStringList partes;
@@ -204,10 +203,9 @@ QString faixas(QStringList codigos, std::vector<db::Value>& valores) {
             partes << QStringLiteral("IDEVENTO = ?");
             valores.emplace_back(codigos[i]);
         } else {
-            partes << QStringLiteral("(IDEVENTO BETWEEN ? AND ? AND IDEVENTO IN (%1))").arg(marcasDe(j - i + 1));
+            partes << QStringLiteral("IDEVENTO BETWEEN ? AND ?");
             valores.emplace_back(codigos[i]);
             valores.emplace_back(codigos[j]);
-            for (qsizetype k = i; k <= j; ++k) valores.emplace_back(codigos[k]);
         }
         i = j + 1;
     }
@@ -486,11 +484,15 @@ carga::Plano Comandos(const Periodo& periodo, const Plano& plano, bool apenasZer
                             QStringLiteral("Limpeza dos consignados da folha"), true});
     } else {
         // A checked file: the consigned events are those of the check (Aplica
-        // refuses it when a flag changed since), named by their codes' runs,
-        // cheaper to test against each of the period's postings than a query.
+        // refuses it when a flag changed since). Their codes' runs pass on
+        // only the few postings inside them to the exact list of codes.
         std::vector<db::Value> valores{periodo.mes, periodo.ano};
         const QString condicao = faixas(plano.consignados, valores);
-        c.passos.push_back({QStringLiteral("DELETE FROM FINANCEIRO WHERE MES = ? AND ANO = ? AND ") + condicao,
+        QString lista = QStringLiteral("?");
+        for (qsizetype i = 1; i < plano.consignados.size(); ++i) lista += QStringLiteral(", ?");
+        for (const QString& k : plano.consignados) valores.emplace_back(k);
+        c.passos.push_back({QStringLiteral("DELETE FROM FINANCEIRO WHERE MES = ? AND ANO = ? AND ") + condicao +
+                                QStringLiteral(" AND IDEVENTO IN (%1)").arg(lista),
                             std::move(valores), QStringLiteral("Limpeza dos consignados da folha"), true});
     }
     c.passos.push_back({QStringLiteral("DELETE FROM RUBRI_CONSIGNADOS WHERE I_MES = ? AND I_ANO = ?"),
