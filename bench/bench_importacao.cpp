@@ -68,7 +68,7 @@ void BM_Importacao(benchmark::State& state) {
         const planilhas::PlanoServidores p =
             planilhas::PlanejaServidores(CsvSheet::parse(planilha()), kContexto, QStringLiteral("funcionarios.csv"));
         if (!p.ok()) state.SkipWithError("sheet refused");
-        const planilhas::ResultadoServidores r = planilhas::GravaServidores(c, kContexto, p);
+        const planilhas::ResultadoServidores r = planilhas::GravaServidores(c, kContexto, p, {});
         if (r.desfecho != planilhas::Desfecho::Concluido) state.SkipWithError("not written");
         gravados = r.servidores;
     }

@@ -179,9 +179,74 @@ int Numeracao::Proximo(const QString& matricula, int credor) {
     return contador_[i];
 }
 
+namespace {
+
+QString marcasDe(qsizetype n) {
+    QString m = QStringLiteral("?");
+    for (qsizetype i = 1; i < n; ++i) m += QStringLiteral(", ?");
+    return m;
+}
+
+// A condition on IDEVENTO that holds `codigos`, run by run ("IDEVENTO
+// BETWEEN '141' AND '150'"): the period's postings are read whole by it, and a
+// list of sixty codes would be compared with each of them one by one. A code
+// that is not three digits may sort inside a run ('14A'): it is watched too.
+QString faixas(QStringList codigos, std::vector<db::Value>& valores) {
+    codigos.sort();
+    QStringList partes;
+    for (qsizetype i = 0; i < codigos.size();) {
+        qsizetype j = i;
+        const auto numero = [&](qsizetype k) { return codigos[k].size() == 3 && soDigitos(codigos[k]); };
+        if (numero(i))
+            while (j + 1 < codigos.size() && numero(j + 1) && codigos[j + 1].toInt() == codigos[j].toInt() + 1) ++j;
+        if (j == i) {
+            partes << QStringLiteral("IDEVENTO = ?");
+            valores.emplace_back(codigos[i]);
+        } else {
+            partes << QStringLiteral("IDEVENTO BETWEEN ? AND ?");
+            valores.emplace_back(codigos[i]);
+            valores.emplace_back(codigos[j]);
+        }
+        i = j + 1;
+    }
+    return partes.isEmpty() ? QStringLiteral("1 = 0") : u'(' + partes.join(QStringLiteral(" OR ")) + u')';
+}
+
+// The rows an import of the period is made on and replaces: the postings of
+// consigned events and of every code it can give, the rejected rows, and
+// those events (their kind, priority and flag go into the postings).
+void retrata(db::Transaction& t, const QString& mes, const QString& ano, const Bases& bases, carga::Retrato& r) {
+    QStringList codigos{kEventoSimples};
+    for (int base : bases.base)
+        for (int k = 1; k <= 10; ++k)
+            if (!codigos.contains(tres(base + k))) codigos << tres(base + k);
+    std::vector<db::Value> valores;
+    for (const QString& c : codigos) valores.emplace_back(c);
+    const QString eventos = QStringLiteral("CONSIGNADO = 'S' OR IDEVENTO IN (%1)").arg(marcasDe(codigos.size()));
+    // The postings by the codes of the events flagged consigned now; one
+    // flagged since shows in the events' part.
+    QStringList postaveis = codigos;
+    db::Statement e(t, QStringLiteral("SELECT IDEVENTO FROM EVENTOS WHERE CONSIGNADO = 'S'"));
+    e.execute();
+    while (e.next())
+        if (!postaveis.contains(e.text(1))) postaveis << e.text(1);
+    std::vector<db::Value> doPeriodo{mes, ano};
+    const QString condicao = faixas(postaveis, doPeriodo);
+    const QString consignados = QStringLiteral("os consignados de %1/%2").arg(mes, ano);
+    r.inclui(t, {consignados, QStringLiteral("FINANCEIRO"), QStringLiteral("MES = ? AND ANO = ? AND ") + condicao,
+                 doPeriodo});
+    r.inclui(t, {consignados, QStringLiteral("RUBRI_CONSIGNADOS"), QStringLiteral("I_MES = ? AND I_ANO = ?"),
+                 {qint64(mes.toInt()), qint64(ano.toInt())}});
+    r.inclui(t, {QStringLiteral("os eventos dos consignados"), QStringLiteral("EVENTOS"), eventos, valores});
+}
+
+}  // namespace
+
 Contexto LeContexto(db::Connection& conn, const QString& mes, const QString& ano, const Bases& bases) {
     Contexto c;
-    db::Transaction t(conn, {.readOnly = true});
+    // One snapshot: the events, the keys held and the rows the plan is checked against agree.
+    db::Transaction t(conn, db::snapshotRead());
+    retrata(t, mes, ano, bases, c.retrato);
     db::Statement e(t, QStringLiteral("SELECT IDEVENTO, TIPO, AUTOMATICO, PRIORIDADE, CONSIGNADO FROM EVENTOS"));
     e.execute();
     while (e.next())
@@ -202,10 +267,8 @@ Contexto LeContexto(db::Connection& conn, const QString& mes, const QString& ano
         t.commit();
         return c;
     }
-    QString marcas = QStringLiteral("?");
-    for (qsizetype i = 1; i < codigos.size(); ++i) marcas += QStringLiteral(", ?");
     db::Statement f(t, QStringLiteral("SELECT A.IDSERVIDOR, A.IDEVENTO FROM FINANCEIRO A WHERE A.MES = ? AND A.ANO = ?"
-                                      " AND A.IDEVENTO IN (%1)").arg(marcas));
+                                      " AND A.IDEVENTO IN (%1)").arg(marcasDe(codigos.size())));
     int n = 0;
     f.bind(++n, mes);
     f.bind(++n, ano);
@@ -266,6 +329,9 @@ bool guarda(const QString& celula, Leitura<T> (*le)(const QString&), int linha, 
 Plano Planeja(const CsvSheet& planilha, Modelo modelo, const Periodo& periodo, const Bases& bases,
               const Contexto& contexto, const QString& nomeArquivo) {
     Plano p;
+    p.retrato = contexto.retrato;
+    for (const auto& [codigo, evento] : contexto.eventos)
+        if (evento.consignado) p.consignados << codigo;
     const bool completo = modelo == Modelo::Completo;
     const int primeira = completo ? 2 : 1;
     const int ultima = planilha.lastRow();
@@ -411,10 +477,24 @@ Plano Planeja(const CsvSheet& planilha, Modelo modelo, const Periodo& periodo, c
 
 carga::Plano Comandos(const Periodo& periodo, const Plano& plano, bool apenasZera) {
     carga::Plano c;
-    c.passos.push_back({QStringLiteral("DELETE FROM FINANCEIRO WHERE MES = ? AND ANO = ? AND IDEVENTO IN"
-                                       " (SELECT IDEVENTO FROM EVENTOS WHERE CONSIGNADO = 'S')"),
-                        {periodo.mes, periodo.ano},
-                        QStringLiteral("Limpeza dos consignados da folha"), true});
+    if (apenasZera || plano.consignados.isEmpty()) {
+        c.passos.push_back({QStringLiteral("DELETE FROM FINANCEIRO WHERE MES = ? AND ANO = ? AND IDEVENTO IN"
+                                           " (SELECT IDEVENTO FROM EVENTOS WHERE CONSIGNADO = 'S')"),
+                            {periodo.mes, periodo.ano},
+                            QStringLiteral("Limpeza dos consignados da folha"), true});
+    } else {
+        // A checked file: the consigned events are those of the check (Aplica
+        // refuses it when a flag changed since). Their codes' runs pass on
+        // only the few postings inside them to the exact list of codes.
+        std::vector<db::Value> valores{periodo.mes, periodo.ano};
+        const QString condicao = faixas(plano.consignados, valores);
+        QString lista = QStringLiteral("?");
+        for (qsizetype i = 1; i < plano.consignados.size(); ++i) lista += QStringLiteral(", ?");
+        for (const QString& k : plano.consignados) valores.emplace_back(k);
+        c.passos.push_back({QStringLiteral("DELETE FROM FINANCEIRO WHERE MES = ? AND ANO = ? AND ") + condicao +
+                                QStringLiteral(" AND IDEVENTO IN (%1)").arg(lista),
+                            std::move(valores), QStringLiteral("Limpeza dos consignados da folha"), true});
+    }
     c.passos.push_back({QStringLiteral("DELETE FROM RUBRI_CONSIGNADOS WHERE I_MES = ? AND I_ANO = ?"),
                         {qint64(periodo.mes.toInt()), qint64(periodo.ano.toInt())},
                         QStringLiteral("Limpeza dos consignados não importados"), true});
@@ -441,6 +521,10 @@ carga::Plano Comandos(const Periodo& periodo, const Plano& plano, bool apenasZer
     return c;
 }
 
+QString MensagemAlterados(const QStringList& alterados) {
+    return carga::MensagemArquivoAlterado(carga::Enumera(alterados));
+}
+
 Resultado Aplica(db::Connection& conn, const Periodo& periodo, const Plano& plano, bool apenasZera,
                  const std::function<void(int, int)>& progresso) {
     Resultado r;
@@ -457,7 +541,18 @@ Resultado Aplica(db::Connection& conn, const Periodo& periodo, const Plano& plan
         return r;
     }
     const carga::Plano comandos = Comandos(periodo, plano, apenasZera);
-    db::Transaction t(conn, {.wait = true, .lockTimeoutSeconds = periodo.esperaBloqueio});
+    // A snapshot: the rows compared with the plan's are those the clearing
+    // deletes; a row another station changes meanwhile stops the clearing
+    // instead of being deleted unseen.
+    db::Transaction t(conn, {.wait = true, .lockTimeoutSeconds = periodo.esperaBloqueio, .snapshot = true});
+    if (!apenasZera) {
+        const QStringList alterados = plano.retrato.alterados(t);
+        if (!alterados.isEmpty()) {
+            r.desfecho = Desfecho::Alterado;
+            r.mensagem = MensagemAlterados(alterados);
+            return r;
+        }
+    }
     const carga::ResultadoPlano feito = carga::ExecutaPlano(t, comandos, progresso);
     if (!feito.ok) {
         t.rollback();

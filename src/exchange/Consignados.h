@@ -123,9 +123,14 @@ struct Evento {
 struct Contexto {
     std::map<QString, Evento> eventos;   // by IDEVENTO
     QSet<QString> ocupadas;              // "IDSERVIDOR|IDEVENTO" of the period's postings of events not consigned
+    // The rows all this was read from, and those the import replaces: the
+    // period's postings of consigned events and of the codes an import can
+    // give, its rejected rows, and those events. Aplica reads them again.
+    carga::Retrato retrato;
 };
 // The events, and the keys of the period that postings of events not consigned
-// hold within the codes an import can give (the lenders' ranges, "088").
+// hold within the codes an import can give (the lenders' ranges, "088"), read
+// at one moment.
 Contexto LeContexto(db::Connection& conn, const QString& mes, const QString& ano, const Bases& bases);
 
 struct Lancamento {
@@ -156,6 +161,10 @@ struct Plano {
     QString mensagem;
     std::vector<carga::Recusa> recusas;
     QStringList eventosAusentes;
+    carga::Retrato retrato;              // the context's: what the plan was made on
+    // The codes of the events flagged consigned when the file was checked:
+    // the clearing deletes their postings (the retrato holds the flags still).
+    QStringList consignados;
     bool ok() const { return mensagem.isEmpty(); }
 };
 
@@ -172,7 +181,9 @@ Plano Planeja(const CsvSheet& planilha, Modelo modelo, const Periodo& periodo, c
 // ------------------------------------------------------------------ applying
 
 // EmUso: the period, or a row the write needs, held by another station.
-enum class Desfecho { Concluido, Fechada, EmUso, Falha };
+// Alterado: the period's consignments (or their events) changed after the
+// file was checked.
+enum class Desfecho { Concluido, Fechada, EmUso, Alterado, Falha };
 
 struct Resultado {
     Desfecho desfecho = Desfecho::Concluido;
@@ -187,10 +198,17 @@ struct Resultado {
 // postings, the rejected rows (all of them, or the clearing only).
 carga::Plano Comandos(const Periodo& periodo, const Plano& plano, bool apenasZera);
 
+// "Atenção, procedimento cancelado! Os consignados de 02/2019 foram alterados
+// em outra estação depois da conferência do arquivo; importe-o novamente.
+// Nada foi alterado." `alterados`: the names of the plan's parts that changed.
+QString MensagemAlterados(const QStringList& alterados);
+
 // Holding the period: refused when it is not open or another station holds
-// it; then clears and writes in one transaction (nothing when it fails; a
-// posting another station holds past periodo.esperaBloqueio is told by its
-// kind, "registro em uso em outra estação").
+// it; then, in one transaction, refused when what the plan was made on
+// (plano.retrato) has changed since, else clears and writes (nothing when it
+// fails; a posting another station holds past periodo.esperaBloqueio is told
+// by its kind, "registro em uso em outra estação"). Clearing only checks nothing:
+// it reads no file.
 // progresso(done, total) follows the statements.
 Resultado Aplica(db::Connection& conn, const Periodo& periodo, const Plano& plano, bool apenasZera,
                  const std::function<void(int, int)>& progresso = {});

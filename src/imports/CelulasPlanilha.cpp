@@ -165,6 +165,7 @@ QString SeguraPeriodo(db::Transaction& trava, const QString& mes, const QString&
 }
 
 Execucao ExecutaNoPeriodo(db::Connection& conn, const QString& mes, const QString& ano,
+                          const carga::Retrato& conferido, const std::function<QString(const QStringList&)>& alterado,
                           const std::function<carga::Plano(db::Transaction&)>& monta,
                           const std::function<void(int, int)>& progresso, int esperaSegundos) {
     Execucao e;
@@ -174,7 +175,15 @@ Execucao ExecutaNoPeriodo(db::Connection& conn, const QString& mes, const QStrin
         e.desfecho = Desfecho::Recusado;
         return e;
     }
-    db::Transaction t(conn, {.wait = true, .lockTimeoutSeconds = esperaSegundos});
+    // A snapshot: what is compared with the confirmation is what the wipe
+    // deletes; a row another station changes meanwhile stops the wipe
+    // instead of being deleted unseen.
+    db::Transaction t(conn, {.wait = true, .lockTimeoutSeconds = esperaSegundos, .snapshot = true});
+    if (const QStringList mudou = conferido.alterados(t); !mudou.isEmpty()) {
+        e.desfecho = Desfecho::Alterado;
+        e.mensagem = alterado(mudou);
+        return e;
+    }
     const carga::ResultadoPlano feito = carga::ExecutaPlano(t, monta(t), progresso);
     if (!feito.ok) {
         t.rollback();

@@ -8,6 +8,7 @@
 // file, naming its line and column.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <functional>
 #include <vector>
@@ -28,10 +29,10 @@ struct Leitura {
     bool ok() const { return recusa.isEmpty(); }
 };
 
-// How a load ended: written, refused before writing (the period), rolled
-// back because another station held a row past the wait, or rolled back by
-// the database.
-enum class Desfecho { Concluido, Recusado, EmUso, Falha };
+// How a load ended: written, refused before writing (the period), refused
+// because what the clerk confirmed changed since, rolled back because another
+// station held a row past the wait, or rolled back by the database.
+enum class Desfecho { Concluido, Recusado, Alterado, EmUso, Falha };
 
 // An amount cell. A cell with a decimal comma is a number as the clerk types
 // it (points grouping thousands, at most two decimals: "3.100,00", "12,5"); a
@@ -79,19 +80,24 @@ QString RecusaPeriodo(db::Connection& conn, const QString& mes, const QString& a
 QString SeguraPeriodo(db::Transaction& trava, const QString& mes, const QString& ano);
 
 // A load's write: the working period held in a transaction of its own
-// (refused while another station holds it or it is not open), then the
-// statements `monta` builds in the writing transaction (which it may read
-// first: what the statements depend on is read where they are written),
-// committed when every one ran, rolled back at the first the database
-// refuses. A row another station holds is waited for `esperaSegundos`
-// (TempoEsperaBloqueio; 0 or less: the connection's own), then the load is
-// rolled back and told by its kind. progresso(done, total) follows the statements.
+// (refused while another station holds it or it is not open); then, in the
+// writing transaction (a snapshot, begun once the period is held), the rows
+// of `conferido` read again: when any part changed since the clerk confirmed,
+// the load is refused with `alterado(names of the parts)` and nothing is
+// written. Then the statements `monta` builds there (it may read first: what
+// the statements depend on is read where they are written), committed when
+// every one ran, rolled back at the first the database refuses. A row another
+// station holds is waited for `esperaSegundos` (TempoEsperaBloqueio; 0 or
+// less: the connection's own), then the load is rolled back and told by its
+// kind. progresso(done, total) follows the statements.
 struct Execucao {
     Desfecho desfecho = Desfecho::Concluido;
     QString mensagem;            // when not concluded
     std::vector<int> afetadas;   // rows each statement touched (those that count them)
 };
 Execucao ExecutaNoPeriodo(db::Connection& conn, const QString& mes, const QString& ano,
+                          const carga::Retrato& conferido,
+                          const std::function<QString(const QStringList&)>& alterado,
                           const std::function<carga::Plano(db::Transaction&)>& monta,
                           const std::function<void(int, int)>& progresso = {}, int esperaSegundos = 0);
 

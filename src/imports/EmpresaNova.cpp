@@ -316,7 +316,8 @@ Plano PlanejaEmpresaNovaDoArquivo(std::unique_ptr<db::Connection>& conexao, cons
         origem.emplace(conexao, arquivo, usuario, senha);
         to = std::make_unique<db::Transaction>(origem->conexao(), leitura);
     }
-    db::Transaction td(destino, leitura);
+    // One snapshot of the program's database: the counts shown and the rows the write compares agree.
+    db::Transaction td(destino, db::snapshotRead());
     return PlanejaEmpresaNova(to.get(), td, eventosSistema, unidade);
 }
 

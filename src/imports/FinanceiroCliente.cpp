@@ -75,6 +75,23 @@ QString Plano::confirmacao() const {
 
 Plano Planeja(db::Connection& origem, db::Connection& destino, const Constantes& c) {
     Plano p;
+    {
+        // Taken before the reads below: a change after it shows when the plan is written.
+        QStringList marcas;
+        std::vector<db::Value> eventos;
+        for (const Par& par : Pares()) {
+            marcas << QStringLiteral("?");
+            eventos.emplace_back(par.evento);
+        }
+        std::vector<db::Value> doPeriodo{c.mes, c.ano};
+        doPeriodo.insert(doPeriodo.end(), eventos.begin(), eventos.end());
+        const QString em = QStringLiteral("IDEVENTO IN (%1)").arg(marcas.join(QStringLiteral(", ")));
+        db::Transaction t(destino, db::snapshotRead());
+        p.retrato.inclui(t, {QStringLiteral("FINANCEIRO"), QStringLiteral("FINANCEIRO"),
+                             QStringLiteral("MES = ? AND ANO = ? AND ") + em, doPeriodo});
+        p.retrato.inclui(t, {QStringLiteral("EVENTOS"), QStringLiteral("EVENTOS"), em, eventos});
+        t.commit();
+    }
     db::Transaction leitura(origem, {.readOnly = true});
     for (const Par& par : Pares()) {
         db::Statement s(leitura, QStringLiteral(
@@ -168,11 +185,12 @@ carga::ResultadoPlano Grava(db::Connection& destino, const Plano& plano,
     std::vector<std::pair<int, int>> lugar;   // per step: pair, place in the pair (from 1)
     for (int par = 0; par < int(plano.porPar.size()); ++par)
         for (int i = 1; i <= plano.porPar[size_t(par)]; ++i) lugar.emplace_back(par, i);
-    return carga::ExecutaPlano(destino, Comandos(plano, c), [&](int feitos, int) {
-        if (!progresso || feitos < 1 || feitos > int(lugar.size())) return;
-        const auto [par, i] = lugar[size_t(feitos - 1)];
-        progresso(par, i, plano.porPar[size_t(par)]);
-    });
+    return carga::ExecutaConferido(destino, Comandos(plano, c), plano.retrato, migracao::MensagemTabelasAlteradas,
+                                   [&](int feitos, int) {
+                                       if (!progresso || feitos < 1 || feitos > int(lugar.size())) return;
+                                       const auto [par, i] = lugar[size_t(feitos - 1)];
+                                       progresso(par, i, plano.porPar[size_t(par)]);
+                                   });
 }
 
 }  // namespace financeiro_cliente

@@ -54,6 +54,9 @@ struct Plano {
     std::vector<Lancamento> lancamentos;   // pair by pair, in the source's order
     std::vector<int> porPar;                // postings of each pair, in Pares() order
     std::vector<carga::Recusa> separadas;   // rows not copied, with why
+    // The target period's postings of the six events and those events, as
+    // they were before the plan read them: Grava reads them again.
+    carga::Retrato retrato;
     // "FINANCEIRO 10/2015: 7 copiados; 2 linhas não copiadas: ...\rConfirma?"
     QString confirmacao() const;
 };
@@ -64,6 +67,8 @@ Plano Planeja(db::Connection& origem, db::Connection& destino, const Constantes&
 carga::Plano Comandos(const Plano& plano, const Constantes& c = Padrao());
 
 // Writes the plan in one transaction; progresso(pair index, done in the pair, the pair's postings).
+// Nothing is written when the rows of plano.retrato changed since the plan
+// (migracao::MensagemTabelasAlteradas).
 carga::ResultadoPlano Grava(db::Connection& destino, const Plano& plano,
                             const std::function<void(int, int, int)>& progresso = {},
                             const Constantes& c = Padrao());

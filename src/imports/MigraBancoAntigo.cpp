@@ -88,7 +88,8 @@ Plano PlanejaMigracaoDoArquivo(std::unique_ptr<db::Connection>& conexao, const Q
     db::TransactionOptions leitura;
     leitura.readOnly = true;
     db::Transaction to(origem.conexao(), leitura);
-    db::Transaction td(destino, leitura);
+    // One snapshot of the program's database: the counts shown and the rows the write compares agree.
+    db::Transaction td(destino, db::snapshotRead());
     return PlanejaMigracao(to, td, soEventosSistema, eventosSistema);
 }
 

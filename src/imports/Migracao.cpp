@@ -168,6 +168,7 @@ void PlanejaExclusao(db::Transaction& destino, Plano& plano, const QString& tabe
     p.valores = valores;
     p.origem = QStringLiteral("Problema ao Excluir dados da Tabela ") + tabela;
     plano.adiciona(tabela, std::move(p));
+    plano.retrato.inclui(destino, {tabela, Identificador(tabela), filtro, valores});
 }
 
 LeituraOrigem LeOrigem(db::Transaction& origem, const QString& tabela, const QStringList& colunas,
@@ -547,9 +548,18 @@ QString MensagemImpedimento(const carga::Recusa& r) {
     return QStringLiteral("Atenção, procedimento cancelado! Nada foi alterado.\r") + r.motivo;
 }
 
+QString MensagemTabelasAlteradas(const QStringList& tabelas) {
+    const QString quais = carga::Enumera(tabelas);
+    return (tabelas.size() == 1 ? QStringLiteral("Atenção, procedimento cancelado! A tabela %1 foi alterada")
+                                : QStringLiteral("Atenção, procedimento cancelado! As tabelas %1 foram alteradas"))
+               .arg(quais) +
+           QStringLiteral(" em outra estação depois da conferência da migração; faça-a novamente. Nada foi alterado.");
+}
+
 carga::ResultadoPlano Executa(db::Connection& destino, const Plano& plano,
                              const std::function<void(int, int)>& progresso) {
-    carga::ResultadoPlano r = carga::ExecutaPlano(destino, plano.escrita, progresso);
+    carga::ResultadoPlano r =
+        carga::ExecutaConferido(destino, plano.escrita, plano.retrato, MensagemTabelasAlteradas, progresso);
     const size_t recusado = size_t(r.executados);
     if (!r.ok && recusado < plano.passoDeLinha.size() && plano.passoDeLinha[recusado])
         r.origem = QStringLiteral("Tabela ") + plano.tabelas[size_t(plano.donoDoPasso[recusado])].tabela +

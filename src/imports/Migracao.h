@@ -83,6 +83,10 @@ struct Plano {
     std::optional<carga::Recusa> impedimento;
     // Sentences the confirmation adds before its question.
     QStringList avisos;
+    // The rows of the program's database the dry run counted for deletion,
+    // per table: Executa reads them again and refuses the migration when any
+    // changed since.
+    carga::Retrato retrato;
 
     bool ok() const { return !impedimento.has_value(); }
     // The table's entry, added when new (a new entry takes `rotulo`).
@@ -96,7 +100,8 @@ struct Plano {
 };
 
 // Appends the deletion of the table's rows (all of them, or those `filtro`
-// keeps, a condition with bound `valores`), counting them now for the dry run.
+// keeps, a condition with bound `valores`), counting them now for the dry run
+// and taking them into the plan's retrato.
 void PlanejaExclusao(db::Transaction& destino, Plano& plano, const QString& tabela, const QString& rotulo,
                      bool esvaziada, const QString& filtro = {}, const std::vector<db::Value>& valores = {});
 
@@ -162,9 +167,15 @@ QString MensagemConfirmacao(const Plano& plano);
 // "Atenção, procedimento cancelado! Nada foi alterado.\r<table, column and why>"
 QString MensagemImpedimento(const carga::Recusa& r);
 
+// "Atenção, procedimento cancelado! As tabelas SERVIDORES e MENSAL foram
+// alteradas em outra estação depois da conferência da migração; faça-a
+// novamente. Nada foi alterado." (one table: "A tabela SERVIDORES foi alterada").
+QString MensagemTabelasAlteradas(const QStringList& tabelas);
+
 // Writes the plan in one transaction (committed only when every step ran);
-// progresso(done, total) after each step. A refused row is named
-// "Tabela X, registro <key>".
+// progresso(done, total) after each step. Nothing is written when the rows
+// of plano.retrato changed since the dry run (MensagemTabelasAlteradas). A
+// refused row is named "Tabela X, registro <key>".
 carga::ResultadoPlano Executa(db::Connection& destino, const Plano& plano,
                              const std::function<void(int, int)>& progresso = {});
 

@@ -196,16 +196,21 @@ PlanoMensal PlanejaMensal(const CsvSheet& planilha, const QString& nomeArquivo,
 
 ContagemMensal ContaMensal(db::Connection& conn, const QString& mes, const QString& ano) {
     ContagemMensal c;
-    db::Transaction t(conn, {.readOnly = true});
+    // One snapshot: the counts and the rows the write compares agree.
+    db::Transaction t(conn, db::snapshotRead());
+    const std::vector<db::Value> livres = parametrosEventosLivres(mes, ano);
+    c.retrato.inclui(t, {QStringLiteral("os lançamentos de %1/%2").arg(mes, ano), QStringLiteral("FINANCEIRO"),
+                         QStringLiteral("MES = ? AND ANO = ?"), {mes, ano}});
+    c.retrato.inclui(t, {QStringLiteral("os eventos sem uso em outras folhas"), QStringLiteral("EVENTOS"),
+                         condicaoEventosLivres(static_cast<qsizetype>(livres.size()) - 2), livres});
     db::Statement f(t, QStringLiteral("SELECT COUNT(*) FROM FINANCEIRO WHERE MES = ? AND ANO = ?"));
     f.bind(1, mes);
     f.bind(2, ano);
     f.execute();
     if (f.next()) c.lancamentos = static_cast<int>(f.integer(1));
-    const std::vector<db::Value> p = parametrosEventosLivres(mes, ano);
     db::Statement e(t, QStringLiteral("SELECT COUNT(*) FROM EVENTOS WHERE ") +
-                           condicaoEventosLivres(static_cast<qsizetype>(p.size()) - 2));
-    for (size_t i = 0; i < p.size(); ++i) e.bind(static_cast<int>(i) + 1, p[i]);
+                           condicaoEventosLivres(static_cast<qsizetype>(livres.size()) - 2));
+    for (size_t i = 0; i < livres.size(); ++i) e.bind(static_cast<int>(i) + 1, livres[i]);
     e.execute();
     if (e.next()) c.eventos = static_cast<int>(e.integer(1));
     t.commit();
@@ -301,7 +306,7 @@ carga::Plano ComandosMensal(const ContextoMensal& ctx, const PlanoMensal& plano,
 }
 
 ResultadoMensal GravaMensal(db::Connection& conn, const ContextoMensal& ctx, const PlanoMensal& plano,
-                            const std::function<void(int, int)>& progresso) {
+                            const ContagemMensal& confirmada, const std::function<void(int, int)>& progresso) {
     ResultadoMensal r;
     if (!plano.ok()) {
         r.desfecho = Desfecho::Recusado;
@@ -310,7 +315,8 @@ ResultadoMensal GravaMensal(db::Connection& conn, const ContextoMensal& ctx, con
     }
     // The registry and the period's keys as they stand once the wipe has run.
     QSet<QString> eventos, ocupadas;
-    const Execucao e = ExecutaNoPeriodo(conn, ctx.mes, ctx.ano, [&](db::Transaction& t) {
+    const auto alterado = [](const QStringList& partes) { return carga::MensagemArquivoAlterado(carga::Enumera(partes)); };
+    const Execucao e = ExecutaNoPeriodo(conn, ctx.mes, ctx.ano, confirmada.retrato, alterado, [&](db::Transaction& t) {
         db::Statement ev(t, ctx.zerar ? QStringLiteral("SELECT IDEVENTO FROM EVENTOS WHERE NOT (") +
                                             condicaoEventosLivres(codigosSistema().size()) + u')'
                                       : QStringLiteral("SELECT IDEVENTO FROM EVENTOS"));

@@ -94,6 +94,9 @@ struct ContextoMensal {
 struct ContagemMensal {
     int lancamentos = 0;   // postings of the working period
     int eventos = 0;       // events neither the system nor another period's postings use
+    // The rows counted; the write reads them again and refuses the load when
+    // any changed since.
+    carga::Retrato retrato;
 };
 ContagemMensal ContaMensal(db::Connection& conn, const QString& mes, const QString& ano);
 
@@ -118,10 +121,12 @@ carga::Plano ComandosMensal(const ContextoMensal& contexto, const PlanoMensal& p
                             const QSet<QString>& eventosExistentes, const QSet<QString>& ocupadas);
 
 // Holds the working period (refused while another station holds it or it is
-// not open), then writes in one transaction: nothing changes when the
-// database refuses a row.
+// not open), then writes in one transaction: nothing changes when what
+// `confirmada` counted for the question (with zerar; empty otherwise, when
+// the load deletes nothing and reads what it keeps where it writes) has
+// changed since (Desfecho::Alterado), or when the database refuses a row.
 ResultadoMensal GravaMensal(db::Connection& conn, const ContextoMensal& contexto, const PlanoMensal& plano,
-                            const std::function<void(int, int)>& progresso = {});
+                            const ContagemMensal& confirmada, const std::function<void(int, int)>& progresso = {});
 
 // What the clerk reads after a load that kept a line out; empty after a clean load.
 QString MensagemFinalMensal(const PlanoMensal& plano, const ResultadoMensal& r);

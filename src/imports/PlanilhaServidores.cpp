@@ -403,7 +403,14 @@ Contagem ContaCadastros(db::Connection& conn, const ContextoServidores& ctx, con
     Contagem c;
     c.folha = ctx.mes + u'/' + ctx.ano;
     const std::optional<QDate> inicio = InicioDoPeriodo(conn, ctx.mes, ctx.ano);
-    db::Transaction t(conn, {.readOnly = true});
+    // One snapshot: the counts, the codes kept and the rows the write compares agree.
+    db::Transaction t(conn, db::snapshotRead());
+    for (const auto& [tabela, nome] : {std::pair{"SERVIDORES", "servidores"}, std::pair{"CARGOS", "cargos"},
+                                       std::pair{"PCCS", "PCCS"}, std::pair{"CENTROS", "centros de custos"},
+                                       std::pair{"LOCACOES", "locações"}})
+        c.retrato.inclui(t, {QString::fromUtf8(nome), QString::fromLatin1(tabela), {}, {}});
+    c.retrato.inclui(t, {QStringLiteral("referências"), QStringLiteral("REFERENCIAS"),
+                         QStringLiteral("IDPCCS = IDCLASSE AND IDREFERENCIA = ?"), {kReferencia}});
     {
         db::Statement s(t, QStringLiteral("SELECT (SELECT COUNT(*) FROM SERVIDORES), (SELECT COUNT(*) FROM CARGOS),"
                                           " (SELECT COUNT(*) FROM PCCS), (SELECT COUNT(*) FROM CENTROS),"
@@ -591,7 +598,7 @@ carga::Plano ComandosServidores(const ContextoServidores& ctx, const PlanoServid
 }
 
 ResultadoServidores GravaServidores(db::Connection& conn, const ContextoServidores& ctx, const PlanoServidores& plano,
-                                    const std::function<void(int, int)>& progresso) {
+                                    const Contagem& confirmada, const std::function<void(int, int)>& progresso) {
     ResultadoServidores r;
     if (!plano.ok()) {
         r.desfecho = Desfecho::Recusado;
@@ -602,7 +609,10 @@ ResultadoServidores GravaServidores(db::Connection& conn, const ContextoServidor
     cadastros::MantidosEmUso emUso;
     const QDate dataReferencias = DataDasReferencias(conn, ctx.mes, ctx.ano);
     const QDate inicioPeriodo = InicioDoPeriodo(conn, ctx.mes, ctx.ano).value_or(QDate());
-    const Execucao e = ExecutaNoPeriodo(conn, ctx.mes, ctx.ano, [&](db::Transaction& t) {
+    const auto alterado = [](const QStringList& cadastros) {
+        return carga::MensagemArquivoAlterado(QStringLiteral("os cadastros de ") + carga::Enumera(cadastros));
+    };
+    const Execucao e = ExecutaNoPeriodo(conn, ctx.mes, ctx.ano, confirmada.retrato, alterado, [&](db::Transaction& t) {
         // The rows that keep their contents.
         QSet<QString> servidores, cargos, existentes;
         for (const ServidorPlanilha& s : plano.servidores) servidores.insert(s.idservidor);

@@ -114,6 +114,9 @@ struct Contagem {
     cadastros::MantidosEmUso mantidos;
     std::vector<ReferenciaMantida> referencias;   // of the sheet's jobs, in code order
     QString folha;                                // the loaded period, "03/2019"
+    // The rows counted: the five registries and the salary references. The
+    // write reads them again and refuses the load when any changed since.
+    carga::Retrato retrato;
 };
 Contagem ContaCadastros(db::Connection& conn, const ContextoServidores& contexto, const PlanoServidores& plano);
 
@@ -154,11 +157,14 @@ carga::Plano ComandosServidores(const ContextoServidores& contexto, const PlanoS
 
 // Holds the working period (refused while another station holds it or it is
 // not open), then wipes and writes in one transaction: nothing changes when
-// the database refuses a row, or when another station holds one past
-// contexto.esperaBloqueio (Desfecho::EmUso). progresso(done, total) follows
-// the statements.
+// the registries or references counted in `confirmada` (the question the
+// clerk answered) have changed since (Desfecho::Alterado: "Os cadastros de
+// servidores e cargos foram alterados em outra estação depois da conferência
+// do arquivo; ..."), when the database refuses a row, or when another station
+// holds one past contexto.esperaBloqueio (Desfecho::EmUso).
+// progresso(done, total) follows the statements.
 ResultadoServidores GravaServidores(db::Connection& conn, const ContextoServidores& contexto,
-                                    const PlanoServidores& plano,
+                                    const PlanoServidores& plano, const Contagem& confirmada,
                                     const std::function<void(int, int)>& progresso = {});
 
 // What the clerk reads after a load that left a cell empty or kept an

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <functional>
 
 #include "imports/FinanceiroCliente.h"
 #include "support/fixtures/BancoCliente.h"
@@ -119,18 +120,42 @@ TEST_F(FinanceiroCliente, RowsTheTargetCannotTakeAreSetAsideAndNamedBeforeWritin
                                          "00000007|10|2015|462|D|||1.23|||"}));
 }
 
+// A posting the database refuses, or one another station made after the
+// plan, leaves 10/2015 as it was: none of the plan's postings is written.
 TEST_F(FinanceiroCliente, ARefusedPostingWritesNoneOfThem) {
-    const financeiro_cliente::Plano p = planeja({{10, 50, "D", D("10.00"), D("0")}, {11, 1094, "D", D("2.00"), D("0")}});
-    ASSERT_EQ(p.lancamentos.size(), 2u);
-    // Another station posts the second one between the plan and the write.
-    exec(QStringLiteral("INSERT INTO FINANCEIRO (IDSERVIDOR, MES, ANO, IDEVENTO, N_VALOR) VALUES ('00000007', '10',"
-                        " '2015', '465', 5)"));
-    const carga::ResultadoPlano r = financeiro_cliente::Grava(destino_.connection(), p);
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.mensagem().startsWith(QStringLiteral("Atenção, procedimento cancelado! Nada foi gravado.\r"
-                                                       "FINANCEIRO 00000007/465\rMotivo: ")))
-        << r.mensagem().toStdString();
-    EXPECT_EQ(financeiro(), (QStringList{"00000007|10|2015|462|D|||1.23|||", "00000007|10|2015|465||||5.00|||"}));
+    const QString antes = QStringLiteral("00000007|10|2015|462|D|||1.23|||");
+    const struct {
+        const char* caso;
+        std::function<void(financeiro_cliente::Plano&)> entre;   // between the plan and the write
+        QString mensagem;                                        // the start of the refusal
+        QStringList depois;
+    } casos[] = {
+        {"the database refuses the last posting",
+         // A code longer than its column, past the plan's checks.
+         [](financeiro_cliente::Plano& p) { p.lancamentos.back().idservidor = QStringLiteral("123456789"); },
+         QStringLiteral("Atenção, procedimento cancelado! Nada foi gravado.\rFINANCEIRO 123456789/465\rMotivo: "),
+         {antes}},
+        {"another station posts the second one",
+         [this](financeiro_cliente::Plano&) {
+             exec(QStringLiteral("INSERT INTO FINANCEIRO (IDSERVIDOR, MES, ANO, IDEVENTO, N_VALOR) VALUES ('00000007',"
+                                 " '10', '2015', '465', 5)"));
+         },
+         QStringLiteral("Atenção, procedimento cancelado! A tabela FINANCEIRO foi alterada em outra estação depois da "
+                        "conferência da migração; faça-a novamente. Nada foi alterado."),
+         {antes, QStringLiteral("00000007|10|2015|465||||5.00|||")}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        exec(QStringLiteral("DELETE FROM FINANCEIRO WHERE MES = '10' AND ANO = '2015' AND IDEVENTO <> '462'"));
+        financeiro_cliente::Plano p =
+            planeja({{10, 50, "D", D("10.00"), D("0")}, {11, 1094, "D", D("2.00"), D("0")}});
+        ASSERT_EQ(p.lancamentos.size(), 2u);
+        c.entre(p);
+        const carga::ResultadoPlano r = financeiro_cliente::Grava(destino_.connection(), p);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.mensagem().startsWith(c.mensagem)) << r.mensagem().toStdString();
+        EXPECT_EQ(financeiro(), c.depois);
+    }
 }
 
 // A customer's system that keeps the employee code as text: a tab or a line

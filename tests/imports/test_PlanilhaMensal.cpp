@@ -52,7 +52,7 @@ protected:
     planilhas::ResultadoMensal carrega(const std::vector<LinhaPlanilha>& rows, const planilhas::ContextoMensal& ctx) {
         plano_ = planeja(rows);
         EXPECT_TRUE(plano_.ok()) << plano_.mensagem.toStdString();
-        return planilhas::GravaMensal(conn(), ctx, plano_);
+        return planilhas::GravaMensal(conn(), ctx, plano_, {});
     }
     QStringList lancamentos(const char* mes = "02", const char* ano = "2024") {
         return fixtures::linhas(conn(),
@@ -183,7 +183,7 @@ TEST_F(PlanilhaMensal, RefusedSheetsAndPeriodsChangeNothing) {
                 "Linha 4, coluna N: código '1234' tem mais de 3 caracteres.\r"
                 "Linha 4, coluna O: '") + QString(100, u'N') + QChar(0x2026) + L("' tem 101 caracteres; a coluna comporta 100.\r"
                 "Linha 4, coluna P: '12345678901' tem 11 caracteres; a coluna comporta 10."));
-    EXPECT_EQ(planilhas::GravaMensal(conn(), contexto("02", "2024", true), p).desfecho, planilhas::Desfecho::Recusado);
+    EXPECT_EQ(planilhas::GravaMensal(conn(), contexto("02", "2024", true), p, {}).desfecho, planilhas::Desfecho::Recusado);
     EXPECT_EQ(estado(), antes);
 
     const planilhas::PlanoMensal bom = planeja({LinhaMensal(L("91"), {{L("801"), L("X"), L(""), L("1,00"), L("")}})});
@@ -191,13 +191,13 @@ TEST_F(PlanilhaMensal, RefusedSheetsAndPeriodsChangeNothing) {
         std::unique_ptr<db::Connection> outra = db_.attachAnother();
         db::Transaction trava(*outra, {.wait = false});
         ASSERT_TRUE(planilhas::SeguraPeriodo(trava, L("02"), L("2024")).isEmpty());
-        const planilhas::ResultadoMensal r = planilhas::GravaMensal(conn(), contexto("02", "2024", true), bom);
+        const planilhas::ResultadoMensal r = planilhas::GravaMensal(conn(), contexto("02", "2024", true), bom, {});
         EXPECT_EQ(r.desfecho, planilhas::Desfecho::Recusado);
         EXPECT_EQ(r.mensagem, L("Atenção, a folha 02/2024 está sendo processada em outra estação. Tente novamente "
                                 "quando terminar."));
     }
     conn().execute(L("UPDATE PARAMETROS SET SITUACAO = 'FECHADA' WHERE MES = '02' AND ANO = '2024'"));
-    const planilhas::ResultadoMensal r = planilhas::GravaMensal(conn(), contexto("02", "2024", true), bom);
+    const planilhas::ResultadoMensal r = planilhas::GravaMensal(conn(), contexto("02", "2024", true), bom, {});
     EXPECT_EQ(r.desfecho, planilhas::Desfecho::Recusado);
     EXPECT_EQ(r.mensagem, L("Atenção, procedimento cancelado! Folha 02/2024 fechada."));
     EXPECT_EQ(estado(), antes);
@@ -298,7 +298,7 @@ TEST_F(PlanilhaMensal, RowsWithoutPostingsAreSkippedAndNamed) {
     ASSERT_LT(folha.folha.rowLength(3), CsvSheet::columnNumber(u"N"));
     plano_ = planilhas::PlanejaMensal(folha.folha, L("contracheques.csv"));
     ASSERT_TRUE(plano_.ok()) << plano_.mensagem.toStdString();
-    const planilhas::ResultadoMensal r = planilhas::GravaMensal(conn(), contexto("02", "2024"), plano_);
+    const planilhas::ResultadoMensal r = planilhas::GravaMensal(conn(), contexto("02", "2024"), plano_, {});
     ASSERT_EQ(r.desfecho, planilhas::Desfecho::Concluido) << r.mensagem.toStdString();
     EXPECT_EQ(lancamentos(), (QStringList{L("00000091|801|C||1.00|1.00|1|1|7|2024-02-29|0.00|0|0.00|"),
                                           L("00000092|802|D||2.00|2.00|1|1|7|2024-02-29|0.00|0|0.00|")}));
@@ -358,7 +358,7 @@ TEST_F(PlanilhaMensal, RowsThatDoNotFitTheHeadingAreNeverPosted) {
         EXPECT_EQ(planilhas::PerguntaMensal(ctx, {}, plano_, L("contracheques.csv")),
                   L("Serão incluídos 3 lançamentos da planilha contracheques.csv.\r") + c.foraDoCabecalho +
                       L("\rConfirma a importação?"));
-        const planilhas::ResultadoMensal r = planilhas::GravaMensal(conn(), ctx, plano_);
+        const planilhas::ResultadoMensal r = planilhas::GravaMensal(conn(), ctx, plano_, {});
         ASSERT_EQ(r.desfecho, planilhas::Desfecho::Concluido) << r.mensagem.toStdString();
         EXPECT_EQ(linhas(L("SELECT IDSERVIDOR, IDEVENTO, N_VALOR FROM FINANCEIRO WHERE IDSERVIDOR LIKE '0000009%'"
                            " ORDER BY 1")),
@@ -389,7 +389,7 @@ TEST_F(PlanilhaMensal, APostingHeldByAnotherStationIsToldAsSuch) {
         s.execute();
         ASSERT_GT(s.affected(), 0);
     }
-    const planilhas::ResultadoMensal r = planilhas::GravaMensal(conn(), ctx, p);
+    const planilhas::ResultadoMensal r = planilhas::GravaMensal(conn(), ctx, p, {});
     t.rollback();
     EXPECT_EQ(r.desfecho, planilhas::Desfecho::EmUso);
     EXPECT_TRUE(r.mensagem.startsWith(L("Atenção, procedimento cancelado! Nada foi gravado.\rLimpeza dos lançamentos da "

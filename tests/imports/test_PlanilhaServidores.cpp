@@ -56,7 +56,7 @@ protected:
         const planilhas::PlanoServidores p = planeja(rows, ctx);
         EXPECT_TRUE(p.ok()) << p.mensagem.toStdString();
         plano_ = p;
-        return planilhas::GravaServidores(conn(), ctx, p);
+        return planilhas::GravaServidores(conn(), ctx, p, {});
     }
 
     fixtures::FolhaDatabase db_;
@@ -146,7 +146,7 @@ TEST_F(PlanilhaServidores, RefusedCellsNameLineAndColumnAndChangeNothing) {
                 "Linha 4, coluna B: matrícula 00000001 repete a da linha 2.\r"
                 "Linha 5, coluna A: CPF '123456789012' tem mais de 11 dígitos.\r"
                 "Linha 5, coluna AS: '12345' tem 5 caracteres; a coluna comporta 4."));
-    const planilhas::ResultadoServidores r = planilhas::GravaServidores(conn(), kContexto, p);
+    const planilhas::ResultadoServidores r = planilhas::GravaServidores(conn(), kContexto, p, {});
     EXPECT_EQ(r.desfecho, planilhas::Desfecho::Recusado);
     EXPECT_EQ(estado(), antes);
 }
@@ -184,7 +184,7 @@ TEST_F(PlanilhaServidores, AControlCharacterInATextCellIsRefusedByLineAndColumn)
     EXPECT_EQ(p.mensagem, L("Atenção, procedimento cancelado! O arquivo funcionarios.csv tem linhas que não podem ser "
                             "importadas; nada foi alterado.\rLinha 2, coluna C: o caractere de controle U+000A (quebra "
                             "de linha) não é aceito."));
-    EXPECT_EQ(planilhas::GravaServidores(conn(), kContexto, p).desfecho, planilhas::Desfecho::Recusado);
+    EXPECT_EQ(planilhas::GravaServidores(conn(), kContexto, p, {}).desfecho, planilhas::Desfecho::Recusado);
     EXPECT_EQ(estado(), antes);
 }
 
@@ -256,7 +256,7 @@ TEST_F(PlanilhaServidores, AnEmptyCentreOrLocationIsRefusedByLineAndColumn) {
         const planilhas::PlanoServidores p =
             planeja({LinhaFuncionario(4), com(LinhaFuncionario(5), {{"BJ", c.centro}, {"BR", c.locacao}})});
         EXPECT_EQ(p.mensagem, planilhas::CabecalhoRecusa(L("funcionarios.csv")) + L("\r") + L(c.motivos));
-        EXPECT_EQ(planilhas::GravaServidores(conn(), kContexto, p).desfecho, planilhas::Desfecho::Recusado);
+        EXPECT_EQ(planilhas::GravaServidores(conn(), kContexto, p, {}).desfecho, planilhas::Desfecho::Recusado);
         EXPECT_EQ(estado(), antes);
     }
 }
@@ -331,7 +331,7 @@ TEST_F(PlanilhaServidores, AnEmployeeHeldByAnotherStationIsToldAsSuch) {
         db::Statement s(t, L("UPDATE SERVIDORES SET SERVIDOR = 'NA OUTRA ESTACAO' WHERE IDSERVIDOR = '00000002'"));
         s.execute();
     }
-    const planilhas::ResultadoServidores r = planilhas::GravaServidores(conn(), ctx, p);
+    const planilhas::ResultadoServidores r = planilhas::GravaServidores(conn(), ctx, p, {});
     t.rollback();
     EXPECT_EQ(r.desfecho, planilhas::Desfecho::EmUso);
     EXPECT_TRUE(r.mensagem.startsWith(L("Atenção, procedimento cancelado! Nada foi gravado.\rLimpeza de SERVIDORES\r"
@@ -562,20 +562,20 @@ TEST_F(PlanilhaServidores, ThePeriodMustBeOpenAndFree) {
         std::unique_ptr<db::Connection> outra = db_.attachAnother();
         db::Transaction trava(*outra, {.wait = false});
         ASSERT_TRUE(planilhas::SeguraPeriodo(trava, L("01"), L("2019")).isEmpty());
-        const planilhas::ResultadoServidores r = planilhas::GravaServidores(conn(), kContexto, p);
+        const planilhas::ResultadoServidores r = planilhas::GravaServidores(conn(), kContexto, p, {});
         EXPECT_EQ(r.desfecho, planilhas::Desfecho::Recusado);
         EXPECT_EQ(r.mensagem, L("Atenção, a folha 01/2019 está sendo processada em outra estação. Tente novamente "
                                 "quando terminar."));
     }
     conn().execute(L("UPDATE PARAMETROS SET SITUACAO = 'FECHADA' WHERE MES = '01' AND ANO = '2019'"));
     EXPECT_EQ(planilhas::RecusaPeriodo(conn(), L("01"), L("2019")), L("Atenção, procedimento cancelado! Folha 01/2019 fechada."));
-    EXPECT_EQ(planilhas::GravaServidores(conn(), kContexto, p).desfecho, planilhas::Desfecho::Recusado);
+    EXPECT_EQ(planilhas::GravaServidores(conn(), kContexto, p, {}).desfecho, planilhas::Desfecho::Recusado);
     EXPECT_EQ(estado(), antes);
     // A period not registered yet may be loaded.
     planilhas::ContextoServidores novo = kContexto;
     novo.mes = L("05");
     EXPECT_TRUE(planilhas::RecusaPeriodo(conn(), novo.mes, novo.ano).isEmpty());
-    EXPECT_EQ(planilhas::GravaServidores(conn(), novo, p).desfecho, planilhas::Desfecho::Concluido);
+    EXPECT_EQ(planilhas::GravaServidores(conn(), novo, p, {}).desfecho, planilhas::Desfecho::Concluido);
     EXPECT_EQ(linhas("SELECT IDSERVIDOR, MES FROM MENSAL WHERE MES = '05'"), QStringList{L("00000001|05")});
 }
 
@@ -585,7 +585,7 @@ TEST_F(PlanilhaServidores, ARefusalAtTheLastInsertRollsEverythingBack) {
     const planilhas::PlanoServidores p =
         planeja({LinhaFuncionario(1, 1, 1, 1), com(LinhaFuncionario(2, 1, 1, 2), {{"BS", "RECUSADA"}})});
     ASSERT_TRUE(p.ok());
-    const planilhas::ResultadoServidores r = planilhas::GravaServidores(conn(), kContexto, p);
+    const planilhas::ResultadoServidores r = planilhas::GravaServidores(conn(), kContexto, p, {});
     EXPECT_EQ(r.desfecho, planilhas::Desfecho::Falha);
     EXPECT_TRUE(r.mensagem.startsWith(L("Atenção, procedimento cancelado! Nada foi gravado.\rLinha 3 da planilha\rMotivo: ")))
         << r.mensagem.toStdString();

@@ -114,7 +114,7 @@ void TFrm_SICAP_Importar_Mensal::Botao_GerarClick() {
         return;
     }
     const planilhas::ResultadoMensal r =
-        planilhas::GravaMensal(conn, ctx, plano, planilhas_ui::ProgressoGravacao(Gauge1, linhas));
+        planilhas::GravaMensal(conn, ctx, plano, apagar, planilhas_ui::ProgressoGravacao(Gauge1, linhas));
     if (r.desfecho != planilhas::Desfecho::Concluido) {
         avisa(r.mensagem);
         return;

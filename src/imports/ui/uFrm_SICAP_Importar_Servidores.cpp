@@ -122,7 +122,7 @@ void TFrm_SICAP_Importar_Servidores::Botao_GerarClick() {
         return;
     }
     const planilhas::ResultadoServidores r =
-        planilhas::GravaServidores(conn, ctx, plano, planilhas_ui::ProgressoGravacao(Gauge1, linhas));
+        planilhas::GravaServidores(conn, ctx, plano, apagar, planilhas_ui::ProgressoGravacao(Gauge1, linhas));
     if (r.desfecho != planilhas::Desfecho::Concluido) {
         avisa(r.mensagem);
         return;

@@ -1,5 +1,7 @@
 #include "platform/dataset/CargaValidada.h"
 
+#include <QCryptographicHash>
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -29,6 +31,7 @@ bool ResultadoPlano::emUso() const {
 
 QString ResultadoPlano::mensagem() const {
     if (ok) return {};
+    if (!alteracao.isEmpty()) return alteracao;
     QString s = QStringLiteral("Atenção, procedimento cancelado! Nada foi gravado.");
     if (!origem.isEmpty()) s += QLatin1Char('\r') + origem;
     // The engine's words for a held row ("deadlock - update conflicts ...")
@@ -82,6 +85,70 @@ ResultadoPlano ExecutaPlano(db::Connection& conn, const Plano& plano, const std:
     if (r.ok) t.commit();
     else t.rollback();
     return r;
+}
+
+namespace {
+
+QByteArray resumo(db::Transaction& t, const Recorte& r) {
+    QString sql = QStringLiteral("SELECT RDB$RECORD_VERSION FROM ") + r.tabela;
+    if (!r.filtro.isEmpty()) sql += QStringLiteral(" WHERE ") + r.filtro;
+    db::Statement s(t, sql);
+    for (size_t i = 0; i < r.valores.size(); ++i) s.bind(static_cast<int>(i) + 1, r.valores[i]);
+    s.execute();
+    std::vector<qint64> versoes;
+    while (s.next()) versoes.push_back(s.integer(1));
+    // Several rows may share a number (one transaction wrote them): the
+    // numbers are compared as a sorted list, their count with them.
+    std::sort(versoes.begin(), versoes.end());
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(QByteArrayView(reinterpret_cast<const char*>(versoes.data()),
+                             static_cast<qsizetype>(versoes.size() * sizeof(qint64))));
+    return h.result();
+}
+
+}  // namespace
+
+void Retrato::inclui(db::Transaction& t, Recorte recorte) {
+    QByteArray r = resumo(t, recorte);
+    partes.push_back({std::move(recorte), std::move(r)});
+}
+
+QStringList Retrato::alterados(db::Transaction& t) const {
+    QStringList nomes;
+    for (const Parte& p : partes)
+        if (!nomes.contains(p.recorte.nome) && resumo(t, p.recorte) != p.resumo) nomes << p.recorte.nome;
+    return nomes;
+}
+
+ResultadoPlano ExecutaConferido(db::Connection& conn, const Plano& plano, const Retrato& conferido,
+                                const std::function<QString(const QStringList&)>& alterado,
+                                const std::function<void(int, int)>& progresso) {
+    db::Transaction t(conn, {.snapshot = true});
+    if (const QStringList mudou = conferido.alterados(t); !mudou.isEmpty()) {
+        ResultadoPlano r;
+        r.ok = false;
+        r.alteracao = alterado(mudou);
+        return r;
+    }
+    ResultadoPlano r = ExecutaPlano(t, plano, progresso);
+    if (r.ok) t.commit();
+    else t.rollback();
+    return r;
+}
+
+QString Enumera(const QStringList& nomes, int limite) {
+    if (nomes.size() > limite)
+        return nomes.mid(0, limite).join(QStringLiteral(", ")) + QStringLiteral(" e mais %1").arg(nomes.size() - limite);
+    if (nomes.size() <= 1) return nomes.value(0);
+    return nomes.mid(0, nomes.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + nomes.back();
+}
+
+QString MensagemArquivoAlterado(const QString& quem) {
+    QString q = quem;
+    if (!q.isEmpty()) q[0] = q[0].toUpper();
+    return QStringLiteral("Atenção, procedimento cancelado! %1 foram alterados em outra estação depois da conferência do"
+                          " arquivo; importe-o novamente. Nada foi alterado.")
+        .arg(q);
 }
 
 }  // namespace carga

@@ -7,7 +7,9 @@
 // The checking side collects refusals, each naming where the fault is (the
 // file line, or the source key when the input has no lines), the column and
 // why; the writing side runs a prepared plan of bound statements.
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <span>
 #include <vector>
@@ -53,6 +55,9 @@ struct Plano {
 
 struct ResultadoPlano {
     bool ok = true;
+    // Set when nothing ran because what the plan was made on has changed
+    // since (see Retrato): the whole refusal, which mensagem() returns.
+    QString alteracao;
     int executados = 0;            // steps run (all of them when ok)
     std::vector<int> afetadas;     // rows each step touched, in plan order (when ok); 0 unless contaLinhas
     QString origem;                // the refused step's origin
@@ -76,5 +81,57 @@ ResultadoPlano ExecutaPlano(db::Transaction& t, const Plano& plano,
 // rolled back otherwise.
 ResultadoPlano ExecutaPlano(db::Connection& conn, const Plano& plano,
                             const std::function<void(int, int)>& progresso = {});
+
+// ---- what a plan was made on
+
+// A plan made on rows of the program's database (a count the clerk confirmed,
+// rows it replaces, keys it avoids) holds only while those rows stay as they
+// were read. The rows are read again where the plan is written, before its
+// first step: a plan made on rows another station has changed since is
+// refused, not written over them.
+//
+// A part is the rows of one table that `filtro` keeps (all of them when it is
+// empty; its values bound in order). Each row is known by RDB$RECORD_VERSION,
+// the number of the transaction that wrote its current version: a row added
+// or changed since carries a number the part did not hold, and a row removed
+// takes one away.
+struct Recorte {
+    QString nome;                     // as the clerk is told it changed: "os consignados de 02/2019"
+    QString tabela;                   // as it goes into the statement (quoted where it must be)
+    QString filtro;
+    std::vector<db::Value> valores;
+};
+
+struct Retrato {
+    struct Parte {
+        Recorte recorte;
+        QByteArray resumo;            // digest of the rows' version numbers, in order
+    };
+    std::vector<Parte> partes;
+
+    // Reads the part in `t` and keeps it.
+    void inclui(db::Transaction& t, Recorte recorte);
+    // The names of the parts whose rows, read in `t`, are not those read
+    // before; each name once, in the order of the parts.
+    QStringList alterados(db::Transaction& t) const;
+};
+
+// Runs the plan in a transaction of its own (a snapshot: a row another
+// station changes after the parts are compared stops the plan rather than
+// being written over unseen), first reading `conferido` again: when a part
+// changed, nothing runs and the result carries alterado(names of the parts)
+// as its `alteracao`. Committed when every step ran, rolled back otherwise.
+ResultadoPlano ExecutaConferido(db::Connection& conn, const Plano& plano, const Retrato& conferido,
+                                const std::function<QString(const QStringList&)>& alterado,
+                                const std::function<void(int, int)>& progresso = {});
+
+// "a", "a e b", "a, b e c"; past `limite` names, the first ones and "e mais N".
+QString Enumera(const QStringList& nomes, int limite = 20);
+
+// A file's import refused for that: "Atenção, procedimento cancelado! Os
+// consignados de 02/2019 foram alterados em outra estação depois da
+// conferência do arquivo; importe-o novamente. Nada foi alterado." `quem`
+// names what changed, in the plural ("os consignados de 02/2019").
+QString MensagemArquivoAlterado(const QString& quem);
 
 }  // namespace carga
