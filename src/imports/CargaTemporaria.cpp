@@ -79,7 +79,14 @@ QString Plano::confirmacao(const Contexto& c) const {
 
 Plano Planeja(db::Connection& conn, const Contexto& c) {
     Plano p;
-    db::Transaction t(conn, {.readOnly = true});
+    // One snapshot: what the clerk confirms, and the rows Grava replaces.
+    db::Transaction t(conn, db::snapshotRead());
+    for (const auto& [nome, tabela] : {std::pair{"as linhas de IMPORTANDO_SERVIDORES", "IMPORTANDO_SERVIDORES"},
+                                       {"os cargos", "CARGOS"}, {"os centros de custos", "CENTROS"},
+                                       {"as locações", "LOCACOES"}, {"os servidores", "SERVIDORES"}})
+        p.retrato.inclui(t, {QString::fromUtf8(nome), QLatin1String(tabela), {}, {}});
+    p.retrato.inclui(t, {QStringLiteral("as folhas de %1/%2").arg(c.mes, c.ano), QStringLiteral("MENSAL"),
+                         QStringLiteral("MES = ? AND ANO = ?"), {c.mes, c.ano}});
     std::set<QString> periodosExistentes;
     {
         db::Statement s(t, QStringLiteral("SELECT IDSERVIDOR FROM MENSAL WHERE MES = ? AND ANO = ?"));
@@ -244,7 +251,9 @@ Resultado Grava(db::Connection& conn, const Plano& plano, const Contexto& c,
     // Held until the load ends: a payroll run of the period cannot mix with it.
     db::Transaction trava(conn, {.wait = false});
     if (!folha::TravaPeriodo(trava, c.mes, c.ano)) return {Desfecho::EmUso, folha::MensagemFolhaEmUso(c.mes, c.ano)};
-    db::Transaction t(conn);
+    db::Transaction t(conn, {.snapshot = true});
+    if (const QStringList alterados = plano.retrato.alterados(t); !alterados.isEmpty())
+        return {Desfecho::Alterado, MensagemCargaAlterada(alterados)};
     Resultado r;
     // Read where the wipe runs: a code named since the confirmation stays too.
     r.mantidos = MantidosDoPlano(t, plano);
@@ -256,6 +265,10 @@ Resultado Grava(db::Connection& conn, const Plano& plano, const Contexto& c,
     t.commit();
     r.servidores = int(plano.servidores.size());
     return r;
+}
+
+QString MensagemCargaAlterada(const QStringList& quais) {
+    return carga::MensagemAlterados(quais, QStringLiteral("da importação; importe novamente"));
 }
 
 QString MensagemFinal(const Resultado& r) {

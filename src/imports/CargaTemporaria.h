@@ -63,6 +63,9 @@ struct Plano {
     // location, or with a control character in a text, each named by its row
     // and column. Empty when the plan may be confirmed.
     QString recusa;
+    // The rows counted and replaced, and the staging rows read: Grava refuses
+    // the plan when another station changed them since.
+    carga::Retrato retrato;
     QString confirmacao(const Contexto& c) const;
 };
 
@@ -72,7 +75,7 @@ Plano Planeja(db::Connection& conn, const Contexto& c);
 // The statements of the load; the wipes of CENTROS and LOCACOES leave `mantidos`.
 carga::Plano Comandos(const Plano& plano, const Contexto& c, const cadastros::MantidosEmUso& mantidos = {});
 
-enum class Desfecho { Concluido, Vazia, Recusado, EmUso, Falha };
+enum class Desfecho { Concluido, Vazia, Recusado, EmUso, Alterado, Falha };
 struct Resultado {
     Desfecho desfecho = Desfecho::Concluido;
     QString mensagem;   // why it stopped; empty when it ran
@@ -85,6 +88,11 @@ struct Resultado {
 // then writes the plan in one transaction.
 Resultado Grava(db::Connection& conn, const Plano& plano, const Contexto& c,
                 const std::function<void(int, int)>& progresso = {});
+
+// "Atenção, procedimento cancelado! Os cargos e os servidores foram alterados
+// em outra estação depois da conferência da importação; importe novamente.
+// Nada foi alterado."
+QString MensagemCargaAlterada(const QStringList& quais);
 
 // What a finished load tells the clerk: "Importação concluída: N servidores."
 // and the centres and locations kept in use; empty when none was kept (a

@@ -31,13 +31,9 @@ db::Value valorData(const QDate& d) {
     return d;
 }
 
-// Every row of a statement, as values, in a read-only transaction: the only
-// kind of statement that runs on the source.
-std::vector<std::vector<db::Value>> le(db::Connection& conexao, const QString& sql,
+// Every row of a statement, as values, in `t`.
+std::vector<std::vector<db::Value>> le(db::Transaction& t, const QString& sql,
                                        const std::vector<db::Value>& parametros = {}) {
-    db::TransactionOptions o;
-    o.readOnly = true;
-    db::Transaction t(conexao, o);
     db::Statement s(t, sql);
     for (size_t i = 0; i < parametros.size(); ++i) s.bind(static_cast<int>(i) + 1, parametros[i]);
     s.execute();
@@ -49,12 +45,23 @@ std::vector<std::vector<db::Value>> le(db::Connection& conexao, const QString& s
         for (int c = 1; c <= n; ++c) l.push_back(s.value(c));
         linhas.push_back(std::move(l));
     }
+    return linhas;
+}
+
+// ... in a read-only transaction of its own: the only kind of statement that
+// runs on the source.
+std::vector<std::vector<db::Value>> le(db::Connection& conexao, const QString& sql,
+                                       const std::vector<db::Value>& parametros = {}) {
+    db::TransactionOptions o;
+    o.readOnly = true;
+    db::Transaction t(conexao, o);
+    auto linhas = le(t, sql, parametros);
     t.commit();
     return linhas;
 }
 
-int conta(db::Connection& conexao, const QString& sql, const std::vector<db::Value>& parametros = {}) {
-    const auto linhas = le(conexao, sql, parametros);
+int conta(db::Transaction& t, const QString& sql, const std::vector<db::Value>& parametros = {}) {
+    const auto linhas = le(t, sql, parametros);
     return linhas.empty() ? 0 : static_cast<int>(db::toInt(linhas.front().front()));
 }
 
@@ -519,6 +526,14 @@ Plano Planeja(Alvo alvo, db::Connection& origem, db::Connection& destino, const 
     const Definicao& d = DefinicaoDe(alvo);
     const QString tabela = QString::fromLatin1(d.tabela);
     const std::vector<db::Value> periodo{qint64(kMesOrigem), qint64(kAnoOrigem)};
+    // What the clerk confirms is counted on one snapshot of the target, and
+    // those rows are what Grava replaces: changed by another station since,
+    // the import is refused.
+    db::Transaction t(destino, db::snapshotRead());
+    auto retrata = [&](const char* nome, const QString& tabela, const QString& filtro = {},
+                       const std::vector<db::Value>& valores = {}) {
+        p.retrato.inclui(t, {QString::fromUtf8(nome), tabela, filtro, valores});
+    };
 
     switch (alvo) {
     case Alvo::Cargos:
@@ -526,16 +541,16 @@ Plano Planeja(Alvo alvo, db::Connection& origem, db::Connection& destino, const 
     case Alvo::Locacoes: {
         const auto linhas = le(origem, alvo == Alvo::Cargos ? QStringLiteral("SELECT CODFUN, DESFUN FROM TABFUN")
                                                                   : QStringLiteral("SELECT CODLOC, DESLOC FROM LOCAL"));
-        p.apagar = conta(destino, QStringLiteral("SELECT COUNT(*) FROM ") + tabela);
+        p.apagar = conta(t, QStringLiteral("SELECT COUNT(*) FROM ") + tabela);
+        retrata(alvo == Alvo::Locacoes ? "as locações" : alvo == Alvo::Centros ? "os centros de custos" : "os cargos",
+                tabela);
         planejaCodigos(p, linhas, contexto, progresso);
         if (alvo == Alvo::Cargos) {
             p.escrita.passos.insert(p.escrita.passos.begin(),
                                     carga::Passo{QStringLiteral("DELETE FROM ") + tabela, {}, tabela, true});
             break;
         }
-        db::Transaction t(destino, {.readOnly = true});
         p.escrita.passos.insert(p.escrita.passos.begin(), limpezaEmUso(t, p));
-        t.commit();
         p.apagar -= static_cast<int>(p.mantidos.centros.size() + p.mantidos.locacoes.size());
         break;
     }
@@ -552,7 +567,8 @@ Plano Planeja(Alvo alvo, db::Connection& origem, db::Connection& destino, const 
                 " GROUP BY A.MES, A.ANO, A.CODVAR, B.DESTAB ORDER BY A.MES, A.ANO, A.CODVAR, B.DESTAB"),
             periodo);
         const std::vector<db::Value> sistema = codigosDoSistema();
-        p.apagar = conta(destino, QStringLiteral("SELECT COUNT(*) FROM EVENTOS") + semEventosDoSistema(), sistema);
+        p.apagar = conta(t, QStringLiteral("SELECT COUNT(*) FROM EVENTOS") + semEventosDoSistema(), sistema);
+        retrata("os eventos", tabela, semEventosDoSistema().mid(QStringLiteral(" WHERE ").size()), sistema);
         planejaEventos(p, linhas, progresso);
         p.escrita.passos.insert(p.escrita.passos.begin(),
                                 carga::Passo{QStringLiteral("DELETE FROM EVENTOS") + semEventosDoSistema(), sistema, tabela, true});
@@ -561,9 +577,11 @@ Plano Planeja(Alvo alvo, db::Connection& origem, db::Connection& destino, const 
     case Alvo::Servidores: {
         const auto linhas = le(origem, kSqlServidores, periodo);
         const auto dependentes = le(origem, kSqlDependentes);
-        p.apagar = conta(destino, QStringLiteral("SELECT COUNT(*) FROM SERVIDORES"));
+        p.apagar = conta(t, QStringLiteral("SELECT COUNT(*) FROM SERVIDORES"));
+        retrata("os servidores", tabela);
+        retrata("os dependentes", QStringLiteral("DEPENDENTES"));
         QSet<QString> existentes;
-        for (const auto& l : le(destino, QStringLiteral("SELECT IDSERVIDOR, IDDEPENDENTE FROM DEPENDENTES")))
+        for (const auto& l : le(t, QStringLiteral("SELECT IDSERVIDOR, IDDEPENDENTE FROM DEPENDENTES")))
             existentes.insert(db::toText(l[0]) + QLatin1Char('/') + db::toText(l[1]));
         planejaServidores(p, linhas, dependentes, existentes, progresso);
         p.escrita.passos.insert(p.escrita.passos.begin(),
@@ -571,14 +589,27 @@ Plano Planeja(Alvo alvo, db::Connection& origem, db::Connection& destino, const 
         break;
     }
     }
+    t.commit();
     p.incluir = static_cast<int>(p.chaves.size());
     return p;
 }
 
+QString MensagemCadastrosAlterados(const QStringList& quais) {
+    return carga::MensagemAlterados(quais, QStringLiteral("da importação; importe novamente"));
+}
+
 carga::ResultadoPlano Grava(db::Connection& destino, const Plano& plano, const Progresso& progresso) {
     if (plano.alvo != Alvo::Centros && plano.alvo != Alvo::Locacoes)
-        return carga::ExecutaPlano(destino, plano.escrita, progresso);
-    db::Transaction t(destino);
+        return carga::ExecutaConferido(destino, plano.escrita, plano.retrato, MensagemCadastrosAlterados, progresso);
+    // The codes in use are read again where the plan is written.
+    db::Transaction t(destino, {.snapshot = true});
+    const QStringList alterados = plano.retrato.alterados(t);
+    if (!alterados.isEmpty()) {
+        carga::ResultadoPlano r;
+        r.ok = false;
+        r.alteracao = MensagemCadastrosAlterados(alterados);
+        return r;
+    }
     Plano agora = plano;
     agora.escrita.passos.front() = limpezaEmUso(t, agora);
     const carga::ResultadoPlano r = carga::ExecutaPlano(t, agora.escrita, progresso);

@@ -92,6 +92,9 @@ struct Plano {
     // does not bring back, which the delete leaves in place.
     cadastros::MantidosEmUso mantidos;
     carga::Plano escrita;                  // the delete, then the inserts
+    // The target's rows counted and replaced (the employees with their
+    // dependants): Grava refuses the plan when another station changed them.
+    carga::Retrato retrato;
 
     // What the clerk confirms: the table, the rows that go, come and are set
     // aside with their keys (the first 20, then "e mais N"), and what stays.
@@ -108,8 +111,13 @@ Plano Planeja(Alvo alvo, db::Connection& origem, db::Connection& destino, const 
 
 // Writes the plan in one transaction: all of it or, on an error, nothing.
 // The codes in use are read again in that transaction, so a row named since
-// the plan was read is kept too.
+// the plan was read is kept too. Nothing is written when the rows the plan
+// counted changed since (MensagemCadastrosAlterados, in `alteracao`).
 carga::ResultadoPlano Grava(db::Connection& destino, const Plano& plano, const Progresso& progresso = {});
+// "Atenção, procedimento cancelado! Os cargos foram alterados em outra
+// estação depois da conferência da importação; importe novamente. Nada foi
+// alterado." (`quais` each with its article).
+QString MensagemCadastrosAlterados(const QStringList& quais);
 
 // ---- the guard of the import tabs
 // Empty: the typed code matches [seguranca] CodigoImportacao; otherwise the refusal.

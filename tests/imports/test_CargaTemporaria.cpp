@@ -149,13 +149,44 @@ TEST_F(CargaTemporaria, AHeldPeriodOrARefusedRowLeavesEverythingAsItWas) {
         EXPECT_EQ(r.mensagem, folha::MensagemFolhaEmUso("03", "2019"));
         EXPECT_EQ(tudo(), antes);
     }
-    // A period row written elsewhere after the plan: the last statement is refused, nothing lands.
+    // A period row written elsewhere after the plan: refused before anything is written, nothing lands.
     exec("INSERT INTO MENSAL (IDSERVIDOR, MES, ANO, IDCARGO) VALUES ('00000012', '03', '2019', '0007')");
     const QStringList depois = tudo();
     const carga_temporaria::Resultado r = carga_temporaria::Grava(db_.connection(), p, contexto_);
-    EXPECT_EQ(r.desfecho, carga_temporaria::Desfecho::Falha);
-    EXPECT_TRUE(r.mensagem.contains("MENSAL 00000012 03/2019")) << r.mensagem.toStdString();
+    EXPECT_EQ(r.desfecho, carga_temporaria::Desfecho::Alterado);
+    EXPECT_EQ(r.mensagem, "Atenção, procedimento cancelado! As folhas de 03/2019 foram alteradas em outra estação depois"
+                          " da conferência da importação; importe novamente. Nada foi alterado.");
     EXPECT_EQ(tudo(), depois);
+}
+
+// What the clerk confirmed no longer holds once another station changed the
+// staging rows or a registry the load replaces: refused, nothing written;
+// planned again, the load goes through.
+TEST_F(CargaTemporaria, ATableChangedAfterTheConfirmationRefusesTheLoad) {
+    struct Caso {
+        const char* mudanca;
+        const char* alterados;
+    };
+    const Caso casos[] = {
+        {"UPDATE IMPORTANDO_SERVIDORES SET NOME = 'ANA MARIA' WHERE ORD = 11", "As linhas de IMPORTANDO_SERVIDORES foram alteradas"},
+        {"INSERT INTO CARGOS (IDCARGO, CARGO) VALUES ('0077', 'NOVO')", "Os cargos foram alterados"},
+        {"DELETE FROM SERVIDORES WHERE IDSERVIDOR = '00000099'", "Os servidores foram alterados"},
+    };
+    staging(kLinhas);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mudanca);
+        const carga_temporaria::Plano p = carga_temporaria::Planeja(db_.connection(), contexto_);
+        exec(c.mudanca);
+        const QStringList antes = tudo();
+        const carga_temporaria::Resultado r = carga_temporaria::Grava(db_.connection(), p, contexto_);
+        EXPECT_EQ(r.desfecho, carga_temporaria::Desfecho::Alterado);
+        EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Atenção, procedimento cancelado! ") + QString::fromUtf8(c.alterados)))
+            << r.mensagem.toStdString();
+        EXPECT_EQ(tudo(), antes);
+    }
+    const carga_temporaria::Resultado r =
+        carga_temporaria::Grava(db_.connection(), carga_temporaria::Planeja(db_.connection(), contexto_), contexto_);
+    EXPECT_EQ(r.desfecho, carga_temporaria::Desfecho::Concluido) << r.mensagem.toStdString();
 }
 
 // A staging row without a cost centre or a location would leave its employee

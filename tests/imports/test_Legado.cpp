@@ -313,6 +313,43 @@ TEST_F(Legado, APlanOrANoChangesNothing) {
     }
 }
 
+// A registry changed at another station between the plan the clerk
+// confirmed and its writing: a row the confirmation did not count would be
+// deleted unseen. Each tab refuses, naming what changed, and writes nothing;
+// planned again, it goes through.
+TEST_F(Legado, ARegistryChangedAfterTheConfirmationRefusesTheImport) {
+    struct Caso {
+        Alvo alvo;
+        const char* mudanca;    // another station's change, committed after the plan
+        const char* alterados;  // as the refusal names them
+    };
+    const Caso casos[] = {
+        {Alvo::Cargos, "INSERT INTO CARGOS (IDCARGO, CARGO) VALUES ('0011', 'CARGO NOVO')", "os cargos"},
+        {Alvo::Centros, "INSERT INTO CENTROS (IDCENTRO, CENTRO) VALUES ('0099', 'CENTRO NOVO')", "os centros de custos"},
+        {Alvo::Locacoes, "INSERT INTO LOCACOES (IDLOCACAO, LOCACAO) VALUES ('0099', 'LOCAL NOVO')", "as locações"},
+        {Alvo::Eventos, "UPDATE EVENTOS SET EVENTO = 'EVENTO MUDADO' WHERE IDEVENTO = '500'", "os eventos"},
+        {Alvo::Servidores, "INSERT INTO DEPENDENTES (IDSERVIDOR, IDDEPENDENTE, DEPENDENTE) VALUES ('00000077', '001',"
+                           " 'NOVO')", "os dependentes"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(legado::DefinicaoDe(c.alvo).tabela);
+        const legado::Plano p = planeja(c.alvo);
+        exec(c.mudanca);
+        const QStringList antes = tudo();
+        const carga::ResultadoPlano r = legado::Grava(destino_.connection(), p);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.mensagem(), legado::MensagemCadastrosAlterados({u(c.alterados)}));
+        EXPECT_EQ(tudo(), antes);
+        EXPECT_TRUE(legado::Grava(destino_.connection(), planeja(c.alvo)).ok);
+    }
+    EXPECT_EQ(legado::MensagemCadastrosAlterados({u("os cargos")}),
+              u("Atenção, procedimento cancelado! Os cargos foram alterados em outra estação depois da conferência da"
+                " importação; importe novamente. Nada foi alterado."));
+    EXPECT_EQ(legado::MensagemCadastrosAlterados({u("as locações")}),
+              u("Atenção, procedimento cancelado! As locações foram alteradas em outra estação depois da conferência"
+                " da importação; importe novamente. Nada foi alterado."));
+}
+
 TEST_F(Legado, AFailureAtTheLastInsertLeavesEveryTableAsItWas) {
     // The database refuses the last row the plan writes: the dependant 00000001/002.
     exec("CREATE EXCEPTION E_RECUSA 'recusado para o teste'");

@@ -143,12 +143,20 @@ QString Enumera(const QStringList& nomes, int limite) {
     return nomes.mid(0, nomes.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + nomes.back();
 }
 
-QString MensagemArquivoAlterado(const QString& quem) {
-    QString q = quem;
+QString MensagemAlterados(const QStringList& partes, const QString& conferencia) {
+    QString q = Enumera(partes);
     if (!q.isEmpty()) q[0] = q[0].toUpper();
-    return QStringLiteral("Atenção, procedimento cancelado! %1 foram alterados em outra estação depois da conferência do"
-                          " arquivo; importe-o novamente. Nada foi alterado.")
-        .arg(q);
+    // Feminine only when every part is.
+    const bool femininas = !partes.isEmpty() && std::all_of(partes.begin(), partes.end(), [](const QString& p) {
+        return p.startsWith(QLatin1String("as "));
+    });
+    return QStringLiteral("Atenção, procedimento cancelado! %1 foram %2 em outra estação depois da conferência %3."
+                          " Nada foi alterado.")
+        .arg(q, femininas ? QStringLiteral("alteradas") : QStringLiteral("alterados"), conferencia);
+}
+
+QString MensagemArquivoAlterado(const QString& quem) {
+    return MensagemAlterados({quem}, QStringLiteral("do arquivo; importe-o novamente"));
 }
 
 }  // namespace carga

@@ -133,5 +133,9 @@ QString Enumera(const QStringList& nomes, int limite = 20);
 // conferência do arquivo; importe-o novamente. Nada foi alterado." `quem`
 // names what changed, in the plural ("os consignados de 02/2019").
 QString MensagemArquivoAlterado(const QString& quem);
+// The same for any load: `partes` each with its article ("os cargos", "as
+// locações"), `conferencia` what was checked and what to do ("da importação;
+// importe novamente").
+QString MensagemAlterados(const QStringList& partes, const QString& conferencia);
 
 }  // namespace carga
