@@ -460,6 +460,10 @@ struct Alteracoes {
     // "ATIVO" with a salary event of 0,00 because no salary reference of his
     // career plan is in force on the period's date.
     bool salarioSemReferencia = false;
+    // The employee form: the open complementary payrolls of the month that
+    // come after this one and pay the person, which take off what it
+    // withholds: to be calculated again once he is saved ("14/2019").
+    QStringList complementaresACalcular;
 };
 
 Alteracoes CalculaServidor(const Instantaneo& s, const Periodo& p, const Cadastro& c, Fontes& f,

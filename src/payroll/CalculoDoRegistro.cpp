@@ -218,7 +218,20 @@ QStringList CalculoDoRegistro::calcula(TdmServidores& dm) {
     // Complete before the sets are touched: a calculation that fails leaves the record as it was.
     const Alteracoes a = CalculaUmServidor(*dm.connection(), c, InstantaneoDoRegistro(dm), Modo::UmServidor);
     GravaNoRegistro(dm, a);
+    if (!a.complementaresACalcular.isEmpty() && dm.aviso)
+        dm.aviso(MensagemComplementaresACalcular(c.competencia, a.complementaresACalcular));
     return a.eventosAusentes;
+}
+
+QString MensagemComplementaresACalcular(const regras::Competencia& folha, const QStringList& complementares) {
+    const QString mes = folha.mes() + QLatin1Char('/') + folha.ano();
+    if (complementares.size() == 1)
+        return QStringLiteral("Atenção, a folha complementar %1, da mesma competência, desconta o que a folha %2 retém"
+                              " deste servidor: depois de gravá-lo, calcule-a outra vez.")
+            .arg(complementares.front(), mes);
+    return QStringLiteral("Atenção, as folhas complementares %1, da mesma competência, descontam o que a folha %2 retém"
+                          " deste servidor: depois de gravá-lo, calcule-as outra vez, na ordem das folhas.")
+        .arg(complementares.join(QStringLiteral(", ")), mes);
 }
 
 void RegistraCalculoDoRegistro() { servidores::RegistraCalculoServidor(std::make_shared<CalculoDoRegistro>()); }

@@ -26,6 +26,12 @@ public:
     QStringList calcula(TdmServidores& dm) override;
 };
 
+// The employee form's notice when the month's complementary payrolls after
+// this one pay him: "Atenção, a folha complementar 14/2019, da mesma
+// competência, desconta o que a folha 05/2019 retém deste servidor: depois de
+// gravá-lo, calcule-a outra vez."
+QString MensagemComplementaresACalcular(const regras::Competencia& folha, const QStringList& complementares);
+
 // Puts the calculation where the employee registry finds it; at start-up.
 void RegistraCalculoDoRegistro();
 

@@ -103,6 +103,7 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
     Periodo p;
     Cadastro cadastro;
     std::vector<LiquidoDoVinculo> salvos;   // a person with several bonds: his bonds as saved
+    QStringList complementaresACalcular;
     QHash<QString, std::vector<Lancamento>> ano;
     {
         db::Transaction t(conexao, {.readOnly = true});
@@ -156,6 +157,23 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
             if (s.noLugarDoPrincipal.irrf) s.dependentesDoPrincipal = LeDependentes(t, grupo);
         }
         s.decimoNosOutrosVinculos = x.comDecimo.size() > x.comDecimo.count(id);
+        // Once he is saved, the complementary payrolls after this one that pay
+        // him take off what it withholds: the clerk is told to run them.
+        QStringList complementares;
+        {
+            db::Statement q2(t, QStringLiteral(
+                "SELECT FIRST 1 1 FROM FINANCEIRO F JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR WHERE F.MES = :MES"
+                " AND F.ANO = :ANO AND F.N_VALOR <> 0 AND (S.IDSERVIDOR = :P OR S.VINCULO_PRINCIPAL = :P)"));
+            for (const auto& [m, a] : ComplementaresSeguintes(t, p)) {
+                q2.bind(QStringLiteral("MES"), m);
+                q2.bind(QStringLiteral("ANO"), a);
+                q2.bind(QStringLiteral("P"), grupo);
+                q2.execute();
+                if (q2.next()) complementares << m + QLatin1Char('/') + a;
+                while (q2.next()) {}
+            }
+        }
+        complementaresACalcular = complementares;
         // What the month withholds is not known while its payroll holds what
         // its generation copied.
         const QString mes = MesNaoCalculado(t, p, s.servidor);
@@ -170,6 +188,7 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
     fontes.carregaVigentes(p.dataLancamento, s.mensal.idfuncao, s.mensal.idpccs);
     Alteracoes a = CalculaServidor(s, p, cadastro, fontes, modo);
     if (!salvos.empty()) repasseDaPessoa(a, s, p, cadastro, salvos);
+    a.complementaresACalcular = complementaresACalcular;
     return a;
 }
 
