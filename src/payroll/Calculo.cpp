@@ -386,13 +386,19 @@ std::vector<std::map<QString, Decimal>> RepartePorLiquido(const std::vector<Liqu
             for (const QString& e : EventosQueRepassam()) {
                 if (!liquido[n].isNegative() || !(liquido[o] > kZero)) break;
                 if (!vinculos[o].inss && (e == QLatin1String("998") || e == QLatin1String("995"))) continue;
-                Decimal& daqui = r[n][e];
+                const auto retido = r[n].find(e);
+                if (retido == r[n].end()) continue;
+                Decimal& daqui = retido->second;
                 Decimal v = kZero - liquido[n];
                 if (liquido[o] < v) v = liquido[o];
                 if (daqui < v) v = daqui;
                 if (!(v > kZero)) continue;
                 daqui = daqui - v;
-                r[o][e] = r[o][e] + v;
+                const auto ali = r[o].find(e);
+                if (ali == r[o].end())
+                    r[o].emplace(e, v);
+                else
+                    ali->second = ali->second + v;
                 liquido[n] = liquido[n] + v;
                 liquido[o] = liquido[o] - v;
             }

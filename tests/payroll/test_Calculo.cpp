@@ -123,6 +123,46 @@ TEST(CalculaIRRF, SeededTableBandsDependantsAndTop) {
     EXPECT_TRUE(CalculaIRRF(TabelaFaixas{.faixas = 5}, 0, reais("6000")).valor.isZero());
 }
 
+// What a bond's net cannot cover of the person's taxes goes on his other
+// bonds in order, each as far as its net goes, the income tax first; the
+// INSS only on a bond that contributes to it; the taxes stay whole.
+TEST(RepartePorLiquido, WhatANetCannotCoverGoesOnTheOtherBondsInOrder) {
+    auto v = [](const char* id, const char* liquido, std::map<QString, Decimal> retido, bool inss = true) {
+        return LiquidoDoVinculo{QString::fromLatin1(id), reais(liquido), std::move(retido), {}, inss};
+    };
+    auto texto = [](const std::vector<std::map<QString, Decimal>>& r) {
+        QStringList l;
+        for (const auto& m : r) {
+            QStringList b;
+            for (const auto& [e, x] : m) b << e + QLatin1Char('=') + txt(x);
+            l << b.join(QLatin1Char(' '));
+        }
+        return l.join(QStringLiteral(" | "));
+    };
+    const auto q = [](const char* e) { return QString::fromLatin1(e); };
+    struct Caso {
+        const char* nome;
+        std::vector<LiquidoDoVinculo> vinculos;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"nothing to move", {v("1", "10", {{q("999"), reais("50")}}), v("2", "100", {})}, "999=50.00 | "},
+        {"the income tax first, then the INSS",
+         {v("1", "-458.70", {{q("999"), reais("327.70")}, {q("998"), reais("231")}}), v("2", "2000", {})},
+         "998=100.00 999=0.00 | 998=131.00 999=327.70"},
+        {"the INSS stays off a bond of the own regime only",
+         {v("1", "-458.70", {{q("999"), reais("327.70")}, {q("998"), reais("231")}}), v("2", "2000", {}, false)},
+         "998=231.00 999=0.00 | 999=327.70"},
+        {"each bond as far as its net goes, in order",
+         {v("1", "-300", {{q("999"), reais("250")}, {q("998"), reais("200")}}), v("2", "100", {}), v("3", "1000", {})},
+         "998=150.00 999=0.00 | 999=100.00 | 998=50.00 999=150.00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(texto(RepartePorLiquido(c.vinculos)), QString::fromLatin1(c.esperado));
+    }
+}
+
 TEST(CalculaRPPS, BandsTopAndEmptyLines) {
     const TabelaFaixas t =
         tabelaFaixas({{"1000", "11", "0"}, {"2000", "12", "0"}, {"3000", "13", "0"}, {"5000", "14", "0"}}, 4);
