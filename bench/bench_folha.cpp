@@ -152,6 +152,12 @@ const char* const kSelecionaFinanceiro =
     " COALESCE(I_ANOS, 0), COALESCE(I_DIAS, 0), COALESCE(I_DEP_IN, 0), COALESCE(I_DEP_RP, 0), COALESCE(I_DEP_IR, 0),"
     " COALESCE(N_VALORPATRONAL, 0), PRIORIDADE FROM FINANCEIRO WHERE MES = '01' AND ANO = '2019'"
     " AND NOT (COALESCE(I_PRAZO, 0) <> 999 AND COALESCE(I_PRAZO, 0) = COALESCE(I_PRAZOT, 0))";
+// The generation records, beside the rows it carries, what it did with each
+// instalment; the bare API writes the same rows.
+const char* const kColunasDeixados = "IDSERVIDOR, MES, ANO, IDEVENTO, MES_INFORMACAO, ANO_INFORMACAO, I_PRAZO";
+const char* const kInsereDeixados =
+    "INSERT INTO LANCAMENTOS_DEIXADOS (IDSERVIDOR, MES, ANO, IDEVENTO, MES_INFORMACAO, ANO_INFORMACAO, I_PRAZO)"
+    " VALUES (?, ?, ?, ?, ?, ?, ?)";
 const char* const kAtualizaMensal =
     "UPDATE MENSAL SET SITUACAO = ?, N_INSS_ALIQUOTA = ?, N_RPPS_ALIQUOTA = ?, N_INSS_ACIMA = ?, N_RPPS_ACIMA = ?,"
     " N_BRUTO = ?, N_DESCONTOS = ?, N_LIQUIDO = ?, I_DIASMATERNIDADE = ?, N_VLRMATERNIDADE = ?"
@@ -167,6 +173,7 @@ struct Resultado {
     Mensagens ids, ids3;                                   // their IDSERVIDOR, once and three times
     Mensagens lancamentos;                                 // automatic rows, by IDSERVIDOR
     std::vector<std::pair<size_t, size_t>> faixa;          // each employee's rows in `lancamentos`
+    Mensagens deixados;                                    // what the generation recorded of what it carried
 };
 Resultado g_resultado;
 
@@ -180,6 +187,9 @@ void guardaResultado(const QString& arquivo) {
     const QByteArray sql = QByteArray("SELECT ") + kColunasFinanceiro +
                            " FROM FINANCEIRO WHERE MES = '02' AND AUTOMATICA = 'S' ORDER BY IDSERVIDOR";
     g_resultado.lancamentos = le(n, tr, sql.constData());
+    const QByteArray deixados = QByteArray("SELECT ") + kColunasDeixados +
+                                " FROM LANCAMENTOS_DEIXADOS WHERE MES = '02' AND ANO = '2019'";
+    g_resultado.deixados = le(n, tr, deixados.constData());
     tr->commit(&n.st);
     // Rows of one employee lie together; the first column is IDSERVIDOR.
     const unsigned off = g_resultado.lancamentos.meta->getOffset(&n.st, 0);
@@ -241,6 +251,10 @@ void BM_ApiNua(benchmark::State& state) {
             ITransaction* tr = n.inicia();
             copia(n, tr, kSelecionaMensal, kInsereMensal);
             copia(n, tr, kSelecionaFinanceiro, kInsereFinanceiro);
+            IStatement* d = n.att->prepare(&n.st, tr, 0, kInsereDeixados, 3, IStatement::PREPARE_PREFETCH_METADATA);
+            for (const auto& linha : g_resultado.deixados.linhas)
+                d->execute(&n.st, tr, g_resultado.deixados.meta, const_cast<unsigned char*>(linha.data()), nullptr, nullptr);
+            d->free(&n.st);
             tr->commit(&n.st);
         }
         {   // what the calculation shares, read once: the registry, its links, who is calculated
