@@ -581,8 +581,14 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
             r.fechadas << nomeDoPeriodo(mesOrigem, anoOrigem) + QLatin1Char(' ') + fechada.join(QStringLiteral(", "));
         }
         for (const QString& id : demitidos) registro.servidor(id);
-        for (const QString& id : corrigida.aguardam)
-            if (!demitidos.contains(id)) registro.servidor(id);
+        // They wait for the source month's run, and are named as the run names them.
+        for (const QString& id : corrigida.aguardam) {
+            if (demitidos.contains(id)) continue;
+            registro.servidor(id);
+            r.aguardando << id;
+            r.mesAguardado = nomeDoPeriodo(mesOrigem, anoOrigem);
+        }
+        r.aguardando.sort();
         std::sort(ordemDeixados.begin(), ordemDeixados.end());
         for (const QString& id : ordemDeixados) {
             QStringList eventos = deixados.value(id);
@@ -687,8 +693,11 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
         if (p.decimo()) ano = LeAnoDoDecimo(t, p.anoInformacao);
         for (const Quem& q : servidores)
             if (!q.vinculoPrincipal.isEmpty()) comSegundoVinculo.insert(q.vinculoPrincipal);
-        // A monthly payroll brings back what its generation left behind.
-        if (!p.acimaDoMensal())
+        // A monthly payroll brings back what its generation left behind. Not
+        // the run that ends the generation itself: its records agree with the
+        // source month just read, and no later month can have been generated
+        // from it yet.
+        if (!p.acimaDoMensal() && o.tipo != Processamento::Mensal)
             repoe = std::make_unique<RepoeDeixados>(t, o.competencia.mes(), o.competencia.ano(), o.eventosSistema);
         const QHash<QString, Substitutos> substitutos = SubstitutosDosPrincipais(t, p, comSegundoVinculo);
         for (auto x = substitutos.cbegin(); x != substitutos.cend(); ++x) {
