@@ -533,12 +533,13 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
         db::Statement ins(t, insercao(QStringLiteral("FINANCEIRO"), colF));
         // One source row: carried (one step on when it was charged) and
         // recorded, or left behind with its employee.
-        auto carrega = [&](const QString& id, const QString& evento, qint64 prazo, qint64 prazoT, auto&& valor) {
+        auto carrega = [&](const QString& id, const QString& evento, const QString& automatica, qint64 prazo,
+                           qint64 prazoT, auto&& valor) {
             const bool cobrado = pagos.contains(id) || complementar.contains(id + QLatin1Char('|') + evento);
             const std::optional<qint64> proximo = PrazoSeguinte(prazo, prazoT, cobrado);
+            const bool registra = RegistraParcela(evento, automatica, prazo, prazoT, cobrado, o.eventosSistema);
             if (!proximo) {
-                if (!demitidos.contains(id) && RegistraParcela(evento, prazo, prazoT, cobrado, o.eventosSistema))
-                    registro.quitada(id, evento);
+                if (!demitidos.contains(id) && registra) registro.quitada(id, evento);
                 return;
             }
             const qint64 seguinte = *proximo;
@@ -556,21 +557,23 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
                 return;
             }
             copiaLinha(valor, ins, como, seguinte);
-            if (RegistraParcela(evento, prazo, prazoT, cobrado, o.eventosSistema)) registro.parcela(id, evento, seguinte);
+            if (registra) registro.parcela(id, evento, seguinte);
             ++r.lancamentosGerados;
         };
         const int iPrazo = int(colF.indexOf(QStringLiteral("I_PRAZO"))) + 1;
         const int iPrazoT = int(colF.indexOf(QStringLiteral("I_PRAZOT"))) + 1;
+        const int iAutomatica = int(colF.indexOf(QStringLiteral("AUTOMATICA"))) + 1;
         const auto s = origem(QStringLiteral("FINANCEIRO"), colF);
         while (s->next()) {
             const QString id = s->text(1);
             if (!corrigida.corrigidos.count(id))
-                carrega(id, s->text(4), s->integer(iPrazo), s->integer(iPrazoT), [&](int i) { return s->value(i + 1); });
+                carrega(id, s->text(4), s->text(iAutomatica), s->integer(iPrazo), s->integer(iPrazoT),
+                        [&](int i) { return s->value(i + 1); });
             avanca();
         }
         for (const auto& [id, x] : corrigida.corrigidos)
             for (const OrigemDaGeracao::Linha& l : x.linhas)
-                carrega(id, l.evento, l.prazo, l.prazoT, [&](int i) { return l.valores[size_t(i)]; });
+                carrega(id, l.evento, l.automatica, l.prazo, l.prazoT, [&](int i) { return l.valores[size_t(i)]; });
         // Named as the run names what it brings back, and the closed month that keeps it.
         if (!corrigida.corrigidos.empty()) {
             QStringList fechada;

@@ -327,13 +327,13 @@ Plano planeja(db::Transaction& t, const QString& id, const QString& mes, const Q
                 n.v[size_t(i)] = qint64(0);
         return n;
     };
-    // Named as typed; a calculated row is calculated again anyway.
+    // Named as typed, a system event's too; a calculated row is calculated again anyway.
     auto nomeia = [&](const QString& e, const Linha& n) {
-        if (!sistema.contains(e) && n.automatica != QLatin1String("S")) pl.itens << item(e, n.prazo, n.prazoT);
+        if (n.automatica != QLatin1String("S")) pl.itens << item(e, n.prazo, n.prazoT);
     };
     // The record of a source row as the generation would leave it now.
     auto registra = [&](const QString& e, const Linha& l, std::optional<qint64> p) {
-        if (RegistraParcela(e, l.prazo, l.prazoT, cobrado(e), sistema))
+        if (RegistraParcela(e, l.automatica, l.prazo, l.prazoT, cobrado(e), sistema))
             pl.registrosGravados[e] = p;
         else
             pl.registrosApagados << e;
@@ -350,7 +350,8 @@ Plano planeja(db::Transaction& t, const QString& id, const QString& mes, const Q
                 if (!p) {
                     // Charged at its last instalment there: not carried, and
                     // recorded so, for a month made not worked to give it back.
-                    if (aqui == pl.linhas.end() && RegistraParcela(e, l.prazo, l.prazoT, cobrado(e), sistema)) {
+                    if (aqui == pl.linhas.end() &&
+                        RegistraParcela(e, l.automatica, l.prazo, l.prazoT, cobrado(e), sistema)) {
                         pl.registrosGravados[e] = std::nullopt;
                         trazidosDeTodas.insert(e);
                     }
@@ -362,7 +363,8 @@ Plano planeja(db::Transaction& t, const QString& id, const QString& mes, const Q
                 Linha n = carregada(l, *p);
                 pl.mudancas.push_back({aqui == pl.linhas.end() ? Plano::Mudanca::Inclui : Plano::Mudanca::Substitui, e, n});
                 nomeia(e, n);
-                if (RegistraParcela(e, l.prazo, l.prazoT, cobrado(e), sistema)) pl.registrosGravados[e] = *p;
+                if (RegistraParcela(e, l.automatica, l.prazo, l.prazoT, cobrado(e), sistema))
+                    pl.registrosGravados[e] = *p;
                 trazidosDeTodas.insert(e);
                 pl.linhas[e] = std::move(n);
             }
@@ -435,7 +437,8 @@ Plano planeja(db::Transaction& t, const QString& id, const QString& mes, const Q
     return pl;
 }
 
-void grava(db::Transaction& t, const QString& id, const QString& mes, const QString& ano, const Plano& pl) {
+// Writes the plan into the month; true when it recorded something in a month generated from it.
+bool grava(db::Transaction& t, const QString& id, const QString& mes, const QString& ano, const Plano& pl) {
     const Colunas& c = colunas();
     QStringList marcas;
     for (qsizetype i = 0; i < c.nomes.size(); ++i) marcas << QStringLiteral("?");
@@ -483,53 +486,34 @@ void grava(db::Transaction& t, const QString& id, const QString& mes, const QStr
             registro.quitada(id, e);
     }
 
-    // A month generated from this one carried these instalments as they
-    // were: it is to follow them as they are now, at its own next run. A
-    // month generated with its own record of them follows them already.
-    QStringList mudados, incluidos;
+    // An instalment that comes back here came to none of the months
+    // generated from this one, which hold no record of it: recorded there
+    // as not carried, each follows it from here at its own next run, as its
+    // generation would have. A month that lost its record of an instalment
+    // (the clerk changed or deleted its row there) keeps it as he left it,
+    // and so does one holding the event anyway.
+    QStringList incluidos;
     for (const Plano::Mudanca& m : pl.mudancas)
-        if (m.tipo == Plano::Mudanca::Prazo || m.tipo == Plano::Mudanca::Apaga)
-            mudados << m.evento;
-        else if (m.tipo == Plano::Mudanca::Inclui && EmParcelas(m.linha.prazo, m.linha.prazoT))
-            incluidos << m.evento;
-    if (mudados.isEmpty() && incluidos.isEmpty()) return;
-    const QString semRegistro = QStringLiteral(
+        if (m.tipo == Plano::Mudanca::Inclui && EmParcelas(m.linha.prazo, m.linha.prazoT)) incluidos << m.evento;
+    if (incluidos.isEmpty()) return false;
+    std::vector<std::tuple<QString, QString, QString>> adiante;  // month, year, event
+    db::Statement s(t, QStringLiteral(
+        "SELECT P.MES, P.ANO FROM PARAMETROS P JOIN MENSAL M ON M.MES = P.MES AND M.ANO = P.ANO"
+        " AND M.IDSERVIDOR = :ID WHERE P.MES_INFORMACAO = :MES AND P.ANO_INFORMACAO = :ANO"
+        " AND P.MES BETWEEN '01' AND '12' AND NOT EXISTS (SELECT 1 FROM FINANCEIRO F WHERE F.IDSERVIDOR = :ID"
+        " AND F.MES = P.MES AND F.ANO = P.ANO AND F.IDEVENTO = :EVENTO)"
         " AND NOT EXISTS (SELECT 1 FROM LANCAMENTOS_DEIXADOS D WHERE D.IDSERVIDOR = :ID AND D.MES = P.MES"
-        " AND D.ANO = P.ANO AND (D.IDEVENTO = :EVENTO OR D.IDEVENTO = ''))");
-    std::vector<std::tuple<QString, QString, QString, std::optional<qint64>>> adiante;
-    for (const QString& e : mudados) {
-        db::Statement s(t, QStringLiteral(
-            "SELECT F.MES, F.ANO, F.I_PRAZO FROM FINANCEIRO F JOIN PARAMETROS P ON P.MES = F.MES AND P.ANO = F.ANO"
-            " WHERE F.IDSERVIDOR = :ID AND F.IDEVENTO = :EVENTO AND P.MES_INFORMACAO = :MES AND P.ANO_INFORMACAO = :ANO"
-            " AND F.MES BETWEEN '01' AND '12'") + semRegistro);
-        s.bind(QStringLiteral("ID"), id);
-        s.bind(QStringLiteral("EVENTO"), e);
-        s.bind(QStringLiteral("MES"), mes);
-        s.bind(QStringLiteral("ANO"), ano);
-        s.execute();
-        while (s.next()) adiante.emplace_back(s.text(1), s.text(2), e, s.integer(3));
-    }
-    // One that comes back here came to none of them.
+        " AND D.ANO = P.ANO AND (D.IDEVENTO = :EVENTO OR D.IDEVENTO = ''))"));
     for (const QString& e : incluidos) {
-        db::Statement s(t, QStringLiteral(
-            "SELECT P.MES, P.ANO FROM PARAMETROS P JOIN MENSAL M ON M.MES = P.MES AND M.ANO = P.ANO"
-            " AND M.IDSERVIDOR = :ID WHERE P.MES_INFORMACAO = :MES AND P.ANO_INFORMACAO = :ANO"
-            " AND P.MES BETWEEN '01' AND '12' AND NOT EXISTS (SELECT 1 FROM FINANCEIRO F WHERE F.IDSERVIDOR = :ID"
-            " AND F.MES = P.MES AND F.ANO = P.ANO AND F.IDEVENTO = :EVENTO)") + semRegistro);
         s.bind(QStringLiteral("ID"), id);
         s.bind(QStringLiteral("EVENTO"), e);
         s.bind(QStringLiteral("MES"), mes);
         s.bind(QStringLiteral("ANO"), ano);
         s.execute();
-        while (s.next()) adiante.emplace_back(s.text(1), s.text(2), e, std::nullopt);
+        while (s.next()) adiante.emplace_back(s.text(1), s.text(2), e);
     }
-    for (const auto& [m, a, e, p] : adiante) {
-        RegistroDeixados seguinte(t, m, a, mes, ano);
-        if (p)
-            seguinte.parcela(id, e, *p);
-        else
-            seguinte.quitada(id, e);
-    }
+    for (const auto& [m, a, e] : adiante) RegistroDeixados(t, m, a, mes, ano).quitada(id, e);
+    return !adiante.empty();
 }
 
 }  // namespace reposicao
@@ -544,8 +528,10 @@ QSet<QString> CobradosEmComplementar(db::Transaction& t, const QString& mes, con
     return reposicao::cobrados(t, mes, ano, QString());
 }
 
-bool RegistraParcela(const QString& evento, qint64 prazo, qint64 prazoT, bool cobrado, const QStringList& sistema) {
-    return EmParcelas(prazo, prazoT) && (!cobrado || !sistema.contains(evento));
+bool RegistraParcela(const QString& evento, const QString& automatica, qint64 prazo, qint64 prazoT, bool cobrado,
+                     const QStringList& sistema) {
+    return EmParcelas(prazo, prazoT) &&
+           (!cobrado || automatica != QLatin1String("S") || !sistema.contains(evento));
 }
 
 // ---------------------------------------------------------------- the generation's record
@@ -614,7 +600,7 @@ OrigemDaGeracao LeOrigemDaGeracao(db::Transaction& t, const QString& mes, const 
             return PrazoSeguinte(l.prazo, l.prazoT, ativoLa || complementar.contains(id + QLatin1Char('|') + e));
         };
         OrigemDaGeracao::Corrigido x;
-        for (const auto& [e, l] : pl.linhas) x.linhas.push_back({e, l.prazo, l.prazoT, l.v});
+        for (const auto& [e, l] : pl.linhas) x.linhas.push_back({e, l.automatica, l.prazo, l.prazoT, l.v});
         // Named as the new month's run names what it brings: what it carries
         // otherwise than from the closed month as it stands.
         QSet<QString> eventos;
@@ -628,7 +614,7 @@ OrigemDaGeracao LeOrigemDaGeracao(db::Transaction& t, const QString& mes, const 
             if (antes != pl.atuais.end()) velho = seguinte(e, antes->second);
             if (novo.has_value() == velho.has_value() && novo.value_or(0) == velho.value_or(0)) continue;
             const reposicao::Linha& l = agora != pl.linhas.end() ? agora->second : antes->second;
-            if (eventosSistema.contains(e) || l.automatica == QLatin1String("S")) continue;
+            if (l.automatica == QLatin1String("S")) continue;
             itens << (novo ? item(e, *novo, l.prazoT) : quitada(e, l.prazo, l.prazoT));
         }
         itens.sort();
@@ -689,7 +675,8 @@ void RepoeDeixados::antes(db::Transaction& t, const QString& id) {
     Pendente& p = pendentes_[id];
     if (!pl.fechada.isEmpty() && !pl.mudancas.empty())
         p.fechadas.push_back({pl.anoOrigem + pl.mesOrigem, reposicao::entrada(id, pl.itensFechada)});
-    reposicao::grava(t, id, mes_, ano_, pl);
+    // What it recorded in a later month that held nothing of it is looked at after him too.
+    if (reposicao::grava(t, id, mes_, ano_, pl)) comAdiante_.insert(id);
     if (!pl.mudancas.empty()) p.trazido = reposicao::entrada(id, pl.itens);
     adiante_.insert(id);
 }

@@ -14,7 +14,8 @@
 // month says otherwise, carries it as the generation would carry it now and
 // records that instead: undoing the correction undoes this too, nothing is
 // charged twice, and a row the clerk changed or deleted in the later month
-// since is left as he left it.
+// since is left as he left it; its record goes, and no later correction
+// takes the row up again.
 //
 // A record holds the employee, the month generated, its source month and:
 //   - IDEVENTO empty: every row of his was left behind (dismissed before the
@@ -55,9 +56,11 @@ QSet<QString> CobradosEmComplementar(db::Transaction& t, const QString& mes, con
 
 // Whether the generation records what it did with a posting of the source
 // month: an instalment, carried at its step or without it, or not carried
-// once its last instalment was charged. A system event's row the
-// calculation rebuilds by itself: only its step not taken is recorded.
-bool RegistraParcela(const QString& evento, qint64 prazo, qint64 prazoT, bool cobrado, const QStringList& sistema);
+// once its last instalment was charged. A system event's row that the
+// calculation wrote it rebuilds by itself: only its step not taken is
+// recorded. One the clerk typed (`automatica` "N") is his like any other.
+bool RegistraParcela(const QString& evento, const QString& automatica, qint64 prazo, qint64 prazoT, bool cobrado,
+                     const QStringList& sistema);
 
 // The generation's side, in its own transaction.
 class RegistroDeixados {
@@ -84,7 +87,7 @@ private:
 // What a monthly generation takes of its source month besides its rows.
 struct OrigemDaGeracao {
     struct Linha {
-        QString evento;
+        QString evento, automatica;
         qint64 prazo = 0, prazoT = 0;  // empty counts as 0
         std::vector<db::Value> valores;  // in the order of ColunasCopiadasFinanceiro()
     };
