@@ -532,10 +532,13 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
         const std::vector<Copia> como = comoCopiar(colF, o.tipo);
         db::Statement ins(t, insercao(QStringLiteral("FINANCEIRO"), colF));
         // One source row: carried (one step on when it was charged) and
-        // recorded, or left behind with its employee.
+        // recorded, or left behind with its employee. `tida`: held by the
+        // source month, which charged it when it paid him; a row of a
+        // closed month as it would stand, which it never held, it did not.
         auto carrega = [&](const QString& id, const QString& evento, const QString& automatica, qint64 prazo,
-                           qint64 prazoT, auto&& valor) {
-            const bool cobrado = pagos.contains(id) || complementar.contains(id + QLatin1Char('|') + evento);
+                           qint64 prazoT, bool tida, auto&& valor) {
+            const bool cobrado =
+                (tida && pagos.contains(id)) || complementar.contains(id + QLatin1Char('|') + evento);
             const std::optional<qint64> proximo = PrazoSeguinte(prazo, prazoT, cobrado);
             const bool registra = RegistraParcela(evento, automatica, prazo, prazoT, cobrado, o.eventosSistema);
             if (!proximo) {
@@ -567,13 +570,14 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
         while (s->next()) {
             const QString id = s->text(1);
             if (!corrigida.corrigidos.count(id))
-                carrega(id, s->text(4), s->text(iAutomatica), s->integer(iPrazo), s->integer(iPrazoT),
+                carrega(id, s->text(4), s->text(iAutomatica), s->integer(iPrazo), s->integer(iPrazoT), true,
                         [&](int i) { return s->value(i + 1); });
             avanca();
         }
         for (const auto& [id, x] : corrigida.corrigidos)
             for (const OrigemDaGeracao::Linha& l : x.linhas)
-                carrega(id, l.evento, l.automatica, l.prazo, l.prazoT, [&](int i) { return l.valores[size_t(i)]; });
+                carrega(id, l.evento, l.automatica, l.prazo, l.prazoT, l.tida,
+                        [&](int i) { return l.valores[size_t(i)]; });
         // Named as the run names what it brings back, and the closed month that keeps it.
         if (!corrigida.corrigidos.empty()) {
             QStringList fechada;

@@ -76,6 +76,16 @@ bool aberta(db::Transaction& t, const QString& mes, const QString& ano) {
     return s.next() && s.text(1) == QStringView(regras::kSituacaoAberta);
 }
 
+// The month a monthly period was generated from: its "Folha Informação".
+std::pair<QString, QString> origemDoPeriodo(db::Transaction& t, const QString& mes, const QString& ano) {
+    db::Statement s(t, QStringLiteral("SELECT MES_INFORMACAO, ANO_INFORMACAO FROM PARAMETROS WHERE MES = ? AND ANO = ?"));
+    s.bind(1, mes);
+    s.bind(2, ano);
+    s.execute();
+    if (!s.next() || s.isNull(1) || s.isNull(2)) return {};
+    return {s.text(1), s.text(2)};
+}
+
 bool ativo(db::Transaction& t, const QString& id, const QString& mes, const QString& ano) {
     db::Statement s(t, QStringLiteral("SELECT SITUACAO FROM MENSAL WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?"));
     s.bind(1, id);
@@ -187,13 +197,21 @@ QSet<QString> possiveis(db::Transaction& t, const QString& mes, const QString& a
         s.execute();
         while (s.next()) porOrigem[{s.text(2), s.text(3)}].insert(s.text(1));
     }
+    // A closed source month of the period may hold, once corrected, an
+    // instalment of someone this month holds no record of, its generation
+    // having seen nothing of his to carry: each of them too.
+    const std::pair<QString, QString> doPeriodo = origemDoPeriodo(t, mes, ano);
+    if (!doPeriodo.first.isEmpty()) porOrigem[doPeriodo];
     for (const auto& [origem, quem] : porOrigem) {
         const auto& [mesO, anoO] = origem;
         if (!(anoO + mesO < chave)) continue;
-        const QSet<QString> la = aberta(t, mesO, anoO) ? possiveis(t, mesO, anoO, feitos)
-                                                       : incoerentes(t, mesO, anoO, QString());
-        for (const QString& id : quem)
-            if (la.contains(id)) r.insert(id);
+        const bool fechada = !aberta(t, mesO, anoO);
+        const QSet<QString> la = fechada ? incoerentes(t, mesO, anoO, QString()) : possiveis(t, mesO, anoO, feitos);
+        if (fechada && origem == doPeriodo)
+            r |= la;
+        else
+            for (const QString& id : quem)
+                if (la.contains(id)) r.insert(id);
     }
     feitos[chave] = r;
     return r;
@@ -235,6 +253,14 @@ struct Plano {
     bool muda() const { return !mudancas.empty() || !registrosApagados.isEmpty() || !registrosGravados.empty(); }
 };
 
+// The rows a plan brings into its month that the month does not hold.
+QSet<QString> naoTidas(const Plano& pl) {
+    QSet<QString> r;
+    for (const Plano::Mudanca& m : pl.mudancas)
+        if (m.tipo == Plano::Mudanca::Inclui) r.insert(m.evento);
+    return r;
+}
+
 // What this month's records bring back of him, worked out on his rows as
 // they stand, without writing. The source month is taken as it would stand
 // once its own records were brought back, when it is closed and they no
@@ -262,7 +288,19 @@ Plano planeja(db::Transaction& t, const QString& id, const QString& mes, const Q
     }
     for (const Registro& r : registros)
         if (!r.evento.isEmpty() && !r.prazo) pl.quitados.insert(r.evento);
-    if (registros.empty()) return pl;
+    if (registros.empty()) {
+        // No record of him: its generation carried nothing of his to record.
+        // A closed source month whose own records no longer agree with the
+        // month before it may hold, once corrected, an instalment it never
+        // held, for this month to take (below); anything else stands.
+        std::tie(pl.mesOrigem, pl.anoOrigem) = origemDoPeriodo(t, mes, ano);
+        if (pl.mesOrigem.isEmpty() || !(pl.anoOrigem + pl.mesOrigem < ano + mes) ||
+            aberta(t, pl.mesOrigem, pl.anoOrigem) || !incoerentes(t, pl.mesOrigem, pl.anoOrigem, id).contains(id)) {
+            pl.mesOrigem.clear();
+            pl.anoOrigem.clear();
+            return pl;
+        }
+    }
     pl.atuais = pl.linhas;
     const bool deTodas = std::any_of(registros.begin(), registros.end(), [](const Registro& r) { return r.evento.isEmpty(); });
     const bool demitido = deTodas && demitidoAntes(t, id, mes, ano);
@@ -300,6 +338,17 @@ Plano planeja(db::Transaction& t, const QString& id, const QString& mes, const Q
         }
     }
     if (origemComoEsta) origem.linhas = leLinhas(t, id, pl.mesOrigem, pl.anoOrigem);
+    // An instalment the closed source month would hold, had it brought it
+    // back, came to this month from none: its generation saw no row of it
+    // and recorded nothing. Taken as recorded not carried, as the run of an
+    // open source month records it here when it brings it back.
+    if (!deTodas)
+        for (const Plano::Mudanca& m : origem.mudancas) {
+            auto registrado = [&](const Registro& r) { return r.evento == m.evento; };
+            if (m.tipo == Plano::Mudanca::Inclui && EmParcelas(m.linha.prazo, m.linha.prazoT) &&
+                std::none_of(registros.begin(), registros.end(), registrado))
+                registros.push_back({m.evento, std::nullopt});
+        }
     std::optional<QSet<QString>> quitadosNaOrigem;
     auto quitadoNaOrigem = [&](const QString& e) {
         if (!quitadosNaOrigem)
@@ -310,7 +359,12 @@ Plano planeja(db::Transaction& t, const QString& id, const QString& mes, const Q
     const Colunas& c = colunas();
     const bool ativoNaOrigem = ativo(t, id, pl.mesOrigem, pl.anoOrigem);
     const QSet<QString> complementar = cobrados(t, pl.mesOrigem, pl.anoOrigem, id);
-    auto cobrado = [&](const QString& e) { return ativoNaOrigem || complementar.contains(id + QLatin1Char('|') + e); };
+    // A closed source month taken as it would hold his rows, had it brought
+    // back what its generation left: a row it never held it never charged.
+    const QSet<QString> naoTidos = naoTidas(origem);
+    auto cobrado = [&](const QString& e) {
+        return (ativoNaOrigem && !naoTidos.contains(e)) || complementar.contains(id + QLatin1Char('|') + e);
+    };
     // The generation's rule, on the source month as it stands now.
     auto seguinte = [&](const QString& e, const Linha& l) { return PrazoSeguinte(l.prazo, l.prazoT, cobrado(e)); };
     // A source row as the generation carries it into this month.
@@ -596,11 +650,14 @@ OrigemDaGeracao LeOrigemDaGeracao(db::Transaction& t, const QString& mes, const 
         }
         if (pl.mudancas.empty()) continue;
         const bool ativoLa = ativo(t, id, mes, ano);
-        auto seguinte = [&](const QString& e, const reposicao::Linha& l) {
-            return PrazoSeguinte(l.prazo, l.prazoT, ativoLa || complementar.contains(id + QLatin1Char('|') + e));
+        const QSet<QString> naoTidos = naoTidas(pl);
+        auto seguinte = [&](const QString& e, const reposicao::Linha& l, bool tida) {
+            return PrazoSeguinte(l.prazo, l.prazoT,
+                                 (ativoLa && tida) || complementar.contains(id + QLatin1Char('|') + e));
         };
         OrigemDaGeracao::Corrigido x;
-        for (const auto& [e, l] : pl.linhas) x.linhas.push_back({e, l.automatica, l.prazo, l.prazoT, l.v});
+        for (const auto& [e, l] : pl.linhas)
+            x.linhas.push_back({e, l.automatica, l.prazo, l.prazoT, l.v, !naoTidos.contains(e)});
         // Named as the new month's run names what it brings: what it carries
         // otherwise than from the closed month as it stands.
         QSet<QString> eventos;
@@ -610,8 +667,8 @@ OrigemDaGeracao LeOrigemDaGeracao(db::Transaction& t, const QString& mes, const 
         for (const QString& e : eventos) {
             const auto agora = pl.linhas.find(e), antes = pl.atuais.find(e);
             std::optional<qint64> novo, velho;
-            if (agora != pl.linhas.end()) novo = seguinte(e, agora->second);
-            if (antes != pl.atuais.end()) velho = seguinte(e, antes->second);
+            if (agora != pl.linhas.end()) novo = seguinte(e, agora->second, !naoTidos.contains(e));
+            if (antes != pl.atuais.end()) velho = seguinte(e, antes->second, true);
             if (novo.has_value() == velho.has_value() && novo.value_or(0) == velho.value_or(0)) continue;
             const reposicao::Linha& l = agora != pl.linhas.end() ? agora->second : antes->second;
             if (l.automatica == QLatin1String("S")) continue;
@@ -700,14 +757,19 @@ void RepoeDeixados::depois(db::Transaction& t, const QString& id) {
         while (s.next()) {}
         if (agora == situacoes_.value(id)) return;
     }
+    // The later months that hold a record of him, and those generated from
+    // a closed month, which may hold, once corrected, what they never saw.
     db::Statement s(t, QStringLiteral(
-        "SELECT DISTINCT D.MES, D.ANO FROM LANCAMENTOS_DEIXADOS D WHERE D.IDSERVIDOR = :ID AND D.MES BETWEEN '01' AND '12'"
-        " AND (D.ANO > :ANO OR (D.ANO = :ANO AND D.MES > :MES))"
-        " AND EXISTS (SELECT 1 FROM MENSAL M WHERE M.IDSERVIDOR = D.IDSERVIDOR AND M.MES = D.MES AND M.ANO = D.ANO)"
-        " ORDER BY D.ANO, D.MES"));
+        "SELECT P.MES, P.ANO FROM PARAMETROS P JOIN MENSAL M ON M.MES = P.MES AND M.ANO = P.ANO"
+        " AND M.IDSERVIDOR = :ID WHERE P.MES BETWEEN '01' AND '12' AND (P.ANO > :ANO OR (P.ANO = :ANO AND P.MES > :MES))"
+        " AND (EXISTS (SELECT 1 FROM LANCAMENTOS_DEIXADOS D WHERE D.IDSERVIDOR = :ID AND D.MES = P.MES"
+        " AND D.ANO = P.ANO) OR EXISTS (SELECT 1 FROM PARAMETROS O WHERE O.MES = P.MES_INFORMACAO"
+        " AND O.ANO = P.ANO_INFORMACAO AND COALESCE(O.SITUACAO, '') <> :ABERTA))"
+        " ORDER BY P.ANO, P.MES"));
     s.bind(QStringLiteral("ID"), id);
     s.bind(QStringLiteral("MES"), mes_);
     s.bind(QStringLiteral("ANO"), ano_);
+    s.bind(QStringLiteral("ABERTA"), QStringView(regras::kSituacaoAberta).toString());
     s.execute();
     std::vector<std::pair<QString, QString>> meses;
     while (s.next()) meses.push_back({s.text(1), s.text(2)});

@@ -29,10 +29,13 @@
 // A later month waits for its open source month: while the source month
 // still has something of his to bring back, the later one brings nothing. A
 // closed source month stays as it is; the month after it carries what that
-// closed month would hold, had it been brought back, and names it. A month's
-// records are read against its source month as it stands first; only when
-// they no longer agree with it does the source month's own record come in,
-// so a run reads back no further than a correction reaches.
+// closed month would hold, had it been brought back, and names it: a row the
+// closed month held it charged when it paid him, and one it never held it
+// did not, so the month after takes it without its step, though its own
+// generation, seeing nothing of it, recorded nothing. A month's records are
+// read against its source month as it stands first; only when they no
+// longer agree with it does the source month's own record come in, so a run
+// reads back no further than a correction reaches.
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -90,6 +93,10 @@ struct OrigemDaGeracao {
         QString evento, automatica;
         qint64 prazo = 0, prazoT = 0;  // empty counts as 0
         std::vector<db::Value> valores;  // in the order of ColunasCopiadasFinanceiro()
+        // Held by the closed month as it stands. One it never held (its
+        // generation did not carry it) it never charged either, worked or
+        // not: the new month carries it without its step.
+        bool tida = true;
     };
     struct Corrigido {
         // His rows as the closed source month would hold them.

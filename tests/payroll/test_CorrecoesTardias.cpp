@@ -1,0 +1,115 @@
+// Corrections typed late, after the months that follow were generated: a
+// leave over a month typed after the month after it was closed, and removed
+// again. The clerk calculates the corrected month and then only the months
+// each run names; each case follows those names and checks what every month
+// charged and paid.
+#include <string>
+
+#include "payroll/FolhaFixture.h"
+
+namespace test_CorrecoesTardias {
+
+using folha::Desfecho;
+using folha::Processamento;
+
+namespace {
+
+QString L(const char* s) { return QString::fromUtf8(s); }
+
+const char* const kId = "00000005";
+
+class CorrecoesTardias : public FolhaFixture {
+protected:
+    void limpa() {
+        for (const char* t : {"LANCAMENTOS_DEIXADOS", "FINANCEIRO", "MENSAL", "SUSTADO", "SERVIDORES", "PARAMETROS",
+                              "REFERENCIAS", "CLASSES", "PCCS"})
+            exec(L("DELETE FROM %1").arg(L(t)));
+    }
+    folha::RelatorioFolha calcula(const char* mes, Processamento tipo = Processamento::Atualizar) {
+        folha::RelatorioFolha r = FolhaFixture::roda(mes, "2019", tipo);
+        EXPECT_EQ(r.desfecho, Desfecho::Concluido) << mes << ' ' << qPrintable(r.mensagem);
+        return r;
+    }
+    // Runs `primeiro`, then every month each run names, in the order of the
+    // months, as the clerk does, up to where no run names another.
+    void segueOsNomes(const char* primeiro) {
+        QStringList fila{L(primeiro)};
+        for (int voltas = 0; !fila.isEmpty() && voltas < 10; ++voltas) {
+            fila.sort();
+            const QString mes = fila.takeFirst();
+            const folha::RelatorioFolha r = calcula(qPrintable(mes));
+            for (const QString& x : r.posteriores) {
+                const QString m = x.left(2);
+                if (!fila.contains(m)) fila << m;
+            }
+        }
+    }
+    // His instalments and totals of a month: "751 4/10 | gross|deductions|net|situation".
+    std::string mes(const char* m) {
+        QStringList l = linhas(L("SELECT IDEVENTO, I_PRAZO, I_PRAZOT FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ?"
+                                 " AND ANO = '2019' AND AUTOMATICA = 'N' AND I_PRAZO <> 999 ORDER BY IDEVENTO"),
+                               {L(kId), L(m)});
+        for (QString& x : l) {
+            const QStringList c = x.split(QLatin1Char('|'));
+            x = c.value(0) + QLatin1Char(' ') + c.value(1) + QLatin1Char('/') + c.value(2);
+        }
+        return (l.join(QStringLiteral("; ")) + QStringLiteral(" | ") + totais(kId, m, "2019")).toStdString();
+    }
+    // What the months May to July that paid ("ATIVO") charged and paid of
+    // each typed posting: "event|sum; ...".
+    std::string pagoDeMaioAJulho() {
+        return linhas(L("SELECT F.IDEVENTO, SUM(F.N_VALOR) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR ="
+                        " F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO WHERE F.IDSERVIDOR = ? AND F.ANO = '2019'"
+                        " AND F.MES BETWEEN '05' AND '07' AND M.SITUACAO = 'ATIVO' AND F.AUTOMATICA = 'N'"
+                        " GROUP BY F.IDEVENTO ORDER BY F.IDEVENTO"),
+                      {L(kId)})
+            .join(QStringLiteral("; "))
+            .toStdString();
+    }
+};
+
+// Loan 752 (80,00) at 3/4 in April and 300 (500,00) typed into May, as a
+// posting of that month alone, are all he has in instalments: May charges
+// 752's last and pays 300, so June carries neither, and July, generated
+// from June, holds no instalment of his at all. June is closed, and a leave
+// over May typed late. Whether the clerk runs May first or July, May's run
+// names July, and July pays 300 and charges 752 4/4, which closed June never
+// held. The leave removed again, May pays them and July no longer does.
+TEST_F(CorrecoesTardias, AMonthAfterAClosedOneTakesWhatItNeverHeldThoughItHasNoInstalmentOfHis) {
+    const QStringList ordens[] = {{L("05")}, {L("07"), L("05")}};
+    for (const QStringList& ordem : ordens) {
+        SCOPED_TRACE(ordem.join(u' ').toStdString());
+        limpa();
+        plano("3000");
+        periodo("04", "2019");
+        periodo("05", "2019", "ABERTA", "04", "2019");
+        periodo("06", "2019", "ABERTA", "05", "2019");
+        periodo("07", "2019", "ABERTA", "06", "2019");
+        servidor(kId, "2010-03-01");
+        mensal(kId, "04", "2019", "SI");
+        lancamento(kId, "04", "2019", "752", "N", "D", "80", 3, 4);
+        calcula("04");
+        calcula("05", Processamento::Mensal);
+        lancamento(kId, "05", "2019", "300", "N", "C", "500", 1, 1);
+        calcula("05");
+        for (const char* m : {"06", "07"}) calcula(m, Processamento::Mensal);
+        exec(L("UPDATE PARAMETROS SET SITUACAO = 'FECHADA' WHERE MES = '06'"));
+        exec(L("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO, D_RETORNO) VALUES"
+               " (?, '01', '2019-05-01', '2019-06-01')"),
+             {L(kId)});
+        for (const QString& m : ordem) segueOsNomes(qPrintable(m));
+        EXPECT_EQ(mes("05"), "300 1/1; 752 4/4 | 0.00|0.00|0.00|SUSTADO");
+        EXPECT_EQ(mes("07"), "300 1/1; 752 4/4 | 3500.00|410.00|3090.00|ATIVO");
+        EXPECT_EQ(pagoDeMaioAJulho(), "300|500.00; 752|80.00");
+
+        exec(L("DELETE FROM SUSTADO"));
+        for (const QString& m : ordem) segueOsNomes(qPrintable(m));
+        EXPECT_EQ(mes("05"), "300 1/1; 752 4/4 | 3500.00|410.00|3090.00|ATIVO");
+        EXPECT_EQ(mes("07"), " | 3000.00|330.00|2670.00|ATIVO");
+        EXPECT_EQ(pagoDeMaioAJulho(), "300|500.00; 752|80.00");
+    }
+}
+
+}  // namespace
+
+}  // namespace test_CorrecoesTardias
