@@ -658,6 +658,14 @@ void repassaRetencao(db::Transaction& t, const Periodo& p, const QString& princi
     }
 }
 
+// Whether the month pays him, as the calculation will decide: a day worked,
+// or, without an admission date, the situation the clerk gave.
+bool pagaOMes(const Instantaneo& s, const Periodo& p) {
+    const Servidor& v = s.servidor;
+    return SituacaoSemDiasTrabalhados(v.admissao, v.demissao, s.sustados, p).isEmpty() &&
+           (v.admissao.isValid() || s.mensal.situacao == QLatin1String("ATIVO"));
+}
+
 // `grupos`: when given, only the persons of those main bonds (their main bond
 // and every bond naming it) are calculated: a complementary payroll
 // recalculated after a payroll of its month before it.
@@ -768,6 +776,13 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                         ++r.semPeriodo;
                         break;
                     }
+                    // Worked after all, this month pays no row that a later
+                    // closed month already paid or charged in its place.
+                    if (repoe && repoe->pagosAdiante(q.id) && pagaOMes(s, p)) {
+                        const QStringList fora = repoe->retira(t, q.id);
+                        std::erase_if(s.lancamentos,
+                                      [&](const Lancamento& l) { return fora.contains(l.idevento.trimmed()); });
+                    }
                     s.noLugarDoPrincipal.inss = substitutoInss.contains(q.id);
                     s.noLugarDoPrincipal.irrf = substitutoIrrf.contains(q.id);
                     if (s.noLugarDoPrincipal.irrf) s.dependentesDoPrincipal = LeDependentes(t, q.vinculoPrincipal);
@@ -850,16 +865,19 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
         }
     }
     t.commit();
-    if (repoe) {
-        const Reposicoes& x = repoe->resultado();
-        r.trazidos << x.trazidos;
-        r.aguardando = x.aguardando;
-        r.mesAguardado = x.mesAguardado;
+    std::optional<Reposicoes> x;
+    if (repoe) x = repoe->resultado();
+    if (x) {
+        r.trazidos << x->trazidos;
+        r.aguardando = x->aguardando;
+        r.mesAguardado = x->mesAguardado;
         auto periodo = [](const QString& chave) { return chave.mid(4) + QLatin1Char('/') + chave.left(4); };
-        for (const auto& [chave, ids] : x.posteriores)
+        for (const auto& [chave, ids] : x->posteriores)
             r.posteriores << QStringLiteral("%1 (%2)").arg(periodo(chave), procedimentos::ListaCodigos(ids, 20));
-        for (const auto& [chave, entradas] : x.fechadas)
+        for (const auto& [chave, entradas] : x->fechadas)
             r.fechadas << periodo(chave) + QLatin1Char(' ') + entradas.join(QStringLiteral(", "));
+        for (const auto& [chave, entradas] : x->retirados)
+            r.retirados << periodo(chave) + QLatin1Char(' ') + entradas.join(QStringLiteral(", "));
     }
 }
 
@@ -922,6 +940,7 @@ bool RelatorioFolha::temAvisos() const {
     return semPeriodo > 0 || !recusados.empty() || !eventosAusentes.isEmpty() || lancamentosExistentes > 0 ||
            !naoCopiados.isEmpty() || !naoPagos.isEmpty() || !levados.isEmpty() || !semReferencia.isEmpty() ||
            !trazidos.isEmpty() || !aguardando.isEmpty() || !posteriores.isEmpty() || !fechadas.isEmpty() ||
+           !retirados.isEmpty() ||
            !complementaresRecalculadas.isEmpty() || !complementaresNaoRecalculadas.isEmpty() ||
            !complementaresFechadas.isEmpty();
 }
@@ -1017,6 +1036,10 @@ QString RelatorioFolha::avisos() const {
     if (!fechadas.isEmpty())
         partes << QStringLiteral("Folhas fechadas, que ficam como estão, sem o que a sua geração deixou para trás: %1.")
                       .arg(fechadas.join(QStringLiteral("; ")));
+    if (!retirados.isEmpty())
+        partes << QStringLiteral("Lançamentos que uma folha seguinte, já fechada, pagou ou descontou no lugar desta,"
+                                 " retirados desta folha para que não se paguem duas vezes: %1.")
+                      .arg(retirados.join(QStringLiteral("; ")));
     return partes.join(QLatin1Char('\r'));
 }
 

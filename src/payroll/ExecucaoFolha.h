@@ -133,6 +133,11 @@ struct RelatorioFolha {
     // left behind: "05/2019 00000005 (114; 281; 751 3/10)". Named by the run,
     // or by a monthly generation from such a month.
     QStringList fechadas;
+    // Calculation of a monthly payroll worked after all: its rows that a
+    // later closed month, which paid the employee, already paid or charged
+    // in its place (a last instalment, or a posting of one month), taken out
+    // of it so that each is paid once: "06/2019 00000005 (300 1/1; 752 4/4)".
+    QStringList retirados;
 
     // Whether anything was skipped, refused or missing.
     bool temAvisos() const;

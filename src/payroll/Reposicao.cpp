@@ -705,6 +705,35 @@ RepoeDeixados::RepoeDeixados(db::Transaction& leitura, const QString& mes, const
     std::sort(meses.begin(), meses.end());
     meses.erase(std::unique(meses.begin(), meses.end()), meses.end());
     for (const auto& [m, a] : meses) adiante_ |= reposicao::possiveis(leitura, m, a, feitos);
+
+    // A later closed month that paid him, and charged a row's last
+    // instalment (or paid a posting of one month) that it holds at the
+    // number this month holds it, brought back there while this month was
+    // not worked: once this month pays him again, it would pay it twice.
+    for (const auto& [m, a] : meses) {
+        if (reposicao::aberta(leitura, m, a)) continue;
+        db::Statement s(leitura, QStringLiteral(
+            "SELECT D.IDSERVIDOR, D.IDEVENTO, D.I_PRAZO, F.I_PRAZOT, F.AUTOMATICA FROM LANCAMENTOS_DEIXADOS D"
+            " JOIN MENSAL N ON N.IDSERVIDOR = D.IDSERVIDOR AND N.MES = D.MES AND N.ANO = D.ANO"
+            " JOIN FINANCEIRO G ON G.IDSERVIDOR = D.IDSERVIDOR AND G.MES = D.MES AND G.ANO = D.ANO"
+            " AND G.IDEVENTO = D.IDEVENTO"
+            " JOIN FINANCEIRO F ON F.IDSERVIDOR = D.IDSERVIDOR AND F.MES = :MES AND F.ANO = :ANO"
+            " AND F.IDEVENTO = D.IDEVENTO"
+            " WHERE D.MES = :MESN AND D.ANO = :ANON AND N.SITUACAO = 'ATIVO' AND G.I_PRAZO = D.I_PRAZO"
+            " AND F.I_PRAZO = D.I_PRAZO AND F.I_PRAZOT = D.I_PRAZO AND D.I_PRAZO > 0 AND D.I_PRAZO <> 999"
+            " ORDER BY D.IDSERVIDOR, D.IDEVENTO"));
+        s.bind(QStringLiteral("MES"), mes);
+        s.bind(QStringLiteral("ANO"), ano);
+        s.bind(QStringLiteral("MESN"), m);
+        s.bind(QStringLiteral("ANON"), a);
+        s.execute();
+        while (s.next()) {
+            // A system event's row the calculation wrote it writes again anyway.
+            if (s.text(5) == QLatin1String("S") && sistema_.contains(s.text(2).trimmed())) continue;
+            pagosAdiante_[s.text(1)].push_back({s.text(2).trimmed(), a + m, s.integer(3), s.integer(4)});
+        }
+    }
+
     if (comAdiante_.isEmpty()) return;
     db::Statement s(leitura, QStringLiteral("SELECT IDSERVIDOR, SITUACAO FROM MENSAL WHERE MES = ? AND ANO = ?"));
     s.bind(1, mes);
@@ -736,6 +765,40 @@ void RepoeDeixados::antes(db::Transaction& t, const QString& id) {
     if (reposicao::grava(t, id, mes_, ano_, pl)) comAdiante_.insert(id);
     if (!pl.mudancas.empty()) p.trazido = reposicao::entrada(id, pl.itens);
     adiante_.insert(id);
+}
+
+QStringList RepoeDeixados::retira(db::Transaction& t, const QString& id) {
+    const auto i = pagosAdiante_.find(id);
+    if (i == pagosAdiante_.end()) return {};
+    db::Statement linha(t, QStringLiteral(
+        "DELETE FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND IDEVENTO = ? AND I_PRAZO = ?"));
+    db::Statement registro(t, QStringLiteral(
+        "DELETE FROM LANCAMENTOS_DEIXADOS WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND IDEVENTO = ?"));
+    QStringList eventos;
+    std::map<QString, QStringList> porMes;
+    for (const PagoAdiante& x : i->second) {
+        if (eventos.contains(x.evento)) continue;
+        linha.bind(1, id);
+        linha.bind(2, mes_);
+        linha.bind(3, ano_);
+        linha.bind(4, x.evento);
+        linha.bind(5, x.prazo);
+        linha.execute();
+        if (linha.affected() == 0) continue;
+        registro.bind(1, id);
+        registro.bind(2, mes_);
+        registro.bind(3, ano_);
+        registro.bind(4, x.evento);
+        registro.execute();
+        eventos << x.evento;
+        porMes[x.mes] << reposicao::item(x.evento, x.prazo, x.prazoT);
+    }
+    Pendente& p = pendentes_[id];
+    for (auto& [m, itens] : porMes) {
+        itens.sort();
+        p.retirados.push_back({m, reposicao::entrada(id, itens)});
+    }
+    return eventos;
 }
 
 void RepoeDeixados::depois(db::Transaction& t, const QString& id) {
@@ -799,6 +862,7 @@ void RepoeDeixados::confirma(const QString& id) {
     for (const auto& [m, e] : p.posteriores) r_.posteriores[m] << e;
     for (const auto& [m, e] : p.fechadas)
         if (!r_.fechadas[m].contains(e)) r_.fechadas[m] << e;
+    for (const auto& [m, e] : p.retirados) r_.retirados[m] << e;
     pendentes_.erase(i);
 }
 

@@ -36,6 +36,10 @@
 // read against its source month as it stands first; only when they no
 // longer agree with it does the source month's own record come in, so a run
 // reads back no further than a correction reaches.
+//
+// A closed later month that charged a last instalment (or paid a posting of
+// one month) in the place of a month not worked keeps it; once that month
+// is worked after all, its run leaves that row out, so that it is paid once.
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -128,6 +132,10 @@ struct Reposicoes {
     // Closed monthly payrolls that keep what their generation left:
     // "AAAAMM" -> "00000005 (114; 281; 751 3/10)".
     std::map<QString, QStringList> fechadas;
+    // Rows this month pays after all, taken out of it because a later
+    // closed month already paid or charged them in its place: "AAAAMM" of
+    // that month -> "00000005 (300 1/1; 752 4/4)".
+    std::map<QString, QStringList> retirados;
 };
 
 // One monthly run's part: before an employee is calculated, bring back what
@@ -142,6 +150,14 @@ public:
 
     // Before he is calculated: writes what comes back into his rows.
     void antes(db::Transaction& t, const QString& id);
+    // Whether a later closed month, which paid him, paid or charged in this
+    // month's place a row of his that this month holds as well: the last
+    // instalment of a posting, or a posting of one month alone, brought
+    // back there while this month was not worked.
+    bool pagosAdiante(const QString& id) const { return pagosAdiante_.count(id) > 0; }
+    // This month pays him after all: those rows go from it, and from its
+    // record, so that each is paid or charged once. Their events.
+    QStringList retira(db::Transaction& t, const QString& id);
     // After: what months after this one have to bring back of him.
     void depois(db::Transaction& t, const QString& id);
     // Counted only once his transaction is committed.
@@ -158,13 +174,18 @@ private:
     // here before the run.
     QSet<QString> aqui_, comAdiante_, adiante_;
     QHash<QString, QString> situacoes_;
+    struct PagoAdiante {
+        QString evento, mes;  // mes: "AAAAMM" of the closed month
+        qint64 prazo = 0, prazoT = 0;
+    };
+    std::map<QString, std::vector<PagoAdiante>> pagosAdiante_;
     // His situation after the run, read in the transaction that saves him: prepared once for the run.
     std::unique_ptr<db::Statement> situacao_;
     const db::Transaction* situacaoEm_ = nullptr;
     Reposicoes r_;
     struct Pendente {
         QString trazido, aguarda, mesAguardado;
-        std::vector<std::pair<QString, QString>> posteriores, fechadas;  // month, entry
+        std::vector<std::pair<QString, QString>> posteriores, fechadas, retirados;  // month, entry
     };
     std::map<QString, Pendente> pendentes_;
 };

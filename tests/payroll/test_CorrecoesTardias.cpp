@@ -31,18 +31,21 @@ protected:
         return r;
     }
     // Runs `primeiro`, then every month each run names, in the order of the
-    // months, as the clerk does, up to where no run names another.
-    void segueOsNomes(const char* primeiro) {
-        QStringList fila{L(primeiro)};
+    // months, as the clerk does, up to where no run names another. What the
+    // runs took out of their month, as named.
+    QStringList segueOsNomes(const char* primeiro) {
+        QStringList fila{L(primeiro)}, retirados;
         for (int voltas = 0; !fila.isEmpty() && voltas < 10; ++voltas) {
             fila.sort();
             const QString mes = fila.takeFirst();
             const folha::RelatorioFolha r = calcula(qPrintable(mes));
+            retirados << r.retirados;
             for (const QString& x : r.posteriores) {
                 const QString m = x.left(2);
                 if (!fila.contains(m)) fila << m;
             }
         }
+        return retirados;
     }
     // His instalments and totals of a month: "751 4/10 | gross|deductions|net|situation".
     std::string mes(const char* m) {
@@ -54,6 +57,29 @@ protected:
             x = c.value(0) + QLatin1Char(' ') + c.value(1) + QLatin1Char('/') + c.value(2);
         }
         return (l.join(QStringLiteral("; ")) + QStringLiteral(" | ") + totais(kId, m, "2019")).toStdString();
+    }
+    // Salary 3.000,00 with INSS; April charges loan 751 (250,00) at 2/10;
+    // May, June and July are generated each from the month before. With
+    // `ultimas`, April also charges loan 752 (80,00) at 3/4, and May pays
+    // 300 (500,00), typed as a posting of that month alone (1 of 1): May
+    // charges 752's last instalment.
+    void quatroMeses(bool ultimas = false) {
+        plano("3000");
+        periodo("04", "2019");
+        periodo("05", "2019", "ABERTA", "04", "2019");
+        periodo("06", "2019", "ABERTA", "05", "2019");
+        periodo("07", "2019", "ABERTA", "06", "2019");
+        servidor(kId, "2010-03-01");
+        mensal(kId, "04", "2019", "SI");
+        lancamento(kId, "04", "2019", "751", "N", "D", "250", 2, 10);
+        if (ultimas) lancamento(kId, "04", "2019", "752", "N", "D", "80", 3, 4);
+        calcula("04");
+        calcula("05", Processamento::Mensal);
+        if (ultimas) {
+            lancamento(kId, "05", "2019", "300", "N", "C", "500", 1, 1);
+            calcula("05");
+        }
+        for (const char* m : {"06", "07"}) calcula(m, Processamento::Mensal);
     }
     // What the months May to July that paid ("ATIVO") charged and paid of
     // each typed posting: "event|sum; ...".
@@ -67,6 +93,36 @@ protected:
             .toStdString();
     }
 };
+
+// A leave over May typed late: June gives back 751 3/10, 752 4/4 and 300
+// 1/1, July takes 751 to 4/10, and June is closed. The leave was a mistake:
+// removed, May pays and charges again. Whether the clerk runs May or July
+// first, May's run takes 752 4/4 and 300 1/1 out of May, which closed June
+// paid in its place, naming them; July carries 751 on at 5/10. Over May to
+// July each is paid once, and 751 is charged three times.
+TEST_F(CorrecoesTardias, AMonthWorkedAfterAllLeavesOutWhatAClosedLaterMonthPaidInItsPlace) {
+    const QStringList ordens[] = {{L("05")}, {L("07"), L("05")}};
+    for (const QStringList& ordem : ordens) {
+        SCOPED_TRACE(ordem.join(u' ').toStdString());
+        limpa();
+        quatroMeses(true);
+        exec(L("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO, D_RETORNO) VALUES"
+               " (?, '01', '2019-05-01', '2019-06-01')"),
+             {L(kId)});
+        for (const char* m : {"05", "06", "07"}) calcula(m);
+        exec(L("UPDATE PARAMETROS SET SITUACAO = 'FECHADA' WHERE MES = '06'"));
+        exec(L("DELETE FROM SUSTADO"));
+        QStringList retirados;
+        for (const QString& m : ordem) retirados << segueOsNomes(qPrintable(m));
+        EXPECT_EQ(retirados, QStringList{L("06/2019 00000005 (300 1/1; 752 4/4)")});
+        EXPECT_EQ(mes("05"), "751 3/10 | 3000.00|580.00|2420.00|ATIVO");
+        EXPECT_EQ(mes("06"), "300 1/1; 751 3/10; 752 4/4 | 3500.00|660.00|2840.00|ATIVO");
+        EXPECT_EQ(mes("07"), "751 5/10 | 3000.00|580.00|2420.00|ATIVO");
+        EXPECT_EQ(pagoDeMaioAJulho(), "300|500.00; 751|750.00; 752|80.00");
+        // Calculated again, nothing more goes.
+        EXPECT_TRUE(calcula("05").retirados.isEmpty());
+    }
+}
 
 // Loan 752 (80,00) at 3/4 in April and 300 (500,00) typed into May, as a
 // posting of that month alone, are all he has in instalments: May charges
