@@ -685,6 +685,7 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
     QSet<QString> comSegundoVinculo, substitutoInss, substitutoIrrf, naoRetemInss, naoRetemIrrf;
     QHash<QString, QStringList> comDecimo;   // by main bond: his bonds the payroll pays a thirteenth
     std::unique_ptr<RepoeDeixados> repoe;
+    QStringList daComplementar;  // the employees a complementary payroll calculated
     {
         db::Transaction t(conexao, {.readOnly = true});
         cadastro = LeCadastro(t, o.eventosSistema);
@@ -825,6 +826,7 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                     if (calculados) calculados->insert(grupo);
                     if (fontesGrupos.contains(grupo)) comSegundoVinculoCalculados.insert(grupo);
                     if (a.salarioSemReferencia) r.semReferencia << q.id;
+                    if (p.complementar()) daComplementar << q.id;
                     ++r.calculados;
                     break;
                 } catch (const db::DbError& e) {
@@ -866,7 +868,17 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
     }
     t.commit();
     std::optional<Reposicoes> x;
-    if (repoe) x = repoe->resultado();
+    if (repoe) {
+        x = repoe->resultado();
+    } else if (!daComplementar.isEmpty()) {
+        // What the complementary payroll charges of its month, or no longer
+        // charges, the monthly payrolls generated after that month follow at
+        // their next run: named, as a run of that month names them.
+        db::Transaction l(conexao, {.readOnly = true});
+        x = SeguintesDaComplementar(l, p.competencia.mesSefip(), p.competencia.anoSefip(), o.eventosSistema,
+                                    daComplementar);
+        l.commit();
+    }
     if (x) {
         r.trazidos << x->trazidos;
         r.aguardando = x->aguardando;

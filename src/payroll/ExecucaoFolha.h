@@ -127,7 +127,10 @@ struct RelatorioFolha {
     QStringList aguardando;
     QString mesAguardado;
     // Later monthly payrolls with something of this run's employees to bring
-    // back, to be calculated in order: "05/2019 (00000005)".
+    // back, or that pay one of them though he was dismissed before they
+    // began, to be calculated in order: "05/2019 (00000005)". A
+    // complementary payroll names those that follow what it charges of its
+    // SEFIP month.
     QStringList posteriores;
     // Closed monthly payrolls, left as they are, and what their generation
     // left behind: "05/2019 00000005 (114; 281; 751 3/10)". Named by the run,

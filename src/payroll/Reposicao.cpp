@@ -734,6 +734,33 @@ RepoeDeixados::RepoeDeixados(db::Transaction& leitura, const QString& mes, const
         }
     }
 
+    // Later open monthly payrolls that still pay someone dismissed before
+    // they began: a dismissal typed late, inside this month or before it.
+    // This month's run may leave him as it was; they are to be calculated.
+    {
+        std::vector<std::pair<QString, QString>> abertas;
+        db::Statement s(leitura, QStringLiteral(
+            "SELECT MES, ANO FROM PARAMETROS WHERE MES BETWEEN '01' AND '12' AND SITUACAO = :ABERTA"
+            " AND (ANO > :ANO OR (ANO = :ANO AND MES > :MES)) ORDER BY ANO, MES"));
+        s.bind(QStringLiteral("ABERTA"), QStringView(regras::kSituacaoAberta).toString());
+        s.bind(QStringLiteral("MES"), mes);
+        s.bind(QStringLiteral("ANO"), ano);
+        s.execute();
+        while (s.next()) abertas.push_back({s.text(1), s.text(2)});
+        for (const auto& [m, a] : abertas) {
+            const QDate comeco = reposicao::inicio(m, a);
+            if (!comeco.isValid()) continue;
+            db::Statement d(leitura, QStringLiteral(
+                "SELECT M.IDSERVIDOR FROM MENSAL M JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR"
+                " WHERE M.MES = ? AND M.ANO = ? AND M.SITUACAO = 'ATIVO' AND S.D_DEMISSAO < ?"));
+            d.bind(1, m);
+            d.bind(2, a);
+            d.bind(3, comeco);
+            d.execute();
+            while (d.next()) demitidosAdiante_[d.text(1)] << a + m;
+        }
+    }
+
     if (comAdiante_.isEmpty()) return;
     db::Statement s(leitura, QStringLiteral("SELECT IDSERVIDOR, SITUACAO FROM MENSAL WHERE MES = ? AND ANO = ?"));
     s.bind(1, mes);
@@ -802,6 +829,8 @@ QStringList RepoeDeixados::retira(db::Transaction& t, const QString& id) {
 }
 
 void RepoeDeixados::depois(db::Transaction& t, const QString& id) {
+    if (const auto d = demitidosAdiante_.constFind(id); d != demitidosAdiante_.constEnd())
+        for (const QString& m : *d) pendentes_[id].posteriores.push_back({m, id});
     if (!comAdiante_.contains(id)) return;
     if (!adiante_.contains(id)) {
         // Nothing of his later disagreed with this month before the run: only
@@ -859,7 +888,8 @@ void RepoeDeixados::confirma(const QString& id) {
         r_.aguardando << p.aguarda;
         r_.mesAguardado = p.mesAguardado;
     }
-    for (const auto& [m, e] : p.posteriores) r_.posteriores[m] << e;
+    for (const auto& [m, e] : p.posteriores)
+        if (!r_.posteriores[m].contains(e)) r_.posteriores[m] << e;
     for (const auto& [m, e] : p.fechadas)
         if (!r_.fechadas[m].contains(e)) r_.fechadas[m] << e;
     for (const auto& [m, e] : p.retirados) r_.retirados[m] << e;
@@ -867,5 +897,15 @@ void RepoeDeixados::confirma(const QString& id) {
 }
 
 void RepoeDeixados::descarta(const QString& id) { pendentes_.erase(id); }
+
+Reposicoes SeguintesDaComplementar(db::Transaction& t, const QString& mesSefip, const QString& anoSefip,
+                                   const QStringList& eventosSistema, const QStringList& quem) {
+    RepoeDeixados r(t, mesSefip, anoSefip, eventosSistema);
+    for (const QString& id : quem) {
+        r.depois(t, id);
+        r.confirma(id);
+    }
+    return r.resultado();
+}
 
 }  // namespace folha

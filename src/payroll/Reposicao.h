@@ -127,7 +127,8 @@ struct Reposicoes {
     QStringList aguardando;
     QString mesAguardado;  // "04/2019"
     // Later open monthly payrolls with something of an employee of this run
-    // to bring back: "AAAAMM" (so they come in order) -> employees.
+    // to bring back, or that pay him though he was dismissed before they
+    // began: "AAAAMM" (so they come in order) -> employees.
     std::map<QString, QStringList> posteriores;
     // Closed monthly payrolls that keep what their generation left:
     // "AAAAMM" -> "00000005 (114; 281; 751 3/10)".
@@ -174,6 +175,9 @@ private:
     // here before the run.
     QSet<QString> aqui_, comAdiante_, adiante_;
     QHash<QString, QString> situacoes_;
+    // Later open monthly payrolls whose period row pays him though he was
+    // dismissed before they began: his, "AAAAMM".
+    QHash<QString, QStringList> demitidosAdiante_;
     struct PagoAdiante {
         QString evento, mes;  // mes: "AAAAMM" of the closed month
         qint64 prazo = 0, prazoT = 0;
@@ -189,5 +193,12 @@ private:
     };
     std::map<QString, Pendente> pendentes_;
 };
+
+// A complementary payroll that charges an instalment of its SEFIP month, or
+// no longer charges it, changes what the monthly payrolls generated after
+// that month are to carry: those the employees it calculated (`quem`) have
+// something in to bring back now, named as a monthly run names them.
+Reposicoes SeguintesDaComplementar(db::Transaction& t, const QString& mesSefip, const QString& anoSefip,
+                                   const QStringList& eventosSistema, const QStringList& quem);
 
 }  // namespace folha

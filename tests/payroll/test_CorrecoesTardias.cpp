@@ -1,8 +1,10 @@
 // Corrections typed late, after the months that follow were generated: a
-// leave over a month typed after the month after it was closed, and removed
-// again. The clerk calculates the corrected month and then only the months
-// each run names; each case follows those names and checks what every month
-// charged and paid.
+// dismissal that leaves the month it falls in worked, a complementary
+// payroll that charges an instalment of its month or no longer charges it,
+// and a leave removed after the later month that made up for it was closed.
+// The clerk calculates the corrected month and then only the months each run
+// names; each case follows those names and checks what every month charged
+// and paid.
 #include <string>
 
 #include "payroll/FolhaFixture.h"
@@ -93,6 +95,59 @@ protected:
             .toStdString();
     }
 };
+
+// A dismissal on 15/05 typed after June and July were generated: May still
+// charges 751 3/10 and pays its fifteen days; June and July, which began
+// after the dismissal, pay and charge nothing and keep 751 where the loan
+// stopped, at 4/10. The clerk runs May, or a later month first, and then
+// the months each run names.
+TEST_F(CorrecoesTardias, ADismissalTypedLateInsideAMonthReachesTheMonthsAfterIt) {
+    const QStringList ordens[] = {{L("05")}, {L("06"), L("05")}, {L("07"), L("05")}};
+    for (const QStringList& ordem : ordens) {
+        SCOPED_TRACE(ordem.join(u' ').toStdString());
+        limpa();
+        quatroMeses();
+        exec(L("UPDATE SERVIDORES SET D_DEMISSAO = '2019-05-15' WHERE IDSERVIDOR = ?"), {L(kId)});
+        for (const QString& m : ordem) segueOsNomes(qPrintable(m));
+        EXPECT_EQ(mes("05"), "751 3/10 | 1451.61|366.13|1085.48|ATIVO");
+        EXPECT_EQ(mes("06"), "751 4/10 | 0.00|0.00|0.00|DEMITIDO");
+        EXPECT_EQ(mes("07"), "751 4/10 | 0.00|0.00|0.00|DEMITIDO");
+    }
+}
+
+// A leave over April leaves 751 at 2/10 in May and 3/10 in June. A
+// complementary payroll of April then charges it after all: its run names
+// May, whose run names June, and May charges 3/10, June 4/10. The
+// complementary's row deleted and the complementary run again, May and June
+// go back to 2/10 and 3/10.
+TEST_F(CorrecoesTardias, AComplementaryPayrollChargingAnInstalmentNamesTheNextMonth) {
+    plano("3000");
+    periodo("04", "2019");
+    periodo("05", "2019", "ABERTA", "04", "2019");
+    periodo("06", "2019", "ABERTA", "05", "2019");
+    periodo("14", "2019", "ABERTA", "04", "2019", "04", "2019");
+    servidor(kId, "2010-03-01");
+    mensal(kId, "04", "2019", "SI");
+    lancamento(kId, "04", "2019", "751", "N", "D", "250", 2, 10);
+    exec(L("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO, D_RETORNO) VALUES"
+           " (?, '01', '2019-04-01', '2019-05-01')"),
+         {L(kId)});
+    calcula("04");
+    for (const char* m : {"05", "06"}) calcula(m, Processamento::Mensal);
+    ASSERT_EQ(mes("05"), "751 2/10 | 3000.00|580.00|2420.00|ATIVO");
+    ASSERT_EQ(mes("06"), "751 3/10 | 3000.00|580.00|2420.00|ATIVO");
+    calcula("14", Processamento::Complementar);
+
+    lancamento(kId, "14", "2019", "751", "N", "D", "250", 2, 10);
+    segueOsNomes("14");
+    EXPECT_EQ(mes("05"), "751 3/10 | 3000.00|580.00|2420.00|ATIVO");
+    EXPECT_EQ(mes("06"), "751 4/10 | 3000.00|580.00|2420.00|ATIVO");
+
+    exec(L("DELETE FROM FINANCEIRO WHERE MES = '14' AND IDEVENTO = '751'"));
+    segueOsNomes("14");
+    EXPECT_EQ(mes("05"), "751 2/10 | 3000.00|580.00|2420.00|ATIVO");
+    EXPECT_EQ(mes("06"), "751 3/10 | 3000.00|580.00|2420.00|ATIVO");
+}
 
 // A leave over May typed late: June gives back 751 3/10, 752 4/4 and 300
 // 1/1, July takes 751 to 4/10, and June is closed. The leave was a mistake:
