@@ -532,13 +532,17 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
         const std::vector<Copia> como = comoCopiar(colF, o.tipo);
         db::Statement ins(t, insercao(QStringLiteral("FINANCEIRO"), colF));
         // One source row: carried (one step on when it was charged) and
-        // recorded, or left behind with its employee.
-        auto carrega = [&](const QString& id, const QString& evento, qint64 prazo, qint64 prazoT, auto&& valor) {
-            const bool cobrado = pagos.contains(id) || complementar.contains(id + QLatin1Char('|') + evento);
+        // recorded, or left behind with its employee. `tida`: held by the
+        // source month, which charged it when it paid him; a row of a
+        // closed month as it would stand, which it never held, it did not.
+        auto carrega = [&](const QString& id, const QString& evento, const QString& automatica, qint64 prazo,
+                           qint64 prazoT, bool tida, auto&& valor) {
+            const bool cobrado =
+                (tida && pagos.contains(id)) || complementar.contains(id + QLatin1Char('|') + evento);
             const std::optional<qint64> proximo = PrazoSeguinte(prazo, prazoT, cobrado);
+            const bool registra = RegistraParcela(evento, automatica, prazo, prazoT, cobrado, o.eventosSistema);
             if (!proximo) {
-                if (!demitidos.contains(id) && RegistraParcela(evento, prazo, prazoT, cobrado, o.eventosSistema))
-                    registro.quitada(id, evento);
+                if (!demitidos.contains(id) && registra) registro.quitada(id, evento);
                 return;
             }
             const qint64 seguinte = *proximo;
@@ -556,21 +560,24 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
                 return;
             }
             copiaLinha(valor, ins, como, seguinte);
-            if (RegistraParcela(evento, prazo, prazoT, cobrado, o.eventosSistema)) registro.parcela(id, evento, seguinte);
+            if (registra) registro.parcela(id, evento, seguinte);
             ++r.lancamentosGerados;
         };
         const int iPrazo = int(colF.indexOf(QStringLiteral("I_PRAZO"))) + 1;
         const int iPrazoT = int(colF.indexOf(QStringLiteral("I_PRAZOT"))) + 1;
+        const int iAutomatica = int(colF.indexOf(QStringLiteral("AUTOMATICA"))) + 1;
         const auto s = origem(QStringLiteral("FINANCEIRO"), colF);
         while (s->next()) {
             const QString id = s->text(1);
             if (!corrigida.corrigidos.count(id))
-                carrega(id, s->text(4), s->integer(iPrazo), s->integer(iPrazoT), [&](int i) { return s->value(i + 1); });
+                carrega(id, s->text(4), s->text(iAutomatica), s->integer(iPrazo), s->integer(iPrazoT), true,
+                        [&](int i) { return s->value(i + 1); });
             avanca();
         }
         for (const auto& [id, x] : corrigida.corrigidos)
             for (const OrigemDaGeracao::Linha& l : x.linhas)
-                carrega(id, l.evento, l.prazo, l.prazoT, [&](int i) { return l.valores[size_t(i)]; });
+                carrega(id, l.evento, l.automatica, l.prazo, l.prazoT, l.tida,
+                        [&](int i) { return l.valores[size_t(i)]; });
         // Named as the run names what it brings back, and the closed month that keeps it.
         if (!corrigida.corrigidos.empty()) {
             QStringList fechada;
@@ -657,6 +664,14 @@ void repassaRetencao(db::Transaction& t, const Periodo& p, const QString& princi
     }
 }
 
+// Whether the month pays him, as the calculation will decide: a day worked,
+// or, without an admission date, the situation the clerk gave.
+bool pagaOMes(const Instantaneo& s, const Periodo& p) {
+    const Servidor& v = s.servidor;
+    return SituacaoSemDiasTrabalhados(v.admissao, v.demissao, s.sustados, p).isEmpty() &&
+           (v.admissao.isValid() || s.mensal.situacao == QLatin1String("ATIVO"));
+}
+
 // `grupos`: when given, only the persons of those main bonds (their main bond
 // and every bond naming it) are calculated: a complementary payroll
 // recalculated after a payroll of its month before it.
@@ -676,6 +691,7 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
     QSet<QString> comSegundoVinculo, substitutoInss, substitutoIrrf, naoRetemInss, naoRetemIrrf;
     QHash<QString, QStringList> comDecimo;   // by main bond: his bonds the payroll pays a thirteenth
     std::unique_ptr<RepoeDeixados> repoe;
+    QStringList daComplementar;  // the employees a complementary payroll calculated
     {
         db::Transaction t(conexao, {.readOnly = true});
         cadastro = LeCadastro(t, o.eventosSistema);
@@ -770,6 +786,13 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                         ++r.semPeriodo;
                         break;
                     }
+                    // Worked after all, this month pays no row that a later
+                    // closed month already paid or charged in its place.
+                    if (repoe && repoe->pagosAdiante(q.id) && pagaOMes(s, p)) {
+                        const QStringList fora = repoe->retira(t, q.id);
+                        std::erase_if(s.lancamentos,
+                                      [&](const Lancamento& l) { return fora.contains(l.idevento.trimmed()); });
+                    }
                     s.noLugarDoPrincipal.inss = substitutoInss.contains(q.id);
                     s.noLugarDoPrincipal.irrf = substitutoIrrf.contains(q.id);
                     if (s.noLugarDoPrincipal.irrf) s.dependentesDoPrincipal = LeDependentes(t, q.vinculoPrincipal);
@@ -812,6 +835,7 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                     if (calculados) calculados->insert(grupo);
                     if (fontesGrupos.contains(grupo)) comSegundoVinculoCalculados.insert(grupo);
                     if (a.salarioSemReferencia) r.semReferencia << q.id;
+                    if (p.complementar()) daComplementar << q.id;
                     ++r.calculados;
                     break;
                 } catch (const db::DbError& e) {
@@ -852,16 +876,29 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
         }
     }
     t.commit();
+    std::optional<Reposicoes> x;
     if (repoe) {
-        const Reposicoes& x = repoe->resultado();
-        r.trazidos << x.trazidos;
-        r.aguardando = x.aguardando;
-        r.mesAguardado = x.mesAguardado;
+        x = repoe->resultado();
+    } else if (!daComplementar.isEmpty()) {
+        // What the complementary payroll charges of its month, or no longer
+        // charges, the monthly payrolls generated after that month follow at
+        // their next run: named, as a run of that month names them.
+        db::Transaction l(conexao, {.readOnly = true});
+        x = SeguintesDaComplementar(l, p.competencia.mesSefip(), p.competencia.anoSefip(), o.eventosSistema,
+                                    daComplementar);
+        l.commit();
+    }
+    if (x) {
+        r.trazidos << x->trazidos;
+        r.aguardando = x->aguardando;
+        r.mesAguardado = x->mesAguardado;
         auto periodo = [](const QString& chave) { return chave.mid(4) + QLatin1Char('/') + chave.left(4); };
-        for (const auto& [chave, ids] : x.posteriores)
+        for (const auto& [chave, ids] : x->posteriores)
             r.posteriores << QStringLiteral("%1 (%2)").arg(periodo(chave), procedimentos::ListaCodigos(ids, 20));
-        for (const auto& [chave, entradas] : x.fechadas)
+        for (const auto& [chave, entradas] : x->fechadas)
             r.fechadas << periodo(chave) + QLatin1Char(' ') + entradas.join(QStringLiteral(", "));
+        for (const auto& [chave, entradas] : x->retirados)
+            r.retirados << periodo(chave) + QLatin1Char(' ') + entradas.join(QStringLiteral(", "));
     }
 }
 
@@ -924,6 +961,7 @@ bool RelatorioFolha::temAvisos() const {
     return semPeriodo > 0 || !recusados.empty() || !eventosAusentes.isEmpty() || lancamentosExistentes > 0 ||
            !naoCopiados.isEmpty() || !naoPagos.isEmpty() || !levados.isEmpty() || !semReferencia.isEmpty() ||
            !trazidos.isEmpty() || !aguardando.isEmpty() || !posteriores.isEmpty() || !fechadas.isEmpty() ||
+           !retirados.isEmpty() ||
            !complementaresRecalculadas.isEmpty() || !complementaresNaoRecalculadas.isEmpty() ||
            !complementaresFechadas.isEmpty();
 }
@@ -1019,6 +1057,10 @@ QString RelatorioFolha::avisos() const {
     if (!fechadas.isEmpty())
         partes << QStringLiteral("Folhas fechadas, que ficam como estão, sem o que a sua geração deixou para trás: %1.")
                       .arg(fechadas.join(QStringLiteral("; ")));
+    if (!retirados.isEmpty())
+        partes << QStringLiteral("Lançamentos que uma folha seguinte, já fechada, pagou ou descontou no lugar desta,"
+                                 " retirados desta folha para que não se paguem duas vezes: %1.")
+                      .arg(retirados.join(QStringLiteral("; ")));
     return partes.join(QLatin1Char('\r'));
 }
 

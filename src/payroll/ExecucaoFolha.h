@@ -127,12 +127,20 @@ struct RelatorioFolha {
     QStringList aguardando;
     QString mesAguardado;
     // Later monthly payrolls with something of this run's employees to bring
-    // back, to be calculated in order: "05/2019 (00000005)".
+    // back, or that pay one of them though he was dismissed before they
+    // began, to be calculated in order: "05/2019 (00000005)". A
+    // complementary payroll names those that follow what it charges of its
+    // SEFIP month.
     QStringList posteriores;
     // Closed monthly payrolls, left as they are, and what their generation
     // left behind: "05/2019 00000005 (114; 281; 751 3/10)". Named by the run,
     // or by a monthly generation from such a month.
     QStringList fechadas;
+    // Calculation of a monthly payroll worked after all: its rows that a
+    // later closed month, which paid the employee, already paid or charged
+    // in its place (a last instalment, or a posting of one month), taken out
+    // of it so that each is paid once: "06/2019 00000005 (300 1/1; 752 4/4)".
+    QStringList retirados;
 
     // Whether anything was skipped, refused or missing.
     bool temAvisos() const;

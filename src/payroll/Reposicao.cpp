@@ -76,6 +76,16 @@ bool aberta(db::Transaction& t, const QString& mes, const QString& ano) {
     return s.next() && s.text(1) == QStringView(regras::kSituacaoAberta);
 }
 
+// The month a monthly period was generated from: its "Folha Informação".
+std::pair<QString, QString> origemDoPeriodo(db::Transaction& t, const QString& mes, const QString& ano) {
+    db::Statement s(t, QStringLiteral("SELECT MES_INFORMACAO, ANO_INFORMACAO FROM PARAMETROS WHERE MES = ? AND ANO = ?"));
+    s.bind(1, mes);
+    s.bind(2, ano);
+    s.execute();
+    if (!s.next() || s.isNull(1) || s.isNull(2)) return {};
+    return {s.text(1), s.text(2)};
+}
+
 bool ativo(db::Transaction& t, const QString& id, const QString& mes, const QString& ano) {
     db::Statement s(t, QStringLiteral("SELECT SITUACAO FROM MENSAL WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?"));
     s.bind(1, id);
@@ -187,13 +197,21 @@ QSet<QString> possiveis(db::Transaction& t, const QString& mes, const QString& a
         s.execute();
         while (s.next()) porOrigem[{s.text(2), s.text(3)}].insert(s.text(1));
     }
+    // A closed source month of the period may hold, once corrected, an
+    // instalment of someone this month holds no record of, its generation
+    // having seen nothing of his to carry: each of them too.
+    const std::pair<QString, QString> doPeriodo = origemDoPeriodo(t, mes, ano);
+    if (!doPeriodo.first.isEmpty()) porOrigem[doPeriodo];
     for (const auto& [origem, quem] : porOrigem) {
         const auto& [mesO, anoO] = origem;
         if (!(anoO + mesO < chave)) continue;
-        const QSet<QString> la = aberta(t, mesO, anoO) ? possiveis(t, mesO, anoO, feitos)
-                                                       : incoerentes(t, mesO, anoO, QString());
-        for (const QString& id : quem)
-            if (la.contains(id)) r.insert(id);
+        const bool fechada = !aberta(t, mesO, anoO);
+        const QSet<QString> la = fechada ? incoerentes(t, mesO, anoO, QString()) : possiveis(t, mesO, anoO, feitos);
+        if (fechada && origem == doPeriodo)
+            r |= la;
+        else
+            for (const QString& id : quem)
+                if (la.contains(id)) r.insert(id);
     }
     feitos[chave] = r;
     return r;
@@ -235,6 +253,14 @@ struct Plano {
     bool muda() const { return !mudancas.empty() || !registrosApagados.isEmpty() || !registrosGravados.empty(); }
 };
 
+// The rows a plan brings into its month that the month does not hold.
+QSet<QString> naoTidas(const Plano& pl) {
+    QSet<QString> r;
+    for (const Plano::Mudanca& m : pl.mudancas)
+        if (m.tipo == Plano::Mudanca::Inclui) r.insert(m.evento);
+    return r;
+}
+
 // What this month's records bring back of him, worked out on his rows as
 // they stand, without writing. The source month is taken as it would stand
 // once its own records were brought back, when it is closed and they no
@@ -262,7 +288,19 @@ Plano planeja(db::Transaction& t, const QString& id, const QString& mes, const Q
     }
     for (const Registro& r : registros)
         if (!r.evento.isEmpty() && !r.prazo) pl.quitados.insert(r.evento);
-    if (registros.empty()) return pl;
+    if (registros.empty()) {
+        // No record of him: its generation carried nothing of his to record.
+        // A closed source month whose own records no longer agree with the
+        // month before it may hold, once corrected, an instalment it never
+        // held, for this month to take (below); anything else stands.
+        std::tie(pl.mesOrigem, pl.anoOrigem) = origemDoPeriodo(t, mes, ano);
+        if (pl.mesOrigem.isEmpty() || !(pl.anoOrigem + pl.mesOrigem < ano + mes) ||
+            aberta(t, pl.mesOrigem, pl.anoOrigem) || !incoerentes(t, pl.mesOrigem, pl.anoOrigem, id).contains(id)) {
+            pl.mesOrigem.clear();
+            pl.anoOrigem.clear();
+            return pl;
+        }
+    }
     pl.atuais = pl.linhas;
     const bool deTodas = std::any_of(registros.begin(), registros.end(), [](const Registro& r) { return r.evento.isEmpty(); });
     const bool demitido = deTodas && demitidoAntes(t, id, mes, ano);
@@ -300,6 +338,17 @@ Plano planeja(db::Transaction& t, const QString& id, const QString& mes, const Q
         }
     }
     if (origemComoEsta) origem.linhas = leLinhas(t, id, pl.mesOrigem, pl.anoOrigem);
+    // An instalment the closed source month would hold, had it brought it
+    // back, came to this month from none: its generation saw no row of it
+    // and recorded nothing. Taken as recorded not carried, as the run of an
+    // open source month records it here when it brings it back.
+    if (!deTodas)
+        for (const Plano::Mudanca& m : origem.mudancas) {
+            auto registrado = [&](const Registro& r) { return r.evento == m.evento; };
+            if (m.tipo == Plano::Mudanca::Inclui && EmParcelas(m.linha.prazo, m.linha.prazoT) &&
+                std::none_of(registros.begin(), registros.end(), registrado))
+                registros.push_back({m.evento, std::nullopt});
+        }
     std::optional<QSet<QString>> quitadosNaOrigem;
     auto quitadoNaOrigem = [&](const QString& e) {
         if (!quitadosNaOrigem)
@@ -310,7 +359,12 @@ Plano planeja(db::Transaction& t, const QString& id, const QString& mes, const Q
     const Colunas& c = colunas();
     const bool ativoNaOrigem = ativo(t, id, pl.mesOrigem, pl.anoOrigem);
     const QSet<QString> complementar = cobrados(t, pl.mesOrigem, pl.anoOrigem, id);
-    auto cobrado = [&](const QString& e) { return ativoNaOrigem || complementar.contains(id + QLatin1Char('|') + e); };
+    // A closed source month taken as it would hold his rows, had it brought
+    // back what its generation left: a row it never held it never charged.
+    const QSet<QString> naoTidos = naoTidas(origem);
+    auto cobrado = [&](const QString& e) {
+        return (ativoNaOrigem && !naoTidos.contains(e)) || complementar.contains(id + QLatin1Char('|') + e);
+    };
     // The generation's rule, on the source month as it stands now.
     auto seguinte = [&](const QString& e, const Linha& l) { return PrazoSeguinte(l.prazo, l.prazoT, cobrado(e)); };
     // A source row as the generation carries it into this month.
@@ -327,13 +381,13 @@ Plano planeja(db::Transaction& t, const QString& id, const QString& mes, const Q
                 n.v[size_t(i)] = qint64(0);
         return n;
     };
-    // Named as typed; a calculated row is calculated again anyway.
+    // Named as typed, a system event's too; a calculated row is calculated again anyway.
     auto nomeia = [&](const QString& e, const Linha& n) {
-        if (!sistema.contains(e) && n.automatica != QLatin1String("S")) pl.itens << item(e, n.prazo, n.prazoT);
+        if (n.automatica != QLatin1String("S")) pl.itens << item(e, n.prazo, n.prazoT);
     };
     // The record of a source row as the generation would leave it now.
     auto registra = [&](const QString& e, const Linha& l, std::optional<qint64> p) {
-        if (RegistraParcela(e, l.prazo, l.prazoT, cobrado(e), sistema))
+        if (RegistraParcela(e, l.automatica, l.prazo, l.prazoT, cobrado(e), sistema))
             pl.registrosGravados[e] = p;
         else
             pl.registrosApagados << e;
@@ -350,7 +404,8 @@ Plano planeja(db::Transaction& t, const QString& id, const QString& mes, const Q
                 if (!p) {
                     // Charged at its last instalment there: not carried, and
                     // recorded so, for a month made not worked to give it back.
-                    if (aqui == pl.linhas.end() && RegistraParcela(e, l.prazo, l.prazoT, cobrado(e), sistema)) {
+                    if (aqui == pl.linhas.end() &&
+                        RegistraParcela(e, l.automatica, l.prazo, l.prazoT, cobrado(e), sistema)) {
                         pl.registrosGravados[e] = std::nullopt;
                         trazidosDeTodas.insert(e);
                     }
@@ -362,7 +417,8 @@ Plano planeja(db::Transaction& t, const QString& id, const QString& mes, const Q
                 Linha n = carregada(l, *p);
                 pl.mudancas.push_back({aqui == pl.linhas.end() ? Plano::Mudanca::Inclui : Plano::Mudanca::Substitui, e, n});
                 nomeia(e, n);
-                if (RegistraParcela(e, l.prazo, l.prazoT, cobrado(e), sistema)) pl.registrosGravados[e] = *p;
+                if (RegistraParcela(e, l.automatica, l.prazo, l.prazoT, cobrado(e), sistema))
+                    pl.registrosGravados[e] = *p;
                 trazidosDeTodas.insert(e);
                 pl.linhas[e] = std::move(n);
             }
@@ -435,7 +491,8 @@ Plano planeja(db::Transaction& t, const QString& id, const QString& mes, const Q
     return pl;
 }
 
-void grava(db::Transaction& t, const QString& id, const QString& mes, const QString& ano, const Plano& pl) {
+// Writes the plan into the month; true when it recorded something in a month generated from it.
+bool grava(db::Transaction& t, const QString& id, const QString& mes, const QString& ano, const Plano& pl) {
     const Colunas& c = colunas();
     QStringList marcas;
     for (qsizetype i = 0; i < c.nomes.size(); ++i) marcas << QStringLiteral("?");
@@ -483,53 +540,34 @@ void grava(db::Transaction& t, const QString& id, const QString& mes, const QStr
             registro.quitada(id, e);
     }
 
-    // A month generated from this one carried these instalments as they
-    // were: it is to follow them as they are now, at its own next run. A
-    // month generated with its own record of them follows them already.
-    QStringList mudados, incluidos;
+    // An instalment that comes back here came to none of the months
+    // generated from this one, which hold no record of it: recorded there
+    // as not carried, each follows it from here at its own next run, as its
+    // generation would have. A month that lost its record of an instalment
+    // (the clerk changed or deleted its row there) keeps it as he left it,
+    // and so does one holding the event anyway.
+    QStringList incluidos;
     for (const Plano::Mudanca& m : pl.mudancas)
-        if (m.tipo == Plano::Mudanca::Prazo || m.tipo == Plano::Mudanca::Apaga)
-            mudados << m.evento;
-        else if (m.tipo == Plano::Mudanca::Inclui && EmParcelas(m.linha.prazo, m.linha.prazoT))
-            incluidos << m.evento;
-    if (mudados.isEmpty() && incluidos.isEmpty()) return;
-    const QString semRegistro = QStringLiteral(
+        if (m.tipo == Plano::Mudanca::Inclui && EmParcelas(m.linha.prazo, m.linha.prazoT)) incluidos << m.evento;
+    if (incluidos.isEmpty()) return false;
+    std::vector<std::tuple<QString, QString, QString>> adiante;  // month, year, event
+    db::Statement s(t, QStringLiteral(
+        "SELECT P.MES, P.ANO FROM PARAMETROS P JOIN MENSAL M ON M.MES = P.MES AND M.ANO = P.ANO"
+        " AND M.IDSERVIDOR = :ID WHERE P.MES_INFORMACAO = :MES AND P.ANO_INFORMACAO = :ANO"
+        " AND P.MES BETWEEN '01' AND '12' AND NOT EXISTS (SELECT 1 FROM FINANCEIRO F WHERE F.IDSERVIDOR = :ID"
+        " AND F.MES = P.MES AND F.ANO = P.ANO AND F.IDEVENTO = :EVENTO)"
         " AND NOT EXISTS (SELECT 1 FROM LANCAMENTOS_DEIXADOS D WHERE D.IDSERVIDOR = :ID AND D.MES = P.MES"
-        " AND D.ANO = P.ANO AND (D.IDEVENTO = :EVENTO OR D.IDEVENTO = ''))");
-    std::vector<std::tuple<QString, QString, QString, std::optional<qint64>>> adiante;
-    for (const QString& e : mudados) {
-        db::Statement s(t, QStringLiteral(
-            "SELECT F.MES, F.ANO, F.I_PRAZO FROM FINANCEIRO F JOIN PARAMETROS P ON P.MES = F.MES AND P.ANO = F.ANO"
-            " WHERE F.IDSERVIDOR = :ID AND F.IDEVENTO = :EVENTO AND P.MES_INFORMACAO = :MES AND P.ANO_INFORMACAO = :ANO"
-            " AND F.MES BETWEEN '01' AND '12'") + semRegistro);
-        s.bind(QStringLiteral("ID"), id);
-        s.bind(QStringLiteral("EVENTO"), e);
-        s.bind(QStringLiteral("MES"), mes);
-        s.bind(QStringLiteral("ANO"), ano);
-        s.execute();
-        while (s.next()) adiante.emplace_back(s.text(1), s.text(2), e, s.integer(3));
-    }
-    // One that comes back here came to none of them.
+        " AND D.ANO = P.ANO AND (D.IDEVENTO = :EVENTO OR D.IDEVENTO = ''))"));
     for (const QString& e : incluidos) {
-        db::Statement s(t, QStringLiteral(
-            "SELECT P.MES, P.ANO FROM PARAMETROS P JOIN MENSAL M ON M.MES = P.MES AND M.ANO = P.ANO"
-            " AND M.IDSERVIDOR = :ID WHERE P.MES_INFORMACAO = :MES AND P.ANO_INFORMACAO = :ANO"
-            " AND P.MES BETWEEN '01' AND '12' AND NOT EXISTS (SELECT 1 FROM FINANCEIRO F WHERE F.IDSERVIDOR = :ID"
-            " AND F.MES = P.MES AND F.ANO = P.ANO AND F.IDEVENTO = :EVENTO)") + semRegistro);
         s.bind(QStringLiteral("ID"), id);
         s.bind(QStringLiteral("EVENTO"), e);
         s.bind(QStringLiteral("MES"), mes);
         s.bind(QStringLiteral("ANO"), ano);
         s.execute();
-        while (s.next()) adiante.emplace_back(s.text(1), s.text(2), e, std::nullopt);
+        while (s.next()) adiante.emplace_back(s.text(1), s.text(2), e);
     }
-    for (const auto& [m, a, e, p] : adiante) {
-        RegistroDeixados seguinte(t, m, a, mes, ano);
-        if (p)
-            seguinte.parcela(id, e, *p);
-        else
-            seguinte.quitada(id, e);
-    }
+    for (const auto& [m, a, e] : adiante) RegistroDeixados(t, m, a, mes, ano).quitada(id, e);
+    return !adiante.empty();
 }
 
 }  // namespace reposicao
@@ -544,8 +582,10 @@ QSet<QString> CobradosEmComplementar(db::Transaction& t, const QString& mes, con
     return reposicao::cobrados(t, mes, ano, QString());
 }
 
-bool RegistraParcela(const QString& evento, qint64 prazo, qint64 prazoT, bool cobrado, const QStringList& sistema) {
-    return EmParcelas(prazo, prazoT) && (!cobrado || !sistema.contains(evento));
+bool RegistraParcela(const QString& evento, const QString& automatica, qint64 prazo, qint64 prazoT, bool cobrado,
+                     const QStringList& sistema) {
+    return EmParcelas(prazo, prazoT) &&
+           (!cobrado || automatica != QLatin1String("S") || !sistema.contains(evento));
 }
 
 // ---------------------------------------------------------------- the generation's record
@@ -610,11 +650,14 @@ OrigemDaGeracao LeOrigemDaGeracao(db::Transaction& t, const QString& mes, const 
         }
         if (pl.mudancas.empty()) continue;
         const bool ativoLa = ativo(t, id, mes, ano);
-        auto seguinte = [&](const QString& e, const reposicao::Linha& l) {
-            return PrazoSeguinte(l.prazo, l.prazoT, ativoLa || complementar.contains(id + QLatin1Char('|') + e));
+        const QSet<QString> naoTidos = naoTidas(pl);
+        auto seguinte = [&](const QString& e, const reposicao::Linha& l, bool tida) {
+            return PrazoSeguinte(l.prazo, l.prazoT,
+                                 (ativoLa && tida) || complementar.contains(id + QLatin1Char('|') + e));
         };
         OrigemDaGeracao::Corrigido x;
-        for (const auto& [e, l] : pl.linhas) x.linhas.push_back({e, l.prazo, l.prazoT, l.v});
+        for (const auto& [e, l] : pl.linhas)
+            x.linhas.push_back({e, l.automatica, l.prazo, l.prazoT, l.v, !naoTidos.contains(e)});
         // Named as the new month's run names what it brings: what it carries
         // otherwise than from the closed month as it stands.
         QSet<QString> eventos;
@@ -624,11 +667,11 @@ OrigemDaGeracao LeOrigemDaGeracao(db::Transaction& t, const QString& mes, const 
         for (const QString& e : eventos) {
             const auto agora = pl.linhas.find(e), antes = pl.atuais.find(e);
             std::optional<qint64> novo, velho;
-            if (agora != pl.linhas.end()) novo = seguinte(e, agora->second);
-            if (antes != pl.atuais.end()) velho = seguinte(e, antes->second);
+            if (agora != pl.linhas.end()) novo = seguinte(e, agora->second, !naoTidos.contains(e));
+            if (antes != pl.atuais.end()) velho = seguinte(e, antes->second, true);
             if (novo.has_value() == velho.has_value() && novo.value_or(0) == velho.value_or(0)) continue;
             const reposicao::Linha& l = agora != pl.linhas.end() ? agora->second : antes->second;
-            if (eventosSistema.contains(e) || l.automatica == QLatin1String("S")) continue;
+            if (l.automatica == QLatin1String("S")) continue;
             itens << (novo ? item(e, *novo, l.prazoT) : quitada(e, l.prazo, l.prazoT));
         }
         itens.sort();
@@ -662,6 +705,62 @@ RepoeDeixados::RepoeDeixados(db::Transaction& leitura, const QString& mes, const
     std::sort(meses.begin(), meses.end());
     meses.erase(std::unique(meses.begin(), meses.end()), meses.end());
     for (const auto& [m, a] : meses) adiante_ |= reposicao::possiveis(leitura, m, a, feitos);
+
+    // A later closed month that paid him, and charged a row's last
+    // instalment (or paid a posting of one month) that it holds at the
+    // number this month holds it, brought back there while this month was
+    // not worked: once this month pays him again, it would pay it twice.
+    for (const auto& [m, a] : meses) {
+        if (reposicao::aberta(leitura, m, a)) continue;
+        db::Statement s(leitura, QStringLiteral(
+            "SELECT D.IDSERVIDOR, D.IDEVENTO, D.I_PRAZO, F.I_PRAZOT, F.AUTOMATICA FROM LANCAMENTOS_DEIXADOS D"
+            " JOIN MENSAL N ON N.IDSERVIDOR = D.IDSERVIDOR AND N.MES = D.MES AND N.ANO = D.ANO"
+            " JOIN FINANCEIRO G ON G.IDSERVIDOR = D.IDSERVIDOR AND G.MES = D.MES AND G.ANO = D.ANO"
+            " AND G.IDEVENTO = D.IDEVENTO"
+            " JOIN FINANCEIRO F ON F.IDSERVIDOR = D.IDSERVIDOR AND F.MES = :MES AND F.ANO = :ANO"
+            " AND F.IDEVENTO = D.IDEVENTO"
+            " WHERE D.MES = :MESN AND D.ANO = :ANON AND N.SITUACAO = 'ATIVO' AND G.I_PRAZO = D.I_PRAZO"
+            " AND F.I_PRAZO = D.I_PRAZO AND F.I_PRAZOT = D.I_PRAZO AND D.I_PRAZO > 0 AND D.I_PRAZO <> 999"
+            " ORDER BY D.IDSERVIDOR, D.IDEVENTO"));
+        s.bind(QStringLiteral("MES"), mes);
+        s.bind(QStringLiteral("ANO"), ano);
+        s.bind(QStringLiteral("MESN"), m);
+        s.bind(QStringLiteral("ANON"), a);
+        s.execute();
+        while (s.next()) {
+            // A system event's row the calculation wrote it writes again anyway.
+            if (s.text(5) == QLatin1String("S") && sistema_.contains(s.text(2).trimmed())) continue;
+            pagosAdiante_[s.text(1)].push_back({s.text(2).trimmed(), a + m, s.integer(3), s.integer(4)});
+        }
+    }
+
+    // Later open monthly payrolls that still pay someone dismissed before
+    // they began: a dismissal typed late, inside this month or before it.
+    // This month's run may leave him as it was; they are to be calculated.
+    {
+        std::vector<std::pair<QString, QString>> abertas;
+        db::Statement s(leitura, QStringLiteral(
+            "SELECT MES, ANO FROM PARAMETROS WHERE MES BETWEEN '01' AND '12' AND SITUACAO = :ABERTA"
+            " AND (ANO > :ANO OR (ANO = :ANO AND MES > :MES)) ORDER BY ANO, MES"));
+        s.bind(QStringLiteral("ABERTA"), QStringView(regras::kSituacaoAberta).toString());
+        s.bind(QStringLiteral("MES"), mes);
+        s.bind(QStringLiteral("ANO"), ano);
+        s.execute();
+        while (s.next()) abertas.push_back({s.text(1), s.text(2)});
+        for (const auto& [m, a] : abertas) {
+            const QDate comeco = reposicao::inicio(m, a);
+            if (!comeco.isValid()) continue;
+            db::Statement d(leitura, QStringLiteral(
+                "SELECT M.IDSERVIDOR FROM MENSAL M JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR"
+                " WHERE M.MES = ? AND M.ANO = ? AND M.SITUACAO = 'ATIVO' AND S.D_DEMISSAO < ?"));
+            d.bind(1, m);
+            d.bind(2, a);
+            d.bind(3, comeco);
+            d.execute();
+            while (d.next()) demitidosAdiante_[d.text(1)] << a + m;
+        }
+    }
+
     if (comAdiante_.isEmpty()) return;
     db::Statement s(leitura, QStringLiteral("SELECT IDSERVIDOR, SITUACAO FROM MENSAL WHERE MES = ? AND ANO = ?"));
     s.bind(1, mes);
@@ -689,12 +788,49 @@ void RepoeDeixados::antes(db::Transaction& t, const QString& id) {
     Pendente& p = pendentes_[id];
     if (!pl.fechada.isEmpty() && !pl.mudancas.empty())
         p.fechadas.push_back({pl.anoOrigem + pl.mesOrigem, reposicao::entrada(id, pl.itensFechada)});
-    reposicao::grava(t, id, mes_, ano_, pl);
+    // What it recorded in a later month that held nothing of it is looked at after him too.
+    if (reposicao::grava(t, id, mes_, ano_, pl)) comAdiante_.insert(id);
     if (!pl.mudancas.empty()) p.trazido = reposicao::entrada(id, pl.itens);
     adiante_.insert(id);
 }
 
+QStringList RepoeDeixados::retira(db::Transaction& t, const QString& id) {
+    const auto i = pagosAdiante_.find(id);
+    if (i == pagosAdiante_.end()) return {};
+    db::Statement linha(t, QStringLiteral(
+        "DELETE FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND IDEVENTO = ? AND I_PRAZO = ?"));
+    db::Statement registro(t, QStringLiteral(
+        "DELETE FROM LANCAMENTOS_DEIXADOS WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND IDEVENTO = ?"));
+    QStringList eventos;
+    std::map<QString, QStringList> porMes;
+    for (const PagoAdiante& x : i->second) {
+        if (eventos.contains(x.evento)) continue;
+        linha.bind(1, id);
+        linha.bind(2, mes_);
+        linha.bind(3, ano_);
+        linha.bind(4, x.evento);
+        linha.bind(5, x.prazo);
+        linha.execute();
+        if (linha.affected() == 0) continue;
+        registro.bind(1, id);
+        registro.bind(2, mes_);
+        registro.bind(3, ano_);
+        registro.bind(4, x.evento);
+        registro.execute();
+        eventos << x.evento;
+        porMes[x.mes] << reposicao::item(x.evento, x.prazo, x.prazoT);
+    }
+    Pendente& p = pendentes_[id];
+    for (auto& [m, itens] : porMes) {
+        itens.sort();
+        p.retirados.push_back({m, reposicao::entrada(id, itens)});
+    }
+    return eventos;
+}
+
 void RepoeDeixados::depois(db::Transaction& t, const QString& id) {
+    if (const auto d = demitidosAdiante_.constFind(id); d != demitidosAdiante_.constEnd())
+        for (const QString& m : *d) pendentes_[id].posteriores.push_back({m, id});
     if (!comAdiante_.contains(id)) return;
     if (!adiante_.contains(id)) {
         // Nothing of his later disagreed with this month before the run: only
@@ -713,14 +849,19 @@ void RepoeDeixados::depois(db::Transaction& t, const QString& id) {
         while (s.next()) {}
         if (agora == situacoes_.value(id)) return;
     }
+    // The later months that hold a record of him, and those generated from
+    // a closed month, which may hold, once corrected, what they never saw.
     db::Statement s(t, QStringLiteral(
-        "SELECT DISTINCT D.MES, D.ANO FROM LANCAMENTOS_DEIXADOS D WHERE D.IDSERVIDOR = :ID AND D.MES BETWEEN '01' AND '12'"
-        " AND (D.ANO > :ANO OR (D.ANO = :ANO AND D.MES > :MES))"
-        " AND EXISTS (SELECT 1 FROM MENSAL M WHERE M.IDSERVIDOR = D.IDSERVIDOR AND M.MES = D.MES AND M.ANO = D.ANO)"
-        " ORDER BY D.ANO, D.MES"));
+        "SELECT P.MES, P.ANO FROM PARAMETROS P JOIN MENSAL M ON M.MES = P.MES AND M.ANO = P.ANO"
+        " AND M.IDSERVIDOR = :ID WHERE P.MES BETWEEN '01' AND '12' AND (P.ANO > :ANO OR (P.ANO = :ANO AND P.MES > :MES))"
+        " AND (EXISTS (SELECT 1 FROM LANCAMENTOS_DEIXADOS D WHERE D.IDSERVIDOR = :ID AND D.MES = P.MES"
+        " AND D.ANO = P.ANO) OR EXISTS (SELECT 1 FROM PARAMETROS O WHERE O.MES = P.MES_INFORMACAO"
+        " AND O.ANO = P.ANO_INFORMACAO AND COALESCE(O.SITUACAO, '') <> :ABERTA))"
+        " ORDER BY P.ANO, P.MES"));
     s.bind(QStringLiteral("ID"), id);
     s.bind(QStringLiteral("MES"), mes_);
     s.bind(QStringLiteral("ANO"), ano_);
+    s.bind(QStringLiteral("ABERTA"), QStringView(regras::kSituacaoAberta).toString());
     s.execute();
     std::vector<std::pair<QString, QString>> meses;
     while (s.next()) meses.push_back({s.text(1), s.text(2)});
@@ -747,12 +888,24 @@ void RepoeDeixados::confirma(const QString& id) {
         r_.aguardando << p.aguarda;
         r_.mesAguardado = p.mesAguardado;
     }
-    for (const auto& [m, e] : p.posteriores) r_.posteriores[m] << e;
+    for (const auto& [m, e] : p.posteriores)
+        if (!r_.posteriores[m].contains(e)) r_.posteriores[m] << e;
     for (const auto& [m, e] : p.fechadas)
         if (!r_.fechadas[m].contains(e)) r_.fechadas[m] << e;
+    for (const auto& [m, e] : p.retirados) r_.retirados[m] << e;
     pendentes_.erase(i);
 }
 
 void RepoeDeixados::descarta(const QString& id) { pendentes_.erase(id); }
+
+Reposicoes SeguintesDaComplementar(db::Transaction& t, const QString& mesSefip, const QString& anoSefip,
+                                   const QStringList& eventosSistema, const QStringList& quem) {
+    RepoeDeixados r(t, mesSefip, anoSefip, eventosSistema);
+    for (const QString& id : quem) {
+        r.depois(t, id);
+        r.confirma(id);
+    }
+    return r.resultado();
+}
 
 }  // namespace folha

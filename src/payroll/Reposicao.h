@@ -14,7 +14,8 @@
 // month says otherwise, carries it as the generation would carry it now and
 // records that instead: undoing the correction undoes this too, nothing is
 // charged twice, and a row the clerk changed or deleted in the later month
-// since is left as he left it.
+// since is left as he left it; its record goes, and no later correction
+// takes the row up again.
 //
 // A record holds the employee, the month generated, its source month and:
 //   - IDEVENTO empty: every row of his was left behind (dismissed before the
@@ -28,10 +29,17 @@
 // A later month waits for its open source month: while the source month
 // still has something of his to bring back, the later one brings nothing. A
 // closed source month stays as it is; the month after it carries what that
-// closed month would hold, had it been brought back, and names it. A month's
-// records are read against its source month as it stands first; only when
-// they no longer agree with it does the source month's own record come in,
-// so a run reads back no further than a correction reaches.
+// closed month would hold, had it been brought back, and names it: a row the
+// closed month held it charged when it paid him, and one it never held it
+// did not, so the month after takes it without its step, though its own
+// generation, seeing nothing of it, recorded nothing. A month's records are
+// read against its source month as it stands first; only when they no
+// longer agree with it does the source month's own record come in, so a run
+// reads back no further than a correction reaches.
+//
+// A closed later month that charged a last instalment (or paid a posting of
+// one month) in the place of a month not worked keeps it; once that month
+// is worked after all, its run leaves that row out, so that it is paid once.
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -55,9 +63,11 @@ QSet<QString> CobradosEmComplementar(db::Transaction& t, const QString& mes, con
 
 // Whether the generation records what it did with a posting of the source
 // month: an instalment, carried at its step or without it, or not carried
-// once its last instalment was charged. A system event's row the
-// calculation rebuilds by itself: only its step not taken is recorded.
-bool RegistraParcela(const QString& evento, qint64 prazo, qint64 prazoT, bool cobrado, const QStringList& sistema);
+// once its last instalment was charged. A system event's row that the
+// calculation wrote it rebuilds by itself: only its step not taken is
+// recorded. One the clerk typed (`automatica` "N") is his like any other.
+bool RegistraParcela(const QString& evento, const QString& automatica, qint64 prazo, qint64 prazoT, bool cobrado,
+                     const QStringList& sistema);
 
 // The generation's side, in its own transaction.
 class RegistroDeixados {
@@ -84,9 +94,13 @@ private:
 // What a monthly generation takes of its source month besides its rows.
 struct OrigemDaGeracao {
     struct Linha {
-        QString evento;
+        QString evento, automatica;
         qint64 prazo = 0, prazoT = 0;  // empty counts as 0
         std::vector<db::Value> valores;  // in the order of ColunasCopiadasFinanceiro()
+        // Held by the closed month as it stands. One it never held (its
+        // generation did not carry it) it never charged either, worked or
+        // not: the new month carries it without its step.
+        bool tida = true;
     };
     struct Corrigido {
         // His rows as the closed source month would hold them.
@@ -113,11 +127,16 @@ struct Reposicoes {
     QStringList aguardando;
     QString mesAguardado;  // "04/2019"
     // Later open monthly payrolls with something of an employee of this run
-    // to bring back: "AAAAMM" (so they come in order) -> employees.
+    // to bring back, or that pay him though he was dismissed before they
+    // began: "AAAAMM" (so they come in order) -> employees.
     std::map<QString, QStringList> posteriores;
     // Closed monthly payrolls that keep what their generation left:
     // "AAAAMM" -> "00000005 (114; 281; 751 3/10)".
     std::map<QString, QStringList> fechadas;
+    // Rows this month pays after all, taken out of it because a later
+    // closed month already paid or charged them in its place: "AAAAMM" of
+    // that month -> "00000005 (300 1/1; 752 4/4)".
+    std::map<QString, QStringList> retirados;
 };
 
 // One monthly run's part: before an employee is calculated, bring back what
@@ -132,6 +151,14 @@ public:
 
     // Before he is calculated: writes what comes back into his rows.
     void antes(db::Transaction& t, const QString& id);
+    // Whether a later closed month, which paid him, paid or charged in this
+    // month's place a row of his that this month holds as well: the last
+    // instalment of a posting, or a posting of one month alone, brought
+    // back there while this month was not worked.
+    bool pagosAdiante(const QString& id) const { return pagosAdiante_.count(id) > 0; }
+    // This month pays him after all: those rows go from it, and from its
+    // record, so that each is paid or charged once. Their events.
+    QStringList retira(db::Transaction& t, const QString& id);
     // After: what months after this one have to bring back of him.
     void depois(db::Transaction& t, const QString& id);
     // Counted only once his transaction is committed.
@@ -148,15 +175,30 @@ private:
     // here before the run.
     QSet<QString> aqui_, comAdiante_, adiante_;
     QHash<QString, QString> situacoes_;
+    // Later open monthly payrolls whose period row pays him though he was
+    // dismissed before they began: his, "AAAAMM".
+    QHash<QString, QStringList> demitidosAdiante_;
+    struct PagoAdiante {
+        QString evento, mes;  // mes: "AAAAMM" of the closed month
+        qint64 prazo = 0, prazoT = 0;
+    };
+    std::map<QString, std::vector<PagoAdiante>> pagosAdiante_;
     // His situation after the run, read in the transaction that saves him: prepared once for the run.
     std::unique_ptr<db::Statement> situacao_;
     const db::Transaction* situacaoEm_ = nullptr;
     Reposicoes r_;
     struct Pendente {
         QString trazido, aguarda, mesAguardado;
-        std::vector<std::pair<QString, QString>> posteriores, fechadas;  // month, entry
+        std::vector<std::pair<QString, QString>> posteriores, fechadas, retirados;  // month, entry
     };
     std::map<QString, Pendente> pendentes_;
 };
+
+// A complementary payroll that charges an instalment of its SEFIP month, or
+// no longer charges it, changes what the monthly payrolls generated after
+// that month are to carry: those the employees it calculated (`quem`) have
+// something in to bring back now, named as a monthly run names them.
+Reposicoes SeguintesDaComplementar(db::Transaction& t, const QString& mesSefip, const QString& anoSefip,
+                                   const QStringList& eventosSistema, const QStringList& quem);
 
 }  // namespace folha

@@ -175,8 +175,9 @@ TEST_F(Reposicao, TheRunsNameWhatAMonthMadeNotWorkedGivesBack) {
 
 // A closed June stays as it is and is named; July, generated before the
 // leave was typed or after it, carries on from what June would hold, named
-// the same way, and keeps it once May is closed too; the leave removed while
-// May is open, July goes back to 5/10.
+// the same way, and keeps it once May is closed too: 751 one step on from
+// June's, which June charged, and 752 4/4, which June never held nor
+// charged. The leave removed while May is open, July goes back to 5/10.
 TEST_F(Reposicao, AClosedMonthBetweenKeepsItsInstalmentsAndTheNextCarriesOn) {
     for (const bool julhoAntes : {true, false}) {
         SCOPED_TRACE(julhoAntes ? "July generated before the leave" : "July generated after it");
@@ -190,10 +191,10 @@ TEST_F(Reposicao, AClosedMonthBetweenKeepsItsInstalmentsAndTheNextCarriesOn) {
         EXPECT_EQ(r.posteriores, julhoAntes ? QStringList{L("07/2019 (00000005)")} : QStringList{});
         r = FolhaFixture::roda("07", "2019", julhoAntes ? Processamento::Atualizar : Processamento::Mensal);
         ASSERT_EQ(r.desfecho, Desfecho::Concluido) << qPrintable(r.mensagem);
-        EXPECT_EQ(r.trazidos, QStringList{L("00000005 (751 4/10)")});
+        EXPECT_EQ(r.trazidos, QStringList{L("00000005 (751 4/10; 752 4/4)")});
         EXPECT_EQ(r.fechadas, QStringList{L("06/2019 00000005 (751 3/10; 752 4/4)")});
         const QStringList corrigidos{L("05: 751 3/10; 752 4/4 | 0.00|0.00|0.00|SUSTADO"), junho,
-                                     L("07: 751 4/10 | 3000.00|580.00|2420.00|ATIVO")};
+                                     L("07: 751 4/10; 752 4/4 | 3000.00|660.00|2340.00|ATIVO")};
         EXPECT_EQ(meses({"05", "06", "07"}), corrigidos);
         EXPECT_TRUE(FolhaFixture::roda("07", "2019").trazidos.isEmpty());
 
