@@ -937,6 +937,11 @@ void complementaresSeguintes(db::Connection& conexao, const OpcoesFolha& o, cons
         RelatorioFolha rc;
         calcula(conexao, oc, *pc, rc, &calculados);
         trava.rollback();
+        // What it names of the months after its SEFIP month, this run names.
+        for (const QString& x : rc.posteriores)
+            if (!r.posteriores.contains(x)) r.posteriores << x;
+        for (const QString& x : rc.fechadas)
+            if (!r.fechadas.contains(x)) r.fechadas << x;
         if (rc.desfecho == Desfecho::Interrompido) {
             r.complementaresNaoRecalculadas << QStringLiteral("%1 (interrompida)").arg(nome);
             r.desfecho = Desfecho::Interrompido;

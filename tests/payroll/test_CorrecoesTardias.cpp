@@ -147,6 +147,13 @@ TEST_F(CorrecoesTardias, AComplementaryPayrollChargingAnInstalmentNamesTheNextMo
     segueOsNomes("14");
     EXPECT_EQ(mes("05"), "751 2/10 | 3000.00|580.00|2420.00|ATIVO");
     EXPECT_EQ(mes("06"), "751 3/10 | 3000.00|580.00|2420.00|ATIVO");
+
+    // Typed again, and April run instead: its run calculates 14/2019 again,
+    // and names what that one names.
+    lancamento(kId, "14", "2019", "751", "N", "D", "250", 2, 10);
+    segueOsNomes("04");
+    EXPECT_EQ(mes("05"), "751 3/10 | 3000.00|580.00|2420.00|ATIVO");
+    EXPECT_EQ(mes("06"), "751 4/10 | 3000.00|580.00|2420.00|ATIVO");
 }
 
 // A leave over May typed late: June gives back 751 3/10, 752 4/4 and 300
