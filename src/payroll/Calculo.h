@@ -217,8 +217,20 @@ struct Cadastro {
     // taxed apart (994, 995, 996), and the month's 997, 998 and 999 leave it
     // out, whatever their links say.
     bool eDecimo(const QString& evento) const {
-        return evento == QLatin1String("200") || base.contains(QLatin1String("995") + evento);
+        // Asked for every row the contributions read: the events are gathered
+        // once, again only when the links change.
+        if (decimosDaBase_ != base.size()) {
+            decimos_ = {QStringLiteral("200")};
+            for (const QString& par : base)
+                if (par.startsWith(QLatin1String("995"))) decimos_.insert(par.mid(3));
+            decimosDaBase_ = base.size();
+        }
+        return decimos_.contains(evento);
     }
+
+private:
+    mutable QSet<QString> decimos_;
+    mutable qsizetype decimosDaBase_ = -1;
 };
 
 // A legal table in force: up to five bands by their upper bounds.
