@@ -3,7 +3,9 @@
 // - a 5,000-row consignment file imported (read, checked, the period's
 //   consigned postings cleared and the new ones written in one transaction)
 //   against the same postings cleared and written by one prepared INSERT
-//   bound in a loop in one transaction;
+//   bound in a loop in one transaction, the rows cleared read as bare row
+//   versions once before it and once within it (what an import reads so as
+//   not to write over another station's change);
 // - the three export files of one unit, every centre in it (read, written,
 //   saved together), against bare reads of the same rows; and the unit's
 //   check for employees no unit's files would hold, alone: the export judges
@@ -86,8 +88,28 @@ void BM_InsertsCrus(benchmark::State& state) {
     const consignados::Plano p = consignados::Planeja(CsvSheet::parse(arquivo()), consignados::Modelo::Completo,
                                                       kPeriodo, kBases, consignados::LeContexto(c, kPeriodo.mes, kPeriodo.ano, kBases),
                                                       QStringLiteral("c.csv"));
+    // The rows an import is checked against, read as bare row versions: once
+    // when the file is checked, once again where it is written, as the import
+    // must read them so that another station's change is not written over.
+    auto versoes = [&](db::Transaction& t) {
+        // The lenders' codes 301 to 360 and the simple import's 088, as runs.
+        db::Statement v(t, QStringLiteral("SELECT RDB$RECORD_VERSION FROM FINANCEIRO WHERE MES = ? AND ANO = ? AND"
+                                          " (IDEVENTO = '088' OR IDEVENTO BETWEEN '301' AND '360')"));
+        v.bind(1, kPeriodo.mes);
+        v.bind(2, kPeriodo.ano);
+        v.execute();
+        qint64 soma = 0;
+        while (v.next()) soma += v.integer(1);
+        benchmark::DoNotOptimize(soma);
+    };
     for (auto _ : state) {
-        db::Transaction t(c);
+        {
+            db::Transaction l(c, db::snapshotRead());
+            versoes(l);
+            l.commit();
+        }
+        db::Transaction t(c, {.snapshot = true});
+        versoes(t);
         db::Statement apaga(t, QStringLiteral("DELETE FROM FINANCEIRO WHERE MES = ? AND ANO = ? AND IDEVENTO IN"
                                               " (SELECT IDEVENTO FROM EVENTOS WHERE CONSIGNADO = 'S')"));
         apaga.bind(1, kPeriodo.mes);
