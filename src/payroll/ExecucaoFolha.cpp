@@ -750,9 +750,19 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
 
     r.servidores = int(servidores.size());
     if (!p.acimaDoMensal() && p.dataLancamento.isValid()) {
-        const QDate seguinte = p.dataLancamento.addDays(1);
-        r.mesLevados = nomeDoPeriodo(QStringLiteral("%1").arg(seguinte.month(), 2, 10, QLatin1Char('0')),
-                                     QString::number(seguinte.year()));
+        // The month that charges what this one leaves: the next one, or, past
+        // the closed months after it, which keep what they hold, the first
+        // open one.
+        db::Transaction t(conexao, {.readOnly = true});
+        QDate seguinte = p.dataLancamento.addDays(1);
+        for (int n = 0; n < 12; ++n) {
+            const QString mes = QStringLiteral("%1").arg(seguinte.month(), 2, 10, QLatin1Char('0'));
+            const PeriodoTravado x = lePeriodo(t, mes, QString::number(seguinte.year()), false);
+            r.mesLevados = nomeDoPeriodo(mes, QString::number(seguinte.year()));
+            if (!x.existe || x.situacao == QStringView(regras::kSituacaoAberta)) break;
+            seguinte = seguinte.addMonths(1);
+        }
+        t.commit();
     }
     const QSet<QString> fontesGrupos = comSegundoVinculo;
     QSet<QString> comSegundoVinculoCalculados;

@@ -179,6 +179,16 @@ QSet<QString> incoerentes(db::Transaction& t, const QString& mes, const QString&
     return r;
 }
 
+// A closed month that would hold something of his other than it holds, had
+// its correction reached it: its own records disagree with the month before
+// it, or that month, closed too, would hold something else in turn.
+bool fechadaDesatualizada(db::Transaction& t, const QString& id, const QString& mes, const QString& ano) {
+    if (incoerentes(t, mes, ano, id).contains(id)) return true;
+    const auto [mesO, anoO] = origemDoPeriodo(t, mes, ano);
+    if (mesO.isEmpty() || !(anoO + mesO < ano + mes) || aberta(t, mesO, anoO)) return false;
+    return fechadaDesatualizada(t, id, mesO, anoO);
+}
+
 // Employees of a monthly period whose run may bring something now: their
 // records there disagree with the source month as it stands, or the source
 // month may change first (its own records disagree with the month before it,
@@ -206,7 +216,9 @@ QSet<QString> possiveis(db::Transaction& t, const QString& mes, const QString& a
         const auto& [mesO, anoO] = origem;
         if (!(anoO + mesO < chave)) continue;
         const bool fechada = !aberta(t, mesO, anoO);
-        const QSet<QString> la = fechada ? incoerentes(t, mesO, anoO, QString()) : possiveis(t, mesO, anoO, feitos);
+        // A closed month stands as it would be once corrected: so does the
+        // closed month before it, and so on down the months.
+        const QSet<QString> la = possiveis(t, mesO, anoO, feitos);
         if (fechada && origem == doPeriodo)
             r |= la;
         else
@@ -295,7 +307,7 @@ Plano planeja(db::Transaction& t, const QString& id, const QString& mes, const Q
         // held, for this month to take (below); anything else stands.
         std::tie(pl.mesOrigem, pl.anoOrigem) = origemDoPeriodo(t, mes, ano);
         if (pl.mesOrigem.isEmpty() || !(pl.anoOrigem + pl.mesOrigem < ano + mes) ||
-            aberta(t, pl.mesOrigem, pl.anoOrigem) || !incoerentes(t, pl.mesOrigem, pl.anoOrigem, id).contains(id)) {
+            aberta(t, pl.mesOrigem, pl.anoOrigem) || !fechadaDesatualizada(t, id, pl.mesOrigem, pl.anoOrigem)) {
             pl.mesOrigem.clear();
             pl.anoOrigem.clear();
             return pl;
@@ -322,7 +334,7 @@ Plano planeja(db::Transaction& t, const QString& id, const QString& mes, const Q
                 pl.aguardado = origem.aguarda ? origem.aguardado : nomeOrigem;
                 return pl;
             }
-        } else if (incoerentes(t, pl.mesOrigem, pl.anoOrigem, id).contains(id)) {
+        } else if (fechadaDesatualizada(t, id, pl.mesOrigem, pl.anoOrigem)) {
             origem = planeja(t, id, pl.mesOrigem, pl.anoOrigem, sistema);
             origemComoEsta = false;
             // Closed, it waits for the open month before it.
@@ -633,8 +645,10 @@ OrigemDaGeracao LeOrigemDaGeracao(db::Transaction& t, const QString& mes, const 
                                   const QStringList& eventosSistema) {
     using namespace reposicao;
     OrigemDaGeracao o;
-    // Only those whose records there no longer agree with the month before it.
-    QStringList quem = incoerentes(t, mes, ano, QString()).values();
+    // Only those whose records there no longer agree with the month before
+    // it, or whose month before it, closed too, would hold something else.
+    std::map<QString, QSet<QString>> feitos;
+    QStringList quem = possiveis(t, mes, ano, feitos).values();
     quem.sort();
     if (quem.isEmpty()) return o;
     // Open, its own run is to bring back what it has, and the new month

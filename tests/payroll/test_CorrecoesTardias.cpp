@@ -230,4 +230,48 @@ TEST_F(CorrecoesTardias, AMonthAfterAClosedOneTakesWhatItNeverHeldThoughItHasNoI
 
 }  // namespace
 
+// Two closed months in a row: loan 751 (250,00) at 2/10 in April, May and
+// June generated from it and closed. A leave over April is typed late: April
+// charges nothing; closed May and June keep 3/10 and 4/10 as they are, and
+// are named; July, generated before the leave or after it, is to charge the
+// instalment the corrected months left: 4/10, as May at 2/10 and June at 3/10
+// would have it, and April's run names it as the month that charges it.
+TEST_F(CorrecoesTardias, TwoClosedMonthsInARowCarryTheCorrectionOn) {
+    for (const bool julhoAntes : {true, false}) {
+        SCOPED_TRACE(julhoAntes ? "July generated before the leave" : "July generated after it");
+        limpa();
+        plano("3000");
+        periodo("04", "2019");
+        periodo("05", "2019", "ABERTA", "04", "2019");
+        periodo("06", "2019", "ABERTA", "05", "2019");
+        periodo("07", "2019", "ABERTA", "06", "2019");
+        servidor(kId, "2010-03-01");
+        mensal(kId, "04", "2019", "SI");
+        lancamento(kId, "04", "2019", "751", "N", "D", "250", 2, 10);
+        calcula("04");
+        for (const char* m : {"05", "06"}) calcula(m, Processamento::Mensal);
+        if (julhoAntes) calcula("07", Processamento::Mensal);
+        exec(L("UPDATE PARAMETROS SET SITUACAO = 'FECHADA' WHERE MES IN ('05', '06') AND ANO = '2019'"));
+        exec(L("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO, D_RETORNO) VALUES"
+               " (?, '01', '2019-04-01', '2019-05-01')"),
+             {L(kId)});
+        const folha::RelatorioFolha abril = calcula("04");
+        EXPECT_EQ(abril.fechadas.join(u';').toStdString(), "05/2019 00000005 (751 2/10);06/2019 00000005 (751 3/10)");
+        EXPECT_EQ(abril.levados.join(u';').toStdString(), "00000005 (751 2/10)");
+        EXPECT_EQ(abril.mesLevados.toStdString(), "07/2019");
+        if (julhoAntes) {
+            EXPECT_EQ(abril.posteriores.join(u';').toStdString(), "07/2019 (00000005)");
+            EXPECT_EQ(calcula("07").trazidos.join(u';').toStdString(), "00000005 (751 4/10)");
+        } else {
+            EXPECT_EQ(calcula("07", Processamento::Mensal).trazidos.join(u';').toStdString(), "00000005 (751 4/10)");
+        }
+        EXPECT_EQ(mes("05"), "751 3/10 | 3000.00|580.00|2420.00|ATIVO");
+        EXPECT_EQ(mes("06"), "751 4/10 | 3000.00|580.00|2420.00|ATIVO");
+        EXPECT_EQ(mes("07"), "751 4/10 | 3000.00|580.00|2420.00|ATIVO");
+        // Nothing comes twice.
+        EXPECT_TRUE(calcula("07").trazidos.isEmpty());
+        EXPECT_EQ(mes("07"), "751 4/10 | 3000.00|580.00|2420.00|ATIVO");
+    }
+}
+
 }  // namespace test_CorrecoesTardias
