@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "payroll/FolhaFixture.h"
+#include "payroll/ReposicaoFixture.h"
 
 namespace test_AuditoriaReposicao {
 
@@ -16,17 +16,8 @@ using folha::Processamento;
 
 namespace {
 
-QString L(const char* s) { return QString::fromUtf8(s); }
-
-const char* const kId = "00000005";
-
-class AuditoriaReposicao : public FolhaFixture {
+class AuditoriaReposicao : public ReposicaoFixture {
 protected:
-    void limpa() {
-        for (const char* t : {"LANCAMENTOS_DEIXADOS", "FINANCEIRO", "MENSAL", "SUSTADO", "SERVIDORES", "PARAMETROS",
-                              "REFERENCIAS", "CLASSES", "PCCS"})
-            exec(L("DELETE FROM %1").arg(L(t)));
-    }
     void roda(const char* mes, Processamento tipo = Processamento::Atualizar) {
         const folha::RelatorioFolha r = FolhaFixture::roda(mes, "2019", tipo);
         ASSERT_EQ(r.desfecho, Desfecho::Concluido) << mes << ' ' << qPrintable(r.mensagem);
@@ -55,32 +46,7 @@ protected:
         roda("06", Processamento::Mensal);
         if (comJulho) roda("07", Processamento::Mensal);
     }
-    void licencaEmMaio() {
-        exec(L("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO, D_RETORNO) VALUES"
-               " (?, '01', '2019-05-01', '2019-06-01')"),
-             {L(kId)});
-    }
     std::string totaisDe(const char* mes) { return totais(kId, mes, "2019").toStdString(); }
-    void fecha(const char* mes) { exec(L("UPDATE PARAMETROS SET SITUACAO = 'FECHADA' WHERE MES = ? AND ANO = '2019'"), {L(mes)}); }
-    // His rows typed by hand in a month: "event|amount|instalment|total; ...".
-    std::string digitados(const char* mes) {
-        return linhas(L("SELECT IDEVENTO, N_VALOR, I_PRAZO, I_PRAZOT FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ?"
-                        " AND ANO = '2019' AND AUTOMATICA = 'N' ORDER BY IDEVENTO"),
-                      {L(kId), L(mes)})
-            .join(QStringLiteral("; "))
-            .toStdString();
-    }
-    // What the months May to July that paid ("ATIVO") charged and paid of
-    // each typed posting: "event|sum; ...".
-    std::string pagoDeMaioAJulho() {
-        return linhas(L("SELECT F.IDEVENTO, SUM(F.N_VALOR) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR ="
-                        " F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO WHERE F.IDSERVIDOR = ? AND F.ANO = '2019'"
-                        " AND F.MES BETWEEN '05' AND '07' AND M.SITUACAO = 'ATIVO' AND F.AUTOMATICA = 'N'"
-                        " GROUP BY F.IDEVENTO ORDER BY F.IDEVENTO"),
-                      {L(kId)})
-            .join(QStringLiteral("; "))
-            .toStdString();
-    }
 };
 
 // June is closed, and then a leave over May is typed and May run again: May

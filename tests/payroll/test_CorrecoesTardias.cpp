@@ -7,7 +7,7 @@
 // and paid.
 #include <string>
 
-#include "payroll/FolhaFixture.h"
+#include "payroll/ReposicaoFixture.h"
 
 namespace test_CorrecoesTardias {
 
@@ -16,17 +16,8 @@ using folha::Processamento;
 
 namespace {
 
-QString L(const char* s) { return QString::fromUtf8(s); }
-
-const char* const kId = "00000005";
-
-class CorrecoesTardias : public FolhaFixture {
+class CorrecoesTardias : public ReposicaoFixture {
 protected:
-    void limpa() {
-        for (const char* t : {"LANCAMENTOS_DEIXADOS", "FINANCEIRO", "MENSAL", "SUSTADO", "SERVIDORES", "PARAMETROS",
-                              "REFERENCIAS", "CLASSES", "PCCS"})
-            exec(L("DELETE FROM %1").arg(L(t)));
-    }
     folha::RelatorioFolha calcula(const char* mes, Processamento tipo = Processamento::Atualizar) {
         folha::RelatorioFolha r = FolhaFixture::roda(mes, "2019", tipo);
         EXPECT_EQ(r.desfecho, Desfecho::Concluido) << mes << ' ' << qPrintable(r.mensagem);
@@ -82,17 +73,6 @@ protected:
             calcula("05");
         }
         for (const char* m : {"06", "07"}) calcula(m, Processamento::Mensal);
-    }
-    // What the months May to July that paid ("ATIVO") charged and paid of
-    // each typed posting: "event|sum; ...".
-    std::string pagoDeMaioAJulho() {
-        return linhas(L("SELECT F.IDEVENTO, SUM(F.N_VALOR) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR ="
-                        " F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO WHERE F.IDSERVIDOR = ? AND F.ANO = '2019'"
-                        " AND F.MES BETWEEN '05' AND '07' AND M.SITUACAO = 'ATIVO' AND F.AUTOMATICA = 'N'"
-                        " GROUP BY F.IDEVENTO ORDER BY F.IDEVENTO"),
-                      {L(kId)})
-            .join(QStringLiteral("; "))
-            .toStdString();
     }
 };
 

@@ -8,7 +8,7 @@
 
 #include "core/uGlobal.h"
 #include "employees/udmServidores.h"
-#include "payroll/FolhaFixture.h"
+#include "payroll/ReposicaoFixture.h"
 #include "payroll/Procedimentos.h"
 
 namespace test_Reposicao {
@@ -18,18 +18,8 @@ using folha::Processamento;
 
 namespace {
 
-QString L(const char* s) { return QString::fromUtf8(s); }
-
-const char* const kId = "00000005";
-
-class Reposicao : public FolhaFixture {
+class Reposicao : public ReposicaoFixture {
 protected:
-    // Back to the empty structure, for the next case of a table.
-    void limpa() {
-        for (const char* t : {"LANCAMENTOS_DEIXADOS", "FINANCEIRO", "MENSAL", "SUSTADO", "SERVIDORES", "PARAMETROS",
-                              "REFERENCIAS", "CLASSES", "PCCS"})
-            exec(L("DELETE FROM %1").arg(L(t)));
-    }
     // His instalments of a month: "751 3/10; 752 4/4".
     QString parcelas(const char* mes) {
         QStringList l = linhas(L("SELECT IDEVENTO, I_PRAZO, I_PRAZOT FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ?"
@@ -55,16 +45,6 @@ protected:
     }
     int registros(const QString& onde, const std::vector<db::Value>& p = {}) {
         return linhas(L("SELECT COUNT(*) FROM LANCAMENTOS_DEIXADOS WHERE ") + onde, p).value(0).toInt();
-    }
-    void fecha(const char* mes) { exec(L("UPDATE PARAMETROS SET SITUACAO = 'FECHADA' WHERE MES = ? AND ANO = '2019'"), {L(mes)}); }
-    void licencaEmMaio() {
-        exec(L("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO, D_RETORNO) VALUES"
-               " (?, '01', '2019-05-01', '2019-06-01')"),
-             {L(kId)});
-    }
-    void demissao(const char* data) {
-        exec(L("UPDATE SERVIDORES SET D_DEMISSAO = ? WHERE IDSERVIDOR = ?"),
-             {data ? db::Value(QDate::fromString(L(data), Qt::ISODate)) : db::Value(), L(kId)});
     }
 
     // April charges loan 751 (250,00) at 2/10 and loan 752 (80,00) at 3/4;

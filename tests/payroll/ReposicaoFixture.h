@@ -1,0 +1,50 @@
+#pragma once
+// The one employee whose months are corrected late, and what the cases of the
+// corrections read back of him: his typed rows of a month, and what the months
+// May to July that paid charged and paid of each of them.
+#include <string>
+
+#include "payroll/FolhaFixture.h"
+
+class ReposicaoFixture : public FolhaFixture {
+protected:
+    static constexpr const char* kId = "00000005";
+
+    static QString L(const char* s) { return QString::fromUtf8(s); }
+
+    // Back to the empty structure, for the next case of a table.
+    void limpa() {
+        for (const char* t : {"LANCAMENTOS_DEIXADOS", "FINANCEIRO", "MENSAL", "SUSTADO", "SERVIDORES", "PARAMETROS",
+                              "REFERENCIAS", "CLASSES", "PCCS"})
+            exec(L("DELETE FROM %1").arg(L(t)));
+    }
+    void fecha(const char* mes) { exec(L("UPDATE PARAMETROS SET SITUACAO = 'FECHADA' WHERE MES = ? AND ANO = '2019'"), {L(mes)}); }
+    void licencaEmMaio() {
+        exec(L("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO, D_RETORNO) VALUES"
+               " (?, '01', '2019-05-01', '2019-06-01')"),
+             {L(kId)});
+    }
+    void demissao(const char* data) {
+        exec(L("UPDATE SERVIDORES SET D_DEMISSAO = ? WHERE IDSERVIDOR = ?"),
+             {data ? db::Value(QDate::fromString(L(data), Qt::ISODate)) : db::Value(), L(kId)});
+    }
+    // His rows typed by hand in a month: "event|amount|instalment|total; ...".
+    std::string digitados(const char* mes) {
+        return linhas(L("SELECT IDEVENTO, N_VALOR, I_PRAZO, I_PRAZOT FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ?"
+                        " AND ANO = '2019' AND AUTOMATICA = 'N' ORDER BY IDEVENTO"),
+                      {L(kId), L(mes)})
+            .join(QStringLiteral("; "))
+            .toStdString();
+    }
+    // What the months May to July that paid ("ATIVO") charged and paid of
+    // each typed posting: "event|sum; ...".
+    std::string pagoDeMaioAJulho() {
+        return linhas(L("SELECT F.IDEVENTO, SUM(F.N_VALOR) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR ="
+                        " F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO WHERE F.IDSERVIDOR = ? AND F.ANO = '2019'"
+                        " AND F.MES BETWEEN '05' AND '07' AND M.SITUACAO = 'ATIVO' AND F.AUTOMATICA = 'N'"
+                        " GROUP BY F.IDEVENTO ORDER BY F.IDEVENTO"),
+                      {L(kId)})
+            .join(QStringLiteral("; "))
+            .toStdString();
+    }
+};
