@@ -18,6 +18,18 @@ protected:
                               "REFERENCIAS", "CLASSES", "PCCS"})
             exec(L("DELETE FROM %1").arg(L(t)));
     }
+    // Salary 3.000,00 with INSS from April; every month from May to `ultimo`
+    // (of 2019) is generated from the month before it.
+    void abrilAte(const char* ultimo) {
+        plano("3000");
+        periodo("04", "2019");
+        for (int m = 5; m <= QString::fromLatin1(ultimo).toInt(); ++m) {
+            const QByteArray mes = QString::asprintf("%02d", m).toLatin1(), antes = QString::asprintf("%02d", m - 1).toLatin1();
+            periodo(mes.constData(), "2019", "ABERTA", antes.constData(), "2019");
+        }
+        servidor(kId, "2010-03-01");
+        mensal(kId, "04", "2019", "SI");
+    }
     void fecha(const char* mes) { exec(L("UPDATE PARAMETROS SET SITUACAO = 'FECHADA' WHERE MES = ? AND ANO = '2019'"), {L(mes)}); }
     void licencaEmMaio() {
         exec(L("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO, D_RETORNO) VALUES"

@@ -29,13 +29,7 @@ protected:
     // `comJulho`. So May charges 751 3/10 and 752 4/4, its last, and pays
     // 300; June charges 751 4/10; July 751 5/10.
     void quatroMeses(bool comJulho, const std::function<void()>& extraDeMaio = {}) {
-        plano("3000");
-        periodo("04", "2019");
-        periodo("05", "2019", "ABERTA", "04", "2019");
-        periodo("06", "2019", "ABERTA", "05", "2019");
-        periodo("07", "2019", "ABERTA", "06", "2019");
-        servidor(kId, "2010-03-01");
-        mensal(kId, "04", "2019", "SI");
+        abrilAte("07");
         lancamento(kId, "04", "2019", "751", "N", "D", "250", 2, 10);
         lancamento(kId, "04", "2019", "752", "N", "D", "80", 3, 4);
         roda("04");
@@ -166,13 +160,7 @@ TEST_F(AuditoriaReposicao, AnInstalmentTheClerkRenumberedInALaterMonthStaysAsHeL
 // names no later month (only that July charges 752 4/4): a clerk who closes
 // July without running it again leaves the lender's last 80,00 uncharged.
 TEST_F(AuditoriaReposicao, TheRunNamesALaterMonthWhoseOnlyRowToTakeBackIsALastInstalment) {
-    plano("3000");
-    periodo("04", "2019");
-    periodo("05", "2019", "ABERTA", "04", "2019");
-    periodo("06", "2019", "ABERTA", "05", "2019");
-    periodo("07", "2019", "ABERTA", "06", "2019");
-    servidor(kId, "2010-03-01");
-    mensal(kId, "04", "2019", "SI");
+    abrilAte("07");
     lancamento(kId, "04", "2019", "752", "N", "D", "80", 3, 4);
     lancamento(kId, "04", "2019", "114", "N", "C", "114.26");
     roda("04");

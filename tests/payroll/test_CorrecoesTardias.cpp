@@ -57,13 +57,7 @@ protected:
     // 300 (500,00), typed as a posting of that month alone (1 of 1): May
     // charges 752's last instalment.
     void quatroMeses(bool ultimas = false) {
-        plano("3000");
-        periodo("04", "2019");
-        periodo("05", "2019", "ABERTA", "04", "2019");
-        periodo("06", "2019", "ABERTA", "05", "2019");
-        periodo("07", "2019", "ABERTA", "06", "2019");
-        servidor(kId, "2010-03-01");
-        mensal(kId, "04", "2019", "SI");
+        abrilAte("07");
         lancamento(kId, "04", "2019", "751", "N", "D", "250", 2, 10);
         if (ultimas) lancamento(kId, "04", "2019", "752", "N", "D", "80", 3, 4);
         calcula("04");
@@ -178,13 +172,7 @@ TEST_F(CorrecoesTardias, AMonthAfterAClosedOneTakesWhatItNeverHeldThoughItHasNoI
     for (const QStringList& ordem : ordens) {
         SCOPED_TRACE(ordem.join(u' ').toStdString());
         limpa();
-        plano("3000");
-        periodo("04", "2019");
-        periodo("05", "2019", "ABERTA", "04", "2019");
-        periodo("06", "2019", "ABERTA", "05", "2019");
-        periodo("07", "2019", "ABERTA", "06", "2019");
-        servidor(kId, "2010-03-01");
-        mensal(kId, "04", "2019", "SI");
+        abrilAte("07");
         lancamento(kId, "04", "2019", "752", "N", "D", "80", 3, 4);
         calcula("04");
         calcula("05", Processamento::Mensal);
@@ -220,13 +208,7 @@ TEST_F(CorrecoesTardias, TwoClosedMonthsInARowCarryTheCorrectionOn) {
     for (const bool julhoAntes : {true, false}) {
         SCOPED_TRACE(julhoAntes ? "July generated before the leave" : "July generated after it");
         limpa();
-        plano("3000");
-        periodo("04", "2019");
-        periodo("05", "2019", "ABERTA", "04", "2019");
-        periodo("06", "2019", "ABERTA", "05", "2019");
-        periodo("07", "2019", "ABERTA", "06", "2019");
-        servidor(kId, "2010-03-01");
-        mensal(kId, "04", "2019", "SI");
+        abrilAte("07");
         lancamento(kId, "04", "2019", "751", "N", "D", "250", 2, 10);
         calcula("04");
         for (const char* m : {"05", "06"}) calcula(m, Processamento::Mensal);

@@ -51,13 +51,7 @@ protected:
     // May, June and July are generated each from the month before, so May
     // charges 751 3/10 and 752 4/4, its last, June 751 4/10, July 751 5/10.
     void quatroMeses(const char* demitidoEm = nullptr, bool comJulho = true) {
-        plano("3000");
-        periodo("04", "2019");
-        periodo("05", "2019", "ABERTA", "04", "2019");
-        periodo("06", "2019", "ABERTA", "05", "2019");
-        periodo("07", "2019", "ABERTA", "06", "2019");
-        servidor(kId, "2010-03-01");
-        mensal(kId, "04", "2019", "SI");
+        abrilAte("07");
         lancamento(kId, "04", "2019", "751", "N", "D", "250", 2, 10);
         lancamento(kId, "04", "2019", "752", "N", "D", "80", 3, 4);
         if (demitidoEm) demissao(demitidoEm);
@@ -217,13 +211,7 @@ TEST_F(Reposicao, AMonthGeneratedFromAClosedMonthCarriesWhatItLeftBehindInEither
     for (const CasoFechada& c : casos) {
         SCOPED_TRACE(c.nome);
         limpa();
-        plano("3000");
-        periodo("04", "2019");
-        periodo("05", "2019", "ABERTA", "04", "2019");
-        periodo("06", "2019", "ABERTA", "05", "2019");
-        periodo("07", "2019", "ABERTA", "06", "2019");
-        servidor(kId, "2010-03-01");
-        mensal(kId, "04", "2019", "SI");
+        abrilAte("07");
         lancamento(kId, "04", "2019", "751", "N", "D", "250", 2, 10);
         lancamento(kId, "04", "2019", "114", "N", "C", "114.26");
         demissao("2019-04-15");
@@ -270,12 +258,7 @@ TEST_F(Reposicao, AMonthGeneratedFromAClosedMonthCarriesWhatItLeftBehindInEither
 // was calculated again: June waits for May, and then takes what May brought
 // back, one step on.
 TEST_F(Reposicao, AMonthGeneratedBeforeItsSourceBroughtRowsBackTakesThemAfterIt) {
-    plano("3000");
-    periodo("04", "2019");
-    periodo("05", "2019", "ABERTA", "04", "2019");
-    periodo("06", "2019", "ABERTA", "05", "2019");
-    servidor(kId, "2010-03-01");
-    mensal(kId, "04", "2019", "SI");
+    abrilAte("06");
     lancamento(kId, "04", "2019", "751", "N", "D", "250", 2, 10);
     lancamento(kId, "04", "2019", "114", "N", "C", "114.26");
     demissao("2019-04-15");
