@@ -20,6 +20,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/fixtures/FolhaDatabase.h"
 #include "support/fixtures/PrincipalDoCaso.h"
+#include "exchange/ui/GlobaisConsignados.h"
 
 namespace test_uFrm_ConsignadosConferencia {
 
@@ -41,17 +42,7 @@ TEST(uFrm_ConsignadosConferencia, AnotherStationsFileAppliedAfterTheCheckIsKeptA
     consignados::CadastraEventos(db.connection(), kBases);
     fixtures::PrincipalDoCaso principal(db.attachAnother());
     ScriptedDialogsGuard caixas;
-    TGlobal& g = Global();
-    g.TituloSistema = L("Folha");
-    g.MesFolha = L("02");
-    g.AnoFolha = L("2019");
-    g.CodigoGuarda = L("5190362");
-    g.BaseConsignado001 = 140;
-    g.BaseConsignado104 = 160;
-    g.BaseConsignado237 = 170;
-    g.BaseConsignado394 = 180;
-    g.BaseConsignado318 = 190;
-    g.BaseConsignado655 = 200;
+    GlobaisConsignados();
 
     QTemporaryDir pasta;
     const QString caminho = pasta.filePath(L("consignados.csv"));

@@ -28,6 +28,7 @@
 #include "support/WhenModal.h"
 #include "support/fixtures/FolhaDatabase.h"
 #include "support/fixtures/PrincipalDoCaso.h"
+#include "exchange/ui/GlobaisConsignados.h"
 
 namespace test_uFrm_ConsignadosImportar {
 
@@ -56,17 +57,7 @@ protected:
     }
     void SetUp() override {
         principal_.emplace(db_->attachAnother());
-        TGlobal& g = Global();
-        g.TituloSistema = L("Folha");
-        g.MesFolha = L("02");
-        g.AnoFolha = L("2019");
-        g.CodigoGuarda = L("5190362");
-        g.BaseConsignado001 = 140;
-        g.BaseConsignado104 = 160;
-        g.BaseConsignado237 = 170;
-        g.BaseConsignado394 = 180;
-        g.BaseConsignado318 = 190;
-        g.BaseConsignado655 = 200;
+        GlobaisConsignados();
         // The period as each test starts it: one earlier consigned posting and one rejected row.
         exec(L("DELETE FROM FINANCEIRO WHERE IDEVENTO IN (SELECT IDEVENTO FROM EVENTOS WHERE CONSIGNADO = 'S')"));
         exec(L("DELETE FROM RUBRI_CONSIGNADOS"));
