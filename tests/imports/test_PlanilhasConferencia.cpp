@@ -41,6 +41,20 @@ const Ordem kOrdens[] = {
     {"both confirmed, A written, then B", {ConfirmaB, ConfirmaA, GravaA, GravaB}, true, false},
 };
 
+// Each sheet written or refused as the order says, the refused one naming
+// what changed.
+template <class Resultado>
+void confere(const Ordem& o, const Resultado& a, const Resultado& b, const QString& recusa) {
+    for (const auto& [resultado, grava] : {std::pair{&a, o.aGrava}, std::pair{&b, o.bGrava}}) {
+        if (grava) {
+            EXPECT_EQ(resultado->desfecho, planilhas::Desfecho::Concluido) << resultado->mensagem.toStdString();
+        } else {
+            EXPECT_EQ(resultado->desfecho, planilhas::Desfecho::Alterado);
+            EXPECT_EQ(resultado->mensagem, recusa);
+        }
+    }
+}
+
 // ---------------------------------------------------------------- employees
 
 const planilhas::ContextoServidores kServidores{L("01"), L("2019"), L("RECIFE"), L("PE"), false, L("Z")};
@@ -109,17 +123,9 @@ TEST(PlanilhasConferencia, AnEmployeeSheetConfirmedBeforeTheOtherWasWrittenIsRef
             case GravaB: r = planilhas::GravaServidores(*estacaoB, kServidores, planoB, perguntaB); break;
             }
         }
-        for (const auto& [resultado, grava] : {std::pair{&a, o.aGrava}, std::pair{&r, o.bGrava}}) {
-            if (grava) {
-                EXPECT_EQ(resultado->desfecho, planilhas::Desfecho::Concluido) << resultado->mensagem.toStdString();
-            } else {
-                EXPECT_EQ(resultado->desfecho, planilhas::Desfecho::Alterado);
-                EXPECT_EQ(resultado->mensagem,
-                          L("Atenção, procedimento cancelado! Os cadastros de servidores, cargos, PCCS, centros de "
-                            "custos, locações e referências foram alterados em outra estação depois da conferência do "
-                            "arquivo; importe-o novamente. Nada foi alterado."));
-            }
-        }
+        confere(o, a, r, L("Atenção, procedimento cancelado! Os cadastros de servidores, cargos, PCCS, centros de "
+                           "custos, locações e referências foram alterados em outra estação depois da conferência do "
+                           "arquivo; importe-o novamente. Nada foi alterado."));
         EXPECT_EQ(b.estado().join(u'\n'), o.aGrava && o.bGrava ? aDepoisB : o.bGrava ? soB : soA);
     }
 }
@@ -197,17 +203,9 @@ TEST(PlanilhasConferencia, APayslipSheetThatEmptiesThePeriodIsRefusedWhenTheOthe
             case GravaB: r = planilhas::GravaMensal(*estacaoB, ctx, planoB, perguntaB); break;
             }
         }
-        for (const auto& [resultado, grava] : {std::pair{&a, o.aGrava}, std::pair{&r, o.bGrava}}) {
-            if (grava) {
-                EXPECT_EQ(resultado->desfecho, planilhas::Desfecho::Concluido) << resultado->mensagem.toStdString();
-            } else {
-                EXPECT_EQ(resultado->desfecho, planilhas::Desfecho::Alterado);
-                EXPECT_EQ(resultado->mensagem,
-                          L("Atenção, procedimento cancelado! Os lançamentos de 02/2024 e os eventos sem uso em outras "
-                            "folhas foram alterados em outra estação depois da conferência do arquivo; importe-o "
-                            "novamente. Nada foi alterado."));
-            }
-        }
+        confere(o, a, r, L("Atenção, procedimento cancelado! Os lançamentos de 02/2024 e os eventos sem uso em outras "
+                           "folhas foram alterados em outra estação depois da conferência do arquivo; importe-o "
+                           "novamente. Nada foi alterado."));
         EXPECT_EQ(b.estado().join(u'\n'), o.bGrava ? soB : soA);
     }
 }
