@@ -133,6 +133,49 @@ QSet<QString> quitadosEm(db::Transaction& t, const QString& id, const QString& m
     return r;
 }
 
+// An instalment this month holds that its closed source month holds no row
+// of, nor any record: that month's generation saw nothing of it to carry.
+// The closed months before it are asked in turn, back to the first that
+// holds it or a record of it: recorded there as not carried, its last
+// instalment charged, no month after it was to carry it either. A row there,
+// a record of it carried, or one of every row of his: it went by the
+// clerk's hand, and stands.
+bool quitadoAntes(db::Transaction& t, const QString& id, const QString& evento, QString mes, QString ano) {
+    db::Statement registro(t, QStringLiteral(
+        "SELECT IDEVENTO, I_PRAZO FROM LANCAMENTOS_DEIXADOS WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?"
+        " AND (IDEVENTO = ? OR IDEVENTO = '') ORDER BY IDEVENTO DESC"));
+    db::Statement linha(t, QStringLiteral(
+        "SELECT FIRST 1 1 FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND IDEVENTO = ?"));
+    // Each step goes to an earlier month; the bound only guards a period
+    // table whose sources run in a circle.
+    for (int voltas = 0; voltas < 1200; ++voltas) {
+        registro.bind(1, id);
+        registro.bind(2, mes);
+        registro.bind(3, ano);
+        registro.bind(4, evento);
+        registro.execute();
+        if (registro.next()) {
+            const bool quitado = !registro.text(1).trimmed().isEmpty() && registro.isNull(2);
+            while (registro.next()) {}
+            return quitado;
+        }
+        if (aberta(t, mes, ano)) return false;
+        linha.bind(1, id);
+        linha.bind(2, mes);
+        linha.bind(3, ano);
+        linha.bind(4, evento);
+        linha.execute();
+        const bool tem = linha.next();
+        while (linha.next()) {}
+        if (tem) return false;
+        const auto [mesO, anoO] = origemDoPeriodo(t, mes, ano);
+        if (mesO.isEmpty() || !(anoO + mesO < ano + mes)) return false;
+        mes = mesO;
+        ano = anoO;
+    }
+    return false;
+}
+
 // Employees whose records of a monthly period no longer say what its
 // generation would do now with the source month as it stands: a dismissal
 // gone, an instalment charged there after all or no longer, a row gone from
@@ -465,9 +508,11 @@ Plano planeja(db::Transaction& t, const QString& id, const QString& mes, const Q
         }
         if (de == origem.linhas.end()) {
             // Gone from the source month. Its last instalment charged there
-            // after all: the generation would not carry it now. Deleted there
+            // after all, or in a closed month before it that the source month
+            // came from: the generation would not carry it now. Deleted there
             // by hand: this month keeps it as it stands.
-            if (!quitadoNaOrigem(e)) {
+            if (!quitadoNaOrigem(e) &&
+                !(origemComoEsta && quitadoAntes(t, id, e, pl.mesOrigem, pl.anoOrigem))) {
                 pl.registrosApagados << e;
                 continue;
             }
@@ -723,7 +768,35 @@ RepoeDeixados::RepoeDeixados(db::Transaction& leitura, const QString& mes, const
     // A later closed month that paid him, and charged a row's last
     // instalment (or paid a posting of one month) that it holds at the
     // number this month holds it, brought back there while this month was
-    // not worked: once this month pays him again, it would pay it twice.
+    // not worked: once this month pays him again, it would pay it twice. So
+    // too an earlier instalment, when the closed months generated one from
+    // the other after it charged every one left, up to the last: no open
+    // month is left to take the extra instalment off.
+    db::Statement seguinteFechada(leitura, QStringLiteral(
+        "SELECT P.MES, P.ANO FROM PARAMETROS P"
+        " JOIN MENSAL N ON N.IDSERVIDOR = :ID AND N.MES = P.MES AND N.ANO = P.ANO AND N.SITUACAO = 'ATIVO'"
+        " JOIN FINANCEIRO F ON F.IDSERVIDOR = :ID AND F.MES = P.MES AND F.ANO = P.ANO AND F.IDEVENTO = :EVENTO"
+        " AND F.I_PRAZO = :PRAZO AND F.I_PRAZOT = :PRAZOT"
+        " WHERE P.MES_INFORMACAO = :MES AND P.ANO_INFORMACAO = :ANO AND P.MES BETWEEN '01' AND '12'"
+        " AND COALESCE(P.SITUACAO, '') <> :ABERTA"));
+    auto cobradasAteAUltima = [&](const QString& id, const QString& evento, qint64 prazo, qint64 prazoT, QString m,
+                                  QString a) {
+        for (; prazo < prazoT; ++prazo) {
+            seguinteFechada.bind(QStringLiteral("ID"), id);
+            seguinteFechada.bind(QStringLiteral("EVENTO"), evento);
+            seguinteFechada.bind(QStringLiteral("PRAZO"), prazo + 1);
+            seguinteFechada.bind(QStringLiteral("PRAZOT"), prazoT);
+            seguinteFechada.bind(QStringLiteral("MES"), m);
+            seguinteFechada.bind(QStringLiteral("ANO"), a);
+            seguinteFechada.bind(QStringLiteral("ABERTA"), QStringView(regras::kSituacaoAberta).toString());
+            seguinteFechada.execute();
+            if (!seguinteFechada.next()) return false;
+            m = seguinteFechada.text(1);
+            a = seguinteFechada.text(2);
+            while (seguinteFechada.next()) {}
+        }
+        return true;
+    };
     for (const auto& [m, a] : meses) {
         if (reposicao::aberta(leitura, m, a)) continue;
         db::Statement s(leitura, QStringLiteral(
@@ -734,7 +807,7 @@ RepoeDeixados::RepoeDeixados(db::Transaction& leitura, const QString& mes, const
             " JOIN FINANCEIRO F ON F.IDSERVIDOR = D.IDSERVIDOR AND F.MES = :MES AND F.ANO = :ANO"
             " AND F.IDEVENTO = D.IDEVENTO"
             " WHERE D.MES = :MESN AND D.ANO = :ANON AND N.SITUACAO = 'ATIVO' AND G.I_PRAZO = D.I_PRAZO"
-            " AND F.I_PRAZO = D.I_PRAZO AND F.I_PRAZOT = D.I_PRAZO AND D.I_PRAZO > 0 AND D.I_PRAZO <> 999"
+            " AND F.I_PRAZO = D.I_PRAZO AND F.I_PRAZOT >= D.I_PRAZO AND D.I_PRAZO > 0 AND D.I_PRAZO <> 999"
             " ORDER BY D.IDSERVIDOR, D.IDEVENTO"));
         s.bind(QStringLiteral("MES"), mes);
         s.bind(QStringLiteral("ANO"), ano);
@@ -744,6 +817,7 @@ RepoeDeixados::RepoeDeixados(db::Transaction& leitura, const QString& mes, const
         while (s.next()) {
             // A system event's row the calculation wrote it writes again anyway.
             if (s.text(5) == QLatin1String("S") && sistema_.contains(s.text(2).trimmed())) continue;
+            if (!cobradasAteAUltima(s.text(1), s.text(2).trimmed(), s.integer(3), s.integer(4), m, a)) continue;
             pagosAdiante_[s.text(1)].push_back({s.text(2).trimmed(), a + m, s.integer(3), s.integer(4)});
         }
     }

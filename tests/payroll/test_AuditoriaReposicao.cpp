@@ -51,10 +51,11 @@ protected:
 // (80,00, at 4/4 in July) and 300 is paid once (500,00 in July). July:
 // 3.500,00 gross, 660,00 of deductions (250,00 + 80,00 + INSS 330,00),
 // 2.840,00 net.
-// Today July takes June as charging everything June would hold had it been
-// calculated again: it holds 751 4/10 alone, the lender is never paid 752's
-// last 80,00 and the employee never gets his 500,00, though May's run told
-// the clerk that June charges them and not to use a complementary payroll.
+// The fault this guards against: July takes June as charging everything June
+// would hold had it been calculated again: it holds 751 4/10 alone, the
+// lender is never paid 752's last 80,00 and the employee never gets his
+// 500,00, though May's run told the clerk that June charges them and not to
+// use a complementary payroll.
 TEST_F(AuditoriaReposicao, AClosedMonthDoesNotStandForRowsItNeverHeld) {
     for (const bool julhoAntes : {true, false}) {
         SCOPED_TRACE(julhoAntes ? "July generated before the leave" : "July generated after it");
@@ -78,9 +79,9 @@ TEST_F(AuditoriaReposicao, AClosedMonthDoesNotStandForRowsItNeverHeld) {
 // 752 4/4: June 4.500,00 gross (salary, 300 and the thirteenth), 740,00 of
 // deductions (751 250,00, 752 80,00, INSS 330,00 and the thirteenth's own
 // INSS 80,00), 3.760,00 net, both ways.
-// Today the generation records nothing of a system event it did not carry
-// after May paid it, so June never gives the 1.000,00 back, though May's run
-// named "200 1/1" among what June pays.
+// The fault this guards against: the generation records nothing of a system
+// event it did not carry after May paid it, so June never gives the 1.000,00
+// back, though May's run named "200 1/1" among what June pays.
 TEST_F(AuditoriaReposicao, ATypedPostingOfASystemEventComesBackInEitherOrder) {
     const auto decimo = [this] { lancamento(kId, "05", "2019", "200", "N", "C", "1000", 1, 1); };
     for (const bool tarde : {false, true}) {
@@ -109,9 +110,9 @@ TEST_F(AuditoriaReposicao, ATypedPostingOfASystemEventComesBackInEitherOrder) {
 // pays and charges its own rows once more. Over May to July, 300 is to be
 // paid once (500,00) and 752 charged once (80,00), as before the leave; 751
 // three times, July at 5/10.
-// Today May pays 300 and charges 752 4/4 again beside closed June: 1.000,00
-// paid and 160,00 charged, and the runs only name June as keeping "300 1/1
-// quitada; 752 4/4 quitada".
+// The fault this guards against: May pays 300 and charges 752 4/4 again
+// beside closed June: 1.000,00 paid and 160,00 charged, and the runs only
+// name June as keeping "300 1/1 quitada; 752 4/4 quitada".
 TEST_F(AuditoriaReposicao, UndoneAfterTheLaterMonthWasClosedTheRowsGivenBackArePaidOnce) {
     quatroMeses(true);
     licencaEmMaio();
@@ -130,10 +131,10 @@ TEST_F(AuditoriaReposicao, UndoneAfterTheLaterMonthWasClosedTheRowsGivenBackAreP
 // instalment directly). A leave over May typed and removed again, each time
 // followed by the runs of May, June and July in order, leaves July's row as
 // he left it: 6/10, as it is after the leave.
-// Today the leave drops July's record of 751 (a row changed since), and its
-// removal makes June write a new one from July's row as it stands; July's
-// run then takes 751 back to 5/10, one instalment more for the lender, and
-// names it as brought back.
+// The fault this guards against: the leave drops July's record of 751 (a row
+// changed since), and its removal makes June write a new one from July's row
+// as it stands; July's run then takes 751 back to 5/10, one instalment more
+// for the lender, and names it as brought back.
 TEST_F(AuditoriaReposicao, AnInstalmentTheClerkRenumberedInALaterMonthStaysAsHeLeftIt) {
     quatroMeses(true);
     exec(L("UPDATE FINANCEIRO SET I_PRAZO = 6 WHERE IDSERVIDOR = ? AND MES = '07' AND IDEVENTO = '751'"), {L(kId)});
@@ -156,9 +157,10 @@ TEST_F(AuditoriaReposicao, AnInstalmentTheClerkRenumberedInALaterMonthStaysAsHeL
 // typed late: May's run names June, and June's run gives 752 4/4 back. June
 // not worked either, July is to charge it, so June's run must name July
 // among the months to calculate next, as the clerk runs only those.
-// Today July held no record of him when June's run began, so June's run
-// names no later month (only that July charges 752 4/4): a clerk who closes
-// July without running it again leaves the lender's last 80,00 uncharged.
+// The fault this guards against: July held no record of him when June's run
+// began, so June's run names no later month (only that July charges 752 4/4):
+// a clerk who closes July without running it again leaves the lender's last
+// 80,00 uncharged.
 TEST_F(AuditoriaReposicao, TheRunNamesALaterMonthWhoseOnlyRowToTakeBackIsALastInstalment) {
     abrilAte("07");
     lancamento(kId, "04", "2019", "752", "N", "D", "80", 3, 4);

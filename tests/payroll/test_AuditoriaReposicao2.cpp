@@ -7,7 +7,7 @@
 // of one month paid once, the permanent row in every month that pays.
 #include <string>
 
-#include "payroll/FolhaFixture.h"
+#include "payroll/ReposicaoFixture.h"
 
 namespace test_AuditoriaReposicao2 {
 
@@ -16,17 +16,8 @@ using folha::Processamento;
 
 namespace {
 
-QString L(const char* s) { return QString::fromUtf8(s); }
-
-const char* const kId = "00000005";
-
-class AuditoriaReposicao2 : public FolhaFixture {
+class AuditoriaReposicao2 : public ReposicaoFixture {
 protected:
-    void limpa() {
-        for (const char* t : {"LANCAMENTOS_DEIXADOS", "FINANCEIRO", "MENSAL", "SUSTADO", "SERVIDORES", "PARAMETROS",
-                              "REFERENCIAS", "CLASSES", "PCCS"})
-            exec(L("DELETE FROM %1").arg(L(t)));
-    }
     folha::RelatorioFolha roda(const QString& mes, Processamento tipo = Processamento::Atualizar) {
         const folha::RelatorioFolha r = FolhaFixture::roda(qPrintable(mes), "2019", tipo);
         EXPECT_EQ(r.desfecho, Desfecho::Concluido) << qPrintable(mes) << ' ' << qPrintable(r.mensagem);
@@ -42,9 +33,6 @@ protected:
                 if (!fila.contains(x.left(2))) fila << x.left(2);
         }
     }
-    void fecha(const QString& mes) {
-        exec(L("UPDATE PARAMETROS SET SITUACAO = 'FECHADA' WHERE MES = ? AND ANO = '2019'"), {mes});
-    }
     void licencaEmAbril() {
         exec(L("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO, D_RETORNO) VALUES"
                " (?, '01', '2019-04-01', '2019-05-01')"),
@@ -55,14 +43,7 @@ protected:
     // `comPostagem`, 300 (500,00) typed as a posting of April alone (1 of 1).
     // Periods May to `ultimo` are each generated from the month before.
     void abril(const char* ultimo, bool comPostagem) {
-        plano("3000");
-        periodo("04", "2019");
-        const char* const meses[] = {"05", "06", "07", "08"};
-        const char* const antes[] = {"04", "05", "06", "07"};
-        for (int i = 0; i < 4 && QLatin1String(antes[i]) != QLatin1String(ultimo); ++i)
-            periodo(meses[i], "2019", "ABERTA", antes[i], "2019");
-        servidor(kId, "2010-03-01");
-        mensal(kId, "04", "2019", "SI");
+        abrilAte(ultimo);
         lancamento(kId, "04", "2019", "751", "N", "D", "250", 2, 10);
         lancamento(kId, "04", "2019", "752", "N", "D", "80", 3, 4);
         lancamento(kId, "04", "2019", "114", "N", "C", "114.26");
@@ -108,11 +89,11 @@ struct CasoDesfeito {
 // and closed May charged 752 4/4, so the open month must give 752 and 300 up
 // and take 751 one step on. Over April to the open month, 300 is paid once
 // (500,00), 752 charged twice (3/4 and 4/4, 160,00), 751 once a month.
-// Today the open month keeps what it took: with two closed months 300 1/1
-// (paid again, 1.000,00 in all); with three, 300 1/1 and 752 4/4 (240,00 of
-// a loan of which 160,00 was left). Its records reach back one month only,
-// and the month before it, generated from a closed month that held neither,
-// recorded nothing of them.
+// The fault this guards against: the open month keeps what it took: with two
+// closed months 300 1/1 (paid again, 1.000,00 in all); with three, 300 1/1
+// and 752 4/4 (240,00 of a loan of which 160,00 was left). Its records reach
+// back one month only, and the month before it, generated from a closed month
+// that held neither, recorded nothing of them.
 TEST_F(AuditoriaReposicao2, UndonePastClosedMonthsInARowTheOpenMonthGivesUpWhatItTookInTheirPlace) {
     const CasoDesfeito casos[] = {
         {"two closed, July generated before", "07", true, "114 999/999; 300 1/1; 751 4/10; 752 4/4",
@@ -135,7 +116,7 @@ TEST_F(AuditoriaReposicao2, UndonePastClosedMonthsInARowTheOpenMonthGivesUpWhatI
             if (QLatin1String(m) < QLatin1String(c.aberto)) fechados << L(m);
         for (const QString& m : fechados) roda(m, Processamento::Mensal);
         if (c.abertoAntes) roda(aberto, Processamento::Mensal);
-        for (const QString& m : fechados) fecha(m);
+        for (const QString& m : fechados) fecha(qPrintable(m));
 
         licencaEmAbril();
         segueOsNomesDeAbril();
@@ -158,10 +139,10 @@ TEST_F(AuditoriaReposicao2, UndonePastClosedMonthsInARowTheOpenMonthGivesUpWhatI
 // to July, 752 charged twice (160,00), 751 four times, July at 5/10, 114
 // paid every month, whether July was generated before the correction or
 // after it.
-// Today April charges 752 3/4 again: 240,00 over April to June, one
-// instalment more than the lender is owed. Only a closed month holding the
-// row at April's own instalment is looked at, and June charged its last at
-// 4/4.
+// The fault this guards against: April charges 752 3/4 again: 240,00 over
+// April to June, one instalment more than the lender is owed. Only a closed
+// month holding the row at April's own instalment is looked at, and June
+// charged its last at 4/4.
 TEST_F(AuditoriaReposicao2, WorkedAgainPastClosedMonthsInARowAnInstalmentIsChargedOnce) {
     for (const bool julhoAntes : {true, false}) {
         SCOPED_TRACE(julhoAntes ? "July generated before the correction" : "July generated after it");
@@ -173,8 +154,8 @@ TEST_F(AuditoriaReposicao2, WorkedAgainPastClosedMonthsInARowAnInstalmentIsCharg
         roda(L("06"), Processamento::Mensal);
         if (julhoAntes) roda(L("07"), Processamento::Mensal);
         ASSERT_EQ(digitados(L("06")), "114 999/999; 751 3/10; 752 4/4");
-        fecha(L("05"));
-        fecha(L("06"));
+        fecha("05");
+        fecha("06");
 
         exec(L("DELETE FROM SUSTADO"));
         segueOsNomesDeAbril();
