@@ -133,17 +133,22 @@ QSet<QString> quitadosEm(db::Transaction& t, const QString& id, const QString& m
     return r;
 }
 
-// An instalment this month holds that its closed source month holds no row
-// of, nor any record: that month's generation saw nothing of it to carry.
-// The closed months before it are asked in turn, back to the first that
-// holds it or a record of it: recorded there as not carried, its last
-// instalment charged, no month after it was to carry it either. A row there,
-// a record of it carried, or one of every row of his: it went by the
-// clerk's hand, and stands.
-bool quitadoAntes(db::Transaction& t, const QString& id, const QString& evento, QString mes, QString ano) {
+// An instalment this month holds (at `prazo` of `prazoT`) that its closed
+// source month holds no row of, nor any record: that month's generation saw
+// nothing of it to carry. The closed months before it are asked in turn,
+// back to the first that holds it or a record of it: recorded there as not
+// carried, the very instalment this month holds charged as the last in the
+// month that record came from, no month after it was to carry it either. A
+// row there, a record of it carried, one of every row of his, or another
+// loan under the same event: it went by the clerk's hand, and stands.
+bool quitadoAntes(db::Transaction& t, const QString& id, const QString& evento, qint64 prazo, qint64 prazoT,
+                  QString mes, QString ano) {
     db::Statement registro(t, QStringLiteral(
-        "SELECT IDEVENTO, I_PRAZO FROM LANCAMENTOS_DEIXADOS WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?"
-        " AND (IDEVENTO = ? OR IDEVENTO = '') ORDER BY IDEVENTO DESC"));
+        "SELECT D.IDEVENTO, D.I_PRAZO, F.I_PRAZO, F.I_PRAZOT FROM LANCAMENTOS_DEIXADOS D"
+        " LEFT JOIN FINANCEIRO F ON F.IDSERVIDOR = D.IDSERVIDOR AND F.MES = D.MES_INFORMACAO"
+        " AND F.ANO = D.ANO_INFORMACAO AND F.IDEVENTO = D.IDEVENTO"
+        " WHERE D.IDSERVIDOR = ? AND D.MES = ? AND D.ANO = ? AND (D.IDEVENTO = ? OR D.IDEVENTO = '')"
+        " ORDER BY D.IDEVENTO DESC"));
     db::Statement linha(t, QStringLiteral(
         "SELECT FIRST 1 1 FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND IDEVENTO = ?"));
     // Each step goes to an earlier month; the bound only guards a period
@@ -155,7 +160,8 @@ bool quitadoAntes(db::Transaction& t, const QString& id, const QString& evento, 
         registro.bind(4, evento);
         registro.execute();
         if (registro.next()) {
-            const bool quitado = !registro.text(1).trimmed().isEmpty() && registro.isNull(2);
+            const bool quitado = !registro.text(1).trimmed().isEmpty() && registro.isNull(2) && !registro.isNull(3) &&
+                                 registro.integer(3) == prazo && registro.integer(4) == prazoT;
             while (registro.next()) {}
             return quitado;
         }
@@ -512,7 +518,8 @@ Plano planeja(db::Transaction& t, const QString& id, const QString& mes, const Q
             // came from: the generation would not carry it now. Deleted there
             // by hand: this month keeps it as it stands.
             if (!quitadoNaOrigem(e) &&
-                !(origemComoEsta && quitadoAntes(t, id, e, pl.mesOrigem, pl.anoOrigem))) {
+                !(origemComoEsta && quitadoAntes(t, id, e, aqui->second.prazo, aqui->second.prazoT, pl.mesOrigem,
+                                                 pl.anoOrigem))) {
                 pl.registrosApagados << e;
                 continue;
             }
@@ -770,21 +777,28 @@ RepoeDeixados::RepoeDeixados(db::Transaction& leitura, const QString& mes, const
     // number this month holds it, brought back there while this month was
     // not worked: once this month pays him again, it would pay it twice. So
     // too an earlier instalment, when the closed months generated one from
-    // the other after it charged every one left, up to the last: no open
-    // month is left to take the extra instalment off.
+    // the other after it charged every one left, up to the last (a month
+    // that did not pay him carrying it on at the same number): no open month
+    // is left to take the extra instalment off.
     db::Statement seguinteFechada(leitura, QStringLiteral(
-        "SELECT P.MES, P.ANO FROM PARAMETROS P"
-        " JOIN MENSAL N ON N.IDSERVIDOR = :ID AND N.MES = P.MES AND N.ANO = P.ANO AND N.SITUACAO = 'ATIVO'"
+        "SELECT P.MES, P.ANO, N.SITUACAO FROM PARAMETROS P"
+        " JOIN MENSAL N ON N.IDSERVIDOR = :ID AND N.MES = P.MES AND N.ANO = P.ANO"
         " JOIN FINANCEIRO F ON F.IDSERVIDOR = :ID AND F.MES = P.MES AND F.ANO = P.ANO AND F.IDEVENTO = :EVENTO"
         " AND F.I_PRAZO = :PRAZO AND F.I_PRAZOT = :PRAZOT"
         " WHERE P.MES_INFORMACAO = :MES AND P.ANO_INFORMACAO = :ANO AND P.MES BETWEEN '01' AND '12'"
         " AND COALESCE(P.SITUACAO, '') <> :ABERTA"));
+    // From a closed month that paid him and charged it at `prazo`.
     auto cobradasAteAUltima = [&](const QString& id, const QString& evento, qint64 prazo, qint64 prazoT, QString m,
                                   QString a) {
-        for (; prazo < prazoT; ++prazo) {
+        bool cobrou = true;
+        // Each step goes to a later month; the bound only guards a period
+        // table whose sources run in a circle.
+        for (int voltas = 0; voltas < 1200; ++voltas) {
+            if (cobrou && prazo >= prazoT) return true;
+            if (cobrou) ++prazo;
             seguinteFechada.bind(QStringLiteral("ID"), id);
             seguinteFechada.bind(QStringLiteral("EVENTO"), evento);
-            seguinteFechada.bind(QStringLiteral("PRAZO"), prazo + 1);
+            seguinteFechada.bind(QStringLiteral("PRAZO"), prazo);
             seguinteFechada.bind(QStringLiteral("PRAZOT"), prazoT);
             seguinteFechada.bind(QStringLiteral("MES"), m);
             seguinteFechada.bind(QStringLiteral("ANO"), a);
@@ -793,9 +807,10 @@ RepoeDeixados::RepoeDeixados(db::Transaction& leitura, const QString& mes, const
             if (!seguinteFechada.next()) return false;
             m = seguinteFechada.text(1);
             a = seguinteFechada.text(2);
+            cobrou = seguinteFechada.text(3) == QLatin1String("ATIVO");
             while (seguinteFechada.next()) {}
         }
-        return true;
+        return false;
     };
     for (const auto& [m, a] : meses) {
         if (reposicao::aberta(leitura, m, a)) continue;
