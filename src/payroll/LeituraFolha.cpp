@@ -96,14 +96,15 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
         bool temPeriodo = false;
         bool inss = false, irrf = false;
         bool decimo = false;   // DECIMO: a thirteenth of its own
-        bool chaves = false;   // its switches known: a period row, or in a complementary payroll its SEFIP month's
+        bool chaves = false;   // its switches known: a period row, or in a complementary payroll ChavesDoMesSefip's
         bool pago = false;     // the payroll pays him something
         bool comDecimo = false;   // ... a thirteenth among it, outside the thirteenth's payroll
         std::vector<Afastamento> sustados;
     };
     // Every bond of those people: the main bonds and the bonds naming them. A
     // complementary payroll's rows are calculated with their SEFIP month's
-    // switches (ChavesDoMesSefip), and are decided on them too.
+    // switches (ChavesDoMesSefip: without a row of that month, the latest
+    // month's before it), and are decided on them too.
     const bool complementar = p.complementar();
     QHash<QString, Vinculo> vinculos;
     QStringList ordem;
@@ -125,7 +126,9 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
             " FROM EVENTOS_BASE B WHERE B.IDEVENTO = '995' AND B.IDEVENTO_BASE = F.IDEVENTO))) THEN 1 ELSE 0 END"
             " FROM SERVIDORES S"
             " LEFT JOIN MENSAL M ON M.IDSERVIDOR = S.IDSERVIDOR AND M.MES = :MES AND M.ANO = :ANO"
-            " LEFT JOIN MENSAL C ON C.IDSERVIDOR = S.IDSERVIDOR AND C.MES = :MESC AND C.ANO = :ANOC"
+            " LEFT JOIN MENSAL C ON C.IDSERVIDOR = S.IDSERVIDOR AND ") +
+            (complementar ? LinhaDasChavesDoMesSefip(QStringLiteral("C")) : QStringLiteral("C.MES = :MES AND C.ANO = :ANO")) +
+            QStringLiteral(
             " WHERE S.VINCULO_PRINCIPAL IS NOT NULL AND TRIM(S.VINCULO_PRINCIPAL) <> '' OR EXISTS (SELECT 1 FROM"
             " SERVIDORES O WHERE O.VINCULO_PRINCIPAL = S.IDSERVIDOR) ORDER BY S.IDSERVIDOR"));
         // The birth month's thirteenth is paid by the run itself: no row of it yet.
@@ -133,8 +136,7 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
         s.bind(QStringLiteral("MESNUM"), qint64(p.competencia.mes().toInt()));
         s.bind(QStringLiteral("MES"), p.competencia.mes());
         s.bind(QStringLiteral("ANO"), p.competencia.ano());
-        s.bind(QStringLiteral("MESC"), complementar ? p.competencia.mesSefip() : p.competencia.mes());
-        s.bind(QStringLiteral("ANOC"), complementar ? p.competencia.anoSefip() : p.competencia.ano());
+        if (complementar) s.bind(QStringLiteral("MESSEFIP"), AnoMesSefip(p));
         s.execute();
         while (s.next()) {
             Vinculo v{s.text(1).trimmed(), s.text(2).trimmed(), s.text(3), s.date(4), s.date(5), !s.isNull(6),
@@ -212,13 +214,24 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
     return r;
 }
 
+QString LinhaDasChavesDoMesSefip(const QString& alias) {
+    // Months only ('01' to '12'): the thirteenth's and the complementary
+    // payrolls' rows are no month's. "AAAAMM" orders the months in time.
+    return QStringLiteral(
+               "%1.MES BETWEEN '01' AND '12' AND %1.ANO || %1.MES = (SELECT MAX(X.ANO || X.MES) FROM MENSAL X"
+               " WHERE X.IDSERVIDOR = %1.IDSERVIDOR AND X.MES BETWEEN '01' AND '12' AND X.ANO || X.MES <= :MESSEFIP)")
+        .arg(alias);
+}
+
+QString AnoMesSefip(const Periodo& p) { return p.competencia.anoSefip() + p.competencia.mesSefip(); }
+
 void ChavesDoMesSefip(db::Transaction& t, const Periodo& p, const QString& idservidor, Mensal& m) {
     if (!p.complementar()) return;
-    db::Statement s(t, QStringLiteral(
-        "SELECT DESCONTA_INSS, DESCONTA_RPPS, DESCONTA_IRRF FROM MENSAL WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?"));
-    s.bind(1, idservidor);
-    s.bind(2, p.competencia.mesSefip());
-    s.bind(3, p.competencia.anoSefip());
+    db::Statement s(t, QStringLiteral("SELECT C.DESCONTA_INSS, C.DESCONTA_RPPS, C.DESCONTA_IRRF FROM MENSAL C"
+                                      " WHERE C.IDSERVIDOR = :ID AND ") +
+                           LinhaDasChavesDoMesSefip(QStringLiteral("C")));
+    s.bind(QStringLiteral("ID"), idservidor);
+    s.bind(QStringLiteral("MESSEFIP"), AnoMesSefip(p));
     s.execute();
     if (!s.next()) return;
     m.descontaInss = s.text(1);

@@ -85,9 +85,19 @@ std::vector<std::pair<QString, QString>> ComplementaresSeguintes(db::Transaction
 // A complementary payroll stands for its SEFIP month in every tax: its row is
 // calculated with the person's INSS, own-regime and income-tax switches of
 // his row of that month, whenever it is calculated, so that a switch changed
-// there reaches it; without a row there, its own switches stand. Nothing for
-// any other period.
+// there reaches it. While that month holds no row of his (it is not yet
+// generated), his latest month's row before it stands for it, the row its
+// generation would copy: the complementary payroll's own switches are
+// generated off. Without any, its own switches stand. Nothing for any other
+// period.
 void ChavesDoMesSefip(db::Transaction& t, const Periodo& p, const QString& idservidor, Mensal& m);
+
+// The condition that picks, as the MENSAL row aliased `alias`, the row whose
+// switches a complementary payroll takes for that row's employee (see
+// ChavesDoMesSefip). It takes the parameter :MESSEFIP, bound to
+// AnoMesSefip(p).
+QString LinhaDasChavesDoMesSefip(const QString& alias);
+QString AnoMesSefip(const Periodo& p);
 
 // Every FINANCEIRO row the condition selects (its values bound in order), by employee.
 QHash<QString, std::vector<Lancamento>> LeLancamentos(db::Transaction& t, const QString& where,

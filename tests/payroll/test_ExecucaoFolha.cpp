@@ -1286,8 +1286,14 @@ TEST_F(Geracao, ThirteenthAndComplementaryTurnSwitchesOff) {
     EXPECT_EQ(roda("13", "2019", Processamento::Decimo).desfecho, Desfecho::Concluido);
     EXPECT_EQ(mensalDe("00000001", "13", "2019"), L("0.00|N|N|N|S|S|S|APOSENTADO|EFETIVO|2010-03-01|"));
     EXPECT_EQ(roda("14", "2019", Processamento::Complementar).desfecho, Desfecho::Concluido);
-    EXPECT_EQ(mensalDe("00000001", "14", "2019"), L("0.00|N|N|N|N|N|N|APOSENTADO|EFETIVO|2010-03-01|"));
-    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM FINANCEIRO WHERE MES IN ('13', '14')")), QStringList{L("0")});
+    // The run that ends the generation gives the complementary payroll's row
+    // the tax switches of the month it stands for: December is not generated,
+    // so January's, the latest month before it.
+    EXPECT_EQ(mensalDe("00000001", "14", "2019"), L("0.00|N|N|N|S|S|S|APOSENTADO|EFETIVO|2010-03-01|"));
+    // Nothing carried, nothing paid or withheld.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM FINANCEIRO WHERE MES IN ('13', '14')"
+                                    " AND (IDEVENTO = '150' OR N_VALOR <> 0)")),
+              QStringList{L("0")});
 }
 
 TEST_F(Geracao, TargetEventsKeptAndCounted) {
