@@ -40,6 +40,44 @@ protected:
         exec(L("UPDATE SERVIDORES SET D_DEMISSAO = ? WHERE IDSERVIDOR = ?"),
              {data ? db::Value(QDate::fromString(L(data), Qt::ISODate)) : db::Value(), L(kId)});
     }
+    folha::RelatorioFolha calculaMes(const QString& mes, folha::Processamento tipo = folha::Processamento::Atualizar) {
+        const folha::RelatorioFolha r = FolhaFixture::roda(qPrintable(mes), "2019", tipo);
+        EXPECT_EQ(r.desfecho, folha::Desfecho::Concluido) << qPrintable(mes) << ' ' << qPrintable(r.mensagem);
+        return r;
+    }
+    // Runs April, then every month each run names, in the order of the months.
+    void segueOsNomesDeAbril() {
+        QStringList fila{L("04")};
+        for (int voltas = 0; !fila.isEmpty() && voltas < 10; ++voltas) {
+            fila.sort();
+            const folha::RelatorioFolha r = calculaMes(fila.takeFirst());
+            for (const QString& x : r.posteriores)
+                if (!fila.contains(x.left(2))) fila << x.left(2);
+        }
+    }
+    // His rows typed by hand in a month: "event instalment/total; ...".
+    std::string parcelasDe(const QString& mes) {
+        QStringList l = linhas(L("SELECT IDEVENTO, I_PRAZO, I_PRAZOT FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ?"
+                                 " AND ANO = '2019' AND AUTOMATICA = 'N' ORDER BY IDEVENTO"),
+                               {L(kId), mes});
+        for (QString& x : l) {
+            const QStringList c = x.split(QLatin1Char('|'));
+            x = c.value(0) + QLatin1Char(' ') + c.value(1) + QLatin1Char('/') + c.value(2);
+        }
+        return l.join(QStringLiteral("; ")).toStdString();
+    }
+    std::string parcelasDe(const char* mes) { return parcelasDe(L(mes)); }
+    // What the months from April on that paid charged and paid of each typed
+    // posting: "event|times|sum; ...".
+    std::string pagoDesdeAbril() {
+        return linhas(L("SELECT F.IDEVENTO, COUNT(*), SUM(F.N_VALOR) FROM FINANCEIRO F JOIN MENSAL M ON"
+                        " M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO WHERE F.IDSERVIDOR = ?"
+                        " AND F.ANO = '2019' AND F.MES BETWEEN '04' AND '12' AND M.SITUACAO = 'ATIVO'"
+                        " AND F.AUTOMATICA = 'N' GROUP BY F.IDEVENTO ORDER BY F.IDEVENTO"),
+                      {L(kId)})
+            .join(QStringLiteral("; "))
+            .toStdString();
+    }
     // His rows typed by hand in a month: "event|amount|instalment|total; ...".
     std::string digitados(const char* mes) {
         return linhas(L("SELECT IDEVENTO, N_VALOR, I_PRAZO, I_PRAZOT FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ?"

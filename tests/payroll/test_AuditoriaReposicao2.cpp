@@ -18,21 +18,6 @@ namespace {
 
 class AuditoriaReposicao2 : public ReposicaoFixture {
 protected:
-    folha::RelatorioFolha roda(const QString& mes, Processamento tipo = Processamento::Atualizar) {
-        const folha::RelatorioFolha r = FolhaFixture::roda(qPrintable(mes), "2019", tipo);
-        EXPECT_EQ(r.desfecho, Desfecho::Concluido) << qPrintable(mes) << ' ' << qPrintable(r.mensagem);
-        return r;
-    }
-    // Runs April, then every month each run names, in the order of the months.
-    void segueOsNomesDeAbril() {
-        QStringList fila{L("04")};
-        for (int voltas = 0; !fila.isEmpty() && voltas < 10; ++voltas) {
-            fila.sort();
-            const folha::RelatorioFolha r = roda(fila.takeFirst());
-            for (const QString& x : r.posteriores)
-                if (!fila.contains(x.left(2))) fila << x.left(2);
-        }
-    }
     void licencaEmAbril() {
         exec(L("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO, D_RETORNO) VALUES"
                " (?, '01', '2019-04-01', '2019-05-01')"),
@@ -48,28 +33,6 @@ protected:
         lancamento(kId, "04", "2019", "752", "N", "D", "80", 3, 4);
         lancamento(kId, "04", "2019", "114", "N", "C", "114.26");
         if (comPostagem) lancamento(kId, "04", "2019", "300", "N", "C", "500", 1, 1);
-    }
-    // His rows typed by hand in a month: "event instalment/total; ...".
-    std::string digitados(const QString& mes) {
-        QStringList l = linhas(L("SELECT IDEVENTO, I_PRAZO, I_PRAZOT FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ?"
-                                 " AND ANO = '2019' AND AUTOMATICA = 'N' ORDER BY IDEVENTO"),
-                               {L(kId), mes});
-        for (QString& x : l) {
-            const QStringList c = x.split(QLatin1Char('|'));
-            x = c.value(0) + QLatin1Char(' ') + c.value(1) + QLatin1Char('/') + c.value(2);
-        }
-        return l.join(QStringLiteral("; ")).toStdString();
-    }
-    // What the months from April on that paid charged and paid of each typed
-    // posting: "event|times|sum; ...".
-    std::string pagoDesdeAbril() {
-        return linhas(L("SELECT F.IDEVENTO, COUNT(*), SUM(F.N_VALOR) FROM FINANCEIRO F JOIN MENSAL M ON"
-                        " M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO WHERE F.IDSERVIDOR = ?"
-                        " AND F.ANO = '2019' AND F.MES BETWEEN '04' AND '12' AND M.SITUACAO = 'ATIVO'"
-                        " AND F.AUTOMATICA = 'N' GROUP BY F.IDEVENTO ORDER BY F.IDEVENTO"),
-                      {L(kId)})
-            .join(QStringLiteral("; "))
-            .toStdString();
     }
 };
 
@@ -110,22 +73,22 @@ TEST_F(AuditoriaReposicao2, UndonePastClosedMonthsInARowTheOpenMonthGivesUpWhatI
         limpa();
         const QString aberto = L(c.aberto);
         abril(c.aberto, true);
-        roda(L("04"));
+        calculaMes(L("04"));
         QStringList fechados;
         for (const char* m : {"05", "06", "07"})
             if (QLatin1String(m) < QLatin1String(c.aberto)) fechados << L(m);
-        for (const QString& m : fechados) roda(m, Processamento::Mensal);
-        if (c.abertoAntes) roda(aberto, Processamento::Mensal);
+        for (const QString& m : fechados) calculaMes(m, Processamento::Mensal);
+        if (c.abertoAntes) calculaMes(aberto, Processamento::Mensal);
         for (const QString& m : fechados) fecha(qPrintable(m));
 
         licencaEmAbril();
         segueOsNomesDeAbril();
-        if (!c.abertoAntes) roda(aberto, Processamento::Mensal);
-        ASSERT_EQ(digitados(aberto), c.corrigido);
+        if (!c.abertoAntes) calculaMes(aberto, Processamento::Mensal);
+        ASSERT_EQ(parcelasDe(aberto), c.corrigido);
 
         exec(L("DELETE FROM SUSTADO"));
         segueOsNomesDeAbril();
-        EXPECT_EQ(digitados(aberto), c.desfeito);
+        EXPECT_EQ(parcelasDe(aberto), c.desfeito);
         EXPECT_EQ(pagoDesdeAbril(), c.pagoDesfeito);
     }
 }
@@ -149,18 +112,18 @@ TEST_F(AuditoriaReposicao2, WorkedAgainPastClosedMonthsInARowAnInstalmentIsCharg
         limpa();
         abril("07", false);
         licencaEmAbril();
-        roda(L("04"));
-        roda(L("05"), Processamento::Mensal);
-        roda(L("06"), Processamento::Mensal);
-        if (julhoAntes) roda(L("07"), Processamento::Mensal);
-        ASSERT_EQ(digitados(L("06")), "114 999/999; 751 3/10; 752 4/4");
+        calculaMes(L("04"));
+        calculaMes(L("05"), Processamento::Mensal);
+        calculaMes(L("06"), Processamento::Mensal);
+        if (julhoAntes) calculaMes(L("07"), Processamento::Mensal);
+        ASSERT_EQ(parcelasDe(L("06")), "114 999/999; 751 3/10; 752 4/4");
         fecha("05");
         fecha("06");
 
         exec(L("DELETE FROM SUSTADO"));
         segueOsNomesDeAbril();
-        if (!julhoAntes) roda(L("07"), Processamento::Mensal);
-        EXPECT_EQ(digitados(L("07")), "114 999/999; 751 5/10");
+        if (!julhoAntes) calculaMes(L("07"), Processamento::Mensal);
+        EXPECT_EQ(parcelasDe(L("07")), "114 999/999; 751 5/10");
         EXPECT_EQ(pagoDesdeAbril(), "114|4|457.04; 751|4|1000.00; 752|2|160.00");
     }
 }

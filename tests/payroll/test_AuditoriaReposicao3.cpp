@@ -17,46 +17,9 @@ namespace {
 
 class AuditoriaReposicao3 : public ReposicaoFixture {
 protected:
-    folha::RelatorioFolha roda(const QString& mes, Processamento tipo = Processamento::Atualizar) {
-        const folha::RelatorioFolha r = FolhaFixture::roda(qPrintable(mes), "2019", tipo);
-        EXPECT_EQ(r.desfecho, Desfecho::Concluido) << qPrintable(mes) << ' ' << qPrintable(r.mensagem);
-        return r;
-    }
-    // Runs April, then every month each run names, in the order of the months.
-    void segueOsNomesDeAbril() {
-        QStringList fila{L("04")};
-        for (int voltas = 0; !fila.isEmpty() && voltas < 10; ++voltas) {
-            fila.sort();
-            const folha::RelatorioFolha r = roda(fila.takeFirst());
-            for (const QString& x : r.posteriores)
-                if (!fila.contains(x.left(2))) fila << x.left(2);
-        }
-    }
     void licenca(const char* movimento, const char* de, const char* ate) {
         exec(L("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO, D_RETORNO) VALUES (?, ?, ?, ?)"),
              {L(kId), L(movimento), QDate::fromString(L(de), Qt::ISODate), QDate::fromString(L(ate), Qt::ISODate)});
-    }
-    // His rows typed by hand in a month: "event instalment/total; ...".
-    std::string parcelas(const char* mes) {
-        QStringList l = linhas(L("SELECT IDEVENTO, I_PRAZO, I_PRAZOT FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ?"
-                                 " AND ANO = '2019' AND AUTOMATICA = 'N' ORDER BY IDEVENTO"),
-                               {L(kId), L(mes)});
-        for (QString& x : l) {
-            const QStringList c = x.split(QLatin1Char('|'));
-            x = c.value(0) + QLatin1Char(' ') + c.value(1) + QLatin1Char('/') + c.value(2);
-        }
-        return l.join(QStringLiteral("; ")).toStdString();
-    }
-    // What the months from April on that paid charged of each typed posting:
-    // "event|times|sum; ...".
-    std::string pagoDesdeAbril() {
-        return linhas(L("SELECT F.IDEVENTO, COUNT(*), SUM(F.N_VALOR) FROM FINANCEIRO F JOIN MENSAL M ON"
-                        " M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO WHERE F.IDSERVIDOR = ?"
-                        " AND F.ANO = '2019' AND F.MES BETWEEN '04' AND '12' AND M.SITUACAO = 'ATIVO'"
-                        " AND F.AUTOMATICA = 'N' GROUP BY F.IDEVENTO ORDER BY F.IDEVENTO"),
-                      {L(kId)})
-            .join(QStringLiteral("; "))
-            .toStdString();
     }
 };
 
@@ -81,21 +44,21 @@ TEST_F(AuditoriaReposicao3, ALoanRenewedUnderTheSameEventAndDeletedByHandInAClos
         lancamento(kId, "04", "2019", "751", "N", "D", "250", 2, 10);
         lancamento(kId, "04", "2019", "752", "N", "D", "80", 4, 4);
         lancamento(kId, "04", "2019", "114", "N", "C", "114.26");
-        roda(L("04"));
-        roda(L("05"), Processamento::Mensal);
-        roda(L("06"), Processamento::Mensal);
+        calculaMes(L("04"));
+        calculaMes(L("05"), Processamento::Mensal);
+        calculaMes(L("06"), Processamento::Mensal);
         lancamento(kId, "06", "2019", "752", "N", "D", "80", 1, 5);
-        roda(L("06"));
-        roda(L("07"), Processamento::Mensal);
-        ASSERT_EQ(parcelas("07"), "114 999/999; 751 5/10; 752 2/5");
+        calculaMes(L("06"));
+        calculaMes(L("07"), Processamento::Mensal);
+        ASSERT_EQ(parcelasDe("07"), "114 999/999; 751 5/10; 752 2/5");
 
         exec(L("DELETE FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = '06' AND ANO = '2019' AND IDEVENTO = '752'"),
              {L(kId)});
-        if (junhoDeNovo) roda(L("06"));
+        if (junhoDeNovo) calculaMes(L("06"));
         fecha("05");
         fecha("06");
-        roda(L("07"));
-        EXPECT_EQ(parcelas("07"), "114 999/999; 751 5/10; 752 2/5");
+        calculaMes(L("07"));
+        EXPECT_EQ(parcelasDe("07"), "114 999/999; 751 5/10; 752 2/5");
         EXPECT_EQ(pagoDesdeAbril(), "114|4|457.04; 751|4|1000.00; 752|2|160.00");
     }
 }
@@ -122,12 +85,12 @@ TEST_F(AuditoriaReposicao3, WorkedAgainPastAClosedMonthNotWorkedTheLastInstalmen
         lancamento(kId, "04", "2019", "114", "N", "C", "114.26");
         licenca("01", "2019-04-01", "2019-05-01");
         licenca("02", "2019-06-01", "2019-07-01");
-        roda(L("04"));
-        roda(L("05"), Processamento::Mensal);
-        roda(L("06"), Processamento::Mensal);
-        roda(L("07"), Processamento::Mensal);
-        if (agostoAntes) roda(L("08"), Processamento::Mensal);
-        ASSERT_EQ(parcelas("07"), "114 999/999; 751 3/10; 752 4/4");
+        calculaMes(L("04"));
+        calculaMes(L("05"), Processamento::Mensal);
+        calculaMes(L("06"), Processamento::Mensal);
+        calculaMes(L("07"), Processamento::Mensal);
+        if (agostoAntes) calculaMes(L("08"), Processamento::Mensal);
+        ASSERT_EQ(parcelasDe("07"), "114 999/999; 751 3/10; 752 4/4");
         ASSERT_EQ(pagoDesdeAbril(), agostoAntes ? "114|3|342.78; 751|3|750.00; 752|2|160.00"
                                                 : "114|2|228.52; 751|2|500.00; 752|2|160.00");
         fecha("05");
@@ -136,8 +99,8 @@ TEST_F(AuditoriaReposicao3, WorkedAgainPastAClosedMonthNotWorkedTheLastInstalmen
 
         exec(L("DELETE FROM SUSTADO WHERE D_AFASTAMENTO = ?"), {QDate(2019, 4, 1)});
         segueOsNomesDeAbril();
-        if (!agostoAntes) roda(L("08"), Processamento::Mensal);
-        EXPECT_EQ(parcelas("08"), "114 999/999; 751 5/10");
+        if (!agostoAntes) calculaMes(L("08"), Processamento::Mensal);
+        EXPECT_EQ(parcelasDe("08"), "114 999/999; 751 5/10");
         EXPECT_EQ(pagoDesdeAbril(), "114|4|457.04; 751|4|1000.00; 752|2|160.00");
     }
 }
