@@ -180,4 +180,32 @@ TEST_F(ComplementarFechada, ASecondBondPaidByAComplementaryPayrollClosedBeforeIt
     EXPECT_EQ(doMes().toStdString(), "385.00|112.45");
 }
 
+// A December complementary payroll (14/2019, SEFIP 12/2019) run before
+// December is generated while January 2020 already holds the employee's row:
+// it takes November's switches (INSS on), never January's (INSS off). On
+// 1.500,00 alone: INSS 8 % = 120,00, no income tax.
+class ComplementarDeDezembro : public FolhaFixture {};
+
+TEST_F(ComplementarDeDezembro, ADecemberComplementaryTakesNovembersSwitchesNotJanuarys) {
+    exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('300', 'RESCISÃO', 'C', 0)"));
+    for (const char* base : {"998", "999"})
+        exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES (?, '300')"), {L(base)});
+    plano("3100");
+    periodo("11", "2019");
+    periodo("12", "2019", "ABERTA", "11", "2019");
+    periodo("01", "2020", "ABERTA", "12", "2019");
+    periodo("14", "2019", "ABERTA", "11", "2019", "12", "2019");
+    servidor("00000007", "2010-03-01");
+    mensal("00000007", "11", "2019", "SIT");
+    ASSERT_EQ(roda("11", "2019").desfecho, Desfecho::Concluido);
+    mensal("00000007", "01", "2020", "S");
+    ASSERT_EQ(roda("14", "2019", Processamento::Complementar).desfecho, Desfecho::Concluido);
+    lancamento("00000007", "14", "2019", "300", "N", "C", "1500", 1, 1);
+    const folha::RelatorioFolha r = roda("14", "2019");
+    ASSERT_EQ(r.desfecho, Desfecho::Concluido) << qPrintable(r.mensagem);
+    EXPECT_EQ(linhas(L("SELECT IDEVENTO, N_VALOR FROM FINANCEIRO WHERE MES = '14' AND ANO = '2019'"
+                       " AND IDEVENTO IN ('998', '999') ORDER BY IDEVENTO")).join(L("; ")).toStdString(),
+              "998|120.00; 999|0.00");
+}
+
 }  // namespace test_AuditoriaRetencao2
