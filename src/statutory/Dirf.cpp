@@ -95,7 +95,7 @@ QString Dependencia(const QString& tipo) {
 }
 
 std::vector<Meses> ValoresDaPessoa(const std::vector<folha::SomaAnual>& somas, const QString& cpfDigitos,
-                                   const folha::CompetenciasSefip& competencias) {
+                                   const folha::CompetenciasSefip& competencias, const QSet<QString>& baseDoDecimo) {
     Meses zero;
     zero.fill(Decimal::fromCents(0));
     std::vector<Meses> v(size_t(Tipos().size()), zero);
@@ -103,7 +103,7 @@ std::vector<Meses> ValoresDaPessoa(const std::vector<folha::SomaAnual>& somas, c
         if (SomenteNumeros(s.cpf) != cpfDigitos) continue;
         const qsizetype k = tipoDoEvento(s);
         if (k < 0) continue;
-        const bool decimo = kEventosDecimo.contains(s.idevento);
+        const bool decimo = kEventosDecimo.contains(s.idevento) || baseDoDecimo.contains(s.idevento);
         for (auto it = s.porPeriodo.cbegin(); it != s.porPeriodo.cend(); ++it)
             if (const int c = coluna(it.key(), decimo, competencias); c >= 0) v[size_t(k)][size_t(c)] += it.value();
     }
@@ -179,7 +179,7 @@ Gerado Escreve(const Entrada& e, const Progresso& progresso) {
         // all: the return declares amounts, and a bond whose rows of the year
         // all stand for another year's months (a complementary payroll or a
         // thirteenth dated into that year) has none here.
-        const std::vector<Meses> valores = ValoresDaPessoa(somasPorCpf.value(cpf), cpf, e.competencias);
+        const std::vector<Meses> valores = ValoresDaPessoa(somasPorCpf.value(cpf), cpf, e.competencias, e.baseDoDecimo);
         std::vector<qsizetype> declarados;
         for (qsizetype k = 0; k < Tipos().size(); ++k) {
             Decimal soma = Decimal::fromCents(0);
@@ -352,6 +352,11 @@ Entrada Le(db::Connection& conexao) {
         db::Statement d(t, c[3].sql);
         d.execute();
         while (d.next()) docam.insert(d.text(1));
+    }
+    {
+        db::Statement b(t, QStringLiteral("SELECT IDEVENTO_BASE FROM EVENTOS_BASE WHERE IDEVENTO = '995'"));
+        b.execute();
+        while (b.next()) e.baseDoDecimo.insert(b.text(1).trimmed());
     }
     const anobase::Competencias competencias = anobase::LeCompetencias(t, kAno);
     // The amounts below are keyed by the month they are declared in, already

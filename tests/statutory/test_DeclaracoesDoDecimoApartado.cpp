@@ -153,6 +153,31 @@ TEST_F(DecimoApartado, TheThirteenthsTaxAndDeductionsAreInItsColumnWhateverPayro
     EXPECT_EQ(depois, antes);
 }
 
+// The organisation links its gratification 300 into the thirteenth's INSS
+// base (995): paid in May beside the thirteenth, the calculation taxes it
+// apart with the thirteenth (995 and 996 on 200 and 300) and May's 998 and
+// 999 leave it out. The thirteenth's column declares its income, 3.500,00,
+// beside its tax; May's column May's pay alone, so that each column's income
+// and tax agree.
+TEST_F(DecimoApartado, AnEventOfTheThirteenthsBaseIsDeclaredInItsColumn) {
+    banco_.connection().execute("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES ('995', '300')");
+    paga("00000001", "05", {{"101", "3000.00"}, {"998", "330.00"}, {"999", "120.39"},
+                            {"200", "3000.00"}, {"300", "500.00"}, {"995", "385.00"}, {"996", "95.40"}});
+    const auto d = dirf();
+    const std::map<QString, QStringList>& ana = d.at(QStringLiteral("12345678909"));
+    const struct {
+        const char* tipo;
+        int coluna;
+        const char* campo;
+    } casos[] = {
+        {"RTRT", 5, "300000"}, {"RTRT", 13, "350000"}, {"RTPO", 5, "33000"},
+        {"RTPO", 13, "38500"}, {"RTIRF", 5, "12039"},  {"RTIRF", 13, "9540"},
+    };
+    for (const auto& k : casos)
+        EXPECT_EQ(ana.at(QString::fromLatin1(k.tipo)).value(k.coluna - 1).toStdString(), k.campo)
+            << k.tipo << " " << k.coluna;
+}
+
 // Bonds whose only rows of 2018 stand for another year's months get no line
 // in 2018's DIRF: DAVI, dismissed in 2017, paid by 15/2018 dated December
 // 2017; EVA, admitted in December, paid by 16/2018 dated January 2019; CARLA,
