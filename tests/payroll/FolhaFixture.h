@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "core/schema/Schema.h"
+#include "payroll/Calculo.h"
 #include "payroll/ExecucaoFolha.h"
+#include "payroll/LeituraFolha.h"
 #include "support/fixtures/FolhaDatabase.h"
 
 class FolhaFixture : public ::testing::Test {
@@ -94,5 +96,53 @@ protected:
                                                     " IDSERVIDOR = ? AND MES = ? AND ANO = ?"),
                                      {QString::fromLatin1(id), QString::fromLatin1(mes), QString::fromLatin1(ano)});
         return l.value(0);
+    }
+    // The employee as saved, as the employee form holds him when opened.
+    folha::Instantaneo instantaneo(const QString& id, const char* mes, const char* ano) {
+        folha::Instantaneo s;
+        db::Transaction t(conexao(), {.readOnly = true});
+        db::Statement q(t, QStringLiteral("SELECT D_ADMISSAO, D_NASCIMENTO, D_DEMISSAO, CPF, DECIMO, IDVINCULO, VINCULO_PRINCIPAL"
+                             " FROM SERVIDORES WHERE IDSERVIDOR = ?"));
+        q.bind(1, id);
+        q.execute();
+        EXPECT_TRUE(q.next());
+        s.servidor.id = id;
+        s.servidor.admissao = q.isNull(1) ? QDate() : q.date(1);
+        s.servidor.nascimento = q.isNull(2) ? QDate() : q.date(2);
+        s.servidor.demissao = q.isNull(3) ? QDate() : q.date(3);
+        s.servidor.cpf = q.text(4);
+        s.servidor.decimo = q.text(5);
+        s.servidor.idvinculo = q.text(6);
+        s.servidor.vinculoPrincipal = q.isNull(7) ? QString() : q.text(7).trimmed();
+        db::Statement m(t, QStringLiteral("SELECT SITUACAO, IDPCCS, DESCONTA_IRRF, DESCONTA_INSS, DESCONTA_RPPS, LANCA_SALARIO,"
+                             " LANCA_FUNCAO, DECIMO_ANIV, LANCA_ANUENIO, LANCA_TRIENIO, LANCA_QUINQUENIO, LANCA_DECENIO"
+                             " FROM MENSAL WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?"));
+        m.bind(1, id);
+        m.bind(2, QString::fromLatin1(mes));
+        m.bind(3, QString::fromLatin1(ano));
+        m.execute();
+        EXPECT_TRUE(m.next());
+        folha::Mensal& x = s.mensal;
+        x.situacao = m.text(1);
+        x.idpccs = m.text(2).trimmed();
+        x.descontaIrrf = m.text(3);
+        x.descontaInss = m.text(4);
+        x.descontaRpps = m.text(5);
+        x.lancaSalario = m.text(6);
+        x.lancaFuncao = m.text(7);
+        x.decimoAniv = m.text(8);
+        x.lancaAnuenio = m.text(9);
+        x.lancaTrienio = m.text(10);
+        x.lancaQuinquenio = m.text(11);
+        x.lancaDecenio = m.text(12);
+        db::Statement f(t, folha::LeituraLancamentos(QStringLiteral("IDSERVIDOR = ? AND MES = ? AND ANO = ?")));
+        f.bind(1, id);
+        f.bind(2, QString::fromLatin1(mes));
+        f.bind(3, QString::fromLatin1(ano));
+        f.execute();
+        while (f.next()) s.lancamentos.push_back(folha::LeLancamento(f));
+        std::stable_sort(s.lancamentos.begin(), s.lancamentos.end(), folha::AntesNaOrdem);
+        t.commit();
+        return s;
     }
 };

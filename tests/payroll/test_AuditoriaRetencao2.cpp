@@ -41,40 +41,11 @@ protected:
     // The employee form's calculation of his period row as saved: its INSS
     // and income tax, "INSS|IRRF".
     QString peloFormulario(const char* id, const char* mes, const char* ano) {
-        folha::Instantaneo s;
-        {
-            db::Transaction t(conexao(), {.readOnly = true});
-            db::Statement q(t, L("SELECT S.D_ADMISSAO, S.D_DEMISSAO, S.CPF, S.DECIMO, S.IDVINCULO, S.VINCULO_PRINCIPAL,"
-                                 " M.SITUACAO, M.IDPCCS, M.DESCONTA_IRRF, M.DESCONTA_INSS, M.DESCONTA_RPPS,"
-                                 " M.LANCA_SALARIO, M.LANCA_FUNCAO, M.DECIMO_ANIV FROM SERVIDORES S JOIN MENSAL M"
-                                 " ON M.IDSERVIDOR = S.IDSERVIDOR WHERE S.IDSERVIDOR = ? AND M.MES = ? AND M.ANO = ?"));
-            const std::vector<db::Value> chave{L(id), L(mes), L(ano)};
-            for (int i = 0; i < 3; ++i) q.bind(i + 1, chave[size_t(i)]);
-            q.execute();
-            EXPECT_TRUE(q.next());
-            s.servidor = {L(id), q.date(1), QDate(), q.isNull(2) ? QDate() : q.date(2), q.text(3), q.text(4),
-                          q.text(5), q.isNull(6) ? QString() : q.text(6).trimmed(), {}};
-            folha::Mensal& m = s.mensal;
-            m.situacao = q.text(7);
-            m.idpccs = q.text(8).trimmed();
-            m.descontaIrrf = q.text(9);
-            m.descontaInss = q.text(10);
-            m.descontaRpps = q.text(11);
-            m.lancaSalario = q.text(12);
-            m.lancaFuncao = q.text(13);
-            m.decimoAniv = q.text(14);
-            m.lancaAnuenio = m.lancaTrienio = m.lancaQuinquenio = m.lancaDecenio = L("N");
-            db::Statement f(t, folha::LeituraLancamentos(L("IDSERVIDOR = ? AND MES = ? AND ANO = ?")));
-            for (int i = 0; i < 3; ++i) f.bind(i + 1, chave[size_t(i)]);
-            f.execute();
-            while (f.next()) s.lancamentos.push_back(folha::LeLancamento(f));
-            std::stable_sort(s.lancamentos.begin(), s.lancamentos.end(), folha::AntesNaOrdem);
-        }
         folha::ContextoFolha c;
         c.competencia = regras::Competencia(L(mes), L(ano));
         c.eventosSistema = opcoes(mes, ano).eventosSistema;
         QString inss = L("0.00"), irrf = L("0.00");
-        for (const folha::Lancamento& l : folha::CalculaUmServidor(conexao(), c, s).linhas) {
+        for (const folha::Lancamento& l : folha::CalculaUmServidor(conexao(), c, instantaneo(L(id), mes, ano)).linhas) {
             if (l.idevento == L("998")) inss = l.valor.rescaled(2).toString();
             if (l.idevento == L("999")) irrf = l.valor.rescaled(2).toString();
         }
