@@ -69,15 +69,7 @@ protected:
     std::string parcelasDe(const char* mes) { return parcelasDe(L(mes)); }
     // What the months from April on that paid charged and paid of each typed
     // posting: "event|times|sum; ...".
-    std::string pagoDesdeAbril() {
-        return linhas(L("SELECT F.IDEVENTO, COUNT(*), SUM(F.N_VALOR) FROM FINANCEIRO F JOIN MENSAL M ON"
-                        " M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO WHERE F.IDSERVIDOR = ?"
-                        " AND F.ANO = '2019' AND F.MES BETWEEN '04' AND '12' AND M.SITUACAO = 'ATIVO'"
-                        " AND F.AUTOMATICA = 'N' GROUP BY F.IDEVENTO ORDER BY F.IDEVENTO"),
-                      {L(kId)})
-            .join(QStringLiteral("; "))
-            .toStdString();
-    }
+    std::string pagoDesdeAbril() { return pago("04", "12", QStringLiteral("COUNT(*), ")); }
     // His rows typed by hand in a month: "event|amount|instalment|total; ...".
     std::string digitados(const char* mes) {
         return linhas(L("SELECT IDEVENTO, N_VALOR, I_PRAZO, I_PRAZOT FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ?"
@@ -88,12 +80,16 @@ protected:
     }
     // What the months May to July that paid ("ATIVO") charged and paid of
     // each typed posting: "event|sum; ...".
-    std::string pagoDeMaioAJulho() {
-        return linhas(L("SELECT F.IDEVENTO, SUM(F.N_VALOR) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR ="
+    std::string pagoDeMaioAJulho() { return pago("05", "07", QString()); }
+
+private:
+    std::string pago(const char* de, const char* ate, const QString& vezes) {
+        return linhas(L("SELECT F.IDEVENTO, %1SUM(F.N_VALOR) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR ="
                         " F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO WHERE F.IDSERVIDOR = ? AND F.ANO = '2019'"
-                        " AND F.MES BETWEEN '05' AND '07' AND M.SITUACAO = 'ATIVO' AND F.AUTOMATICA = 'N'"
-                        " GROUP BY F.IDEVENTO ORDER BY F.IDEVENTO"),
-                      {L(kId)})
+                        " AND F.MES BETWEEN ? AND ? AND M.SITUACAO = 'ATIVO' AND F.AUTOMATICA = 'N'"
+                        " GROUP BY F.IDEVENTO ORDER BY F.IDEVENTO")
+                          .arg(vezes),
+                      {L(kId), L(de), L(ate)})
             .join(QStringLiteral("; "))
             .toStdString();
     }
