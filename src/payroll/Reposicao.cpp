@@ -68,6 +68,12 @@ struct Registro {
     std::optional<qint64> prazo;   // empty: not carried, its last instalment charged
 };
 
+// The record of a row the clerk changed or deleted in the month since it was
+// carried or brought back: it stays as he left it. Kept, not dropped, so that
+// a closed source month standing corrected, which would hold the row, does
+// not bring it back at the next run as one this month never saw.
+constexpr qint64 kComoOEscriturarioDeixou = -1;
+
 bool aberta(db::Transaction& t, const QString& mes, const QString& ano) {
     db::Statement s(t, QStringLiteral("SELECT SITUACAO FROM PARAMETROS WHERE MES = ? AND ANO = ?"));
     s.bind(1, mes);
@@ -195,7 +201,8 @@ QSet<QString> incoerentes(db::Transaction& t, const QString& mes, const QString&
         " AND F.ANO = D.ANO_INFORMACAO AND F.IDEVENTO = D.IDEVENTO"
         " LEFT JOIN MENSAL O ON O.IDSERVIDOR = D.IDSERVIDOR AND O.MES = D.MES_INFORMACAO AND O.ANO = D.ANO_INFORMACAO"
         " LEFT JOIN SERVIDORES S ON S.IDSERVIDOR = D.IDSERVIDOR"
-        " WHERE D.MES = :MES AND D.ANO = :ANO AND (CAST(:ID AS VARCHAR(8)) = '' OR D.IDSERVIDOR = :ID)"));
+        " WHERE D.MES = :MES AND D.ANO = :ANO AND (CAST(:ID AS VARCHAR(8)) = '' OR D.IDSERVIDOR = :ID)"
+        " AND (D.I_PRAZO IS NULL OR D.I_PRAZO >= 0)"));
     s.bind(QStringLiteral("MES"), mes);
     s.bind(QStringLiteral("ANO"), ano);
     s.bind(QStringLiteral("ID"), id);
@@ -487,12 +494,13 @@ Plano planeja(db::Transaction& t, const QString& id, const QString& mes, const Q
         }
         const QString& e = r.evento;
         if (trazidosDeTodas.contains(e)) continue;
+        if (r.prazo == kComoOEscriturarioDeixou) continue;
         const auto de = origem.linhas.find(e);
         const auto aqui = pl.linhas.find(e);
         if (!r.prazo) {
             // Not carried, its last instalment charged there. Typed here since: as the clerk left it.
             if (aqui != pl.linhas.end()) {
-                pl.registrosApagados << e;
+                pl.registrosGravados[e] = kComoOEscriturarioDeixou;
                 continue;
             }
             if (de == origem.linhas.end()) continue;
@@ -509,7 +517,7 @@ Plano planeja(db::Transaction& t, const QString& id, const QString& mes, const Q
         }
         if (aqui == pl.linhas.end() || aqui->second.prazo != *r.prazo) {
             // Changed or deleted here since: as the clerk left it.
-            pl.registrosApagados << e;
+            pl.registrosGravados[e] = kComoOEscriturarioDeixou;
             continue;
         }
         if (de == origem.linhas.end()) {

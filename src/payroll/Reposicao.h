@@ -14,8 +14,8 @@
 // month says otherwise, carries it as the generation would carry it now and
 // records that instead: undoing the correction undoes this too, nothing is
 // charged twice, and a row the clerk changed or deleted in the later month
-// since is left as he left it; its record goes, and no later correction
-// takes the row up again.
+// since is left as he left it; its record says so from then on, and no
+// later correction takes the row up again.
 //
 // A record holds the employee, the month generated, its source month and:
 //   - IDEVENTO empty: every row of his was left behind (dismissed before the
@@ -24,7 +24,9 @@
 //   - IDEVENTO an event, I_PRAZO the instalment it was carried at, with or
 //     without its step;
 //   - IDEVENTO an event, I_PRAZO empty: not carried, its last instalment
-//     charged in the source month.
+//     charged in the source month;
+//   - IDEVENTO an event, I_PRAZO -1: the clerk changed or deleted its row
+//     here since; it stays as he left it.
 //
 // A later month waits for its open source month: while the source month
 // still has something of his to bring back, the later one brings nothing. A

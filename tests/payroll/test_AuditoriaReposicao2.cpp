@@ -130,4 +130,55 @@ TEST_F(AuditoriaReposicao2, WorkedAgainPastClosedMonthsInARowAnInstalmentIsCharg
 
 }  // namespace
 
+// A leave over April typed late with May (and June) closed: the open month
+// after them takes 300 1/1 and 752 4/4 in their place. The employee settles
+// both with the lender and the payer himself, so the clerk deletes the two
+// rows from the open month. Every later run of it leaves them deleted, and
+// once the leave is removed again April pays and charges its own, the open
+// month takes 751 one step on and nothing else: over April on, 300 paid
+// once, 752 charged twice (3/4 and 4/4), 751 once a month.
+// The fault this guards against: the first run after the deletion dropped
+// the month's record of the two rows, and the next run, finding the closed
+// month standing corrected with rows this month held no record of, brought
+// them back unnamed.
+TEST_F(AuditoriaReposicao2, RowsTheClerkDeletedFromTheOpenMonthStayDeleted) {
+    const struct {
+        const char* aberto;
+        std::string desfeito, pago;
+    } casos[] = {
+        {"06", "751 4/10", "300|1|500.00; 751|3|750.00; 752|2|160.00"},
+        {"07", "751 5/10", "300|1|500.00; 751|4|1000.00; 752|2|160.00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.aberto);
+        limpa();
+        abrilAte(c.aberto);
+        lancamento(kId, "04", "2019", "751", "N", "D", "250", 2, 10);
+        lancamento(kId, "04", "2019", "752", "N", "D", "80", 3, 4);
+        lancamento(kId, "04", "2019", "300", "N", "C", "500", 1, 1);
+        calculaMes(L("04"));
+        for (const char* m : {"05", "06", "07"})
+            if (QByteArray(m) <= QByteArray(c.aberto)) calculaMes(L(m), Processamento::Mensal);
+        for (const char* m : {"05", "06"})
+            if (QByteArray(m) < QByteArray(c.aberto)) fecha(m);
+        licencaEmAbril();
+        segueOsNomesDeAbril();
+        ASSERT_NE(parcelasDe(c.aberto).find("300 1/1"), std::string::npos);
+
+        exec(L("DELETE FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND IDEVENTO IN ('300', '752')"),
+             {L(kId), L(c.aberto)});
+        for (int vez = 0; vez < 2; ++vez) {
+            const folha::RelatorioFolha r = calculaMes(L(c.aberto));
+            EXPECT_TRUE(r.trazidos.isEmpty()) << vez << ' ' << qPrintable(r.trazidos.join(L("; ")));
+            EXPECT_EQ(parcelasDe(c.aberto).find("300"), std::string::npos) << vez;
+            EXPECT_EQ(parcelasDe(c.aberto).find("752"), std::string::npos) << vez;
+        }
+
+        exec(L("DELETE FROM SUSTADO"));
+        segueOsNomesDeAbril();
+        EXPECT_EQ(parcelasDe(c.aberto), c.desfeito);
+        EXPECT_EQ(pagoDesdeAbril(), c.pago);
+    }
+}
+
 }  // namespace test_AuditoriaReposicao2
