@@ -274,11 +274,19 @@ std::vector<Entrada> ListaAutomatica(const Instantaneo& s, const Periodo& p, con
         sim(m.descontaInss) && (principal ? !s.principalNaoRetem.inss : s.noLugarDoPrincipal.inss);
     const bool retemIrrf = principal ? sim(m.descontaIrrf) && !s.principalNaoRetem.irrf : s.noLugarDoPrincipal.irrf;
     const bool naoTreze = !p.decimo();
+    const bool rescisao = DecimoDaRescisao(s, p);
     // A thirteenth paid in a month's or a complementary payroll (a
     // rescission's proportional one) is taxed apart, as the birthday's is.
     bool decimoProprio = false;
-    for (const Lancamento& l : s.lancamentos)
-        if (c.eDecimo(l.idevento) && eh(l.tipo, "C") && (!l.valor.isZero() || l.automaticaS())) decimoProprio = true;
+    for (const Lancamento& l : s.lancamentos) {
+        if (!c.eDecimo(l.idevento) || !eh(l.tipo, "C")) continue;
+        // An automatic 200 holds what the run gives it: a thirteenth only
+        // where the run calculates it.
+        if (eh(l.idevento, "200") && l.automaticaS())
+            decimoProprio = decimoProprio || rescisao;
+        else if (!l.valor.isZero() || l.automaticaS())
+            decimoProprio = true;
+    }
 
     auto poe = [&](const QString& codigo, std::optional<int> prazo = 999, std::optional<int> prazoT = 999,
                    const QString& referencia = {}) {
@@ -318,7 +326,7 @@ std::vector<Entrada> ListaAutomatica(const Instantaneo& s, const Periodo& p, con
     }
     const bool aniversario = sim(m.decimoAniv) && naoTreze && s.servidor.nascimento.isValid() &&
                              ReferenciaDias(s.servidor.nascimento.month()) == p.competencia.mes();
-    if (aniversario) poe(Q("200"), 1, 1);
+    if (aniversario || rescisao) poe(Q("200"), 1, 1);
     if (naoTreze && (aniversario || decimoProprio || s.decimoNosOutrosVinculos)) {
         // The own regime's contribution is each bond's own.
         if (sim(m.descontaRpps) && (aniversario || decimoProprio)) poe(Q("994"));
@@ -348,6 +356,16 @@ std::vector<Entrada> ListaAutomatica(const Instantaneo& s, const Periodo& p, con
     return lista;
 }
 
+bool DecimoDaRescisao(const Instantaneo& s, const Periodo& p) {
+    if (p.decimo() || !p.dataLancamento.isValid()) return false;
+    const QDate& demissao = s.servidor.demissao;
+    if (!demissao.isValid() || demissao.year() != p.dataLancamento.year() ||
+        demissao.month() != p.dataLancamento.month())
+        return false;
+    return std::any_of(s.lancamentos.begin(), s.lancamentos.end(),
+                       [](const Lancamento& l) { return eh(l.idevento, "200") && l.automaticaS(); });
+}
+
 Retentores QuemRetem(const std::vector<VinculoDaPessoa>& vinculos) {
     Retentores r;
     const auto principal =
@@ -373,7 +391,8 @@ const QStringList& EventosQueRepassam() {
     return e;
 }
 
-std::vector<std::map<QString, Decimal>> RepartePorLiquido(const std::vector<LiquidoDoVinculo>& vinculos) {
+std::vector<std::map<QString, Decimal>> RepartePorLiquido(const std::vector<LiquidoDoVinculo>& vinculos,
+                                                         std::vector<std::map<QString, Decimal>>* naoRetido) {
     std::vector<std::map<QString, Decimal>> r;
     std::vector<Decimal> liquido;
     for (const LiquidoDoVinculo& v : vinculos) {
@@ -402,6 +421,20 @@ std::vector<std::map<QString, Decimal>> RepartePorLiquido(const std::vector<Liqu
                 liquido[n] = liquido[n] + v;
                 liquido[o] = liquido[o] - v;
             }
+        }
+    }
+    // No other bond can take it: the bond withholds what its net allows.
+    if (naoRetido) naoRetido->assign(vinculos.size(), {});
+    for (size_t n = 0; n < vinculos.size(); ++n) {
+        for (const QString& e : EventosQueRepassam()) {
+            if (!liquido[n].isNegative()) break;
+            const auto retido = r[n].find(e);
+            if (retido == r[n].end() || !(retido->second > kZero)) continue;
+            Decimal v = kZero - liquido[n];
+            if (retido->second < v) v = retido->second;
+            retido->second = retido->second - v;
+            liquido[n] = liquido[n] + v;
+            if (naoRetido) (*naoRetido)[n][e] = v;
         }
     }
     return r;
@@ -496,6 +529,7 @@ struct Linha {
     Lancamento l;
     bool nova = false;
     bool alterada = false;
+    bool fora = false;   // an automatic 200 this payroll does not calculate: it stays at 0
 };
 
 // One employee's pass: the working values that persist from row to row.
@@ -514,13 +548,20 @@ private:
     Tempo tempo(const QDate& data);
     Decimal valorParaDecimo(const Lancamento& o);
     QString grupoDosVinculos() const;
+    // The thirteenth's base over the year's rows (newest month first):
+    // one salary, whole, and a twelfth of every other base event, less the
+    // deducting events; then 200's row from it for `meses` months, less `pago`.
+    void decimoDoAno(Linha& l, const std::vector<Lancamento>& ano, int meses, const Decimal& pago);
     void decimo200(Linha& l);
+    void decimoRescisao(Linha& l);
+    void tiraDaRescisao(Linha& l);
     void decimo205(Linha& l);
     void calculaLinha(Linha& l);
     void contribuicao(Lancamento& l, const Decimal& valor, const Decimal& outros);
     Fontes::NoMes noMesSefip(const QString& idevento);
     Decimal percentual(const QString& idevento, const QDate& data);
     Decimal baseFixa(const QString& idevento, const QDate& data);
+    void limitaAoLiquido(Lancamento& l);
     void totais();
 
     const Instantaneo& s_;
@@ -532,6 +573,7 @@ private:
     Mensal& m_;
     std::vector<Linha> linhas_;
     int diasMaternidade_ = 0;
+    bool rescisao_ = false;   // 200 is the rescission's thirteenth (DecimoDaRescisao), in a month worked
 };
 
 Passo::Tempo Passo::tempo(const QDate& data) {
@@ -615,11 +657,46 @@ void escreveRastro(Lancamento& l, const Decimal& especial, const Decimal& base, 
 }
 
 void Passo::decimo200(Linha& linha) {
+    decimoDoAno(linha, f_.anoDecimo(s_.servidor.id),
+                MesesDoDecimo(s_.servidor.admissao, s_.servidor.demissao, p_.dataLancamento, s_.sustados), kZero);
+}
+
+// A rescission's thirteenth is the thirteenth's payroll's, for the months
+// served up to the dismissal: the year's other payrolls as saved, this one as
+// calculated so far (a salary cut short by the dismissal counts whole), less
+// what a thirteenth of the year already paid him, so that it is paid once.
+void Passo::decimoRescisao(Linha& linha) {
+    const QString anoDoDecimo = QString::number(p_.dataLancamento.year());
+    const bool mesmoAno = p_.competencia.ano() == anoDoDecimo;
+    std::vector<Lancamento> ano;
+    for (const Lancamento& a : f_.anoDecimo(s_.servidor.id))
+        if (!mesmoAno || a.mes != p_.competencia.mes()) ano.push_back(a);
+    for (const Linha& o : linhas_) {
+        if (&o == &linha) continue;
+        ano.push_back(o.l);
+        ano.back().mes = p_.competencia.mes();
+    }
+    std::stable_sort(ano.begin(), ano.end(), [](const Lancamento& a, const Lancamento& b) { return a.mes > b.mes; });
+    decimoDoAno(linha, ano, MesesDoDecimo(s_.servidor.admissao, s_.servidor.demissao, p_.dataLancamento, s_.sustados),
+                f_.decimoPagoNoAno(s_.servidor));
+}
+
+// The thirteenth's payroll pays a bond dismissed in its month what the
+// rescission's thirteenth did not.
+void Passo::tiraDaRescisao(Linha& linha) {
+    const Decimal pago = f_.rescisaoNoDecimo(s_.servidor, {}, QStringLiteral("200")).retido;
+    if (!(pago > kZero)) return;
+    r_.decimoDaRescisao = pago;
+    linha.l.valor = linha.l.valor > pago ? linha.l.valor - pago : kZero;
+    linha.alterada = true;
+}
+
+void Passo::decimoDoAno(Linha& linha, const std::vector<Lancamento>& ano, int meses, const Decimal& pago) {
     Lancamento& l = linha.l;
     const Tempo t = tempo(l.data);
     Decimal base = Decimal(0, kEscala), desconto = kZero;
     bool salarioTomado = false;
-    for (const Lancamento& a : f_.anoDecimo(s_.servidor.id)) {
+    for (const Lancamento& a : ano) {
         if (c_.eBase(QStringLiteral("200"), a.idevento)) {
             if (eh(a.idevento, "100") || eh(a.idevento, "101")) {
                 // One salary counts: the newest month's, whole.
@@ -643,10 +720,8 @@ void Passo::decimo200(Linha& linha) {
         l.valor = kZero;
         return;
     }
-    const Regra r = ProporcaoDecimo(Centavos(div(l.saldo * pct, kCem)),
-                                    MesesDoDecimo(s_.servidor.admissao, s_.servidor.demissao, p_.dataLancamento,
-                                                  s_.sustados));
-    l.valor = r.valor;
+    const Regra r = ProporcaoDecimo(Centavos(div(l.saldo * pct, kCem)), meses);
+    l.valor = r.valor > pago ? r.valor - pago : kZero;
     l.referencia = *r.referencia;
 }
 
@@ -666,6 +741,10 @@ void Passo::decimo205(Linha& linha) {
 
 void Passo::calculaLinha(Linha& linha) {
     Lancamento& l = linha.l;
+    if (rescisao_ && eh(l.idevento, "200")) {
+        decimoRescisao(linha);
+        return;
+    }
     const Tempo t = tempo(l.data);
 
     Decimal base = kZero, desconto = kZero;
@@ -755,11 +834,22 @@ void Passo::calculaLinha(Linha& linha) {
 // its own, less what they withheld. The thirteenth's payroll is taxed on its
 // own.
 Fontes::NoMes Passo::noMesSefip(const QString& idevento) {
-    if (p_.decimo()) return {};
     // The own regime's contribution is each bond's own; the INSS and the
     // income tax are the person's, on the row that gathers his bonds.
     const bool proprio = idevento == QLatin1String("997") || idevento == QLatin1String("994");
-    return f_.retidoNoMesSefip(s_.servidor, proprio ? QString() : grupoDosVinculos(), idevento);
+    const QString grupo = proprio ? QString() : grupoDosVinculos();
+    if (p_.decimo()) {
+        // A thirteenth a rescission of December paid is taxed with what this
+        // payroll pays: the tables on the whole thirteenth, less what the
+        // rescission withheld on it.
+        const QString daRescisao = idevento == QLatin1String("998")   ? QStringLiteral("995")
+                                   : idevento == QLatin1String("997") ? QStringLiteral("994")
+                                   : idevento == QLatin1String("999") ? QStringLiteral("996")
+                                                                      : QString();
+        if (daRescisao.isEmpty()) return {};
+        return f_.rescisaoNoDecimo(s_.servidor, grupo, daRescisao);
+    }
+    return f_.retidoNoMesSefip(s_.servidor, grupo, idevento);
 }
 
 // What is due less what was withheld, never below 0.
@@ -830,6 +920,36 @@ void Passo::contribuicao(Lancamento& l, const Decimal& valorSaldo, const Decimal
             l.referencia.clear();
         }
     }
+    limitaAoLiquido(l);
+}
+
+// A payroll's share of the month's contributions and tax can be more than
+// what it pays (a small complementary payroll whose pay lifts the month into
+// a higher band, a thirteenth's payroll paying the little a December
+// rescission left): it withholds what its net allows, and the rest is named
+// for the clerk to charge. No bank file pays a net below zero, and no return
+// declares as withheld what was never taken. Taken as each is calculated, so
+// the income tax, calculated last, nets the contributions as withheld, and
+// gives way first. Where the person's other bonds can take his INSS and
+// income tax, the run moves them there first (RepartePorLiquido) and leaves
+// out only what none can bear; his own regime's contribution is this bond's
+// alone, and comes before them.
+void Passo::limitaAoLiquido(Lancamento& l) {
+    if (!(l.valor > kZero)) return;
+    auto repassa = [this](const Lancamento& x) {
+        return s_.repasseEntreVinculos && x.automaticaS() && EventosQueRepassam().contains(x.idevento);
+    };
+    if (repassa(l)) return;
+    Decimal liquido = kZero;
+    for (const Linha& x : linhas_) {
+        if (&x.l == &l || repassa(x.l)) continue;
+        liquido += eh(x.l.tipo, "C") ? x.l.valor : kZero - x.l.valor;
+    }
+    if (!(l.valor > liquido)) return;
+    const Decimal fica = liquido > kZero ? liquido : kZero;
+    const Decimal fora = l.valor - fica;
+    r_.naoRetido[l.idevento] = r_.naoRetido.count(l.idevento) ? r_.naoRetido[l.idevento] + fora : fora;
+    l.valor = fica;
 }
 
 void Passo::totais() {
@@ -883,8 +1003,29 @@ void Passo::executa() {
     const std::vector<Entrada> lista = ListaAutomatica(s_, p_, c_, &r_.eventosAusentes);
     QSet<QString> listados, digitados;
     for (const Entrada& e : lista) listados.insert(e.idevento);
+    rescisao_ = !naoTrabalhado && DecimoDaRescisao(s_, p_);
 
     for (const Lancamento& l : s_.lancamentos) {
+        // A 200 posted without an amount where this payroll calculates no
+        // thirteenth is not dropped unseen: it stays, at 0,00, and is named,
+        // so that a dismissal typed afterwards, or an amount, pays it.
+        if (eh(l.idevento, "200") && l.automaticaS() && (naoTrabalhado || !listados.contains(l.idevento))) {
+            r_.decimoNaoCalculado = true;
+            r_.apagar << l.idevento;
+            if (listados.contains(l.idevento)) continue;   // the list appends it again, at 0,00
+            Linha n;
+            n.nova = n.fora = true;
+            n.l.idevento = l.idevento;
+            n.l.automatica = l.automatica;
+            n.l.tipo = l.tipo;
+            n.l.prazo = l.prazo;
+            n.l.prazoT = l.prazoT;
+            n.l.prioridade = l.prioridade;
+            n.l.data = p_.dataLancamento;
+            linhas_.push_back(n);
+            digitados.insert(l.idevento);
+            continue;
+        }
         // A month not worked replaces no row typed by hand: what the clerk
         // typed stays as typed, to be paid when the month is worked after
         // all, or by a complementary payroll.
@@ -938,14 +1079,18 @@ void Passo::executa() {
     } else {
         if (p_.decimo() && modo_.passeDoDecimo) {
             for (Linha& l : linhas_) {
+                if (l.fora) continue;
                 if (eh(l.l.idevento, "200"))
                     decimo200(l);
                 else if (eh(l.l.idevento, "205"))
                     decimo205(l);
             }
         }
-        for (Linha& l : linhas_)
-            if (l.l.automaticaS()) calculaLinha(l);
+        for (Linha& l : linhas_) {
+            if (!l.l.automaticaS() || l.fora) continue;
+            calculaLinha(l);
+            if (p_.decimo() && eh(l.l.idevento, "200")) tiraDaRescisao(l);
+        }
         totais();
         // What pays and the bank files read go together: a complementary row
         // that pays someone, dismissed or not, is a row paid; one that pays

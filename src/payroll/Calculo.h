@@ -144,7 +144,18 @@ struct Instantaneo {
     // A second bond withholding the income tax in his main bond's place: the
     // person's dependants, his main bond's, count for it.
     std::vector<Dependente> dependentesDoPrincipal;
+    // The person has other bonds: what this bond's net cannot bear of his
+    // INSS and income tax goes on them once all are calculated
+    // (RepartePorLiquido), which also leaves out what none of them can bear.
+    bool repasseEntreVinculos = false;
 };
+
+// A rescission's thirteenth: event 200 posted as the posting dialog posts an
+// automatic event (no amount of its own), for an employee dismissed in the
+// month the payroll stands for (a monthly payroll of that month, or a
+// complementary payroll whose SEFIP month it is). The run calculates it as the
+// thirteenth's own payroll does, for the months served up to the dismissal.
+bool DecimoDaRescisao(const Instantaneo& s, const Periodo& p);
 
 // ---------------------------------------------------------------- who withholds
 
@@ -191,7 +202,12 @@ const QStringList& EventosQueRepassam();
 // goes (the INSS only on a bond that contributes to it): no bond nets below
 // zero, and the person's taxes stay whole. By event, in the order of
 // `vinculos`.
-std::vector<std::map<QString, Decimal>> RepartePorLiquido(const std::vector<LiquidoDoVinculo>& vinculos);
+// What still nets below zero once nothing more can move, that bond does not
+// withhold: it holds what its net allows, the income tax giving way first,
+// and `naoRetido` (when given) receives, by bond and event, what was left
+// out, for the clerk to charge.
+std::vector<std::map<QString, Decimal>> RepartePorLiquido(const std::vector<LiquidoDoVinculo>& vinculos,
+                                                         std::vector<std::map<QString, Decimal>>* naoRetido = nullptr);
 
 // ---------------------------------------------------------------- shared data
 
@@ -292,8 +308,24 @@ public:
     // (indice 0), PENSAO_TIPO_02 (1) or PENSAO_TIPO_03 (2) equal to "01".
     virtual Decimal pensao(const QString& idPagador, int indice) = 0;
     // The employee's rows of the year the thirteenth salary scans (MES other
-    // than "13"), newest month first as text.
+    // than "13"), newest month first as text: the thirteenth's payroll's year,
+    // or for a rescission's thirteenth the year of the month the payroll
+    // stands for.
     virtual std::vector<Lancamento> anoDecimo(const QString& idservidor) = 0;
+    // A rescission's thirteenth: what the year's other payrolls, the
+    // thirteenth's own included, paid this bond of his thirteenth (event 200)
+    // in the months they paid him.
+    virtual Decimal decimoPagoNoAno(const Servidor&) { return Decimal::fromCents(0); }
+    // The thirteenth's payroll: what the payrolls of its month (December's,
+    // and the complementary payrolls standing for it) paid of the thirteenth
+    // of a bond dismissed in that month, and withheld on it. `idevento` 200:
+    // this bond's thirteenth paid (`retido` holds it); 994: the own regime's
+    // contribution, this bond's; 995 and 996: over the bonds `principal`
+    // gathers, as retidoNoMesSefip. Nothing when no bond of those was
+    // dismissed in that month.
+    virtual NoMes rescisaoNoDecimo(const Servidor&, const QString& /*principal*/, const QString& /*idevento*/) {
+        return {};
+    }
 };
 
 // ---------------------------------------------------------------- routines
@@ -476,6 +508,17 @@ struct Alteracoes {
     // come after this one and pay the person, which take off what it
     // withholds: to be calculated again once he is saved ("14/2019").
     QStringList complementaresACalcular;
+    // An event 200 posted without an amount that this payroll does not
+    // calculate (no rescission of its month, a month not worked, a bond
+    // without a thirteenth in the thirteenth's payroll): kept at 0,00, and
+    // named.
+    bool decimoNaoCalculado = false;
+    // The contributions and tax this payroll's net could not bear, left
+    // out of it: by event.
+    std::map<QString, Decimal> naoRetido;
+    // The thirteenth's payroll: the thirteenth a rescission in its month
+    // already paid this bond, taken off what it pays.
+    Decimal decimoDaRescisao = Decimal::fromCents(0);
 };
 
 Alteracoes CalculaServidor(const Instantaneo& s, const Periodo& p, const Cadastro& c, Fontes& f,

@@ -4,6 +4,7 @@
 
 #include "employees/udmServidores.h"
 #include "payroll/CalculoUmServidor.h"
+#include "payroll/ExecucaoFolha.h"
 #include "payroll/ContextoGlobalFolha.h"
 
 namespace folha {
@@ -220,6 +221,11 @@ QStringList CalculoDoRegistro::calcula(TdmServidores& dm) {
     GravaNoRegistro(dm, a);
     if (!a.complementaresACalcular.isEmpty() && dm.aviso)
         dm.aviso(MensagemComplementaresACalcular(c.competencia, a.complementaresACalcular));
+    // What the run would name of him, the form names at once.
+    const QString id = dm.cdsServidores().fieldByName(QStringLiteral("IDSERVIDOR")).asString();
+    if (a.decimoNaoCalculado && dm.aviso) dm.aviso(MensagemDecimoNaoCalculado({id}));
+    if (const QString itens = ValoresPorEvento(a.naoRetido); !itens.isEmpty() && dm.aviso)
+        dm.aviso(MensagemNaoRetidos({QStringLiteral("%1 (%2)").arg(id, itens)}));
     return a.eventosAusentes;
 }
 

@@ -48,7 +48,10 @@ void repasseDaPessoa(Alteracoes& a, const Instantaneo& s, const Periodo& p, cons
     });
     const auto inserido = antes.insert(lugar, x);
     const size_t pos = size_t(inserido - antes.begin());
-    const std::map<QString, Decimal> fica = RepartePorLiquido(antes)[pos];
+    std::vector<std::map<QString, Decimal>> naoRetido;
+    const std::map<QString, Decimal> fica = RepartePorLiquido(antes, &naoRetido)[pos];
+    for (const auto& [e, valor] : naoRetido[pos])
+        a.naoRetido[e] = a.naoRetido.count(e) ? a.naoRetido[e] + valor : valor;
 
     Decimal acrescimo = zero;
     for (const QString& e : EventosQueRepassam()) {
@@ -148,6 +151,7 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
         const Substitutos sozinho = s.servidor.vinculoPrincipalDoServidor() ? Substitutos{id, id, {}} : Substitutos{};
         const Substitutos x = outrosVinculos ? SubstitutosDosPrincipais(t, p, {grupo}, &s).value(grupo, sozinho) : sozinho;
         if (outrosVinculos) salvos = RetencaoDaPessoa(t, p, grupo);
+        s.repasseEntreVinculos = outrosVinculos;
         if (s.servidor.vinculoPrincipalDoServidor()) {
             s.principalNaoRetem.inss = x.inss != id;
             s.principalNaoRetem.irrf = x.irrf != id;
@@ -187,7 +191,7 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
     FontesBanco fontes(conexao, p, std::move(ano), {grupo});
     fontes.carregaVigentes(p.dataLancamento, s.mensal.idfuncao, s.mensal.idpccs);
     Alteracoes a = CalculaServidor(s, p, cadastro, fontes, modo);
-    if (!salvos.empty()) repasseDaPessoa(a, s, p, cadastro, salvos);
+    if (s.repasseEntreVinculos) repasseDaPessoa(a, s, p, cadastro, salvos);
     a.complementaresACalcular = complementaresACalcular;
     return a;
 }

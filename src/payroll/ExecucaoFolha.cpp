@@ -614,13 +614,18 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
 // other bonds the payroll pays (RepartePorLiquido), as rows of the same
 // events with no base of their own. The next run calculates every bond again
 // and does the same; the employee form reckons with it (CalculaUmServidor).
-void repassaRetencao(db::Transaction& t, const Periodo& p, const QString& principal) {
+// What none of them can bear is left out, and named in `naoRetidos`.
+void repassaRetencao(db::Transaction& t, const Periodo& p, const QString& principal, QStringList& naoRetidos) {
     const QString& mes = p.competencia.mes();
     const QString& ano = p.competencia.ano();
     std::vector<LiquidoDoVinculo> vinculos = RetencaoDaPessoa(t, p, principal);
     if (std::none_of(vinculos.begin(), vinculos.end(), [](const LiquidoDoVinculo& v) { return v.liquido.isNegative(); }))
         return;
-    const std::vector<std::map<QString, Decimal>> repartido = RepartePorLiquido(vinculos);
+    std::vector<std::map<QString, Decimal>> naoRetido;
+    const std::vector<std::map<QString, Decimal>> repartido = RepartePorLiquido(vinculos, &naoRetido);
+    for (size_t i = 0; i < vinculos.size(); ++i)
+        if (const QString itens = ValoresPorEvento(naoRetido[i]); !itens.isEmpty())
+            naoRetidos << QStringLiteral("%1 (%2)").arg(vinculos[i].id, itens);
     db::Statement muda(t, QStringLiteral(
         "UPDATE FINANCEIRO SET N_VALOR = ? WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND IDEVENTO = ?"));
     db::Statement poe(t, QStringLiteral(
@@ -677,7 +682,8 @@ bool pagaOMes(const Instantaneo& s, const Periodo& p) {
 // recalculated after a payroll of its month before it.
 // `calculados` receives the main bonds of the persons calculated.
 void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, RelatorioFolha& r,
-             const QSet<QString>* grupos = nullptr, QSet<QString>* calculados = nullptr) {
+             const QSet<QString>* grupos = nullptr, QSet<QString>* calculados = nullptr,
+             QSet<QString>* rescindidos = nullptr) {
     // Shared by every employee, read once: the registry of events with its
     // links, who is to be calculated in which order, and the year the
     // thirteenth salary scans. Each employee's own rows are read at his turn.
@@ -808,6 +814,8 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                     if (s.noLugarDoPrincipal.irrf) s.dependentesDoPrincipal = LeDependentes(t, q.vinculoPrincipal);
                     s.principalNaoRetem.inss = naoRetemInss.contains(q.id);
                     s.principalNaoRetem.irrf = naoRetemIrrf.contains(q.id);
+                    s.repasseEntreVinculos =
+                        fontesGrupos.contains(q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal);
                     const QStringList decimos = comDecimo.value(q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal);
                     s.decimoNosOutrosVinculos =
                         std::any_of(decimos.begin(), decimos.end(), [&](const QString& id) { return id != q.id; });
@@ -843,8 +851,18 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                     }
                     const QString grupo = q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal;
                     if (calculados) calculados->insert(grupo);
+                    const QDate& demissao = s.servidor.demissao;
+                    if (rescindidos && !p.decimo() && demissao.isValid() && demissao.year() == p.dataLancamento.year() &&
+                        demissao.month() == p.dataLancamento.month())
+                        rescindidos->insert(grupo);
                     if (fontesGrupos.contains(grupo)) comSegundoVinculoCalculados.insert(grupo);
                     if (a.salarioSemReferencia) r.semReferencia << q.id;
+                    if (a.decimoNaoCalculado) r.decimosNaoCalculados << q.id;
+                    if (const QString itens = ValoresPorEvento(a.naoRetido); !itens.isEmpty())
+                        r.naoRetidos << QStringLiteral("%1 (%2)").arg(q.id, itens);
+                    if (a.decimoDaRescisao > Decimal::fromCents(0))
+                        r.decimosDaRescisao << QStringLiteral("%1 (%2)").arg(
+                            q.id, numfmt::formatMask(a.decimoDaRescisao, u"###,###,###,##0.00"));
                     if (p.complementar()) daComplementar << q.id;
                     ++r.calculados;
                     break;
@@ -878,8 +896,10 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
     // Every bond of a person calculated: no row of his nets below zero.
     for (const QString& principal : comSegundoVinculoCalculados) {
         try {
-            repassaRetencao(t, p, principal);
+            QStringList naoRetidos;
+            repassaRetencao(t, p, principal, naoRetidos);
             db::commitRetaining(t);
+            r.naoRetidos << naoRetidos;
         } catch (const db::DbError& e) {
             db::rollbackRetaining(t);
             r.recusados.push_back(RecusaDoBanco(principal, e));
@@ -950,6 +970,9 @@ void complementaresSeguintes(db::Connection& conexao, const OpcoesFolha& o, cons
         // What it names of the months after its SEFIP month, this run names.
         for (const QString& x : rc.posteriores)
             if (!r.posteriores.contains(x)) r.posteriores << x;
+        // ... and what it could not withhold, or calculate.
+        for (const QString& x : rc.naoRetidos) r.naoRetidos << nome + QLatin1Char(' ') + x;
+        for (const QString& x : rc.decimosNaoCalculados) r.decimosNaoCalculados << nome + QLatin1Char(' ') + x;
         for (const QString& x : rc.fechadas)
             if (!r.fechadas.contains(x)) r.fechadas << x;
         if (rc.desfecho == Desfecho::Interrompido) {
@@ -968,6 +991,70 @@ void complementaresSeguintes(db::Connection& conexao, const OpcoesFolha& o, cons
     }
 }
 
+// A thirteenth a rescission paid in the month the thirteenth's payroll stands
+// for comes off what that payroll pays, and is taxed with it: once this
+// payroll is calculated, an open thirteenth's payroll of its month is
+// calculated again for the persons dismissed in it, whatever order the clerk
+// ran them in. A closed one stays as it is, and is named.
+void decimoSeguinte(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, const QSet<QString>& rescindidos,
+                    RelatorioFolha& r) {
+    if (p.decimo() || rescindidos.isEmpty()) return;
+    const QString mesM = p.complementar() ? p.competencia.mesSefip() : p.competencia.mes();
+    const QString anoM = p.complementar() ? p.competencia.anoSefip() : p.competencia.ano();
+    QStringList anos;
+    {
+        db::Transaction t(conexao, {.readOnly = true});
+        db::Statement s(t, QStringLiteral(
+            "SELECT X.ANO FROM PARAMETROS X WHERE X.MES = '13' AND X.MES_SEFIP = ? AND X.ANO_SEFIP = ?"
+            " AND EXISTS (SELECT 1 FROM MENSAL M WHERE M.MES = X.MES AND M.ANO = X.ANO) ORDER BY X.ANO"));
+        s.bind(1, mesM);
+        s.bind(2, anoM);
+        s.execute();
+        while (s.next()) anos << s.text(1);
+        t.commit();
+    }
+    r.mesDosRescindidos = nomeDoPeriodo(mesM, anoM);
+    for (const QString& ano : anos) {
+        const QString mes = QStringLiteral("13");
+        const QString nome = nomeDoPeriodo(mes, ano);
+        db::Transaction trava(conexao, {.wait = false});
+        const std::optional<PeriodoTravado> periodo = TravaPeriodo(trava, mes, ano);
+        if (!periodo) {
+            r.decimosNaoRecalculados << QStringLiteral("%1 (está sendo processada em outra estação)").arg(nome);
+            continue;
+        }
+        if (!periodo->existe) continue;
+        if (periodo->situacao != QStringView(regras::kSituacaoAberta)) {
+            r.decimosFechados << nome;
+            continue;
+        }
+        const regras::Competencia competencia(mes, ano, periodo->mesSefip, periodo->anoSefip);
+        const std::optional<Periodo> pd = Periodo::De(competencia, periodo->anoInformacao, o.mesComercial, o.codigoCliente);
+        if (!pd) continue;
+        OpcoesFolha od = o;
+        od.competencia = regras::Competencia(mes, ano);
+        od.tipo = Processamento::Atualizar;
+        RelatorioFolha rd;
+        calcula(conexao, od, *pd, rd, &rescindidos);
+        trava.rollback();
+        for (const QString& x : rd.naoRetidos) r.naoRetidos << nome + QLatin1Char(' ') + x;
+        for (const QString& x : rd.decimosDaRescisao) r.decimosDaRescisao << nome + QLatin1Char(' ') + x;
+        if (rd.desfecho == Desfecho::Interrompido) {
+            r.decimosNaoRecalculados << QStringLiteral("%1 (interrompida)").arg(nome);
+            r.desfecho = Desfecho::Interrompido;
+            return;
+        }
+        if (rd.recusados.empty()) {
+            r.decimosRecalculados << nome;
+            continue;
+        }
+        QStringList codigos;
+        for (const Recusa& x : rd.recusados) codigos << x.idservidor;
+        r.decimosNaoRecalculados << QStringLiteral("%1 (servidores recusados: %2)")
+                                        .arg(nome, procedimentos::ListaCodigos(codigos, 20));
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- report
@@ -976,7 +1063,9 @@ bool RelatorioFolha::temAvisos() const {
     return semPeriodo > 0 || !recusados.empty() || !eventosAusentes.isEmpty() || lancamentosExistentes > 0 ||
            !naoCopiados.isEmpty() || !naoPagos.isEmpty() || !levados.isEmpty() || !semReferencia.isEmpty() ||
            !trazidos.isEmpty() || !aguardando.isEmpty() || !posteriores.isEmpty() || !fechadas.isEmpty() ||
-           !retirados.isEmpty() ||
+           !retirados.isEmpty() || !decimosNaoCalculados.isEmpty() || !naoRetidos.isEmpty() ||
+           !decimosDaRescisao.isEmpty() || !decimosRecalculados.isEmpty() || !decimosNaoRecalculados.isEmpty() ||
+           !decimosFechados.isEmpty() ||
            !complementaresRecalculadas.isEmpty() || !complementaresNaoRecalculadas.isEmpty() ||
            !complementaresFechadas.isEmpty();
 }
@@ -1058,6 +1147,24 @@ QString RelatorioFolha::avisos() const {
     if (!semReferencia.isEmpty())
         partes << QStringLiteral("Servidores ativos com salário 0,00, sem referência salarial em vigor no período: %1.")
                       .arg(procedimentos::ListaCodigos(semReferencia, 20));
+    if (!decimosNaoCalculados.isEmpty()) partes << MensagemDecimoNaoCalculado(decimosNaoCalculados);
+    if (!decimosDaRescisao.isEmpty())
+        partes << QStringLiteral("Atenção, décimo terceiro pago na rescisão de dezembro, descontado do que esta folha"
+                                 " paga: %1.")
+                      .arg(procedimentos::ListaCodigos(decimosDaRescisao, 20));
+    if (!naoRetidos.isEmpty()) partes << MensagemNaoRetidos(naoRetidos);
+    if (!decimosRecalculados.isEmpty())
+        partes << QStringLiteral("Folha do décimo terceiro %1 calculada outra vez em seguida para os demitidos em %2, para"
+                                 " que o décimo terceiro seja pago uma só vez.")
+                      .arg(decimosRecalculados.join(QStringLiteral(", ")), mesDosRescindidos);
+    if (!decimosNaoRecalculados.isEmpty())
+        partes << QStringLiteral("Atenção, folha do décimo terceiro que não foi calculada outra vez: %1. Calcule-a em"
+                                 " seguida, para que o décimo terceiro dos demitidos em %2 seja pago uma só vez.")
+                      .arg(decimosNaoRecalculados.join(QStringLiteral("; ")), mesDosRescindidos);
+    if (!decimosFechados.isEmpty())
+        partes << QStringLiteral("Atenção, folha do décimo terceiro fechada, que fica como está: %1. O décimo terceiro que"
+                                 " ela pagou aos demitidos em %2 é descontado do da rescisão.")
+                      .arg(decimosFechados.join(QStringLiteral(", ")), mesDosRescindidos);
     if (!trazidos.isEmpty())
         partes << QStringLiteral("Lançamentos que a geração desta folha deixou para trás, trazidos de volta: %1.")
                       .arg(procedimentos::ListaCodigos(trazidos, 20));
@@ -1077,6 +1184,28 @@ QString RelatorioFolha::avisos() const {
                                  " retirados desta folha para que não se paguem duas vezes: %1.")
                       .arg(retirados.join(QStringLiteral("; ")));
     return partes.join(QLatin1Char('\r'));
+}
+
+QString ValoresPorEvento(const std::map<QString, Decimal>& valores) {
+    QStringList itens;
+    for (const auto& [evento, valor] : valores)
+        if (valor > Decimal::fromCents(0))
+            itens << evento + QLatin1Char(' ') + numfmt::formatMask(valor, u"###,###,###,##0.00");
+    return itens.join(QStringLiteral("; "));
+}
+
+QString MensagemDecimoNaoCalculado(const QStringList& servidores) {
+    return QStringLiteral("Atenção, evento 200 (décimo terceiro) lançado sem valor, que esta folha não calcula, mantido"
+                          " em 0,00: %1. A folha do mês da demissão, ou uma complementar dele, calcula o décimo terceiro"
+                          " da rescisão; para pagar outro, informe o valor no lançamento.")
+        .arg(procedimentos::ListaCodigos(servidores, 20));
+}
+
+QString MensagemNaoRetidos(const QStringList& servidores) {
+    return QStringLiteral("Atenção, INSS, RPPS e IRRF que o líquido da folha não comporta, não descontados: %1. São"
+                          " devidos pelo servidor: uma folha complementar seguinte do mesmo mês os desconta do que"
+                          " pagar.")
+        .arg(procedimentos::ListaCodigos(servidores, 20));
 }
 
 QString MensagemOrigemPosterior(const QString& origem, const QString& destino, const QString& anterior,
@@ -1196,9 +1325,10 @@ RelatorioFolha ExecutaFolha(db::Connection& conexao, const OpcoesFolha& o) {
             if (r.desfecho != Desfecho::Concluido) return r;
         }
         try {
-            QSet<QString> calculados;
-            calcula(conexao, o, p, r, nullptr, &calculados);
+            QSet<QString> calculados, rescindidos;
+            calcula(conexao, o, p, r, nullptr, &calculados, &rescindidos);
             if (r.desfecho == Desfecho::Concluido) complementaresSeguintes(conexao, o, p, calculados, r);
+            if (r.desfecho == Desfecho::Concluido) decimoSeguinte(conexao, o, p, rescindidos, r);
         } catch (const db::DbError& e) {
             // What no single employee caused: the shared reads, the connection.
             r.desfecho = Desfecho::Falha;

@@ -7,10 +7,12 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
 #include "core/Processamento.h"
+#include "platform/text/Decimal.h"
 #include "rules/Periodos.h"
 
 namespace db {
@@ -114,6 +116,21 @@ struct RelatorioFolha {
     // Calculation: "ATIVO" employees whose salary came to 0,00 because no
     // salary reference of their plan is in force on the period's date.
     QStringList semReferencia;
+    // Calculation: employees with an event 200 posted without an amount that
+    // this payroll does not calculate, kept at 0,00.
+    QStringList decimosNaoCalculados;
+    // ... the contributions and tax a payroll's net could not bear, not
+    // withheld: "00000032 (998 31,30)", prefixed by the payroll when it is
+    // another one this run calculated again ("14/2019 00000032 (998 31,30)").
+    QStringList naoRetidos;
+    // The thirteenth's payroll: bonds a rescission in its month paid a
+    // thirteenth, taken off what it pays: "00000009 (2.750,00)".
+    QStringList decimosDaRescisao;
+    // A payroll of the month a thirteenth's payroll stands for ("12/2019"):
+    // that payroll calculated again after it for the persons dismissed in the
+    // month ("13/2019"), left as it was with the reason, or closed.
+    QStringList decimosRecalculados, decimosNaoRecalculados, decimosFechados;
+    QString mesDosRescindidos;
     // Calculation of a monthly payroll: what its generation left behind of
     // an employee, brought back now that the reason is gone (a dismissal
     // removed or moved later, a leave shortened, an instalment charged after
@@ -167,6 +184,14 @@ QString MensagemForaDeOrdem(const QString& origem, const QString& destino, const
 // `posteriores`: the monthly payrolls after the target, in order.
 QString MensagemOrigemPosterior(const QString& origem, const QString& destino, const QString& anterior,
                                 const QStringList& posteriores);
+// "998 31,30; 999 4,10": amounts above zero, by event.
+QString ValoresPorEvento(const std::map<QString, Decimal>& valores);
+// "Atenção, evento 200 (décimo terceiro) lançado sem valor, que esta folha não
+// calcula, mantido em 0,00: ..." for the employees given.
+QString MensagemDecimoNaoCalculado(const QStringList& servidores);
+// "Atenção, INSS, RPPS e IRRF que o líquido da folha não comporta, não
+// descontados: ..." for the entries given ("00000032 (998 31,30)").
+QString MensagemNaoRetidos(const QStringList& servidores);
 // A run that failed, by the kind of the failure, with the engine's text as the detail.
 QString MensagemFalha(const db::DbError& e, Etapa etapa);
 

@@ -111,7 +111,12 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
     {
         // What the payroll pays him, as it stands before it is calculated:
         // a salary or a commission the month's switches list, or an earning
-        // that holds an amount (the family allowance is no pay).
+        // that holds an amount (the family allowance is no pay), or a
+        // rescission's thirteenth the run will calculate (DecimoDaRescisao).
+        const QString rescisao = QStringLiteral(
+            "(:DECIMO = 'N' AND S.D_DEMISSAO BETWEEN :INICIO AND :FIM AND EXISTS (SELECT 1 FROM FINANCEIRO F"
+            " WHERE F.IDSERVIDOR = S.IDSERVIDOR AND F.MES = :MES AND F.ANO = :ANO AND F.IDEVENTO = '200'"
+            " AND F.AUTOMATICA = 'S'))");
         db::Statement s(t, QStringLiteral(
             "SELECT S.IDSERVIDOR, S.VINCULO_PRINCIPAL, S.CPF, S.D_ADMISSAO, S.D_DEMISSAO, M.IDSERVIDOR,"
             " COALESCE(C.DESCONTA_INSS, M.DESCONTA_INSS), COALESCE(C.DESCONTA_IRRF, M.DESCONTA_IRRF), S.DECIMO,"
@@ -119,11 +124,12 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
             " CASE WHEN :MENSAL = 'S' AND (M.LANCA_SALARIO = 'S' OR M.LANCA_FUNCAO = 'S') OR :MENSAL = 'S' AND"
             " M.DECIMO_ANIV = 'S' AND EXTRACT(MONTH FROM S.D_NASCIMENTO) = :MESNUM OR EXISTS (SELECT 1 FROM"
             " FINANCEIRO F WHERE F.IDSERVIDOR = S.IDSERVIDOR AND F.MES = :MES AND F.ANO = :ANO AND F.TIPO = 'C'"
-            " AND F.N_VALOR > 0 AND F.IDEVENTO NOT IN ('897', '898')) THEN 1 ELSE 0 END,"
+            " AND F.N_VALOR > 0 AND F.IDEVENTO NOT IN ('897', '898')) OR ") + rescisao + QStringLiteral(" THEN 1 ELSE 0 END,"
             " CASE WHEN :MENSAL = 'S' AND M.DECIMO_ANIV = 'S' AND EXTRACT(MONTH FROM S.D_NASCIMENTO) = :MESNUM"
             " OR EXISTS (SELECT 1 FROM FINANCEIRO F WHERE F.IDSERVIDOR = S.IDSERVIDOR AND F.MES = :MES"
             " AND F.ANO = :ANO AND F.TIPO = 'C' AND F.N_VALOR <> 0 AND (F.IDEVENTO = '200' OR EXISTS (SELECT 1"
-            " FROM EVENTOS_BASE B WHERE B.IDEVENTO = '995' AND B.IDEVENTO_BASE = F.IDEVENTO))) THEN 1 ELSE 0 END"
+            " FROM EVENTOS_BASE B WHERE B.IDEVENTO = '995' AND B.IDEVENTO_BASE = F.IDEVENTO))) OR ") + rescisao +
+            QStringLiteral(" THEN 1 ELSE 0 END"
             " FROM SERVIDORES S"
             " LEFT JOIN MENSAL M ON M.IDSERVIDOR = S.IDSERVIDOR AND M.MES = :MES AND M.ANO = :ANO"
             " LEFT JOIN MENSAL C ON C.IDSERVIDOR = S.IDSERVIDOR AND ") +
@@ -136,6 +142,10 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
         s.bind(QStringLiteral("MESNUM"), qint64(p.competencia.mes().toInt()));
         s.bind(QStringLiteral("MES"), p.competencia.mes());
         s.bind(QStringLiteral("ANO"), p.competencia.ano());
+        s.bind(QStringLiteral("DECIMO"), p.decimo() ? QStringLiteral("S") : QStringLiteral("N"));
+        const QDate fim = p.dataLancamento;
+        s.bind(QStringLiteral("INICIO"), fim.isValid() ? QDate(fim.year(), fim.month(), 1) : fim);
+        s.bind(QStringLiteral("FIM"), fim);
         if (complementar) s.bind(QStringLiteral("MESSEFIP"), AnoMesSefip(p));
         s.execute();
         while (s.next()) {
@@ -175,6 +185,7 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
                 const int codigo = l.idevento.toInt();
                 if (l.tipo == QLatin1String("C") && l.valor > kZero && codigo != 897 && codigo != 898) it->pago = true;
             }
+            if (DecimoDaRescisao(*naTela, p)) it->pago = it->comDecimo = true;
         }
     }
     // A complementary payroll pays whoever it has a row for, whatever the
@@ -447,6 +458,78 @@ Fontes::NoMes FontesBanco::retidoNoMesSefip(const Servidor& s, const QString& pr
         if (!noMes_->isNull(2)) r.retido = noMes_->decimal(2);
     }
     while (noMes_->next()) {}
+    return r;
+}
+
+std::vector<Lancamento> FontesBanco::anoDecimo(const QString& id) {
+    if (auto it = ano_.constFind(id); it != ano_.constEnd() || p_.decimo()) return ano_.value(id);
+    // A rescission's thirteenth, outside the thirteenth's payroll: the year
+    // of the month the payroll stands for, read for the one who asks.
+    const QHash<QString, std::vector<Lancamento>> lido =
+        LeAnoDoDecimo(t_, QString::number(p_.dataLancamento.year()), id);
+    return *ano_.insert(id, lido.value(id));
+}
+
+Decimal FontesBanco::decimoPagoNoAno(const Servidor& s) {
+    if (!pagoNoAno_)
+        pagoNoAno_ = std::make_unique<db::Statement>(t_, QStringLiteral(
+            "SELECT SUM(N_VALOR) FROM FINANCEIRO WHERE IDSERVIDOR = :ID AND ANO = :ANODECIMO AND IDEVENTO = '200'"
+            " AND TIPO = 'C' AND NOT (MES = :MES AND ANO = :ANO) AND ") + CondicaoMesPago() +
+            // An open thirteenth's payroll of this month comes after it, and
+            // pays what the rescission did not: this month's run calculates it
+            // again (ExecutaFolha).
+            QStringLiteral(" AND NOT (MES = '13' AND EXISTS (SELECT 1 FROM PARAMETROS X WHERE X.MES = FINANCEIRO.MES"
+                           " AND X.ANO = FINANCEIRO.ANO AND X.SITUACAO = 'ABERTA' AND X.MES_SEFIP = :MESM"
+                           " AND X.ANO_SEFIP = :ANOM))"));
+    pagoNoAno_->bind(QStringLiteral("ID"), s.id);
+    pagoNoAno_->bind(QStringLiteral("ANODECIMO"), QString::number(p_.dataLancamento.year()));
+    pagoNoAno_->bind(QStringLiteral("MES"), p_.competencia.mes());
+    pagoNoAno_->bind(QStringLiteral("ANO"), p_.competencia.ano());
+    const auto [mesM, anoM] = mesDaFolha(p_);
+    pagoNoAno_->bind(QStringLiteral("MESM"), mesM);
+    pagoNoAno_->bind(QStringLiteral("ANOM"), anoM);
+    pagoNoAno_->execute();
+    Decimal r = kZero;
+    if (pagoNoAno_->next() && !pagoNoAno_->isNull(1)) r = pagoNoAno_->decimal(1);
+    while (pagoNoAno_->next()) {}
+    return r;
+}
+
+Fontes::NoMes FontesBanco::rescisaoNoDecimo(const Servidor& s, const QString& principal, const QString& idevento) {
+    if (!p_.decimo() || !p_.dataLancamento.isValid()) return {};
+    const QDate fim = p_.dataLancamento;
+    const QDate inicio(fim.year(), fim.month(), 1);
+    // The thirteenth's month's payrolls: its monthly payroll and the
+    // complementary payrolls standing for it, in the months they paid. Only
+    // where a bond of those they gather was dismissed in that month: any
+    // other thirteenth paid in it (the birth month's) stays as it is.
+    if (!rescisao_)
+        rescisao_ = std::make_unique<db::Statement>(t_, QStringLiteral(
+            "SELECT SUM(F.N_SALDO), SUM(F.N_VALOR) FROM FINANCEIRO F JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR"
+            " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
+            " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
+            " WHERE F.IDEVENTO = :EVENTO AND M.SITUACAO = 'ATIVO' AND (F.IDEVENTO <> '200' OR F.TIPO = 'C')"
+            " AND (F.MES = :MESM AND F.ANO = :ANOM OR F.MES > '13' AND X.MES_SEFIP = :MESM AND X.ANO_SEFIP = :ANOM)"
+            " AND (S.IDSERVIDOR = :ID OR :GRUPO = 'S' AND (S.IDSERVIDOR = :PRINCIPAL OR S.VINCULO_PRINCIPAL = :PRINCIPAL"
+            " AND S.CPF = :CPF))"
+            " AND EXISTS (SELECT 1 FROM SERVIDORES D WHERE D.D_DEMISSAO BETWEEN :INICIO AND :FIM AND (D.IDSERVIDOR = :ID"
+            " OR :GRUPO = 'S' AND (D.IDSERVIDOR = :PRINCIPAL OR D.VINCULO_PRINCIPAL = :PRINCIPAL AND D.CPF = :CPF)))"));
+    rescisao_->bind(QStringLiteral("EVENTO"), idevento);
+    rescisao_->bind(QStringLiteral("MESM"), p_.competencia.mesSefip());
+    rescisao_->bind(QStringLiteral("ANOM"), p_.competencia.anoSefip());
+    rescisao_->bind(QStringLiteral("ID"), s.id);
+    rescisao_->bind(QStringLiteral("GRUPO"), principal.isEmpty() ? QStringLiteral("N") : QStringLiteral("S"));
+    rescisao_->bind(QStringLiteral("PRINCIPAL"), principal.isEmpty() ? s.id : principal);
+    rescisao_->bind(QStringLiteral("CPF"), s.cpf);
+    rescisao_->bind(QStringLiteral("INICIO"), inicio);
+    rescisao_->bind(QStringLiteral("FIM"), fim);
+    rescisao_->execute();
+    NoMes r;
+    if (rescisao_->next()) {
+        if (!rescisao_->isNull(1)) r.base = rescisao_->decimal(1);
+        if (!rescisao_->isNull(2)) r.retido = rescisao_->decimal(2);
+    }
+    while (rescisao_->next()) {}
     return r;
 }
 

@@ -130,7 +130,9 @@ public:
     Decimal creditosOutrosVinculos(const Servidor& s, const QString& principal, int reuniao) override;
     NoMes retidoNoMesSefip(const Servidor& s, const QString& principal, const QString& idevento) override;
     Decimal pensao(const QString& idPagador, int indice) override;
-    std::vector<Lancamento> anoDecimo(const QString& id) override { return ano_.value(id); }
+    std::vector<Lancamento> anoDecimo(const QString& id) override;
+    Decimal decimoPagoNoAno(const Servidor& s) override;
+    NoMes rescisaoNoDecimo(const Servidor& s, const QString& principal, const QString& idevento) override;
 
 private:
     struct PorDono {
@@ -151,7 +153,7 @@ private:
     PorDono fixas_, percentuais_;
     QHash<QString, std::optional<Decimal>> comissoes_;
     QHash<QString, std::vector<Referencia>> referencias_;
-    std::unique_ptr<db::Statement> comissao_, referencia_, noMes_;
+    std::unique_ptr<db::Statement> comissao_, referencia_, noMes_, pagoNoAno_, rescisao_;
     std::map<int, std::unique_ptr<db::Statement>> credito_;
     std::optional<bool> mesComOutras_;   // a monthly payroll: its month has closed complementary payrolls
     std::unique_ptr<db::Statement> pensao_[3];

@@ -125,7 +125,8 @@ TEST(CalculaIRRF, SeededTableBandsDependantsAndTop) {
 
 // What a bond's net cannot cover of the person's taxes goes on his other
 // bonds in order, each as far as its net goes, the income tax first; the
-// INSS only on a bond that contributes to it; the taxes stay whole.
+// INSS only on a bond that contributes to it; the taxes stay whole as far as
+// the nets bear them, and what none can bear is left out, by bond and event.
 TEST(RepartePorLiquido, WhatANetCannotCoverGoesOnTheOtherBondsInOrder) {
     auto v = [](const char* id, const char* liquido, std::map<QString, Decimal> retido, bool inss = true) {
         return LiquidoDoVinculo{QString::fromLatin1(id), reais(liquido), std::move(retido), {}, inss};
@@ -144,22 +145,28 @@ TEST(RepartePorLiquido, WhatANetCannotCoverGoesOnTheOtherBondsInOrder) {
         const char* nome;
         std::vector<LiquidoDoVinculo> vinculos;
         const char* esperado;
+        const char* naoRetido;
     };
     const Caso casos[] = {
-        {"nothing to move", {v("1", "10", {{q("999"), reais("50")}}), v("2", "100", {})}, "999=50.00 | "},
+        {"nothing to move", {v("1", "10", {{q("999"), reais("50")}}), v("2", "100", {})}, "999=50.00 | ", " | "},
         {"the income tax first, then the INSS",
          {v("1", "-458.70", {{q("999"), reais("327.70")}, {q("998"), reais("231")}}), v("2", "2000", {})},
-         "998=100.00 999=0.00 | 998=131.00 999=327.70"},
-        {"the INSS stays off a bond of the own regime only",
+         "998=100.00 999=0.00 | 998=131.00 999=327.70", " | "},
+        {"the INSS stays off a bond of the own regime only, and what no net bears is left out",
          {v("1", "-458.70", {{q("999"), reais("327.70")}, {q("998"), reais("231")}}), v("2", "2000", {}, false)},
-         "998=231.00 999=0.00 | 999=327.70"},
+         "998=100.00 999=0.00 | 999=327.70", "998=131.00 | "},
         {"each bond as far as its net goes, in order",
          {v("1", "-300", {{q("999"), reais("250")}, {q("998"), reais("200")}}), v("2", "100", {}), v("3", "1000", {})},
-         "998=150.00 999=0.00 | 999=100.00 | 998=50.00 999=150.00"},
+         "998=150.00 999=0.00 | 999=100.00 | 998=50.00 999=150.00", " |  | "},
+        {"no other bond has a net: the income tax gives way first",
+         {v("1", "-60", {{q("999"), reais("40")}, {q("998"), reais("50")}}), v("2", "0", {})},
+         "998=30.00 999=0.00 | ", "998=20.00 999=40.00 | "},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        EXPECT_EQ(texto(RepartePorLiquido(c.vinculos)), QString::fromLatin1(c.esperado));
+        std::vector<std::map<QString, Decimal>> naoRetido;
+        EXPECT_EQ(texto(RepartePorLiquido(c.vinculos, &naoRetido)).toStdString(), c.esperado);
+        EXPECT_EQ(texto(naoRetido).toStdString(), c.naoRetido);
     }
 }
 

@@ -152,5 +152,57 @@ TEST_F(DemonstracaoFolha, ASecondBondGoingOnWithholdsThePersonsTaxes) {
               QStringList{QStringLiteral("DEMITIDO|0.00")});
 }
 
+// The rescission of the README, as a clerk does it from the demonstration:
+// March generated, 00000004 dismissed on 20/03/2019, 14/2019 (SEFIP month
+// 03/2019) generated and paying her 1.500,00 of event 300 and the thirteenth,
+// posted as the posting dialog posts event 200. The thirteenth counts
+// January, February and March's 20 days: 3/12, taxed apart; 300 is taxed with
+// March's pay, less what March withheld.
+TEST_F(DemonstracaoFolha, TheReadmesRescissionPaysTheProportionalThirteenth) {
+    db::Connection& c = banco_->connection();
+    folha::OpcoesFolha o;
+    o.competencia = regras::Competencia(QStringLiteral("03"), QStringLiteral("2019"));
+    o.mesComercial = perfil_->MesComercial;
+    o.codigoCliente = perfil_->CodigoCliente;
+    o.tipo = folha::Processamento::Mensal;
+    for (const schema::SystemEvent& e : schema::systemEvents()) o.eventosSistema << QString::fromLatin1(e.code);
+    if (linhas(QStringLiteral("SELECT COUNT(*) FROM MENSAL WHERE MES = '03' AND ANO = '2019'")).value(0) == QLatin1String("0"))
+        ASSERT_EQ(folha::ExecutaFolha(c, o).desfecho, folha::Desfecho::Concluido);
+    c.execute("UPDATE SERVIDORES SET D_DEMISSAO = '2019-03-20' WHERE IDSERVIDOR = '00000004'");
+    o.tipo = folha::Processamento::Atualizar;
+    ASSERT_EQ(folha::ExecutaFolha(c, o).desfecho, folha::Desfecho::Concluido);
+    c.execute("INSERT INTO PARAMETROS (MES, ANO, DESCRICAO, MES_INFORMACAO, ANO_INFORMACAO, MES_SEFIP, ANO_SEFIP,"
+              " SITUACAO) VALUES ('14', '2019', 'RESCISÃO', '03', '2019', '03', '2019', 'ABERTA')");
+    o.competencia = regras::Competencia(QStringLiteral("14"), QStringLiteral("2019"));
+    o.tipo = folha::Processamento::Complementar;
+    ASSERT_EQ(folha::ExecutaFolha(c, o).desfecho, folha::Desfecho::Concluido);
+    c.execute("INSERT INTO FINANCEIRO (IDSERVIDOR, MES, ANO, IDEVENTO, AUTOMATICA, TIPO, N_VALOR, I_PRAZO, I_PRAZOT,"
+              " PRIORIDADE, D_DATA) VALUES ('00000004', '14', '2019', '300', 'N', 'C', 1500, 1, 1, 5, '2019-03-31')");
+    c.execute("INSERT INTO FINANCEIRO (IDSERVIDOR, MES, ANO, IDEVENTO, AUTOMATICA, TIPO, N_VALOR, I_PRAZO, I_PRAZOT,"
+              " PRIORIDADE, D_DATA) VALUES ('00000004', '14', '2019', '200', 'S', 'C', 0, 999, 999, 2, '2019-03-31')");
+    o.tipo = folha::Processamento::Atualizar;
+    ASSERT_EQ(folha::ExecutaFolha(c, o).desfecho, folha::Desfecho::Concluido);
+    const QStringList pago = linhas(QStringLiteral(
+        "SELECT IDEVENTO, N_SALDO, N_VALOR, REFERENCIA FROM FINANCEIRO WHERE IDSERVIDOR = '00000004' AND MES = '14'"
+        " AND ANO = '2019' AND N_VALOR <> 0 ORDER BY IDEVENTO"));
+    const QStringList totais = linhas(QStringLiteral(
+        "SELECT N_BRUTO, N_DESCONTOS, N_LIQUIDO, SITUACAO FROM MENSAL WHERE IDSERVIDOR = '00000004' AND MES = '14'"
+        " AND ANO = '2019'"));
+    const QStringList marco = linhas(QStringLiteral(
+        "SELECT IDEVENTO, N_SALDO, N_VALOR, REFERENCIA FROM FINANCEIRO WHERE IDSERVIDOR = '00000004' AND MES = '03'"
+        " AND ANO = '2019' AND N_VALOR <> 0 ORDER BY IDEVENTO"));
+    c.execute("UPDATE SERVIDORES SET D_DEMISSAO = NULL WHERE IDSERVIDOR = '00000004'");
+    // March: 20 days of 1.800,00 and her gratifications, INSS 9 %.
+    EXPECT_EQ(s(marco.join(QStringLiteral("; "))),
+              "100|1161.29|1161.29|20; 300|0.00|390.66|; 302|0.00|361.20|; 998|1913.15|172.18|9,00%");
+    // The thirteenth, 3/12 of 1.800,00, its INSS 8 % and no income tax; 300
+    // withholds 11 % of 1.913,15 + 1.500,00 less March's 172,18, and the tax
+    // on it at 15 %.
+    EXPECT_EQ(s(pago.join(QStringLiteral("; "))),
+              "200|1800.00|450.00|03 - 1/12; 300||1500.00|; 995|450.00|36.00|8,00%; 998|1500.00|203.27|11,00%;"
+              " 999|1296.73|100.86|15,00%");
+    EXPECT_EQ(s(totais.join(QStringLiteral("; "))), "1950.00|340.13|1609.87|ATIVO");
+}
+
 }  // namespace
 }  // namespace test_DemonstracaoFolha
