@@ -562,6 +562,7 @@ private:
     Decimal percentual(const QString& idevento, const QDate& data);
     Decimal baseFixa(const QString& idevento, const QDate& data);
     void limitaAoLiquido(Lancamento& l);
+    Linha novaLinha(const Entrada& e) const;
     void totais();
 
     const Instantaneo& s_;
@@ -976,6 +977,21 @@ void Passo::totais() {
         m_.vlrMaternidade = Centavos(div(baseMaternidade * inteiro(diasMaternidade_), inteiro(p_.dias)));
 }
 
+// An automatic row the calculation appends, at 0 until it is calculated.
+Linha Passo::novaLinha(const Entrada& e) const {
+    Linha n;
+    n.nova = true;
+    n.l.idevento = e.idevento;
+    n.l.automatica = QStringLiteral("S");
+    n.l.tipo = e.tipo;
+    n.l.referencia = e.referencia;
+    n.l.prazo = e.prazo;
+    n.l.prazoT = e.prazoT;
+    n.l.prioridade = e.prioridade;
+    n.l.data = p_.dataLancamento;
+    return n;
+}
+
 void Passo::executa() {
     m_.inssAliquota = m_.rppsAliquota = kZero;
     m_.inssAcima = m_.rppsAcima = Decimal(0, 6);
@@ -1013,16 +1029,8 @@ void Passo::executa() {
             r_.decimoNaoCalculado = true;
             r_.apagar << l.idevento;
             if (listados.contains(l.idevento)) continue;   // the list appends it again, at 0,00
-            Linha n;
-            n.nova = n.fora = true;
-            n.l.idevento = l.idevento;
-            n.l.automatica = l.automatica;
-            n.l.tipo = l.tipo;
-            n.l.prazo = l.prazo;
-            n.l.prazoT = l.prazoT;
-            n.l.prioridade = l.prioridade;
-            n.l.data = p_.dataLancamento;
-            linhas_.push_back(n);
+            linhas_.push_back(novaLinha({l.idevento, l.tipo, {}, l.prazo, l.prazoT, l.prioridade}));
+            linhas_.back().fora = true;
             digitados.insert(l.idevento);
             continue;
         }
@@ -1036,20 +1044,8 @@ void Passo::executa() {
             digitados.insert(l.idevento);
         }
     }
-    for (const Entrada& e : lista) {
-        if (digitados.contains(e.idevento)) continue;
-        Linha n;
-        n.nova = true;
-        n.l.idevento = e.idevento;
-        n.l.automatica = QStringLiteral("S");
-        n.l.tipo = e.tipo;
-        n.l.referencia = e.referencia;
-        n.l.prazo = e.prazo;
-        n.l.prazoT = e.prazoT;
-        n.l.prioridade = e.prioridade;
-        n.l.data = p_.dataLancamento;
-        linhas_.push_back(n);
-    }
+    for (const Entrada& e : lista)
+        if (!digitados.contains(e.idevento)) linhas_.push_back(novaLinha(e));
     std::stable_sort(linhas_.begin(), linhas_.end(), [](const Linha& a, const Linha& b) { return AntesNaOrdem(a.l, b.l); });
 
     if (naoTrabalhado) {

@@ -932,6 +932,49 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
     }
 }
 
+// Another payroll of the month calculated again after this one, for the
+// persons `grupos` gathers, under its own lock: one another station runs is
+// left as it is, and so is a closed one.
+enum class EstadoOutraFolha { Calculada, EmUso, Fechada, Ausente };
+struct OutraFolha {
+    EstadoOutraFolha estado = EstadoOutraFolha::Ausente;
+    RelatorioFolha r;
+    // What keeps it from being whole, for the clerk to run it: "(interrompida)",
+    // "(servidores recusados: 00000004)"; empty when it was.
+    QString pendente() const {
+        if (r.desfecho == Desfecho::Interrompido) return QStringLiteral("(interrompida)");
+        if (r.recusados.empty()) return {};
+        QStringList codigos;
+        for (const Recusa& x : r.recusados) codigos << x.idservidor;
+        return QStringLiteral("(servidores recusados: %1)").arg(procedimentos::ListaCodigos(codigos, 20));
+    }
+};
+OutraFolha calculaOutraFolha(db::Connection& conexao, const OpcoesFolha& o, const QString& mes, const QString& ano,
+                             const QSet<QString>& grupos) {
+    OutraFolha x;
+    db::Transaction trava(conexao, {.wait = false});
+    const std::optional<PeriodoTravado> periodo = TravaPeriodo(trava, mes, ano);
+    if (!periodo) {
+        x.estado = EstadoOutraFolha::EmUso;
+        return x;
+    }
+    if (!periodo->existe) return x;
+    if (periodo->situacao != QStringView(regras::kSituacaoAberta)) {
+        x.estado = EstadoOutraFolha::Fechada;
+        return x;
+    }
+    const regras::Competencia competencia(mes, ano, periodo->mesSefip, periodo->anoSefip);
+    const std::optional<Periodo> p = Periodo::De(competencia, periodo->anoInformacao, o.mesComercial, o.codigoCliente);
+    if (!p) return x;
+    OpcoesFolha oc = o;
+    oc.competencia = regras::Competencia(mes, ano);
+    oc.tipo = Processamento::Atualizar;
+    calcula(conexao, oc, *p, x.r, &grupos);
+    trava.rollback();
+    x.estado = EstadoOutraFolha::Calculada;
+    return x;
+}
+
 // A month's payrolls share its taxes in one order (Fontes::retidoNoMesSefip):
 // once this payroll is calculated, the open complementary payrolls of its
 // month that come after it take their share again, one by one in their
@@ -951,22 +994,13 @@ void complementaresSeguintes(db::Connection& conexao, const OpcoesFolha& o, cons
     }
     for (const auto& [mes, ano] : seguintes) {
         const QString nome = nomeDoPeriodo(mes, ano);
-        db::Transaction trava(conexao, {.wait = false});
-        const std::optional<PeriodoTravado> periodo = TravaPeriodo(trava, mes, ano);
-        if (!periodo) {
+        const OutraFolha outra = calculaOutraFolha(conexao, o, mes, ano, calculados);
+        if (outra.estado == EstadoOutraFolha::EmUso) {
             r.complementaresNaoRecalculadas << QStringLiteral("%1 (está sendo processada em outra estação)").arg(nome);
             continue;
         }
-        if (!periodo->existe || periodo->situacao != QStringView(regras::kSituacaoAberta)) continue;  // closed meanwhile
-        const regras::Competencia competencia(mes, ano, periodo->mesSefip, periodo->anoSefip);
-        const std::optional<Periodo> pc = Periodo::De(competencia, periodo->anoInformacao, o.mesComercial, o.codigoCliente);
-        if (!pc) continue;
-        OpcoesFolha oc = o;
-        oc.competencia = regras::Competencia(mes, ano);
-        oc.tipo = Processamento::Atualizar;
-        RelatorioFolha rc;
-        calcula(conexao, oc, *pc, rc, &calculados);
-        trava.rollback();
+        if (outra.estado != EstadoOutraFolha::Calculada) continue;  // closed meanwhile
+        const RelatorioFolha& rc = outra.r;
         // What it names of the months after its SEFIP month, this run names.
         for (const QString& x : rc.posteriores)
             if (!r.posteriores.contains(x)) r.posteriores << x;
@@ -975,19 +1009,16 @@ void complementaresSeguintes(db::Connection& conexao, const OpcoesFolha& o, cons
         for (const QString& x : rc.decimosNaoCalculados) r.decimosNaoCalculados << nome + QLatin1Char(' ') + x;
         for (const QString& x : rc.fechadas)
             if (!r.fechadas.contains(x)) r.fechadas << x;
-        if (rc.desfecho == Desfecho::Interrompido) {
-            r.complementaresNaoRecalculadas << QStringLiteral("%1 (interrompida)").arg(nome);
-            r.desfecho = Desfecho::Interrompido;
-            return;
-        }
-        if (rc.recusados.empty()) {
+        const QString pendente = outra.pendente();
+        if (pendente.isEmpty()) {
             r.complementaresRecalculadas << nome;
             continue;
         }
-        QStringList codigos;
-        for (const Recusa& x : rc.recusados) codigos << x.idservidor;
-        r.complementaresNaoRecalculadas << QStringLiteral("%1 (servidores recusados: %2)")
-                                               .arg(nome, procedimentos::ListaCodigos(codigos, 20));
+        r.complementaresNaoRecalculadas << nome + QLatin1Char(' ') + pendente;
+        if (rc.desfecho == Desfecho::Interrompido) {
+            r.desfecho = Desfecho::Interrompido;
+            return;
+        }
     }
 }
 
@@ -1015,43 +1046,24 @@ void decimoSeguinte(db::Connection& conexao, const OpcoesFolha& o, const Periodo
     }
     r.mesDosRescindidos = nomeDoPeriodo(mesM, anoM);
     for (const QString& ano : anos) {
-        const QString mes = QStringLiteral("13");
-        const QString nome = nomeDoPeriodo(mes, ano);
-        db::Transaction trava(conexao, {.wait = false});
-        const std::optional<PeriodoTravado> periodo = TravaPeriodo(trava, mes, ano);
-        if (!periodo) {
+        const QString nome = nomeDoPeriodo(QStringLiteral("13"), ano);
+        const OutraFolha outra = calculaOutraFolha(conexao, o, QStringLiteral("13"), ano, rescindidos);
+        if (outra.estado == EstadoOutraFolha::EmUso)
             r.decimosNaoRecalculados << QStringLiteral("%1 (está sendo processada em outra estação)").arg(nome);
-            continue;
-        }
-        if (!periodo->existe) continue;
-        if (periodo->situacao != QStringView(regras::kSituacaoAberta)) {
-            r.decimosFechados << nome;
-            continue;
-        }
-        const regras::Competencia competencia(mes, ano, periodo->mesSefip, periodo->anoSefip);
-        const std::optional<Periodo> pd = Periodo::De(competencia, periodo->anoInformacao, o.mesComercial, o.codigoCliente);
-        if (!pd) continue;
-        OpcoesFolha od = o;
-        od.competencia = regras::Competencia(mes, ano);
-        od.tipo = Processamento::Atualizar;
-        RelatorioFolha rd;
-        calcula(conexao, od, *pd, rd, &rescindidos);
-        trava.rollback();
-        for (const QString& x : rd.naoRetidos) r.naoRetidos << nome + QLatin1Char(' ') + x;
-        for (const QString& x : rd.decimosDaRescisao) r.decimosDaRescisao << nome + QLatin1Char(' ') + x;
-        if (rd.desfecho == Desfecho::Interrompido) {
-            r.decimosNaoRecalculados << QStringLiteral("%1 (interrompida)").arg(nome);
-            r.desfecho = Desfecho::Interrompido;
-            return;
-        }
-        if (rd.recusados.empty()) {
+        if (outra.estado == EstadoOutraFolha::Fechada) r.decimosFechados << nome;
+        if (outra.estado != EstadoOutraFolha::Calculada) continue;
+        for (const QString& x : outra.r.naoRetidos) r.naoRetidos << nome + QLatin1Char(' ') + x;
+        for (const QString& x : outra.r.decimosDaRescisao) r.decimosDaRescisao << nome + QLatin1Char(' ') + x;
+        const QString pendente = outra.pendente();
+        if (pendente.isEmpty()) {
             r.decimosRecalculados << nome;
             continue;
         }
-        QStringList codigos;
-        for (const Recusa& x : rd.recusados) codigos << x.idservidor;
-        r.decimosNaoRecalculados << QStringLiteral("%1 (servidores recusados: %2)")
-                                        .arg(nome, procedimentos::ListaCodigos(codigos, 20));
+        r.decimosNaoRecalculados << nome + QLatin1Char(' ') + pendente;
+        if (outra.r.desfecho == Desfecho::Interrompido) {
+            r.desfecho = Desfecho::Interrompido;
+            return;
+        }
     }
 }
 

@@ -396,6 +396,28 @@ Decimal FontesBanco::creditosOutrosVinculos(const Servidor& s, const QString& pr
 
 namespace {
 
+// :ID, :GRUPO, :PRINCIPAL and :CPF of a condition on the bonds a row
+// gathers: `s`'s own rows, or with `principal` those of the person.
+void bindPessoa(db::Statement& st, const Servidor& s, const QString& principal) {
+    st.bind(QStringLiteral("ID"), s.id);
+    // No group: the bond's own rows only.
+    st.bind(QStringLiteral("GRUPO"), principal.isEmpty() ? QStringLiteral("N") : QStringLiteral("S"));
+    st.bind(QStringLiteral("PRINCIPAL"), principal.isEmpty() ? s.id : principal);
+    st.bind(QStringLiteral("CPF"), s.cpf);
+}
+
+// SUM(N_SALDO), SUM(N_VALOR) of a statement just bound.
+Fontes::NoMes leNoMes(db::Statement& st) {
+    st.execute();
+    Fontes::NoMes r;
+    if (st.next()) {
+        if (!st.isNull(1)) r.base = st.decimal(1);
+        if (!st.isNull(2)) r.retido = st.decimal(2);
+    }
+    while (st.next()) {}
+    return r;
+}
+
 // The month whose taxes a payroll shares: its own, or a complementary
 // payroll's SEFIP month.
 std::pair<QString, QString> mesDaFolha(const Periodo& p) {
@@ -445,20 +467,9 @@ Fontes::NoMes FontesBanco::retidoNoMesSefip(const Servidor& s, const QString& pr
             " AND (S.IDSERVIDOR = :ID OR :GRUPO = 'S' AND (S.IDSERVIDOR = :PRINCIPAL OR S.VINCULO_PRINCIPAL = :PRINCIPAL"
             " AND S.CPF = :CPF)) AND") + QLatin1String(kAntesNoMes));
     noMes_->bind(QStringLiteral("EVENTO"), idevento);
-    noMes_->bind(QStringLiteral("ID"), s.id);
-    // No group: the bond's own rows only.
-    noMes_->bind(QStringLiteral("GRUPO"), principal.isEmpty() ? QStringLiteral("N") : QStringLiteral("S"));
-    noMes_->bind(QStringLiteral("PRINCIPAL"), principal.isEmpty() ? s.id : principal);
-    noMes_->bind(QStringLiteral("CPF"), s.cpf);
+    bindPessoa(*noMes_, s, principal);
     bindAntesNoMes(*noMes_, p_);
-    noMes_->execute();
-    NoMes r;
-    if (noMes_->next()) {
-        if (!noMes_->isNull(1)) r.base = noMes_->decimal(1);
-        if (!noMes_->isNull(2)) r.retido = noMes_->decimal(2);
-    }
-    while (noMes_->next()) {}
-    return r;
+    return leNoMes(*noMes_);
 }
 
 std::vector<Lancamento> FontesBanco::anoDecimo(const QString& id) {
@@ -517,20 +528,10 @@ Fontes::NoMes FontesBanco::rescisaoNoDecimo(const Servidor& s, const QString& pr
     rescisao_->bind(QStringLiteral("EVENTO"), idevento);
     rescisao_->bind(QStringLiteral("MESM"), p_.competencia.mesSefip());
     rescisao_->bind(QStringLiteral("ANOM"), p_.competencia.anoSefip());
-    rescisao_->bind(QStringLiteral("ID"), s.id);
-    rescisao_->bind(QStringLiteral("GRUPO"), principal.isEmpty() ? QStringLiteral("N") : QStringLiteral("S"));
-    rescisao_->bind(QStringLiteral("PRINCIPAL"), principal.isEmpty() ? s.id : principal);
-    rescisao_->bind(QStringLiteral("CPF"), s.cpf);
+    bindPessoa(*rescisao_, s, principal);
     rescisao_->bind(QStringLiteral("INICIO"), inicio);
     rescisao_->bind(QStringLiteral("FIM"), fim);
-    rescisao_->execute();
-    NoMes r;
-    if (rescisao_->next()) {
-        if (!rescisao_->isNull(1)) r.base = rescisao_->decimal(1);
-        if (!rescisao_->isNull(2)) r.retido = rescisao_->decimal(2);
-    }
-    while (rescisao_->next()) {}
-    return r;
+    return leNoMes(*rescisao_);
 }
 
 std::vector<Dependente> LeDependentes(db::Transaction& t, const QString& idservidor) {
