@@ -508,6 +508,9 @@ struct Alteracoes {
     // come after this one and pay the person, which take off what it
     // withholds: to be calculated again once he is saved ("14/2019").
     QStringList complementaresACalcular;
+    // ... and, for an employee dismissed in the month, the open thirteenth's
+    // payroll standing for it, which pays him what this one does not ("13/2019").
+    QStringList decimosACalcular;
     // An event 200 posted without an amount that this payroll does not
     // calculate (no rescission of its month, a month not worked, a bond
     // without a thirteenth in the thirteenth's payroll): kept at 0,00, and

@@ -224,6 +224,11 @@ QStringList CalculoDoRegistro::calcula(TdmServidores& dm) {
     // What the run would name of him, the form names at once.
     const QString id = dm.cdsServidores().fieldByName(QStringLiteral("IDSERVIDOR")).asString();
     if (a.decimoNaoCalculado && dm.aviso) dm.aviso(MensagemDecimoNaoCalculado({id}));
+    if (!a.decimosACalcular.isEmpty() && dm.aviso)
+        dm.aviso(QStringLiteral("Atenção, a folha do décimo terceiro %1 paga a este servidor, demitido no mês da folha %2,"
+                                " só o que ela não pagou de décimo terceiro: depois de gravá-lo, calcule-a outra vez.")
+                     .arg(a.decimosACalcular.join(QStringLiteral(", ")),
+                          c.competencia.mes() + QLatin1Char('/') + c.competencia.ano()));
     if (const QString itens = ValoresPorEvento(a.naoRetido); !itens.isEmpty() && dm.aviso)
         dm.aviso(MensagemNaoRetidos({QStringLiteral("%1 (%2)").arg(id, itens)}));
     return a.eventosAusentes;

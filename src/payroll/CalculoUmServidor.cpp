@@ -106,7 +106,7 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
     Periodo p;
     Cadastro cadastro;
     std::vector<LiquidoDoVinculo> salvos;   // a person with several bonds: his bonds as saved
-    QStringList complementaresACalcular;
+    QStringList complementaresACalcular, decimosACalcular;
     QHash<QString, std::vector<Lancamento>> ano;
     {
         db::Transaction t(conexao, {.readOnly = true});
@@ -178,6 +178,21 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
             }
         }
         complementaresACalcular = complementares;
+        // Dismissed in the month, his thirteenth's payroll of it takes off the
+        // thirteenth this one pays him.
+        const QDate& demissao = s.servidor.demissao;
+        if (!p.decimo() && demissao.isValid() && demissao.year() == p.dataLancamento.year() &&
+            demissao.month() == p.dataLancamento.month()) {
+            db::Statement q2(t, QStringLiteral(
+                "SELECT X.MES, X.ANO FROM PARAMETROS X WHERE X.MES = '13' AND X.MES_SEFIP = ? AND X.ANO_SEFIP = ?"
+                " AND X.SITUACAO = 'ABERTA' AND EXISTS (SELECT 1 FROM MENSAL M WHERE M.MES = X.MES AND M.ANO = X.ANO"
+                " AND M.IDSERVIDOR = ?) ORDER BY X.ANO"));
+            q2.bind(1, QStringLiteral("%1").arg(p.dataLancamento.month(), 2, 10, QLatin1Char('0')));
+            q2.bind(2, QString::number(p.dataLancamento.year()));
+            q2.bind(3, id);
+            q2.execute();
+            while (q2.next()) decimosACalcular << q2.text(1) + QLatin1Char('/') + q2.text(2);
+        }
         // What the month withholds is not known while its payroll holds what
         // its generation copied.
         const QString mes = MesNaoCalculado(t, p, s.servidor);
@@ -193,6 +208,7 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
     Alteracoes a = CalculaServidor(s, p, cadastro, fontes, modo);
     if (s.repasseEntreVinculos) repasseDaPessoa(a, s, p, cadastro, salvos);
     a.complementaresACalcular = complementaresACalcular;
+    a.decimosACalcular = decimosACalcular;
     return a;
 }
 

@@ -77,6 +77,22 @@ protected:
     }
 };
 
+// Salary 3.000,00 since 2010, dismissed on 15/12/2019; 13/2019 stands for December.
+class RescisaoEmDezembro : public DecimoDaRescisao {
+protected:
+    void SetUp() override {
+        DecimoDaRescisao::SetUp();
+        plano("3000");
+        periodo("11", "2019");
+        periodo("12", "2019", "ABERTA", "11", "2019");
+        periodo("13", "2019", "ABERTA", "12", "2019", "12", "2019");
+        servidor("00000009", "2010-03-01", "111.111.111-11", nullptr, "1", "S");
+        mensal("00000009", "11", "2019", "SIT");
+        ASSERT_EQ(roda("11", "2019").desfecho, Desfecho::Concluido);
+        demite("00000009", "2019-12-15");
+    }
+};
+
 }  // namespace
 
 // The thirteenth is 5/12 of 3.100,00, 1.291,67, taxed apart: INSS 103,33 (8 %)
@@ -196,15 +212,7 @@ TEST_F(RescisaoEmMaio, AThirteenthNoRunCalculatesStaysAndIsNamed) {
 // thirteenth's payroll then pays only what it did not, taxed with it: the
 // year's thirteenth 3.000,00, its INSS 330,00 (11 %) and its income tax
 // 57,45 (7,5 % of 2.670,00, less 142,80), whichever is run first.
-TEST_F(DecimoDaRescisao, AThirteenthPaidByADecemberRescissionIsNotPaidAgain) {
-    plano("3000");
-    periodo("11", "2019");
-    periodo("12", "2019", "ABERTA", "11", "2019");
-    periodo("13", "2019", "ABERTA", "12", "2019", "12", "2019");
-    servidor("00000009", "2010-03-01", "111.111.111-11", nullptr, "1", "S");
-    mensal("00000009", "11", "2019", "SIT");
-    ASSERT_EQ(roda("11", "2019").desfecho, Desfecho::Concluido);
-    demite("00000009", "2019-12-15");
+TEST_F(RescisaoEmDezembro, AThirteenthPaidByADecemberRescissionIsNotPaidAgain) {
     struct Caso {
         const char* nome;
         bool digitado;     // 2.750,00 typed; otherwise posted without an amount
@@ -257,6 +265,20 @@ TEST_F(DecimoDaRescisao, AThirteenthPaidByADecemberRescissionIsNotPaidAgain) {
                 << qPrintable(r.avisos());
         }
     }
+}
+
+// The employee form, calculating him in December once period 13 holds him,
+// says that period 13 is to be calculated again.
+TEST_F(RescisaoEmDezembro, TheEmployeeFormNamesTheThirteenthsPayrollToRunAgain) {
+    ASSERT_EQ(roda("12", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+    lancaDecimo("00000009", "12");
+    folha::ContextoFolha c;
+    c.competencia = regras::Competencia(L("12"), L("2019"));
+    c.eventosSistema = opcoes("12", "2019").eventosSistema;
+    EXPECT_TRUE(folha::CalculaUmServidor(conexao(), c, instantaneo(L("00000009"), "12", "2019")).decimosACalcular.isEmpty());
+    ASSERT_EQ(roda("13", "2019", Processamento::Decimo).desfecho, Desfecho::Concluido);
+    EXPECT_EQ(T(folha::CalculaUmServidor(conexao(), c, instantaneo(L("00000009"), "12", "2019")).decimosACalcular),
+              T(QStringList{L("13/2019")}));
 }
 
 // A payroll's share of the month's INSS can be more than it pays: May pays
