@@ -356,6 +356,10 @@ Plano planeja(db::Transaction& t, const QString& id, const QString& mes, const Q
     }
     for (const Registro& r : registros)
         if (!r.evento.isEmpty() && !r.prazo) pl.quitados.insert(r.evento);
+    // Dismissed before this month began: nothing of his comes, whatever the
+    // source month holds or its records say, as its generation would carry
+    // nothing of his. The records stay, for the dismissal removed or moved on.
+    if (demitidoAntes(t, id, mes, ano)) return pl;
     if (registros.empty()) {
         // No record of him: its generation carried nothing of his to record.
         // A closed source month whose own records no longer agree with the
@@ -371,11 +375,7 @@ Plano planeja(db::Transaction& t, const QString& id, const QString& mes, const Q
     }
     pl.atuais = pl.linhas;
     const bool deTodas = std::any_of(registros.begin(), registros.end(), [](const Registro& r) { return r.evento.isEmpty(); });
-    const bool demitido = deTodas && demitidoAntes(t, id, mes, ano);
-    // Still dismissed before this month began: nothing of his comes, whatever the source month holds.
-    if (demitido && std::all_of(registros.begin(), registros.end(), [](const Registro& r) { return r.evento.isEmpty(); }))
-        return pl;
-    pl.deixado = deTodas && !demitido;
+    pl.deixado = deTodas;
 
     // A monthly payroll is generated from an earlier one only; anything else is taken as it stands.
     Plano origem;
@@ -464,7 +464,6 @@ Plano planeja(db::Transaction& t, const QString& id, const QString& mes, const Q
     QSet<QString> trazidosDeTodas;
     for (const Registro& r : registros) {
         if (r.evento.isEmpty()) {
-            if (demitido) continue;
             pl.registrosApagados << r.evento;
             for (const auto& [e, l] : origem.linhas) {
                 const std::optional<qint64> p = seguinte(e, l);
