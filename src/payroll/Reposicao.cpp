@@ -616,7 +616,8 @@ bool grava(db::Transaction& t, const QString& id, const QString& mes, const QStr
     // as not carried, each follows it from here at its own next run, as its
     // generation would have. A month that lost its record of an instalment
     // (the clerk changed or deleted its row there) keeps it as he left it,
-    // and so does one holding the event anyway.
+    // and so does one holding the event anyway; a closed one keeps its
+    // records as they are.
     QStringList incluidos;
     for (const Plano::Mudanca& m : pl.mudancas)
         if (m.tipo == Plano::Mudanca::Inclui && EmParcelas(m.linha.prazo, m.linha.prazoT)) incluidos << m.evento;
@@ -625,7 +626,8 @@ bool grava(db::Transaction& t, const QString& id, const QString& mes, const QStr
     db::Statement s(t, QStringLiteral(
         "SELECT P.MES, P.ANO FROM PARAMETROS P JOIN MENSAL M ON M.MES = P.MES AND M.ANO = P.ANO"
         " AND M.IDSERVIDOR = :ID WHERE P.MES_INFORMACAO = :MES AND P.ANO_INFORMACAO = :ANO"
-        " AND P.MES BETWEEN '01' AND '12' AND NOT EXISTS (SELECT 1 FROM FINANCEIRO F WHERE F.IDSERVIDOR = :ID"
+        " AND P.MES BETWEEN '01' AND '12' AND P.SITUACAO = :ABERTA"
+        " AND NOT EXISTS (SELECT 1 FROM FINANCEIRO F WHERE F.IDSERVIDOR = :ID"
         " AND F.MES = P.MES AND F.ANO = P.ANO AND F.IDEVENTO = :EVENTO)"
         " AND NOT EXISTS (SELECT 1 FROM LANCAMENTOS_DEIXADOS D WHERE D.IDSERVIDOR = :ID AND D.MES = P.MES"
         " AND D.ANO = P.ANO AND (D.IDEVENTO = :EVENTO OR D.IDEVENTO = ''))"));
@@ -634,6 +636,7 @@ bool grava(db::Transaction& t, const QString& id, const QString& mes, const QStr
         s.bind(QStringLiteral("EVENTO"), e);
         s.bind(QStringLiteral("MES"), mes);
         s.bind(QStringLiteral("ANO"), ano);
+        s.bind(QStringLiteral("ABERTA"), QStringView(regras::kSituacaoAberta).toString());
         s.execute();
         while (s.next()) adiante.emplace_back(s.text(1), s.text(2), e);
     }

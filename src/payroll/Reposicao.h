@@ -42,6 +42,13 @@
 // A closed later month that charged a last instalment (or paid a posting of
 // one month) in the place of a month not worked keeps it; once that month
 // is worked after all, its run leaves that row out, so that it is paid once.
+//
+// A month that begins after the dismissal date takes nothing back, whatever
+// its records say and in whatever order the correction and the runs come:
+// its generation would carry nothing of his. Its records stay as they are,
+// so that the dismissal removed or moved on, they agree again with what the
+// month before it charges. Nothing is recorded in a closed month either: it
+// stays as it is, records and all.
 #include <QHash>
 #include <QSet>
 #include <QString>
