@@ -714,7 +714,8 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
         // source month just read, and no later month can have been generated
         // from it yet.
         if (!p.acimaDoMensal() && o.tipo != Processamento::Mensal)
-            repoe = std::make_unique<RepoeDeixados>(t, o.competencia.mes(), o.competencia.ano(), o.eventosSistema);
+            repoe = std::make_unique<RepoeDeixados>(t, o.competencia.mes(), o.competencia.ano(), o.eventosSistema,
+                                                    o.mesComercial);
         const QHash<QString, Substitutos> substitutos = SubstitutosDosPrincipais(t, p, comSegundoVinculo);
         for (auto x = substitutos.cbegin(); x != substitutos.cend(); ++x) {
             const QString& principal = x.key();
@@ -895,7 +896,7 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
         // their next run: named, as a run of that month names them.
         db::Transaction l(conexao, {.readOnly = true});
         x = SeguintesDaComplementar(l, p.competencia.mesSefip(), p.competencia.anoSefip(), o.eventosSistema,
-                                    daComplementar);
+                                    daComplementar, o.mesComercial);
         l.commit();
     }
     if (x) {
@@ -909,6 +910,8 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
             r.fechadas << periodo(chave) + QLatin1Char(' ') + entradas.join(QStringLiteral(", "));
         for (const auto& [chave, entradas] : x->retirados)
             r.retirados << periodo(chave) + QLatin1Char(' ') + entradas.join(QStringLiteral(", "));
+        for (const auto& [chave, ids] : x->fechadasSemPagar)
+            r.fechadasSemPagar << QStringLiteral("%1 (%2)").arg(periodo(chave), procedimentos::ListaCodigos(ids, 20));
     }
 }
 
@@ -976,7 +979,7 @@ bool RelatorioFolha::temAvisos() const {
     return semPeriodo > 0 || !recusados.empty() || !eventosAusentes.isEmpty() || lancamentosExistentes > 0 ||
            !naoCopiados.isEmpty() || !naoPagos.isEmpty() || !levados.isEmpty() || !semReferencia.isEmpty() ||
            !trazidos.isEmpty() || !aguardando.isEmpty() || !posteriores.isEmpty() || !fechadas.isEmpty() ||
-           !retirados.isEmpty() ||
+           !retirados.isEmpty() || !fechadasSemPagar.isEmpty() ||
            !complementaresRecalculadas.isEmpty() || !complementaresNaoRecalculadas.isEmpty() ||
            !complementaresFechadas.isEmpty();
 }
@@ -1072,6 +1075,10 @@ QString RelatorioFolha::avisos() const {
     if (!fechadas.isEmpty())
         partes << QStringLiteral("Folhas fechadas, que ficam como estão, sem o que a sua geração deixou para trás: %1.")
                       .arg(fechadas.join(QStringLiteral("; ")));
+    if (!fechadasSemPagar.isEmpty())
+        partes << QStringLiteral("Atenção, folhas fechadas que não pagaram servidores que agora pagariam, e que ficam"
+                                 " como estão: %1.")
+                      .arg(fechadasSemPagar.join(QStringLiteral("; ")));
     if (!retirados.isEmpty())
         partes << QStringLiteral("Lançamentos que uma folha seguinte, já fechada, pagou ou descontou no lugar desta,"
                                  " retirados desta folha para que não se paguem duas vezes: %1.")

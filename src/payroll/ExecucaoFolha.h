@@ -127,8 +127,9 @@ struct RelatorioFolha {
     QStringList aguardando;
     QString mesAguardado;
     // Later monthly payrolls with something of this run's employees to bring
-    // back, or that pay one of them though he was dismissed before they
-    // began, to be calculated in order: "05/2019 (00000005)". A
+    // back, that pay one of them though he was dismissed before they began,
+    // or that do not pay him though they would now, to be calculated in
+    // order: "05/2019 (00000005)". A
     // complementary payroll names those that follow what it charges of its
     // SEFIP month.
     QStringList posteriores;
@@ -136,6 +137,9 @@ struct RelatorioFolha {
     // left behind: "05/2019 00000005 (114; 281; 751 3/10)". Named by the run,
     // or by a monthly generation from such a month.
     QStringList fechadas;
+    // Closed monthly payrolls, left as they are, that did not pay an employee
+    // of this run though they would pay him now: "06/2019 (00000005)".
+    QStringList fechadasSemPagar;
     // Calculation of a monthly payroll worked after all: its rows that a
     // later closed month, which paid the employee, already paid or charged
     // in its place (a last instalment, or a posting of one month), taken out

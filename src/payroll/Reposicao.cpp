@@ -761,7 +761,7 @@ OrigemDaGeracao LeOrigemDaGeracao(db::Transaction& t, const QString& mes, const 
 // ---------------------------------------------------------------- the run
 
 RepoeDeixados::RepoeDeixados(db::Transaction& leitura, const QString& mes, const QString& ano,
-                             QStringList eventosSistema)
+                             QStringList eventosSistema, bool mesComercial)
     : mes_(mes), ano_(ano), sistema_(std::move(eventosSistema)) {
     std::map<QString, QSet<QString>> feitos;
     aqui_ = reposicao::possiveis(leitura, mes, ano, feitos);
@@ -850,27 +850,62 @@ RepoeDeixados::RepoeDeixados(db::Transaction& leitura, const QString& mes, const
     // Later open monthly payrolls that still pay someone dismissed before
     // they began: a dismissal typed late, inside this month or before it.
     // This month's run may leave him as it was; they are to be calculated.
+    // And later monthly payrolls that left him unpaid, though their run would
+    // pay him now: a dismissal removed or moved on, a leave shortened or
+    // removed. The open ones are to be calculated; the closed ones stay.
     {
-        std::vector<std::pair<QString, QString>> abertas;
+        std::vector<std::tuple<QString, QString, bool>> seguintes;  // month, year, open
         db::Statement s(leitura, QStringLiteral(
-            "SELECT MES, ANO FROM PARAMETROS WHERE MES BETWEEN '01' AND '12' AND SITUACAO = :ABERTA"
+            "SELECT MES, ANO, SITUACAO FROM PARAMETROS WHERE MES BETWEEN '01' AND '12'"
             " AND (ANO > :ANO OR (ANO = :ANO AND MES > :MES)) ORDER BY ANO, MES"));
-        s.bind(QStringLiteral("ABERTA"), QStringView(regras::kSituacaoAberta).toString());
         s.bind(QStringLiteral("MES"), mes);
         s.bind(QStringLiteral("ANO"), ano);
         s.execute();
-        while (s.next()) abertas.push_back({s.text(1), s.text(2)});
-        for (const auto& [m, a] : abertas) {
+        while (s.next())
+            seguintes.emplace_back(s.text(1), s.text(2), s.text(3) == QStringView(regras::kSituacaoAberta));
+        QHash<QString, std::vector<Afastamento>> sustados;
+        for (const auto& [m, a, aberta] : seguintes) {
             const QDate comeco = reposicao::inicio(m, a);
-            if (!comeco.isValid()) continue;
-            db::Statement d(leitura, QStringLiteral(
-                "SELECT M.IDSERVIDOR FROM MENSAL M JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR"
-                " WHERE M.MES = ? AND M.ANO = ? AND M.SITUACAO = 'ATIVO' AND S.D_DEMISSAO < ?"));
-            d.bind(1, m);
-            d.bind(2, a);
-            d.bind(3, comeco);
-            d.execute();
-            while (d.next()) demitidosAdiante_[d.text(1)] << a + m;
+            const std::optional<Periodo> p = Periodo::De(regras::Competencia(m, a), a, mesComercial, 0);
+            if (!comeco.isValid() || !p) continue;
+            if (aberta) {
+                db::Statement d(leitura, QStringLiteral(
+                    "SELECT M.IDSERVIDOR FROM MENSAL M JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR"
+                    " WHERE M.MES = ? AND M.ANO = ? AND M.SITUACAO = 'ATIVO' AND S.D_DEMISSAO < ?"));
+                d.bind(1, m);
+                d.bind(2, a);
+                d.bind(3, comeco);
+                d.execute();
+                while (d.next()) demitidosAdiante_[d.text(1)] << a + m;
+            }
+            // Only those the month did not pay who were not dismissed before
+            // it began; the calculation decides on the rest, as their run will.
+            db::Statement n(leitura, QStringLiteral(
+                "SELECT M.IDSERVIDOR, S.D_ADMISSAO, S.D_DEMISSAO FROM MENSAL M"
+                " JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR WHERE M.MES = ? AND M.ANO = ?"
+                " AND COALESCE(M.SITUACAO, '') <> 'ATIVO' AND S.D_ADMISSAO <= ?"
+                " AND (S.D_DEMISSAO IS NULL OR S.D_DEMISSAO >= ?)"));
+            n.bind(1, m);
+            n.bind(2, a);
+            n.bind(3, p->dataLancamento);
+            n.bind(4, comeco);
+            n.execute();
+            while (n.next()) {
+                const QString id = n.text(1);
+                auto x = sustados.find(id);
+                if (x == sustados.end()) {
+                    x = sustados.insert(id, {});
+                    db::Statement l(leitura, QStringLiteral(
+                        "SELECT D_AFASTAMENTO, D_RETORNO FROM SUSTADO WHERE IDSERVIDOR = ?"));
+                    l.bind(1, id);
+                    l.execute();
+                    while (l.next())
+                        x->push_back({l.isNull(1) ? QDate() : l.date(1), l.isNull(2) ? QDate() : l.date(2)});
+                }
+                const QDate demissao = n.isNull(3) ? QDate() : n.date(3);
+                if (!SituacaoSemDiasTrabalhados(n.date(2), demissao, *x, *p).isEmpty()) continue;
+                (aberta ? semPagarAdiante_ : semPagarFechadas_)[id] << a + m;
+            }
         }
     }
 
@@ -944,6 +979,10 @@ QStringList RepoeDeixados::retira(db::Transaction& t, const QString& id) {
 void RepoeDeixados::depois(db::Transaction& t, const QString& id) {
     if (const auto d = demitidosAdiante_.constFind(id); d != demitidosAdiante_.constEnd())
         for (const QString& m : *d) pendentes_[id].posteriores.push_back({m, id});
+    if (const auto d = semPagarAdiante_.constFind(id); d != semPagarAdiante_.constEnd())
+        for (const QString& m : *d) pendentes_[id].posteriores.push_back({m, id});
+    if (const auto d = semPagarFechadas_.constFind(id); d != semPagarFechadas_.constEnd())
+        for (const QString& m : *d) pendentes_[id].fechadasSemPagar.push_back({m, id});
     if (!comAdiante_.contains(id)) return;
     if (!adiante_.contains(id)) {
         // Nothing of his later disagreed with this month before the run: only
@@ -1006,14 +1045,16 @@ void RepoeDeixados::confirma(const QString& id) {
     for (const auto& [m, e] : p.fechadas)
         if (!r_.fechadas[m].contains(e)) r_.fechadas[m] << e;
     for (const auto& [m, e] : p.retirados) r_.retirados[m] << e;
+    for (const auto& [m, e] : p.fechadasSemPagar)
+        if (!r_.fechadasSemPagar[m].contains(e)) r_.fechadasSemPagar[m] << e;
     pendentes_.erase(i);
 }
 
 void RepoeDeixados::descarta(const QString& id) { pendentes_.erase(id); }
 
 Reposicoes SeguintesDaComplementar(db::Transaction& t, const QString& mesSefip, const QString& anoSefip,
-                                   const QStringList& eventosSistema, const QStringList& quem) {
-    RepoeDeixados r(t, mesSefip, anoSefip, eventosSistema);
+                                   const QStringList& eventosSistema, const QStringList& quem, bool mesComercial) {
+    RepoeDeixados r(t, mesSefip, anoSefip, eventosSistema, mesComercial);
     for (const QString& id : quem) {
         r.depois(t, id);
         r.confirma(id);

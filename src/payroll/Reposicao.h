@@ -142,6 +142,10 @@ struct Reposicoes {
     // Closed monthly payrolls that keep what their generation left:
     // "AAAAMM" -> "00000005 (114; 281; 751 3/10)".
     std::map<QString, QStringList> fechadas;
+    // Closed monthly payrolls that did not pay an employee of this run,
+    // though they would pay him now (a dismissal removed or moved on, a
+    // leave shortened): "AAAAMM" -> employees.
+    std::map<QString, QStringList> fechadasSemPagar;
     // Rows this month pays after all, taken out of it because a later
     // closed month already paid or charged them in its place: "AAAAMM" of
     // that month -> "00000005 (300 1/1; 752 4/4)".
@@ -155,8 +159,10 @@ struct Reposicoes {
 class RepoeDeixados {
 public:
     // `mes`, `ano`: the run's monthly period. Reads once which employees'
-    // records, here and later, no longer agree with their source months.
-    RepoeDeixados(db::Transaction& leitura, const QString& mes, const QString& ano, QStringList eventosSistema);
+    // records, here and later, no longer agree with their source months, and
+    // which later monthly payrolls do not pay whom their run would pay now.
+    RepoeDeixados(db::Transaction& leitura, const QString& mes, const QString& ano, QStringList eventosSistema,
+                  bool mesComercial);
 
     // Before he is calculated: writes what comes back into his rows.
     void antes(db::Transaction& t, const QString& id);
@@ -187,6 +193,9 @@ private:
     // Later open monthly payrolls whose period row pays him though he was
     // dismissed before they began: his, "AAAAMM".
     QHash<QString, QStringList> demitidosAdiante_;
+    // Later monthly payrolls whose period row leaves him unpaid though their
+    // run would pay him now, open and closed: his, "AAAAMM".
+    QHash<QString, QStringList> semPagarAdiante_, semPagarFechadas_;
     struct PagoAdiante {
         QString evento, mes;  // mes: "AAAAMM" of the closed month
         qint64 prazo = 0, prazoT = 0;
@@ -198,7 +207,7 @@ private:
     Reposicoes r_;
     struct Pendente {
         QString trazido, aguarda, mesAguardado;
-        std::vector<std::pair<QString, QString>> posteriores, fechadas, retirados;  // month, entry
+        std::vector<std::pair<QString, QString>> posteriores, fechadas, retirados, fechadasSemPagar;  // month, entry
     };
     std::map<QString, Pendente> pendentes_;
 };
@@ -208,6 +217,6 @@ private:
 // that month are to carry: those the employees it calculated (`quem`) have
 // something in to bring back now, named as a monthly run names them.
 Reposicoes SeguintesDaComplementar(db::Transaction& t, const QString& mesSefip, const QString& anoSefip,
-                                   const QStringList& eventosSistema, const QStringList& quem);
+                                   const QStringList& eventosSistema, const QStringList& quem, bool mesComercial);
 
 }  // namespace folha
