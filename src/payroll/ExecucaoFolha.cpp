@@ -750,6 +750,7 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
     });
 
     r.servidores = int(servidores.size());
+    r.mesNaoCobrados = nomeDoPeriodo(o.competencia.mes(), o.competencia.ano());
     if (!p.acimaDoMensal() && p.dataLancamento.isValid()) {
         // The month that charges what this one leaves: the next one, or, past
         // the closed months after it, which keep what they hold, the first
@@ -825,23 +826,22 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                     const Alteracoes a = CalculaServidor(s, p, cadastro, fontes);
                     leitura.grava(q.id, a);
                     if (repoe) repoe->depois(t, q.id);
+                    // Where what a month not worked left goes, read against the next month as he is saved.
+                    DestinoDosNaoPagos destino;
+                    if (!a.naoPagos.empty() || !a.levados.empty())
+                        destino = DestinoDosNaoPagosDoMes(t, q.id, p, r.mesLevados, a.naoPagos, a.levados,
+                                                          o.eventosSistema);
                     db::commitRetaining(t);
                     if (repoe) repoe->confirma(q.id);
                     for (const QString& e : a.eventosAusentes)
                         if (!r.eventosAusentes.contains(e)) r.eventosAusentes << e;
-                    if (!a.naoPagos.empty()) {
-                        QStringList itens;
-                        for (const Lancamento& l : a.naoPagos)
-                            itens << l.idevento + QLatin1Char(' ') + numfmt::formatMask(l.valor, u"###,###,###,##0.00");
-                        // Amounts carry a decimal comma: the items part with semicolons.
-                        r.naoPagos << QStringLiteral("%1 (%2)").arg(q.id, itens.join(QStringLiteral("; ")));
-                    }
-                    if (!a.levados.empty()) {
-                        QStringList itens;
-                        for (const Lancamento& l : a.levados)
-                            itens << QStringLiteral("%1 %2/%3").arg(l.idevento).arg(l.prazo.value_or(0)).arg(l.prazoT.value_or(0));
-                        r.levados << QStringLiteral("%1 (%2)").arg(q.id, itens.join(QStringLiteral("; ")));
-                    }
+                    // Amounts carry a decimal comma: the items part with semicolons.
+                    auto nomeia = [&](QStringList& lista, const QStringList& itens) {
+                        if (!itens.isEmpty()) lista << QStringLiteral("%1 (%2)").arg(q.id, itens.join(QStringLiteral("; ")));
+                    };
+                    nomeia(r.naoPagos, destino.naoPagos);
+                    nomeia(r.levados, destino.levados);
+                    nomeia(r.naoCobrados, destino.naoCobrados);
                     const QString grupo = q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal;
                     if (calculados) calculados->insert(grupo);
                     if (fontesGrupos.contains(grupo)) comSegundoVinculoCalculados.insert(grupo);
@@ -979,7 +979,7 @@ bool RelatorioFolha::temAvisos() const {
     return semPeriodo > 0 || !recusados.empty() || !eventosAusentes.isEmpty() || lancamentosExistentes > 0 ||
            !naoCopiados.isEmpty() || !naoPagos.isEmpty() || !levados.isEmpty() || !semReferencia.isEmpty() ||
            !trazidos.isEmpty() || !aguardando.isEmpty() || !posteriores.isEmpty() || !fechadas.isEmpty() ||
-           !retirados.isEmpty() || !fechadasSemPagar.isEmpty() ||
+           !retirados.isEmpty() || !naoCobrados.isEmpty() || !fechadasSemPagar.isEmpty() ||
            !complementaresRecalculadas.isEmpty() || !complementaresNaoRecalculadas.isEmpty() ||
            !complementaresFechadas.isEmpty();
 }
@@ -1046,6 +1046,10 @@ QString RelatorioFolha::avisos() const {
         partes << QStringLiteral("Parcelas de servidores sem dias trabalhados, não lançadas nesta folha, que a folha %1"
                                  " lança na mesma parcela: %2. Não as lance numa folha complementar.")
                       .arg(mesLevados, procedimentos::ListaCodigos(levados, 20));
+    if (!naoCobrados.isEmpty())
+        partes << QStringLiteral("Atenção, parcelas de servidores sem dias trabalhados, não descontadas na folha %1 nem"
+                                 " por uma folha seguinte: %2.")
+                      .arg(mesNaoCobrados, procedimentos::ListaCodigos(naoCobrados, 20));
     if (!complementaresFechadas.isEmpty())
         partes << QStringLiteral("Folhas complementares fechadas de %1, que ficam como estão: o INSS e o IRRF desta"
                                  " folha descontam o que elas retiveram no mês: %2.")

@@ -94,13 +94,20 @@ struct RelatorioFolha {
     QStringList naoCopiados;
     QString mesNaoCopiados;           // "06/2019": the month they were dismissed before
     // Calculation: the rows typed by hand for employees without a day worked
-    // in the period, kept and paid by nothing: "00000014 (150 2.000,00)".
+    // in the period, kept and paid by nothing, for a complementary payroll to
+    // pay if they are due: "00000014 (150 2.000,00)". Neither a permanent
+    // row, not owed for a month not worked, nor an instalment; a posting of
+    // one month only when no later month posts it.
     QStringList naoPagos;
-    // ... and their instalments, not charged, that the next month's
-    // generation carries at the same instalment: "00000002 (301 3/12)", and
-    // that month ("06/2019").
+    // ... and their instalments, not charged, that the next month holds at
+    // the same instalment, or its generation carries so, and charges:
+    // "00000002 (301 3/12)", and that month ("06/2019").
     QStringList levados;
     QString mesLevados;
+    // ... and those no month charges: "00000002 (301 3/12)", and this
+    // payroll's month ("05/2019").
+    QStringList naoCobrados;
+    QString mesNaoCobrados;
     // The open complementary payrolls of the month that come after this
     // payroll, calculated again for its employees after it: "14/2019".
     QStringList complementaresRecalculadas;

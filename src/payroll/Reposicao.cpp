@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "payroll/Calculo.h"
+#include "platform/text/NumberFormat.h"
 #include "rules/Periodos.h"
 
 namespace folha {
@@ -1060,6 +1061,99 @@ Reposicoes SeguintesDaComplementar(db::Transaction& t, const QString& mesSefip, 
         r.confirma(id);
     }
     return r.resultado();
+}
+
+// ---------------------------------------------------------------- what a month not worked leaves
+
+DestinoDosNaoPagos DestinoDosNaoPagosDoMes(db::Transaction& t, const QString& id, const Periodo& p,
+                                          const QString& mesSeguinte, const std::vector<Lancamento>& naoPagos,
+                                          const std::vector<Lancamento>& levados, const QStringList& eventosSistema) {
+    using namespace reposicao;
+    DestinoDosNaoPagos d;
+    const QString mesS = mesSeguinte.left(2), anoS = mesSeguinte.mid(3);
+    // The next month as it will hold his rows: generated from this one
+    // still, or, generated, once its run has brought back what it will. Read
+    // at the first instalment that asks.
+    struct Seguinte {
+        bool gera = false;     // not generated yet: its generation carries them at the same instalment
+        bool aguarda = false;  // its source month has still to bring his rows back: settled at its run
+        Linhas linhas;
+    };
+    std::optional<Seguinte> seguinte;
+    auto le = [&]() -> const Seguinte& {
+        if (seguinte) return *seguinte;
+        seguinte.emplace();
+        if (mesS.isEmpty()) return *seguinte;
+        // His period row there, and whether the month is generated at all.
+        db::Statement s(t, QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM MENSAL WHERE IDSERVIDOR = :ID AND MES = :MES AND ANO = :ANO),"
+            " (SELECT COUNT(*) FROM (SELECT FIRST 1 1 AS UM FROM MENSAL WHERE MES = :MES AND ANO = :ANO) X)"
+            " FROM RDB$DATABASE"));
+        s.bind(QStringLiteral("ID"), id);
+        s.bind(QStringLiteral("MES"), mesS);
+        s.bind(QStringLiteral("ANO"), anoS);
+        s.execute();
+        s.next();
+        if (s.integer(2) == 0) {
+            seguinte->gera = !demitidoAntes(t, id, mesS, anoS);
+        } else if (s.integer(1) > 0) {
+            const Plano pl = planeja(t, id, mesS, anoS, eventosSistema);
+            seguinte->aguarda = pl.aguarda;
+            seguinte->linhas = pl.linhas;
+        }
+        return *seguinte;
+    };
+    // The closed months between charged it, each one step, where they held
+    // it and paid him; what the next month holds stands that much further on.
+    db::Statement cobradas(t, QStringLiteral(
+        "SELECT COUNT(*) FROM MENSAL M JOIN FINANCEIRO F ON F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES"
+        " AND F.ANO = M.ANO AND F.IDEVENTO = ? WHERE M.IDSERVIDOR = ? AND M.SITUACAO = 'ATIVO'"
+        " AND M.MES BETWEEN '01' AND '12' AND M.ANO || M.MES > ? AND M.ANO || M.MES < ?"));
+    auto passos = [&](const QString& evento) -> qint64 {
+        if (mesS.isEmpty()) return 0;
+        cobradas.bind(1, evento);
+        cobradas.bind(2, id);
+        cobradas.bind(3, p.competencia.anoMes());
+        cobradas.bind(4, anoS + mesS);
+        cobradas.execute();
+        const qint64 n = cobradas.next() ? cobradas.integer(1) : 0;
+        while (cobradas.next()) {}
+        return n;
+    };
+    for (const std::vector<Lancamento>* lista : {&naoPagos, &levados}) {
+        for (const Lancamento& l : *lista) {
+            const QString evento = l.idevento.trimmed();
+            const qint64 prazo = l.prazo.value_or(0), prazoT = l.prazoT.value_or(0);
+            const QString pago = evento + QLatin1Char(' ') + numfmt::formatMask(l.valor, u"###,###,###,##0.00");
+            if (!EmParcelas(prazo, prazoT)) {
+                d.naoPagos << pago;
+                continue;
+            }
+            const qint64 k = passos(evento);
+            // Charged up to its last by the closed months after this one, as they paid him: nothing is left of it.
+            if (k > 0 && prazo <= prazoT && prazo + k > prazoT) continue;
+            const Seguinte& x = le();
+            bool segue = x.gera || x.aguarda;
+            if (!segue) {
+                const auto i = x.linhas.find(evento);
+                segue = i != x.linhas.end() && i->second.prazo == prazo + k && i->second.prazoT == prazoT;
+            }
+            // A posting of one month that the next month holds is that
+            // month's to pay or to name; an instalment is the next month's
+            // only when it charges it, and it charges nothing of someone
+            // dismissed before it began.
+            const bool umMes = prazoT <= 1;
+            if (segue && !umMes && !x.gera && demitidoAntes(t, id, mesS, anoS)) segue = false;
+            const QString parcela = QStringLiteral("%1 %2/%3").arg(evento).arg(prazo).arg(prazoT);
+            if (segue)
+                d.levados << parcela;
+            else if (umMes)
+                d.naoPagos << pago;
+            else
+                d.naoCobrados << parcela;
+        }
+    }
+    return d;
 }
 
 }  // namespace folha

@@ -61,6 +61,9 @@
 
 namespace folha {
 
+struct Lancamento;
+struct Periodo;
+
 // The FINANCEIRO columns a monthly generation carries, in the order it
 // copies them.
 QStringList ColunasCopiadasFinanceiro();
@@ -218,5 +221,24 @@ private:
 // something in to bring back now, named as a monthly run names them.
 Reposicoes SeguintesDaComplementar(db::Transaction& t, const QString& mesSefip, const QString& anoSefip,
                                    const QStringList& eventosSistema, const QStringList& quem, bool mesComercial);
+
+// What a monthly run tells the clerk of the rows typed by hand that a month
+// without a day worked left unpaid (the calculation's `naoPagos` and
+// `levados`): "300 500,00" for a complementary payroll to pay, "751 3/10"
+// for the month that charges what this one leaves, "751 4/10" charged by no
+// month. A posting of one month that a later month posts is that month's to
+// name; an instalment is the next month's only when that month will charge
+// it; a permanent row, not owed for a month not worked, the calculation
+// names not at all.
+struct DestinoDosNaoPagos {
+    QStringList naoPagos, levados, naoCobrados;
+};
+// `mesSeguinte`: "MM/AAAA" of the month that charges what this one leaves
+// (the next one, or past the closed months after it, the first open one);
+// empty for a payroll no generation carries on. In his own transaction,
+// once he is saved.
+DestinoDosNaoPagos DestinoDosNaoPagosDoMes(db::Transaction& t, const QString& id, const Periodo& p,
+                                          const QString& mesSeguinte, const std::vector<Lancamento>& naoPagos,
+                                          const std::vector<Lancamento>& levados, const QStringList& eventosSistema);
 
 }  // namespace folha
