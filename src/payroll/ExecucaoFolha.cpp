@@ -1047,7 +1047,7 @@ QString RelatorioFolha::avisos() const {
                                  " lança na mesma parcela: %2. Não as lance numa folha complementar.")
                       .arg(mesLevados, procedimentos::ListaCodigos(levados, 20));
     if (!naoCobrados.isEmpty())
-        partes << QStringLiteral("Atenção, parcelas de servidores sem dias trabalhados, não descontadas na folha %1 nem"
+        partes << QStringLiteral("Atenção, parcelas de servidores sem dias trabalhados, não lançadas na folha %1 nem"
                                  " por uma folha seguinte: %2.")
                       .arg(mesNaoCobrados, procedimentos::ListaCodigos(naoCobrados, 20));
     if (!complementaresFechadas.isEmpty())

@@ -233,7 +233,7 @@ TEST_F(CorrecoesDesfeitas, NothingComesIntoAMonthAfterTheDismissalAndEachPosting
             }
             if (!deixados) {
                 EXPECT_TRUE(ditos.at(L("07")).avisos().contains(
-                    L("Atenção, parcelas de servidores sem dias trabalhados, não descontadas na folha 07/2019 nem por uma"
+                    L("Atenção, parcelas de servidores sem dias trabalhados, não lançadas na folha 07/2019 nem por uma"
                       " folha seguinte: 00000005 (751 5/10).")))
                     << qPrintable(ditos.at(L("07")).avisos());
             }
