@@ -1053,17 +1053,20 @@ void Passo::executa() {
         // admission, away the whole month) pays nothing and charges nothing:
         // no event is calculated, the automatic rows stay at 0 as appended,
         // and its totals are 0, so no payslip, bank file or return pays or
-        // declares it. Every row typed by hand is named to the clerk: an
-        // instalment that the next month's generation carries at the same
-        // instalment as carried, for that month to charge (a complementary
-        // payroll paying it would charge it twice); any other, for a
-        // complementary payroll to pay. Nothing of someone dismissed before
-        // the next month begins is carried, nor anything of the thirteenth's
-        // payroll, which no generation copies.
+        // declares it. Every row typed by hand is named to the clerk but a
+        // permanent one, which is not owed for a month not worked and goes
+        // on as ever: an instalment that the next month's generation may
+        // carry at the same instalment, for that month to charge (a
+        // complementary payroll paying it would charge it twice); any other,
+        // for a complementary payroll to pay. Nothing of someone dismissed
+        // before the next month begins is carried, nor anything of the
+        // thirteenth's payroll, which no generation copies. The run tells
+        // which month, if any, charges each.
         const QDate proximoMes = p_.dataLancamento.isValid() ? p_.dataLancamento.addDays(1) : QDate();
         const bool nadaSegue = p_.decimo() || (sv.demissao.isValid() && proximoMes.isValid() && sv.demissao < proximoMes);
         for (const Linha& l : linhas_) {
             if (l.nova || (l.l.valor.isZero() && l.l.valorPatronal.isZero())) continue;
+            if (l.l.prazo == 999 && l.l.prazoT == 999) continue;
             if (!nadaSegue && EmParcelas(l.l.prazo.value_or(0), l.l.prazoT.value_or(0)))
                 r_.levados.push_back(l.l);
             else

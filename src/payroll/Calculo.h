@@ -496,7 +496,8 @@ struct Alteracoes {
     // A month not worked: the rows typed by hand that hold an amount, kept as
     // typed and paid by no output of the period, that no generation carries
     // on: every row of someone dismissed before the next month begins, and
-    // the rows that are no instalment. For a complementary payroll to pay.
+    // the rows that are no instalment. A permanent row (999 of 999) is
+    // neither here nor below: not owed for a month not worked, it goes on.
     std::vector<Lancamento> naoPagos;
     // ... and the instalments the next month's generation carries at the same
     // instalment, for that month to charge.

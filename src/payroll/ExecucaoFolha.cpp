@@ -720,7 +720,8 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
         // source month just read, and no later month can have been generated
         // from it yet.
         if (!p.acimaDoMensal() && o.tipo != Processamento::Mensal)
-            repoe = std::make_unique<RepoeDeixados>(t, o.competencia.mes(), o.competencia.ano(), o.eventosSistema);
+            repoe = std::make_unique<RepoeDeixados>(t, o.competencia.mes(), o.competencia.ano(), o.eventosSistema,
+                                                    o.mesComercial);
         const QHash<QString, Substitutos> substitutos = SubstitutosDosPrincipais(t, p, comSegundoVinculo);
         for (auto x = substitutos.cbegin(); x != substitutos.cend(); ++x) {
             const QString& principal = x.key();
@@ -755,6 +756,7 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
     });
 
     r.servidores = int(servidores.size());
+    r.mesNaoCobrados = nomeDoPeriodo(o.competencia.mes(), o.competencia.ano());
     if (!p.acimaDoMensal() && p.dataLancamento.isValid()) {
         // The month that charges what this one leaves: the next one, or, past
         // the closed months after it, which keep what they hold, the first
@@ -832,23 +834,22 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                     const Alteracoes a = CalculaServidor(s, p, cadastro, fontes);
                     leitura.grava(q.id, a);
                     if (repoe) repoe->depois(t, q.id);
+                    // Where what a month not worked left goes, read against the next month as he is saved.
+                    DestinoDosNaoPagos destino;
+                    if (!a.naoPagos.empty() || !a.levados.empty())
+                        destino = DestinoDosNaoPagosDoMes(t, q.id, p, r.mesLevados, a.naoPagos, a.levados,
+                                                          o.eventosSistema);
                     db::commitRetaining(t);
                     if (repoe) repoe->confirma(q.id);
                     for (const QString& e : a.eventosAusentes)
                         if (!r.eventosAusentes.contains(e)) r.eventosAusentes << e;
-                    if (!a.naoPagos.empty()) {
-                        QStringList itens;
-                        for (const Lancamento& l : a.naoPagos)
-                            itens << l.idevento + QLatin1Char(' ') + numfmt::formatMask(l.valor, u"###,###,###,##0.00");
-                        // Amounts carry a decimal comma: the items part with semicolons.
-                        r.naoPagos << QStringLiteral("%1 (%2)").arg(q.id, itens.join(QStringLiteral("; ")));
-                    }
-                    if (!a.levados.empty()) {
-                        QStringList itens;
-                        for (const Lancamento& l : a.levados)
-                            itens << QStringLiteral("%1 %2/%3").arg(l.idevento).arg(l.prazo.value_or(0)).arg(l.prazoT.value_or(0));
-                        r.levados << QStringLiteral("%1 (%2)").arg(q.id, itens.join(QStringLiteral("; ")));
-                    }
+                    // Amounts carry a decimal comma: the items part with semicolons.
+                    auto nomeia = [&](QStringList& lista, const QStringList& itens) {
+                        if (!itens.isEmpty()) lista << QStringLiteral("%1 (%2)").arg(q.id, itens.join(QStringLiteral("; ")));
+                    };
+                    nomeia(r.naoPagos, destino.naoPagos);
+                    nomeia(r.levados, destino.levados);
+                    nomeia(r.naoCobrados, destino.naoCobrados);
                     const QString grupo = q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal;
                     if (calculados) calculados->insert(grupo);
                     const QDate& demissao = s.servidor.demissao;
@@ -915,7 +916,7 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
         // their next run: named, as a run of that month names them.
         db::Transaction l(conexao, {.readOnly = true});
         x = SeguintesDaComplementar(l, p.competencia.mesSefip(), p.competencia.anoSefip(), o.eventosSistema,
-                                    daComplementar);
+                                    daComplementar, o.mesComercial);
         l.commit();
     }
     if (x) {
@@ -929,6 +930,8 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
             r.fechadas << periodo(chave) + QLatin1Char(' ') + entradas.join(QStringLiteral(", "));
         for (const auto& [chave, entradas] : x->retirados)
             r.retirados << periodo(chave) + QLatin1Char(' ') + entradas.join(QStringLiteral(", "));
+        for (const auto& [chave, ids] : x->fechadasSemPagar)
+            r.fechadasSemPagar << QStringLiteral("%1 (%2)").arg(periodo(chave), procedimentos::ListaCodigos(ids, 20));
     }
 }
 
@@ -1075,9 +1078,9 @@ bool RelatorioFolha::temAvisos() const {
     return semPeriodo > 0 || !recusados.empty() || !eventosAusentes.isEmpty() || lancamentosExistentes > 0 ||
            !naoCopiados.isEmpty() || !naoPagos.isEmpty() || !levados.isEmpty() || !semReferencia.isEmpty() ||
            !trazidos.isEmpty() || !aguardando.isEmpty() || !posteriores.isEmpty() || !fechadas.isEmpty() ||
-           !retirados.isEmpty() || !decimosNaoCalculados.isEmpty() || !naoRetidos.isEmpty() ||
-           !decimosDaRescisao.isEmpty() || !decimosRecalculados.isEmpty() || !decimosNaoRecalculados.isEmpty() ||
-           !decimosFechados.isEmpty() ||
+           !retirados.isEmpty() || !naoCobrados.isEmpty() || !fechadasSemPagar.isEmpty() ||
+           !decimosNaoCalculados.isEmpty() || !naoRetidos.isEmpty() || !decimosDaRescisao.isEmpty() ||
+           !decimosRecalculados.isEmpty() || !decimosNaoRecalculados.isEmpty() || !decimosFechados.isEmpty() ||
            !complementaresRecalculadas.isEmpty() || !complementaresNaoRecalculadas.isEmpty() ||
            !complementaresFechadas.isEmpty();
 }
@@ -1144,6 +1147,10 @@ QString RelatorioFolha::avisos() const {
         partes << QStringLiteral("Parcelas de servidores sem dias trabalhados, não lançadas nesta folha, que a folha %1"
                                  " lança na mesma parcela: %2. Não as lance numa folha complementar.")
                       .arg(mesLevados, procedimentos::ListaCodigos(levados, 20));
+    if (!naoCobrados.isEmpty())
+        partes << QStringLiteral("Atenção, parcelas de servidores sem dias trabalhados, não lançadas na folha %1 nem"
+                                 " por uma folha seguinte: %2.")
+                      .arg(mesNaoCobrados, procedimentos::ListaCodigos(naoCobrados, 20));
     if (!complementaresFechadas.isEmpty())
         partes << QStringLiteral("Folhas complementares fechadas de %1, que ficam como estão: o INSS e o IRRF desta"
                                  " folha descontam o que elas retiveram no mês: %2.")
@@ -1191,6 +1198,10 @@ QString RelatorioFolha::avisos() const {
     if (!fechadas.isEmpty())
         partes << QStringLiteral("Folhas fechadas, que ficam como estão, sem o que a sua geração deixou para trás: %1.")
                       .arg(fechadas.join(QStringLiteral("; ")));
+    if (!fechadasSemPagar.isEmpty())
+        partes << QStringLiteral("Atenção, folhas fechadas que não pagaram servidores que agora pagariam, e que ficam"
+                                 " como estão: %1.")
+                      .arg(fechadasSemPagar.join(QStringLiteral("; ")));
     if (!retirados.isEmpty())
         partes << QStringLiteral("Lançamentos que uma folha seguinte, já fechada, pagou ou descontou no lugar desta,"
                                  " retirados desta folha para que não se paguem duas vezes: %1.")

@@ -96,13 +96,20 @@ struct RelatorioFolha {
     QStringList naoCopiados;
     QString mesNaoCopiados;           // "06/2019": the month they were dismissed before
     // Calculation: the rows typed by hand for employees without a day worked
-    // in the period, kept and paid by nothing: "00000014 (150 2.000,00)".
+    // in the period, kept and paid by nothing, for a complementary payroll to
+    // pay if they are due: "00000014 (150 2.000,00)". Neither a permanent
+    // row, not owed for a month not worked, nor an instalment; a posting of
+    // one month only when no later month posts it.
     QStringList naoPagos;
-    // ... and their instalments, not charged, that the next month's
-    // generation carries at the same instalment: "00000002 (301 3/12)", and
-    // that month ("06/2019").
+    // ... and their instalments, not charged, that the next month holds at
+    // the same instalment, or its generation carries so, and charges:
+    // "00000002 (301 3/12)", and that month ("06/2019").
     QStringList levados;
     QString mesLevados;
+    // ... and those no month charges: "00000002 (301 3/12)", and this
+    // payroll's month ("05/2019").
+    QStringList naoCobrados;
+    QString mesNaoCobrados;
     // The open complementary payrolls of the month that come after this
     // payroll, calculated again for its employees after it: "14/2019".
     QStringList complementaresRecalculadas;
@@ -144,8 +151,9 @@ struct RelatorioFolha {
     QStringList aguardando;
     QString mesAguardado;
     // Later monthly payrolls with something of this run's employees to bring
-    // back, or that pay one of them though he was dismissed before they
-    // began, to be calculated in order: "05/2019 (00000005)". A
+    // back, that pay one of them though he was dismissed before they began,
+    // or that do not pay him though they would now, to be calculated in
+    // order: "05/2019 (00000005)". A
     // complementary payroll names those that follow what it charges of its
     // SEFIP month.
     QStringList posteriores;
@@ -153,6 +161,9 @@ struct RelatorioFolha {
     // left behind: "05/2019 00000005 (114; 281; 751 3/10)". Named by the run,
     // or by a monthly generation from such a month.
     QStringList fechadas;
+    // Closed monthly payrolls, left as they are, that did not pay an employee
+    // of this run though they would pay him now: "06/2019 (00000005)".
+    QStringList fechadasSemPagar;
     // Calculation of a monthly payroll worked after all: its rows that a
     // later closed month, which paid the employee, already paid or charged
     // in its place (a last instalment, or a posting of one month), taken out

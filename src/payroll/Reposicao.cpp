@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "payroll/Calculo.h"
+#include "platform/text/NumberFormat.h"
 #include "rules/Periodos.h"
 
 namespace folha {
@@ -356,6 +357,10 @@ Plano planeja(db::Transaction& t, const QString& id, const QString& mes, const Q
     }
     for (const Registro& r : registros)
         if (!r.evento.isEmpty() && !r.prazo) pl.quitados.insert(r.evento);
+    // Dismissed before this month began: nothing of his comes, whatever the
+    // source month holds or its records say, as its generation would carry
+    // nothing of his. The records stay, for the dismissal removed or moved on.
+    if (demitidoAntes(t, id, mes, ano)) return pl;
     if (registros.empty()) {
         // No record of him: its generation carried nothing of his to record.
         // A closed source month whose own records no longer agree with the
@@ -371,11 +376,7 @@ Plano planeja(db::Transaction& t, const QString& id, const QString& mes, const Q
     }
     pl.atuais = pl.linhas;
     const bool deTodas = std::any_of(registros.begin(), registros.end(), [](const Registro& r) { return r.evento.isEmpty(); });
-    const bool demitido = deTodas && demitidoAntes(t, id, mes, ano);
-    // Still dismissed before this month began: nothing of his comes, whatever the source month holds.
-    if (demitido && std::all_of(registros.begin(), registros.end(), [](const Registro& r) { return r.evento.isEmpty(); }))
-        return pl;
-    pl.deixado = deTodas && !demitido;
+    pl.deixado = deTodas;
 
     // A monthly payroll is generated from an earlier one only; anything else is taken as it stands.
     Plano origem;
@@ -464,7 +465,6 @@ Plano planeja(db::Transaction& t, const QString& id, const QString& mes, const Q
     QSet<QString> trazidosDeTodas;
     for (const Registro& r : registros) {
         if (r.evento.isEmpty()) {
-            if (demitido) continue;
             pl.registrosApagados << r.evento;
             for (const auto& [e, l] : origem.linhas) {
                 const std::optional<qint64> p = seguinte(e, l);
@@ -617,7 +617,8 @@ bool grava(db::Transaction& t, const QString& id, const QString& mes, const QStr
     // as not carried, each follows it from here at its own next run, as its
     // generation would have. A month that lost its record of an instalment
     // (the clerk changed or deleted its row there) keeps it as he left it,
-    // and so does one holding the event anyway.
+    // and so does one holding the event anyway; a closed one keeps its
+    // records as they are.
     QStringList incluidos;
     for (const Plano::Mudanca& m : pl.mudancas)
         if (m.tipo == Plano::Mudanca::Inclui && EmParcelas(m.linha.prazo, m.linha.prazoT)) incluidos << m.evento;
@@ -626,7 +627,8 @@ bool grava(db::Transaction& t, const QString& id, const QString& mes, const QStr
     db::Statement s(t, QStringLiteral(
         "SELECT P.MES, P.ANO FROM PARAMETROS P JOIN MENSAL M ON M.MES = P.MES AND M.ANO = P.ANO"
         " AND M.IDSERVIDOR = :ID WHERE P.MES_INFORMACAO = :MES AND P.ANO_INFORMACAO = :ANO"
-        " AND P.MES BETWEEN '01' AND '12' AND NOT EXISTS (SELECT 1 FROM FINANCEIRO F WHERE F.IDSERVIDOR = :ID"
+        " AND P.MES BETWEEN '01' AND '12' AND P.SITUACAO = :ABERTA"
+        " AND NOT EXISTS (SELECT 1 FROM FINANCEIRO F WHERE F.IDSERVIDOR = :ID"
         " AND F.MES = P.MES AND F.ANO = P.ANO AND F.IDEVENTO = :EVENTO)"
         " AND NOT EXISTS (SELECT 1 FROM LANCAMENTOS_DEIXADOS D WHERE D.IDSERVIDOR = :ID AND D.MES = P.MES"
         " AND D.ANO = P.ANO AND (D.IDEVENTO = :EVENTO OR D.IDEVENTO = ''))"));
@@ -635,6 +637,7 @@ bool grava(db::Transaction& t, const QString& id, const QString& mes, const QStr
         s.bind(QStringLiteral("EVENTO"), e);
         s.bind(QStringLiteral("MES"), mes);
         s.bind(QStringLiteral("ANO"), ano);
+        s.bind(QStringLiteral("ABERTA"), QStringView(regras::kSituacaoAberta).toString());
         s.execute();
         while (s.next()) adiante.emplace_back(s.text(1), s.text(2), e);
     }
@@ -759,7 +762,7 @@ OrigemDaGeracao LeOrigemDaGeracao(db::Transaction& t, const QString& mes, const 
 // ---------------------------------------------------------------- the run
 
 RepoeDeixados::RepoeDeixados(db::Transaction& leitura, const QString& mes, const QString& ano,
-                             QStringList eventosSistema)
+                             QStringList eventosSistema, bool mesComercial)
     : mes_(mes), ano_(ano), sistema_(std::move(eventosSistema)) {
     std::map<QString, QSet<QString>> feitos;
     aqui_ = reposicao::possiveis(leitura, mes, ano, feitos);
@@ -848,27 +851,62 @@ RepoeDeixados::RepoeDeixados(db::Transaction& leitura, const QString& mes, const
     // Later open monthly payrolls that still pay someone dismissed before
     // they began: a dismissal typed late, inside this month or before it.
     // This month's run may leave him as it was; they are to be calculated.
+    // And later monthly payrolls that left him unpaid, though their run would
+    // pay him now: a dismissal removed or moved on, a leave shortened or
+    // removed. The open ones are to be calculated; the closed ones stay.
     {
-        std::vector<std::pair<QString, QString>> abertas;
+        std::vector<std::tuple<QString, QString, bool>> seguintes;  // month, year, open
         db::Statement s(leitura, QStringLiteral(
-            "SELECT MES, ANO FROM PARAMETROS WHERE MES BETWEEN '01' AND '12' AND SITUACAO = :ABERTA"
+            "SELECT MES, ANO, SITUACAO FROM PARAMETROS WHERE MES BETWEEN '01' AND '12'"
             " AND (ANO > :ANO OR (ANO = :ANO AND MES > :MES)) ORDER BY ANO, MES"));
-        s.bind(QStringLiteral("ABERTA"), QStringView(regras::kSituacaoAberta).toString());
         s.bind(QStringLiteral("MES"), mes);
         s.bind(QStringLiteral("ANO"), ano);
         s.execute();
-        while (s.next()) abertas.push_back({s.text(1), s.text(2)});
-        for (const auto& [m, a] : abertas) {
+        while (s.next())
+            seguintes.emplace_back(s.text(1), s.text(2), s.text(3) == QStringView(regras::kSituacaoAberta));
+        QHash<QString, std::vector<Afastamento>> sustados;
+        for (const auto& [m, a, aberta] : seguintes) {
             const QDate comeco = reposicao::inicio(m, a);
-            if (!comeco.isValid()) continue;
-            db::Statement d(leitura, QStringLiteral(
-                "SELECT M.IDSERVIDOR FROM MENSAL M JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR"
-                " WHERE M.MES = ? AND M.ANO = ? AND M.SITUACAO = 'ATIVO' AND S.D_DEMISSAO < ?"));
-            d.bind(1, m);
-            d.bind(2, a);
-            d.bind(3, comeco);
-            d.execute();
-            while (d.next()) demitidosAdiante_[d.text(1)] << a + m;
+            const std::optional<Periodo> p = Periodo::De(regras::Competencia(m, a), a, mesComercial, 0);
+            if (!comeco.isValid() || !p) continue;
+            if (aberta) {
+                db::Statement d(leitura, QStringLiteral(
+                    "SELECT M.IDSERVIDOR FROM MENSAL M JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR"
+                    " WHERE M.MES = ? AND M.ANO = ? AND M.SITUACAO = 'ATIVO' AND S.D_DEMISSAO < ?"));
+                d.bind(1, m);
+                d.bind(2, a);
+                d.bind(3, comeco);
+                d.execute();
+                while (d.next()) demitidosAdiante_[d.text(1)] << a + m;
+            }
+            // Only those the month did not pay who were not dismissed before
+            // it began; the calculation decides on the rest, as their run will.
+            db::Statement n(leitura, QStringLiteral(
+                "SELECT M.IDSERVIDOR, S.D_ADMISSAO, S.D_DEMISSAO FROM MENSAL M"
+                " JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR WHERE M.MES = ? AND M.ANO = ?"
+                " AND COALESCE(M.SITUACAO, '') <> 'ATIVO' AND S.D_ADMISSAO <= ?"
+                " AND (S.D_DEMISSAO IS NULL OR S.D_DEMISSAO >= ?)"));
+            n.bind(1, m);
+            n.bind(2, a);
+            n.bind(3, p->dataLancamento);
+            n.bind(4, comeco);
+            n.execute();
+            while (n.next()) {
+                const QString id = n.text(1);
+                auto x = sustados.find(id);
+                if (x == sustados.end()) {
+                    x = sustados.insert(id, {});
+                    db::Statement l(leitura, QStringLiteral(
+                        "SELECT D_AFASTAMENTO, D_RETORNO FROM SUSTADO WHERE IDSERVIDOR = ?"));
+                    l.bind(1, id);
+                    l.execute();
+                    while (l.next())
+                        x->push_back({l.isNull(1) ? QDate() : l.date(1), l.isNull(2) ? QDate() : l.date(2)});
+                }
+                const QDate demissao = n.isNull(3) ? QDate() : n.date(3);
+                if (!SituacaoSemDiasTrabalhados(n.date(2), demissao, *x, *p).isEmpty()) continue;
+                (aberta ? semPagarAdiante_ : semPagarFechadas_)[id] << a + m;
+            }
         }
     }
 
@@ -942,6 +980,10 @@ QStringList RepoeDeixados::retira(db::Transaction& t, const QString& id) {
 void RepoeDeixados::depois(db::Transaction& t, const QString& id) {
     if (const auto d = demitidosAdiante_.constFind(id); d != demitidosAdiante_.constEnd())
         for (const QString& m : *d) pendentes_[id].posteriores.push_back({m, id});
+    if (const auto d = semPagarAdiante_.constFind(id); d != semPagarAdiante_.constEnd())
+        for (const QString& m : *d) pendentes_[id].posteriores.push_back({m, id});
+    if (const auto d = semPagarFechadas_.constFind(id); d != semPagarFechadas_.constEnd())
+        for (const QString& m : *d) pendentes_[id].fechadasSemPagar.push_back({m, id});
     if (!comAdiante_.contains(id)) return;
     if (!adiante_.contains(id)) {
         // Nothing of his later disagreed with this month before the run: only
@@ -1004,19 +1046,114 @@ void RepoeDeixados::confirma(const QString& id) {
     for (const auto& [m, e] : p.fechadas)
         if (!r_.fechadas[m].contains(e)) r_.fechadas[m] << e;
     for (const auto& [m, e] : p.retirados) r_.retirados[m] << e;
+    for (const auto& [m, e] : p.fechadasSemPagar)
+        if (!r_.fechadasSemPagar[m].contains(e)) r_.fechadasSemPagar[m] << e;
     pendentes_.erase(i);
 }
 
 void RepoeDeixados::descarta(const QString& id) { pendentes_.erase(id); }
 
 Reposicoes SeguintesDaComplementar(db::Transaction& t, const QString& mesSefip, const QString& anoSefip,
-                                   const QStringList& eventosSistema, const QStringList& quem) {
-    RepoeDeixados r(t, mesSefip, anoSefip, eventosSistema);
+                                   const QStringList& eventosSistema, const QStringList& quem, bool mesComercial) {
+    RepoeDeixados r(t, mesSefip, anoSefip, eventosSistema, mesComercial);
     for (const QString& id : quem) {
         r.depois(t, id);
         r.confirma(id);
     }
     return r.resultado();
+}
+
+// ---------------------------------------------------------------- what a month not worked leaves
+
+DestinoDosNaoPagos DestinoDosNaoPagosDoMes(db::Transaction& t, const QString& id, const Periodo& p,
+                                          const QString& mesSeguinte, const std::vector<Lancamento>& naoPagos,
+                                          const std::vector<Lancamento>& levados, const QStringList& eventosSistema) {
+    using namespace reposicao;
+    DestinoDosNaoPagos d;
+    const QString mesS = mesSeguinte.left(2), anoS = mesSeguinte.mid(3);
+    // The next month as it will hold his rows: generated from this one
+    // still, or, generated, once its run has brought back what it will. Read
+    // at the first instalment that asks.
+    struct Seguinte {
+        bool gera = false;     // not generated yet: its generation carries them at the same instalment
+        bool aguarda = false;  // its source month has still to bring his rows back: settled at its run
+        Linhas linhas;
+    };
+    std::optional<Seguinte> seguinte;
+    auto le = [&]() -> const Seguinte& {
+        if (seguinte) return *seguinte;
+        seguinte.emplace();
+        if (mesS.isEmpty()) return *seguinte;
+        // His period row there, and whether the month is generated at all.
+        db::Statement s(t, QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM MENSAL WHERE IDSERVIDOR = :ID AND MES = :MES AND ANO = :ANO),"
+            " (SELECT COUNT(*) FROM (SELECT FIRST 1 1 AS UM FROM MENSAL WHERE MES = :MES AND ANO = :ANO) X)"
+            " FROM RDB$DATABASE"));
+        s.bind(QStringLiteral("ID"), id);
+        s.bind(QStringLiteral("MES"), mesS);
+        s.bind(QStringLiteral("ANO"), anoS);
+        s.execute();
+        s.next();
+        if (s.integer(2) == 0) {
+            seguinte->gera = !demitidoAntes(t, id, mesS, anoS);
+        } else if (s.integer(1) > 0) {
+            const Plano pl = planeja(t, id, mesS, anoS, eventosSistema);
+            seguinte->aguarda = pl.aguarda;
+            seguinte->linhas = pl.linhas;
+        }
+        return *seguinte;
+    };
+    // The closed months between charged it, each one step, where they held
+    // it and paid him; what the next month holds stands that much further on.
+    db::Statement cobradas(t, QStringLiteral(
+        "SELECT COUNT(*) FROM MENSAL M JOIN FINANCEIRO F ON F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES"
+        " AND F.ANO = M.ANO AND F.IDEVENTO = ? WHERE M.IDSERVIDOR = ? AND M.SITUACAO = 'ATIVO'"
+        " AND M.MES BETWEEN '01' AND '12' AND M.ANO || M.MES > ? AND M.ANO || M.MES < ?"));
+    auto passos = [&](const QString& evento) -> qint64 {
+        if (mesS.isEmpty()) return 0;
+        cobradas.bind(1, evento);
+        cobradas.bind(2, id);
+        cobradas.bind(3, p.competencia.anoMes());
+        cobradas.bind(4, anoS + mesS);
+        cobradas.execute();
+        const qint64 n = cobradas.next() ? cobradas.integer(1) : 0;
+        while (cobradas.next()) {}
+        return n;
+    };
+    for (const std::vector<Lancamento>* lista : {&naoPagos, &levados}) {
+        for (const Lancamento& l : *lista) {
+            const QString evento = l.idevento.trimmed();
+            const qint64 prazo = l.prazo.value_or(0), prazoT = l.prazoT.value_or(0);
+            const QString pago = evento + QLatin1Char(' ') + numfmt::formatMask(l.valor, u"###,###,###,##0.00");
+            if (!EmParcelas(prazo, prazoT)) {
+                d.naoPagos << pago;
+                continue;
+            }
+            const qint64 k = passos(evento);
+            // Charged up to its last by the closed months after this one, as they paid him: nothing is left of it.
+            if (k > 0 && prazo <= prazoT && prazo + k > prazoT) continue;
+            const Seguinte& x = le();
+            bool segue = x.gera || x.aguarda;
+            if (!segue) {
+                const auto i = x.linhas.find(evento);
+                segue = i != x.linhas.end() && i->second.prazo == prazo + k && i->second.prazoT == prazoT;
+            }
+            // A posting of one month that the next month holds is that
+            // month's to pay or to name; an instalment is the next month's
+            // only when it charges it, and it charges nothing of someone
+            // dismissed before it began.
+            const bool umMes = prazoT <= 1;
+            if (segue && !umMes && !x.gera && demitidoAntes(t, id, mesS, anoS)) segue = false;
+            const QString parcela = QStringLiteral("%1 %2/%3").arg(evento).arg(prazo).arg(prazoT);
+            if (segue)
+                d.levados << parcela;
+            else if (umMes)
+                d.naoPagos << pago;
+            else
+                d.naoCobrados << parcela;
+        }
+    }
+    return d;
 }
 
 }  // namespace folha

@@ -42,6 +42,13 @@
 // A closed later month that charged a last instalment (or paid a posting of
 // one month) in the place of a month not worked keeps it; once that month
 // is worked after all, its run leaves that row out, so that it is paid once.
+//
+// A month that begins after the dismissal date takes nothing back, whatever
+// its records say and in whatever order the correction and the runs come:
+// its generation would carry nothing of his. Its records stay as they are,
+// so that the dismissal removed or moved on, they agree again with what the
+// month before it charges. Nothing is recorded in a closed month either: it
+// stays as it is, records and all.
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -53,6 +60,9 @@
 #include "platform/db/Database.h"
 
 namespace folha {
+
+struct Lancamento;
+struct Periodo;
 
 // The FINANCEIRO columns a monthly generation carries, in the order it
 // copies them.
@@ -135,6 +145,10 @@ struct Reposicoes {
     // Closed monthly payrolls that keep what their generation left:
     // "AAAAMM" -> "00000005 (114; 281; 751 3/10)".
     std::map<QString, QStringList> fechadas;
+    // Closed monthly payrolls that did not pay an employee of this run,
+    // though they would pay him now (a dismissal removed or moved on, a
+    // leave shortened): "AAAAMM" -> employees.
+    std::map<QString, QStringList> fechadasSemPagar;
     // Rows this month pays after all, taken out of it because a later
     // closed month already paid or charged them in its place: "AAAAMM" of
     // that month -> "00000005 (300 1/1; 752 4/4)".
@@ -148,8 +162,10 @@ struct Reposicoes {
 class RepoeDeixados {
 public:
     // `mes`, `ano`: the run's monthly period. Reads once which employees'
-    // records, here and later, no longer agree with their source months.
-    RepoeDeixados(db::Transaction& leitura, const QString& mes, const QString& ano, QStringList eventosSistema);
+    // records, here and later, no longer agree with their source months, and
+    // which later monthly payrolls do not pay whom their run would pay now.
+    RepoeDeixados(db::Transaction& leitura, const QString& mes, const QString& ano, QStringList eventosSistema,
+                  bool mesComercial);
 
     // Before he is calculated: writes what comes back into his rows.
     void antes(db::Transaction& t, const QString& id);
@@ -180,6 +196,9 @@ private:
     // Later open monthly payrolls whose period row pays him though he was
     // dismissed before they began: his, "AAAAMM".
     QHash<QString, QStringList> demitidosAdiante_;
+    // Later monthly payrolls whose period row leaves him unpaid though their
+    // run would pay him now, open and closed: his, "AAAAMM".
+    QHash<QString, QStringList> semPagarAdiante_, semPagarFechadas_;
     struct PagoAdiante {
         QString evento, mes;  // mes: "AAAAMM" of the closed month
         qint64 prazo = 0, prazoT = 0;
@@ -191,7 +210,7 @@ private:
     Reposicoes r_;
     struct Pendente {
         QString trazido, aguarda, mesAguardado;
-        std::vector<std::pair<QString, QString>> posteriores, fechadas, retirados;  // month, entry
+        std::vector<std::pair<QString, QString>> posteriores, fechadas, retirados, fechadasSemPagar;  // month, entry
     };
     std::map<QString, Pendente> pendentes_;
 };
@@ -201,6 +220,25 @@ private:
 // that month are to carry: those the employees it calculated (`quem`) have
 // something in to bring back now, named as a monthly run names them.
 Reposicoes SeguintesDaComplementar(db::Transaction& t, const QString& mesSefip, const QString& anoSefip,
-                                   const QStringList& eventosSistema, const QStringList& quem);
+                                   const QStringList& eventosSistema, const QStringList& quem, bool mesComercial);
+
+// What a monthly run tells the clerk of the rows typed by hand that a month
+// without a day worked left unpaid (the calculation's `naoPagos` and
+// `levados`): "300 500,00" for a complementary payroll to pay, "751 3/10"
+// for the month that charges what this one leaves, "751 4/10" charged by no
+// month. A posting of one month that a later month posts is that month's to
+// name; an instalment is the next month's only when that month will charge
+// it; a permanent row, not owed for a month not worked, the calculation
+// names not at all.
+struct DestinoDosNaoPagos {
+    QStringList naoPagos, levados, naoCobrados;
+};
+// `mesSeguinte`: "MM/AAAA" of the month that charges what this one leaves
+// (the next one, or past the closed months after it, the first open one);
+// empty for a payroll no generation carries on. In his own transaction,
+// once he is saved.
+DestinoDosNaoPagos DestinoDosNaoPagosDoMes(db::Transaction& t, const QString& id, const Periodo& p,
+                                          const QString& mesSeguinte, const std::vector<Lancamento>& naoPagos,
+                                          const std::vector<Lancamento>& levados, const QStringList& eventosSistema);
 
 }  // namespace folha

@@ -2,6 +2,7 @@
 // The one employee whose months are corrected late, and what the cases of the
 // corrections read back of him: his typed rows of a month, and what the months
 // May to July that paid charged and paid of each of them.
+#include <map>
 #include <string>
 
 #include "payroll/FolhaFixture.h"
@@ -45,16 +46,21 @@ protected:
         EXPECT_EQ(r.desfecho, folha::Desfecho::Concluido) << qPrintable(mes) << ' ' << qPrintable(r.mensagem);
         return r;
     }
-    // Runs April, then every month each run names, in the order of the months.
-    void segueOsNomesDeAbril() {
-        QStringList fila{L("04")};
+    // Runs the months given, then every month each run names, in the order of
+    // the months, as the clerk does. What each month's last run told him.
+    std::map<QString, folha::RelatorioFolha> segueOsNomes(QStringList fila) {
+        std::map<QString, folha::RelatorioFolha> ditos;
         for (int voltas = 0; !fila.isEmpty() && voltas < 10; ++voltas) {
             fila.sort();
-            const folha::RelatorioFolha r = calculaMes(fila.takeFirst());
+            const QString mes = fila.takeFirst();
+            const folha::RelatorioFolha r = calculaMes(mes);
             for (const QString& x : r.posteriores)
                 if (!fila.contains(x.left(2))) fila << x.left(2);
+            ditos[mes] = r;
         }
+        return ditos;
     }
+    void segueOsNomesDeAbril() { segueOsNomes({L("04")}); }
     // His rows typed by hand in a month: "event instalment/total; ...".
     std::string parcelasDe(const QString& mes) {
         QStringList l = linhas(L("SELECT IDEVENTO, I_PRAZO, I_PRAZOT FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ?"

@@ -72,9 +72,10 @@ protected:
 
 // A dismissal on 15/05 typed after June and July were generated: May still
 // charges 751 3/10 and pays its fifteen days; June and July, which began
-// after the dismissal, pay and charge nothing and keep 751 where the loan
-// stopped, at 4/10. The clerk runs May, or a later month first, and then
-// the months each run names.
+// after the dismissal, pay and charge nothing, and nothing comes into them:
+// each keeps 751 as its generation carried it, June at 4/10, where the loan
+// stopped, July at 5/10. The clerk runs May, or a later month first, and
+// then the months each run names.
 TEST_F(CorrecoesTardias, ADismissalTypedLateInsideAMonthReachesTheMonthsAfterIt) {
     const QStringList ordens[] = {{L("05")}, {L("06"), L("05")}, {L("07"), L("05")}};
     for (const QStringList& ordem : ordens) {
@@ -85,7 +86,7 @@ TEST_F(CorrecoesTardias, ADismissalTypedLateInsideAMonthReachesTheMonthsAfterIt)
         for (const QString& m : ordem) segueOsNomes(qPrintable(m));
         EXPECT_EQ(mes("05"), "751 3/10 | 1451.61|366.13|1085.48|ATIVO");
         EXPECT_EQ(mes("06"), "751 4/10 | 0.00|0.00|0.00|DEMITIDO");
-        EXPECT_EQ(mes("07"), "751 4/10 | 0.00|0.00|0.00|DEMITIDO");
+        EXPECT_EQ(mes("07"), "751 5/10 | 0.00|0.00|0.00|DEMITIDO");
     }
 }
 

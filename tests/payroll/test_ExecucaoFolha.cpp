@@ -404,11 +404,12 @@ TEST_F(ExecucaoFolha, AMonthNotWorkedPaysNothingAndLosesNothingTyped) {
     EXPECT_EQ(eventos("00000002", "05", "2019"),
               (QStringList{L("101|3000.00|31"), L("300|100.00|"), L("301|50.00|"), L("898|0.00|"), L("998|330.00|11,00%")}));
 
-    // A rescission item typed into that month stays as typed, and the run names it.
-    lancamento("00000001", "05", "2019", "150", "N", "C", "2000");
+    // A rescission item typed into that month, a posting of that month alone,
+    // stays as typed, and the run names it.
+    lancamento("00000001", "05", "2019", "150", "N", "C", "2000", 1, 1);
     r = roda("05", "2019");
     EXPECT_EQ(totais("00000001", "05", "2019"), L("0.00|0.00|0.00|DEMITIDO"));
-    EXPECT_EQ(linhas(digitados, {L("00000001"), L("05")}), QStringList{L("150|2000.00|999")});
+    EXPECT_EQ(linhas(digitados, {L("00000001"), L("05")}), QStringList{L("150|2000.00|1")});
     EXPECT_TRUE(r.temAvisos());
     EXPECT_TRUE(r.avisos().contains(L("Lançamentos digitados de servidores sem dias trabalhados, não pagos nesta folha:"
                                       " 00000001 (150 2.000,00). Para pagá-los, use uma folha complementar.")))

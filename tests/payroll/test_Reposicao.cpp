@@ -83,17 +83,18 @@ struct CasoMesSemTrabalho {
 // A month made not worked after the next months were generated gives back
 // the instalment it did not charge: a leave over May leaves June to charge
 // 751 3/10, and 752 4/4, May's last, which June's generation did not carry;
-// July 751 4/10. A dismissal moved back to April leaves every month at the
-// instalment it stopped. Undone, every month is as it was: nothing charged
-// twice.
+// July 751 4/10. A dismissal moved back to April leaves May at the
+// instalment the loan stopped at, and brings nothing into the months after
+// it, which began after the dismissal: each keeps what its generation
+// carried. Undone, every month is as it was: nothing charged twice.
 TEST_F(Reposicao, AMonthMadeNotWorkedGivesItsInstalmentBackInEveryOrder) {
     const CasoMesSemTrabalho casos[] = {
         {"leave over May", nullptr, nullptr,
          {L("05: 751 3/10; 752 4/4 | 0.00|0.00|0.00|SUSTADO"), L("06: 751 3/10; 752 4/4 | 3000.00|660.00|2340.00|ATIVO"),
           L("07: 751 4/10 | 3000.00|580.00|2420.00|ATIVO")}},
         {"dismissal moved earlier", "2019-07-20", "2019-04-30",
-         {L("05: 751 3/10; 752 4/4 | 0.00|0.00|0.00|DEMITIDO"), L("06: 751 3/10; 752 4/4 | 0.00|0.00|0.00|DEMITIDO"),
-          L("07: 751 3/10; 752 4/4 | 0.00|0.00|0.00|DEMITIDO")}},
+         {L("05: 751 3/10; 752 4/4 | 0.00|0.00|0.00|DEMITIDO"), L("06: 751 4/10 | 0.00|0.00|0.00|DEMITIDO"),
+          L("07: 751 5/10 | 0.00|0.00|0.00|DEMITIDO")}},
     };
     for (const CasoMesSemTrabalho& c : casos) {
         for (const QStringList& ordem : kOrdens) {

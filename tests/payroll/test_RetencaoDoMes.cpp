@@ -332,9 +332,11 @@ TEST_F(RetencaoDoMes, AComplementaryPayrollTaxesTheBondItPays) {
 }
 
 // A run names every amount typed for someone without days worked that it did
-// not pay: all of someone dismissed (nothing carries his rows on), for a
-// complementary payroll to pay; an instalment of someone away, as carried to
-// the month that will charge it.
+// not pay, and is owed: a posting of one month of someone dismissed (nothing
+// carries his rows on), for a complementary payroll to pay, and his
+// instalment as posted by no month; an instalment of someone away, as carried
+// to the month that will post it. A permanent row is not owed for a month
+// not worked: the next month carries it as ever, and it is not named.
 TEST_F(RetencaoDoMes, EveryTypedAmountNotPaidIsNamed) {
     servidor("00000031", "2010-03-01", "333.333.333-33");
     servidor("00000032", "2010-03-01", "444.444.444-44");
@@ -348,11 +350,14 @@ TEST_F(RetencaoDoMes, EveryTypedAmountNotPaidIsNamed) {
     lancamento("00000032", "05", "2019", "302", "N", "C", "80");
     const folha::RelatorioFolha r = roda("05", "2019");
     ASSERT_EQ(r.desfecho, Desfecho::Concluido);
-    EXPECT_EQ(r.naoPagos, (QStringList{L("00000031 (300 2.000,00; 302 150,00)"), L("00000032 (302 80,00)")}));
+    EXPECT_EQ(r.naoPagos, QStringList{L("00000031 (300 2.000,00)")});
     EXPECT_EQ(r.levados, QStringList{L("00000032 (300 1/1)")});
+    EXPECT_EQ(r.naoCobrados, QStringList{L("00000031 (302 3/10)")});
     EXPECT_TRUE(r.avisos().contains(L("Lançamentos digitados de servidores sem dias trabalhados, não pagos nesta folha:"
-                                      " 00000031 (300 2.000,00; 302 150,00), 00000032 (302 80,00). Para pagá-los, use"
-                                      " uma folha complementar.")))
+                                      " 00000031 (300 2.000,00). Para pagá-los, use uma folha complementar.")))
+        << qPrintable(r.avisos());
+    EXPECT_TRUE(r.avisos().contains(L("Atenção, parcelas de servidores sem dias trabalhados, não lançadas na folha"
+                                      " 05/2019 nem por uma folha seguinte: 00000031 (302 3/10).")))
         << qPrintable(r.avisos());
     EXPECT_TRUE(r.avisos().contains(L("Parcelas de servidores sem dias trabalhados, não lançadas nesta folha, que a"
                                       " folha 06/2019 lança na mesma parcela: 00000032 (300 1/1). Não as lance numa"
