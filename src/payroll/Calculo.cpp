@@ -423,17 +423,19 @@ std::vector<std::map<QString, Decimal>> RepartePorLiquido(const std::vector<Liqu
             }
         }
     }
-    // No other bond can take it: the bond withholds what its net allows.
+    // No other bond can take it: the bond withholds what its pay allows. The
+    // taxes come before what the clerk typed: that is his to settle.
     if (naoRetido) naoRetido->assign(vinculos.size(), {});
     for (size_t n = 0; n < vinculos.size(); ++n) {
+        Decimal margem = liquido[n] + vinculos[n].descontosDigitados;
         for (const QString& e : EventosQueRepassam()) {
-            if (!liquido[n].isNegative()) break;
+            if (!margem.isNegative()) break;
             const auto retido = r[n].find(e);
             if (retido == r[n].end() || !(retido->second > kZero)) continue;
-            Decimal v = kZero - liquido[n];
+            Decimal v = kZero - margem;
             if (retido->second < v) v = retido->second;
             retido->second = retido->second - v;
-            liquido[n] = liquido[n] + v;
+            margem = margem + v;
             if (naoRetido) (*naoRetido)[n][e] = v;
         }
     }
@@ -546,17 +548,19 @@ private:
         Dependentes dep;
     };
     Tempo tempo(const QDate& data);
-    Decimal valorParaDecimo(const Lancamento& o);
+    Decimal valorParaDecimo(const Lancamento& o, const std::vector<const Lancamento*>& doMes = {});
     QString grupoDosVinculos() const;
     // The thirteenth's base over the year's rows (newest month first):
     // one salary, whole, and a twelfth of every other base event, less the
     // deducting events; then 200's row from it for `meses` months, less `pago`.
-    void decimoDoAno(Linha& l, const std::vector<Lancamento>& ano, int meses, const Decimal& pago);
+    void decimoDoAno(Linha& l, const std::vector<Lancamento>& ano, int meses, const Decimal& pago,
+                     bool salarioDosMeses = false);
     void decimo200(Linha& l);
     void decimoRescisao(Linha& l);
     void tiraDaRescisao(Linha& l);
     void decimo205(Linha& l);
     void calculaLinha(Linha& l);
+    void calculaPelasBases(Linha& l);
     void contribuicao(Lancamento& l, const Decimal& valor, const Decimal& outros);
     Fontes::NoMes noMesSefip(const QString& idevento);
     Decimal percentual(const QString& idevento, const QDate& data);
@@ -606,13 +610,29 @@ Passo::Tempo Passo::tempo(const QDate& data) {
 // the days worked earned. The row's own bases, years and percentage stand.
 // A row typed by hand counts as typed: its reference and percentage are the
 // clerk's, not the calculation's, and say nothing of the month's whole pay.
-Decimal Passo::valorParaDecimo(const Lancamento& o) {
+Decimal Passo::valorParaDecimo(const Lancamento& o, const std::vector<const Lancamento*>& doMes) {
     const int codigo = o.idevento.toInt();
+    // A length-of-service bonus of a month cut short is taken on its
+    // salaries made whole.
+    if (codigo >= 191 && codigo <= 194 && o.data.isValid() && o.automaticaS()) {
+        Decimal cortada = kZero, inteira = kZero;
+        for (const Lancamento* x : doMes) {
+            if (!c_.eBase(o.idevento, x->idevento)) continue;
+            cortada += x->valor;
+            inteira += valorParaDecimo(*x, {});
+        }
+        if (inteira == cortada) return o.valor;
+        const Decimal saldo = Centavos(o.base + inteira - cortada) + o.baseFixa - o.desconto;
+        if (!(saldo > kZero)) return o.valor;
+        return RegraDoEvento(o.idevento, Centavos(div(saldo * o.percentual, kCem)), o.anos, 0, s_.servidor, s_.sustados,
+                             m_, p_)
+            .valor;
+    }
     if (codigo < 100 || codigo > 103 || !o.data.isValid() || !o.automaticaS()) return o.valor;
     bool ok = false;
     const int dias = o.referencia.trimmed().toInt(&ok);
-    const int doMes = p_.mesComercial ? 30 : o.data.daysInMonth();
-    if (!ok || dias >= doMes || dias <= 0) return o.valor;
+    const int diasDoMes = p_.mesComercial ? 30 : o.data.daysInMonth();
+    if (!ok || dias >= diasDoMes || dias <= 0) return o.valor;
     Decimal especial = kZero;
     if (codigo <= 101) {
         if (!m_.idpccs.isEmpty()) especial = SalarioDaClasse(f_.referencias(m_.idpccs, o.data), o.anos, o.dias);
@@ -663,9 +683,13 @@ void Passo::decimo200(Linha& linha) {
 }
 
 // A rescission's thirteenth is the thirteenth's payroll's, for the months
-// served up to the dismissal: the year's other payrolls as saved, this one as
-// calculated so far (a salary cut short by the dismissal counts whole), less
-// what a thirteenth of the year already paid him, so that it is paid once.
+// served up to the dismissal. As that payroll rewrites its row from its
+// month's rows, it is the month's pay (a salary or commission cut short by
+// the dismissal counting whole) for those months; where the month gives
+// nothing (not worked, or, for a complementary payroll, not generated yet),
+// the year's rows as that payroll reads them first, this payroll's as
+// calculated so far. Less what a thirteenth of the year already paid him,
+// so that it is paid once.
 void Passo::decimoRescisao(Linha& linha) {
     const QString anoDoDecimo = QString::number(p_.dataLancamento.year());
     const bool mesmoAno = p_.competencia.ano() == anoDoDecimo;
@@ -678,8 +702,14 @@ void Passo::decimoRescisao(Linha& linha) {
         ano.back().mes = p_.competencia.mes();
     }
     std::stable_sort(ano.begin(), ano.end(), [](const Lancamento& a, const Lancamento& b) { return a.mes > b.mes; });
+    // A salary row of a payroll above "13" is a difference, not a month's salary.
     decimoDoAno(linha, ano, MesesDoDecimo(s_.servidor.admissao, s_.servidor.demissao, p_.dataLancamento, s_.sustados),
-                f_.decimoPagoNoAno(s_.servidor));
+                kZero, true);
+    calculaPelasBases(linha);
+    const Decimal pago = f_.decimoPagoNoAno(s_.servidor);
+    if (!(pago > kZero)) return;
+    linha.l.valor = linha.l.valor > pago ? linha.l.valor - pago : kZero;
+    linha.alterada = true;
 }
 
 // The thirteenth's payroll pays a bond dismissed in its month what the
@@ -692,7 +722,8 @@ void Passo::tiraDaRescisao(Linha& linha) {
     linha.alterada = true;
 }
 
-void Passo::decimoDoAno(Linha& linha, const std::vector<Lancamento>& ano, int meses, const Decimal& pago) {
+void Passo::decimoDoAno(Linha& linha, const std::vector<Lancamento>& ano, int meses, const Decimal& pago,
+                        bool salarioDosMeses) {
     Lancamento& l = linha.l;
     const Tempo t = tempo(l.data);
     Decimal base = Decimal(0, kEscala), desconto = kZero;
@@ -701,7 +732,7 @@ void Passo::decimoDoAno(Linha& linha, const std::vector<Lancamento>& ano, int me
         if (c_.eBase(QStringLiteral("200"), a.idevento)) {
             if (eh(a.idevento, "100") || eh(a.idevento, "101")) {
                 // One salary counts: the newest month's, whole.
-                if (a.valor > kZero && !salarioTomado) {
+                if (a.valor > kZero && !salarioTomado && !(salarioDosMeses && a.mes > QLatin1String("13"))) {
                     base += valorParaDecimo(a);
                     salarioTomado = true;
                 }
@@ -729,7 +760,12 @@ void Passo::decimoDoAno(Linha& linha, const std::vector<Lancamento>& ano, int me
 void Passo::decimo205(Linha& linha) {
     Lancamento& l = linha.l;
     Decimal base = kZero, desconto = kZero;
+    // The thirteenth a rescission of this payroll's month paid comes off 200
+    // itself (tiraDaRescisao): 205 leaves it out, or it comes off twice.
+    const QSet<QString> daRescisao =
+        f_.rescisaoNoDecimo(s_.servidor, {}, QStringLiteral("200")).retido > kZero ? f_.folhasDaRescisao() : QSet<QString>{};
     for (const Lancamento& a : f_.anoDecimo(s_.servidor.id)) {
+        if (eh(a.idevento, "200") && daRescisao.contains(a.mes)) continue;
         if (c_.eBase(QStringLiteral("205"), a.idevento)) base += a.valor;
         if (c_.eDesconto(QStringLiteral("205"), a.idevento)) desconto += a.valor;
     }
@@ -741,11 +777,14 @@ void Passo::decimo205(Linha& linha) {
 }
 
 void Passo::calculaLinha(Linha& linha) {
-    Lancamento& l = linha.l;
-    if (rescisao_ && eh(l.idevento, "200")) {
+    if (rescisao_ && eh(linha.l.idevento, "200"))
         decimoRescisao(linha);
-        return;
-    }
+    else
+        calculaPelasBases(linha);
+}
+
+void Passo::calculaPelasBases(Linha& linha) {
+    Lancamento& l = linha.l;
     const Tempo t = tempo(l.data);
 
     Decimal base = kZero, desconto = kZero;
@@ -755,15 +794,16 @@ void Passo::calculaLinha(Linha& linha) {
     // Outside the thirteenth's own payroll the month's contributions and tax
     // leave the thirteenth to its own rows (994, 995, 996).
     const bool semDecimo = !p_.decimo() && (codigo == 997 || codigo == 998 || codigo == 999);
-    auto soma = [&](const Lancamento& o) {
-        if (semDecimo && c_.eDecimo(o.idevento)) return;
-        if (c_.eBase(l.idevento, o.idevento)) base += decimo ? valorParaDecimo(o) : o.valor;
-        if (c_.eDesconto(l.idevento, o.idevento)) desconto += o.valor;
-    };
+    std::vector<const Lancamento*> doMes;
     if (doMesSefip)
-        for (const Lancamento& o : s_.lancamentosSefip) soma(o);
+        for (const Lancamento& o : s_.lancamentosSefip) doMes.push_back(&o);
     else
-        for (const Linha& o : linhas_) soma(o.l);
+        for (const Linha& o : linhas_) doMes.push_back(&o.l);
+    for (const Lancamento* o : doMes) {
+        if (semDecimo && c_.eDecimo(o->idevento)) continue;
+        if (c_.eBase(l.idevento, o->idevento)) base += decimo ? valorParaDecimo(*o, doMes) : o->valor;
+        if (c_.eDesconto(l.idevento, o->idevento)) desconto += o->valor;
+    }
 
     const Decimal fixa = baseFixa(l.idevento, l.data);
     const Decimal pct = percentual(l.idevento, l.data);
@@ -927,14 +967,17 @@ void Passo::contribuicao(Lancamento& l, const Decimal& valorSaldo, const Decimal
 // A payroll's share of the month's contributions and tax can be more than
 // what it pays (a small complementary payroll whose pay lifts the month into
 // a higher band, a thirteenth's payroll paying the little a December
-// rescission left): it withholds what its net allows, and the rest is named
-// for the clerk to charge. No bank file pays a net below zero, and no return
-// declares as withheld what was never taken. Taken as each is calculated, so
-// the income tax, calculated last, nets the contributions as withheld, and
-// gives way first. Where the person's other bonds can take his INSS and
-// income tax, the run moves them there first (RepartePorLiquido) and leaves
-// out only what none can bear; his own regime's contribution is this bond's
-// alone, and comes before them.
+// rescission left): it withholds what its pay allows, and the rest is named
+// for the clerk to charge. No bank file pays a net below zero for its taxes,
+// and no return declares as withheld what was never taken. The taxes are
+// the law's and come before any deduction the clerk typed (a loan instalment
+// that the pay cannot bear is his to settle): each takes the pay less the
+// contributions and tax before it, as each is calculated, so the income tax,
+// calculated last, nets the contributions as withheld, and gives way first.
+// Where the person's other bonds can take his INSS and income tax, the run
+// moves them there first (RepartePorLiquido) and leaves out only what none
+// can bear; his own regime's contribution is this bond's alone, and comes
+// before them.
 void Passo::limitaAoLiquido(Lancamento& l) {
     if (!(l.valor > kZero)) return;
     auto repassa = [this](const Lancamento& x) {
@@ -944,7 +987,12 @@ void Passo::limitaAoLiquido(Lancamento& l) {
     Decimal liquido = kZero;
     for (const Linha& x : linhas_) {
         if (&x.l == &l || repassa(x.l)) continue;
-        liquido += eh(x.l.tipo, "C") ? x.l.valor : kZero - x.l.valor;
+        // What the run calculates comes off the pay: the absences, the other
+        // taxes, the advance of the thirteenth that its payroll takes off (205).
+        if (eh(x.l.tipo, "C"))
+            liquido += x.l.valor;
+        else if (x.l.automaticaS() || (p_.decimo() && eh(x.l.idevento, "205")))
+            liquido -= x.l.valor;
     }
     if (!(l.valor > liquido)) return;
     const Decimal fica = liquido > kZero ? liquido : kZero;
@@ -1025,10 +1073,12 @@ void Passo::executa() {
         // A 200 posted without an amount where this payroll calculates no
         // thirteenth is not dropped unseen: it stays, at 0,00, and is named,
         // so that a dismissal typed afterwards, or an amount, pays it.
-        if (eh(l.idevento, "200") && l.automaticaS() && (naoTrabalhado || !listados.contains(l.idevento))) {
-            r_.decimoNaoCalculado = true;
+        const bool listado = listados.contains(l.idevento);
+        if (eh(l.idevento, "200") && l.automaticaS() && (naoTrabalhado || !listado)) {
+            // The birth month's, listed in a month not worked, is the run's own: nothing the clerk posted.
+            if (!listado || DecimoDaRescisao(s_, p_)) r_.decimoNaoCalculado = true;
             r_.apagar << l.idevento;
-            if (listados.contains(l.idevento)) continue;   // the list appends it again, at 0,00
+            if (listado) continue;   // the list appends it again, at 0,00
             linhas_.push_back(novaLinha({l.idevento, l.tipo, {}, l.prazo, l.prazoT, l.prioridade}));
             linhas_.back().fora = true;
             digitados.insert(l.idevento);
@@ -1116,6 +1166,16 @@ void Passo::executa() {
 }
 
 }  // namespace
+
+bool PesaNoDecimoDoMes(const Instantaneo& s, const Alteracoes& a, const Periodo& p) {
+    if (p.decimo() || !p.dataLancamento.isValid()) return false;
+    const QDate& demissao = s.servidor.demissao;
+    if (demissao.isValid() && demissao.year() == p.dataLancamento.year() && demissao.month() == p.dataLancamento.month())
+        return true;
+    auto decimo = [](const Lancamento& l) { return eh(l.idevento, "200"); };
+    return std::any_of(a.linhas.begin(), a.linhas.end(), decimo) ||
+           std::any_of(s.lancamentos.begin(), s.lancamentos.end(), decimo);
+}
 
 Alteracoes CalculaServidor(const Instantaneo& s, const Periodo& p, const Cadastro& c, Fontes& f, const Modo& modo) {
     Alteracoes r;

@@ -194,6 +194,9 @@ struct LiquidoDoVinculo {
     // without a base of its own).
     std::map<QString, Decimal> recebido;
     bool inss = true;   // it contributes to the INSS: it may take the person's INSS (998, 995)
+    // Its deductions the clerk typed (a loan instalment): the taxes come
+    // before them, and give way only to what the pay itself cannot bear.
+    Decimal descontosDigitados = Decimal::fromCents(0);
 };
 // The events whose amount moves, in the order they move: the income tax first.
 const QStringList& EventosQueRepassam();
@@ -312,9 +315,13 @@ public:
     // or for a rescission's thirteenth the year of the month the payroll
     // stands for.
     virtual std::vector<Lancamento> anoDecimo(const QString& idservidor) = 0;
-    // A rescission's thirteenth: what the year's other payrolls, the
-    // thirteenth's own included, paid this bond of his thirteenth (event 200)
-    // in the months they paid him.
+    // A rescission's thirteenth: what the other payrolls of the year the
+    // payroll stands for paid this bond of his thirteenth (event 200) in the
+    // months they paid him: those standing for other months, the
+    // thirteenth's own included, and of its own month those that come before
+    // it as the month's share its taxes (the closed ones, then the monthly
+    // payroll, then the complementary payrolls by period), so that of two
+    // posted in one month the first pays it.
     virtual Decimal decimoPagoNoAno(const Servidor&) { return Decimal::fromCents(0); }
     // The thirteenth's payroll: what the payrolls of its month (December's,
     // and the complementary payrolls standing for it) paid of the thirteenth
@@ -326,6 +333,10 @@ public:
     virtual NoMes rescisaoNoDecimo(const Servidor&, const QString& /*principal*/, const QString& /*idevento*/) {
         return {};
     }
+    // The thirteenth's payroll: the payrolls among the year's rows
+    // (anoDecimo) that stand for its month, by MES ("12", "14"), whose 200 a
+    // rescission paid.
+    virtual QSet<QString> folhasDaRescisao() { return {}; }
 };
 
 // ---------------------------------------------------------------- routines
@@ -527,5 +538,12 @@ struct Alteracoes {
 
 Alteracoes CalculaServidor(const Instantaneo& s, const Periodo& p, const Cadastro& c, Fontes& f,
                            const Modo& modo = Modo::Todos);
+
+// Whether the thirteenth's payroll standing for the month of `p` (not itself
+// one) is to be calculated again once this employee's calculation `a` is
+// saved: he is dismissed in that month, or the payroll holds a 200 of his,
+// which the thirteenth's payroll takes off, or no longer takes off, as a
+// dismissal is typed, moved or removed.
+bool PesaNoDecimoDoMes(const Instantaneo& s, const Alteracoes& a, const Periodo& p);
 
 }  // namespace folha

@@ -22,13 +22,15 @@ void repasseDaPessoa(Alteracoes& a, const Instantaneo& s, const Periodo& p, cons
     auto ehRepassado = [](const QString& e) { return EventosQueRepassam().contains(e); };
     std::vector<LiquidoDoVinculo> antes;
     LiquidoDoVinculo x{id, a.mensal.liquido, {}, {}, s.mensal.descontaInss == QLatin1String("S")};
-    for (const Lancamento& l : a.linhas)
+    for (const Lancamento& l : a.linhas) {
         if (ehRepassado(l.idevento) && l.valor > zero) x.retido[l.idevento] = l.valor;
+        if (l.tipo == QLatin1String("D") && !l.automaticaS()) x.descontosDigitados = x.descontosDigitados + l.valor;
+    }
     for (const LiquidoDoVinculo& v : salvos) {
         if (v.id == id) continue;
         // Before the move, every amount it received is off its net, and the
         // withholder holds them back.
-        LiquidoDoVinculo f{v.id, v.liquido, {}, {}, v.inss};
+        LiquidoDoVinculo f{v.id, v.liquido, {}, {}, v.inss, v.descontosDigitados};
         for (const auto& [e, valor] : v.recebido) f.liquido = f.liquido + valor;
         for (const auto& [e, valor] : v.retido) {
             if (v.recebido.count(e)) continue;
@@ -178,11 +180,9 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
             }
         }
         complementaresACalcular = complementares;
-        // Dismissed in the month, his thirteenth's payroll of it takes off the
-        // thirteenth this one pays him.
-        const QDate& demissao = s.servidor.demissao;
-        if (!p.decimo() && demissao.isValid() && demissao.year() == p.dataLancamento.year() &&
-            demissao.month() == p.dataLancamento.month()) {
+        // The thirteenth's payroll of the month takes off the thirteenth a
+        // rescission in it pays him (PesaNoDecimoDoMes, once calculated).
+        if (!p.decimo()) {
             db::Statement q2(t, QStringLiteral(
                 "SELECT X.MES, X.ANO FROM PARAMETROS X WHERE X.MES = '13' AND X.MES_SEFIP = ? AND X.ANO_SEFIP = ?"
                 " AND X.SITUACAO = 'ABERTA' AND EXISTS (SELECT 1 FROM MENSAL M WHERE M.MES = X.MES AND M.ANO = X.ANO"
@@ -208,7 +208,7 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
     Alteracoes a = CalculaServidor(s, p, cadastro, fontes, modo);
     if (s.repasseEntreVinculos) repasseDaPessoa(a, s, p, cadastro, salvos);
     a.complementaresACalcular = complementaresACalcular;
-    a.decimosACalcular = decimosACalcular;
+    if (PesaNoDecimoDoMes(s, a, p)) a.decimosACalcular = decimosACalcular;
     return a;
 }
 

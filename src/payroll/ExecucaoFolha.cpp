@@ -852,10 +852,7 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                     nomeia(r.naoCobrados, destino.naoCobrados);
                     const QString grupo = q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal;
                     if (calculados) calculados->insert(grupo);
-                    const QDate& demissao = s.servidor.demissao;
-                    if (rescindidos && !p.decimo() && demissao.isValid() && demissao.year() == p.dataLancamento.year() &&
-                        demissao.month() == p.dataLancamento.month())
-                        rescindidos->insert(grupo);
+                    if (rescindidos && PesaNoDecimoDoMes(s, a, p)) rescindidos->insert(grupo);
                     if (fontesGrupos.contains(grupo)) comSegundoVinculoCalculados.insert(grupo);
                     if (a.salarioSemReferencia) r.semReferencia << q.id;
                     if (a.decimoNaoCalculado) r.decimosNaoCalculados << q.id;
@@ -1225,9 +1222,9 @@ QString MensagemDecimoNaoCalculado(const QStringList& servidores) {
 }
 
 QString MensagemNaoRetidos(const QStringList& servidores) {
-    return QStringLiteral("Atenção, INSS, RPPS e IRRF que o líquido da folha não comporta, não descontados: %1. São"
-                          " devidos pelo servidor: uma folha complementar seguinte do mesmo mês os desconta do que"
-                          " pagar.")
+    return QStringLiteral("Atenção, INSS, RPPS e IRRF que o pagamento da folha não comporta, não descontados: %1. São"
+                          " devidos pelo servidor; na folha de um mês, uma folha complementar seguinte dele os desconta"
+                          " do que pagar.")
         .arg(procedimentos::ListaCodigos(servidores, 20));
 }
 

@@ -200,7 +200,7 @@ QString ValoresPorEvento(const std::map<QString, Decimal>& valores);
 // "Atenção, evento 200 (décimo terceiro) lançado sem valor, que esta folha não
 // calcula, mantido em 0,00: ..." for the employees given.
 QString MensagemDecimoNaoCalculado(const QStringList& servidores);
-// "Atenção, INSS, RPPS e IRRF que o líquido da folha não comporta, não
+// "Atenção, INSS, RPPS e IRRF que o pagamento da folha não comporta, não
 // descontados: ..." for the entries given ("00000032 (998 31,30)").
 QString MensagemNaoRetidos(const QStringList& servidores);
 // A run that failed, by the kind of the failure, with the engine's text as the detail.

@@ -482,28 +482,46 @@ std::vector<Lancamento> FontesBanco::anoDecimo(const QString& id) {
 }
 
 Decimal FontesBanco::decimoPagoNoAno(const Servidor& s) {
+    // The year of the month each payroll stands for: a complementary
+    // payroll's SEFIP month's, whatever its own year. Of this payroll's own
+    // month, the payrolls before it in the month's order (kAntesNoMes) and a
+    // closed thirteenth's payroll of it; the others come after it and take
+    // off what this one pays: its run calculates them again.
     if (!pagoNoAno_)
         pagoNoAno_ = std::make_unique<db::Statement>(t_, QStringLiteral(
-            "SELECT SUM(N_VALOR) FROM FINANCEIRO WHERE IDSERVIDOR = :ID AND ANO = :ANODECIMO AND IDEVENTO = '200'"
-            " AND TIPO = 'C' AND NOT (MES = :MES AND ANO = :ANO) AND ") + CondicaoMesPago() +
-            // An open thirteenth's payroll of this month comes after it, and
-            // pays what the rescission did not: this month's run calculates it
-            // again (ExecutaFolha).
-            QStringLiteral(" AND NOT (MES = '13' AND EXISTS (SELECT 1 FROM PARAMETROS X WHERE X.MES = FINANCEIRO.MES"
-                           " AND X.ANO = FINANCEIRO.ANO AND X.SITUACAO = 'ABERTA' AND X.MES_SEFIP = :MESM"
-                           " AND X.ANO_SEFIP = :ANOM))"));
+            "SELECT SUM(F.N_VALOR) FROM FINANCEIRO F"
+            " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
+            " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
+            " WHERE F.IDSERVIDOR = :ID AND F.IDEVENTO = '200' AND F.TIPO = 'C' AND M.SITUACAO = 'ATIVO'"
+            " AND NOT (F.MES = :MES AND F.ANO = :ANO)"
+            " AND (F.MES <= '13' AND F.ANO = :ANODECIMO OR F.MES > '13' AND X.ANO_SEFIP = :ANODECIMO)"
+            " AND (NOT (F.MES = :MESM AND F.ANO = :ANOM OR F.MES >= '13' AND X.MES_SEFIP = :MESM"
+            " AND X.ANO_SEFIP = :ANOM)"
+            " OR F.MES = '13' AND COALESCE(X.SITUACAO, '') <> 'ABERTA' OR") + QLatin1String(kAntesNoMes) +
+            QStringLiteral(")"));
     pagoNoAno_->bind(QStringLiteral("ID"), s.id);
     pagoNoAno_->bind(QStringLiteral("ANODECIMO"), QString::number(p_.dataLancamento.year()));
-    pagoNoAno_->bind(QStringLiteral("MES"), p_.competencia.mes());
-    pagoNoAno_->bind(QStringLiteral("ANO"), p_.competencia.ano());
-    const auto [mesM, anoM] = mesDaFolha(p_);
-    pagoNoAno_->bind(QStringLiteral("MESM"), mesM);
-    pagoNoAno_->bind(QStringLiteral("ANOM"), anoM);
+    bindAntesNoMes(*pagoNoAno_, p_);
     pagoNoAno_->execute();
     Decimal r = kZero;
     if (pagoNoAno_->next() && !pagoNoAno_->isNull(1)) r = pagoNoAno_->decimal(1);
     while (pagoNoAno_->next()) {}
     return r;
+}
+
+QSet<QString> FontesBanco::folhasDaRescisao() {
+    if (folhasDaRescisao_) return *folhasDaRescisao_;
+    folhasDaRescisao_.emplace();
+    if (!p_.decimo()) return *folhasDaRescisao_;
+    db::Statement s(t_, QStringLiteral(
+        "SELECT MES FROM PARAMETROS WHERE ANO = :ANO AND (MES = :MESM AND ANO = :ANOM"
+        " OR MES > '13' AND MES_SEFIP = :MESM AND ANO_SEFIP = :ANOM)"));
+    s.bind(QStringLiteral("ANO"), p_.anoInformacao);
+    s.bind(QStringLiteral("MESM"), p_.competencia.mesSefip());
+    s.bind(QStringLiteral("ANOM"), p_.competencia.anoSefip());
+    s.execute();
+    while (s.next()) folhasDaRescisao_->insert(s.text(1));
+    return *folhasDaRescisao_;
 }
 
 Fontes::NoMes FontesBanco::rescisaoNoDecimo(const Servidor& s, const QString& principal, const QString& idevento) {
@@ -546,7 +564,9 @@ std::vector<Dependente> LeDependentes(db::Transaction& t, const QString& idservi
 std::vector<LiquidoDoVinculo> RetencaoDaPessoa(db::Transaction& t, const Periodo& p, const QString& principal) {
     std::vector<LiquidoDoVinculo> r;
     db::Statement s(t, QStringLiteral(
-        "SELECT M.IDSERVIDOR, M.N_LIQUIDO, F.IDEVENTO, F.N_VALOR, F.N_SALDO, M.DESCONTA_INSS FROM MENSAL M"
+        "SELECT M.IDSERVIDOR, M.N_LIQUIDO, F.IDEVENTO, F.N_VALOR, F.N_SALDO, M.DESCONTA_INSS,"
+        " (SELECT COALESCE(SUM(D.N_VALOR), 0) FROM FINANCEIRO D WHERE D.IDSERVIDOR = M.IDSERVIDOR AND D.MES = M.MES"
+        " AND D.ANO = M.ANO AND D.TIPO = 'D' AND D.AUTOMATICA <> 'S') FROM MENSAL M"
         " JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR"
         " LEFT JOIN FINANCEIRO F ON F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO"
         " AND F.IDEVENTO IN ('999', '996', '998', '995') AND (F.N_VALOR > 0 OR F.N_SALDO <> 0)"
@@ -559,7 +579,7 @@ std::vector<LiquidoDoVinculo> RetencaoDaPessoa(db::Transaction& t, const Periodo
     s.execute();
     while (s.next()) {
         if (r.empty() || r.back().id != s.text(1))
-            r.push_back({s.text(1), s.decimal(2), {}, {}, s.text(6) == QLatin1String("S")});
+            r.push_back({s.text(1), s.decimal(2), {}, {}, s.text(6) == QLatin1String("S"), s.decimal(7)});
         if (s.isNull(3)) continue;
         // A withholder's row keeps its base when all its amount went on
         // another bond; a row another bond's net could not cover has none.

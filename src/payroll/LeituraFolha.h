@@ -133,6 +133,7 @@ public:
     std::vector<Lancamento> anoDecimo(const QString& id) override;
     Decimal decimoPagoNoAno(const Servidor& s) override;
     NoMes rescisaoNoDecimo(const Servidor& s, const QString& principal, const QString& idevento) override;
+    QSet<QString> folhasDaRescisao() override;
 
 private:
     struct PorDono {
@@ -155,7 +156,8 @@ private:
     QHash<QString, std::vector<Referencia>> referencias_;
     std::unique_ptr<db::Statement> comissao_, referencia_, noMes_, pagoNoAno_, rescisao_;
     std::map<int, std::unique_ptr<db::Statement>> credito_;
-    std::optional<bool> mesComOutras_;   // a monthly payroll: its month has closed complementary payrolls
+    std::optional<bool> mesComOutras_;
+    std::optional<QSet<QString>> folhasDaRescisao_;   // a monthly payroll: its month has closed complementary payrolls
     std::unique_ptr<db::Statement> pensao_[3];
 };
 

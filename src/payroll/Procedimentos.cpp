@@ -332,6 +332,17 @@ ResultadoExclusaoFolha ExcluiFolha(db::Connection& conexao, const QString& mes, 
             r.mensagem = MensagemFolhaGeradaDela(nomeDaFolha(mes, ano), geradas);
             return r;
         }
+        // A thirteenth it paid, the thirteenth's payroll of its month took off.
+        bool pagouDecimo = false;
+        {
+            db::Statement d(t, QStringLiteral("SELECT FIRST 1 1 FROM FINANCEIRO WHERE MES = ? AND ANO = ?"
+                                              " AND IDEVENTO = '200' AND N_VALOR <> 0"));
+            d.bind(1, mes);
+            d.bind(2, ano);
+            d.execute();
+            pagouDecimo = d.next() && mes != QLatin1String("13");
+            while (d.next()) {}
+        }
         for (auto [tabela, conta] : {std::pair{"FINANCEIRO", &r.lancamentos}, {"MENSAL", &r.periodos}}) {
             db::Statement s(t, QStringLiteral("DELETE FROM %1 WHERE MES = ? AND ANO = ?").arg(QLatin1String(tabela)));
             s.bind(1, mes);
@@ -354,6 +365,17 @@ ResultadoExclusaoFolha ExcluiFolha(db::Connection& conexao, const QString& mes, 
             r.complementaresACalcular << nomeDaFolha(m, a);
         r.mesDasComplementares = deletada.complementar() ? nomeDaFolha(trava.periodo->mesSefip, trava.periodo->anoSefip)
                                                          : nomeDaFolha(mes, ano);
+        if (pagouDecimo) {
+            const bool complementar = deletada.complementar();
+            db::Statement d(t, QStringLiteral(
+                "SELECT X.MES, X.ANO FROM PARAMETROS X WHERE X.MES = '13' AND X.MES_SEFIP = ? AND X.ANO_SEFIP = ?"
+                " AND X.SITUACAO = 'ABERTA' AND EXISTS (SELECT 1 FROM MENSAL M WHERE M.MES = X.MES AND M.ANO = X.ANO)"
+                " ORDER BY X.ANO"));
+            d.bind(1, complementar ? trava.periodo->mesSefip : mes);
+            d.bind(2, complementar ? trava.periodo->anoSefip : ano);
+            d.execute();
+            while (d.next()) r.decimosACalcular << nomeDaFolha(d.text(1), d.text(2));
+        }
         t.commit();
     } catch (const db::DbError& e) {
         r = ResultadoExclusaoFolha{};
@@ -373,6 +395,10 @@ QString MensagemExclusaoFolha(const ResultadoExclusaoFolha& r) {
         m += QStringLiteral("\rFolhas complementares de %1 que descontavam o que esta folha reteve: %2. Calcule-as"
                             " outra vez, na ordem das folhas, para que o mês retenha o INSS e o IRRF uma só vez.")
                  .arg(r.mesDasComplementares, r.complementaresACalcular.join(QStringLiteral(", ")));
+    if (!r.decimosACalcular.isEmpty())
+        m += QStringLiteral("\rFolha do décimo terceiro %1, que descontava o décimo terceiro que esta folha pagou na"
+                            " rescisão: calcule-a outra vez, para que ele seja pago.")
+                 .arg(r.decimosACalcular.join(QStringLiteral(", ")));
     return m;
 }
 

@@ -109,6 +109,9 @@ struct ResultadoExclusaoFolha {
     // that month ("05/2019").
     QStringList complementaresACalcular;
     QString mesDasComplementares;
+    // ... and the open thirteenth's payrolls of its month, which took off the
+    // thirteenth it paid a rescission: "13/2019".
+    QStringList decimosACalcular;
 };
 
 // Every FINANCEIRO, then every MENSAL row of an open period, whatever its

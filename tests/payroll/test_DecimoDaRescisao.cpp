@@ -316,7 +316,7 @@ TEST_F(DecimoDaRescisao, NoPayslipNetsBelowZero) {
             ASSERT_EQ(r.desfecho, Desfecho::Concluido);
             EXPECT_EQ(T(r.naoRetidos), T(QStringList{L("00000032 (998 31,30)")})) << qPrintable(r.avisos());
         }
-        EXPECT_TRUE(r.avisos().contains(L("Atenção, INSS, RPPS e IRRF que o líquido da folha não comporta, não"
+        EXPECT_TRUE(r.avisos().contains(L("Atenção, INSS, RPPS e IRRF que o pagamento da folha não comporta, não"
                                           " descontados: ")))
             << qPrintable(r.avisos());
         EXPECT_EQ(T(totais("00000032", "05", "2019")), T(L("2900.00|316.13|2583.87|ATIVO")));
