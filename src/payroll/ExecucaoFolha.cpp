@@ -811,6 +811,12 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                         std::erase_if(s.lancamentos,
                                       [&](const Lancamento& l) { return fora.contains(l.idevento.trimmed()); });
                     }
+                    // ... nor what a complementary payroll of the month paid
+                    // while it was not worked.
+                    QStringList pagosNaComplementar;
+                    if (repoe && s.mensal.situacao != QLatin1String("ATIVO") && pagaOMes(s, p))
+                        pagosNaComplementar = RetiraPagosEmComplementar(t, q.id, o.competencia.mes(),
+                                                                        o.competencia.ano(), s.lancamentos);
                     s.noLugarDoPrincipal.inss = substitutoInss.contains(q.id);
                     s.noLugarDoPrincipal.irrf = substitutoIrrf.contains(q.id);
                     if (s.noLugarDoPrincipal.irrf) s.dependentesDoPrincipal = LeDependentes(t, q.vinculoPrincipal);
@@ -847,6 +853,9 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                     auto nomeia = [&](QStringList& lista, const QStringList& itens) {
                         if (!itens.isEmpty()) lista << QStringLiteral("%1 (%2)").arg(q.id, itens.join(QStringLiteral("; ")));
                     };
+                    for (const QString& x : pagosNaComplementar)
+                        r.pagosEmComplementar << x.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ') + q.id +
+                                                     QLatin1Char(' ') + x.section(QLatin1Char(' '), 1);
                     nomeia(r.naoPagos, destino.naoPagos);
                     nomeia(r.levados, destino.levados);
                     nomeia(r.naoCobrados, destino.naoCobrados);
@@ -1076,6 +1085,7 @@ bool RelatorioFolha::temAvisos() const {
            !naoCopiados.isEmpty() || !naoPagos.isEmpty() || !levados.isEmpty() || !semReferencia.isEmpty() ||
            !trazidos.isEmpty() || !aguardando.isEmpty() || !posteriores.isEmpty() || !fechadas.isEmpty() ||
            !retirados.isEmpty() || !naoCobrados.isEmpty() || !fechadasSemPagar.isEmpty() ||
+           !pagosEmComplementar.isEmpty() ||
            !decimosNaoCalculados.isEmpty() || !naoRetidos.isEmpty() || !decimosDaRescisao.isEmpty() ||
            !decimosRecalculados.isEmpty() || !decimosNaoRecalculados.isEmpty() || !decimosFechados.isEmpty() ||
            !complementaresRecalculadas.isEmpty() || !complementaresNaoRecalculadas.isEmpty() ||
@@ -1203,6 +1213,10 @@ QString RelatorioFolha::avisos() const {
         partes << QStringLiteral("Lançamentos que uma folha seguinte, já fechada, pagou ou descontou no lugar desta,"
                                  " retirados desta folha para que não se paguem duas vezes: %1.")
                       .arg(retirados.join(QStringLiteral("; ")));
+    if (!pagosEmComplementar.isEmpty())
+        partes << QStringLiteral("Atenção, lançamentos que uma folha complementar deste mês pagou enquanto ele não foi"
+                                 " trabalhado, retirados desta folha para que não se paguem duas vezes: %1.")
+                      .arg(pagosEmComplementar.join(QStringLiteral("; ")));
     return partes.join(QLatin1Char('\r'));
 }
 

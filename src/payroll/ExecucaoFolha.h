@@ -169,6 +169,10 @@ struct RelatorioFolha {
     // in its place (a last instalment, or a posting of one month), taken out
     // of it so that each is paid once: "06/2019 00000005 (300 1/1; 752 4/4)".
     QStringList retirados;
+    // ... and its postings of one month that a complementary payroll of the
+    // month paid while it was not worked, taken out of it: "14/2019 00000005
+    // (300 500,00)".
+    QStringList pagosEmComplementar;
 
     // Whether anything was skipped, refused or missing.
     bool temAvisos() const;

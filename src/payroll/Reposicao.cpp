@@ -38,6 +38,7 @@ struct Colunas {
     int automatica = int(nomes.indexOf(QStringLiteral("AUTOMATICA")));
     int prazo = int(nomes.indexOf(QStringLiteral("I_PRAZO")));
     int prazoT = int(nomes.indexOf(QStringLiteral("I_PRAZOT")));
+    int valor = int(nomes.indexOf(QStringLiteral("N_VALOR")));
 };
 const Colunas& colunas() {
     static const Colunas c;
@@ -1063,6 +1064,63 @@ Reposicoes SeguintesDaComplementar(db::Transaction& t, const QString& mesSefip, 
     return r.resultado();
 }
 
+// ---------------------------------------------------------------- a month worked again
+
+QStringList RetiraPagosEmComplementar(db::Transaction& t, const QString& id, const QString& mes, const QString& ano,
+                                      std::vector<Lancamento>& lancamentos) {
+    // What the run names for a complementary payroll to pay: neither a
+    // permanent row nor an instalment of several.
+    auto deUmMes = [](const Lancamento& l) {
+        const qint64 prazo = l.prazo.value_or(0), prazoT = l.prazoT.value_or(0);
+        return !l.automaticaS() && !l.valor.isZero() && !(prazo == 999 && prazoT == 999) &&
+               (prazoT <= 1 || !EmParcelas(prazo, prazoT));
+    };
+    if (std::none_of(lancamentos.begin(), lancamentos.end(), deUmMes)) return {};
+    db::Statement s(t, QStringLiteral(
+        "SELECT F.MES, F.ANO, F.IDEVENTO, F.TIPO, F.N_VALOR FROM FINANCEIRO F"
+        " JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
+        " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
+        " WHERE F.IDSERVIDOR = ? AND F.MES > '13' AND X.MES_SEFIP = ? AND X.ANO_SEFIP = ?"
+        " AND M.SITUACAO = 'ATIVO' AND F.N_VALOR <> 0 ORDER BY F.ANO, F.MES"));
+    s.bind(1, id);
+    s.bind(2, mes);
+    s.bind(3, ano);
+    s.execute();
+    struct Pago {
+        QString folha, evento, tipo;
+        Decimal valor;
+    };
+    std::vector<Pago> pagos;
+    while (s.next())
+        pagos.push_back({s.text(1) + QLatin1Char('/') + s.text(2), s.text(3).trimmed(), s.text(4), s.decimal(5)});
+    if (pagos.empty()) return {};
+    db::Statement linha(t, QStringLiteral(
+        "DELETE FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND IDEVENTO = ?"));
+    db::Statement registro(t, QStringLiteral(
+        "DELETE FROM LANCAMENTOS_DEIXADOS WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND IDEVENTO = ?"));
+    std::map<QString, QStringList> porFolha;
+    std::erase_if(lancamentos, [&](const Lancamento& l) {
+        if (!deUmMes(l)) return false;
+        const auto pago = std::find_if(pagos.begin(), pagos.end(), [&](const Pago& x) {
+            return x.evento == l.idevento.trimmed() && x.tipo == l.tipo && x.valor == l.valor;
+        });
+        if (pago == pagos.end()) return false;
+        for (db::Statement* st : {&linha, &registro}) {
+            st->bind(1, id);
+            st->bind(2, mes);
+            st->bind(3, ano);
+            st->bind(4, l.idevento);
+            st->execute();
+        }
+        porFolha[pago->folha] << l.idevento.trimmed() + QLatin1Char(' ') +
+                                     numfmt::formatMask(l.valor, u"###,###,###,##0.00");
+        return true;
+    });
+    QStringList r;
+    for (auto& [folha, itens] : porFolha) r << QStringLiteral("%1 (%2)").arg(folha, itens.join(QStringLiteral("; ")));
+    return r;
+}
+
 // ---------------------------------------------------------------- what a month not worked leaves
 
 DestinoDosNaoPagos DestinoDosNaoPagosDoMes(db::Transaction& t, const QString& id, const Periodo& p,
@@ -1104,20 +1162,23 @@ DestinoDosNaoPagos DestinoDosNaoPagosDoMes(db::Transaction& t, const QString& id
         return *seguinte;
     };
     // The closed months between charged it, each one step, where they held
-    // it and paid him; what the next month holds stands that much further on.
+    // this very posting (of its total and amount: a row of the same event the
+    // clerk typed there, a loan renewed, is another) and paid him; what the
+    // next month holds stands that much further on.
     db::Statement cobradas(t, QStringLiteral(
-        "SELECT COUNT(*) FROM MENSAL M JOIN FINANCEIRO F ON F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES"
-        " AND F.ANO = M.ANO AND F.IDEVENTO = ? WHERE M.IDSERVIDOR = ? AND M.SITUACAO = 'ATIVO'"
-        " AND M.MES BETWEEN '01' AND '12' AND M.ANO || M.MES > ? AND M.ANO || M.MES < ?"));
-    auto passos = [&](const QString& evento) -> qint64 {
+        "SELECT F.I_PRAZO, F.I_PRAZOT, F.N_VALOR FROM MENSAL M JOIN FINANCEIRO F ON F.IDSERVIDOR = M.IDSERVIDOR"
+        " AND F.MES = M.MES AND F.ANO = M.ANO AND F.IDEVENTO = ? WHERE M.IDSERVIDOR = ? AND M.SITUACAO = 'ATIVO'"
+        " AND M.MES BETWEEN '01' AND '12' AND M.ANO || M.MES > ? AND M.ANO || M.MES < ? ORDER BY M.ANO, M.MES"));
+    auto passos = [&](const Lancamento& l) -> qint64 {
         if (mesS.isEmpty()) return 0;
-        cobradas.bind(1, evento);
+        cobradas.bind(1, l.idevento.trimmed());
         cobradas.bind(2, id);
         cobradas.bind(3, p.competencia.anoMes());
         cobradas.bind(4, anoS + mesS);
         cobradas.execute();
-        const qint64 n = cobradas.next() ? cobradas.integer(1) : 0;
-        while (cobradas.next()) {}
+        qint64 n = 0;
+        while (cobradas.next())
+            if (cobradas.integer(2) == l.prazoT.value_or(0) && cobradas.decimal(3) == l.valor) ++n;
         return n;
     };
     for (const std::vector<Lancamento>* lista : {&naoPagos, &levados}) {
@@ -1129,14 +1190,16 @@ DestinoDosNaoPagos DestinoDosNaoPagosDoMes(db::Transaction& t, const QString& id
                 d.naoPagos << pago;
                 continue;
             }
-            const qint64 k = passos(evento);
+            const qint64 k = passos(l);
             // Charged up to its last by the closed months after this one, as they paid him: nothing is left of it.
             if (k > 0 && prazo <= prazoT && prazo + k > prazoT) continue;
             const Seguinte& x = le();
             bool segue = x.gera || x.aguarda;
             if (!segue) {
+                // The next month holds this posting, not another of the same event the clerk typed there.
                 const auto i = x.linhas.find(evento);
-                segue = i != x.linhas.end() && i->second.prazo == prazo + k && i->second.prazoT == prazoT;
+                segue = i != x.linhas.end() && i->second.prazo == prazo + k && i->second.prazoT == prazoT &&
+                        db::toDecimal(i->second.v[size_t(colunas().valor)]) == l.valor;
             }
             // A posting of one month that the next month holds is that
             // month's to pay or to name; an instalment is the next month's
