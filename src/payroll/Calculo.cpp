@@ -691,15 +691,14 @@ void Passo::decimo200(Linha& linha) {
 // calculated so far. Less what a thirteenth of the year already paid him,
 // so that it is paid once.
 void Passo::decimoRescisao(Linha& linha) {
-    const QString anoDoDecimo = QString::number(p_.dataLancamento.year());
-    const bool mesmoAno = p_.competencia.ano() == anoDoDecimo;
     std::vector<Lancamento> ano;
     for (const Lancamento& a : f_.anoDecimo(s_.servidor.id))
-        if (!mesmoAno || a.mes != p_.competencia.mes()) ano.push_back(a);
+        if (a.mes != p_.competencia.mes() || a.ano != p_.competencia.ano()) ano.push_back(a);
     for (const Linha& o : linhas_) {
         if (&o == &linha) continue;
         ano.push_back(o.l);
         ano.back().mes = p_.competencia.mes();
+        ano.back().ano = p_.competencia.ano();
     }
     std::stable_sort(ano.begin(), ano.end(), [](const Lancamento& a, const Lancamento& b) { return a.mes > b.mes; });
     // A salary row of a payroll above "13" is a difference, not a month's salary.
@@ -728,7 +727,11 @@ void Passo::decimoDoAno(Linha& linha, const std::vector<Lancamento>& ano, int me
     const Tempo t = tempo(l.data);
     Decimal base = Decimal(0, kEscala), desconto = kZero;
     bool salarioTomado = false;
+    // The function's commission counts once, whole, as the special base: not
+    // a twelfth of its months besides.
+    const Decimal especial = m_.idfuncao.isEmpty() ? kZero : f_.comissao(m_.idfuncao, l.data).value_or(kZero);
     for (const Lancamento& a : ano) {
+        if (especial > kZero && (eh(a.idevento, "102") || eh(a.idevento, "103"))) continue;
         if (c_.eBase(QStringLiteral("200"), a.idevento)) {
             if (eh(a.idevento, "100") || eh(a.idevento, "101")) {
                 // One salary counts: the newest month's, whole.
@@ -744,7 +747,6 @@ void Passo::decimoDoAno(Linha& linha, const std::vector<Lancamento>& ano, int me
     }
     const Decimal fixa = baseFixa(l.idevento, l.data);
     const Decimal pct = percentual(l.idevento, l.data);
-    const Decimal especial = m_.idfuncao.isEmpty() ? kZero : f_.comissao(m_.idfuncao, l.data).value_or(kZero);
     if (!(especial + base + fixa + desconto > kZero)) return;
     escreveRastro(l, especial, base, fixa, desconto, pct, t.anos, t.diasAniversario, t.dep);
     linha.alterada = true;
@@ -765,7 +767,7 @@ void Passo::decimo205(Linha& linha) {
     const QSet<QString> daRescisao =
         f_.rescisaoNoDecimo(s_.servidor, {}, QStringLiteral("200")).retido > kZero ? f_.folhasDaRescisao() : QSet<QString>{};
     for (const Lancamento& a : f_.anoDecimo(s_.servidor.id)) {
-        if (eh(a.idevento, "200") && daRescisao.contains(a.mes)) continue;
+        if (eh(a.idevento, "200") && daRescisao.contains(a.mes + a.ano)) continue;
         if (c_.eBase(QStringLiteral("205"), a.idevento)) base += a.valor;
         if (c_.eDesconto(QStringLiteral("205"), a.idevento)) desconto += a.valor;
     }
@@ -987,11 +989,12 @@ void Passo::limitaAoLiquido(Lancamento& l) {
     Decimal liquido = kZero;
     for (const Linha& x : linhas_) {
         if (&x.l == &l || repassa(x.l)) continue;
-        // What the run calculates comes off the pay: the absences, the other
-        // taxes, the advance of the thirteenth that its payroll takes off (205).
+        // What the system's own rules take off the pay comes first: the
+        // absences, the other taxes, the thirteenth's advance its payroll
+        // takes off (205); any other deduction, typed or automatic, after.
         if (eh(x.l.tipo, "C"))
             liquido += x.l.valor;
-        else if (x.l.automaticaS() || (p_.decimo() && eh(x.l.idevento, "205")))
+        else if ((x.l.automaticaS() && c_.eSistema(x.l.idevento)) || (p_.decimo() && eh(x.l.idevento, "205")))
             liquido -= x.l.valor;
     }
     if (!(l.valor > liquido)) return;
@@ -1167,11 +1170,10 @@ void Passo::executa() {
 
 }  // namespace
 
-bool PesaNoDecimoDoMes(const Instantaneo& s, const Alteracoes& a, const Periodo& p) {
+bool PesaNoDecimoDoAno(const Instantaneo& s, const Alteracoes& a, const Periodo& p) {
     if (p.decimo() || !p.dataLancamento.isValid()) return false;
     const QDate& demissao = s.servidor.demissao;
-    if (demissao.isValid() && demissao.year() == p.dataLancamento.year() && demissao.month() == p.dataLancamento.month())
-        return true;
+    if (demissao.isValid() && demissao.year() == p.dataLancamento.year()) return true;
     auto decimo = [](const Lancamento& l) { return eh(l.idevento, "200"); };
     return std::any_of(a.linhas.begin(), a.linhas.end(), decimo) ||
            std::any_of(s.lancamentos.begin(), s.lancamentos.end(), decimo);

@@ -67,7 +67,7 @@ struct Lancamento {
     int anos = 0, dias = 0, depIn = 0, depRp = 0, depIr = 0;
     Decimal valorPatronal = Decimal::fromCents(0);
     std::optional<int> prioridade;
-    QString mes;  // only for the year rows of the thirteenth salary
+    QString mes, ano;  // only for the year rows of the thirteenth salary
 
     bool automaticaS() const { return automatica == QLatin1String("S"); }
 };
@@ -334,8 +334,8 @@ public:
         return {};
     }
     // The thirteenth's payroll: the payrolls among the year's rows
-    // (anoDecimo) that stand for its month, by MES ("12", "14"), whose 200 a
-    // rescission paid.
+    // (anoDecimo) that stand for its month, by MES and ANO ("122019",
+    // "142020"), whose 200 a rescission paid.
     virtual QSet<QString> folhasDaRescisao() { return {}; }
 };
 
@@ -520,8 +520,8 @@ struct Alteracoes {
     // come after this one and pay the person, which take off what it
     // withholds: to be calculated again once he is saved ("14/2019").
     QStringList complementaresACalcular;
-    // ... and, for an employee dismissed in the month, the open thirteenth's
-    // payroll standing for it, which pays him what this one does not ("13/2019").
+    // ... and the open thirteenth's payroll of the year, when this one weighs
+    // on what it pays him (PesaNoDecimoDoAno): "13/2019".
     QStringList decimosACalcular;
     // An event 200 posted without an amount that this payroll does not
     // calculate (no rescission of its month, a month not worked, a bond
@@ -539,11 +539,12 @@ struct Alteracoes {
 Alteracoes CalculaServidor(const Instantaneo& s, const Periodo& p, const Cadastro& c, Fontes& f,
                            const Modo& modo = Modo::Todos);
 
-// Whether the thirteenth's payroll standing for the month of `p` (not itself
-// one) is to be calculated again once this employee's calculation `a` is
-// saved: he is dismissed in that month, or the payroll holds a 200 of his,
-// which the thirteenth's payroll takes off, or no longer takes off, as a
-// dismissal is typed, moved or removed.
-bool PesaNoDecimoDoMes(const Instantaneo& s, const Alteracoes& a, const Periodo& p);
+// Whether an open thirteenth's payroll of the year of `p` (not itself one) is
+// to be calculated again once this employee's calculation `a` is saved: he is
+// dismissed in that year (a thirteenth's payroll pays a bond dismissed before
+// its month nothing, and one dismissed in it what the rescission did not), or
+// the payroll holds a 200 of his, which a thirteenth's payroll takes off, or
+// no longer takes off, as a dismissal is typed, moved or removed.
+bool PesaNoDecimoDoAno(const Instantaneo& s, const Alteracoes& a, const Periodo& p);
 
 }  // namespace folha

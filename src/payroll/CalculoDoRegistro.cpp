@@ -225,8 +225,8 @@ QStringList CalculoDoRegistro::calcula(TdmServidores& dm) {
     const QString id = dm.cdsServidores().fieldByName(QStringLiteral("IDSERVIDOR")).asString();
     if (a.decimoNaoCalculado && dm.aviso) dm.aviso(MensagemDecimoNaoCalculado({id}));
     if (!a.decimosACalcular.isEmpty() && dm.aviso)
-        dm.aviso(QStringLiteral("Atenção, a folha do décimo terceiro %1 paga a este servidor, demitido no mês da folha %2,"
-                                " só o que ela não pagou de décimo terceiro: depois de gravá-lo, calcule-a outra vez.")
+        dm.aviso(QStringLiteral("Atenção, o que a folha do décimo terceiro %1 paga a este servidor depende da sua demissão e"
+                                " do décimo terceiro que a folha %2 lhe paga: depois de gravá-lo, calcule-a outra vez.")
                      .arg(a.decimosACalcular.join(QStringLiteral(", ")),
                           c.competencia.mes() + QLatin1Char('/') + c.competencia.ano()));
     if (const QString itens = ValoresPorEvento(a.naoRetido); !itens.isEmpty() && dm.aviso)

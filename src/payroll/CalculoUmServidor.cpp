@@ -180,11 +180,11 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
             }
         }
         complementaresACalcular = complementares;
-        // The thirteenth's payroll of the month takes off the thirteenth a
-        // rescission in it pays him (PesaNoDecimoDoMes, once calculated).
+        // The thirteenth's payroll of the year weighs on what this one pays
+        // him (PesaNoDecimoDoAno, once calculated).
         if (!p.decimo()) {
             db::Statement q2(t, QStringLiteral(
-                "SELECT X.MES, X.ANO FROM PARAMETROS X WHERE X.MES = '13' AND X.MES_SEFIP = ? AND X.ANO_SEFIP = ?"
+                "SELECT X.MES, X.ANO FROM PARAMETROS X WHERE X.MES = '13' AND X.MES_SEFIP >= ? AND X.ANO_SEFIP = ?"
                 " AND X.SITUACAO = 'ABERTA' AND EXISTS (SELECT 1 FROM MENSAL M WHERE M.MES = X.MES AND M.ANO = X.ANO"
                 " AND M.IDSERVIDOR = ?) ORDER BY X.ANO"));
             q2.bind(1, QStringLiteral("%1").arg(p.dataLancamento.month(), 2, 10, QLatin1Char('0')));
@@ -208,7 +208,7 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
     Alteracoes a = CalculaServidor(s, p, cadastro, fontes, modo);
     if (s.repasseEntreVinculos) repasseDaPessoa(a, s, p, cadastro, salvos);
     a.complementaresACalcular = complementaresACalcular;
-    if (PesaNoDecimoDoMes(s, a, p)) a.decimosACalcular = decimosACalcular;
+    if (PesaNoDecimoDoAno(s, a, p)) a.decimosACalcular = decimosACalcular;
     return a;
 }
 

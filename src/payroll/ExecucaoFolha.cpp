@@ -861,7 +861,7 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                     nomeia(r.naoCobrados, destino.naoCobrados);
                     const QString grupo = q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal;
                     if (calculados) calculados->insert(grupo);
-                    if (rescindidos && PesaNoDecimoDoMes(s, a, p)) rescindidos->insert(grupo);
+                    if (rescindidos && PesaNoDecimoDoAno(s, a, p)) rescindidos->insert(grupo);
                     if (fontesGrupos.contains(grupo)) comSegundoVinculoCalculados.insert(grupo);
                     if (a.salarioSemReferencia) r.semReferencia << q.id;
                     if (a.decimoNaoCalculado) r.decimosNaoCalculados << q.id;
@@ -1031,11 +1031,14 @@ void complementaresSeguintes(db::Connection& conexao, const OpcoesFolha& o, cons
     }
 }
 
-// A thirteenth a rescission paid in the month the thirteenth's payroll stands
-// for comes off what that payroll pays, and is taxed with it: once this
-// payroll is calculated, an open thirteenth's payroll of its month is
-// calculated again for the persons dismissed in it, whatever order the clerk
-// ran them in. A closed one stays as it is, and is named.
+// The thirteenth's payroll pays a bond dismissed before its month nothing,
+// and one dismissed in it what a rescission of that month did not; a
+// rescission's thirteenth takes off what a closed thirteenth's payroll paid,
+// and leaves an open one to be calculated again. So once this payroll is
+// calculated, an open thirteenth's payroll of its year standing for its month
+// or a later one is calculated again for the persons it calculated who were
+// dismissed in the year or hold a 200 here (PesaNoDecimoDoAno), whatever order
+// the clerk ran them in. A closed one stays as it is, and is named.
 void decimoSeguinte(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, const QSet<QString>& rescindidos,
                     RelatorioFolha& r) {
     if (p.decimo() || rescindidos.isEmpty()) return;
@@ -1045,7 +1048,7 @@ void decimoSeguinte(db::Connection& conexao, const OpcoesFolha& o, const Periodo
     {
         db::Transaction t(conexao, {.readOnly = true});
         db::Statement s(t, QStringLiteral(
-            "SELECT X.ANO FROM PARAMETROS X WHERE X.MES = '13' AND X.MES_SEFIP = ? AND X.ANO_SEFIP = ?"
+            "SELECT X.ANO FROM PARAMETROS X WHERE X.MES = '13' AND X.MES_SEFIP >= ? AND X.ANO_SEFIP = ?"
             " AND EXISTS (SELECT 1 FROM MENSAL M WHERE M.MES = X.MES AND M.ANO = X.ANO) ORDER BY X.ANO"));
         s.bind(1, mesM);
         s.bind(2, anoM);
@@ -1053,7 +1056,7 @@ void decimoSeguinte(db::Connection& conexao, const OpcoesFolha& o, const Periodo
         while (s.next()) anos << s.text(1);
         t.commit();
     }
-    r.mesDosRescindidos = nomeDoPeriodo(mesM, anoM);
+    r.anoDosRescindidos = anoM;
     for (const QString& ano : anos) {
         const QString nome = nomeDoPeriodo(QStringLiteral("13"), ano);
         const OutraFolha outra = calculaOutraFolha(conexao, o, QStringLiteral("13"), ano, rescindidos);
@@ -1180,17 +1183,18 @@ QString RelatorioFolha::avisos() const {
                       .arg(procedimentos::ListaCodigos(decimosDaRescisao, 20));
     if (!naoRetidos.isEmpty()) partes << MensagemNaoRetidos(naoRetidos);
     if (!decimosRecalculados.isEmpty())
-        partes << QStringLiteral("Folha do décimo terceiro %1 calculada outra vez em seguida para os demitidos em %2, para"
-                                 " que o décimo terceiro seja pago uma só vez.")
-                      .arg(decimosRecalculados.join(QStringLiteral(", ")), mesDosRescindidos);
+        partes << QStringLiteral("Folha do décimo terceiro %1 calculada outra vez em seguida para os servidores desta folha"
+                                 " demitidos em %2 ou com décimo terceiro nela, para que ele seja pago uma só vez.")
+                      .arg(decimosRecalculados.join(QStringLiteral(", ")), anoDosRescindidos);
     if (!decimosNaoRecalculados.isEmpty())
         partes << QStringLiteral("Atenção, folha do décimo terceiro que não foi calculada outra vez: %1. Calcule-a em"
-                                 " seguida, para que o décimo terceiro dos demitidos em %2 seja pago uma só vez.")
-                      .arg(decimosNaoRecalculados.join(QStringLiteral("; ")), mesDosRescindidos);
+                                 " seguida, para que o décimo terceiro dos servidores desta folha demitidos em %2 ou"
+                                 " com décimo terceiro nela seja pago uma só vez.")
+                      .arg(decimosNaoRecalculados.join(QStringLiteral("; ")), anoDosRescindidos);
     if (!decimosFechados.isEmpty())
         partes << QStringLiteral("Atenção, folha do décimo terceiro fechada, que fica como está: %1. O décimo terceiro que"
-                                 " ela pagou aos demitidos em %2 é descontado do da rescisão.")
-                      .arg(decimosFechados.join(QStringLiteral(", ")), mesDosRescindidos);
+                                 " ela pagou é descontado do da rescisão.")
+                      .arg(decimosFechados.join(QStringLiteral(", ")));
     if (!trazidos.isEmpty())
         partes << QStringLiteral("Lançamentos que a geração desta folha deixou para trás, trazidos de volta: %1.")
                       .arg(procedimentos::ListaCodigos(trazidos, 20));

@@ -133,11 +133,11 @@ struct RelatorioFolha {
     // The thirteenth's payroll: bonds a rescission in its month paid a
     // thirteenth, taken off what it pays: "00000009 (2.750,00)".
     QStringList decimosDaRescisao;
-    // A payroll of the month a thirteenth's payroll stands for ("12/2019"):
-    // that payroll calculated again after it for the persons dismissed in the
-    // month ("13/2019"), left as it was with the reason, or closed.
+    // The open thirteenth's payroll of the year ("13/2019") calculated again
+    // after this payroll for its persons dismissed in the year ("2019") or
+    // paid a thirteenth here, left as it was with the reason, or closed.
     QStringList decimosRecalculados, decimosNaoRecalculados, decimosFechados;
-    QString mesDosRescindidos;
+    QString anoDosRescindidos;
     // Calculation of a monthly payroll: what its generation left behind of
     // an employee, brought back now that the reason is gone (a dismissal
     // removed or moved later, a leave shortened, an instalment charged after

@@ -16,7 +16,7 @@ std::optional<int> inteiroOuVazio(const db::Statement& s, int i) {
 const char* const kColunasLancamento =
     "IDSERVIDOR, IDEVENTO, AUTOMATICA, TIPO, REFERENCIA, N_VALOR, I_PRAZO, I_PRAZOT, N_BASEESPECIAL, N_BASE,"
     " N_BASEFIXA, N_DESCONTO, N_PERCENTUAL, N_SALDO, D_DATA, I_ANOS, I_DIAS, I_DEP_IN, I_DEP_RP, I_DEP_IR,"
-    " N_VALORPATRONAL, PRIORIDADE, MES";
+    " N_VALORPATRONAL, PRIORIDADE, MES, ANO";
 
 }  // namespace
 
@@ -44,6 +44,7 @@ Lancamento LeLancamento(const db::Statement& s) {
     l.valorPatronal = s.decimal(21);
     l.prioridade = inteiroOuVazio(s, 22);
     l.mes = s.text(23);
+    l.ano = s.text(24);
     return l;
 }
 
@@ -74,8 +75,13 @@ QString LeituraMesSefip(const Periodo& p) {
 }
 
 QHash<QString, std::vector<Lancamento>> LeAnoDoDecimo(db::Transaction& t, const QString& ano, const QString& idservidor) {
-    QString where = QStringLiteral("ANO = ? AND MES <> '13' AND ") + CondicaoMesPago();
-    std::vector<db::Value> params{ano};
+    // A complementary payroll is of the year of the month it stands for,
+    // whatever its own: the difference of last year's thirteenth paid this
+    // year is last year's.
+    QString where = QStringLiteral(
+        "(MES BETWEEN '01' AND '12' AND ANO = ? OR MES > '13' AND EXISTS (SELECT 1 FROM PARAMETROS X"
+        " WHERE X.MES = FINANCEIRO.MES AND X.ANO = FINANCEIRO.ANO AND X.ANO_SEFIP = ?)) AND ") + CondicaoMesPago();
+    std::vector<db::Value> params{ano, ano};
     if (!idservidor.isEmpty()) {
         where += QStringLiteral(" AND IDSERVIDOR = ?");
         params.emplace_back(idservidor);
@@ -484,16 +490,18 @@ std::vector<Lancamento> FontesBanco::anoDecimo(const QString& id) {
 Decimal FontesBanco::decimoPagoNoAno(const Servidor& s) {
     // The year of the month each payroll stands for: a complementary
     // payroll's SEFIP month's, whatever its own year. Of this payroll's own
-    // month, the payrolls before it in the month's order (kAntesNoMes) and a
-    // closed thirteenth's payroll of it; the others come after it and take
-    // off what this one pays: its run calculates them again.
+    // month, the payrolls before it in the month's order (kAntesNoMes); the
+    // others come after it and take off what this one pays: its run
+    // calculates them again. A thirteenth's payroll only closed: an open one
+    // comes after every month of its year, and this run calculates it again
+    // (a bond dismissed before its month it no longer pays).
     if (!pagoNoAno_)
         pagoNoAno_ = std::make_unique<db::Statement>(t_, QStringLiteral(
             "SELECT SUM(F.N_VALOR) FROM FINANCEIRO F"
             " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
             " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
             " WHERE F.IDSERVIDOR = :ID AND F.IDEVENTO = '200' AND F.TIPO = 'C' AND M.SITUACAO = 'ATIVO'"
-            " AND NOT (F.MES = :MES AND F.ANO = :ANO)"
+            " AND NOT (F.MES = :MES AND F.ANO = :ANO) AND NOT (F.MES = '13' AND COALESCE(X.SITUACAO, '') = 'ABERTA')"
             " AND (F.MES <= '13' AND F.ANO = :ANODECIMO OR F.MES > '13' AND X.ANO_SEFIP = :ANODECIMO)"
             " AND (NOT (F.MES = :MESM AND F.ANO = :ANOM OR F.MES >= '13' AND X.MES_SEFIP = :MESM"
             " AND X.ANO_SEFIP = :ANOM)"
@@ -514,13 +522,12 @@ QSet<QString> FontesBanco::folhasDaRescisao() {
     folhasDaRescisao_.emplace();
     if (!p_.decimo()) return *folhasDaRescisao_;
     db::Statement s(t_, QStringLiteral(
-        "SELECT MES FROM PARAMETROS WHERE ANO = :ANO AND (MES = :MESM AND ANO = :ANOM"
-        " OR MES > '13' AND MES_SEFIP = :MESM AND ANO_SEFIP = :ANOM)"));
-    s.bind(QStringLiteral("ANO"), p_.anoInformacao);
+        "SELECT MES, ANO FROM PARAMETROS WHERE MES = :MESM AND ANO = :ANOM"
+        " OR MES > '13' AND MES_SEFIP = :MESM AND ANO_SEFIP = :ANOM"));
     s.bind(QStringLiteral("MESM"), p_.competencia.mesSefip());
     s.bind(QStringLiteral("ANOM"), p_.competencia.anoSefip());
     s.execute();
-    while (s.next()) folhasDaRescisao_->insert(s.text(1));
+    while (s.next()) folhasDaRescisao_->insert(s.text(1) + s.text(2));
     return *folhasDaRescisao_;
 }
 
