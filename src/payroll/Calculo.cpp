@@ -550,11 +550,11 @@ private:
     Tempo tempo(const QDate& data);
     Decimal valorParaDecimo(const Lancamento& o, const std::vector<const Lancamento*>& doMes = {});
     QString grupoDosVinculos() const;
-    // The thirteenth's base over the year's rows (newest month first):
-    // one salary, whole, and a twelfth of every other base event, less the
-    // deducting events; then 200's row from it for `meses` months, less `pago`.
-    void decimoDoAno(Linha& l, const std::vector<Lancamento>& ano, int meses, const Decimal& pago,
-                     bool salarioDosMeses = false);
+    // The thirteenth's base over the year's rows (newest month first): one
+    // salary, whole (with `salarioDosMeses`, a monthly payroll's only), the
+    // function's commission once, and a twelfth of every other base event,
+    // less the deducting events; then 200's row from it for `meses` months.
+    void decimoDoAno(Linha& l, const std::vector<Lancamento>& ano, int meses, bool salarioDosMeses = false);
     void decimo200(Linha& l);
     void decimoRescisao(Linha& l);
     void tiraDaRescisao(Linha& l);
@@ -679,7 +679,7 @@ void escreveRastro(Lancamento& l, const Decimal& especial, const Decimal& base, 
 
 void Passo::decimo200(Linha& linha) {
     decimoDoAno(linha, f_.anoDecimo(s_.servidor.id),
-                MesesDoDecimo(s_.servidor.admissao, s_.servidor.demissao, p_.dataLancamento, s_.sustados), kZero);
+                MesesDoDecimo(s_.servidor.admissao, s_.servidor.demissao, p_.dataLancamento, s_.sustados));
 }
 
 // A rescission's thirteenth is the thirteenth's payroll's, for the months
@@ -703,7 +703,7 @@ void Passo::decimoRescisao(Linha& linha) {
     std::stable_sort(ano.begin(), ano.end(), [](const Lancamento& a, const Lancamento& b) { return a.mes > b.mes; });
     // A salary row of a payroll above "13" is a difference, not a month's salary.
     decimoDoAno(linha, ano, MesesDoDecimo(s_.servidor.admissao, s_.servidor.demissao, p_.dataLancamento, s_.sustados),
-                kZero, true);
+                true);
     calculaPelasBases(linha);
     const Decimal pago = f_.decimoPagoNoAno(s_.servidor);
     if (!(pago > kZero)) return;
@@ -721,8 +721,7 @@ void Passo::tiraDaRescisao(Linha& linha) {
     linha.alterada = true;
 }
 
-void Passo::decimoDoAno(Linha& linha, const std::vector<Lancamento>& ano, int meses, const Decimal& pago,
-                        bool salarioDosMeses) {
+void Passo::decimoDoAno(Linha& linha, const std::vector<Lancamento>& ano, int meses, bool salarioDosMeses) {
     Lancamento& l = linha.l;
     const Tempo t = tempo(l.data);
     Decimal base = Decimal(0, kEscala), desconto = kZero;
@@ -755,7 +754,7 @@ void Passo::decimoDoAno(Linha& linha, const std::vector<Lancamento>& ano, int me
         return;
     }
     const Regra r = ProporcaoDecimo(Centavos(div(l.saldo * pct, kCem)), meses);
-    l.valor = r.valor > pago ? r.valor - pago : kZero;
+    l.valor = r.valor;
     l.referencia = *r.referencia;
 }
 
@@ -972,10 +971,11 @@ void Passo::contribuicao(Lancamento& l, const Decimal& valorSaldo, const Decimal
 // rescission left): it withholds what its pay allows, and the rest is named
 // for the clerk to charge. No bank file pays a net below zero for its taxes,
 // and no return declares as withheld what was never taken. The taxes are
-// the law's and come before any deduction the clerk typed (a loan instalment
-// that the pay cannot bear is his to settle): each takes the pay less the
-// contributions and tax before it, as each is calculated, so the income tax,
-// calculated last, nets the contributions as withheld, and gives way first.
+// the law's and come before any other deduction, typed or automatic (a loan
+// instalment that the pay cannot bear is the clerk's to settle): each takes
+// the pay less what the system's own rules took off before it, as each is
+// calculated, so the income tax, calculated last, nets the contributions as
+// withheld, and gives way first.
 // Where the person's other bonds can take his INSS and income tax, the run
 // moves them there first (RepartePorLiquido) and leaves out only what none
 // can bear; his own regime's contribution is this bond's alone, and comes
