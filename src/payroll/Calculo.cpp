@@ -393,11 +393,14 @@ const QStringList& EventosQueRepassam() {
 
 std::vector<std::map<QString, Decimal>> RepartePorLiquido(const std::vector<LiquidoDoVinculo>& vinculos,
                                                          std::vector<std::map<QString, Decimal>>* naoRetido) {
+    // The taxes come before any other deduction of a bond (a loan instalment
+    // is the clerk's to settle): each bond's margin is its net with those
+    // deductions given back, what its pay bears of the taxes.
     std::vector<std::map<QString, Decimal>> r;
     std::vector<Decimal> liquido;
     for (const LiquidoDoVinculo& v : vinculos) {
         r.push_back(v.retido);
-        liquido.push_back(v.liquido);
+        liquido.push_back(v.liquido + v.outrosDescontos);
     }
     for (size_t n = 0; n < vinculos.size(); ++n) {
         for (size_t o = 0; o < vinculos.size() && liquido[n].isNegative(); ++o) {
@@ -423,11 +426,10 @@ std::vector<std::map<QString, Decimal>> RepartePorLiquido(const std::vector<Liqu
             }
         }
     }
-    // No other bond can take it: the bond withholds what its pay allows. The
-    // taxes come before what the clerk typed: that is his to settle.
+    // No other bond can take it: the bond withholds what its pay allows.
     if (naoRetido) naoRetido->assign(vinculos.size(), {});
     for (size_t n = 0; n < vinculos.size(); ++n) {
-        Decimal margem = liquido[n] + vinculos[n].descontosDigitados;
+        Decimal& margem = liquido[n];
         for (const QString& e : EventosQueRepassam()) {
             if (!margem.isNegative()) break;
             const auto retido = r[n].find(e);
@@ -771,7 +773,15 @@ void Passo::decimo205(Linha& linha) {
         if (c_.eDesconto(QStringLiteral("205"), a.idevento)) desconto += a.valor;
     }
     const Decimal pct = percentual(l.idevento, l.data);
-    if (!(base + desconto > kZero)) return;
+    if (!(base + desconto > kZero)) {
+        // Nothing of the year to take back: a row the clerk typed keeps no
+        // amount an earlier run gave it (an advance since deleted).
+        if (!l.valor.isZero()) {
+            l.valor = kZero;
+            linha.alterada = true;
+        }
+        return;
+    }
     escreveRastro(l, kZero, base, kZero, desconto, pct, 0, 0, Dependentes{});
     linha.alterada = true;
     l.valor = l.saldo > kZero ? Centavos(div(l.saldo * pct, kCem)) : kZero;
@@ -954,7 +964,16 @@ void Passo::contribuicao(Lancamento& l, const Decimal& valorSaldo, const Decimal
         l.saldo += outros;
         if (valor > kZero) {
             const Fontes::NoMes mes = noMesSefip(l.idevento);
-            const ResultadoIRRF r = CalculaIRRF(f_.tabela(TabelaLegal::IRRF, l.data), l.depIr, valor + mes.base);
+            // A contribution the pay could not bear here is still owed, and
+            // the tax nets it as it nets the one withheld. The base stored is
+            // what the rows took off, for the month's later payrolls, which
+            // withhold that contribution, to net it there.
+            Decimal devidas = kZero;
+            for (const QString& e : codigo == 999 ? QStringList{QStringLiteral("997"), QStringLiteral("998")}
+                                                   : QStringList{QStringLiteral("994"), QStringLiteral("995")})
+                if (c_.eDesconto(l.idevento, e) && r_.naoRetido.count(e)) devidas += r_.naoRetido.at(e);
+            const ResultadoIRRF r =
+                CalculaIRRF(f_.tabela(TabelaLegal::IRRF, l.data), l.depIr, valor + mes.base - devidas);
             l.valor = aReter(r.valor, mes.retido);
             l.referencia = ReferenciaPercentual(r.aliquota);
         } else {

@@ -194,9 +194,11 @@ struct LiquidoDoVinculo {
     // without a base of its own).
     std::map<QString, Decimal> recebido;
     bool inss = true;   // it contributes to the INSS: it may take the person's INSS (998, 995)
-    // Its deductions the clerk typed (a loan instalment): the taxes come
-    // before them, and give way only to what the pay itself cannot bear.
-    Decimal descontosDigitados = Decimal::fromCents(0);
+    // Its deductions but the system's own (absences, the taxes, the
+    // thirteenth's advance its payroll takes off): a loan instalment, a fee.
+    // The taxes come before them, and give way only to what the pay itself
+    // cannot bear.
+    Decimal outrosDescontos = Decimal::fromCents(0);
 };
 // The events whose amount moves, in the order they move: the income tax first.
 const QStringList& EventosQueRepassam();

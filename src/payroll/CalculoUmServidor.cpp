@@ -24,13 +24,15 @@ void repasseDaPessoa(Alteracoes& a, const Instantaneo& s, const Periodo& p, cons
     LiquidoDoVinculo x{id, a.mensal.liquido, {}, {}, s.mensal.descontaInss == QLatin1String("S")};
     for (const Lancamento& l : a.linhas) {
         if (ehRepassado(l.idevento) && l.valor > zero) x.retido[l.idevento] = l.valor;
-        if (l.tipo == QLatin1String("D") && !l.automaticaS()) x.descontosDigitados = x.descontosDigitados + l.valor;
+        if (l.tipo == QLatin1String("D") && !cadastro.eSistema(l.idevento) &&
+            !(p.decimo() && l.idevento == QLatin1String("205")))
+            x.outrosDescontos = x.outrosDescontos + l.valor;
     }
     for (const LiquidoDoVinculo& v : salvos) {
         if (v.id == id) continue;
         // Before the move, every amount it received is off its net, and the
         // withholder holds them back.
-        LiquidoDoVinculo f{v.id, v.liquido, {}, {}, v.inss, v.descontosDigitados};
+        LiquidoDoVinculo f{v.id, v.liquido, {}, {}, v.inss, v.outrosDescontos};
         for (const auto& [e, valor] : v.recebido) f.liquido = f.liquido + valor;
         for (const auto& [e, valor] : v.retido) {
             if (v.recebido.count(e)) continue;
@@ -109,6 +111,7 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
     Cadastro cadastro;
     std::vector<LiquidoDoVinculo> salvos;   // a person with several bonds: his bonds as saved
     QStringList complementaresACalcular, decimosACalcular;
+    bool decimoParcial = false;   // an open thirteenth's payroll of the year holds him other than whole
     QHash<QString, std::vector<Lancamento>> ano;
     {
         db::Transaction t(conexao, {.readOnly = true});
@@ -192,6 +195,7 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
             q2.bind(3, id);
             q2.execute();
             while (q2.next()) decimosACalcular << q2.text(1) + QLatin1Char('/') + q2.text(2);
+            decimoParcial = !DecimoParcialDoAno(t, p, id).isEmpty();
         }
         // What the month withholds is not known while its payroll holds what
         // its generation copied.
@@ -208,7 +212,7 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
     Alteracoes a = CalculaServidor(s, p, cadastro, fontes, modo);
     if (s.repasseEntreVinculos) repasseDaPessoa(a, s, p, cadastro, salvos);
     a.complementaresACalcular = complementaresACalcular;
-    if (PesaNoDecimoDoAno(s, a, p)) a.decimosACalcular = decimosACalcular;
+    if (PesaNoDecimoDoAno(s, a, p) || decimoParcial) a.decimosACalcular = decimosACalcular;
     return a;
 }
 

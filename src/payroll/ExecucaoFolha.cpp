@@ -698,6 +698,7 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
     QHash<QString, QStringList> comDecimo;   // by main bond: his bonds the payroll pays a thirteenth
     std::unique_ptr<RepoeDeixados> repoe;
     QStringList daComplementar;  // the employees a complementary payroll calculated
+    QSet<QString> decimoParcial;  // held by an open thirteenth's payroll of the year other than whole
     {
         db::Transaction t(conexao, {.readOnly = true});
         cadastro = LeCadastro(t, o.eventosSistema);
@@ -713,6 +714,7 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
             servidores.push_back(q);
         }
         if (p.decimo()) ano = LeAnoDoDecimo(t, p.anoInformacao);
+        if (rescindidos) decimoParcial = DecimoParcialDoAno(t, p);
         for (const Quem& q : servidores)
             if (!q.vinculoPrincipal.isEmpty()) comSegundoVinculo.insert(q.vinculoPrincipal);
         // A monthly payroll brings back what its generation left behind. Not
@@ -861,7 +863,8 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                     nomeia(r.naoCobrados, destino.naoCobrados);
                     const QString grupo = q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal;
                     if (calculados) calculados->insert(grupo);
-                    if (rescindidos && PesaNoDecimoDoAno(s, a, p)) rescindidos->insert(grupo);
+                    if (rescindidos && (PesaNoDecimoDoAno(s, a, p) || decimoParcial.contains(q.id)))
+                        rescindidos->insert(grupo);
                     if (fontesGrupos.contains(grupo)) comSegundoVinculoCalculados.insert(grupo);
                     if (a.salarioSemReferencia) r.semReferencia << q.id;
                     if (a.decimoNaoCalculado) r.decimosNaoCalculados << q.id;

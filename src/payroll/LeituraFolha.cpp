@@ -492,15 +492,17 @@ Decimal FontesBanco::decimoPagoNoAno(const Servidor& s) {
     // payroll's SEFIP month's, whatever its own year. Of this payroll's own
     // month, the payrolls before it in the month's order (kAntesNoMes); the
     // others come after it and take off what this one pays: its run
-    // calculates them again. A thirteenth's payroll only closed: an open one
-    // comes after every month of its year, and this run calculates it again
-    // (a bond dismissed before its month it no longer pays).
+    // calculates them again. A thirteenth's payroll only closed (an open one
+    // comes after every month of its year, and this run calculates it again:
+    // a bond dismissed before its month it no longer pays), and what it paid
+    // less the advance it took back (205).
     if (!pagoNoAno_)
         pagoNoAno_ = std::make_unique<db::Statement>(t_, QStringLiteral(
-            "SELECT SUM(F.N_VALOR) FROM FINANCEIRO F"
+            "SELECT SUM(CASE WHEN F.IDEVENTO = '205' THEN -F.N_VALOR ELSE F.N_VALOR END) FROM FINANCEIRO F"
             " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
             " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
-            " WHERE F.IDSERVIDOR = :ID AND F.IDEVENTO = '200' AND F.TIPO = 'C' AND M.SITUACAO = 'ATIVO'"
+            " WHERE F.IDSERVIDOR = :ID AND (F.IDEVENTO = '200' AND F.TIPO = 'C' OR F.IDEVENTO = '205' AND F.MES = '13')"
+            " AND M.SITUACAO = 'ATIVO'"
             " AND NOT (F.MES = :MES AND F.ANO = :ANO) AND NOT (F.MES = '13' AND COALESCE(X.SITUACAO, '') = 'ABERTA')"
             " AND (F.MES <= '13' AND F.ANO = :ANODECIMO OR F.MES > '13' AND X.ANO_SEFIP = :ANODECIMO)"
             " AND (NOT (F.MES = :MESM AND F.ANO = :ANOM OR F.MES >= '13' AND X.MES_SEFIP = :MESM"
@@ -573,7 +575,8 @@ std::vector<LiquidoDoVinculo> RetencaoDaPessoa(db::Transaction& t, const Periodo
     db::Statement s(t, QStringLiteral(
         "SELECT M.IDSERVIDOR, M.N_LIQUIDO, F.IDEVENTO, F.N_VALOR, F.N_SALDO, M.DESCONTA_INSS,"
         " (SELECT COALESCE(SUM(D.N_VALOR), 0) FROM FINANCEIRO D WHERE D.IDSERVIDOR = M.IDSERVIDOR AND D.MES = M.MES"
-        " AND D.ANO = M.ANO AND D.TIPO = 'D' AND D.AUTOMATICA <> 'S') FROM MENSAL M"
+        " AND D.ANO = M.ANO AND D.TIPO = 'D' AND D.IDEVENTO NOT IN ('991', '994', '995', '996', '997', '998', '999')"
+        " AND NOT (D.MES = '13' AND D.IDEVENTO = '205')) FROM MENSAL M"
         " JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR"
         " LEFT JOIN FINANCEIRO F ON F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO"
         " AND F.IDEVENTO IN ('999', '996', '998', '995') AND (F.N_VALOR > 0 OR F.N_SALDO <> 0)"
@@ -593,6 +596,25 @@ std::vector<LiquidoDoVinculo> RetencaoDaPessoa(db::Transaction& t, const Periodo
         r.back().retido[s.text(3)] = s.decimal(4);
         if (s.decimal(5).isZero()) r.back().recebido[s.text(3)] = s.decimal(4);
     }
+    return r;
+}
+
+QSet<QString> DecimoParcialDoAno(db::Transaction& t, const Periodo& p, const QString& idservidor) {
+    QSet<QString> r;
+    if (p.decimo()) return r;
+    const auto [mes, ano] = mesDaFolha(p);
+    db::Statement s(t, QStringLiteral(
+        "SELECT M.IDSERVIDOR FROM MENSAL M JOIN PARAMETROS X ON X.MES = M.MES AND X.ANO = M.ANO"
+        " WHERE M.MES = '13' AND X.SITUACAO = 'ABERTA' AND X.MES_SEFIP >= :MESM AND X.ANO_SEFIP = :ANOM"
+        " AND (CAST(:ID AS VARCHAR(8)) = '' OR M.IDSERVIDOR = :ID)"
+        " AND (COALESCE(M.SITUACAO, '') <> 'ATIVO' OR EXISTS (SELECT 1 FROM FINANCEIRO F WHERE F.IDSERVIDOR = M.IDSERVIDOR"
+        " AND F.MES = M.MES AND F.ANO = M.ANO AND F.IDEVENTO = '200' AND COALESCE(F.REFERENCIA, '') <> :INTEIRO))"));
+    s.bind(QStringLiteral("MESM"), mes);
+    s.bind(QStringLiteral("ANOM"), ano);
+    s.bind(QStringLiteral("ID"), idservidor);
+    s.bind(QStringLiteral("INTEIRO"), ReferenciaDecimoInteiro());
+    s.execute();
+    while (s.next()) r.insert(s.text(1));
     return r;
 }
 

@@ -332,7 +332,8 @@ ResultadoExclusaoFolha ExcluiFolha(db::Connection& conexao, const QString& mes, 
             r.mensagem = MensagemFolhaGeradaDela(nomeDaFolha(mes, ano), geradas);
             return r;
         }
-        // A thirteenth it paid, the thirteenth's payroll of its month took off.
+        // A thirteenth it paid, the thirteenth's payroll of its year took off:
+        // a December rescission's, or an advance its 205 takes back.
         bool pagouDecimo = false;
         {
             db::Statement d(t, QStringLiteral("SELECT FIRST 1 1 FROM FINANCEIRO WHERE MES = ? AND ANO = ?"
@@ -368,7 +369,7 @@ ResultadoExclusaoFolha ExcluiFolha(db::Connection& conexao, const QString& mes, 
         if (pagouDecimo) {
             const bool complementar = deletada.complementar();
             db::Statement d(t, QStringLiteral(
-                "SELECT X.MES, X.ANO FROM PARAMETROS X WHERE X.MES = '13' AND X.MES_SEFIP = ? AND X.ANO_SEFIP = ?"
+                "SELECT X.MES, X.ANO FROM PARAMETROS X WHERE X.MES = '13' AND X.MES_SEFIP >= ? AND X.ANO_SEFIP = ?"
                 " AND X.SITUACAO = 'ABERTA' AND EXISTS (SELECT 1 FROM MENSAL M WHERE M.MES = X.MES AND M.ANO = X.ANO)"
                 " ORDER BY X.ANO"));
             d.bind(1, complementar ? trava.periodo->mesSefip : mes);
@@ -396,8 +397,8 @@ QString MensagemExclusaoFolha(const ResultadoExclusaoFolha& r) {
                             " outra vez, na ordem das folhas, para que o mês retenha o INSS e o IRRF uma só vez.")
                  .arg(r.mesDasComplementares, r.complementaresACalcular.join(QStringLiteral(", ")));
     if (!r.decimosACalcular.isEmpty())
-        m += QStringLiteral("\rFolha do décimo terceiro %1, que descontava o décimo terceiro que esta folha pagou na"
-                            " rescisão: calcule-a outra vez, para que ele seja pago.")
+        m += QStringLiteral("\rFolha do décimo terceiro %1, que descontava o décimo terceiro que esta folha pagou:"
+                            " calcule-a outra vez, para que ele seja pago uma só vez.")
                  .arg(r.decimosACalcular.join(QStringLiteral(", ")));
     return m;
 }
