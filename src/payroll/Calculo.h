@@ -525,6 +525,9 @@ struct Alteracoes {
     // ... and the open thirteenth's payroll of the year, when this one weighs
     // on what it pays him (PesaNoDecimoDoAno): "13/2019".
     QStringList decimosACalcular;
+    // ... and the postings of one month a complementary payroll of the month
+    // pays too, for someone the month pays: "14/2019 (300 500,00)".
+    QStringList pagosEmComplementar;
     // An event 200 posted without an amount that this payroll does not
     // calculate (no rescission of its month, a month not worked, a bond
     // without a thirteenth in the thirteenth's payroll): kept at 0,00, and

@@ -229,6 +229,13 @@ QStringList CalculoDoRegistro::calcula(TdmServidores& dm) {
                                 " do décimo terceiro que a folha %2 lhe paga: depois de gravá-lo, calcule-a outra vez.")
                      .arg(a.decimosACalcular.join(QStringLiteral(", ")),
                           c.competencia.mes() + QLatin1Char('/') + c.competencia.ano()));
+    if (!a.pagosEmComplementar.isEmpty() && dm.aviso) {
+        QStringList entradas;
+        for (const QString& x : a.pagosEmComplementar)
+            entradas << x.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ') + id + QLatin1Char(' ') +
+                            x.section(QLatin1Char(' '), 1);
+        dm.aviso(MensagemPagosEmComplementar(entradas));
+    }
     if (const QString itens = ValoresPorEvento(a.naoRetido); !itens.isEmpty() && dm.aviso)
         dm.aviso(MensagemNaoRetidos({QStringLiteral("%1 (%2)").arg(id, itens)}));
     return a.eventosAusentes;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "payroll/LeituraFolha.h"
+#include "payroll/Reposicao.h"
 #include "platform/db/Database.h"
 #include "rules/Periodos.h"
 
@@ -213,6 +214,11 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
     if (s.repasseEntreVinculos) repasseDaPessoa(a, s, p, cadastro, salvos);
     a.complementaresACalcular = complementaresACalcular;
     if (PesaNoDecimoDoAno(s, a, p) || decimoParcial) a.decimosACalcular = decimosACalcular;
+    if (!p.acimaDoMensal() && a.mensal.situacao == QLatin1String("ATIVO")) {
+        db::Transaction t(conexao, {.readOnly = true});
+        a.pagosEmComplementar = PagosTambemEmComplementar(t, id, p.competencia.mes(), p.competencia.ano(), a.linhas);
+        t.commit();
+    }
     return a;
 }
 

@@ -813,11 +813,11 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                         std::erase_if(s.lancamentos,
                                       [&](const Lancamento& l) { return fora.contains(l.idevento.trimmed()); });
                     }
-                    // ... nor what a complementary payroll of the month paid
-                    // while it was not worked.
+                    // A posting of one month a complementary payroll of the
+                    // month pays too: the clerk is told, in either case.
                     QStringList pagosNaComplementar;
-                    if (repoe && s.mensal.situacao != QLatin1String("ATIVO") && pagaOMes(s, p))
-                        pagosNaComplementar = RetiraPagosEmComplementar(t, q.id, o.competencia.mes(),
+                    if (!p.acimaDoMensal())
+                        pagosNaComplementar = PagosTambemEmComplementar(t, q.id, o.competencia.mes(),
                                                                         o.competencia.ano(), s.lancamentos);
                     s.noLugarDoPrincipal.inss = substitutoInss.contains(q.id);
                     s.noLugarDoPrincipal.irrf = substitutoIrrf.contains(q.id);
@@ -855,9 +855,16 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                     auto nomeia = [&](QStringList& lista, const QStringList& itens) {
                         if (!itens.isEmpty()) lista << QStringLiteral("%1 (%2)").arg(q.id, itens.join(QStringLiteral("; ")));
                     };
-                    for (const QString& x : pagosNaComplementar)
-                        r.pagosEmComplementar << x.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ') + q.id +
-                                                     QLatin1Char(' ') + x.section(QLatin1Char(' '), 1);
+                    // Paid or not by the month, what a complementary payroll of it pays too.
+                    QStringList& pagaTambem = a.mensal.situacao == QLatin1String("ATIVO") ? r.pagosEmComplementar
+                                                                                           : r.naoPagosNaComplementar;
+                    for (const QString& x : pagosNaComplementar) {
+                        pagaTambem << x.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ') + q.id + QLatin1Char(' ') +
+                                          x.section(QLatin1Char(' '), 1);
+                        // Not put to the clerk again as one for a complementary payroll to pay.
+                        const QString itens = x.section(QLatin1Char(' '), 1).mid(1).chopped(1);
+                        for (const QString& item : itens.split(QStringLiteral("; "))) destino.naoPagos.removeAll(item);
+                    }
                     nomeia(r.naoPagos, destino.naoPagos);
                     nomeia(r.levados, destino.levados);
                     nomeia(r.naoCobrados, destino.naoCobrados);
@@ -1091,7 +1098,7 @@ bool RelatorioFolha::temAvisos() const {
            !naoCopiados.isEmpty() || !naoPagos.isEmpty() || !levados.isEmpty() || !semReferencia.isEmpty() ||
            !trazidos.isEmpty() || !aguardando.isEmpty() || !posteriores.isEmpty() || !fechadas.isEmpty() ||
            !retirados.isEmpty() || !naoCobrados.isEmpty() || !fechadasSemPagar.isEmpty() ||
-           !pagosEmComplementar.isEmpty() ||
+           !pagosEmComplementar.isEmpty() || !naoPagosNaComplementar.isEmpty() ||
            !decimosNaoCalculados.isEmpty() || !naoRetidos.isEmpty() || !decimosDaRescisao.isEmpty() ||
            !decimosRecalculados.isEmpty() || !decimosNaoRecalculados.isEmpty() || !decimosFechados.isEmpty() ||
            !complementaresRecalculadas.isEmpty() || !complementaresNaoRecalculadas.isEmpty() ||
@@ -1220,10 +1227,12 @@ QString RelatorioFolha::avisos() const {
         partes << QStringLiteral("Lançamentos que uma folha seguinte, já fechada, pagou ou descontou no lugar desta,"
                                  " retirados desta folha para que não se paguem duas vezes: %1.")
                       .arg(retirados.join(QStringLiteral("; ")));
-    if (!pagosEmComplementar.isEmpty())
-        partes << QStringLiteral("Atenção, lançamentos que uma folha complementar deste mês pagou enquanto ele não foi"
-                                 " trabalhado, retirados desta folha para que não se paguem duas vezes: %1.")
-                      .arg(pagosEmComplementar.join(QStringLiteral("; ")));
+    if (!pagosEmComplementar.isEmpty()) partes << MensagemPagosEmComplementar(pagosEmComplementar);
+    if (!naoPagosNaComplementar.isEmpty())
+        partes << QStringLiteral("Lançamentos digitados de servidores sem dias trabalhados, não pagos nesta folha, que"
+                                 " uma folha complementar dela já paga: %1. Se ela os paga no lugar desta, não os pague"
+                                 " outra vez.")
+                      .arg(naoPagosNaComplementar.join(QStringLiteral("; ")));
     return partes.join(QLatin1Char('\r'));
 }
 
@@ -1233,6 +1242,13 @@ QString ValoresPorEvento(const std::map<QString, Decimal>& valores) {
         if (valor > Decimal::fromCents(0))
             itens << evento + QLatin1Char(' ') + numfmt::formatMask(valor, u"###,###,###,##0.00");
     return itens.join(QStringLiteral("; "));
+}
+
+QString MensagemPagosEmComplementar(const QStringList& entradas) {
+    return QStringLiteral("Atenção, lançamentos desta folha que uma folha complementar dela também paga: %1. Se ela os"
+                          " pagou no lugar desta, enquanto esta não foi trabalhada, exclua-os desta folha e calcule-a"
+                          " outra vez, para que não se paguem duas vezes.")
+        .arg(entradas.join(QStringLiteral("; ")));
 }
 
 QString MensagemDecimoNaoCalculado(const QStringList& servidores) {

@@ -170,9 +170,10 @@ struct RelatorioFolha {
     // of it so that each is paid once: "06/2019 00000005 (300 1/1; 752 4/4)".
     QStringList retirados;
     // ... and its postings of one month that a complementary payroll of the
-    // month paid while it was not worked, taken out of it: "14/2019 00000005
-    // (300 500,00)".
-    QStringList pagosEmComplementar;
+    // month pays too (PagosTambemEmComplementar), by that payroll: "14/2019
+    // 00000005 (300 500,00)"; for someone the month pays, and for someone it
+    // does not, whose posting is then not put to the clerk again.
+    QStringList pagosEmComplementar, naoPagosNaComplementar;
 
     // Whether anything was skipped, refused or missing.
     bool temAvisos() const;
@@ -199,6 +200,9 @@ QString MensagemForaDeOrdem(const QString& origem, const QString& destino, const
 // `posteriores`: the monthly payrolls after the target, in order.
 QString MensagemOrigemPosterior(const QString& origem, const QString& destino, const QString& anterior,
                                 const QStringList& posteriores);
+// "Atenção, lançamentos desta folha que uma folha complementar dela também
+// paga: 14/2019 00000005 (300 500,00). ..."
+QString MensagemPagosEmComplementar(const QStringList& entradas);
 // "998 31,30; 999 4,10": amounts above zero, by event.
 QString ValoresPorEvento(const std::map<QString, Decimal>& valores);
 // "Atenção, evento 200 (décimo terceiro) lançado sem valor, que esta folha não

@@ -319,6 +319,17 @@ struct Plano {
     QSet<QString> quitados;     // events recorded as not carried, once it has
     QString fechada;            // a closed source month that keeps what it left
     QStringList itensFechada;
+    std::map<QString, std::optional<qint64>> registrosLidos;   // his records of the month, by event, as read
+
+    // The record of an event once the plan has written its own: nullopt when
+    // there is none; a record of "not carried" or of a row the clerk changed
+    // is no instalment carried.
+    std::optional<qint64> prazoRegistrado(const QString& e) const {
+        if (const auto g = registrosGravados.find(e); g != registrosGravados.end()) return g->second;
+        if (registrosApagados.contains(e)) return std::nullopt;
+        const auto l = registrosLidos.find(e);
+        return l == registrosLidos.end() ? std::nullopt : l->second;
+    }
 
     bool muda() const { return !mudancas.empty() || !registrosApagados.isEmpty() || !registrosGravados.empty(); }
 };
@@ -354,6 +365,7 @@ Plano planeja(db::Transaction& t, const QString& id, const QString& mes, const Q
             registros.push_back({s.text(1).trimmed(), s.isNull(4) ? std::nullopt : std::optional<qint64>(s.integer(4))});
             pl.mesOrigem = s.text(2);
             pl.anoOrigem = s.text(3);
+            if (!registros.back().evento.isEmpty()) pl.registrosLidos[registros.back().evento] = registros.back().prazo;
         }
     }
     for (const Registro& r : registros)
@@ -1066,10 +1078,8 @@ Reposicoes SeguintesDaComplementar(db::Transaction& t, const QString& mesSefip, 
 
 // ---------------------------------------------------------------- a month worked again
 
-QStringList RetiraPagosEmComplementar(db::Transaction& t, const QString& id, const QString& mes, const QString& ano,
-                                      std::vector<Lancamento>& lancamentos) {
-    // What the run names for a complementary payroll to pay: neither a
-    // permanent row nor an instalment of several.
+QStringList PagosTambemEmComplementar(db::Transaction& t, const QString& id, const QString& mes, const QString& ano,
+                                      const std::vector<Lancamento>& lancamentos) {
     auto deUmMes = [](const Lancamento& l) {
         const qint64 prazo = l.prazo.value_or(0), prazoT = l.prazoT.value_or(0);
         return !l.automaticaS() && !l.valor.isZero() && !(prazo == 999 && prazoT == 999) &&
@@ -1093,29 +1103,16 @@ QStringList RetiraPagosEmComplementar(db::Transaction& t, const QString& id, con
     std::vector<Pago> pagos;
     while (s.next())
         pagos.push_back({s.text(1) + QLatin1Char('/') + s.text(2), s.text(3).trimmed(), s.text(4), s.decimal(5)});
-    if (pagos.empty()) return {};
-    db::Statement linha(t, QStringLiteral(
-        "DELETE FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND IDEVENTO = ?"));
-    db::Statement registro(t, QStringLiteral(
-        "DELETE FROM LANCAMENTOS_DEIXADOS WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND IDEVENTO = ?"));
     std::map<QString, QStringList> porFolha;
-    std::erase_if(lancamentos, [&](const Lancamento& l) {
-        if (!deUmMes(l)) return false;
+    for (const Lancamento& l : lancamentos) {
+        if (!deUmMes(l)) continue;
         const auto pago = std::find_if(pagos.begin(), pagos.end(), [&](const Pago& x) {
             return x.evento == l.idevento.trimmed() && x.tipo == l.tipo && x.valor == l.valor;
         });
-        if (pago == pagos.end()) return false;
-        for (db::Statement* st : {&linha, &registro}) {
-            st->bind(1, id);
-            st->bind(2, mes);
-            st->bind(3, ano);
-            st->bind(4, l.idevento);
-            st->execute();
-        }
-        porFolha[pago->folha] << l.idevento.trimmed() + QLatin1Char(' ') +
-                                     numfmt::formatMask(l.valor, u"###,###,###,##0.00");
-        return true;
-    });
+        if (pago != pagos.end())
+            porFolha[pago->folha] << l.idevento.trimmed() + QLatin1Char(' ') +
+                                         numfmt::formatMask(l.valor, u"###,###,###,##0.00");
+    }
     QStringList r;
     for (auto& [folha, itens] : porFolha) r << QStringLiteral("%1 (%2)").arg(folha, itens.join(QStringLiteral("; ")));
     return r;
@@ -1136,6 +1133,7 @@ DestinoDosNaoPagos DestinoDosNaoPagosDoMes(db::Transaction& t, const QString& id
         bool gera = false;     // not generated yet: its generation carries them at the same instalment
         bool aguarda = false;  // its source month has still to bring his rows back: settled at its run
         Linhas linhas;
+        std::map<QString, std::optional<qint64>> registros;   // by event, once its run has brought them back
     };
     std::optional<Seguinte> seguinte;
     auto le = [&]() -> const Seguinte& {
@@ -1158,27 +1156,31 @@ DestinoDosNaoPagos DestinoDosNaoPagosDoMes(db::Transaction& t, const QString& id
             const Plano pl = planeja(t, id, mesS, anoS, eventosSistema);
             seguinte->aguarda = pl.aguarda;
             seguinte->linhas = pl.linhas;
+            for (const auto& [e, linha] : pl.linhas) seguinte->registros[e] = pl.prazoRegistrado(e);
         }
         return *seguinte;
     };
     // The closed months between charged it, each one step, where they held
-    // this very posting (of its total and amount: a row of the same event the
-    // clerk typed there, a loan renewed, is another) and paid him; what the
-    // next month holds stands that much further on.
+    // this very posting and paid him: a row their generation carried, as its
+    // record says, of the same total (a row of the same event the clerk typed
+    // there, a loan renewed, is another). What the next month holds stands
+    // that much further on.
     db::Statement cobradas(t, QStringLiteral(
-        "SELECT F.I_PRAZO, F.I_PRAZOT, F.N_VALOR FROM MENSAL M JOIN FINANCEIRO F ON F.IDSERVIDOR = M.IDSERVIDOR"
-        " AND F.MES = M.MES AND F.ANO = M.ANO AND F.IDEVENTO = ? WHERE M.IDSERVIDOR = ? AND M.SITUACAO = 'ATIVO'"
-        " AND M.MES BETWEEN '01' AND '12' AND M.ANO || M.MES > ? AND M.ANO || M.MES < ? ORDER BY M.ANO, M.MES"));
+        "SELECT COUNT(*) FROM MENSAL M JOIN FINANCEIRO F ON F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES"
+        " AND F.ANO = M.ANO AND F.IDEVENTO = ? JOIN LANCAMENTOS_DEIXADOS D ON D.IDSERVIDOR = F.IDSERVIDOR"
+        " AND D.MES = F.MES AND D.ANO = F.ANO AND D.IDEVENTO = F.IDEVENTO AND D.I_PRAZO = F.I_PRAZO"
+        " WHERE M.IDSERVIDOR = ? AND M.SITUACAO = 'ATIVO' AND F.I_PRAZOT = ?"
+        " AND M.MES BETWEEN '01' AND '12' AND M.ANO || M.MES > ? AND M.ANO || M.MES < ?"));
     auto passos = [&](const Lancamento& l) -> qint64 {
         if (mesS.isEmpty()) return 0;
         cobradas.bind(1, l.idevento.trimmed());
         cobradas.bind(2, id);
-        cobradas.bind(3, p.competencia.anoMes());
-        cobradas.bind(4, anoS + mesS);
+        cobradas.bind(3, l.prazoT.value_or(0));
+        cobradas.bind(4, p.competencia.anoMes());
+        cobradas.bind(5, anoS + mesS);
         cobradas.execute();
-        qint64 n = 0;
-        while (cobradas.next())
-            if (cobradas.integer(2) == l.prazoT.value_or(0) && cobradas.decimal(3) == l.valor) ++n;
+        const qint64 n = cobradas.next() ? cobradas.integer(1) : 0;
+        while (cobradas.next()) {}
         return n;
     };
     for (const std::vector<Lancamento>* lista : {&naoPagos, &levados}) {
@@ -1196,10 +1198,13 @@ DestinoDosNaoPagos DestinoDosNaoPagosDoMes(db::Transaction& t, const QString& id
             const Seguinte& x = le();
             bool segue = x.gera || x.aguarda;
             if (!segue) {
-                // The next month holds this posting, not another of the same event the clerk typed there.
+                // The next month holds this posting, as its generation carried
+                // it or its run brings it back, at the instalment its record
+                // says: not another of the same event the clerk typed there.
                 const auto i = x.linhas.find(evento);
+                const auto r = x.registros.find(evento);
                 segue = i != x.linhas.end() && i->second.prazo == prazo + k && i->second.prazoT == prazoT &&
-                        db::toDecimal(i->second.v[size_t(colunas().valor)]) == l.valor;
+                        r != x.registros.end() && r->second == prazo + k;
             }
             // A posting of one month that the next month holds is that
             // month's to pay or to name; an instalment is the next month's

@@ -222,14 +222,16 @@ private:
 Reposicoes SeguintesDaComplementar(db::Transaction& t, const QString& mesSefip, const QString& anoSefip,
                                    const QStringList& eventosSistema, const QStringList& quem, bool mesComercial);
 
-// A month worked again (not paid before this run, paid by it): a posting of
-// one month typed into it that a complementary payroll of the month paid
-// meanwhile (the run's advice for a month not worked, followed), the same
-// event and amount, leaves it, so that it is paid once. Deleted from his rows
-// of the month (and from `lancamentos`, his rows as read), and named by the
-// complementary payroll that paid it: "14/2019 (300 500,00)".
-QStringList RetiraPagosEmComplementar(db::Transaction& t, const QString& id, const QString& mes, const QString& ano,
-                                      std::vector<Lancamento>& lancamentos);
+// The postings of one month typed into a monthly payroll (neither permanent
+// nor an instalment of several: what the run names for a complementary
+// payroll to pay when the month is not worked) that a complementary payroll
+// of the month pays too, the same event, kind and amount: by that payroll,
+// "14/2019 (300 500,00)". Paid in the month's place while it was not worked,
+// the month worked again would pay it twice; typed into both as two payments
+// due, it is owed twice. Only the clerk knows which, so it is named, never
+// taken out.
+QStringList PagosTambemEmComplementar(db::Transaction& t, const QString& id, const QString& mes, const QString& ano,
+                                      const std::vector<Lancamento>& lancamentos);
 
 // What a monthly run tells the clerk of the rows typed by hand that a month
 // without a day worked left unpaid (the calculation's `naoPagos` and

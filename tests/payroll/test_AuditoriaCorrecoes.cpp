@@ -307,9 +307,10 @@ struct CasoComplementar {
 // existed. The clerk does so: 14/2019, SEFIP month 05/2019, pays 300 1/1
 // 500,00. Then the mistake is undone and May pays him again: its run is to
 // leave 300 out, or at least not pay it unseen, as it leaves out what a
-// later closed month paid in its place. Over the year 300 is to be paid
-// once: 500,00.
-// The fault: May pays 300 again beside 14/2019 and says nothing of it: the
+// later closed month paid in its place. May's run names the posting that
+// 14/2019 pays too, and what to do if 14/2019 paid it in May's place:
+// followed, 300 is paid once over the year: 500,00.
+// The fault: May paid 300 again beside 14/2019 and said nothing of it: the
 // clerk paid 1.000,00 by following the advice to the letter.
 TEST_F(AuditoriaCorrecoes, AdviceToPayByAComplementaryPayrollFollowedThenUndonePaysOnce) {
     using A = AuditoriaCorrecoes;
@@ -342,6 +343,13 @@ TEST_F(AuditoriaCorrecoes, AdviceToPayByAComplementaryPayrollFollowedThenUndoneP
         c.desfaz(this);
         const Ditos depois = segue({L(c.primeiro)});
         ASSERT_EQ(totais(kId, "05", "2019").section(u'|', 3), L("ATIVO"));
+        const bool nomeado = std::any_of(depois.begin(), depois.end(), [](const auto& x) {
+            return x.second.pagosEmComplementar.contains(L("14/2019 00000005 (300 500,00)"));
+        });
+        EXPECT_TRUE(nomeado) << avisos(depois);
+        exec(L("DELETE FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = '05' AND ANO = '2019' AND IDEVENTO = '300'"),
+             {L(kId)});
+        calculaMes(L("05"));
         EXPECT_EQ(pagoEmTudo("300"), "1|500.00") << meses() << '\n' << avisos(depois);
     }
 }
