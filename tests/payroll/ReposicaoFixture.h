@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "payroll/ExecucaoFolha.h"
 #include "payroll/FolhaFixture.h"
 
 class ReposicaoFixture : public FolhaFixture {
@@ -61,6 +62,65 @@ protected:
         return ditos;
     }
     void segueOsNomesDeAbril() { segueOsNomes({L("04")}); }
+
+    // What each month's last run told the clerk.
+    using Ditos = std::map<QString, folha::RelatorioFolha>;
+    // The clerk runs each month of `ordem` in turn, each followed by the months its runs name.
+    Ditos segue(const QStringList& ordem) {
+        Ditos ditos;
+        for (const QString& m : ordem)
+            for (auto& [mes, r] : segueOsNomes({m})) ditos[mes] = std::move(r);
+        return ditos;
+    }
+    static std::string avisos(const Ditos& d) {
+        QStringList r;
+        for (const auto& [m, x] : d) r << m + L(": ") + x.avisos();
+        return r.join(u'\n').toStdString();
+    }
+    // The runs whose list named `item` ("300 500,00", "751 3/10") for him.
+    static QStringList dizem(const Ditos& ditos, const QString& item, QStringList folha::RelatorioFolha::*lista) {
+        QStringList meses;
+        for (const auto& [m, r] : ditos)
+            for (const QString& x : r.*lista)
+                if (x.contains(L("(") + item) || x.contains(L("; ") + item)) meses << m;
+        return meses;
+    }
+    // Loan 751 (250,00) at 2/10 and the permanent earning 114 (114,26) from
+    // April, and 300 (500,00) typed into May as a posting of that month
+    // alone; April to July generated, April and May run, and June and July
+    // too when `correr`.
+    void quatroMeses(bool correr = true) {
+        abrilAte("07");
+        lancamento(kId, "04", "2019", "751", "N", "D", "250", 2, 10);
+        lancamento(kId, "04", "2019", "114", "N", "C", "114.26");
+        calculaMes(L("04"));
+        calculaMes(L("05"), folha::Processamento::Mensal);
+        lancamento(kId, "05", "2019", "300", "N", "C", "500", 1, 1);
+        calculaMes(L("05"));
+        for (const char* m : {"06", "07"}) calculaMes(L(m), folha::Processamento::Mensal);
+        if (correr)
+            for (const char* m : {"06", "07"}) calculaMes(L(m));
+    }
+    void licenca(const char* de, const char* ate) {
+        exec(L("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO, D_RETORNO) VALUES (?, '01', ?, ?)"),
+             {L(kId), QDate::fromString(L(de), Qt::ISODate), QDate::fromString(L(ate), Qt::ISODate)});
+    }
+    // His typed rows and totals, May to July: "05: event|amount|instalment|total; ... | gross|deductions|net|situation".
+    std::string meses() {
+        QStringList r;
+        for (const char* m : {"05", "06", "07"})
+            r << L("%1: %2 | %3").arg(L(m), QString::fromStdString(digitados(m)), totais(kId, m, "2019"));
+        return r.join(u'\n').toStdString();
+    }
+    // What the payrolls of the year paid him of the event, monthly and complementary: "periods|sum".
+    std::string pagoEmTudo(const char* evento) {
+        return linhas(L("SELECT COUNT(*), SUM(F.N_VALOR) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR ="
+                        " F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO WHERE F.IDSERVIDOR = ? AND F.IDEVENTO = ?"
+                        " AND F.ANO = '2019' AND F.N_VALOR > 0 AND M.SITUACAO = 'ATIVO'"),
+                      {L(kId), L(evento)})
+            .value(0)
+            .toStdString();
+    }
     // His rows typed by hand in a month: "event instalment/total; ...".
     std::string parcelasDe(const QString& mes) {
         QStringList l = linhas(L("SELECT IDEVENTO, I_PRAZO, I_PRAZOT FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ?"

@@ -21,56 +21,19 @@ using folha::Processamento;
 
 namespace {
 
-using Ditos = std::map<QString, folha::RelatorioFolha>;
-
 class AuditoriaCorrecoes : public ReposicaoFixture {
 public:
     // The corrections of a table of cases type through these.
     using ReposicaoFixture::calculaMes;
     using ReposicaoFixture::demissao;
     using ReposicaoFixture::fecha;
+    using ReposicaoFixture::licenca;
     using FolhaFixture::exec;
     using FolhaFixture::lancamento;
 
-    // April to July generated; April and May run, and June and July too when `correr`.
-    void quatroMeses(bool correr = true) {
-        abrilAte("07");
-        lancamento(kId, "04", "2019", "751", "N", "D", "250", 2, 10);
-        lancamento(kId, "04", "2019", "114", "N", "C", "114.26");
-        calculaMes(L("04"));
-        calculaMes(L("05"), Processamento::Mensal);
-        lancamento(kId, "05", "2019", "300", "N", "C", "500", 1, 1);
-        calculaMes(L("05"));
-        for (const char* m : {"06", "07"}) calculaMes(L(m), Processamento::Mensal);
-        if (correr)
-            for (const char* m : {"06", "07"}) calculaMes(L(m));
-    }
-    // The clerk runs each month of `ordem` in turn, each followed by the months its runs name.
-    Ditos segue(const QStringList& ordem) {
-        Ditos ditos;
-        for (const QString& m : ordem)
-            for (auto& [mes, r] : segueOsNomes({m})) ditos[mes] = std::move(r);
-        return ditos;
-    }
-    void licenca(const char* de, const char* ate) {
-        exec(L("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO, D_RETORNO) VALUES (?, '01', ?, ?)"),
-             {L(kId), QDate::fromString(L(de), Qt::ISODate), QDate::fromString(L(ate), Qt::ISODate)});
-    }
     void admissao(const char* data) {
         exec(L("UPDATE SERVIDORES SET D_ADMISSAO = ? WHERE IDSERVIDOR = ?"),
              {QDate::fromString(L(data), Qt::ISODate), L(kId)});
-    }
-    // His typed rows and totals, May to July: "05: event|amount|instalment|total; ... | gross|deductions|net|situation".
-    std::string meses() {
-        QStringList r;
-        for (const char* m : {"05", "06", "07"})
-            r << L("%1: %2 | %3").arg(L(m), QString::fromStdString(digitados(m)), totais(kId, m, "2019"));
-        return r.join(u'\n').toStdString();
-    }
-    static std::string avisos(const Ditos& d) {
-        QStringList r;
-        for (const auto& [m, x] : d) r << m + L(": ") + x.avisos();
-        return r.join(u'\n').toStdString();
     }
     // The runs that told the clerk to pay `item` ("300 500,00") by a complementary payroll.
     static QStringList mandamPagar(const Ditos& ditos, const QString& item) {
@@ -97,15 +60,6 @@ public:
                       {L(kId), L(evento), Decimal::parse(L(valor)).rescaled(2)})
             .value(0)
             .toLongLong();
-    }
-    // What the payrolls of the year paid him of the event, monthly and complementary: "periods|sum".
-    std::string pagoEmTudo(const char* evento) {
-        return linhas(L("SELECT COUNT(*), SUM(F.N_VALOR) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR ="
-                        " F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO WHERE F.IDSERVIDOR = ? AND F.IDEVENTO = ?"
-                        " AND F.ANO = '2019' AND F.N_VALOR > 0 AND M.SITUACAO = 'ATIVO'"),
-                      {L(kId), L(evento)})
-            .value(0)
-            .toStdString();
     }
 };
 

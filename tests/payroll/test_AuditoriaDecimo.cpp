@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "payroll/CalculoUmServidor.h"
-#include "payroll/FolhaFixture.h"
+#include "payroll/DecimoFixture.h"
 #include "payroll/Procedimentos.h"
 
 namespace test_AuditoriaDecimo {
@@ -19,46 +19,8 @@ using folha::Processamento;
 
 namespace {
 
-QString L(const char* s) { return QString::fromUtf8(s); }
-std::string T(const QString& s) { return s.toStdString(); }
-std::string T(const QStringList& l) { return l.join(QStringLiteral("; ")).toStdString(); }
-
-class AuditoriaDecimo : public FolhaFixture {
+class AuditoriaDecimo : public DecimoFixture {
 protected:
-    void SetUp() override {
-        // 300: a rescission item in the INSS and income-tax bases.
-        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('300', 'RESCISÃO', 'C', 0)"));
-        for (const char* base : {"998", "999"})
-            exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES (?, '300')"), {L(base)});
-    }
-
-    // The posting dialog's row of an automatic event: 0,00, 999 of 999.
-    void lancaDecimo(const char* id, const char* mes, const char* ano = "2019") {
-        lancamento(id, mes, ano, "200", "S", "C", "0", 999, 999, 2);
-    }
-    void demite(const char* id, const char* data) {
-        exec(L("UPDATE SERVIDORES SET D_DEMISSAO = ? WHERE IDSERVIDOR = ?"),
-             {data ? db::Value(QDate::fromString(L(data), Qt::ISODate)) : db::Value(), L(id)});
-    }
-    // The sum of the events over the payrolls of 2019 given ("'05', '14'"), of one employee or all.
-    QString soma(const char* meses, const char* eventos, const char* id = nullptr) {
-        return linhas(L("SELECT COALESCE(SUM(N_VALOR), 0) FROM FINANCEIRO WHERE ANO = '2019' AND MES IN (%1)"
-                        " AND IDEVENTO IN (%2) AND (CAST(? AS VARCHAR(8)) IS NULL OR IDSERVIDOR = ?)")
-                          .arg(L(meses), L(eventos)),
-                      {id ? db::Value(L(id)) : db::Value(), id ? db::Value(L(id)) : db::Value()})
-            .value(0);
-    }
-    QString valor(const char* id, const char* mes, const char* evento) {
-        return linhas(L("SELECT N_VALOR FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND ANO = '2019'"
-                        " AND IDEVENTO = ?"),
-                      {L(id), L(mes), L(evento)})
-            .value(0);
-    }
-    QString liquido(const char* id, const char* mes) {
-        return linhas(L("SELECT N_LIQUIDO FROM MENSAL WHERE IDSERVIDOR = ? AND MES = ? AND ANO = '2019'"),
-                      {L(id), L(mes)})
-            .value(0);
-    }
     // January of 2019 for the employees given, to be run by ate().
     void janeiro(const QStringList& ids, const char* chaves = "SIT") {
         periodo("01", "2019");
@@ -93,43 +55,6 @@ protected:
             mensal(id.toLatin1().constData(), "11", "2019", "SIT");
         }
         ASSERT_EQ(roda("11", "2019").desfecho, Desfecho::Concluido);
-    }
-    // "thirteenth|INSS|income tax" a payroll paid one employee: 200|995|996
-    // outside the thirteenth's payroll, 200|998|999 in it.
-    QString decimoDe(const char* id, const char* mes) {
-        const bool treze = QByteArray(mes) == "13";
-        return soma(L("'%1'").arg(L(mes)).toLatin1().constData(), "'200'", id) + L("|") +
-               soma(L("'%1'").arg(L(mes)).toLatin1().constData(), treze ? "'998'" : "'995'", id) + L("|") +
-               soma(L("'%1'").arg(L(mes)).toLatin1().constData(), treze ? "'999'" : "'996'", id);
-    }
-    // The employee form's calculation of one employee as saved: his rows with
-    // an amount (event|amount) and the net.
-    QStringList peloFormulario(const char* id, const char* mes) {
-        folha::ContextoFolha c;
-        c.competencia = regras::Competencia(L(mes), L("2019"));
-        c.eventosSistema = opcoes(mes, "2019").eventosSistema;
-        const folha::Alteracoes a = folha::CalculaUmServidor(conexao(), c, instantaneo(L(id), mes, "2019"));
-        QStringList r;
-        for (const folha::Lancamento& l : a.linhas)
-            if (!l.valor.isZero()) r << l.idevento + L("|") + l.valor.rescaled(2).toString();
-        r.sort();
-        r << L("líquido ") + a.mensal.liquido.rescaled(2).toString();
-        return r;
-    }
-    // ... and what the run stored for him.
-    QStringList pelaFolha(const char* id, const char* mes) {
-        QStringList r = linhas(L("SELECT IDEVENTO, N_VALOR FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND ANO = '2019'"
-                                 " AND N_VALOR <> 0 ORDER BY IDEVENTO"),
-                               {L(id), L(mes)});
-        r << L("líquido ") + liquido(id, mes);
-        return r;
-    }
-    // A function with its commission since 2010.
-    void funcao(const char* id, const char* comissao) {
-        exec(L("INSERT INTO FUNCOES (IDFUNCAO, FUNCAO) VALUES (?, 'FUNÇÃO')"), {L(id)});
-        exec(L("INSERT INTO COMISSOES (IDFUNCAO, IDCOMISSAO, COMISSAO, D_DATA, N_VALOR) VALUES (?, '0001', 'C',"
-               " '2010-01-01', ?)"),
-             {L(id), Decimal::parse(L(comissao)).rescaled(2)});
     }
 };
 
@@ -225,7 +150,7 @@ TEST_F(AuditoriaDecimo, LastYearsThirteenthPaidThisYearIsNotThisYears) {
     mensal("00000009", "04", "2019", "SIT");
     ASSERT_EQ(roda("12", "2018").desfecho, Desfecho::Concluido);
     ASSERT_EQ(roda("14", "2019", Processamento::Complementar).desfecho, Desfecho::Concluido);
-    lancamento("00000009", "14", "2019", "200", "N", "C", "500", 1, 1, 2);
+    decimoDigitado("00000009", "14", "500");
     ASSERT_EQ(roda("14", "2019").desfecho, Desfecho::Concluido);
     ASSERT_EQ(T(valor("00000009", "14", "200")), "500.00");
     ASSERT_EQ(roda("04", "2019").desfecho, Desfecho::Concluido);
@@ -402,7 +327,7 @@ TEST_F(AuditoriaDecimo, TheBirthMonthsAndATypedThirteenthStay) {
     ASSERT_EQ(roda("05", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
     for (const Caso& c : casos) {
         if (c.demissao) demite(c.id, c.demissao);
-        if (c.digitado) lancamento(c.id, "05", "2019", "200", "N", "C", c.digitado, 1, 1, 2);
+        if (c.digitado) decimoDigitado(c.id, "05", c.digitado);
     }
     for (int vez = 0; vez < 2; ++vez) {
         const folha::RelatorioFolha r = roda("05", "2019");
@@ -544,8 +469,7 @@ TEST_F(AuditoriaDecimo, AThirteenthsPayrollClosedBeforeTheDecemberRescission) {
 // 1.500,00 there, as before. Over the year each is paid 3.000,00 of
 // thirteenth, and no payslip of the thirteenth's payroll nets below zero.
 TEST_F(AuditoriaDecimo, WhatTheThirteenthsPayrollDeductsOfTheYearIsNotTakenOffTwice) {
-    exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('205', 'ADIANTAMENTO DO DÉCIMO', 'D', 2)"));
-    exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES ('205', '200')"));
+    adiantamento();
     struct Caso {
         const char* id;
         const char* nome;
@@ -568,18 +492,14 @@ TEST_F(AuditoriaDecimo, WhatTheThirteenthsPayrollDeductsOfTheYearIsNotTakenOffTw
         const QByteArray cpf = QByteArray::number(++n).repeated(3) + ".555.555-55";
         servidor(c.id, "2010-03-01", cpf.left(14).constData(), nullptr, "1", "S");
         mensal(c.id, "07", "2019", "SIT");
-        if (c.adiantamento) lancamento(c.id, "07", "2019", "200", "N", "C", c.adiantamento, 1, 1, 2);
+        if (c.adiantamento) decimoDigitado(c.id, "07", c.adiantamento);
     }
     ASSERT_EQ(roda("07", "2019").desfecho, Desfecho::Concluido);
     ASSERT_EQ(roda("11", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
     ASSERT_EQ(roda("12", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
     for (const Caso& c : casos) {
         if (!c.demitido) continue;
-        demite(c.id, "2019-12-15");
-        if (c.dezembro)
-            lancamento(c.id, "12", "2019", "200", "N", "C", c.dezembro, 1, 1, 2);
-        else
-            lancaDecimo(c.id, "12");
+        rescindeEmDezembro(c.id, c.dezembro);
     }
     ASSERT_EQ(roda("12", "2019").desfecho, Desfecho::Concluido);
     ASSERT_EQ(roda("13", "2019", Processamento::Decimo).desfecho, Desfecho::Concluido);

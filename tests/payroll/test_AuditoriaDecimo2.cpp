@@ -6,7 +6,7 @@
 // 1.751,81/2.919,72/5.839,45 (on the whole base); IRRF 7,5/15/22,5/27,5 %
 // above 1.903,98/2.826,65/3.751,05/4.664,68 less 142,80/354,80/636,13/869,36.
 
-#include "payroll/FolhaFixture.h"
+#include "payroll/DecimoFixture.h"
 
 namespace test_AuditoriaDecimo2 {
 
@@ -15,43 +15,8 @@ using folha::Processamento;
 
 namespace {
 
-QString L(const char* s) { return QString::fromUtf8(s); }
-std::string T(const QString& s) { return s.toStdString(); }
-std::string T(const QStringList& l) { return l.join(QStringLiteral("; ")).toStdString(); }
-
-class AuditoriaDecimo2 : public FolhaFixture {
+class AuditoriaDecimo2 : public DecimoFixture {
 protected:
-    void SetUp() override {
-        // 300: a rescission item in the INSS and income-tax bases.
-        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('300', 'RESCISÃO', 'C', 0)"));
-        for (const char* base : {"998", "999"})
-            exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES (?, '300')"), {L(base)});
-    }
-
-    // The posting dialog's row of an automatic event: 0,00, 999 of 999.
-    void lancaDecimo(const char* id, const char* mes, const char* ano = "2019") {
-        lancamento(id, mes, ano, "200", "S", "C", "0", 999, 999, 2);
-    }
-    void demite(const char* id, const char* data) {
-        exec(L("UPDATE SERVIDORES SET D_DEMISSAO = ? WHERE IDSERVIDOR = ?"),
-             {data ? db::Value(QDate::fromString(L(data), Qt::ISODate)) : db::Value(), L(id)});
-    }
-    // The sum of the events over the payrolls of 2019 given ("'05', '14'") of one employee.
-    QString soma(const QString& meses, const char* eventos, const char* id) {
-        return linhas(L("SELECT COALESCE(SUM(N_VALOR), 0) FROM FINANCEIRO WHERE ANO = '2019' AND MES IN (%1)"
-                        " AND IDEVENTO IN (%2) AND IDSERVIDOR = ?")
-                          .arg(meses, L(eventos)),
-                      {L(id)})
-            .value(0);
-    }
-    // "thirteenth|INSS|income tax" a payroll paid one employee: 200|995|996
-    // outside the thirteenth's payroll, 200|998|999 in it.
-    QString decimoDe(const char* id, const char* mes) {
-        const bool treze = QByteArray(mes) == "13";
-        const QString m = L("'%1'").arg(L(mes));
-        return soma(m, "'200'", id) + L("|") + soma(m, treze ? "'998'" : "'995'", id) + L("|") +
-               soma(m, treze ? "'999'" : "'996'", id);
-    }
     // Each month from `primeiro` to `ultimo` generated from the one before
     // (its generation calculates it); January is typed and run.
     void meses(int primeiro, int ultimo) {
@@ -65,13 +30,6 @@ protected:
             periodo(mes.constData(), "2019", "ABERTA", antes.constData(), "2019");
             ASSERT_EQ(roda(mes.constData(), "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
         }
-    }
-    // A function with its commission since 2010.
-    void funcao(const char* id, const char* comissao) {
-        exec(L("INSERT INTO FUNCOES (IDFUNCAO, FUNCAO) VALUES (?, 'FUNÇÃO')"), {L(id)});
-        exec(L("INSERT INTO COMISSOES (IDFUNCAO, IDCOMISSAO, COMISSAO, D_DATA, N_VALOR) VALUES (?, '0001', 'C',"
-               " '2010-01-01', ?)"),
-             {L(id), Decimal::parse(L(comissao)).rescaled(2)});
     }
 };
 
@@ -275,8 +233,7 @@ TEST_F(AuditoriaDecimo2, TheFunctionsCommissionCountsOnceInTheYearsBase) {
 // reads the rows of every payroll numbered 2019 and takes the 2018
 // difference off: 500,00, net 2.112,55.
 TEST_F(AuditoriaDecimo2, TheThirteenthsPayrollDeductsNoAdvanceOfLastYear) {
-    exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('205', 'ADIANTAMENTO DO DÉCIMO', 'D', 2)"));
-    exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES ('205', '200')"));
+    adiantamento();
     plano("3000");
     const char* id = "00000501";
     servidor(id, "2010-03-01", "111.111.111-11", nullptr, "1", "S");
@@ -285,7 +242,7 @@ TEST_F(AuditoriaDecimo2, TheThirteenthsPayrollDeductsNoAdvanceOfLastYear) {
     ASSERT_EQ(roda("12", "2018").desfecho, Desfecho::Concluido);
     periodo("14", "2019", "ABERTA", "12", "2018", "12", "2018");
     ASSERT_EQ(roda("14", "2019", Processamento::Complementar).desfecho, Desfecho::Concluido);
-    lancamento(id, "14", "2019", "200", "N", "C", "500", 1, 1, 2);
+    decimoDigitado(id, "14", "500");
     ASSERT_EQ(roda("14", "2019").desfecho, Desfecho::Concluido);
     ASSERT_EQ(T(soma(L("'14'"), "'200'", id)), "500.00");
     periodo("11", "2019");

@@ -8,7 +8,7 @@
 // above 1.903,98/2.826,65/3.751,05/4.664,68 less 142,80/354,80/636,13/869,36;
 // 189,59 a dependant.
 #include "payroll/CalculoUmServidor.h"
-#include "payroll/FolhaFixture.h"
+#include "payroll/DecimoFixture.h"
 #include "payroll/Procedimentos.h"
 
 namespace test_AuditoriaDecimo3 {
@@ -18,76 +18,8 @@ using folha::Processamento;
 
 namespace {
 
-QString L(const char* s) { return QString::fromUtf8(s); }
-std::string T(const QString& s) { return s.toStdString(); }
-std::string T(const QStringList& l) { return l.join(QStringLiteral("; ")).toStdString(); }
-
-class AuditoriaDecimo3 : public FolhaFixture {
+class AuditoriaDecimo3 : public DecimoFixture {
 protected:
-    void SetUp() override {
-        // 300: a rescission item in the INSS and income-tax bases.
-        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('300', 'RESCISÃO', 'C', 0)"));
-        for (const char* base : {"998", "999"})
-            exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES (?, '300')"), {L(base)});
-    }
-    // An organisation that deducts in the thirteenth's payroll what the year
-    // already advanced of the thirteenth (event 205, on the year's 200).
-    void adiantamento() {
-        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('205', 'ADIANTAMENTO DO DÉCIMO', 'D', 2)"));
-        exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES ('205', '200')"));
-    }
-
-    // The posting dialog's row of an automatic event: 0,00, 999 of 999.
-    void lancaDecimo(const char* id, const char* mes, const char* ano = "2019") {
-        lancamento(id, mes, ano, "200", "S", "C", "0", 999, 999, 2);
-    }
-    void demite(const char* id, const char* data) {
-        exec(L("UPDATE SERVIDORES SET D_DEMISSAO = ? WHERE IDSERVIDOR = ?"),
-             {data ? db::Value(QDate::fromString(L(data), Qt::ISODate)) : db::Value(), L(id)});
-    }
-    // The sum of the events over the payrolls of 2019 given ("'05', '14'") of one employee.
-    QString soma(const char* meses, const char* eventos, const char* id) {
-        return linhas(L("SELECT COALESCE(SUM(N_VALOR), 0) FROM FINANCEIRO WHERE ANO = '2019' AND MES IN (%1)"
-                        " AND IDEVENTO IN (%2) AND IDSERVIDOR = ?")
-                          .arg(L(meses), L(eventos)),
-                      {L(id)})
-            .value(0);
-    }
-    // "thirteenth|INSS|income tax" a payroll paid one employee: 200|995|996
-    // outside the thirteenth's payroll, 200|998|999 in it.
-    QString decimoDe(const char* id, const char* mes) {
-        const bool treze = QByteArray(mes) == "13";
-        const QByteArray m = "'" + QByteArray(mes) + "'";
-        return soma(m.constData(), "'200'", id) + L("|") + soma(m.constData(), treze ? "'998'" : "'995'", id) + L("|") +
-               soma(m.constData(), treze ? "'999'" : "'996'", id);
-    }
-    QString liquido(const char* id, const char* mes) {
-        return linhas(L("SELECT N_LIQUIDO FROM MENSAL WHERE IDSERVIDOR = ? AND MES = ? AND ANO = '2019'"),
-                      {L(id), L(mes)})
-            .value(0);
-    }
-    // The employee form's calculation of one employee as saved: his rows with
-    // an amount (event|amount) and the net.
-    QStringList peloFormulario(const char* id, const char* mes) {
-        folha::ContextoFolha c;
-        c.competencia = regras::Competencia(L(mes), L("2019"));
-        c.eventosSistema = opcoes(mes, "2019").eventosSistema;
-        const folha::Alteracoes a = folha::CalculaUmServidor(conexao(), c, instantaneo(L(id), mes, "2019"));
-        QStringList r;
-        for (const folha::Lancamento& l : a.linhas)
-            if (!l.valor.isZero()) r << l.idevento + L("|") + l.valor.rescaled(2).toString();
-        r.sort();
-        r << L("líquido ") + a.mensal.liquido.rescaled(2).toString();
-        return r;
-    }
-    // ... and what the run stored for him.
-    QStringList pelaFolha(const char* id, const char* mes) {
-        QStringList r = linhas(L("SELECT IDEVENTO, N_VALOR FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND ANO = '2019'"
-                                 " AND N_VALOR <> 0 ORDER BY IDEVENTO"),
-                               {L(id), L(mes)});
-        r << L("líquido ") + liquido(id, mes);
-        return r;
-    }
 };
 
 }  // namespace
@@ -125,7 +57,7 @@ TEST_F(AuditoriaDecimo3, AClosedThirteenthsPayrollCountsWhatItPaidLessTheAdvance
         const QByteArray cpf = QByteArray::number(++n).repeated(3) + ".444.444-44";
         servidor(c.id, "2010-03-01", cpf.left(14).constData(), nullptr, "1", "S");
         mensal(c.id, "07", "2019", "SIT");
-        if (c.julho) lancamento(c.id, "07", "2019", "200", "N", "C", c.julho, 1, 1, 2);
+        if (c.julho) decimoDigitado(c.id, "07", c.julho);
     }
     ASSERT_EQ(roda("07", "2019").desfecho, Desfecho::Concluido);
     periodo("11", "2019", "ABERTA", "07", "2019");
@@ -173,7 +105,7 @@ TEST_F(AuditoriaDecimo3, DeletingAPayrollThatAdvancedTheThirteenthNamesTheThirte
     ASSERT_EQ(roda("07", "2019").desfecho, Desfecho::Concluido);
     periodo("14", "2019", "ABERTA", "07", "2019", "07", "2019");
     ASSERT_EQ(roda("14", "2019", Processamento::Complementar).desfecho, Desfecho::Concluido);
-    lancamento(id, "14", "2019", "200", "N", "C", "1500", 1, 1, 2);
+    decimoDigitado(id, "14", "1500");
     ASSERT_EQ(roda("14", "2019").desfecho, Desfecho::Concluido);
     periodo("11", "2019", "ABERTA", "07", "2019");
     ASSERT_EQ(roda("11", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
@@ -223,7 +155,7 @@ TEST_F(AuditoriaDecimo3, NoPayslipOfTheThirteenthsPayrollNetsBelowZeroForItsTaxe
     periodo("07", "2019");
     for (const auto& [id, pccs] : vinculos) {
         mensal(id, "07", "2019", "SIT", pccs);
-        lancamento(id, "07", "2019", "200", "N", "C", QByteArray(pccs) == "0002" ? "3000" : "2000", 1, 1, 2);
+        decimoDigitado(id, "07", QByteArray(pccs) == "0002" ? "3000" : "2000");
     }
     ASSERT_EQ(roda("07", "2019").desfecho, Desfecho::Concluido);
     periodo("11", "2019", "ABERTA", "07", "2019");
@@ -429,11 +361,7 @@ TEST_F(AuditoriaDecimo3, TheOwnRegimesThirteenthOfADecemberRescission) {
     ASSERT_EQ(roda("12", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
     for (const Caso& c : casos) {
         if (!c.demitido) continue;
-        demite(c.id, "2019-12-15");
-        if (c.dezembro)
-            lancamento(c.id, "12", "2019", "200", "N", "C", c.dezembro, 1, 1, 2);
-        else
-            lancaDecimo(c.id, "12");
+        rescindeEmDezembro(c.id, c.dezembro);
     }
     ASSERT_EQ(roda("12", "2019").desfecho, Desfecho::Concluido);
     ASSERT_EQ(roda("13", "2019", Processamento::Decimo).desfecho, Desfecho::Concluido);

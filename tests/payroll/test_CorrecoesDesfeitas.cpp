@@ -20,8 +20,6 @@ using folha::Processamento;
 
 namespace {
 
-using Ditos = std::map<QString, folha::RelatorioFolha>;
-
 class CorrecoesDesfeitas : public ReposicaoFixture {
 protected:
     // `julho`: June and July generated too; otherwise only April and May.
@@ -37,24 +35,6 @@ protected:
     }
     void geraJunhoEJulho() {
         for (const char* m : {"06", "07"}) calculaMes(L(m), Processamento::Mensal);
-    }
-    // The clerk runs each month of `ordem` in turn, each followed by the months its runs name.
-    Ditos segue(const QStringList& ordem) {
-        Ditos ditos;
-        for (const QString& m : ordem)
-            for (auto& [mes, r] : segueOsNomes({m})) ditos[mes] = std::move(r);
-        return ditos;
-    }
-    void licenca(const char* de, const char* ate) {
-        exec(L("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO, D_RETORNO) VALUES (?, '01', ?, ?)"),
-             {L(kId), QDate::fromString(L(de), Qt::ISODate), QDate::fromString(L(ate), Qt::ISODate)});
-    }
-    // His typed rows and totals, May to July: "05: event|amount|instalment|total; ... | gross|deductions|net|situation".
-    std::string meses() {
-        QStringList r;
-        for (const char* m : {"05", "06", "07"})
-            r << L("%1: %2 | %3").arg(L(m), QString::fromStdString(digitados(m)), totais(kId, m, "2019"));
-        return r.join(u'\n').toStdString();
     }
     // Everything of his a month holds: rows, period row and records.
     QStringList doMes(const char* mes) {

@@ -6,8 +6,7 @@
 // no payroll withholds more than its net can bear. The 2019 tables: INSS 8/9/11 %
 // up to 1.751,81/2.919,72/5.839,45; IRRF 7,5/15 % above 1.903,98/2.826,65 less
 // 142,80/354,80.
-#include "payroll/CalculoUmServidor.h"
-#include "payroll/FolhaFixture.h"
+#include "payroll/DecimoFixture.h"
 
 namespace test_DecimoDaRescisao {
 
@@ -16,34 +15,8 @@ using folha::Processamento;
 
 namespace {
 
-QString L(const char* s) { return QString::fromUtf8(s); }
-// Readable in a failure.
-std::string T(const QString& s) { return s.toStdString(); }
-std::string T(const QStringList& l) { return l.join(QStringLiteral("; ")).toStdString(); }
-
-class DecimoDaRescisao : public FolhaFixture {
+class DecimoDaRescisao : public DecimoFixture {
 protected:
-    void SetUp() override {
-        // 300: a rescission item in the INSS and income-tax bases.
-        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('300', 'RESCISÃO', 'C', 0)"));
-        for (const char* base : {"998", "999"})
-            exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES (?, '300')"), {L(base)});
-    }
-
-    // The posting dialog's row of an automatic event: 0,00, 999 of 999.
-    void lancaDecimo(const char* id, const char* mes) {
-        lancamento(id, mes, "2019", "200", "S", "C", "0", 999, 999, 2);
-    }
-    void demite(const char* id, const char* data) {
-        exec(L("UPDATE SERVIDORES SET D_DEMISSAO = ? WHERE IDSERVIDOR = ?"),
-             {QDate::fromString(L(data), Qt::ISODate), L(id)});
-    }
-    // The sum of the events over the payrolls of 2019 given ("'05', '14'").
-    QString soma(const char* meses, const char* eventos) {
-        return linhas(L("SELECT COALESCE(SUM(N_VALOR), 0) FROM FINANCEIRO WHERE ANO = '2019' AND MES IN (%1)"
-                        " AND IDEVENTO IN (%2)").arg(L(meses), L(eventos)))
-            .value(0);
-    }
     // "thirteenth|its INSS|its income tax" over the payrolls given.
     QString decimo(const char* meses) {
         return soma(meses, "'200'") + L("|") + soma(meses, "'995'") + L("|") + soma(meses, "'996'");
@@ -164,7 +137,7 @@ TEST_F(RescisaoEmMaio, TheEmployeeFormCalculatesItAsTheRunDoes) {
 // A birth month's thirteenth paid earlier in the year comes off; an amount
 // typed into 200 stays as typed.
 TEST_F(RescisaoEmMaio, WhatTheYearAlreadyPaidComesOffAndATypedAmountStays) {
-    lancamento("00000007", "04", "2019", "200", "N", "C", "1000", 1, 1, 2);
+    decimoDigitado("00000007", "04", "1000");
     ASSERT_EQ(roda("04", "2019").desfecho, Desfecho::Concluido);
     ASSERT_EQ(roda("05", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
     lancaDecimo("00000007", "05");
@@ -231,7 +204,7 @@ TEST_F(RescisaoEmDezembro, AThirteenthPaidByADecemberRescissionIsNotPaidAgain) {
         limpa("'12', '13'");
         ASSERT_EQ(roda("12", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
         if (c.digitado)
-            lancamento("00000009", "12", "2019", "200", "N", "C", "2750", 1, 1, 2);
+            decimoDigitado("00000009", "12", "2750");
         else
             lancaDecimo("00000009", "12");
         folha::RelatorioFolha r;

@@ -1,0 +1,112 @@
+#pragma once
+// The thirteenth of a rescission and of the thirteenth's payroll: a
+// rescission item in the INSS and income-tax bases, the thirteenth posted as
+// the posting dialog posts an automatic event, dismissals, and what the
+// payrolls of 2019 paid, by the run and by the employee form.
+#include "payroll/CalculoUmServidor.h"
+#include "payroll/FolhaFixture.h"
+
+class DecimoFixture : public FolhaFixture {
+protected:
+    static QString L(const char* s) { return QString::fromUtf8(s); }
+    // Readable in a failure.
+    static std::string T(const QString& s) { return s.toStdString(); }
+    static std::string T(const QStringList& l) { return l.join(QStringLiteral("; ")).toStdString(); }
+
+    void SetUp() override {
+        // 300: a rescission item in the INSS and income-tax bases.
+        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('300', 'RESCISÃO', 'C', 0)"));
+        for (const char* base : {"998", "999"})
+            exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES (?, '300')"), {L(base)});
+    }
+    // An organisation that deducts in the thirteenth's payroll what the year
+    // already advanced of the thirteenth (event 205, on the year's 200).
+    void adiantamento() {
+        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('205', 'ADIANTAMENTO DO DÉCIMO', 'D', 2)"));
+        exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES ('205', '200')"));
+    }
+    // A function with its commission since 2010.
+    void funcao(const char* id, const char* comissao) {
+        exec(L("INSERT INTO FUNCOES (IDFUNCAO, FUNCAO) VALUES (?, 'FUNÇÃO')"), {L(id)});
+        exec(L("INSERT INTO COMISSOES (IDFUNCAO, IDCOMISSAO, COMISSAO, D_DATA, N_VALOR) VALUES (?, '0001', 'C',"
+               " '2010-01-01', ?)"),
+             {L(id), Decimal::parse(L(comissao)).rescaled(2)});
+    }
+
+    // The posting dialog's row of an automatic event: 0,00, 999 of 999.
+    void lancaDecimo(const char* id, const char* mes, const char* ano = "2019") {
+        lancamento(id, mes, ano, "200", "S", "C", "0", 999, 999, 2);
+    }
+    // A thirteenth typed as an amount (an advance, a difference, a
+    // rescission's counted by hand): a posting of that month alone.
+    void decimoDigitado(const char* id, const char* mes, const char* valor, const char* ano = "2019") {
+        lancamento(id, mes, ano, "200", "N", "C", valor, 1, 1, 2);
+    }
+    // Dismissed on 15/12/2019, his rescission's thirteenth typed (`digitado`)
+    // or posted without an amount into December.
+    void rescindeEmDezembro(const char* id, const char* digitado) {
+        demite(id, "2019-12-15");
+        if (digitado)
+            decimoDigitado(id, "12", digitado);
+        else
+            lancaDecimo(id, "12");
+    }
+    // The dismissal date typed, or cleared (nullptr).
+    void demite(const char* id, const char* data) {
+        exec(L("UPDATE SERVIDORES SET D_DEMISSAO = ? WHERE IDSERVIDOR = ?"),
+             {data ? db::Value(QDate::fromString(L(data), Qt::ISODate)) : db::Value(), L(id)});
+    }
+
+    // The sum of the events over the payrolls of 2019 given ("'05', '14'"),
+    // of one employee or of all.
+    QString soma(const QString& meses, const char* eventos, const char* id = nullptr) {
+        const db::Value quem = id ? db::Value(L(id)) : db::Value();
+        return linhas(L("SELECT COALESCE(SUM(N_VALOR), 0) FROM FINANCEIRO WHERE ANO = '2019' AND MES IN (%1)"
+                        " AND IDEVENTO IN (%2) AND (CAST(? AS VARCHAR(8)) IS NULL OR IDSERVIDOR = ?)")
+                          .arg(meses, L(eventos)),
+                      {quem, quem})
+            .value(0);
+    }
+    QString valor(const char* id, const char* mes, const char* evento) {
+        return linhas(L("SELECT N_VALOR FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND ANO = '2019'"
+                        " AND IDEVENTO = ?"),
+                      {L(id), L(mes), L(evento)})
+            .value(0);
+    }
+    QString liquido(const char* id, const char* mes) {
+        return linhas(L("SELECT N_LIQUIDO FROM MENSAL WHERE IDSERVIDOR = ? AND MES = ? AND ANO = '2019'"),
+                      {L(id), L(mes)})
+            .value(0);
+    }
+    // "thirteenth|INSS|income tax" a payroll paid one employee: 200|995|996
+    // outside the thirteenth's payroll, 200|998|999 in it.
+    QString decimoDe(const char* id, const char* mes) {
+        const bool treze = QByteArray(mes) == "13";
+        const QString m = L("'%1'").arg(L(mes));
+        return soma(m, "'200'", id) + L("|") + soma(m, treze ? "'998'" : "'995'", id) + L("|") +
+               soma(m, treze ? "'999'" : "'996'", id);
+    }
+
+    // The employee form's calculation of one employee as saved: his rows with
+    // an amount (event|amount) and the net.
+    QStringList peloFormulario(const char* id, const char* mes) {
+        folha::ContextoFolha c;
+        c.competencia = regras::Competencia(L(mes), L("2019"));
+        c.eventosSistema = opcoes(mes, "2019").eventosSistema;
+        const folha::Alteracoes a = folha::CalculaUmServidor(conexao(), c, instantaneo(L(id), mes, "2019"));
+        QStringList r;
+        for (const folha::Lancamento& l : a.linhas)
+            if (!l.valor.isZero()) r << l.idevento + L("|") + l.valor.rescaled(2).toString();
+        r.sort();
+        r << L("líquido ") + a.mensal.liquido.rescaled(2).toString();
+        return r;
+    }
+    // ... and what the run stored for him.
+    QStringList pelaFolha(const char* id, const char* mes) {
+        QStringList r = linhas(L("SELECT IDEVENTO, N_VALOR FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND ANO = '2019'"
+                                 " AND N_VALOR <> 0 ORDER BY IDEVENTO"),
+                               {L(id), L(mes)});
+        r << L("líquido ") + liquido(id, mes);
+        return r;
+    }
+};
