@@ -43,15 +43,6 @@ public:
                 if (x.contains(L("(") + item) || x.contains(L("; ") + item)) meses << m;
         return meses;
     }
-    // The runs that named `item` ("752 4/4") among the instalments of a month not worked, wherever they said it goes.
-    static QStringList nomeiam(const Ditos& ditos, const QString& item) {
-        QStringList meses;
-        for (const auto& [m, r] : ditos)
-            for (const QStringList* lista : {&r.levados, &r.naoCobrados})
-                for (const QString& x : *lista)
-                    if (x.contains(L("(") + item) || x.contains(L("; ") + item)) meses << m;
-        return meses;
-    }
     // The monthly payrolls May to July that paid him a row of the event at this amount.
     qsizetype mesesQuePagam(const char* evento, const char* valor) {
         return linhas(L("SELECT COUNT(*) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES"
@@ -193,9 +184,10 @@ struct CasoProprio {
 };
 
 // June holds a row of its own under an event that May's month not worked
-// leaves unpaid: the clerk typed June's own 300 (200,00, 1 of 1, as he types
-// one each month), or renewed loan 752 in June (80,00 at 1/5) after May
-// charged the old one's last, 4/4. Then a leave over May is typed late and
+// leaves unpaid: the clerk typed June's own 300 (200,00, or 500,00 as May's,
+// 1 of 1, as he types one each month), or renewed loan 752 in June (80,00 at
+// 1/5, or on the same terms at 1/4) after May charged the old one's last,
+// 4/4. Then a leave over May is typed late and
 // the clerk runs May and every month named. June's row is the clerk's and
 // stays as he left it: no month pays May's 300 (500,00) or charges May's
 // 752 4/4 (80,00). So May's run is to name 300 500,00 for a complementary
@@ -213,6 +205,10 @@ TEST_F(AuditoriaCorrecoes, AMonthNotWorkedNamesWhatALaterMonthHoldsOnlyUnderTheS
         {"June open, its own 300", "300", "C", "200", 1, 1, false},
         {"June closed, its own 300", "300", "C", "200", 1, 1, true},
         {"June closed, 752 renewed", "752", "D", "80", 1, 5, true},
+        // Alike in all the advice compares: the same amount, the same terms.
+        {"June open, its own 300 of 500,00", "300", "C", "500", 1, 1, false},
+        {"June closed, its own 300 of 500,00", "300", "C", "500", 1, 1, true},
+        {"June closed, 752 renewed at 1/4 of 80,00", "752", "D", "80", 1, 4, true},
     };
     for (const CasoProprio& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -235,15 +231,21 @@ TEST_F(AuditoriaCorrecoes, AMonthNotWorkedNamesWhatALaterMonthHoldsOnlyUnderTheS
         licenca("2019-05-01", "2019-06-01");
         const Ditos ditos = segue({L("05")});
         ASSERT_EQ(totais(kId, "05", "2019"), L("0.00|0.00|0.00|SUSTADO"));
-        EXPECT_EQ(mesesQuePagam("300", "500") + mandamPagar(ditos, L("300 500,00")).size(), 1)
+        // May's 500,00 is paid by a month or named for a complementary payroll to pay; June's own, when it
+        // is of 500,00 too, is paid besides.
+        const qsizetype devidos = QByteArray(c.evento) == "300" && QByteArray(c.valor) == "500" ? 2 : 1;
+        EXPECT_EQ(mesesQuePagam("300", "500") + mandamPagar(ditos, L("300 500,00")).size(), devidos)
             << meses() << '\n' << avisos(ditos);
-        const bool cobrada = linhas(L("SELECT COUNT(*) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR"
-                                      " AND M.MES = F.MES AND M.ANO = F.ANO WHERE F.IDSERVIDOR = ? AND F.IDEVENTO = '752'"
-                                      " AND F.I_PRAZO = 4 AND F.I_PRAZOT = 4 AND F.MES BETWEEN '06' AND '07'"
-                                      " AND M.SITUACAO = 'ATIVO'"),
-                                    {L(kId)})
-                                 .value(0) != L("0");
-        EXPECT_TRUE(cobrada || !nomeiam(ditos, L("752 4/4")).isEmpty()) << meses() << '\n' << avisos(ditos);
+        // The old loan's last instalment is charged by a month or named as charged by none, never both, never neither.
+        const qsizetype cobrada = linhas(L("SELECT COUNT(*) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR"
+                                           " AND M.MES = F.MES AND M.ANO = F.ANO WHERE F.IDSERVIDOR = ? AND F.IDEVENTO = '752'"
+                                           " AND F.I_PRAZO = 4 AND F.I_PRAZOT = 4 AND F.MES BETWEEN '06' AND '07'"
+                                           " AND M.SITUACAO = 'ATIVO'"),
+                                         {L(kId)})
+                                      .value(0)
+                                      .toLongLong();
+        EXPECT_EQ(cobrada + dizem(ditos, L("752 4/4"), &folha::RelatorioFolha::naoCobrados).size(), 1)
+            << meses() << '\n' << avisos(ditos);
     }
 }
 
