@@ -563,7 +563,7 @@ private:
     void decimo205(Linha& l);
     void calculaLinha(Linha& l);
     void calculaPelasBases(Linha& l);
-    void contribuicao(Lancamento& l, const Decimal& valor, const Decimal& outros);
+    void contribuicao(Lancamento& l, const Decimal& valor, const Decimal& outros, bool doMes = false);
     Fontes::NoMes noMesSefip(const QString& idevento);
     Decimal percentual(const QString& idevento, const QDate& data);
     Decimal baseFixa(const QString& idevento, const QDate& data);
@@ -774,9 +774,10 @@ void Passo::decimo205(Linha& linha) {
     }
     const Decimal pct = percentual(l.idevento, l.data);
     if (!(base + desconto > kZero)) {
-        // Nothing of the year to take back: a row the clerk typed keeps no
-        // amount an earlier run gave it (an advance since deleted).
-        if (!l.valor.isZero()) {
+        // Nothing of the year to take back: the amount an earlier run gave
+        // the row (an advance since deleted) goes; one the clerk typed, with
+        // nothing of the year under it, stays as typed.
+        if (!l.valor.isZero() && !(l.saldo.isZero() && l.base.isZero())) {
             l.valor = kZero;
             linha.alterada = true;
         }
@@ -842,23 +843,32 @@ void Passo::calculaPelasBases(Linha& linha) {
     // own: no other row withholds it.
     const bool reune = codigo == 998 || codigo == 999 || (!p_.decimo() && (codigo == 995 || codigo == 996));
     const Decimal outros = reune ? f_.creditosOutrosVinculos(s_.servidor, grupoDosVinculos(), codigo) : kZero;
-    if (!(especial + base + fixa + desconto > kZero) && !(outros > kZero)) return;
+    // A payroll of the month that pays him something takes what the month
+    // still owes of its contributions and tax (a share an earlier payroll's
+    // pay could not bear), though none of its own pay is in their base (an
+    // indemnity paid by a complementary payroll).
+    const bool devidoNoMes = codigo >= 994 && codigo <= 999 && !p_.decimo() &&
+                       std::any_of(linhas_.begin(), linhas_.end(), [](const Linha& x) {
+                           const int c = x.l.idevento.toInt();
+                           return eh(x.l.tipo, "C") && x.l.valor > kZero && c != 897 && c != 898;
+                       });
+    if (!(especial + base + fixa + desconto > kZero) && !(outros > kZero) && !devidoNoMes) return;
     escreveRastro(l, especial, base, fixa, desconto, pct, t.anos, t.diasAniversario, t.dep);
     linha.alterada = true;
     if (!(l.saldo > kZero)) {
         l.valor = kZero;
-        // Nothing of this bond's own counts towards the INSS, while the
-        // income tax nets this bond's deductions off the others' pay.
-        if (outros > kZero) {
-            if (codigo == 998 || codigo == 995) l.saldo = kZero;
-            contribuicao(l, l.saldo, outros);
+        // Nothing of this bond's own counts towards the contributions, while
+        // the income tax nets this bond's deductions off the others' pay.
+        if (outros > kZero || devidoNoMes) {
+            if (codigo != 999 && codigo != 996) l.saldo = kZero;
+            contribuicao(l, l.saldo, outros, devidoNoMes);
         }
         return;
     }
     const Decimal valor = Centavos(div(l.saldo * pct, kCem));
     switch (codigo) {
     case 994: case 995: case 996: case 997: case 998: case 999:
-        contribuicao(l, valor, outros);
+        contribuicao(l, valor, outros, devidoNoMes);
         break;
     case 897: case 898: {
         const int dep = codigo == 898 ? l.depIn : l.depRp;
@@ -909,9 +919,17 @@ Decimal aReter(const Decimal& devido, const Decimal& retido) {
     return devido > retido ? devido - retido : kZero;
 }
 
-void Passo::contribuicao(Lancamento& l, const Decimal& valorSaldo, const Decimal& outros) {
+void Passo::contribuicao(Lancamento& l, const Decimal& valorSaldo, const Decimal& outros, bool doMes) {
     const int codigo = l.idevento.toInt();
     Decimal valor = valorSaldo;
+    // With `doMes`, a row with no base of its own takes what the month still
+    // owes on the base of its payrolls before it.
+    std::optional<Fontes::NoMes> lido;
+    auto noMes = [&]() -> const Fontes::NoMes& {
+        if (!lido) lido = noMesSefip(l.idevento);
+        return *lido;
+    };
+    auto tributa = [&] { return valor > kZero || (doMes && valor + noMes().base > kZero); };
     if (codigo == 998 || codigo == 995) {
         // The row's base is the one the contribution is taken on: the
         // collection guide sums it, and the person's other bonds that
@@ -919,11 +937,11 @@ void Passo::contribuicao(Lancamento& l, const Decimal& valorSaldo, const Decimal
         // in it. Nothing where the row gathers no other bond.
         valor += outros;
         l.saldo += outros;
-        if (valor > kZero) {
+        if (tributa()) {
             const TabelaFaixas inss = f_.tabela(TabelaLegal::INSS, l.data);
             l.valorPatronal = Centavos(div(inss.patronal * valor, kCem));
             // The ceiling holds for the month as a whole.
-            const Fontes::NoMes mes = noMesSefip(l.idevento);
+            const Fontes::NoMes& mes = noMes();
             const ResultadoINSS r = CalculaINSS(inss, valor + mes.base);
             l.valor = aReter(r.valor, mes.retido);
             l.referencia = ReferenciaPercentual(r.aliquota);
@@ -936,10 +954,10 @@ void Passo::contribuicao(Lancamento& l, const Decimal& valorSaldo, const Decimal
             if (modo_.contribuicaoZeroLimpaExcedente) m_.inssAcima = Decimal(0, 6);
         }
     } else if (codigo == 997 || codigo == 994) {
-        if (valor > kZero) {
+        if (tributa()) {
             const TabelaFaixas rpps = f_.tabela(TabelaLegal::RPPS, l.data);
             l.valorPatronal = Centavos(div(rpps.patronal * valor, kCem));
-            const Fontes::NoMes mes = noMesSefip(l.idevento);
+            const Fontes::NoMes& mes = noMes();
             const ResultadoFaixa r = CalculaRPPS(rpps, valor + mes.base);
             if (r.acimaDoTeto) {
                 l.valor = kZero;
@@ -962,8 +980,8 @@ void Passo::contribuicao(Lancamento& l, const Decimal& valorSaldo, const Decimal
         // As the INSS row: the base stored is the one the tax was taken on.
         valor += outros;
         l.saldo += outros;
-        if (valor > kZero) {
-            const Fontes::NoMes mes = noMesSefip(l.idevento);
+        if (tributa()) {
+            const Fontes::NoMes& mes = noMes();
             // A contribution the pay could not bear here is still owed, and
             // the tax nets it as it nets the one withheld. The base stored is
             // what the rows took off, for the month's later payrolls, which

@@ -608,7 +608,8 @@ QSet<QString> DecimoParcialDoAno(db::Transaction& t, const Periodo& p, const QSt
         " WHERE M.MES = '13' AND X.SITUACAO = 'ABERTA' AND X.MES_SEFIP >= :MESM AND X.ANO_SEFIP = :ANOM"
         " AND (CAST(:ID AS VARCHAR(8)) = '' OR M.IDSERVIDOR = :ID)"
         " AND (COALESCE(M.SITUACAO, '') <> 'ATIVO' OR EXISTS (SELECT 1 FROM FINANCEIRO F WHERE F.IDSERVIDOR = M.IDSERVIDOR"
-        " AND F.MES = M.MES AND F.ANO = M.ANO AND F.IDEVENTO = '200' AND COALESCE(F.REFERENCIA, '') <> :INTEIRO))"));
+        " AND F.MES = M.MES AND F.ANO = M.ANO AND (F.IDEVENTO = '200' AND (COALESCE(F.REFERENCIA, '') <> :INTEIRO"
+        " OR F.N_VALOR < F.N_SALDO * F.N_PERCENTUAL / 100 - 0.01) OR F.IDEVENTO = '205' AND F.N_VALOR <> 0)))"));
     s.bind(QStringLiteral("MESM"), mes);
     s.bind(QStringLiteral("ANOM"), ano);
     s.bind(QStringLiteral("ID"), idservidor);

@@ -67,10 +67,12 @@ std::vector<Dependente> LeDependentes(db::Transaction& t, const QString& idservi
 std::vector<LiquidoDoVinculo> RetencaoDaPessoa(db::Transaction& t, const Periodo& p, const QString& principal);
 
 // The employees an open thirteenth's payroll of the year of `p` (standing
-// for its month or a later one) holds other than whole: not paid there, or
-// paid a thirteenth of fewer than twelve months. A correction of a dismissal
-// or a leave (undone, moved) changes what it owes them, though nothing in
-// this payroll may say so any longer. Empty for the thirteenth's payroll.
+// for its month or a later one) holds other than whole: not paid there, paid
+// a thirteenth of fewer than twelve months, or less what a rescission paid,
+// or an advance taken back (205). A correction of a dismissal or a leave
+// (undone, moved), or a thirteenth deleted from a month, changes what it owes
+// them, though nothing in this payroll may say so any longer. Empty for the
+// thirteenth's payroll.
 QSet<QString> DecimoParcialDoAno(db::Transaction& t, const Periodo& p, const QString& idservidor = {});
 
 // A complementary payroll's employee whose month (the monthly payroll of its

@@ -166,8 +166,9 @@ TEST_F(DemonstracaoFolha, TheReadmesRescissionPaysTheProportionalThirteenth) {
     o.codigoCliente = perfil_->CodigoCliente;
     o.tipo = folha::Processamento::Mensal;
     for (const schema::SystemEvent& e : schema::systemEvents()) o.eventosSistema << QString::fromLatin1(e.code);
-    if (linhas(QStringLiteral("SELECT COUNT(*) FROM MENSAL WHERE MES = '03' AND ANO = '2019'")).value(0) == QLatin1String("0"))
+    if (linhas(QStringLiteral("SELECT COUNT(*) FROM MENSAL WHERE MES = '03' AND ANO = '2019'")).value(0) == QLatin1String("0")) {
         ASSERT_EQ(folha::ExecutaFolha(c, o).desfecho, folha::Desfecho::Concluido);
+    }
     c.execute("UPDATE SERVIDORES SET D_DEMISSAO = '2019-03-20' WHERE IDSERVIDOR = '00000004'");
     o.tipo = folha::Processamento::Atualizar;
     ASSERT_EQ(folha::ExecutaFolha(c, o).desfecho, folha::Desfecho::Concluido);
