@@ -699,6 +699,7 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
     std::unique_ptr<RepoeDeixados> repoe;
     QStringList daComplementar;  // the employees a complementary payroll calculated
     QSet<QString> decimoParcial;  // held by an open thirteenth's payroll of the year other than whole
+    SeguinteSemRegistro seguinteSemRegistro;  // the next month, if generated before the records existed
     {
         db::Transaction t(conexao, {.readOnly = true});
         cadastro = LeCadastro(t, o.eventosSistema);
@@ -721,9 +722,11 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
         // the run that ends the generation itself: its records agree with the
         // source month just read, and no later month can have been generated
         // from it yet.
-        if (!p.acimaDoMensal() && o.tipo != Processamento::Mensal)
+        if (!p.acimaDoMensal() && o.tipo != Processamento::Mensal) {
             repoe = std::make_unique<RepoeDeixados>(t, o.competencia.mes(), o.competencia.ano(), o.eventosSistema,
                                                     o.mesComercial);
+            seguinteSemRegistro = LeSeguinteSemRegistro(t, o.competencia.mes(), o.competencia.ano());
+        }
         const QHash<QString, Substitutos> substitutos = SubstitutosDosPrincipais(t, p, comSegundoVinculo);
         for (auto x = substitutos.cbegin(); x != substitutos.cend(); ++x) {
             const QString& principal = x.key();
@@ -819,6 +822,9 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                     if (!p.acimaDoMensal())
                         pagosNaComplementar = PagosTambemEmComplementar(t, q.id, o.competencia.mes(),
                                                                         o.competencia.ano(), s.lancamentos);
+                    // ... or the next month, generated before the records existed, holds too.
+                    QString tambemNoSeguinte;
+                    if (repoe && pagaOMes(s, p)) tambemNoSeguinte = TambemNoSeguinte(t, q.id, seguinteSemRegistro, s.lancamentos);
                     s.noLugarDoPrincipal.inss = substitutoInss.contains(q.id);
                     s.noLugarDoPrincipal.irrf = substitutoIrrf.contains(q.id);
                     if (s.noLugarDoPrincipal.irrf) s.dependentesDoPrincipal = LeDependentes(t, q.vinculoPrincipal);
@@ -855,6 +861,9 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                     auto nomeia = [&](QStringList& lista, const QStringList& itens) {
                         if (!itens.isEmpty()) lista << QStringLiteral("%1 (%2)").arg(q.id, itens.join(QStringLiteral("; ")));
                     };
+                    if (!tambemNoSeguinte.isEmpty())
+                        r.tambemNoSeguinte << tambemNoSeguinte.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ') +
+                                                  q.id + QLatin1Char(' ') + tambemNoSeguinte.section(QLatin1Char(' '), 1);
                     // Paid or not by the month, what a complementary payroll of it pays too.
                     QStringList& pagaTambem = a.mensal.situacao == QLatin1String("ATIVO") ? r.pagosEmComplementar
                                                                                            : r.naoPagosNaComplementar;
@@ -1098,7 +1107,7 @@ bool RelatorioFolha::temAvisos() const {
            !naoCopiados.isEmpty() || !naoPagos.isEmpty() || !levados.isEmpty() || !semReferencia.isEmpty() ||
            !trazidos.isEmpty() || !aguardando.isEmpty() || !posteriores.isEmpty() || !fechadas.isEmpty() ||
            !retirados.isEmpty() || !naoCobrados.isEmpty() || !fechadasSemPagar.isEmpty() ||
-           !pagosEmComplementar.isEmpty() || !naoPagosNaComplementar.isEmpty() ||
+           !pagosEmComplementar.isEmpty() || !naoPagosNaComplementar.isEmpty() || !tambemNoSeguinte.isEmpty() ||
            !decimosNaoCalculados.isEmpty() || !naoRetidos.isEmpty() || !decimosDaRescisao.isEmpty() ||
            !decimosRecalculados.isEmpty() || !decimosNaoRecalculados.isEmpty() || !decimosFechados.isEmpty() ||
            !complementaresRecalculadas.isEmpty() || !complementaresNaoRecalculadas.isEmpty() ||
@@ -1228,6 +1237,12 @@ QString RelatorioFolha::avisos() const {
                                  " retirados desta folha para que não se paguem duas vezes: %1.")
                       .arg(retirados.join(QStringLiteral("; ")));
     if (!pagosEmComplementar.isEmpty()) partes << MensagemPagosEmComplementar(pagosEmComplementar);
+    if (!tambemNoSeguinte.isEmpty())
+        partes << QStringLiteral("Atenção, parcelas desta folha que a folha seguinte, gerada antes do registro do que a"
+                                 " geração leva, também tem na mesma parcela: %1. Se a geração as levou a ela porque"
+                                 " esta não as lançava, exclua dela as de um mês só, passe as outras à parcela"
+                                 " seguinte e calcule-a outra vez, para que não se paguem nem se cobrem duas vezes.")
+                      .arg(tambemNoSeguinte.join(QStringLiteral("; ")));
     if (!naoPagosNaComplementar.isEmpty())
         partes << QStringLiteral("Lançamentos digitados de servidores sem dias trabalhados, não pagos nesta folha, que"
                                  " uma folha complementar dela já paga: %1. Se ela os paga no lugar desta, não os pague"

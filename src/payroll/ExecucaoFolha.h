@@ -174,6 +174,10 @@ struct RelatorioFolha {
     // 00000005 (300 500,00)"; for someone the month pays, and for someone it
     // does not, whose posting is then not put to the clerk again.
     QStringList pagosEmComplementar, naoPagosNaComplementar;
+    // ... and its instalments that the next month, generated before the
+    // records of what a generation carries existed, holds at the same
+    // instalment (TambemNoSeguinte): "06/2019 00000005 (300 1/1; 751 3/10)".
+    QStringList tambemNoSeguinte;
 
     // Whether anything was skipped, refused or missing.
     bool temAvisos() const;

@@ -114,11 +114,17 @@ bool demitidoAntes(db::Transaction& t, const QString& id, const QString& mes, co
     return s.date(1) < inicio(mes, ano);
 }
 
+// A row of a complementary payroll of the month charges the month's posting
+// of its event only when it is that posting: the same kind and amount. One of
+// another amount (a difference, the complementary payroll's own posting) is
+// another, and leaves the month's to go on.
 QSet<QString> cobrados(db::Transaction& t, const QString& mes, const QString& ano, const QString& id) {
     db::Statement s(t, QStringLiteral(
         "SELECT F.IDSERVIDOR, F.IDEVENTO FROM FINANCEIRO F JOIN PARAMETROS P ON P.MES = F.MES AND P.ANO = F.ANO"
         " WHERE P.MES > '13' AND P.MES_SEFIP = :MES AND P.ANO_SEFIP = :ANO AND F.N_VALOR > 0"
-        " AND (CAST(:ID AS VARCHAR(8)) = '' OR F.IDSERVIDOR = :ID)"));
+        " AND (CAST(:ID AS VARCHAR(8)) = '' OR F.IDSERVIDOR = :ID)"
+        " AND EXISTS (SELECT 1 FROM FINANCEIRO G WHERE G.IDSERVIDOR = F.IDSERVIDOR AND G.MES = :MES AND G.ANO = :ANO"
+        " AND G.IDEVENTO = F.IDEVENTO AND G.TIPO = F.TIPO AND G.N_VALOR = F.N_VALOR)"));
     s.bind(QStringLiteral("MES"), mes);
     s.bind(QStringLiteral("ANO"), ano);
     s.bind(QStringLiteral("ID"), id);
@@ -320,6 +326,7 @@ struct Plano {
     QString fechada;            // a closed source month that keeps what it left
     QStringList itensFechada;
     std::map<QString, std::optional<qint64>> registrosLidos;   // his records of the month, by event, as read
+    bool semRegistros = false;  // no record of him at all: generated before the records existed, or by hand
 
     // The record of an event once the plan has written its own: nullopt when
     // there is none; a record of "not carried" or of a row the clerk changed
@@ -368,6 +375,7 @@ Plano planeja(db::Transaction& t, const QString& id, const QString& mes, const Q
             if (!registros.back().evento.isEmpty()) pl.registrosLidos[registros.back().evento] = registros.back().prazo;
         }
     }
+    pl.semRegistros = registros.empty();
     for (const Registro& r : registros)
         if (!r.evento.isEmpty() && !r.prazo) pl.quitados.insert(r.evento);
     // Dismissed before this month began: nothing of his comes, whatever the
@@ -1106,16 +1114,60 @@ QStringList PagosTambemEmComplementar(db::Transaction& t, const QString& id, con
     std::map<QString, QStringList> porFolha;
     for (const Lancamento& l : lancamentos) {
         if (!deUmMes(l)) continue;
-        const auto pago = std::find_if(pagos.begin(), pagos.end(), [&](const Pago& x) {
-            return x.evento == l.idevento.trimmed() && x.tipo == l.tipo && x.valor == l.valor;
-        });
-        if (pago != pagos.end())
-            porFolha[pago->folha] << l.idevento.trimmed() + QLatin1Char(' ') +
+        for (const Pago& x : pagos)
+            if (x.evento == l.idevento.trimmed() && x.tipo == l.tipo && x.valor == l.valor)
+                porFolha[x.folha] << l.idevento.trimmed() + QLatin1Char(' ') +
                                          numfmt::formatMask(l.valor, u"###,###,###,##0.00");
     }
     QStringList r;
     for (auto& [folha, itens] : porFolha) r << QStringLiteral("%1 (%2)").arg(folha, itens.join(QStringLiteral("; ")));
     return r;
+}
+
+SeguinteSemRegistro LeSeguinteSemRegistro(db::Transaction& t, const QString& mes, const QString& ano) {
+    SeguinteSemRegistro r;
+    const QDate inicio = reposicao::inicio(mes, ano);
+    if (!inicio.isValid()) return r;
+    const QDate seguinte = inicio.addMonths(1);
+    r.mes = QStringLiteral("%1").arg(seguinte.month(), 2, 10, QLatin1Char('0'));
+    r.ano = QString::number(seguinte.year());
+    db::Statement s(t, QStringLiteral(
+        "SELECT M.IDSERVIDOR FROM MENSAL M WHERE M.MES = ? AND M.ANO = ? AND NOT EXISTS (SELECT 1 FROM"
+        " LANCAMENTOS_DEIXADOS D WHERE D.IDSERVIDOR = M.IDSERVIDOR AND D.MES = M.MES AND D.ANO = M.ANO)"));
+    s.bind(1, r.mes);
+    s.bind(2, r.ano);
+    s.execute();
+    while (s.next()) r.servidores.insert(s.text(1));
+    return r;
+}
+
+QString TambemNoSeguinte(db::Transaction& t, const QString& id, const SeguinteSemRegistro& seguinte,
+                         const std::vector<Lancamento>& lancamentos) {
+    if (!seguinte.servidores.contains(id)) return {};
+    auto parcela = [](const Lancamento& l) {
+        const qint64 prazo = l.prazo.value_or(0), prazoT = l.prazoT.value_or(0);
+        return !l.automaticaS() && !l.valor.isZero() && EmParcelas(prazo, prazoT);
+    };
+    if (std::none_of(lancamentos.begin(), lancamentos.end(), parcela)) return {};
+    db::Statement s(t, QStringLiteral("SELECT IDEVENTO, I_PRAZO, I_PRAZOT, N_VALOR, TIPO FROM FINANCEIRO"
+                                      " WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?"));
+    s.bind(1, id);
+    s.bind(2, seguinte.mes);
+    s.bind(3, seguinte.ano);
+    s.execute();
+    QStringList itens;
+    std::vector<std::tuple<QString, qint64, qint64, Decimal, QString>> ali;
+    while (s.next()) ali.emplace_back(s.text(1).trimmed(), s.integer(2), s.integer(3), s.decimal(4), s.text(5));
+    for (const Lancamento& l : lancamentos) {
+        if (!parcela(l)) continue;
+        const auto igual = std::find_if(ali.begin(), ali.end(), [&](const auto& x) {
+            return std::get<0>(x) == l.idevento.trimmed() && std::get<1>(x) == l.prazo.value_or(0) &&
+                   std::get<2>(x) == l.prazoT.value_or(0) && std::get<3>(x) == l.valor && std::get<4>(x) == l.tipo;
+        });
+        if (igual != ali.end()) itens << reposicao::item(l.idevento.trimmed(), l.prazo.value_or(0), l.prazoT.value_or(0));
+    }
+    if (itens.isEmpty()) return {};
+    return QStringLiteral("%1/%2 (%3)").arg(seguinte.mes, seguinte.ano, itens.join(QStringLiteral("; ")));
 }
 
 // ---------------------------------------------------------------- what a month not worked leaves
@@ -1134,6 +1186,7 @@ DestinoDosNaoPagos DestinoDosNaoPagosDoMes(db::Transaction& t, const QString& id
         bool aguarda = false;  // its source month has still to bring his rows back: settled at its run
         Linhas linhas;
         std::map<QString, std::optional<qint64>> registros;   // by event, once its run has brought them back
+        bool semRegistros = false;  // none of him: what it holds can only be told by its amount and terms
     };
     std::optional<Seguinte> seguinte;
     auto le = [&]() -> const Seguinte& {
@@ -1157,6 +1210,7 @@ DestinoDosNaoPagos DestinoDosNaoPagosDoMes(db::Transaction& t, const QString& id
             seguinte->aguarda = pl.aguarda;
             seguinte->linhas = pl.linhas;
             for (const auto& [e, linha] : pl.linhas) seguinte->registros[e] = pl.prazoRegistrado(e);
+            seguinte->semRegistros = pl.semRegistros;
         }
         return *seguinte;
     };
@@ -1165,19 +1219,25 @@ DestinoDosNaoPagos DestinoDosNaoPagosDoMes(db::Transaction& t, const QString& id
     // record says, of the same total (a row of the same event the clerk typed
     // there, a loan renewed, is another). What the next month holds stands
     // that much further on.
+    // A month with no record of him at all (generated before the records
+    // existed) is told by the row's amount and terms alone.
     db::Statement cobradas(t, QStringLiteral(
         "SELECT COUNT(*) FROM MENSAL M JOIN FINANCEIRO F ON F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES"
-        " AND F.ANO = M.ANO AND F.IDEVENTO = ? JOIN LANCAMENTOS_DEIXADOS D ON D.IDSERVIDOR = F.IDSERVIDOR"
-        " AND D.MES = F.MES AND D.ANO = F.ANO AND D.IDEVENTO = F.IDEVENTO AND D.I_PRAZO = F.I_PRAZO"
-        " WHERE M.IDSERVIDOR = ? AND M.SITUACAO = 'ATIVO' AND F.I_PRAZOT = ?"
-        " AND M.MES BETWEEN '01' AND '12' AND M.ANO || M.MES > ? AND M.ANO || M.MES < ?"));
+        " AND F.ANO = M.ANO AND F.IDEVENTO = :EVENTO"
+        " WHERE M.IDSERVIDOR = :ID AND M.SITUACAO = 'ATIVO' AND F.I_PRAZOT = :PRAZOT"
+        " AND M.MES BETWEEN '01' AND '12' AND M.ANO || M.MES > :DEPOIS AND M.ANO || M.MES < :ANTES"
+        " AND (EXISTS (SELECT 1 FROM LANCAMENTOS_DEIXADOS D WHERE D.IDSERVIDOR = F.IDSERVIDOR AND D.MES = F.MES"
+        " AND D.ANO = F.ANO AND D.IDEVENTO = F.IDEVENTO AND D.I_PRAZO = F.I_PRAZO)"
+        " OR F.N_VALOR = :VALOR AND NOT EXISTS (SELECT 1 FROM LANCAMENTOS_DEIXADOS D WHERE D.IDSERVIDOR = F.IDSERVIDOR"
+        " AND D.MES = F.MES AND D.ANO = F.ANO))"));
     auto passos = [&](const Lancamento& l) -> qint64 {
         if (mesS.isEmpty()) return 0;
-        cobradas.bind(1, l.idevento.trimmed());
-        cobradas.bind(2, id);
-        cobradas.bind(3, l.prazoT.value_or(0));
-        cobradas.bind(4, p.competencia.anoMes());
-        cobradas.bind(5, anoS + mesS);
+        cobradas.bind(QStringLiteral("EVENTO"), l.idevento.trimmed());
+        cobradas.bind(QStringLiteral("ID"), id);
+        cobradas.bind(QStringLiteral("PRAZOT"), l.prazoT.value_or(0));
+        cobradas.bind(QStringLiteral("DEPOIS"), p.competencia.anoMes());
+        cobradas.bind(QStringLiteral("ANTES"), anoS + mesS);
+        cobradas.bind(QStringLiteral("VALOR"), l.valor);
         cobradas.execute();
         const qint64 n = cobradas.next() ? cobradas.integer(1) : 0;
         while (cobradas.next()) {}
@@ -1204,7 +1264,8 @@ DestinoDosNaoPagos DestinoDosNaoPagosDoMes(db::Transaction& t, const QString& id
                 const auto i = x.linhas.find(evento);
                 const auto r = x.registros.find(evento);
                 segue = i != x.linhas.end() && i->second.prazo == prazo + k && i->second.prazoT == prazoT &&
-                        r != x.registros.end() && r->second == prazo + k;
+                        (x.semRegistros ? db::toDecimal(i->second.v[size_t(colunas().valor)]) == l.valor
+                                        : r != x.registros.end() && r->second == prazo + k);
             }
             // A posting of one month that the next month holds is that
             // month's to pay or to name; an instalment is the next month's

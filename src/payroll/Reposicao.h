@@ -233,6 +233,23 @@ Reposicoes SeguintesDaComplementar(db::Transaction& t, const QString& mesSefip, 
 QStringList PagosTambemEmComplementar(db::Transaction& t, const QString& id, const QString& mes, const QString& ano,
                                       const std::vector<Lancamento>& lancamentos);
 
+// The month after a monthly payroll, when it was generated before the
+// records of what a generation carries existed (a database brought from an
+// older version): the employees it holds with no record of theirs. Such a
+// month gives nothing back (RepoeDeixados): its rows are told apart by their
+// terms alone.
+struct SeguinteSemRegistro {
+    QString mes, ano;
+    QSet<QString> servidores;
+};
+SeguinteSemRegistro LeSeguinteSemRegistro(db::Transaction& t, const QString& mes, const QString& ano);
+// The instalments typed into a month that pays him which that month after it
+// holds too, at the same instalment, amount and total: carried there when
+// this month was not worked, and paid twice now that it is, unless the clerk
+// settles it. "06/2019 (300 1/1; 751 3/10)", or empty.
+QString TambemNoSeguinte(db::Transaction& t, const QString& id, const SeguinteSemRegistro& seguinte,
+                         const std::vector<Lancamento>& lancamentos);
+
 // What a monthly run tells the clerk of the rows typed by hand that a month
 // without a day worked left unpaid (the calculation's `naoPagos` and
 // `levados`): "300 500,00" for a complementary payroll to pay, "751 3/10"
