@@ -64,6 +64,29 @@ public:
         servidores::RegistraCalculoServidor(nullptr);
         ReiniciaGlobal();
     }
+    // April to July run, 300 (500,00) typed into May at `prazo` of
+    // `prazoT`, 14/2019 generated; `erra` leaves May not worked, the clerk
+    // runs `primeiro` and the months named, and pays May's 300 by 14/2019,
+    // as May's run tells him.
+    void pagaMaioNa14(int prazo, int prazoT, const std::function<void(AuditoriaCorrecoes2*)>& erra,
+                      const char* primeiro) {
+        limpa();
+        abrilAte("07");
+        lancamento(kId, "04", "2019", "751", "N", "D", "250", 2, 10);
+        lancamento(kId, "04", "2019", "114", "N", "C", "114.26");
+        calculaMes(L("04"));
+        calculaMes(L("05"), Processamento::Mensal);
+        lancamento(kId, "05", "2019", "300", "N", "C", "500", prazo, prazoT);
+        calculaMes(L("05"));
+        for (const char* m : {"06", "07"}) calculaMes(L(m), Processamento::Mensal);
+        complementarDeMaio();
+        erra(this);
+        const Ditos ditos = segue({L(primeiro)});
+        ASSERT_EQ(dizem(ditos, L("300 500,00"), &folha::RelatorioFolha::naoPagos), QStringList{L("05")}) << avisos(ditos);
+        lancamento(kId, "14", "2019", "300", "N", "C", "500", prazo, prazoT);
+        calculaMes(L("14"));
+        ASSERT_EQ(pagoEmTudo("300"), "1|500.00");
+    }
     // The monthly payrolls May to July that paid him (period row "ATIVO") the event at this instalment.
     qsizetype mesesQueCobram(const char* evento, int prazo, int prazoT) {
         return linhas(L("SELECT COUNT(*) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES"
@@ -169,22 +192,7 @@ TEST_F(AuditoriaCorrecoes2, AMonthWorkedAgainThroughTheEmployeeFormStillLeavesOu
     };
     for (const CasoCadastro& c : casos) {
         SCOPED_TRACE(c.nome);
-        limpa();
-        abrilAte("07");
-        lancamento(kId, "04", "2019", "751", "N", "D", "250", 2, 10);
-        lancamento(kId, "04", "2019", "114", "N", "C", "114.26");
-        calculaMes(L("04"));
-        calculaMes(L("05"), Processamento::Mensal);
-        lancamento(kId, "05", "2019", "300", "N", "C", "500", c.prazo, c.prazoT);
-        calculaMes(L("05"));
-        for (const char* m : {"06", "07"}) calculaMes(L(m), Processamento::Mensal);
-        complementarDeMaio();
-        c.erra(this);
-        const Ditos ditos = segue({L(c.primeiro)});
-        ASSERT_EQ(dizem(ditos, L("300 500,00"), &folha::RelatorioFolha::naoPagos), QStringList{L("05")}) << avisos(ditos);
-        lancamento(kId, "14", "2019", "300", "N", "C", "500", c.prazo, c.prazoT);
-        calculaMes(L("14"));
-        ASSERT_EQ(pagoEmTudo("300"), "1|500.00");
+        ASSERT_NO_FATAL_FAILURE(pagaMaioNa14(c.prazo, c.prazoT, c.erra, c.primeiro));
 
         c.desfaz(this);
         if (c.noCadastro) salvaNoCadastro("05", c.noCadastro);
@@ -224,22 +232,7 @@ TEST_F(AuditoriaCorrecoes2, APostingTheComplementaryPayrollPaidIsNotPutToTheCler
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        limpa();
-        abrilAte("07");
-        lancamento(kId, "04", "2019", "751", "N", "D", "250", 2, 10);
-        lancamento(kId, "04", "2019", "114", "N", "C", "114.26");
-        calculaMes(L("04"));
-        calculaMes(L("05"), Processamento::Mensal);
-        lancamento(kId, "05", "2019", "300", "N", "C", "500", c.prazo, c.prazoT);
-        calculaMes(L("05"));
-        for (const char* m : {"06", "07"}) calculaMes(L(m), Processamento::Mensal);
-        complementarDeMaio();
-        c.erra(this);
-        const Ditos ditos = segue({L(c.primeiro)});
-        ASSERT_EQ(dizem(ditos, L("300 500,00"), &folha::RelatorioFolha::naoPagos), QStringList{L("05")}) << avisos(ditos);
-        lancamento(kId, "14", "2019", "300", "N", "C", "500", c.prazo, c.prazoT);
-        calculaMes(L("14"));
-        ASSERT_EQ(pagoEmTudo("300"), "1|500.00");
+        ASSERT_NO_FATAL_FAILURE(pagaMaioNa14(c.prazo, c.prazoT, c.erra, c.primeiro));
 
         const Ditos depois = segue({L(c.primeiro), L("05")});
         EXPECT_TRUE(dizem(depois, L("300 500,00"), &folha::RelatorioFolha::naoPagos).isEmpty()) << avisos(depois);
