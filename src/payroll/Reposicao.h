@@ -235,9 +235,10 @@ QStringList PagosTambemEmComplementar(db::Transaction& t, const QString& id, con
 
 // The month after a monthly payroll, when it was generated before the
 // records of what a generation carries existed (a database brought from an
-// older version): the employees it holds with no record of theirs. Such a
-// month gives nothing back (RepoeDeixados): its rows are told apart by their
-// terms alone.
+// older version), the employees it holds with no record of theirs; none
+// when the month's own record says its generation recorded what it carried.
+// Such a month gives nothing back (RepoeDeixados): its rows are told apart
+// by their terms alone.
 struct SeguinteSemRegistro {
     QString mes, ano;
     QSet<QString> servidores;

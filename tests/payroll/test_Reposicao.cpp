@@ -298,7 +298,7 @@ TEST_F(Reposicao, TheRecordGoesWithTheMonthAndTheEmployeeDeleted) {
     }
     ASSERT_EQ(procedimentos::ExcluiFolha(conexao(), L("07"), L("2019"), 1).desfecho, procedimentos::Desfecho::Concluido);
     EXPECT_EQ(registros(L("MES = '07'")), 0);
-    EXPECT_EQ(registros(L("MES = '06' AND IDEVENTO = ''")), 2);
+    EXPECT_EQ(registros(L("MES = '06' AND IDEVENTO = '' AND IDSERVIDOR <> ''")), 2);
 
     // July generated again from June, its period row naming another source
     // since: June's deletion is not refused, and what July recorded of June
