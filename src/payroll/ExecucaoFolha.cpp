@@ -861,9 +861,11 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                     auto nomeia = [&](QStringList& lista, const QStringList& itens) {
                         if (!itens.isEmpty()) lista << QStringLiteral("%1 (%2)").arg(q.id, itens.join(QStringLiteral("; ")));
                     };
-                    if (!tambemNoSeguinte.isEmpty())
+                    if (!tambemNoSeguinte.isEmpty()) {
                         r.tambemNoSeguinte << tambemNoSeguinte.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ') +
                                                   q.id + QLatin1Char(' ') + tambemNoSeguinte.section(QLatin1Char(' '), 1);
+                        r.seguinteFechado = seguinteSemRegistro.fechada;
+                    }
                     // Paid or not by the month, what a complementary payroll of it pays too.
                     QStringList& pagaTambem = a.mensal.situacao == QLatin1String("ATIVO") ? r.pagosEmComplementar
                                                                                            : r.naoPagosNaComplementar;
@@ -1237,7 +1239,13 @@ QString RelatorioFolha::avisos() const {
                                  " retirados desta folha para que não se paguem duas vezes: %1.")
                       .arg(retirados.join(QStringLiteral("; ")));
     if (!pagosEmComplementar.isEmpty()) partes << MensagemPagosEmComplementar(pagosEmComplementar);
-    if (!tambemNoSeguinte.isEmpty())
+    if (!tambemNoSeguinte.isEmpty() && seguinteFechado)
+        partes << QStringLiteral("Atenção, parcelas desta folha que a folha seguinte, fechada, gerada antes do registro do"
+                                 " que a geração leva, também lançou na mesma parcela: %1. Se a geração as levou a ela"
+                                 " porque esta não as lançava, exclua-as desta folha e calcule-a outra vez, para que"
+                                 " não se paguem nem se cobrem duas vezes.")
+                      .arg(tambemNoSeguinte.join(QStringLiteral("; ")));
+    else if (!tambemNoSeguinte.isEmpty())
         partes << QStringLiteral("Atenção, parcelas desta folha que a folha seguinte, gerada antes do registro do que a"
                                  " geração leva, também tem na mesma parcela: %1. Se a geração as levou a ela porque"
                                  " esta não as lançava, exclua dela as de um mês só, passe as outras à parcela"

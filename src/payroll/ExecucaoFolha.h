@@ -178,6 +178,7 @@ struct RelatorioFolha {
     // records of what a generation carries existed, holds at the same
     // instalment (TambemNoSeguinte): "06/2019 00000005 (300 1/1; 751 3/10)".
     QStringList tambemNoSeguinte;
+    bool seguinteFechado = false;  // that month is closed: they are settled in this one
 
     // Whether anything was skipped, refused or missing.
     bool temAvisos() const;

@@ -1158,6 +1158,7 @@ SeguinteSemRegistro LeSeguinteSemRegistro(db::Transaction& t, const QString& mes
     s.bind(2, r.ano);
     s.execute();
     while (s.next()) r.servidores.insert(s.text(1));
+    r.fechada = !r.servidores.isEmpty() && !reposicao::aberta(t, r.mes, r.ano);
     return r;
 }
 

@@ -242,6 +242,7 @@ QStringList PagosTambemEmComplementar(db::Transaction& t, const QString& id, con
 struct SeguinteSemRegistro {
     QString mes, ano;
     QSet<QString> servidores;
+    bool fechada = false;  // it paid them already: what the clerk can settle is this month
 };
 SeguinteSemRegistro LeSeguinteSemRegistro(db::Transaction& t, const QString& mes, const QString& ano);
 // The instalments typed into a month that pays him which that month after it

@@ -77,6 +77,7 @@ public:
 struct CasoSemRegistro {
     const char* nome;
     bool licencaRemovida;  // the leave removed afterwards, May and the months named run
+    bool junhoFechado = false;  // June closed before the leave was removed
 };
 
 // A leave over May was typed before June and July were generated, by a
@@ -101,10 +102,16 @@ struct CasoSemRegistro {
 //    The fault: May's run names nothing ("Servidores calculados: 1."), and
 //    June still pays 300 and charges 751 3/10 (3.614,26 gross): 300 paid
 //    twice, 1.000,00, 3/10 charged twice, 500,00, without a word.
+//  - the same with June closed before the leave is removed: June has paid
+//    300 and charged 3/10 for good, so May's run names them as June's, a
+//    closed month's, to be taken out of May; followed, May pays 114 alone,
+//    July charges 4/10, each once.
+//    The fault: May's run told him to take them out of June, which is closed.
 TEST_F(AuditoriaCorrecoes3, ALaterMonthGeneratedBeforeTheRecordPaysWhatItsGenerationCarriedOnce) {
     const CasoSemRegistro casos[] = {
         {"leave kept, May run again", false},
         {"leave removed", true},
+        {"leave removed, June closed", true, true},
     };
     for (const CasoSemRegistro& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -119,6 +126,7 @@ TEST_F(AuditoriaCorrecoes3, ALaterMonthGeneratedBeforeTheRecordPaysWhatItsGenera
                            "06: 114|114.26|999|999; 300|500.00|1|1; 751|250.00|3|10 | 3614.26|580.00|3034.26|ATIVO\n"
                            "07: 114|114.26|999|999; 751|250.00|4|10 | 3114.26|580.00|2534.26|ATIVO");
 
+        if (c.junhoFechado) fecha("06");
         if (c.licencaRemovida) exec(L("DELETE FROM SUSTADO"));
         junta(ditos, segue({L("05")}));
         // May's run names what June, generated before the record, holds at
@@ -133,6 +141,16 @@ TEST_F(AuditoriaCorrecoes3, ALaterMonthGeneratedBeforeTheRecordPaysWhatItsGenera
                 for (const QString& x : r.tambemNoSeguinte) {
                     if (seguidos.contains(m + x)) continue;
                     seguidos << m + x;
+                    // A closed month keeps what it paid: what it holds comes out of this one.
+                    if (r.seguinteFechado) {
+                        for (const QString& item : x.section(u'(', 1).chopped(1).split(L("; ")))
+                            exec(L("DELETE FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND ANO = '2019'"
+                                   " AND IDEVENTO = ?"),
+                                 {L(kId), m, item.section(u' ', 0, 0)});
+                        junta(ditos, segue({m}));
+                        mais = true;
+                        continue;
+                    }
                     const QString mes = x.left(2);
                     const QString itens = x.section(u'(', 1).chopped(1);
                     for (const QString& item : itens.split(L("; "))) {
@@ -152,7 +170,12 @@ TEST_F(AuditoriaCorrecoes3, ALaterMonthGeneratedBeforeTheRecordPaysWhatItsGenera
                     mais = true;
                 }
         }
-        if (c.licencaRemovida)
+        if (c.junhoFechado)
+            EXPECT_EQ(meses(), "05: 114|114.26|999|999 | 3114.26|330.00|2784.26|ATIVO\n"
+                               "06: 114|114.26|999|999; 300|500.00|1|1; 751|250.00|3|10 | 3614.26|580.00|3034.26|ATIVO\n"
+                               "07: 114|114.26|999|999; 751|250.00|4|10 | 3114.26|580.00|2534.26|ATIVO")
+                << avisos(ditos);
+        else if (c.licencaRemovida)
             EXPECT_EQ(meses(), "05: 114|114.26|999|999; 300|500.00|1|1; 751|250.00|3|10 | 3614.26|580.00|3034.26|ATIVO\n"
                                "06: 114|114.26|999|999; 751|250.00|4|10 | 3114.26|580.00|2534.26|ATIVO\n"
                                "07: 114|114.26|999|999; 751|250.00|5|10 | 3114.26|580.00|2534.26|ATIVO")
