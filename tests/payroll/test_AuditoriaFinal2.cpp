@@ -63,8 +63,9 @@ protected:
 // salary alone: INSS 11 % of 3.000,00 = 330,00; income tax 7,5 % of
 // 3.000,00 - 330,00 = 2.670,00 less 142,80 = 57,45, all of it borne by May.
 // Withheld across May and 14/2019, both bonds, never more, never a row below
-// zero: 14/2019 adds nothing though it pays the person something. In either order: May run first, then 14/2019, then May again; or 14/2019
-// run before May is generated, then May, then 14/2019 and May again.
+// zero: 14/2019 adds nothing though it pays the person something. In either
+// order: May run first, then 14/2019, then May again; or 14/2019 run before
+// May is generated, then May, then 14/2019 and May again.
 TEST_F(AuditoriaFinal2, AnIndemnityPaidToASecondBondWithholdsTheMonthsTaxesOnce) {
     struct Caso {
         const char* nome;
@@ -135,19 +136,18 @@ TEST_F(AuditoriaFinal2, TheMonthsINSSStillOwedIsTakenOnceByAnIndemnityToTheSecon
             .value(0)
             .toStdString();
     };
-    const QString tudo = linhas(L("SELECT MES, IDSERVIDOR, IDEVENTO, N_SALDO, N_VALOR FROM FINANCEIRO"
-                                  " WHERE ANO = '2019' AND MES IN ('05', '14', '15') AND IDEVENTO IN ('998', '999')"
-                                  " ORDER BY MES, IDSERVIDOR, IDEVENTO")).join(L("; "));
-    EXPECT_EQ(total("998"), "158.56") << qPrintable(tudo);
-    EXPECT_EQ(total("999"), "0.00") << qPrintable(tudo);
+    auto taxas = [&] {
+        return linhas(L("SELECT MES, IDSERVIDOR, IDEVENTO, N_SALDO, N_VALOR FROM FINANCEIRO WHERE ANO = '2019'"
+                        " AND MES IN ('05', '14', '15') AND IDEVENTO IN ('998', '999') ORDER BY MES, IDSERVIDOR, IDEVENTO"))
+            .join(L("; "));
+    };
+    EXPECT_EQ(total("998"), "158.56") << qPrintable(taxas());
+    EXPECT_EQ(total("999"), "0.00") << qPrintable(taxas());
     for (const char* mes : {"05", "14", "15"}) {
         SCOPED_TRACE(mes);
         roda(mes);
-        const QString depois = linhas(L("SELECT MES, IDSERVIDOR, IDEVENTO, N_SALDO, N_VALOR FROM FINANCEIRO"
-                                        " WHERE ANO = '2019' AND MES IN ('05', '14', '15') AND IDEVENTO IN ('998', '999')"
-                                        " ORDER BY MES, IDSERVIDOR, IDEVENTO")).join(L("; "));
-        EXPECT_EQ(total("998"), "158.56") << qPrintable(depois);
-        EXPECT_EQ(total("999"), "0.00") << qPrintable(depois);
+        EXPECT_EQ(total("998"), "158.56") << qPrintable(taxas());
+        EXPECT_EQ(total("999"), "0.00") << qPrintable(taxas());
         EXPECT_EQ(linhas(L("SELECT COUNT(*) FROM FINANCEIRO WHERE N_VALOR < 0")), QStringList{L("0")});
     }
 }
