@@ -714,7 +714,9 @@ void Passo::decimoRescisao(Linha& linha) {
 }
 
 // The thirteenth's payroll pays a bond dismissed in its month what the
-// rescission's thirteenth did not.
+// rescission's thirteenth did not; and one whose rescission's thirteenth an
+// earlier month paid, the dismissal since removed or moved here, what that
+// did not.
 void Passo::tiraDaRescisao(Linha& linha) {
     const Decimal pago = f_.rescisaoNoDecimo(s_.servidor, {}, QStringLiteral("200")).retido;
     if (!(pago > kZero)) return;
@@ -763,12 +765,19 @@ void Passo::decimoDoAno(Linha& linha, const std::vector<Lancamento>& ano, int me
 void Passo::decimo205(Linha& linha) {
     Lancamento& l = linha.l;
     Decimal base = kZero, desconto = kZero;
-    // The thirteenth a rescission of this payroll's month paid comes off 200
-    // itself (tiraDaRescisao): 205 leaves it out, or it comes off twice.
+    // The thirteenth a rescission of the year paid comes off 200 itself
+    // (tiraDaRescisao): 205 leaves it out, or it comes off twice. That is
+    // this payroll's month's, and one the run calculated in another month
+    // (not the birth month's), its dismissal since removed or moved here.
     const QSet<QString> daRescisao =
         f_.rescisaoNoDecimo(s_.servidor, {}, QStringLiteral("200")).retido > kZero ? f_.folhasDaRescisao() : QSet<QString>{};
+    const QString mesAniversario =
+        s_.servidor.nascimento.isValid() ? ReferenciaDias(s_.servidor.nascimento.month()) : QString();
     for (const Lancamento& a : f_.anoDecimo(s_.servidor.id)) {
         if (eh(a.idevento, "200") && daRescisao.contains(a.mes + a.ano)) continue;
+        if (eh(a.idevento, "200") && eh(a.tipo, "C") && a.automaticaS() && a.valor > kZero &&
+            a.mes != QLatin1String("13") && a.mes != mesAniversario)
+            continue;
         if (c_.eBase(QStringLiteral("205"), a.idevento)) base += a.valor;
         if (c_.eDesconto(QStringLiteral("205"), a.idevento)) desconto += a.valor;
     }

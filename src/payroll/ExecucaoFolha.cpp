@@ -1199,7 +1199,7 @@ QString RelatorioFolha::avisos() const {
                       .arg(procedimentos::ListaCodigos(semReferencia, 20));
     if (!decimosNaoCalculados.isEmpty()) partes << MensagemDecimoNaoCalculado(decimosNaoCalculados);
     if (!decimosDaRescisao.isEmpty())
-        partes << QStringLiteral("Atenção, décimo terceiro pago na rescisão de dezembro, descontado do que esta folha"
+        partes << QStringLiteral("Atenção, décimo terceiro pago em rescisão do ano, descontado do que esta folha"
                                  " paga: %1.")
                       .arg(procedimentos::ListaCodigos(decimosDaRescisao, 20));
     if (!naoRetidos.isEmpty()) partes << MensagemNaoRetidos(naoRetidos);

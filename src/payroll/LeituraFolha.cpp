@@ -538,20 +538,30 @@ Fontes::NoMes FontesBanco::rescisaoNoDecimo(const Servidor& s, const QString& pr
     const QDate fim = p_.dataLancamento;
     const QDate inicio(fim.year(), fim.month(), 1);
     // The thirteenth's month's payrolls: its monthly payroll and the
-    // complementary payrolls standing for it, in the months they paid. Only
-    // where a bond of those they gather was dismissed in that month: any
-    // other thirteenth paid in it (the birth month's) stays as it is.
+    // complementary payrolls standing for it, in the months they paid, where
+    // a bond of those they gather was dismissed in that month; and any
+    // payroll of the year whose thirteenth the run calculated for a
+    // rescission of a bond this payroll pays, the dismissal since removed or
+    // moved to this month (a month closed meanwhile keeps what it paid). Any
+    // other thirteenth (the birth month's, in its month) stays as it is.
     if (!rescisao_)
         rescisao_ = std::make_unique<db::Statement>(t_, QStringLiteral(
             "SELECT SUM(F.N_SALDO), SUM(F.N_VALOR) FROM FINANCEIRO F JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR"
             " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
             " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
             " WHERE F.IDEVENTO = :EVENTO AND M.SITUACAO = 'ATIVO' AND (F.IDEVENTO <> '200' OR F.TIPO = 'C')"
-            " AND (F.MES = :MESM AND F.ANO = :ANOM OR F.MES > '13' AND X.MES_SEFIP = :MESM AND X.ANO_SEFIP = :ANOM)"
             " AND (S.IDSERVIDOR = :ID OR :GRUPO = 'S' AND (S.IDSERVIDOR = :PRINCIPAL OR S.VINCULO_PRINCIPAL = :PRINCIPAL"
             " AND S.CPF = :CPF))"
+            " AND ((F.MES = :MESM AND F.ANO = :ANOM OR F.MES > '13' AND X.MES_SEFIP = :MESM AND X.ANO_SEFIP = :ANOM)"
             " AND EXISTS (SELECT 1 FROM SERVIDORES D WHERE D.D_DEMISSAO BETWEEN :INICIO AND :FIM AND (D.IDSERVIDOR = :ID"
-            " OR :GRUPO = 'S' AND (D.IDSERVIDOR = :PRINCIPAL OR D.VINCULO_PRINCIPAL = :PRINCIPAL AND D.CPF = :CPF)))"));
+            " OR :GRUPO = 'S' AND (D.IDSERVIDOR = :PRINCIPAL OR D.VINCULO_PRINCIPAL = :PRINCIPAL AND D.CPF = :CPF)))"
+            " OR (F.MES < '13' AND F.ANO = :ANOM OR F.MES > '13' AND X.ANO_SEFIP = :ANOM)"
+            " AND EXISTS (SELECT 1 FROM FINANCEIRO G JOIN SERVIDORES B ON B.IDSERVIDOR = G.IDSERVIDOR"
+            " WHERE G.MES = F.MES AND G.ANO = F.ANO AND G.IDEVENTO = '200' AND G.TIPO = 'C' AND G.AUTOMATICA = 'S'"
+            " AND G.N_VALOR > 0 AND (B.D_DEMISSAO IS NULL OR B.D_DEMISSAO >= :INICIO)"
+            " AND (B.D_NASCIMENTO IS NULL OR EXTRACT(MONTH FROM B.D_NASCIMENTO) <> CAST(F.MES AS INTEGER))"
+            " AND (B.IDSERVIDOR = :ID OR :GRUPO = 'S' AND (B.IDSERVIDOR = :PRINCIPAL OR B.VINCULO_PRINCIPAL = :PRINCIPAL"
+            " AND B.CPF = :CPF))))"));
     rescisao_->bind(QStringLiteral("EVENTO"), idevento);
     rescisao_->bind(QStringLiteral("MESM"), p_.competencia.mesSefip());
     rescisao_->bind(QStringLiteral("ANOM"), p_.competencia.anoSefip());

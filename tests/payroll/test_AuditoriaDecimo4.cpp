@@ -179,4 +179,83 @@ TEST_F(AuditoriaDecimo4, ALaterComplementaryPayrollWithTheNetWithholdsTheContrib
     }
 }
 
+// ------------------------------------------------------------ a rescission closed, its dismissal then undone
+
+// Salary 3.000,00 since 2010, dismissed on 20/11/2019: November's payroll
+// pays the rescission's thirteenth, 2.750,00 (11/12), INSS 247,50 (9 %) and
+// income tax 44,89 apart, and November is closed. Then the dismissal is found
+// to be wrong:
+// - removed: he is owed the year's thirteenth, 3.000,00, of which November
+//   paid 2.750,00; 13/2019 pays the 250,00 left, taxed with November's
+//   (INSS 11 % of 3.000,00 = 330,00 less 247,50 = 82,50; income tax 7,5 % of
+//   3.000,00 - 330,00 = 2.670,00 less 142,80 = 57,45, less 44,89 = 12,56);
+// - moved to 20/12/2019: December's rescission pays the 250,00 left, and
+//   13/2019 nothing more.
+// The thirteenth's payroll generated and run after the correction, or before
+// it (when it paid him nothing, dismissed before its month) and then
+// calculated again by December's run. The fault: 13/2019 took off only a
+// December rescission's thirteenth, and paid 3.000,00, or 2.750,00, again:
+// 5.750,00 of thirteenth in the year.
+TEST_F(AuditoriaDecimo4, ARescissionsThirteenthPaidInAClosedMonthIsPaidOnceWhenTheDismissalIsUndone) {
+    struct Caso {
+        const char* nome;
+        const char* demissao;   // the date typed instead, or cleared (nullptr)
+        bool decimoAntes;       // 13/2019 generated and run before the correction
+        const char* dezembro;   // December's 200
+        const char* decimo;     // 13/2019's 200|998|999
+    };
+    const Caso casos[] = {
+        {"removed", nullptr, false, "0.00", "250.00|82.50|12.56"},
+        {"removed, the thirteenth's payroll run before", nullptr, true, "0.00", "250.00|82.50|12.56"},
+        {"moved to December", "2019-12-20", false, "250.00", "0.00|0.00|0.00"},
+        {"moved to December, the thirteenth's payroll run before", "2019-12-20", true, "250.00", "0.00|0.00|0.00"},
+    };
+    const char* id = "00000721";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* t : {"FINANCEIRO", "MENSAL", "PARAMETROS", "SERVIDORES", "REFERENCIAS", "CLASSES", "PCCS",
+                              "LANCAMENTOS_DEIXADOS"})
+            exec(L("DELETE FROM %1").arg(L(t)));
+        plano("3000");
+        servidor(id, "2010-03-01", "111.111.111-11", nullptr, "1", "S");
+        periodo("10", "2019");
+        periodo("11", "2019", "ABERTA", "10", "2019");
+        periodo("12", "2019", "ABERTA", "11", "2019");
+        periodo("13", "2019", "ABERTA", "12", "2019", "12", "2019");
+        mensal(id, "10", "2019", "SIT");
+        ASSERT_EQ(roda("10", "2019").desfecho, Desfecho::Concluido);
+        ASSERT_EQ(roda("11", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+        demite(id, "2019-11-20");
+        lancaDecimo(id, "11");
+        ASSERT_EQ(roda("11", "2019").desfecho, Desfecho::Concluido);
+        ASSERT_EQ(T(decimoDe(id, "11")), "2750.00|247.50|44.89");
+        exec(L("UPDATE PARAMETROS SET SITUACAO = 'FECHADA' WHERE MES = '11'"));
+
+        QStringList avisos;
+        auto gera = [&](const char* mes, Processamento tipo) {
+            const folha::RelatorioFolha r = roda(mes, "2019", tipo);
+            ASSERT_EQ(r.desfecho, Desfecho::Concluido) << T(r.avisos());
+            avisos << r.avisos();
+        };
+        if (c.decimoAntes) {
+            gera("12", Processamento::Mensal);
+            gera("12", Processamento::Atualizar);
+            gera("13", Processamento::Decimo);
+            gera("13", Processamento::Atualizar);
+            ASSERT_EQ(T(soma("'13'", "'200'", id)), "0.00");
+        }
+        demite(id, c.demissao);
+        if (!c.decimoAntes) gera("12", Processamento::Mensal);
+        if (c.demissao) lancaDecimo(id, "12");
+        gera("12", Processamento::Atualizar);
+        if (!c.decimoAntes) {
+            gera("13", Processamento::Decimo);
+            gera("13", Processamento::Atualizar);
+        }
+        EXPECT_EQ(T(soma("'12'", "'200'", id) + L(" ") + decimoDe(id, "13")), T(L(c.dezembro) + L(" ") + L(c.decimo)))
+            << "the runs said: " << T(avisos);
+        EXPECT_EQ(T(soma("'11', '12', '13'", "'200'", id)), "3000.00") << "the runs said: " << T(avisos);
+    }
+}
+
 }  // namespace test_AuditoriaDecimo4

@@ -233,7 +233,7 @@ TEST_F(RescisaoEmDezembro, AThirteenthPaidByADecemberRescissionIsNotPaidAgain) {
         r = roda("13", "2019");
         if (c.digitado) {
             EXPECT_EQ(T(r.decimosDaRescisao), T(QStringList{L("00000009 (2.750,00)")}));
-            EXPECT_TRUE(r.avisos().contains(L("Atenção, décimo terceiro pago na rescisão de dezembro, descontado do que"
+            EXPECT_TRUE(r.avisos().contains(L("Atenção, décimo terceiro pago em rescisão do ano, descontado do que"
                                               " esta folha paga: 00000009 (2.750,00).")))
                 << qPrintable(r.avisos());
         }
