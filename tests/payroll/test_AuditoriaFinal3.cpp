@@ -103,4 +103,65 @@ TEST_F(AuditoriaFinal3, ARescissionsThirteenthInTheBirthMonthWithoutTheBirthMont
     }
 }
 
+// ------------------------------------------------------------ where May's thirteenth was paid, and how
+
+// Salary 3.000,00 since 2010 (born in January), dismissed on 20/05/2019,
+// the advance deducted in 13/2019 (205 on the year's 200). May's thirteenth
+// comes to 5/12 of 3.000,00 = 1.250,00, INSS 8 % = 100,00, no income tax;
+// May (and the complementary payroll) closed, the dismissal is removed:
+// - the run's rescission's thirteenth in the complementary payroll 14/2019
+//   (SEFIP month 05/2019) is as one in May: 13/2019 pays the 1.750,00 left,
+//   INSS 11 % of 3.000,00 = 330,00 less 100,00 = 230,00, income tax 7,5 % of
+//   2.670,00 less 142,80 = 57,45, and 205 takes back nothing;
+// - 1.250,00 typed by the clerk into May's 200 is no rescission's thirteenth
+//   the run calculated: it stays an advance, 13/2019 pays the whole 3.000,00
+//   (INSS 330,00, income tax 57,45) and 205 takes the 1.250,00 back.
+// Either way the year's thirteenth is 3.000,00.
+TEST_F(AuditoriaFinal3, AThirteenthMayPaidIsTakenOffOnceByTheRightEventWhenTheDismissalIsRemoved) {
+    struct Caso {
+        const char* nome;
+        const char* folha;      // the payroll that paid May's thirteenth
+        const char* digitado;   // the amount typed into it, or the run's (nullptr)
+        const char* decimo;     // 13/2019's 200|998|999 and 205
+    };
+    const Caso casos[] = {
+        {"the complementary payroll's, the run's", "14", nullptr, "1750.00|230.00|57.45 205 0.00"},
+        {"May's, typed", "05", "1250", "3000.00|330.00|57.45 205 1250.00"},
+    };
+    const char* id = "00000811";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        limpa();
+        exec(L("DELETE FROM EVENTOS_BASE WHERE IDEVENTO = '205'"));
+        exec(L("DELETE FROM EVENTOS WHERE IDEVENTO = '205'"));
+        adiantamento();
+        plano("3000");
+        servidor(id, "2010-03-01", "111.111.111-11", nullptr, "1", "S");
+        periodo("04", "2019");
+        periodo("05", "2019", "ABERTA", "04", "2019");
+        periodo("14", "2019", "ABERTA", "04", "2019", "05", "2019");
+        periodo("12", "2019", "ABERTA", "05", "2019");
+        periodo("13", "2019", "ABERTA", "12", "2019", "12", "2019");
+        mensal(id, "04", "2019", "SIT");
+        gera("04");
+        gera("05", Processamento::Mensal);
+        gera("05");
+        gera("14", Processamento::Complementar);
+        demite(id, "2019-05-20");
+        if (c.digitado)
+            decimoDigitado(id, c.folha, c.digitado);
+        else
+            lancaDecimo(id, c.folha);
+        gera(c.folha);
+        ASSERT_EQ(T(decimoDe(id, c.folha)), "1250.00|100.00|0.00");
+        fecha("05");
+        fecha("14");
+        demite(id, nullptr);
+        dezembroEDecimo({id});
+        EXPECT_EQ(T(decimoDe(id, "13") + L(" 205 ") + soma("'13'", "'205'", id)), c.decimo)
+            << "the runs said: " << T(avisos);
+        EXPECT_EQ(T(liquidoDoDecimo(id)), "3000.00") << "the runs said: " << T(avisos);
+    }
+}
+
 }  // namespace test_AuditoriaFinal3
