@@ -771,13 +771,9 @@ void Passo::decimo205(Linha& linha) {
     // (not the birth month's), its dismissal since removed or moved here.
     const QSet<QString> daRescisao =
         f_.rescisaoNoDecimo(s_.servidor, {}, QStringLiteral("200")).retido > kZero ? f_.folhasDaRescisao() : QSet<QString>{};
-    const QString mesAniversario =
-        s_.servidor.nascimento.isValid() ? ReferenciaDias(s_.servidor.nascimento.month()) : QString();
+    const QSet<QString> doAno = f_.decimosDaRescisaoNoAno(s_.servidor);
     for (const Lancamento& a : f_.anoDecimo(s_.servidor.id)) {
-        if (eh(a.idevento, "200") && daRescisao.contains(a.mes + a.ano)) continue;
-        if (eh(a.idevento, "200") && eh(a.tipo, "C") && a.automaticaS() && a.valor > kZero &&
-            a.mes != QLatin1String("13") && a.mes != mesAniversario)
-            continue;
+        if (eh(a.idevento, "200") && (daRescisao.contains(a.mes + a.ano) || doAno.contains(a.mes + a.ano))) continue;
         if (c_.eBase(QStringLiteral("205"), a.idevento)) base += a.valor;
         if (c_.eDesconto(QStringLiteral("205"), a.idevento)) desconto += a.valor;
     }

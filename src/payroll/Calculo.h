@@ -339,6 +339,11 @@ public:
     // (anoDecimo) that stand for its month, by MES and ANO ("122019",
     // "142020"), whose 200 a rescission paid.
     virtual QSet<QString> folhasDaRescisao() { return {}; }
+    // The thirteenth's payroll: the payrolls of the year, by MES and ANO,
+    // whose 200 the run calculated for a rescission of this bond that no
+    // longer stands before the thirteenth's month (removed, or moved to it),
+    // the birth month's thirteenth apart.
+    virtual QSet<QString> decimosDaRescisaoNoAno(const Servidor&) { return {}; }
 };
 
 // ---------------------------------------------------------------- routines

@@ -404,6 +404,12 @@ namespace {
 
 // :ID, :GRUPO, :PRINCIPAL and :CPF of a condition on the bonds a row
 // gathers: `s`'s own rows, or with `principal` those of the person.
+// A 200 (G, of bond B, its period row N) that is not the birth month's
+// thirteenth: that one is paid only in the birth month, its switch on.
+const char* const kForaDoAniversario =
+    " NOT (COALESCE(N.DECIMO_ANIV, 'N') = 'S'"
+    " AND COALESCE(EXTRACT(MONTH FROM B.D_NASCIMENTO), 0) = CAST(G.MES AS INTEGER))";
+
 void bindPessoa(db::Statement& st, const Servidor& s, const QString& principal) {
     st.bind(QStringLiteral("ID"), s.id);
     // No group: the bond's own rows only.
@@ -533,6 +539,24 @@ QSet<QString> FontesBanco::folhasDaRescisao() {
     return *folhasDaRescisao_;
 }
 
+QSet<QString> FontesBanco::decimosDaRescisaoNoAno(const Servidor& s) {
+    QSet<QString> r;
+    if (!p_.decimo() || !p_.dataLancamento.isValid()) return r;
+    db::Statement st(t_, QStringLiteral(
+        "SELECT G.MES, G.ANO FROM FINANCEIRO G JOIN SERVIDORES B ON B.IDSERVIDOR = G.IDSERVIDOR"
+        " JOIN MENSAL N ON N.IDSERVIDOR = G.IDSERVIDOR AND N.MES = G.MES AND N.ANO = G.ANO"
+        " LEFT JOIN PARAMETROS X ON X.MES = G.MES AND X.ANO = G.ANO"
+        " WHERE G.IDSERVIDOR = :ID AND G.IDEVENTO = '200' AND G.TIPO = 'C' AND G.AUTOMATICA = 'S' AND G.N_VALOR > 0"
+        " AND N.SITUACAO = 'ATIVO' AND (G.MES < '13' AND G.ANO = :ANOM OR G.MES > '13' AND X.ANO_SEFIP = :ANOM)"
+        " AND (B.D_DEMISSAO IS NULL OR B.D_DEMISSAO >= :INICIO) AND") + QLatin1String(kForaDoAniversario));
+    st.bind(QStringLiteral("ID"), s.id);
+    st.bind(QStringLiteral("ANOM"), p_.competencia.anoSefip());
+    st.bind(QStringLiteral("INICIO"), QDate(p_.dataLancamento.year(), p_.dataLancamento.month(), 1));
+    st.execute();
+    while (st.next()) r.insert(st.text(1) + st.text(2));
+    return r;
+}
+
 Fontes::NoMes FontesBanco::rescisaoNoDecimo(const Servidor& s, const QString& principal, const QString& idevento) {
     if (!p_.decimo() || !p_.dataLancamento.isValid()) return {};
     const QDate fim = p_.dataLancamento;
@@ -557,9 +581,10 @@ Fontes::NoMes FontesBanco::rescisaoNoDecimo(const Servidor& s, const QString& pr
             " OR :GRUPO = 'S' AND (D.IDSERVIDOR = :PRINCIPAL OR D.VINCULO_PRINCIPAL = :PRINCIPAL AND D.CPF = :CPF)))"
             " OR (F.MES < '13' AND F.ANO = :ANOM OR F.MES > '13' AND X.ANO_SEFIP = :ANOM)"
             " AND EXISTS (SELECT 1 FROM FINANCEIRO G JOIN SERVIDORES B ON B.IDSERVIDOR = G.IDSERVIDOR"
+            " JOIN MENSAL N ON N.IDSERVIDOR = G.IDSERVIDOR AND N.MES = G.MES AND N.ANO = G.ANO"
             " WHERE G.MES = F.MES AND G.ANO = F.ANO AND G.IDEVENTO = '200' AND G.TIPO = 'C' AND G.AUTOMATICA = 'S'"
-            " AND G.N_VALOR > 0 AND (B.D_DEMISSAO IS NULL OR B.D_DEMISSAO >= :INICIO)"
-            " AND (B.D_NASCIMENTO IS NULL OR EXTRACT(MONTH FROM B.D_NASCIMENTO) <> CAST(F.MES AS INTEGER))"
+            " AND G.N_VALOR > 0 AND (B.D_DEMISSAO IS NULL OR B.D_DEMISSAO >= :INICIO) AND") +
+            QLatin1String(kForaDoAniversario) + QStringLiteral(
             " AND (B.IDSERVIDOR = :ID OR :GRUPO = 'S' AND (B.IDSERVIDOR = :PRINCIPAL OR B.VINCULO_PRINCIPAL = :PRINCIPAL"
             " AND B.CPF = :CPF))))"));
     rescisao_->bind(QStringLiteral("EVENTO"), idevento);

@@ -143,6 +143,7 @@ public:
     Decimal decimoPagoNoAno(const Servidor& s) override;
     NoMes rescisaoNoDecimo(const Servidor& s, const QString& principal, const QString& idevento) override;
     QSet<QString> folhasDaRescisao() override;
+    QSet<QString> decimosDaRescisaoNoAno(const Servidor& s) override;
 
 private:
     struct PorDono {

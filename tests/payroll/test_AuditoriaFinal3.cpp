@@ -1,7 +1,7 @@
 // The thirteenth's payroll beside a rescission's thirteenth an earlier month
 // of the year paid and kept, its dismissal since removed: the birth month, a
-// second bond, a complementary payroll and a thirteenth typed by hand. Each
-// case is judged by what the payrolls of the year paid. The 2019 tables:
+// complementary payroll and a thirteenth typed by hand. Each case is judged
+// by what the payrolls of the year paid. The 2019 tables:
 // INSS 8/9/11 % up to 1.751,81/2.919,72/5.839,45 (on the whole base); IRRF
 // 7,5/15/22,5/27,5 % above 1.903,98/2.826,65/3.751,05/4.664,68 less
 // 142,80/354,80/636,13/869,36.
