@@ -402,14 +402,14 @@ Decimal FontesBanco::creditosOutrosVinculos(const Servidor& s, const QString& pr
 
 namespace {
 
-// :ID, :GRUPO, :PRINCIPAL and :CPF of a condition on the bonds a row
-// gathers: `s`'s own rows, or with `principal` those of the person.
 // A 200 (G, of bond B, its period row N) that is not the birth month's
 // thirteenth: that one is paid only in the birth month, its switch on.
 const char* const kForaDoAniversario =
     " NOT (COALESCE(N.DECIMO_ANIV, 'N') = 'S'"
     " AND COALESCE(EXTRACT(MONTH FROM B.D_NASCIMENTO), 0) = CAST(G.MES AS INTEGER))";
 
+// :ID, :GRUPO, :PRINCIPAL and :CPF of a condition on the bonds a row
+// gathers: `s`'s own rows, or with `principal` those of the person.
 void bindPessoa(db::Statement& st, const Servidor& s, const QString& principal) {
     st.bind(QStringLiteral("ID"), s.id);
     // No group: the bond's own rows only.
