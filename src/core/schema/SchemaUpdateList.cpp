@@ -368,8 +368,9 @@ std::vector<UpdateStep> buildList() {
     // What a monthly generation did with an employee's rows (every row left
     // behind, with IDEVENTO empty; an instalment carried at I_PRAZO; one not
     // carried, its last instalment charged, with I_PRAZO empty; one the
-    // clerk changed or deleted since, with I_PRAZO -1), for the month's next
-    // run to follow a correction of its source month.
+    // clerk changed or deleted since, with I_PRAZO -1; and one of no employee,
+    // IDSERVIDOR and IDEVENTO empty, for the month itself), for the month's
+    // next run to follow a correction of its source month.
     v.push_back(create(203, "LANCAMENTOS_DEIXADOS",
                        "IDSERVIDOR VARCHAR(8) NOT NULL, MES VARCHAR(2) NOT NULL, ANO VARCHAR(4) NOT NULL,"
                        " IDEVENTO VARCHAR(3) NOT NULL, MES_INFORMACAO VARCHAR(2), ANO_INFORMACAO VARCHAR(4),"
