@@ -1214,7 +1214,8 @@ QString RelatorioFolha::avisos() const {
                       .arg(decimosNaoRecalculados.join(QStringLiteral("; ")), anoDosRescindidos);
     if (!decimosFechados.isEmpty())
         partes << QStringLiteral("Atenção, folha do décimo terceiro fechada, que fica como está: %1. O décimo terceiro que"
-                                 " ela pagou é descontado do da rescisão.")
+                                 " ela pagou é descontado do da rescisão; o que ela não pagou a servidores desta folha"
+                                 " que agora o receberiam, pague-o informando o valor numa folha complementar.")
                       .arg(decimosFechados.join(QStringLiteral(", ")));
     if (!trazidos.isEmpty())
         partes << QStringLiteral("Lançamentos que a geração desta folha deixou para trás, trazidos de volta: %1.")

@@ -71,8 +71,10 @@ std::vector<LiquidoDoVinculo> RetencaoDaPessoa(db::Transaction& t, const Periodo
 // a thirteenth of fewer than twelve months, or less what a rescission paid,
 // or an advance taken back (205). A correction of a dismissal or a leave
 // (undone, moved), or a thirteenth deleted from a month, changes what it owes
-// them, though nothing in this payroll may say so any longer. Empty for the
-// thirteenth's payroll.
+// them, though nothing in this payroll may say so any longer. A closed one,
+// which stays as it is, only those it held dismissed who are no longer
+// dismissed before its month: it is named, as it leaves them owed. Empty for
+// the thirteenth's payroll.
 QSet<QString> DecimoParcialDoAno(db::Transaction& t, const Periodo& p, const QString& idservidor = {});
 
 // A complementary payroll's employee whose month (the monthly payroll of its
