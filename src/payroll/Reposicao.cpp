@@ -1285,9 +1285,12 @@ DestinoDosNaoPagos DestinoDosNaoPagosDoMes(db::Transaction& t, const QString& id
                 // says: not another of the same event the clerk typed there.
                 const auto i = x.linhas.find(evento);
                 const auto r = x.registros.find(evento);
+                // A posting of one month there at another amount is the
+                // clerk's own, typed in its place: this one is still unpaid.
+                const bool mesmoValor = i != x.linhas.end() && db::toDecimal(i->second.v[size_t(colunas().valor)]) == l.valor;
                 segue = i != x.linhas.end() && i->second.prazo == prazo + k && i->second.prazoT == prazoT &&
-                        (x.semRegistros ? db::toDecimal(i->second.v[size_t(colunas().valor)]) == l.valor
-                                        : r != x.registros.end() && r->second == prazo + k);
+                        (x.semRegistros ? mesmoValor
+                                        : r != x.registros.end() && r->second == prazo + k && (prazoT > 1 || mesmoValor));
             }
             // A posting of one month that the next month holds is that
             // month's to pay or to name; an instalment is the next month's
