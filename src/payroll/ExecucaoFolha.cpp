@@ -879,6 +879,7 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                     nomeia(r.naoPagos, destino.naoPagos);
                     nomeia(r.levados, destino.levados);
                     nomeia(r.naoCobrados, destino.naoCobrados);
+                    nomeia(r.outroValor, destino.outroValor);
                     const QString grupo = q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal;
                     if (calculados) calculados->insert(grupo);
                     if (rescindidos && (PesaNoDecimoDoAno(s, a, p) || decimoParcial.contains(q.id)))
@@ -1108,7 +1109,7 @@ bool RelatorioFolha::temAvisos() const {
     return semPeriodo > 0 || !recusados.empty() || !eventosAusentes.isEmpty() || lancamentosExistentes > 0 ||
            !naoCopiados.isEmpty() || !naoPagos.isEmpty() || !levados.isEmpty() || !semReferencia.isEmpty() ||
            !trazidos.isEmpty() || !aguardando.isEmpty() || !posteriores.isEmpty() || !fechadas.isEmpty() ||
-           !retirados.isEmpty() || !naoCobrados.isEmpty() || !fechadasSemPagar.isEmpty() ||
+           !retirados.isEmpty() || !naoCobrados.isEmpty() || !outroValor.isEmpty() || !fechadasSemPagar.isEmpty() ||
            !pagosEmComplementar.isEmpty() || !naoPagosNaComplementar.isEmpty() || !tambemNoSeguinte.isEmpty() ||
            !decimosNaoCalculados.isEmpty() || !naoRetidos.isEmpty() || !decimosDaRescisao.isEmpty() ||
            !decimosRecalculados.isEmpty() || !decimosNaoRecalculados.isEmpty() || !decimosFechados.isEmpty() ||
@@ -1178,6 +1179,12 @@ QString RelatorioFolha::avisos() const {
         partes << QStringLiteral("Parcelas de servidores sem dias trabalhados, não lançadas nesta folha, que a folha %1"
                                  " lança na mesma parcela: %2. Não as lance numa folha complementar.")
                       .arg(mesLevados, procedimentos::ListaCodigos(levados, 20));
+    if (!outroValor.isEmpty())
+        partes << QStringLiteral("Atenção, lançamentos de um mês só que a folha %1 tem no mesmo evento e parcela, com"
+                                 " outro valor: %2. Se ela paga, com esse valor, os desta folha corrigidos, não os"
+                                 " pague numa folha complementar; se são só dela, pague os desta folha numa folha"
+                                 " complementar.")
+                      .arg(mesLevados, procedimentos::ListaCodigos(outroValor, 20));
     if (!naoCobrados.isEmpty())
         partes << QStringLiteral("Atenção, parcelas de servidores sem dias trabalhados, não lançadas na folha %1 nem"
                                  " por uma folha seguinte: %2.")

@@ -110,6 +110,10 @@ struct RelatorioFolha {
     // payroll's month ("05/2019").
     QStringList naoCobrados;
     QString mesNaoCobrados;
+    // ... and beside those named for a complementary payroll, the next
+    // month's posting of the same event at the same instalment and another
+    // amount: "00000005 (300 550,00)", that month being `mesLevados`.
+    QStringList outroValor;
     // The open complementary payrolls of the month that come after this
     // payroll, calculated again for its employees after it: "14/2019".
     QStringList complementaresRecalculadas;

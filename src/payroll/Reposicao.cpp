@@ -1299,10 +1299,18 @@ DestinoDosNaoPagos DestinoDosNaoPagosDoMes(db::Transaction& t, const QString& id
             const bool umMes = prazoT <= 1;
             if (segue && !umMes && !x.gera && demitidoAntes(t, id, mesS, anoS)) segue = false;
             const QString parcela = QStringLiteral("%1 %2/%3").arg(evento).arg(prazo).arg(prazoT);
-            if (segue)
+            if (segue) {
                 d.levados << parcela;
-            else if (umMes)
+            } else if (umMes) {
                 d.naoPagos << pago;
+                if (!x.gera && !x.aguarda)
+                    if (const auto i = x.linhas.find(evento); i != x.linhas.end() && i->second.prazo == prazo + k &&
+                                                               i->second.prazoT == prazoT) {
+                        const Decimal ali = db::toDecimal(i->second.v[size_t(colunas().valor)]);
+                        if (ali != l.valor)
+                            d.outroValor << evento + QLatin1Char(' ') + numfmt::formatMask(ali, u"###,###,###,##0.00");
+                    }
+            }
             else
                 d.naoCobrados << parcela;
         }

@@ -260,8 +260,12 @@ QString TambemNoSeguinte(db::Transaction& t, const QString& id, const SeguinteSe
 // name; an instalment is the next month's only when that month will charge
 // it; a permanent row, not owed for a month not worked, the calculation
 // names not at all.
+// A posting of one month named for a complementary payroll whose event the
+// next month holds at the same instalment but another amount is also named
+// there, with that amount ("300 550,00"): the clerk's own typed in its
+// place, or this very posting corrected, which nothing stored tells apart.
 struct DestinoDosNaoPagos {
-    QStringList naoPagos, levados, naoCobrados;
+    QStringList naoPagos, levados, naoCobrados, outroValor;
 };
 // `mesSeguinte`: "MM/AAAA" of the month that charges what this one leaves
 // (the next one, or past the closed months after it, the first open one);
