@@ -1303,16 +1303,16 @@ DestinoDosNaoPagos DestinoDosNaoPagosDoMes(db::Transaction& t, const QString& id
                 d.levados << parcela;
             } else if (umMes) {
                 d.naoPagos << pago;
-                if (!x.gera && !x.aguarda)
-                    if (const auto i = x.linhas.find(evento); i != x.linhas.end() && i->second.prazo == prazo + k &&
-                                                               i->second.prazoT == prazoT) {
-                        const Decimal ali = db::toDecimal(i->second.v[size_t(colunas().valor)]);
-                        if (ali != l.valor)
-                            d.outroValor << evento + QLatin1Char(' ') + numfmt::formatMask(ali, u"###,###,###,##0.00");
-                    }
-            }
-            else
+                const auto i = x.linhas.find(evento);
+                if (!x.gera && !x.aguarda && i != x.linhas.end() && i->second.prazo == prazo + k &&
+                    i->second.prazoT == prazoT) {
+                    const Decimal ali = db::toDecimal(i->second.v[size_t(colunas().valor)]);
+                    if (ali != l.valor)
+                        d.outroValor << evento + QLatin1Char(' ') + numfmt::formatMask(ali, u"###,###,###,##0.00");
+                }
+            } else {
                 d.naoCobrados << parcela;
+            }
         }
     }
     return d;
