@@ -51,6 +51,13 @@ protected:
         else
             lancaDecimo(id, "12");
     }
+    // Every employee, period and posting gone, for the next case of a table.
+    void apagaTudo() {
+        for (const char* t : {"FINANCEIRO", "MENSAL", "PARAMETROS", "SERVIDORES", "REFERENCIAS", "CLASSES", "PCCS",
+                              "LANCAMENTOS_DEIXADOS"})
+            exec(L("DELETE FROM %1").arg(L(t)));
+    }
+    void fecha(const char* mes) { exec(L("UPDATE PARAMETROS SET SITUACAO = 'FECHADA' WHERE MES = ?"), {L(mes)}); }
     // The dismissal date typed, or cleared (nullptr).
     void demite(const char* id, const char* data) {
         exec(L("UPDATE SERVIDORES SET D_DEMISSAO = ? WHERE IDSERVIDOR = ?"),

@@ -121,6 +121,58 @@ protected:
             .value(0)
             .toStdString();
     }
+    // April run and May generated, 300 (500,00, 1 of 1) typed into May;
+    // April's loan 751 (250,00 at 2/10) and permanent 114 (114,26).
+    void ateMaio() {
+        abrilAte("07");
+        lancamento(kId, "04", "2019", "751", "N", "D", "250", 2, 10);
+        lancamento(kId, "04", "2019", "114", "N", "C", "114.26");
+        calculaMes(L("04"));
+        calculaMes(L("05"), folha::Processamento::Mensal);
+        lancamento(kId, "05", "2019", "300", "N", "C", "500", 1, 1);
+    }
+    // ateMaio() and May run; with a leave over May typed, May run again
+    // (what it said kept).
+    Ditos maioRodado(bool licenca) {
+        limpa();
+        ateMaio();
+        calculaMes(L("05"));
+        Ditos ditos;
+        if (licenca) {
+            licencaEmMaio();
+            ditos[L("05")] = calculaMes(L("05"));
+        }
+        return ditos;
+    }
+    static void junta(Ditos& ditos, Ditos mais) {
+        for (auto& [m, r] : mais) ditos[m] = std::move(r);
+    }
+    // The monthly payrolls May to July that paid him (period row "ATIVO") a row of the event at this amount.
+    qsizetype mesesQuePagam(const char* evento, const char* valor) {
+        return linhas(L("SELECT COUNT(*) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES"
+                        " AND M.ANO = F.ANO WHERE F.IDSERVIDOR = ? AND F.IDEVENTO = ? AND F.N_VALOR = ?"
+                        " AND F.ANO = '2019' AND F.MES BETWEEN '05' AND '07' AND M.SITUACAO = 'ATIVO'"),
+                      {L(kId), L(evento), Decimal::parse(L(valor)).rescaled(2)})
+            .value(0)
+            .toLongLong();
+    }
+    // The monthly payrolls May to July that paid him and charged the event at
+    // this instalment (and, given, this amount).
+    qsizetype mesesQueCobram(const char* evento, int prazo, int prazoT, const char* valor = nullptr) {
+        const db::Value quanto = valor ? db::Value(Decimal::parse(L(valor)).rescaled(2)) : db::Value();
+        return linhas(L("SELECT COUNT(*) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES"
+                        " AND M.ANO = F.ANO WHERE F.IDSERVIDOR = ? AND F.IDEVENTO = ? AND F.I_PRAZO = ? AND F.I_PRAZOT = ?"
+                        " AND (CAST(? AS NUMERIC(18, 2)) IS NULL OR F.N_VALOR = ?)"
+                        " AND F.ANO = '2019' AND F.MES BETWEEN '05' AND '07' AND M.SITUACAO = 'ATIVO'"),
+                      {L(kId), L(evento), qint64(prazo), qint64(prazoT), quanto, quanto})
+            .value(0)
+            .toLongLong();
+    }
+    // The loan's instalment k/10: charged by a monthly payroll or named as charged by none.
+    qsizetype parcela(const Ditos& ditos, int k) {
+        return mesesQueCobram("751", k, 10) +
+               dizem(ditos, QStringLiteral("751 %1/10").arg(k), &folha::RelatorioFolha::naoCobrados).size();
+    }
     // His rows typed by hand in a month: "event instalment/total; ...".
     std::string parcelasDe(const QString& mes) {
         QStringList l = linhas(L("SELECT IDEVENTO, I_PRAZO, I_PRAZOT FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ?"

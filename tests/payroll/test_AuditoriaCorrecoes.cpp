@@ -43,15 +43,6 @@ public:
                 if (x.contains(L("(") + item) || x.contains(L("; ") + item)) meses << m;
         return meses;
     }
-    // The monthly payrolls May to July that paid him a row of the event at this amount.
-    qsizetype mesesQuePagam(const char* evento, const char* valor) {
-        return linhas(L("SELECT COUNT(*) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES"
-                        " AND M.ANO = F.ANO WHERE F.IDSERVIDOR = ? AND F.IDEVENTO = ? AND F.N_VALOR = ?"
-                        " AND F.ANO = '2019' AND F.MES BETWEEN '05' AND '07' AND M.SITUACAO = 'ATIVO'"),
-                      {L(kId), L(evento), Decimal::parse(L(valor)).rescaled(2)})
-            .value(0)
-            .toLongLong();
-    }
 };
 
 // Every month pays him: May 751 3/10 and 300, June 751 4/10, July 751 5/10.

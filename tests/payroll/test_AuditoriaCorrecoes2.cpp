@@ -87,15 +87,6 @@ public:
         calculaMes(L("14"));
         ASSERT_EQ(pagoEmTudo("300"), "1|500.00");
     }
-    // The monthly payrolls May to July that paid him (period row "ATIVO") the event at this instalment.
-    qsizetype mesesQueCobram(const char* evento, int prazo, int prazoT) {
-        return linhas(L("SELECT COUNT(*) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES"
-                        " AND M.ANO = F.ANO WHERE F.IDSERVIDOR = ? AND F.IDEVENTO = ? AND F.I_PRAZO = ? AND F.I_PRAZOT = ?"
-                        " AND F.ANO = '2019' AND F.MES BETWEEN '05' AND '07' AND M.SITUACAO = 'ATIVO'"),
-                      {L(kId), L(evento), qint64(prazo), qint64(prazoT)})
-            .value(0)
-            .toLongLong();
-    }
 };
 
 // Every month pays him: May 751 3/10 and 300, June 751 4/10, July 751 5/10.

@@ -29,15 +29,6 @@ public:
     using FolhaFixture::exec;
     using FolhaFixture::lancamento;
 
-    // April run and May generated, 300 typed into May; April's loan and 114.
-    void ateMaio() {
-        abrilAte("07");
-        lancamento(kId, "04", "2019", "751", "N", "D", "250", 2, 10);
-        lancamento(kId, "04", "2019", "114", "N", "C", "114.26");
-        calculaMes(L("04"));
-        calculaMes(L("05"), Processamento::Mensal);
-        lancamento(kId, "05", "2019", "300", "N", "C", "500", 1, 1);
-    }
     void geraJunhoEJulho() {
         for (const char* m : {"06", "07"}) calculaMes(L(m), Processamento::Mensal);
     }
@@ -48,27 +39,6 @@ public:
         calculaMes(L(mes), Processamento::Complementar);
         lancamento(kId, mes, "2019", "300", "N", "C", valor, 1, 1);
         return calculaMes(L(mes));
-    }
-    // The monthly payrolls May to July that paid him (period row "ATIVO") a row of the event at this amount.
-    qsizetype mesesQuePagam(const char* evento, const char* valor) {
-        return linhas(L("SELECT COUNT(*) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES"
-                        " AND M.ANO = F.ANO WHERE F.IDSERVIDOR = ? AND F.IDEVENTO = ? AND F.N_VALOR = ?"
-                        " AND F.ANO = '2019' AND F.MES BETWEEN '05' AND '07' AND M.SITUACAO = 'ATIVO'"),
-                      {L(kId), L(evento), Decimal::parse(L(valor)).rescaled(2)})
-            .value(0)
-            .toLongLong();
-    }
-    // The monthly payrolls May to July that paid him and charged the event at this instalment.
-    qsizetype mesesQueCobram(const char* evento, int prazo, int prazoT) {
-        return linhas(L("SELECT COUNT(*) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES"
-                        " AND M.ANO = F.ANO WHERE F.IDSERVIDOR = ? AND F.IDEVENTO = ? AND F.I_PRAZO = ? AND F.I_PRAZOT = ?"
-                        " AND F.ANO = '2019' AND F.MES BETWEEN '05' AND '07' AND M.SITUACAO = 'ATIVO'"),
-                      {L(kId), L(evento), qint64(prazo), qint64(prazoT)})
-            .value(0)
-            .toLongLong();
-    }
-    static void junta(Ditos& ditos, Ditos mais) {
-        for (auto& [m, r] : mais) ditos[m] = std::move(r);
     }
 };
 

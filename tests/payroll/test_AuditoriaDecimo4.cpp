@@ -213,9 +213,7 @@ TEST_F(AuditoriaDecimo4, ARescissionsThirteenthPaidInAClosedMonthIsPaidOnceWhenT
     const char* id = "00000721";
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        for (const char* t : {"FINANCEIRO", "MENSAL", "PARAMETROS", "SERVIDORES", "REFERENCIAS", "CLASSES", "PCCS",
-                              "LANCAMENTOS_DEIXADOS"})
-            exec(L("DELETE FROM %1").arg(L(t)));
+        apagaTudo();
         plano("3000");
         servidor(id, "2010-03-01", "111.111.111-11", nullptr, "1", "S");
         periodo("10", "2019");
@@ -229,7 +227,7 @@ TEST_F(AuditoriaDecimo4, ARescissionsThirteenthPaidInAClosedMonthIsPaidOnceWhenT
         lancaDecimo(id, "11");
         ASSERT_EQ(roda("11", "2019").desfecho, Desfecho::Concluido);
         ASSERT_EQ(T(decimoDe(id, "11")), "2750.00|247.50|44.89");
-        exec(L("UPDATE PARAMETROS SET SITUACAO = 'FECHADA' WHERE MES = '11'"));
+        fecha("11");
 
         QStringList avisos;
         auto gera = [&](const char* mes, Processamento tipo) {

@@ -22,11 +22,8 @@ protected:
         ASSERT_EQ(r.desfecho, Desfecho::Concluido) << T(r.avisos());
         avisos << r.avisos();
     }
-    void fecha(const char* mes) { exec(L("UPDATE PARAMETROS SET SITUACAO = 'FECHADA' WHERE MES = ?"), {L(mes)}); }
     void limpa() {
-        for (const char* t : {"FINANCEIRO", "MENSAL", "PARAMETROS", "SERVIDORES", "REFERENCIAS", "CLASSES", "PCCS",
-                              "LANCAMENTOS_DEIXADOS"})
-            exec(L("DELETE FROM %1").arg(L(t)));
+        apagaTudo();
         avisos.clear();
     }
     // December generated, and the thirteenth's payroll 13/2019 (SEFIP month

@@ -31,11 +31,8 @@ protected:
         ASSERT_EQ(ultimo.desfecho, Desfecho::Concluido) << T(ultimo.avisos());
         avisos << ultimo.avisos();
     }
-    void fecha(const char* mes) { exec(L("UPDATE PARAMETROS SET SITUACAO = 'FECHADA' WHERE MES = ?"), {L(mes)}); }
     void limpa() {
-        for (const char* t : {"FINANCEIRO", "MENSAL", "PARAMETROS", "SERVIDORES", "REFERENCIAS", "CLASSES", "PCCS",
-                              "LANCAMENTOS_DEIXADOS"})
-            exec(L("DELETE FROM %1").arg(L(t)));
+        apagaTudo();
         avisos.clear();
     }
     // November closed with the rescission's thirteenth of the bonds given,

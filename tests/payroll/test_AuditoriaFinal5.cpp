@@ -23,36 +23,9 @@ public:
     using FolhaFixture::exec;
     using FolhaFixture::lancamento;
 
-    // The monthly payrolls May to July that paid him (period row "ATIVO") a row of the event at this amount.
-    qsizetype mesesQuePagam(const char* evento, const char* valor) {
-        return linhas(L("SELECT COUNT(*) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES"
-                        " AND M.ANO = F.ANO WHERE F.IDSERVIDOR = ? AND F.IDEVENTO = ? AND F.N_VALOR = ?"
-                        " AND F.ANO = '2019' AND F.MES BETWEEN '05' AND '07' AND M.SITUACAO = 'ATIVO'"),
-                      {L(kId), L(evento), Decimal::parse(L(valor)).rescaled(2)})
-            .value(0)
-            .toLongLong();
-    }
-    // The monthly payrolls May to July that paid him and charged the event at this instalment and amount.
-    qsizetype mesesQueCobram(const char* evento, const char* valor, int prazo, int prazoT) {
-        return linhas(L("SELECT COUNT(*) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES"
-                        " AND M.ANO = F.ANO WHERE F.IDSERVIDOR = ? AND F.IDEVENTO = ? AND F.N_VALOR = ?"
-                        " AND F.I_PRAZO = ? AND F.I_PRAZOT = ? AND F.ANO = '2019' AND F.MES BETWEEN '05' AND '07'"
-                        " AND M.SITUACAO = 'ATIVO'"),
-                      {L(kId), L(evento), Decimal::parse(L(valor)).rescaled(2), qint64(prazo), qint64(prazoT)})
-            .value(0)
-            .toLongLong();
-    }
     // May's 300 (500,00): paid by a monthly payroll or named for a complementary payroll to pay.
     qsizetype trezentosDeMaio(const Ditos& ditos) {
         return mesesQuePagam("300", "500") + dizem(ditos, L("300 500,00"), &folha::RelatorioFolha::naoPagos).size();
-    }
-    // The loan's instalment k/10 (250,00): charged by a monthly payroll or named as charged by none.
-    qsizetype parcela(const Ditos& ditos, int k) {
-        return mesesQueCobram("751", "250", k, 10) +
-               dizem(ditos, QStringLiteral("751 %1/10").arg(k), &folha::RelatorioFolha::naoCobrados).size();
-    }
-    static void junta(Ditos& ditos, Ditos mais) {
-        for (auto& [m, r] : mais) ditos[m] = std::move(r);
     }
     void excluiEGera(const char* mes) {
         ASSERT_EQ(procedimentos::ExcluiFolha(conexao(), L(mes), L("2019"), 1).desfecho,
@@ -143,19 +116,7 @@ TEST_F(AuditoriaFinal5, ANextMonthsOwnPostingOfTheEventAtAnotherAmountLeavesTheM
     };
     for (const CasoMesmoEvento& c : casos) {
         SCOPED_TRACE(c.nome);
-        limpa();
-        abrilAte("07");
-        lancamento(kId, "04", "2019", "751", "N", "D", "250", 2, 10);
-        lancamento(kId, "04", "2019", "114", "N", "C", "114.26");
-        calculaMes(L("04"));
-        calculaMes(L("05"), Processamento::Mensal);
-        lancamento(kId, "05", "2019", "300", "N", "C", "500", 1, 1);
-        calculaMes(L("05"));
-        Ditos ditos;
-        if (c.licencaAntesDeJunho) {
-            licencaEmMaio();
-            ditos[L("05")] = calculaMes(L("05"));
-        }
+        Ditos ditos = maioRodado(c.licencaAntesDeJunho);
         calculaMes(L("06"), Processamento::Mensal);
         exec(L("DELETE FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = '06' AND ANO = '2019'"
                " AND IDEVENTO IN ('300', '751')"),
@@ -168,7 +129,7 @@ TEST_F(AuditoriaFinal5, ANextMonthsOwnPostingOfTheEventAtAnotherAmountLeavesTheM
         EXPECT_EQ(trezentosDeMaio(ditos), 1) << meses() << '\n' << avisos(ditos);
         EXPECT_EQ(mesesQuePagam("300", "400"), 1) << meses() << '\n' << avisos(ditos);
         EXPECT_EQ(parcela(ditos, 3), 1) << meses() << '\n' << avisos(ditos);
-        EXPECT_EQ(mesesQueCobram("751", "300", 1, 12), 1) << meses() << '\n' << avisos(ditos);
+        EXPECT_EQ(mesesQueCobram("751", 1, 12, "300"), 1) << meses() << '\n' << avisos(ditos);
     }
 }
 

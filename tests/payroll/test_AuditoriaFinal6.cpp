@@ -25,42 +25,6 @@ public:
     using FolhaFixture::exec;
     using FolhaFixture::lancamento;
 
-    // The monthly payrolls May to July that paid him (period row "ATIVO") a row of the event at this amount.
-    qsizetype mesesQuePagam(const char* evento, const char* valor) {
-        return linhas(L("SELECT COUNT(*) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES"
-                        " AND M.ANO = F.ANO WHERE F.IDSERVIDOR = ? AND F.IDEVENTO = ? AND F.N_VALOR = ?"
-                        " AND F.ANO = '2019' AND F.MES BETWEEN '05' AND '07' AND M.SITUACAO = 'ATIVO'"),
-                      {L(kId), L(evento), Decimal::parse(L(valor)).rescaled(2)})
-            .value(0)
-            .toLongLong();
-    }
-    // The monthly payrolls May to July that paid him and charged the loan's instalment k/10.
-    qsizetype mesesQueCobram(int k) {
-        return linhas(L("SELECT COUNT(*) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES"
-                        " AND M.ANO = F.ANO WHERE F.IDSERVIDOR = ? AND F.IDEVENTO = '751' AND F.I_PRAZO = ?"
-                        " AND F.I_PRAZOT = 10 AND F.ANO = '2019' AND F.MES BETWEEN '05' AND '07'"
-                        " AND M.SITUACAO = 'ATIVO'"),
-                      {L(kId), qint64(k)})
-            .value(0)
-            .toLongLong();
-    }
-    // The loan's instalment k/10: charged by a monthly payroll or named as charged by none.
-    qsizetype parcela(const Ditos& ditos, int k) {
-        return mesesQueCobram(k) + dizem(ditos, QStringLiteral("751 %1/10").arg(k), &folha::RelatorioFolha::naoCobrados).size();
-    }
-    static void junta(Ditos& ditos, Ditos mais) {
-        for (auto& [m, r] : mais) ditos[m] = std::move(r);
-    }
-    // April run and May generated, 300 typed into May, run.
-    void ateMaio() {
-        abrilAte("07");
-        lancamento(kId, "04", "2019", "751", "N", "D", "250", 2, 10);
-        lancamento(kId, "04", "2019", "114", "N", "C", "114.26");
-        calculaMes(L("04"));
-        calculaMes(L("05"), Processamento::Mensal);
-        lancamento(kId, "05", "2019", "300", "N", "C", "500", 1, 1);
-        calculaMes(L("05"));
-    }
     procedimentos::Desfecho exclui(const char* mes) {
         return procedimentos::ExcluiFolha(conexao(), L(mes), L("2019"), 1).desfecho;
     }
@@ -96,13 +60,7 @@ TEST_F(AuditoriaFinal6, AnEditedAmountOfThePostingTheNextMonthTookIsPutToTheCler
     };
     for (const CasoEditado& c : casos) {
         SCOPED_TRACE(c.nome);
-        limpa();
-        ateMaio();
-        Ditos ditos;
-        if (c.licencaAntesDeJunho) {
-            licencaEmMaio();
-            ditos[L("05")] = calculaMes(L("05"));
-        }
+        Ditos ditos = maioRodado(c.licencaAntesDeJunho);
         for (const char* m : {"06", "07"}) calculaMes(L(m), Processamento::Mensal);
         if (!c.licencaAntesDeJunho) {
             licencaEmMaio();
@@ -206,7 +164,7 @@ TEST_F(AuditoriaFinal6, ALeaveShortenedOnceTheNextMonthIsClosedLeavesWhatThatMon
         EXPECT_EQ(mesesQuePagam("300", "500") + dizem(ditos, L("300 500,00"), &folha::RelatorioFolha::naoPagos).size(), 1)
             << meses() << '\n' << avisos(ditos);
         qsizetype cobradas = 0;
-        for (int k = 1; k <= 10; ++k) cobradas += mesesQueCobram(k);
+        for (int k = 1; k <= 10; ++k) cobradas += mesesQueCobram("751", k, 10);
         EXPECT_EQ(cobradas, 3) << meses() << '\n' << avisos(ditos);
         EXPECT_EQ(dizem(ditos, L("751 4/10"), &folha::RelatorioFolha::fechadas), (QStringList{L("05"), L("07")}))
             << avisos(ditos);
