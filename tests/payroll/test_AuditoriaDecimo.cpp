@@ -588,13 +588,7 @@ TEST_F(AuditoriaDecimo, DeletingThePayrollThatPaidTheThirteenthNamesThePayrollTh
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        exec(L("DELETE FROM FINANCEIRO"));
-        exec(L("DELETE FROM MENSAL"));
-        exec(L("DELETE FROM PARAMETROS"));
-        exec(L("DELETE FROM SERVIDORES"));
-        exec(L("DELETE FROM REFERENCIAS"));
-        exec(L("DELETE FROM CLASSES"));
-        exec(L("DELETE FROM PCCS"));
+        apagaTudo();
         plano("3000");
         const bool dezembro = QByteArray(c.mes) == "12";
         const QByteArray antes = QByteArray::number(QByteArray(c.mes).toInt() - 1).rightJustified(2, '0');

@@ -62,13 +62,7 @@ TEST_F(AuditoriaDecimo2, AThirteenthsPayrollThatNoLongerPaysHimIsNotTakenOffTheR
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        exec(L("DELETE FROM FINANCEIRO"));
-        exec(L("DELETE FROM MENSAL"));
-        exec(L("DELETE FROM PARAMETROS"));
-        exec(L("DELETE FROM SERVIDORES"));
-        exec(L("DELETE FROM REFERENCIAS"));
-        exec(L("DELETE FROM CLASSES"));
-        exec(L("DELETE FROM PCCS"));
+        apagaTudo();
         plano("3000");
         servidor(c.id, "2010-03-01", "111.111.111-11", nullptr, "1", "S");
         periodo("10", "2019");

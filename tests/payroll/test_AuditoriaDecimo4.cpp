@@ -94,13 +94,7 @@ TEST_F(AuditoriaDecimo4, AThirteenthTakenOutOfAMonthReachesTheThirteenthsPayroll
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        exec(L("DELETE FROM FINANCEIRO"));
-        exec(L("DELETE FROM MENSAL"));
-        exec(L("DELETE FROM PARAMETROS"));
-        exec(L("DELETE FROM SERVIDORES"));
-        exec(L("DELETE FROM REFERENCIAS"));
-        exec(L("DELETE FROM CLASSES"));
-        exec(L("DELETE FROM PCCS"));
+        apagaTudo();
         exec(L("DELETE FROM EVENTOS_BASE WHERE IDEVENTO = '205'"));
         exec(L("DELETE FROM EVENTOS WHERE IDEVENTO = '205'"));
         if (c.adiantamento) adiantamento();
