@@ -553,12 +553,24 @@ private:
     Decimal valorParaDecimo(const Lancamento& o, const std::vector<const Lancamento*>& doMes = {});
     QString grupoDosVinculos() const;
     // The thirteenth's base over the year's rows (newest month first): one
-    // salary, whole (with `salarioDosMeses`, a monthly payroll's only), the
-    // function's commission once, and a twelfth of every other base event,
-    // less the deducting events; then 200's row from it for `meses` months.
-    void decimoDoAno(Linha& l, const std::vector<Lancamento>& ano, int meses, bool salarioDosMeses = false);
+    // salary, whole, the function's commission once, and every other base
+    // event spread over the year, less the deducting events; then 200's row
+    // from it for `meses` months. The thirteenth's payroll spreads an event
+    // over twelve months. A rescission's thirteenth (`daRescisao`) takes its
+    // salary from a monthly payroll only and each other event at its average
+    // over the months that paid him: the year is cut short, and the months
+    // are counted once, by `meses`.
+    void decimoDoAno(Linha& l, const std::vector<Lancamento>& ano, int meses, bool daRescisao = false);
     void decimo200(Linha& l);
+    // The rescission's thirteenth due, written into `l` (false: no base of
+    // the thirteenth to reckon it from).
+    bool devidoDaRescisao(Linha& l);
     void decimoRescisao(Linha& l);
+    // What the year paid of the thirteenth above what the rescission's is, taken back by 205.
+    void tomaDeVolta();
+    // Dismissed in the month without a 200 here: what no payroll pays him.
+    void decimoDaRescisaoAusente();
+    Decimal pagoNoAno();
     void tiraDaRescisao(Linha& l);
     void decimo205(Linha& l);
     void calculaLinha(Linha& l);
@@ -568,7 +580,13 @@ private:
     Decimal percentual(const QString& idevento, const QDate& data);
     Decimal baseFixa(const QString& idevento, const QDate& data);
     void limitaAoLiquido(Lancamento& l);
+    // A deduction the net cannot bear after the taxes is not charged here.
+    void cabeNoLiquido();
     Linha novaLinha(const Entrada& e) const;
+    // Whether some setting of his switches has the run calculate the event
+    // for him in this payroll.
+    bool calculavel(const QString& idevento);
+    std::optional<QSet<QString>> calculaveis_;
     void totais();
 
     const Instantaneo& s_;
@@ -581,6 +599,10 @@ private:
     std::vector<Linha> linhas_;
     int diasMaternidade_ = 0;
     bool rescisao_ = false;   // 200 is the rescission's thirteenth (DecimoDaRescisao), in a month worked
+    std::optional<Decimal> pagoNoAno_;
+    // The year's thirteenth paid above the rescission's, for 205 to take back:
+    // the taxes of the thirteenth are on what is due.
+    Decimal excesso_ = kZero;
 };
 
 Passo::Tempo Passo::tempo(const QDate& data) {
@@ -690,9 +712,8 @@ void Passo::decimo200(Linha& linha) {
 // the dismissal counting whole) for those months; where the month gives
 // nothing (not worked, or, for a complementary payroll, not generated yet),
 // the year's rows as that payroll reads them first, this payroll's as
-// calculated so far. Less what a thirteenth of the year already paid him,
-// so that it is paid once.
-void Passo::decimoRescisao(Linha& linha) {
+// calculated so far.
+bool Passo::devidoDaRescisao(Linha& linha) {
     std::vector<Lancamento> ano;
     for (const Lancamento& a : f_.anoDecimo(s_.servidor.id))
         if (a.mes != p_.competencia.mes() || a.ano != p_.competencia.ano()) ano.push_back(a);
@@ -703,14 +724,97 @@ void Passo::decimoRescisao(Linha& linha) {
         ano.back().ano = p_.competencia.ano();
     }
     std::stable_sort(ano.begin(), ano.end(), [](const Lancamento& a, const Lancamento& b) { return a.mes > b.mes; });
-    // A salary row of a payroll above "13" is a difference, not a month's salary.
     decimoDoAno(linha, ano, MesesDoDecimo(s_.servidor.admissao, s_.servidor.demissao, p_.dataLancamento, s_.sustados),
                 true);
     calculaPelasBases(linha);
-    const Decimal pago = f_.decimoPagoNoAno(s_.servidor);
+    return linha.alterada;
+}
+
+Decimal Passo::pagoNoAno() {
+    if (!pagoNoAno_) pagoNoAno_ = f_.decimoPagoNoAno(s_.servidor);
+    return *pagoNoAno_;
+}
+
+// Less what a thirteenth of the year already paid him, so that it is paid
+// once; what the year paid above it (a birth month's thirteenth, whole, for a
+// year cut short) is taken back (tomaDeVolta).
+void Passo::decimoRescisao(Linha& linha) {
+    const bool reckoned = devidoDaRescisao(linha);
+    const Decimal pago = pagoNoAno();
     if (!(pago > kZero)) return;
-    linha.l.valor = linha.l.valor > pago ? linha.l.valor - pago : kZero;
+    const Decimal devido = linha.l.valor;
+    if (reckoned && pago > devido) excesso_ = pago - devido;
+    linha.l.valor = devido > pago ? devido - pago : kZero;
     linha.alterada = true;
+}
+
+// 205 takes back the thirteenth the year paid above the rescission's, as the
+// thirteenth's payroll takes back an advance: a row of its own, calculated by
+// the run, unless the clerk typed one, which is his and counts. What it does
+// not take (no 205 in the registry, a row typed short) is named.
+void Passo::tomaDeVolta() {
+    if (!rescisao_) return;
+    const QString codigo = QStringLiteral("205");
+    auto linha = std::find_if(linhas_.begin(), linhas_.end(), [&](const Linha& x) { return x.l.idevento == codigo; });
+    if (linha != linhas_.end() && !linha->l.automaticaS()) {
+        const Decimal tomado = eh(linha->l.tipo, "C") ? kZero : linha->l.valor;
+        if (excesso_ > tomado) r_.decimoAMaior = excesso_ - tomado;
+        return;
+    }
+    if (linha == linhas_.end()) {
+        if (!(excesso_ > kZero)) return;
+        const auto ev = c_.eventos.constFind(codigo);
+        if (ev == c_.eventos.constEnd()) {
+            r_.decimoAMaior = excesso_;
+            return;
+        }
+        Entrada e;
+        e.idevento = codigo;
+        e.tipo = ev->tipo.isEmpty() ? QStringLiteral("D") : ev->tipo;
+        e.prazo = e.prazoT = 1;
+        e.prioridade = ev->prioridade.value_or(0);
+        linhas_.push_back(novaLinha(e));
+        std::stable_sort(linhas_.begin(), linhas_.end(),
+                         [](const Linha& a, const Linha& b) { return AntesNaOrdem(a.l, b.l); });
+        linha = std::find_if(linhas_.begin(), linhas_.end(), [&](const Linha& x) { return x.l.idevento == codigo; });
+    }
+    Lancamento& l = linha->l;
+    if (l.valor == excesso_ && l.base == excesso_) return;
+    escreveRastro(l, kZero, excesso_, kZero, kZero, Decimal::fromCents(10000), 0, 0, Dependentes{});
+    l.valor = excesso_;
+    l.referencia.clear();
+    linha->alterada = true;
+}
+
+// Dismissed in the month this payroll stands for, with a thirteenth of his
+// own (the thirteenth's payroll's or the birth month's), and no 200 here: a
+// rescission's thirteenth that no payroll of the month posts is named; one a
+// closed payroll of the month paid short, the difference it would pay now.
+// December's is the thirteenth's payroll's own to pay.
+void Passo::decimoDaRescisaoAusente() {
+    const QDate& demissao = s_.servidor.demissao;
+    if (p_.decimo() || !p_.dataLancamento.isValid() || !demissao.isValid()) return;
+    if (demissao.year() != p_.dataLancamento.year() || demissao.month() != p_.dataLancamento.month()) return;
+    if (demissao.month() == 12) return;
+    if (!sim(s_.servidor.decimo) && !sim(m_.decimoAniv)) return;
+    if (std::any_of(linhas_.begin(), linhas_.end(), [](const Linha& x) { return eh(x.l.idevento, "200"); })) return;
+    const Decimal fechado = f_.decimoDaRescisaoFechado(s_.servidor);
+    if (!(fechado > kZero)) {
+        if (!f_.decimoLancadoNoMes(s_.servidor)) r_.decimoNaoLancado = true;
+        return;
+    }
+    // What a 200 posted here would pay: reckoned aside, leaving the
+    // employee's figures as they are.
+    const Mensal antes = m_;
+    const bool situacaoAlterada = r_.situacaoAlterada;
+    const int maternidade = diasMaternidade_;
+    Linha aqui = novaLinha({QStringLiteral("200"), QStringLiteral("C"), {}, 1, 1, std::nullopt});
+    const bool reckoned = devidoDaRescisao(aqui);
+    m_ = antes;
+    r_.situacaoAlterada = situacaoAlterada;
+    diasMaternidade_ = maternidade;
+    const Decimal pago = pagoNoAno();
+    if (reckoned && aqui.l.valor > pago) r_.decimoAMenor = aqui.l.valor - pago;
 }
 
 // The thirteenth's payroll pays a bond dismissed in its month what the
@@ -725,29 +829,42 @@ void Passo::tiraDaRescisao(Linha& linha) {
     linha.alterada = true;
 }
 
-void Passo::decimoDoAno(Linha& linha, const std::vector<Lancamento>& ano, int meses, bool salarioDosMeses) {
+void Passo::decimoDoAno(Linha& linha, const std::vector<Lancamento>& ano, int meses, bool daRescisao) {
     Lancamento& l = linha.l;
     const Tempo t = tempo(l.data);
-    Decimal base = Decimal(0, kEscala), desconto = kZero;
+    Decimal base = Decimal(0, kEscala), desconto = kZero, outros = kZero;
     bool salarioTomado = false;
     // The function's commission counts once, whole, as the special base: not
     // a twelfth of its months besides.
     const Decimal especial = m_.idfuncao.isEmpty() ? kZero : f_.comissao(m_.idfuncao, l.data).value_or(kZero);
+    // The monthly payrolls that paid him any of 200's base: a complementary
+    // payroll adds to its month, and is no month of its own.
+    QSet<QString> mesesPagos;
+    QHash<QString, Decimal> pagoNoMes;
     for (const Lancamento& a : ano) {
         if (especial > kZero && (eh(a.idevento, "102") || eh(a.idevento, "103"))) continue;
         if (c_.eBase(QStringLiteral("200"), a.idevento)) {
+            if (a.mes <= QLatin1String("12")) {
+                const QString mes = a.ano + a.mes;
+                const Decimal soma = pagoNoMes.value(mes, kZero) + a.valor;
+                pagoNoMes.insert(mes, soma);
+                if (soma > kZero) mesesPagos.insert(mes);
+                else mesesPagos.remove(mes);
+            }
             if (eh(a.idevento, "100") || eh(a.idevento, "101")) {
                 // One salary counts: the newest month's, whole.
-                if (a.valor > kZero && !salarioTomado && !(salarioDosMeses && a.mes > QLatin1String("13"))) {
+                if (a.valor > kZero && !salarioTomado && !(daRescisao && a.mes > QLatin1String("13"))) {
                     base += valorParaDecimo(a);
                     salarioTomado = true;
                 }
             } else {
-                base += div(a.valor, kDoze);
+                outros += a.valor;
             }
         }
         if (c_.eDesconto(QStringLiteral("200"), a.idevento)) desconto += a.valor;
     }
+    const qsizetype pagos = mesesPagos.size();
+    base += div(outros, daRescisao && pagos > 0 ? inteiro(int(pagos)) : kDoze);
     const Decimal fixa = baseFixa(l.idevento, l.data);
     const Decimal pct = percentual(l.idevento, l.data);
     if (!(especial + base + fixa + desconto > kZero)) return;
@@ -776,6 +893,9 @@ void Passo::decimo205(Linha& linha) {
         if (eh(a.idevento, "200") && (daRescisao.contains(a.mes + a.ano) || doAno.contains(a.mes + a.ano))) continue;
         if (c_.eBase(QStringLiteral("205"), a.idevento)) base += a.valor;
         if (c_.eDesconto(QStringLiteral("205"), a.idevento)) desconto += a.valor;
+        // What a rescission's payroll of the year took back already.
+        if (eh(a.idevento, "205") && a.automaticaS() && c_.eBase(QStringLiteral("205"), QStringLiteral("200")))
+            base -= a.valor;
     }
     const Decimal pct = percentual(l.idevento, l.data);
     if (!(base + desconto > kZero)) {
@@ -796,6 +916,8 @@ void Passo::decimo205(Linha& linha) {
 void Passo::calculaLinha(Linha& linha) {
     if (rescisao_ && eh(linha.l.idevento, "200"))
         decimoRescisao(linha);
+    else if (rescisao_ && eh(linha.l.idevento, "205"))
+        return;   // what 200 leaves to take back: tomaDeVolta
     else
         calculaPelasBases(linha);
 }
@@ -852,11 +974,13 @@ void Passo::calculaPelasBases(Linha& linha) {
     // still owes of its contributions and tax (a share an earlier payroll's
     // pay could not bear), though none of its own pay is in their base (an
     // indemnity paid by a complementary payroll).
+    // A rescission's thirteenth's do the same with the year's thirteenth.
     const bool devidoNoMes = codigo >= 994 && codigo <= 999 && !p_.decimo() &&
-                       std::any_of(linhas_.begin(), linhas_.end(), [](const Linha& x) {
-                           const int c = x.l.idevento.toInt();
-                           return eh(x.l.tipo, "C") && x.l.valor > kZero && c != 897 && c != 898;
-                       });
+                             ((rescisao_ && codigo <= 996) ||
+                              std::any_of(linhas_.begin(), linhas_.end(), [](const Linha& x) {
+                                  const int c = x.l.idevento.toInt();
+                                  return eh(x.l.tipo, "C") && x.l.valor > kZero && c != 897 && c != 898;
+                              }));
     if (!(especial + base + fixa + desconto > kZero) && !(outros > kZero) && !devidoNoMes) return;
     escreveRastro(l, especial, base, fixa, desconto, pct, t.anos, t.diasAniversario, t.dep);
     linha.alterada = true;
@@ -916,6 +1040,11 @@ Fontes::NoMes Passo::noMesSefip(const QString& idevento) {
         if (daRescisao.isEmpty()) return {};
         return f_.rescisaoNoDecimo(s_.servidor, grupo, daRescisao);
     }
+    // A rescission's thirteenth is taxed with the thirteenth the year paid
+    // before it: the tables on the year's, less what was withheld on it.
+    if (rescisao_ && (idevento == QLatin1String("994") || idevento == QLatin1String("995") ||
+                      idevento == QLatin1String("996")))
+        return f_.decimoRetidoNoAno(s_.servidor, grupo, idevento);
     return f_.retidoNoMesSefip(s_.servidor, grupo, idevento);
 }
 
@@ -935,6 +1064,14 @@ void Passo::contribuicao(Lancamento& l, const Decimal& valorSaldo, const Decimal
         return *lido;
     };
     auto tributa = [&] { return valor > kZero || (doMes && valor + noMes().base > kZero); };
+    // A rescission's thirteenth is taxed over the year on what is due: what
+    // 205 takes back of the year's comes off the year's base, and what the
+    // year withheld above the tables on it is the employee's.
+    const bool doDecimoDoAno = rescisao_ && (codigo == 994 || codigo == 995 || codigo == 996);
+    const Decimal tomadoDeVolta = doDecimoDoAno ? excesso_ : kZero;
+    auto retidoAMaior = [&](const Decimal& devido, const Decimal& retido) {
+        if (doDecimoDoAno && retido > devido) r_.retidoAMaior[l.idevento] = retido - devido;
+    };
     if (codigo == 998 || codigo == 995) {
         // The row's base is the one the contribution is taken on: the
         // collection guide sums it, and the person's other bonds that
@@ -947,8 +1084,9 @@ void Passo::contribuicao(Lancamento& l, const Decimal& valorSaldo, const Decimal
             l.valorPatronal = Centavos(div(inss.patronal * valor, kCem));
             // The ceiling holds for the month as a whole.
             const Fontes::NoMes& mes = noMes();
-            const ResultadoINSS r = CalculaINSS(inss, valor + mes.base);
+            const ResultadoINSS r = CalculaINSS(inss, valor + mes.base - tomadoDeVolta);
             l.valor = aReter(r.valor, mes.retido);
+            retidoAMaior(r.valor, mes.retido);
             l.referencia = ReferenciaPercentual(r.aliquota);
             m_.inssAliquota = r.aliquota;
             m_.inssAcima = r.excedente;
@@ -963,13 +1101,14 @@ void Passo::contribuicao(Lancamento& l, const Decimal& valorSaldo, const Decimal
             const TabelaFaixas rpps = f_.tabela(TabelaLegal::RPPS, l.data);
             l.valorPatronal = Centavos(div(rpps.patronal * valor, kCem));
             const Fontes::NoMes& mes = noMes();
-            const ResultadoFaixa r = CalculaRPPS(rpps, valor + mes.base);
+            const ResultadoFaixa r = CalculaRPPS(rpps, valor + mes.base - tomadoDeVolta);
             if (r.acimaDoTeto) {
                 l.valor = kZero;
                 l.referencia.clear();
                 if (codigo == 997) m_.rppsAliquota = kZero;
             } else {
                 l.valor = aReter(r.valor, mes.retido);
+                retidoAMaior(r.valor, mes.retido);
                 l.referencia = ReferenciaPercentual(r.aliquota);
                 if (codigo == 997) m_.rppsAliquota = r.aliquota;
             }
@@ -995,9 +1134,16 @@ void Passo::contribuicao(Lancamento& l, const Decimal& valorSaldo, const Decimal
             for (const QString& e : codigo == 999 ? QStringList{QStringLiteral("997"), QStringLiteral("998")}
                                                    : QStringList{QStringLiteral("994"), QStringLiteral("995")})
                 if (c_.eDesconto(l.idevento, e) && r_.naoRetido.count(e)) devidas += r_.naoRetido.at(e);
-            const ResultadoIRRF r =
-                CalculaIRRF(f_.tabela(TabelaLegal::IRRF, l.data), l.depIr, valor + mes.base - devidas);
+            // ... and a contribution the year withheld above what is due on
+            // it is not, nor is the thirteenth taken back.
+            Decimal aMaior = kZero;
+            if (doDecimoDoAno)
+                for (const QString& e : {QStringLiteral("994"), QStringLiteral("995")})
+                    if (c_.eDesconto(l.idevento, e) && r_.retidoAMaior.count(e)) aMaior += r_.retidoAMaior.at(e);
+            const ResultadoIRRF r = CalculaIRRF(f_.tabela(TabelaLegal::IRRF, l.data), l.depIr,
+                                                valor + mes.base - devidas - tomadoDeVolta + aMaior);
             l.valor = aReter(r.valor, mes.retido);
+            retidoAMaior(r.valor, mes.retido);
             l.referencia = ReferenciaPercentual(r.aliquota);
         } else {
             l.valor = kZero;
@@ -1046,6 +1192,25 @@ void Passo::limitaAoLiquido(Lancamento& l) {
     l.valor = fica;
 }
 
+// The taxes and what the law or a court orders (alimony) come first; what
+// the net cannot bear of the thirteenth taken back (205 of a rescission) is
+// left out, and named.
+void Passo::cabeNoLiquido() {
+    Decimal liquido = kZero;
+    for (const Linha& x : linhas_) liquido += eh(x.l.tipo, "C") ? x.l.valor : kZero - x.l.valor;
+    if (!liquido.isNegative()) return;
+    for (auto it = linhas_.rbegin(); it != linhas_.rend() && liquido.isNegative(); ++it) {
+        Lancamento& l = it->l;
+        if (!(rescisao_ && eh(l.idevento, "205") && l.automaticaS()) || !(l.valor > kZero)) continue;
+        const Decimal falta = kZero - liquido;
+        const Decimal fora = l.valor > falta ? falta : l.valor;
+        l.valor = l.valor - fora;
+        liquido += fora;
+        r_.decimoAMaior += fora;
+        it->alterada = true;
+    }
+}
+
 void Passo::totais() {
     Decimal proventos = kZero, descontos = kZero, baseMaternidade = kZero;
     for (const Linha& x : linhas_) {
@@ -1085,6 +1250,26 @@ Linha Passo::novaLinha(const Entrada& e) const {
     return n;
 }
 
+bool Passo::calculavel(const QString& idevento) {
+    if (!calculaveis_) {
+        Instantaneo todas;
+        todas.servidor = s_.servidor;
+        todas.servidor.decimo = QStringLiteral("S");
+        if (p_.dataLancamento.isValid())
+            todas.servidor.nascimento = QDate(2000, p_.dataLancamento.month(), 1);
+        Mensal& m = todas.mensal;
+        for (QString* chave : {&m.descontaIrrf, &m.descontaInss, &m.descontaRpps, &m.lancaAnuenio, &m.lancaTrienio,
+                               &m.lancaQuinquenio, &m.lancaDecenio, &m.lancaSalario, &m.lancaFuncao, &m.decimoAniv})
+            *chave = QStringLiteral("S");
+        m.faltas = Decimal::fromInt(1);
+        todas.noLugarDoPrincipal.inss = todas.noLugarDoPrincipal.irrf = true;
+        todas.decimoNosOutrosVinculos = true;
+        calculaveis_.emplace();
+        for (const Entrada& e : ListaAutomatica(todas, p_, c_)) calculaveis_->insert(e.idevento);
+    }
+    return calculaveis_->contains(idevento);
+}
+
 void Passo::executa() {
     m_.inssAliquota = m_.rppsAliquota = kZero;
     m_.inssAcima = m_.rppsAcima = Decimal(0, 6);
@@ -1095,8 +1280,13 @@ void Passo::executa() {
     const bool complementar = p_.complementar();
     const QString semDias =
         complementar ? QString() : SituacaoSemDiasTrabalhados(sv.admissao, sv.demissao, s_.sustados, p_);
-    const bool naoTrabalhado = !semDias.isEmpty();
-    if (complementar) {
+    // The dismissal month pays the rescission's thirteenth posted into it
+    // though none of its days were worked (away up to the dismissal), as a
+    // complementary payroll of the month would: it is calculated as a month
+    // worked, and what it pays decides its situation, below.
+    const bool soRescisao = !semDias.isEmpty() && DecimoDaRescisao(s_, p_);
+    const bool naoTrabalhado = !semDias.isEmpty() && !soRescisao;
+    if (complementar || soRescisao) {
         // Its situation follows what it pays, below.
     } else if (naoTrabalhado) {
         m_.situacao = semDias;
@@ -1124,6 +1314,17 @@ void Passo::executa() {
             if (!listado || DecimoDaRescisao(s_, p_)) r_.decimoNaoCalculado = true;
             r_.apagar << l.idevento;
             if (listado) continue;   // the list appends it again, at 0,00
+            linhas_.push_back(novaLinha({l.idevento, l.tipo, {}, l.prazo, l.prazoT, l.prioridade}));
+            linhas_.back().fora = true;
+            digitados.insert(l.idevento);
+            continue;
+        }
+        // Any other system event posted by hand that the run never
+        // calculates for him, whatever his switches: kept, at 0,00, and
+        // named. One a switch lists is the switch's: it goes with it.
+        if (l.automaticaS() && !listado && c_.eSistema(l.idevento) && !calculavel(l.idevento)) {
+            r_.automaticosNaoCalculados << l.idevento;
+            r_.apagar << l.idevento;
             linhas_.push_back(novaLinha({l.idevento, l.tipo, {}, l.prazo, l.prazoT, l.prioridade}));
             linhas_.back().fora = true;
             digitados.insert(l.idevento);
@@ -1185,21 +1386,25 @@ void Passo::executa() {
             calculaLinha(l);
             if (p_.decimo() && eh(l.l.idevento, "200")) tiraDaRescisao(l);
         }
+        tomaDeVolta();
+        cabeNoLiquido();
         totais();
         // What pays and the bank files read go together: a complementary row
         // that pays someone, dismissed or not, is a row paid; one that pays
         // nothing takes the situation of its month, so that no output pays or
         // declares someone that month did not pay.
-        if (complementar) {
+        if (complementar || soRescisao) {
             QString situacao = QStringLiteral("ATIVO");
             if (m_.bruto.isZero() && m_.descontos.isZero())
-                situacao = SituacaoSemDiasTrabalhados(sv.admissao, sv.demissao, s_.sustados, p_);
+                situacao = soRescisao ? semDias : SituacaoSemDiasTrabalhados(sv.admissao, sv.demissao, s_.sustados, p_);
             if (!situacao.isEmpty() && m_.situacao != situacao) {
                 m_.situacao = situacao;
                 r_.situacaoAlterada = true;
             }
         }
     }
+
+    decimoDaRescisaoAusente();
 
     for (const Linha& l : linhas_) {
         if (l.nova)

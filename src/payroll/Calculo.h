@@ -335,6 +335,22 @@ public:
     virtual NoMes rescisaoNoDecimo(const Servidor&, const QString& /*principal*/, const QString& /*idevento*/) {
         return {};
     }
+    // A rescission's thirteenth: what the payrolls decimoPagoNoAno counts
+    // took the thirteenth's contribution or tax `idevento` (994, 995, 996; in
+    // the thirteenth's payroll its 997, 998, 999) on and withheld, over the
+    // bonds `principal` gathers (empty: `s` alone), so that the year's come
+    // to the tables on the thirteenth due.
+    virtual NoMes decimoRetidoNoAno(const Servidor&, const QString& /*principal*/, const QString& /*idevento*/) {
+        return {};
+    }
+    // A bond dismissed in the month this payroll stands for: what the closed
+    // payrolls of that month paid him of a rescission's thirteenth the run
+    // calculated, when no other open payroll of the month holds one for a run
+    // to calculate (which pays what they did not).
+    virtual Decimal decimoDaRescisaoFechado(const Servidor&) { return Decimal::fromCents(0); }
+    // Whether another payroll standing for this payroll's month holds an
+    // event 200 of his, posted or typed.
+    virtual bool decimoLancadoNoMes(const Servidor&) { return false; }
     // The thirteenth's payroll: the payrolls among the year's rows
     // (anoDecimo) that stand for its month, by MES and ANO ("122019",
     // "142020"), whose 200 a rescission paid.
@@ -544,6 +560,21 @@ struct Alteracoes {
     // The thirteenth's payroll: the thirteenth a rescission in its month
     // already paid this bond, taken off what it pays.
     Decimal decimoDaRescisao = Decimal::fromCents(0);
+    // A rescission's thirteenth: what the year paid of the thirteenth above
+    // what is due, that this payroll could not take back (205), and the
+    // thirteenth's contributions and tax the year withheld above the tables
+    // on what is due, by event: the employee's, to be given back.
+    Decimal decimoAMaior = Decimal::fromCents(0);
+    std::map<QString, Decimal> retidoAMaior;
+    // Dismissed in the month, without a 200 here: what the rescission's
+    // thirteenth now comes to above what closed payrolls of the month paid.
+    Decimal decimoAMenor = Decimal::fromCents(0);
+    // Dismissed in the month with a thirteenth of his own, and no payroll of
+    // the month holds his 200: nobody pays the rescission's thirteenth.
+    bool decimoNaoLancado = false;
+    // Automatic events posted by hand that the run never calculates for him
+    // (another bond's salary, a maternity pay): kept at 0,00.
+    QStringList automaticosNaoCalculados;
 };
 
 Alteracoes CalculaServidor(const Instantaneo& s, const Periodo& p, const Cadastro& c, Fontes& f,

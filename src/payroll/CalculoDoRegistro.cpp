@@ -6,6 +6,7 @@
 #include "payroll/CalculoUmServidor.h"
 #include "payroll/ExecucaoFolha.h"
 #include "payroll/ContextoGlobalFolha.h"
+#include "platform/text/NumberFormat.h"
 
 namespace folha {
 
@@ -238,6 +239,19 @@ QStringList CalculoDoRegistro::calcula(TdmServidores& dm) {
     }
     if (const QString itens = ValoresPorEvento(a.naoRetido); !itens.isEmpty() && dm.aviso)
         dm.aviso(MensagemNaoRetidos({QStringLiteral("%1 (%2)").arg(id, itens)}));
+    if (!dm.aviso) return a.eventosAusentes;
+    const auto valor = [](const Decimal& v) { return numfmt::formatMask(v, u"###,###,###,##0.00"); };
+    if (a.decimoAMaior > Decimal::fromCents(0))
+        dm.aviso(MensagemDecimoAMaior({QStringLiteral("%1 (%2)").arg(id, valor(a.decimoAMaior))}));
+    if (const QString itens = ValoresPorEvento(a.retidoAMaior); !itens.isEmpty())
+        dm.aviso(MensagemRetidoAMaior({QStringLiteral("%1 (%2)").arg(id, itens)}));
+    if (a.decimoAMenor > Decimal::fromCents(0))
+        dm.aviso(MensagemDecimoAMenor({QStringLiteral("%1 (%2)").arg(id, valor(a.decimoAMenor))}));
+    if (a.decimoNaoLancado)
+        dm.aviso(MensagemDecimoNaoLancado(data(dm.cdsServidores(), "D_DEMISSAO").toString(QStringLiteral("MM/yyyy")), {id}));
+    if (!a.automaticosNaoCalculados.isEmpty())
+        dm.aviso(MensagemAutomaticosNaoCalculados(
+            {QStringLiteral("%1 (%2)").arg(id, a.automaticosNaoCalculados.join(QStringLiteral("; ")))}));
     return a.eventosAusentes;
 }
 

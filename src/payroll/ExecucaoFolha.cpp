@@ -673,7 +673,7 @@ void repassaRetencao(db::Transaction& t, const Periodo& p, const QString& princi
 // or, without an admission date, the situation the clerk gave.
 bool pagaOMes(const Instantaneo& s, const Periodo& p) {
     const Servidor& v = s.servidor;
-    return SituacaoSemDiasTrabalhados(v.admissao, v.demissao, s.sustados, p).isEmpty() &&
+    return (SituacaoSemDiasTrabalhados(v.admissao, v.demissao, s.sustados, p).isEmpty() || DecimoDaRescisao(s, p)) &&
            (v.admissao.isValid() || s.mensal.situacao == QLatin1String("ATIVO"));
 }
 
@@ -762,6 +762,8 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
 
     r.servidores = int(servidores.size());
     r.mesNaoCobrados = nomeDoPeriodo(o.competencia.mes(), o.competencia.ano());
+    r.mesDosDemitidos = p.complementar() ? nomeDoPeriodo(p.competencia.mesSefip(), p.competencia.anoSefip())
+                                         : r.mesNaoCobrados;
     if (!p.acimaDoMensal() && p.dataLancamento.isValid()) {
         // The month that charges what this one leaves: the next one, or, past
         // the closed months after it, which keep what they hold, the first
@@ -889,6 +891,15 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                     if (a.decimoNaoCalculado) r.decimosNaoCalculados << q.id;
                     if (const QString itens = ValoresPorEvento(a.naoRetido); !itens.isEmpty())
                         r.naoRetidos << QStringLiteral("%1 (%2)").arg(q.id, itens);
+                    const auto valor = [](const Decimal& v) { return numfmt::formatMask(v, u"###,###,###,##0.00"); };
+                    if (a.decimoAMaior > Decimal::fromCents(0))
+                        r.decimosAMaior << QStringLiteral("%1 (%2)").arg(q.id, valor(a.decimoAMaior));
+                    if (const QString itens = ValoresPorEvento(a.retidoAMaior); !itens.isEmpty())
+                        r.retidosAMaior << QStringLiteral("%1 (%2)").arg(q.id, itens);
+                    if (a.decimoAMenor > Decimal::fromCents(0))
+                        r.decimosAMenor << QStringLiteral("%1 (%2)").arg(q.id, valor(a.decimoAMenor));
+                    if (a.decimoNaoLancado) r.decimosNaoLancados << q.id;
+                    nomeia(r.automaticosNaoCalculados, a.automaticosNaoCalculados);
                     if (a.decimoDaRescisao > Decimal::fromCents(0))
                         r.decimosDaRescisao << QStringLiteral("%1 (%2)").arg(
                             q.id, numfmt::formatMask(a.decimoDaRescisao, u"###,###,###,##0.00"));
@@ -1038,6 +1049,9 @@ void complementaresSeguintes(db::Connection& conexao, const OpcoesFolha& o, cons
         // ... and what it could not withhold, or calculate.
         for (const QString& x : rc.naoRetidos) r.naoRetidos << nome + QLatin1Char(' ') + x;
         for (const QString& x : rc.decimosNaoCalculados) r.decimosNaoCalculados << nome + QLatin1Char(' ') + x;
+        for (const QString& x : rc.decimosAMaior) r.decimosAMaior << nome + QLatin1Char(' ') + x;
+        for (const QString& x : rc.retidosAMaior) r.retidosAMaior << nome + QLatin1Char(' ') + x;
+        for (const QString& x : rc.decimosAMenor) r.decimosAMenor << nome + QLatin1Char(' ') + x;
         for (const QString& x : rc.fechadas)
             if (!r.fechadas.contains(x)) r.fechadas << x;
         const QString pendente = outra.pendente();
@@ -1112,6 +1126,8 @@ bool RelatorioFolha::temAvisos() const {
            !retirados.isEmpty() || !naoCobrados.isEmpty() || !outroValor.isEmpty() || !fechadasSemPagar.isEmpty() ||
            !pagosEmComplementar.isEmpty() || !naoPagosNaComplementar.isEmpty() || !tambemNoSeguinte.isEmpty() ||
            !decimosNaoCalculados.isEmpty() || !naoRetidos.isEmpty() || !decimosDaRescisao.isEmpty() ||
+           !decimosAMaior.isEmpty() || !retidosAMaior.isEmpty() || !decimosAMenor.isEmpty() ||
+           !decimosNaoLancados.isEmpty() || !automaticosNaoCalculados.isEmpty() ||
            !decimosRecalculados.isEmpty() || !decimosNaoRecalculados.isEmpty() || !decimosFechados.isEmpty() ||
            !complementaresRecalculadas.isEmpty() || !complementaresNaoRecalculadas.isEmpty() ||
            !complementaresFechadas.isEmpty();
@@ -1210,6 +1226,11 @@ QString RelatorioFolha::avisos() const {
                                  " paga: %1.")
                       .arg(procedimentos::ListaCodigos(decimosDaRescisao, 20));
     if (!naoRetidos.isEmpty()) partes << MensagemNaoRetidos(naoRetidos);
+    if (!decimosAMaior.isEmpty()) partes << MensagemDecimoAMaior(decimosAMaior);
+    if (!retidosAMaior.isEmpty()) partes << MensagemRetidoAMaior(retidosAMaior);
+    if (!decimosAMenor.isEmpty()) partes << MensagemDecimoAMenor(decimosAMenor);
+    if (!decimosNaoLancados.isEmpty()) partes << MensagemDecimoNaoLancado(mesDosDemitidos, decimosNaoLancados);
+    if (!automaticosNaoCalculados.isEmpty()) partes << MensagemAutomaticosNaoCalculados(automaticosNaoCalculados);
     if (!decimosRecalculados.isEmpty())
         partes << QStringLiteral("Folha do décimo terceiro %1 calculada outra vez em seguida para os servidores desta folha"
                                  " demitidos em %2 ou com décimo terceiro nela, para que ele seja pago uma só vez.")
@@ -1287,6 +1308,42 @@ QString MensagemDecimoNaoCalculado(const QStringList& servidores) {
                           " em 0,00: %1. A folha do mês da demissão, ou uma complementar dele, calcula o décimo terceiro"
                           " da rescisão; para pagar outro, informe o valor no lançamento.")
         .arg(procedimentos::ListaCodigos(servidores, 20));
+}
+
+QString MensagemDecimoAMaior(const QStringList& entradas) {
+    return QStringLiteral("Atenção, décimo terceiro pago no ano acima do devido na rescisão, que esta folha não"
+                          " desconta: %1. É devido pelo servidor: desconte-o com o evento 205 (débito; cadastre-o, se"
+                          " não existir) numa folha complementar do mês que o comporte; esta folha o considera"
+                          " descontado ao ser calculada outra vez.")
+        .arg(procedimentos::ListaCodigos(entradas, 20));
+}
+
+QString MensagemRetidoAMaior(const QStringList& entradas) {
+    return QStringLiteral("Atenção, INSS, RPPS e IRRF do décimo terceiro retidos no ano acima do devido na rescisão:"
+                          " %1. São do servidor: devolva-os uma só vez, com um evento de crédito fora das bases do"
+                          " INSS, do RPPS e do IRRF, numa folha complementar do mês, e compense-os nas guias. Este"
+                          " aviso volta a cada cálculo da folha.")
+        .arg(procedimentos::ListaCodigos(entradas, 20));
+}
+
+QString MensagemDecimoAMenor(const QStringList& entradas) {
+    return QStringLiteral("Atenção, décimo terceiro da rescisão pago a menor por folha fechada do mês: %1. Para pagar a"
+                          " diferença, lance nesta folha o evento 200 sem valor (Lançar Crédito) e calcule-a outra vez.")
+        .arg(procedimentos::ListaCodigos(entradas, 20));
+}
+
+QString MensagemDecimoNaoLancado(const QString& mes, const QStringList& servidores) {
+    return QStringLiteral("Atenção, servidores demitidos em %1 sem o décimo terceiro da rescisão lançado em folha do"
+                          " mês: %2. Para pagá-lo, lance o evento 200 sem valor (Lançar Crédito) nesta folha ou numa"
+                          " complementar do mês e calcule-a outra vez.")
+        .arg(mes, procedimentos::ListaCodigos(servidores, 20));
+}
+
+QString MensagemAutomaticosNaoCalculados(const QStringList& entradas) {
+    return QStringLiteral("Atenção, eventos automáticos lançados que o cálculo não calcula para o servidor, mantidos em"
+                          " 0,00: %1. Exclua-os; para pagar ou descontar um valor, lance um evento que não seja"
+                          " automático.")
+        .arg(procedimentos::ListaCodigos(entradas, 20));
 }
 
 QString MensagemNaoRetidos(const QStringList& servidores) {

@@ -137,6 +137,18 @@ struct RelatorioFolha {
     // The thirteenth's payroll: bonds a rescission in its month paid a
     // thirteenth, taken off what it pays: "00000009 (2.750,00)".
     QStringList decimosDaRescisao;
+    // A rescission's thirteenth: the year's paid above it that this payroll
+    // did not take back, "00000010 (258,33)"; the thirteenth's taxes the year
+    // withheld above the tables on it, "00000010 (995 85,25; 996 12,99)";
+    // what a closed payroll of the month paid short, "00000007 (87,50)".
+    QStringList decimosAMaior, retidosAMaior, decimosAMenor;
+    // Bonds dismissed in the payroll's month with a thirteenth of their own
+    // that no payroll of the month posts, and that month ("05/2019").
+    QStringList decimosNaoLancados;
+    QString mesDosDemitidos;
+    // Automatic events posted by hand that the run does not calculate for the
+    // employee, kept at 0,00: "00000004 (102)".
+    QStringList automaticosNaoCalculados;
     // The open thirteenth's payroll of the year ("13/2019") calculated again
     // after this payroll for its persons dismissed in the year ("2019") or
     // paid a thirteenth here, left as it was with the reason, or closed.
@@ -220,6 +232,18 @@ QString MensagemDecimoNaoCalculado(const QStringList& servidores);
 // "Atenção, INSS, RPPS e IRRF que o pagamento da folha não comporta, não
 // descontados: ..." for the entries given ("00000032 (998 31,30)").
 QString MensagemNaoRetidos(const QStringList& servidores);
+// What a rescission's thirteenth leaves to the clerk, for the entries given:
+// the year's paid above it and not taken back ("00000010 (258,33)"), its
+// taxes withheld above what is due ("00000010 (995 85,25)"), what a closed
+// payroll of the month paid short ("00000007 (87,50)"), and the bonds
+// dismissed in `mes` ("05/2019") whose thirteenth no payroll of it posts.
+QString MensagemDecimoAMaior(const QStringList& entradas);
+QString MensagemRetidoAMaior(const QStringList& entradas);
+QString MensagemDecimoAMenor(const QStringList& entradas);
+QString MensagemDecimoNaoLancado(const QString& mes, const QStringList& servidores);
+// "Atenção, eventos automáticos lançados que o cálculo não calcula para o
+// servidor, mantidos em 0,00: ..." ("00000004 (102)").
+QString MensagemAutomaticosNaoCalculados(const QStringList& entradas);
 // A run that failed, by the kind of the failure, with the engine's text as the detail.
 QString MensagemFalha(const db::DbError& e, Etapa etapa);
 

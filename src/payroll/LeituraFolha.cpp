@@ -105,6 +105,7 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
         bool chaves = false;   // its switches known: a period row, or in a complementary payroll ChavesDoMesSefip's
         bool pago = false;     // the payroll pays him something
         bool comDecimo = false;   // ... a thirteenth among it, outside the thirteenth's payroll
+        bool rescisao = false;    // a rescission's thirteenth the run calculates, though no day of the month was worked
         std::vector<Afastamento> sustados;
     };
     // Every bond of those people: the main bonds and the bonds naming them. A
@@ -135,7 +136,7 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
             " OR EXISTS (SELECT 1 FROM FINANCEIRO F WHERE F.IDSERVIDOR = S.IDSERVIDOR AND F.MES = :MES"
             " AND F.ANO = :ANO AND F.TIPO = 'C' AND F.N_VALOR <> 0 AND (F.IDEVENTO = '200' OR EXISTS (SELECT 1"
             " FROM EVENTOS_BASE B WHERE B.IDEVENTO = '995' AND B.IDEVENTO_BASE = F.IDEVENTO))) OR ") + rescisao +
-            QStringLiteral(" THEN 1 ELSE 0 END"
+            QStringLiteral(" THEN 1 ELSE 0 END, CASE WHEN ") + rescisao + QStringLiteral(" THEN 1 ELSE 0 END"
             " FROM SERVIDORES S"
             " LEFT JOIN MENSAL M ON M.IDSERVIDOR = S.IDSERVIDOR AND M.MES = :MES AND M.ANO = :ANO"
             " LEFT JOIN MENSAL C ON C.IDSERVIDOR = S.IDSERVIDOR AND ") +
@@ -157,7 +158,7 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
         while (s.next()) {
             Vinculo v{s.text(1).trimmed(), s.text(2).trimmed(), s.text(3), s.date(4), s.date(5), !s.isNull(6),
                       s.text(7) == QLatin1String("S"), s.text(8) == QLatin1String("S"), s.text(9) == QLatin1String("S"),
-                      !s.isNull(10), s.integer(11) == 1, !p.decimo() && s.integer(12) == 1, {}};
+                      !s.isNull(10), s.integer(11) == 1, !p.decimo() && s.integer(12) == 1, s.integer(13) == 1, {}};
             if (!v.principal.isEmpty() && !principais.contains(v.principal)) continue;
             if (v.principal.isEmpty() && !principais.contains(v.id)) continue;
             ordem << v.id;
@@ -191,7 +192,7 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
                 const int codigo = l.idevento.toInt();
                 if (l.tipo == QLatin1String("C") && l.valor > kZero && codigo != 897 && codigo != 898) it->pago = true;
             }
-            if (DecimoDaRescisao(*naTela, p)) it->pago = it->comDecimo = true;
+            if (DecimoDaRescisao(*naTela, p)) it->pago = it->comDecimo = it->rescisao = true;
         }
     }
     // A complementary payroll pays whoever it has a row for, whatever the
@@ -204,7 +205,8 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
     auto calculado = [&](const Vinculo& v) {
         if (!v.temPeriodo) return false;
         if (p.decimo()) return v.decimo && SituacaoSemDiasTrabalhados(v.admissao, v.demissao, v.sustados, p).isEmpty();
-        return v.pago && (complementar || SituacaoSemDiasTrabalhados(v.admissao, v.demissao, v.sustados, p).isEmpty());
+        return v.pago &&
+               (complementar || v.rescisao || SituacaoSemDiasTrabalhados(v.admissao, v.demissao, v.sustados, p).isEmpty());
     };
     for (const QString& principal : principais) {
         const auto m = vinculos.constFind(principal);
@@ -446,6 +448,20 @@ const char* const kAntesNoMes =
     " OR F.MES > '13' AND X.MES_SEFIP = :MESM AND X.ANO_SEFIP = :ANOM AND (COALESCE(X.SITUACAO, '') <> 'ABERTA'"
     " OR :COMPLEMENTAR = 'S' AND X.ANO || X.MES < :CHAVE))";
 
+// A rescission's thirteenth: the payrolls of the thirteenth's year (the year
+// of the month each stands for) that come before `p`, on F and X as
+// kAntesNoMes: those of other months, the thirteenth's payroll only closed
+// (an open one comes after every month of its year); of its own month, those
+// kAntesNoMes names. Binds :ANODECIMO besides.
+QString doAnoAntes() {
+    return QStringLiteral(
+               " NOT (F.MES = :MES AND F.ANO = :ANO) AND NOT (F.MES = '13' AND COALESCE(X.SITUACAO, '') = 'ABERTA')"
+               " AND (F.MES <= '13' AND F.ANO = :ANODECIMO OR F.MES > '13' AND X.ANO_SEFIP = :ANODECIMO)"
+               " AND (NOT (F.MES = :MESM AND F.ANO = :ANOM OR F.MES >= '13' AND X.MES_SEFIP = :MESM"
+               " AND X.ANO_SEFIP = :ANOM) OR F.MES = '13' AND COALESCE(X.SITUACAO, '') <> 'ABERTA' OR") +
+           QLatin1String(kAntesNoMes) + QStringLiteral(")");
+}
+
 void bindAntesNoMes(db::Statement& s, const Periodo& p) {
     const auto [mes, ano] = mesDaFolha(p);
     s.bind(QStringLiteral("MES"), p.competencia.mes());
@@ -502,19 +518,16 @@ Decimal FontesBanco::decimoPagoNoAno(const Servidor& s) {
     // comes after every month of its year, and this run calculates it again:
     // a bond dismissed before its month it no longer pays), and what it paid
     // less the advance it took back (205).
+    // The advance a rescission's payroll took back (205) counts as the
+    // thirteenth's payroll's does.
     if (!pagoNoAno_)
         pagoNoAno_ = std::make_unique<db::Statement>(t_, QStringLiteral(
             "SELECT SUM(CASE WHEN F.IDEVENTO = '205' THEN -F.N_VALOR ELSE F.N_VALOR END) FROM FINANCEIRO F"
             " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
             " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
-            " WHERE F.IDSERVIDOR = :ID AND (F.IDEVENTO = '200' AND F.TIPO = 'C' OR F.IDEVENTO = '205' AND F.MES = '13')"
-            " AND M.SITUACAO = 'ATIVO'"
-            " AND NOT (F.MES = :MES AND F.ANO = :ANO) AND NOT (F.MES = '13' AND COALESCE(X.SITUACAO, '') = 'ABERTA')"
-            " AND (F.MES <= '13' AND F.ANO = :ANODECIMO OR F.MES > '13' AND X.ANO_SEFIP = :ANODECIMO)"
-            " AND (NOT (F.MES = :MESM AND F.ANO = :ANOM OR F.MES >= '13' AND X.MES_SEFIP = :MESM"
-            " AND X.ANO_SEFIP = :ANOM)"
-            " OR F.MES = '13' AND COALESCE(X.SITUACAO, '') <> 'ABERTA' OR") + QLatin1String(kAntesNoMes) +
-            QStringLiteral(")"));
+            " WHERE F.IDSERVIDOR = :ID AND (F.IDEVENTO = '200' AND F.TIPO = 'C' OR F.IDEVENTO = '205'"
+            " AND (F.MES = '13' OR F.AUTOMATICA = 'S'))"
+            " AND M.SITUACAO = 'ATIVO' AND") + doAnoAntes());
     pagoNoAno_->bind(QStringLiteral("ID"), s.id);
     pagoNoAno_->bind(QStringLiteral("ANODECIMO"), QString::number(p_.dataLancamento.year()));
     bindAntesNoMes(*pagoNoAno_, p_);
@@ -522,6 +535,71 @@ Decimal FontesBanco::decimoPagoNoAno(const Servidor& s) {
     Decimal r = kZero;
     if (pagoNoAno_->next() && !pagoNoAno_->isNull(1)) r = pagoNoAno_->decimal(1);
     while (pagoNoAno_->next()) {}
+    return r;
+}
+
+Fontes::NoMes FontesBanco::decimoRetidoNoAno(const Servidor& s, const QString& principal, const QString& idevento) {
+    if (p_.decimo()) return {};
+    // The payrolls decimoPagoNoAno counts; the thirteenth's payroll withholds
+    // the thirteenth's taxes on its month's rows.
+    if (!retidoNoAno_)
+        retidoNoAno_ = std::make_unique<db::Statement>(t_, QStringLiteral(
+            "SELECT SUM(CASE WHEN F.IDEVENTO IN ('996', '999') OR F.N_SALDO > 0 THEN F.N_SALDO ELSE 0 END),"
+            " SUM(F.N_VALOR) FROM FINANCEIRO F JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR"
+            " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
+            " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
+            " WHERE (F.IDEVENTO = :EVENTO AND F.MES <> '13' OR F.IDEVENTO = :EVENTO13 AND F.MES = '13')"
+            " AND M.SITUACAO = 'ATIVO' AND (S.IDSERVIDOR = :ID OR :GRUPO = 'S' AND (S.IDSERVIDOR = :PRINCIPAL"
+            " OR S.VINCULO_PRINCIPAL = :PRINCIPAL AND S.CPF = :CPF)) AND") + doAnoAntes());
+    retidoNoAno_->bind(QStringLiteral("EVENTO"), idevento);
+    retidoNoAno_->bind(QStringLiteral("EVENTO13"), QString::number(idevento.toInt() + 3));
+    bindPessoa(*retidoNoAno_, s, principal);
+    retidoNoAno_->bind(QStringLiteral("ANODECIMO"), QString::number(p_.dataLancamento.year()));
+    bindAntesNoMes(*retidoNoAno_, p_);
+    return leNoMes(*retidoNoAno_);
+}
+
+Decimal FontesBanco::decimoDaRescisaoFechado(const Servidor& s) {
+    if (p_.decimo()) return kZero;
+    db::Statement st(t_, QStringLiteral(
+        "SELECT SUM(F.N_VALOR) FROM FINANCEIRO F"
+        " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
+        " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
+        " WHERE F.IDSERVIDOR = :ID AND F.IDEVENTO = '200' AND F.TIPO = 'C' AND F.AUTOMATICA = 'S'"
+        " AND M.SITUACAO = 'ATIVO' AND NOT (F.MES = :MES AND F.ANO = :ANO) AND COALESCE(X.SITUACAO, '') <> 'ABERTA'"
+        " AND (F.MES = :MESM AND F.ANO = :ANOM OR F.MES > '13' AND X.MES_SEFIP = :MESM AND X.ANO_SEFIP = :ANOM)"
+        " AND NOT EXISTS (SELECT 1 FROM FINANCEIRO G JOIN PARAMETROS Y ON Y.MES = G.MES AND Y.ANO = G.ANO"
+        " WHERE G.IDSERVIDOR = :ID AND G.IDEVENTO = '200' AND NOT (G.MES = :MES AND G.ANO = :ANO)"
+        " AND Y.SITUACAO = 'ABERTA' AND (G.MES = :MESM AND G.ANO = :ANOM OR G.MES > '13' AND Y.MES_SEFIP = :MESM"
+        " AND Y.ANO_SEFIP = :ANOM))"));
+    const auto [mes, ano] = mesDaFolha(p_);
+    st.bind(QStringLiteral("ID"), s.id);
+    st.bind(QStringLiteral("MES"), p_.competencia.mes());
+    st.bind(QStringLiteral("ANO"), p_.competencia.ano());
+    st.bind(QStringLiteral("MESM"), mes);
+    st.bind(QStringLiteral("ANOM"), ano);
+    st.execute();
+    Decimal r = kZero;
+    if (st.next() && !st.isNull(1)) r = st.decimal(1);
+    while (st.next()) {}
+    return r;
+}
+
+bool FontesBanco::decimoLancadoNoMes(const Servidor& s) {
+    if (p_.decimo()) return false;
+    db::Statement st(t_, QStringLiteral(
+        "SELECT FIRST 1 1 FROM FINANCEIRO F LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
+        " WHERE F.IDSERVIDOR = :ID AND F.IDEVENTO = '200' AND NOT (F.MES = :MES AND F.ANO = :ANO)"
+        " AND (F.MES = :MESM AND F.ANO = :ANOM OR F.MES > '13' AND X.MES_SEFIP = :MESM AND X.ANO_SEFIP = :ANOM)"));
+    const auto [mes, ano] = mesDaFolha(p_);
+    st.bind(QStringLiteral("ID"), s.id);
+    st.bind(QStringLiteral("MES"), p_.competencia.mes());
+    st.bind(QStringLiteral("ANO"), p_.competencia.ano());
+    st.bind(QStringLiteral("MESM"), mes);
+    st.bind(QStringLiteral("ANOM"), ano);
+    st.execute();
+    const bool r = st.next();
+    while (st.next()) {}
     return r;
 }
 

@@ -143,6 +143,9 @@ public:
     Decimal pensao(const QString& idPagador, int indice) override;
     std::vector<Lancamento> anoDecimo(const QString& id) override;
     Decimal decimoPagoNoAno(const Servidor& s) override;
+    NoMes decimoRetidoNoAno(const Servidor& s, const QString& principal, const QString& idevento) override;
+    Decimal decimoDaRescisaoFechado(const Servidor& s) override;
+    bool decimoLancadoNoMes(const Servidor& s) override;
     NoMes rescisaoNoDecimo(const Servidor& s, const QString& principal, const QString& idevento) override;
     QSet<QString> folhasDaRescisao() override;
     QSet<QString> decimosDaRescisaoNoAno(const Servidor& s) override;
@@ -166,7 +169,7 @@ private:
     PorDono fixas_, percentuais_;
     QHash<QString, std::optional<Decimal>> comissoes_;
     QHash<QString, std::vector<Referencia>> referencias_;
-    std::unique_ptr<db::Statement> comissao_, referencia_, noMes_, pagoNoAno_, rescisao_;
+    std::unique_ptr<db::Statement> comissao_, referencia_, noMes_, pagoNoAno_, retidoNoAno_, rescisao_;
     std::map<int, std::unique_ptr<db::Statement>> credito_;
     std::optional<bool> mesComOutras_;
     std::optional<QSet<QString>> folhasDaRescisao_;   // a monthly payroll: its month has closed complementary payrolls

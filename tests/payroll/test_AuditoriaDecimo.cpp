@@ -553,16 +553,22 @@ TEST_F(AuditoriaDecimo, AwayUntilTheDismissalTheComplementaryPayrollPaysTheThirt
     janeiro({L("00000051")});
     ate(5);
     demite("00000051", "2019-05-20");
-    lancaDecimo("00000051", "05");
-    folha::RelatorioFolha r = roda("05", "2019");
-    ASSERT_EQ(r.desfecho, Desfecho::Concluido);
-    EXPECT_EQ(T(r.decimosNaoCalculados), "00000051");
     periodo("14", "2019", "ABERTA", "05", "2019", "05", "2019");
     ASSERT_EQ(roda("14", "2019", Processamento::Complementar).desfecho, Desfecho::Concluido);
     lancaDecimo("00000051", "14");
     ASSERT_EQ(roda("14", "2019").desfecho, Desfecho::Concluido);
     EXPECT_EQ(T(decimoDe("00000051", "14")), "775.00|62.00|0.00");
     EXPECT_EQ(T(linhas(L("SELECT SITUACAO, N_LIQUIDO FROM MENSAL WHERE IDSERVIDOR = '00000051' AND MES = '14'"))),
+              "ATIVO|713.00");
+    // Posted in May's own payroll too, May, first in the month, pays it,
+    // though no day of May was worked, and 14/2019 nothing.
+    lancaDecimo("00000051", "05");
+    folha::RelatorioFolha r = roda("05", "2019");
+    ASSERT_EQ(r.desfecho, Desfecho::Concluido);
+    EXPECT_TRUE(r.decimosNaoCalculados.isEmpty()) << T(r.avisos());
+    EXPECT_EQ(T(decimoDe("00000051", "05")), "775.00|62.00|0.00");
+    EXPECT_EQ(T(decimoDe("00000051", "14")), "0.00|0.00|0.00");
+    EXPECT_EQ(T(linhas(L("SELECT SITUACAO, N_LIQUIDO FROM MENSAL WHERE IDSERVIDOR = '00000051' AND MES = '05'"))),
               "ATIVO|713.00");
 }
 

@@ -145,10 +145,13 @@ TEST_F(RescisaoEmMaio, WhatTheYearAlreadyPaidComesOffAndATypedAmountStays) {
     EXPECT_EQ(T(soma("'05'", "'200'")), T(L("291.67")));
     EXPECT_EQ(T(referencia("00000007", "05")), T(L("05 - 1/12")));
 
-    // More paid already than is due: nothing, never below 0.
+    // More paid already than is due: nothing, never below 0, and what was
+    // paid above it, which no 205 of the registry can take back, is named.
     exec(L("UPDATE FINANCEIRO SET N_VALOR = 2000 WHERE MES = '04' AND IDEVENTO = '200'"));
-    ASSERT_EQ(roda("05", "2019").desfecho, Desfecho::Concluido);
+    const folha::RelatorioFolha r = roda("05", "2019");
+    ASSERT_EQ(r.desfecho, Desfecho::Concluido);
     EXPECT_EQ(T(soma("'05'", "'200'")), T(L("0.00")));
+    EXPECT_EQ(T(r.decimosAMaior), T(L("00000007 (708,33)")));
 
     // Typed by hand, the amount is the clerk's.
     exec(L("UPDATE FINANCEIRO SET N_VALOR = 800, AUTOMATICA = 'N' WHERE MES = '05' AND IDEVENTO = '200'"));

@@ -10,7 +10,9 @@
 #include "payroll/CalculoUmServidor.h"
 #include "payroll/ExecucaoFolha.h"
 #include "payroll/ui/RegistraFormularios.h"
+#include "platform/ui/LookupDialog.h"
 #include "rules/Periodos.h"
+#include "support/WhenModal.h"
 
 namespace test_CalculoDoRegistro {
 
@@ -292,6 +294,38 @@ TEST_F(CalculoDoRegistro, TheEntryOnAClosedPeriodASecondBondAndAMissingSefipMont
     } catch (const folha::CalculoRecusado& e) {
         EXPECT_EQ(e.mensagem(), regras::MensagemCompetenciaSefip());
     }
+}
+
+// "Lançar Crédito" of 102 ("Subsídios", automatic: no dialog) for an
+// employee of bond "1", paid by 101: the calculation never gives him 102.
+// The row stays at 0,00 and the save names it, and so does the run; a 898
+// left by a switch turned off goes with the switch, as ever.
+TEST_F(CalculoDoRegistro, AnAutomaticEventPostedByHandStaysAndIsNamed) {
+    servidorGravado(QStringLiteral("00000005"), QStringLiteral("0001"));
+    TFrm_Servidores f(nullptr);
+    f.show();
+    abre(f, QStringLiteral("00000005"));
+    click(&f, "Botao_Alterar");
+    auto lookup = whenModal<ui::LookupDialog>([](ui::LookupDialog* d) {
+        d->cdsPesquisa().locate(QStringLiteral("IDEVENTO"), QStringLiteral("102"));
+        d->DBGrid1DblClick();
+    });
+    click(&f, "Evento_Credito");
+    EXPECT_TRUE(*lookup);
+    click(&f, "Botao_Salvar");
+    const QString aviso = folha::MensagemAutomaticosNaoCalculados({L("00000005 (102)")});
+    EXPECT_TRUE(dialogs_->shown.contains(aviso)) << mensagens(*dialogs_).toStdString();
+    EXPECT_TRUE(gravados("00000005").contains(L("102|0.00|"))) << gravados("00000005").join(L(" ")).toStdString();
+
+    exec(QStringLiteral("UPDATE MENSAL SET DESCONTA_INSS = 'N' WHERE IDSERVIDOR = '00000005' AND MES = '01'"));
+    folha::OpcoesFolha o;
+    o.competencia = regras::Competencia(QStringLiteral("01"), QStringLiteral("2019"));
+    o.eventosSistema = contexto("01").eventosSistema;
+    const folha::RelatorioFolha r = folha::ExecutaFolha(db_->connection(), o);
+    ASSERT_EQ(r.desfecho, folha::Desfecho::Concluido);
+    EXPECT_EQ(r.automaticosNaoCalculados, QStringList{L("00000005 (102)")});
+    EXPECT_TRUE(r.avisos().contains(aviso)) << r.avisos().toStdString();
+    EXPECT_EQ(gravados("00000005"), (QStringList{L("100|1000.00|"), L("102|0.00|"), L("999|0.00|0,00%")}));
 }
 
 }  // namespace

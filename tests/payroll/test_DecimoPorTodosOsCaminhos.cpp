@@ -1,0 +1,298 @@
+// A rescission's thirteenth is one figure, whichever payroll of the dismissal
+// month pays it, in whatever order the clerk runs them, the month given pay
+// or not; an advance over it comes back; and a rescission without it posted is
+// named. The 2019 tables: INSS 8/9/11 % up to 1.751,81/2.919,72/5.839,45;
+// IRRF 7,5/15 % above 1.903,98/2.826,65 less 142,80/354,80.
+#include "payroll/DecimoFixture.h"
+
+namespace test_DecimoPorTodosOsCaminhos {
+
+using folha::Desfecho;
+using folha::Processamento;
+
+namespace {
+
+// Salary 3.100,00 since 2010 and a quinquênio of 5 % (155,00): a colleague
+// who stays gets 3.255,00 in 13/2019. January to April run; May (from
+// April) and 14/2019 (standing for May) open, not generated.
+class Quinquenio : public DecimoFixture {
+protected:
+    static constexpr const char* kId = "00000007";
+    void SetUp() override {
+        DecimoFixture::SetUp();
+        plano("3100");
+        servidor(kId, "2010-03-01", "111.111.111-11", nullptr, "1", "S");
+        periodo("01", "2019");
+        mensal(kId, "01", "2019", "SIT");
+        exec(L("UPDATE MENSAL SET LANCA_QUINQUENIO = 'S'"));
+        ASSERT_EQ(roda("01", "2019").desfecho, Desfecho::Concluido);
+        for (const char* m : {"02", "03", "04"}) {
+            const QByteArray antes = QByteArray::number(QByteArray(m).toInt() - 1).rightJustified(2, '0');
+            periodo(m, "2019", "ABERTA", antes.constData(), "2019");
+            ASSERT_EQ(roda(m, "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+        }
+        periodo("05", "2019", "ABERTA", "04", "2019");
+        periodo("14", "2019", "ABERTA", "04", "2019", "05", "2019");
+        demite(kId, "2019-05-20");
+    }
+    void geraMaio() { ASSERT_EQ(roda("05", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido); }
+    void geraComplementar() { ASSERT_EQ(roda("14", "2019", Processamento::Complementar).desfecho, Desfecho::Concluido); }
+    QString referencia(const char* mes) {
+        return linhas(L("SELECT REFERENCIA FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND ANO = '2019'"
+                        " AND IDEVENTO = '200'"),
+                      {L(kId), L(mes)})
+            .value(0);
+    }
+};
+
+}  // namespace
+
+// The same thirteenth, 3.255,00 a month for the months served, whichever
+// payroll of May pays it and whatever order the clerk takes: away from 01/05
+// until the dismissal, four months, 1.085,00 (INSS 86,80 apart); working up to
+// it, five, 1.356,25 (INSS 108,50). Posted in both payrolls, May's, first in
+// the month, pays it and 14/2019 nothing.
+TEST_F(Quinquenio, TheThirteenthIsTheSameByEveryPath) {
+    struct Caso {
+        const char* nome;
+        bool afastado;          // away from 01/05 until the dismissal
+        bool emMaio, naComplementar;
+        bool complementarAntes;  // 14/2019 generated and run before May is generated
+        const char* maio;        // 200|995|996 May paid
+        const char* complementar;  // ... and 14/2019
+        const char* referencia;
+    };
+    const Caso casos[] = {
+        {"away, in May", true, true, false, false, "1085.00|86.80|0.00", "0.00|0.00|0.00", "04 - 1/12"},
+        {"away, in 14/2019 before May", true, false, true, true, "0.00|0.00|0.00", "1085.00|86.80|0.00", "04 - 1/12"},
+        {"away, in 14/2019 after May", true, false, true, false, "0.00|0.00|0.00", "1085.00|86.80|0.00", "04 - 1/12"},
+        {"away, in both, 14/2019 first", true, true, true, true, "1085.00|86.80|0.00", "0.00|0.00|0.00", "04 - 1/12"},
+        {"away, in both, May first", true, true, true, false, "1085.00|86.80|0.00", "0.00|0.00|0.00", "04 - 1/12"},
+        {"working, in 14/2019 before May", false, false, true, true, "0.00|0.00|0.00", "1356.25|108.50|0.00", "05 - 1/12"},
+        {"working, in 14/2019 after May", false, false, true, false, "0.00|0.00|0.00", "1356.25|108.50|0.00", "05 - 1/12"},
+        {"working, in May", false, true, false, false, "1356.25|108.50|0.00", "0.00|0.00|0.00", "05 - 1/12"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(L("DELETE FROM FINANCEIRO WHERE MES IN ('05', '14')"));
+        exec(L("DELETE FROM MENSAL WHERE MES IN ('05', '14')"));
+        exec(L("DELETE FROM SUSTADO"));
+        if (c.afastado)
+            exec(L("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO) VALUES (?, '01', '2019-05-01')"), {L(kId)});
+        auto maio = [&] {
+            geraMaio();
+            if (c.emMaio) lancaDecimo(kId, "05");
+        };
+        auto complementar = [&] {
+            geraComplementar();
+            if (c.naComplementar) lancaDecimo(kId, "14");
+        };
+        if (c.complementarAntes) {
+            complementar();
+            ASSERT_EQ(roda("14", "2019").desfecho, Desfecho::Concluido);
+            maio();
+        } else {
+            maio();
+            complementar();
+        }
+        for (int vez = 0; vez < 2; ++vez) {
+            const folha::RelatorioFolha r = roda("05", "2019");
+            ASSERT_EQ(r.desfecho, Desfecho::Concluido);
+            EXPECT_TRUE(r.decimosNaoCalculados.isEmpty()) << T(r.avisos());
+            ASSERT_EQ(roda("14", "2019").desfecho, Desfecho::Concluido);
+            EXPECT_EQ(T(decimoDe(kId, "05")), c.maio);
+            EXPECT_EQ(T(decimoDe(kId, "14")), c.complementar);
+        }
+        EXPECT_EQ(T(referencia(c.emMaio ? "05" : "14")), c.referencia);
+        // The payroll that pays him lists him: paid, whatever the days of May.
+        const char* paga = QByteArray(c.maio).startsWith("0.00") ? "14" : "05";
+        EXPECT_EQ(T(totais(kId, paga, "2019").section(L("|"), 3)), "ATIVO");
+    }
+}
+
+// A raise in May (3.300,00 from 01/05): 14/2019, run before May was
+// generated, paid 5/12 of April's 3.255,00, 1.356,25, and was closed with its
+// bank file. May's pay makes it 5/12 of 3.465,00, 1.443,75: May's run names
+// the 87,50 short, and the clerk, posting 200 without an amount in May as
+// told, is paid it, once, with the INSS on it (8 % of the whole, less what
+// 14/2019 withheld), and is named no more.
+TEST_F(Quinquenio, AThirteenthAClosedPayrollPaidShortIsNamed) {
+    exec(L("INSERT INTO REFERENCIAS (IDPCCS, IDCLASSE, IDREFERENCIA, N_VALOR, D_DATA) VALUES ('0001', '0001', '0002',"
+           " 3300, '2019-05-01')"));
+    geraComplementar();
+    lancaDecimo(kId, "14");
+    ASSERT_EQ(roda("14", "2019").desfecho, Desfecho::Concluido);
+    EXPECT_EQ(T(decimoDe(kId, "14")), "1356.25|108.50|0.00");
+    fecha("14");
+    geraMaio();
+    folha::RelatorioFolha r = roda("05", "2019");
+    ASSERT_EQ(r.desfecho, Desfecho::Concluido);
+    EXPECT_EQ(T(r.decimosAMenor), "00000007 (87,50)");
+    EXPECT_TRUE(r.avisos().contains(L("Atenção, décimo terceiro da rescisão pago a menor por folha fechada do mês:"
+                                      " 00000007 (87,50). Para pagar a diferença, lance nesta folha o evento 200 sem"
+                                      " valor")))
+        << T(r.avisos());
+    EXPECT_EQ(T(peloFormulario(kId, "05")), T(pelaFolha(kId, "05")));
+
+    lancaDecimo(kId, "05");
+    for (int vez = 0; vez < 2; ++vez) {
+        r = roda("05", "2019");
+        ASSERT_EQ(r.desfecho, Desfecho::Concluido);
+        EXPECT_TRUE(r.decimosAMenor.isEmpty()) << T(r.avisos());
+        EXPECT_EQ(T(decimoDe(kId, "05")), "87.50|7.00|0.00");
+    }
+    EXPECT_EQ(T(soma("'05', '14'", "'200'", kId)), "1443.75");
+}
+
+// Two colleagues dismissed on 20/05, the thirteenth posted for one only: each
+// run of a payroll of May names the other, whatever it is, and posting it as
+// told pays it once.
+TEST_F(Quinquenio, ARescissionWithoutItsThirteenthIsNamed) {
+    servidor("00000008", "2010-03-01", "222.222.222-22", nullptr, "1", "S");
+    exec(L("INSERT INTO MENSAL (IDSERVIDOR, MES, ANO, SITUACAO, IDPCCS, LANCA_SALARIO, LANCA_FUNCAO, DESCONTA_INSS,"
+           " DESCONTA_RPPS, DESCONTA_IRRF, N_FALTAS, DECIMO_ANIV, LANCA_ANUENIO, LANCA_TRIENIO, LANCA_QUINQUENIO,"
+           " LANCA_DECENIO) SELECT '00000008', MES, ANO, SITUACAO, IDPCCS, LANCA_SALARIO, LANCA_FUNCAO, DESCONTA_INSS,"
+           " DESCONTA_RPPS, DESCONTA_IRRF, N_FALTAS, DECIMO_ANIV, LANCA_ANUENIO, LANCA_TRIENIO, LANCA_QUINQUENIO,"
+           " LANCA_DECENIO FROM MENSAL WHERE IDSERVIDOR = ? AND MES = '04'"),
+         {L(kId)});
+    ASSERT_EQ(roda("04", "2019").desfecho, Desfecho::Concluido);
+    demite("00000008", "2019-05-20");
+    geraMaio();
+    lancaDecimo(kId, "05");
+    folha::RelatorioFolha r = roda("05", "2019");
+    ASSERT_EQ(r.desfecho, Desfecho::Concluido);
+    EXPECT_EQ(T(r.decimosNaoLancados), "00000008");
+    EXPECT_TRUE(r.avisos().contains(L("Atenção, servidores demitidos em 05/2019 sem o décimo terceiro da rescisão"
+                                      " lançado em folha do mês: 00000008. Para pagá-lo, lance o evento 200 sem valor")))
+        << T(r.avisos());
+    geraComplementar();
+    r = roda("14", "2019");
+    EXPECT_EQ(T(r.decimosNaoLancados), "00000008") << T(r.avisos());
+
+    // Posted in 14/2019, as told: paid there, once, and named no more.
+    lancaDecimo("00000008", "14");
+    r = roda("14", "2019");
+    EXPECT_TRUE(r.decimosNaoLancados.isEmpty()) << T(r.avisos());
+    r = roda("05", "2019");
+    EXPECT_TRUE(r.decimosNaoLancados.isEmpty()) << T(r.avisos());
+    EXPECT_EQ(T(soma("'05', '14'", "'200'", "00000008")), "1356.25");
+    EXPECT_EQ(T(soma("'05', '14'", "'200'", kId)), "1356.25");
+
+    // Without a thirteenth of his own (neither switch on), nothing to name.
+    exec(L("DELETE FROM FINANCEIRO WHERE IDSERVIDOR = '00000008' AND IDEVENTO = '200'"));
+    exec(L("UPDATE SERVIDORES SET DECIMO = 'N' WHERE IDSERVIDOR = '00000008'"));
+    r = roda("05", "2019");
+    EXPECT_TRUE(r.decimosNaoLancados.isEmpty()) << T(r.avisos());
+}
+
+namespace {
+
+// Salary 3.100,00 since 2010, born in March with the birth month's
+// thirteenth: March pays 200 of 3.100,00, INSS 341,00 (11 %) and income tax
+// 64,13 apart. March to October run; November (from October) and 15/2019
+// (standing for November) open, not generated; dismissed on 20/11/2019.
+class AdiantamentoDoAniversario : public DecimoFixture {
+protected:
+    static constexpr const char* kId = "00000010";
+    void SetUp() override {
+        DecimoFixture::SetUp();
+        plano("3100");
+        servidor(kId, "2010-03-01", "111.111.111-11", nullptr, "1", "S", "1985-03-15");
+        periodo("03", "2019");
+        mensal(kId, "03", "2019", "SIT");
+        exec(L("UPDATE MENSAL SET DECIMO_ANIV = 'S'"));
+        ASSERT_EQ(roda("03", "2019").desfecho, Desfecho::Concluido);
+        for (int m = 4; m <= 10; ++m) {
+            const QByteArray mes = QByteArray::number(m).rightJustified(2, '0');
+            const QByteArray antes = QByteArray::number(m - 1).rightJustified(2, '0');
+            periodo(mes.constData(), "2019", "ABERTA", antes.constData(), "2019");
+            ASSERT_EQ(roda(mes.constData(), "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+        }
+        periodo("11", "2019", "ABERTA", "10", "2019");
+        periodo("15", "2019", "ABERTA", "10", "2019", "11", "2019");
+        demite(kId, "2019-11-20");
+    }
+};
+
+}  // namespace
+
+// 11/12 is due, 2.841,67: the rescission pays no thirteenth and takes back the
+// 258,33 the birth month paid above it, by 205, whichever payroll of November
+// holds the rescission's 200 and in whatever order they are run; without a
+// 205 in the registry it is named. The thirteenth's taxes of the year come to
+// the tables on 2.841,67 (INSS 255,75 at 9 %, income tax 51,14): what March
+// withheld above them, 85,25 and 12,99, is named, for the clerk to give back.
+TEST_F(AdiantamentoDoAniversario, AnAdvanceOverTheDueIsTakenBack) {
+    EXPECT_EQ(T(decimoDe(kId, "03")), "3100.00|341.00|64.13");
+    struct Caso {
+        const char* nome;
+        bool com205;
+        bool emNovembro, naComplementar;
+        bool complementarAntes;
+        const char* tomado;   // 205 over November and 15/2019
+        const char* naoTomado;  // decimosAMaior named
+    };
+    const Caso casos[] = {
+        {"in November", true, true, false, false, "258.33", ""},
+        {"in 15/2019, after November", true, false, true, false, "258.33", ""},
+        {"in 15/2019, before November", true, false, true, true, "258.33", ""},
+        {"in both, 15/2019 first", true, true, true, true, "258.33", ""},
+        {"in November, no 205", false, true, false, false, "0.00", "00000010 (258,33)"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(L("DELETE FROM FINANCEIRO WHERE MES IN ('11', '15')"));
+        exec(L("DELETE FROM MENSAL WHERE MES IN ('11', '15')"));
+        exec(L("DELETE FROM EVENTOS_BASE WHERE IDEVENTO = '205'"));
+        exec(L("DELETE FROM EVENTOS WHERE IDEVENTO = '205'"));
+        if (c.com205) adiantamento();
+        auto novembro = [&] {
+            ASSERT_EQ(roda("11", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+            if (c.emNovembro) lancaDecimo(kId, "11");
+        };
+        // The rescission's indemnity, paid by the complementary payroll.
+        auto complementar = [&] {
+            ASSERT_EQ(roda("15", "2019", Processamento::Complementar).desfecho, Desfecho::Concluido);
+            lancamento(kId, "15", "2019", "300", "N", "C", "1000", 1, 1);
+            if (c.naComplementar) lancaDecimo(kId, "15");
+        };
+        if (c.complementarAntes) {
+            complementar();
+            ASSERT_EQ(roda("15", "2019").desfecho, Desfecho::Concluido);
+            novembro();
+        } else {
+            novembro();
+            complementar();
+        }
+        folha::RelatorioFolha r;
+        for (int vez = 0; vez < 2; ++vez) {
+            r = roda("11", "2019");
+            ASSERT_EQ(r.desfecho, Desfecho::Concluido);
+            const folha::RelatorioFolha r15 = roda("15", "2019");
+            ASSERT_EQ(r15.desfecho, Desfecho::Concluido);
+            if (!c.emNovembro) r = r15;
+        }
+        EXPECT_EQ(T(soma("'11', '15'", "'200'", kId)), "0.00");
+        EXPECT_EQ(T(soma("'11', '15'", "'205'", kId)), c.tomado);
+        EXPECT_EQ(T(r.decimosAMaior), c.naoTomado) << T(r.avisos());
+        EXPECT_EQ(T(soma("'11', '15'", "'995', '996'", kId)), "0.00");
+        EXPECT_EQ(T(r.retidosAMaior), "00000010 (995 85,25; 996 12,99)") << T(r.avisos());
+        EXPECT_TRUE(r.avisos().contains(L("Atenção, INSS, RPPS e IRRF do décimo terceiro retidos no ano acima do"
+                                          " devido na rescisão: 00000010 (995 85,25; 996 12,99).")))
+            << T(r.avisos());
+        // No payslip below zero: 205 is within what the net bears.
+        for (const char* mes : {"11", "15"}) EXPECT_FALSE(liquido(kId, mes).startsWith(L("-"))) << mes;
+    }
+}
+
+// The employee form, saving the posting, gives the run's figures and names the same.
+TEST_F(AdiantamentoDoAniversario, TheEmployeeFormTakesItBackAsTheRunDoes) {
+    adiantamento();
+    ASSERT_EQ(roda("11", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+    lancaDecimo(kId, "11");
+    ASSERT_EQ(roda("11", "2019").desfecho, Desfecho::Concluido);
+    EXPECT_EQ(T(peloFormulario(kId, "11")), T(pelaFolha(kId, "11")));
+    EXPECT_TRUE(T(pelaFolha(kId, "11")).find("205|258.33") != std::string::npos) << T(pelaFolha(kId, "11"));
+}
+
+}  // namespace test_DecimoPorTodosOsCaminhos
