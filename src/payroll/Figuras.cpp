@@ -27,6 +27,12 @@ QString marcadores(const QString& prefixo, qsizetype quantos) {
 
 }  // namespace
 
+// ---------------------------------------------------------------- paid
+
+QString CondicaoPago(const QString& alias) {
+    return QStringLiteral("(%1.N_BRUTO > 0 OR %1.N_LIQUIDO > 0)").arg(alias);
+}
+
 // ---------------------------------------------------------------- nets
 
 void PercorreLiquidos(db::Connection& conexao, const QString& mes, const QString& ano, const SelecaoLiquidos& selecao,

@@ -31,6 +31,16 @@ class Connection;
 
 namespace folha {
 
+// ---------------------------------------------------------------- paid
+
+// The condition on a period row (MENSAL, under `alias`, a fixed text) that the
+// payroll paid the employee: gross or net above 0. One whose deductions take
+// the whole of what he earned nets 0,00 and was paid all the same: the INSS
+// guide and the general summary count him, so the lists of the payroll's
+// employees (payslips, payroll sheet, financial record) list him too. Only a
+// payment to the bank asks for a net above 0.
+QString CondicaoPago(const QString& alias);
+
 // ---------------------------------------------------------------- nets
 
 // One payee of a period: the period row's totals and the account the

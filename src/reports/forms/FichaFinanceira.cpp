@@ -1,5 +1,6 @@
 #include "reports/forms/FichaFinanceira.h"
 
+#include "payroll/Figuras.h"
 #include "platform/text/NumberFormat.h"
 
 namespace relatorios {
@@ -319,8 +320,10 @@ void TFrm_Relatorio62::abreDados(db::Connection& conn, const Parametros& paramet
         conn,
         QStringLiteral("SELECT A.IDSERVIDOR, A.MES, A.ANO, A.N_BRUTO, A.N_LIQUIDO, A.N_FALTAS, B.MES_SEFIP, B.ANO_SEFIP,"
                        " B.DESCRICAO FROM MENSAL A LEFT JOIN PARAMETROS B ON A.MES = B.MES AND A.ANO = B.ANO"
-                       " WHERE A.N_LIQUIDO > 0 AND A.IDSERVIDOR = :IDSERVIDOR AND A.ANO = :ANO AND A.MES >= :MES"
-                       " AND A.SITUACAO = 'ATIVO' ORDER BY B.MES_SEFIP, A.MES"),
+                       " WHERE ") +
+            folha::CondicaoPago(QStringLiteral("A")) +
+            QStringLiteral(" AND A.IDSERVIDOR = :IDSERVIDOR AND A.ANO = :ANO AND A.MES >= :MES"
+                           " AND A.SITUACAO = 'ATIVO' ORDER BY B.MES_SEFIP, A.MES"),
         p);
     const report::Rows todos = report::ReportQuery(
         conn,

@@ -2,8 +2,9 @@
 // The financial records of one employee for one year from a start month:
 // "Ficha Financeira - B" (65), one line per event with its amount in each
 // month and in the thirteenth salary, earnings first, then the deductions; and
-// "Ficha Financeira - A" (62), one line per payroll with base salary, gross,
-// net, the contribution and tax bases and amounts, and the absences.
+// "Ficha Financeira - A" (62), one line per payroll that paid the employee
+// with base salary, gross, net, the contribution and tax bases and amounts,
+// and the absences.
 #include <array>
 
 #include "reports/forms/Relatorio.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "payroll/Figuras.h"
 #include "platform/report/Colors.h"
 #include "platform/text/NumberFormat.h"
 
@@ -40,7 +41,8 @@ void TFrm_Relatorio22::abreDados(db::Connection& conn, const Parametros& paramet
     sql += QStringLiteral(" FROM MENSAL A LEFT JOIN SERVIDORES B ON A.IDSERVIDOR = B.IDSERVIDOR"
                           " LEFT JOIN LOCACOES C ON A.IDLOCACAO = C.IDLOCACAO");
     if (centros) sql += QStringLiteral(" LEFT JOIN CENTROS D ON A.IDCENTRO = D.IDCENTRO");
-    sql += QStringLiteral(" WHERE A.MES = :MES AND A.ANO = :ANO AND A.SITUACAO = 'ATIVO' AND A.N_LIQUIDO > 0");
+    sql += QStringLiteral(" WHERE A.MES = :MES AND A.ANO = :ANO AND A.SITUACAO = 'ATIVO' AND ") +
+           folha::CondicaoPago(QStringLiteral("A"));
     if (centros) sql += QStringLiteral(" AND A.IDCENTRO >= :UM AND A.IDCENTRO <= :DOIS");
     if (forma_.escopo == EscopoFolha::FaixaLocacoes) sql += QStringLiteral(" AND A.IDLOCACAO >= :UM AND A.IDLOCACAO <= :DOIS");
     // The account conditions are fixed texts chosen by the form.

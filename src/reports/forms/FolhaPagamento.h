@@ -1,7 +1,8 @@
 #pragma once
-// The payroll sheet: the active employees with a positive net pay, their
-// gross, deductions and net and a line to sign for the pay; one class for the
-// general form, its range copies and the variants by bank account.
+// The payroll sheet: the active employees the payroll paid (a net of 0,00
+// too, when deductions took the whole gross), their gross, deductions and net
+// and a line to sign for the pay; one class for the general form, its range
+// copies and the variants by bank account.
 #include <optional>
 
 #include "reports/forms/Relatorio.h"

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "payroll/Figuras.h"
 #include "platform/report/Fonts.h"
 #include "platform/text/NumberFormat.h"
 #include "reports/selection/FiltroRelatorio.h"
@@ -55,17 +56,18 @@ const char* const kTabelas =
     " LEFT JOIN CENTROS G ON B.IDCENTRO = G.IDCENTRO";
 
 QString condicao(FormaHolerite forma) {
+    const QString pago = folha::CondicaoPago(QStringLiteral("B"));
     switch (forma) {
     case FormaHolerite::Periodo:
-        return QStringLiteral("B.N_LIQUIDO > 0 AND ") +
+        return pago + QStringLiteral(" AND ") +
                selecao::BlocoFiltro(selecao::Partida::Servidores, {{}, QStringLiteral("B"), QStringLiteral("A")});
     case FormaHolerite::Servidor:
         // The code compared as text: the key is text, and a typed value never reaches the SQL.
         return QStringLiteral("B.SITUACAO = 'ATIVO' AND CAST(A.IDSERVIDOR AS VARCHAR(100)) = CAST(:IDSERVIDOR AS VARCHAR(100))");
     case FormaHolerite::FaixaCentros:
-        return QStringLiteral("B.N_LIQUIDO > 0 AND B.SITUACAO = 'ATIVO' AND B.IDCENTRO >= :UM AND B.IDCENTRO <= :DOIS");
+        return pago + QStringLiteral(" AND B.SITUACAO = 'ATIVO' AND B.IDCENTRO >= :UM AND B.IDCENTRO <= :DOIS");
     case FormaHolerite::FaixaLocacoes:
-        return QStringLiteral("B.N_LIQUIDO > 0 AND B.SITUACAO = 'ATIVO' AND B.IDLOCACAO >= :UM AND B.IDLOCACAO <= :DOIS");
+        return pago + QStringLiteral(" AND B.SITUACAO = 'ATIVO' AND B.IDLOCACAO >= :UM AND B.IDLOCACAO <= :DOIS");
     }
     return {};
 }

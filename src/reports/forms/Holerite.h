@@ -14,9 +14,9 @@
 namespace relatorios {
 
 enum class FormaHolerite {
-    Periodo,        // TFrm_Relatorio26: positive net, the filter block
+    Periodo,        // TFrm_Relatorio26: paid (gross or net above 0), the filter block
     Servidor,       // TFrm_Relatorio25: one employee (IDSERVIDOR), active, any net
-    FaixaCentros,   // TFrm_Relatorio27: active, positive net, IDCENTRO from UM to DOIS
+    FaixaCentros,   // TFrm_Relatorio27: active, paid, IDCENTRO from UM to DOIS
     FaixaLocacoes,  // TFrm_Relatorio28: the same over IDLOCACAO
 };
 
