@@ -319,7 +319,7 @@ qint64 ContaForaDosGrupos(db::Transaction& t, const QString& mes, const QString&
     }
     QString sql = QStringLiteral("SELECT COUNT(*) FROM MENSAL A LEFT JOIN SERVIDORES B ON A.IDSERVIDOR = B.IDSERVIDOR") +
                   juncao + QStringLiteral(" WHERE A.MES = :MES AND A.ANO = :ANO");
-    if (selecao.somenteLiquidoPositivo) sql += QStringLiteral(" AND A.N_LIQUIDO > 0");
+    if (selecao.somentePagos) sql += QStringLiteral(" AND ") + CondicaoPago(QStringLiteral("A"));
     sql += QStringLiteral(" AND %1 IS NULL AND (%2 IS NULL OR %2 < :DE OR %2 > :ATE) AND ").arg(registrado, comparada) +
            filtro::condicaoAtiva(filtro::Partida::Mensal, {{}, QStringLiteral("A"), QStringLiteral("B")}, selecao.filtro);
 

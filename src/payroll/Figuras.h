@@ -197,7 +197,7 @@ struct SelecaoForaDosGrupos {
     ChaveGrupo chave = ChaveGrupo::Centro;
     QString de, ate;                        // the range the run reads
     filtro::Valores filtro;                 // the period rows it reads: PSITUACAO "ATIVO"
-    bool somenteLiquidoPositivo = false;    // N_LIQUIDO > 0: the payslips and the payroll sheet
+    bool somentePagos = false;              // CondicaoPago: the payslips and the payroll sheet
     // The range compares the registered location's code, not the period
     // row's (the bulletin by location): an unregistered one is never in it.
     bool faixaNoCadastro = false;

@@ -35,8 +35,8 @@ QString nomeDoCodigo(db::Connection& conn, Faixa f, const QString& codigo) {
 namespace mes_ano_faixa {
 
 // The employees of the period that no range the clerk can choose holds, as
-// each kind reads them: the payslips and the payroll sheet only those with a
-// positive net; the bulletin by location compares the registered location's
+// each kind reads them: the payslips and the payroll sheet only those the
+// payroll paid; the bulletin by location compares the registered location's
 // code, so an unregistered one is never in its range.
 bool foraDosGrupos(db::Connection& conn, const ExecucaoFaixa& e, const LimitesFaixa& limites) {
     folha::SelecaoForaDosGrupos s;
@@ -44,7 +44,7 @@ bool foraDosGrupos(db::Connection& conn, const ExecucaoFaixa& e, const LimitesFa
     s.de = limites.inicio.codigo;
     s.ate = limites.fim.codigo;
     s.filtro.PSITUACAO = QStringLiteral("ATIVO");
-    s.somenteLiquidoPositivo = e.tipo == 1 || e.tipo == 7 || e.tipo == 10 || e.tipo == 11;
+    s.somentePagos = e.tipo == 1 || e.tipo == 7 || e.tipo == 10 || e.tipo == 11;
     s.faixaNoCadastro = e.tipo == 6 || e.tipo == 12;
     return folha::ContaForaDosGrupos(conn, e.mes, e.ano, s) > 0;
 }

@@ -14,6 +14,7 @@
 #include "reports/forms/Holerite.h"
 #include "reports/forms/ResumoGeral.h"
 #include "reports/selection/FiltroRelatorio.h"
+#include "reports/selection/MesAnoFaixa.h"
 #include "support/fixtures/Relatorios.h"
 
 namespace test_PagoSemLiquido {
@@ -154,6 +155,35 @@ TEST_F(PagoSemLiquido, FinancialRecordListsThePayrollThatPaidNoNet) {
         EXPECT_EQ(valores(d, "DetailBand1", "DESCRICAO"), caso.descricoes) << onde;
         EXPECT_EQ(valores(d, "DetailBand1", "c2"), caso.brutos) << onde;
         EXPECT_EQ(valores(d, "DetailBand1", "c3"), caso.liquidos) << onde;
+    }
+}
+
+// The range dialogs warn before they show a list that would leave out an
+// employee of the period in no group: one paid without a net counts, one paid
+// nothing does not.
+TEST_F(PagoSemLiquido, RangeListsWarnOfAPaidEmployeeInNoCostCentre) {
+    struct Caso {
+        const char* semCentro;
+        bool aviso;
+    };
+    const Caso casos[] = {{kPago, true}, {kNadaPago, false}};
+    for (const Caso& caso : casos) {
+        exec(L("UPDATE MENSAL SET IDCENTRO = CASE WHEN IDSERVIDOR = ? THEN NULL ELSE '0001' END WHERE MES = '14'"),
+             {L(caso.semCentro)});
+        // The payslips, the payroll sheet, and it with and without an account.
+        for (int tipo : {1, 7, 10, 11}) {
+            selecao::ExecucaoFaixa e;
+            e.faixa = selecao::Faixa::Centros;
+            e.tipo = tipo;
+            e.mes = L("14");
+            e.ano = L("2019");
+            e.inicio = L("1");
+            e.fim = L("2");
+            const selecao::Resultado r = selecao::ExecutaFaixa(conexao(), fixtures::ContextoRelatorios(), e);
+            EXPECT_TRUE(r.erro.isEmpty()) << T(r.erro);
+            EXPECT_EQ(T(r.aviso), T(caso.aviso ? selecao::kAvisoSemGrupo : QString()))
+                << caso.semCentro << " without a centre, kind " << tipo;
+        }
     }
 }
 
