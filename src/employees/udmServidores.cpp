@@ -128,7 +128,8 @@ std::vector<registry::Column> colunasFinanceiro() {
             inteiro("I_PRAZO"),       inteiro("I_PRAZOT"),      decimal("N_BASEESPECIAL"), decimal("N_BASE"),
             decimal("N_BASEFIXA"),    decimal("N_DESCONTO"),    decimal("N_PERCENTUAL"), decimal("N_SALDO"),
             data("D_DATA"),           inteiro("I_ANOS"),        inteiro("I_DIAS"),       inteiro("I_DEP_IN"),
-            inteiro("I_DEP_RP"),      inteiro("I_DEP_IR"),      decimal("N_VALORPATRONAL"), inteiro("PRIORIDADE")};
+            inteiro("I_DEP_RP"),      inteiro("I_DEP_IR"),      decimal("N_VALORPATRONAL"), inteiro("PRIORIDADE"),
+            decimal("N_NAOCOBRADO")};
 }
 
 std::vector<registry::Column> colunasDependentes() {

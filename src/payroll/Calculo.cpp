@@ -444,6 +444,35 @@ std::vector<std::map<QString, Decimal>> RepartePorLiquido(const std::vector<Liqu
     return r;
 }
 
+// ---------------------------------------------------------------- deductions the net cannot bear
+
+std::vector<NaoCobrado> NaoCobrados(const std::vector<const Lancamento*>& linhas, const Cadastro& c, const Periodo& p,
+                                    const Decimal& liquido) {
+    std::vector<NaoCobrado> r;
+    Decimal falta = kZero - liquido;
+    for (size_t i = linhas.size(); i-- > 0 && falta > kZero;) {
+        const Lancamento& l = *linhas[i];
+        if (eh(l.tipo, "C") || !(l.valor > kZero) || c.eSistema(l.idevento)) continue;
+        const bool devolucao = eh(l.idevento, "205");
+        if (devolucao && p.decimo()) continue;
+        const auto ev = c.eventos.constFind(l.idevento);
+        if (ev != c.eventos.constEnd() &&
+            std::any_of(ev->pensao.begin(), ev->pensao.end(), [](const QString& t) { return t == QLatin1String("01"); }))
+            continue;
+        const Decimal fora = devolucao && l.automaticaS() && l.valor > falta ? falta : l.valor;
+        r.push_back({i, fora});
+        falta = falta - fora;
+    }
+    return r;
+}
+
+QString ItemNaoCobrado(const Lancamento& l) {
+    QString item = l.idevento;
+    const qint64 prazo = l.prazo.value_or(0), prazoT = l.prazoT.value_or(0);
+    if (EmParcelas(prazo, prazoT)) item += QStringLiteral(" %1/%2").arg(prazo).arg(prazoT);
+    return item + QLatin1Char(' ') + numfmt::formatMask(l.naoCobrado, u"###,###,###,##0.00");
+}
+
 // ---------------------------------------------------------------- event rules
 
 Regra RegraDoEvento(const QString& idevento, const Decimal& valor, int anos, int diasTrabalhados,
@@ -1192,22 +1221,34 @@ void Passo::limitaAoLiquido(Lancamento& l) {
     l.valor = fica;
 }
 
-// The taxes and what the law or a court orders (alimony) come first; what
-// the net cannot bear of the thirteenth taken back (205 of a rescission) is
-// left out, and named.
+// No payslip nets below zero: what the net cannot bear after the taxes and
+// what the law or a court orders is left out (NaoCobrados). An instalment
+// left out of a monthly payroll stays at its step, and the next month's
+// generation carries it for that month to charge, as for a month not worked;
+// anything else is the clerk's to settle. The thirteenth a rescission's 205
+// could not take back is named with the rest of it.
 void Passo::cabeNoLiquido() {
     Decimal liquido = kZero;
-    for (const Linha& x : linhas_) liquido += eh(x.l.tipo, "C") ? x.l.valor : kZero - x.l.valor;
+    std::vector<const Lancamento*> linhas;
+    for (const Linha& x : linhas_) {
+        liquido += eh(x.l.tipo, "C") ? x.l.valor : kZero - x.l.valor;
+        linhas.push_back(&x.l);
+    }
     if (!liquido.isNegative()) return;
-    for (auto it = linhas_.rbegin(); it != linhas_.rend() && liquido.isNegative(); ++it) {
-        Lancamento& l = it->l;
-        if (!(rescisao_ && eh(l.idevento, "205") && l.automaticaS()) || !(l.valor > kZero)) continue;
-        const Decimal falta = kZero - liquido;
-        const Decimal fora = l.valor > falta ? falta : l.valor;
-        l.valor = l.valor - fora;
-        liquido += fora;
-        r_.decimoAMaior += fora;
-        it->alterada = true;
+    const QDate proximoMes = p_.dataLancamento.isValid() ? p_.dataLancamento.addDays(1) : QDate();
+    const QDate& demissao = s_.servidor.demissao;
+    const bool segue = !p_.acimaDoMensal() && proximoMes.isValid() && !(demissao.isValid() && demissao < proximoMes);
+    for (const NaoCobrado& n : NaoCobrados(linhas, c_, p_, liquido)) {
+        Linha& x = linhas_[n.linha];
+        x.alterada = true;
+        if (eh(x.l.idevento, "205") && x.l.automaticaS()) {
+            x.l.valor = x.l.valor - n.valor;
+            r_.decimoAMaior += n.valor;
+            continue;
+        }
+        x.l.naoCobrado = x.l.valor;
+        x.l.valor = kZero;
+        (segue && EmParcelas(x.l.prazo.value_or(0), x.l.prazoT.value_or(0)) ? r_.adiados : r_.naoCobrados).push_back(x.l);
     }
 }
 
@@ -1337,6 +1378,14 @@ void Passo::executa() {
             r_.apagar << l.idevento;
         } else {
             linhas_.push_back({l, false, false});
+            // A deduction an earlier calculation left out is the amount
+            // posted again, for this one to charge if the net bears it.
+            Lancamento& x = linhas_.back().l;
+            if (NaoCobrada(x.valor, x.naoCobrado)) {
+                x.valor = x.naoCobrado;
+                x.naoCobrado = kZero;
+                linhas_.back().alterada = true;
+            }
             digitados.insert(l.idevento);
         }
     }

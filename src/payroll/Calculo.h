@@ -68,9 +68,18 @@ struct Lancamento {
     Decimal valorPatronal = Decimal::fromCents(0);
     std::optional<int> prioridade;
     QString mes, ano;  // only for the year rows of the thirteenth salary
+    // N_NAOCOBRADO: a deduction its payroll's net could not bear, left out
+    // (`valor` 0): the amount posted, to be charged when the net bears it.
+    Decimal naoCobrado = Decimal::fromCents(0);
 
     bool automaticaS() const { return automatica == QLatin1String("S"); }
 };
+
+// A row its payroll left out, its net not bearing it: N_VALOR 0 and the
+// amount posted in N_NAOCOBRADO. Its instalment was not charged.
+inline bool NaoCobrada(const Decimal& valor, const Decimal& naoCobrado) {
+    return valor.isZero() && naoCobrado > Decimal::fromCents(0);
+}
 
 // Read order of a period's rows: PRIORIDADE (empty first), IDEVENTO, TIPO.
 bool AntesNaOrdem(const Lancamento& a, const Lancamento& b);
@@ -213,6 +222,26 @@ const QStringList& EventosQueRepassam();
 // out, for the clerk to charge.
 std::vector<std::map<QString, Decimal>> RepartePorLiquido(const std::vector<LiquidoDoVinculo>& vinculos,
                                                          std::vector<std::map<QString, Decimal>>* naoRetido = nullptr);
+
+// ---------------------------------------------------------------- deductions the net cannot bear
+
+struct Cadastro;
+// What of the rows (read order) is not charged so that the net `liquido`
+// comes to 0,00 or more. The taxes, the system's own deductions (absences,
+// the thirteenth's payroll's 205) and what a court orders (alimony, an event
+// that retains it) are charged whatever the net; any other deduction, typed
+// or calculated (a loan or consignment instalment, a fee), gives way: whole
+// rows, the last in the order first, until the net is 0,00 or more. A
+// rescission's take-back of the thirteenth (205 the run calculated outside
+// the thirteenth's payroll) gives way in part. By index, the amount left out.
+struct NaoCobrado {
+    size_t linha = 0;
+    Decimal valor = Decimal::fromCents(0);
+};
+std::vector<NaoCobrado> NaoCobrados(const std::vector<const Lancamento*>& linhas, const Cadastro& c, const Periodo& p,
+                                    const Decimal& liquido);
+// "751 3/10 500,00", "300 500,00": a row left out, with its terms.
+QString ItemNaoCobrado(const Lancamento& l);
 
 // ---------------------------------------------------------------- shared data
 
@@ -575,6 +604,10 @@ struct Alteracoes {
     // Automatic events posted by hand that the run never calculates for him
     // (another bond's salary, a maternity pay): kept at 0,00.
     QStringList automaticosNaoCalculados;
+    // Deductions the net could not bear, not charged (`valor` 0, the amount
+    // in `naoCobrado`): instalments the next month's generation carries at
+    // the same step, for it to charge, and the others, for the clerk.
+    std::vector<Lancamento> adiados, naoCobrados;
 };
 
 Alteracoes CalculaServidor(const Instantaneo& s, const Periodo& p, const Cadastro& c, Fontes& f,

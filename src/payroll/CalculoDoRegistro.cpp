@@ -87,6 +87,11 @@ void escreveLancamento(DataSet& f, const Lancamento& l) {
     poeInteiro(f, "I_DEP_IR", l.depIr);
     poeDecimal(f, "N_VALORPATRONAL", l.valorPatronal);
     poeInteiro(f, "PRIORIDADE", l.prioridade);
+    dataset::Field& naoCobrado = f.fieldByName(QStringLiteral("N_NAOCOBRADO"));
+    if (l.naoCobrado.isZero())
+        naoCobrado.clear();
+    else
+        naoCobrado.setAsDecimal(l.naoCobrado);
 }
 
 bool localiza(DataSet& f, const QString& idevento) {
@@ -164,6 +169,7 @@ Instantaneo InstantaneoDoRegistro(TdmServidores& dm) {
         r.depIr = l.inteiro("I_DEP_IR");
         r.valorPatronal = l.decimal("N_VALORPATRONAL");
         r.prioridade = l.inteiroOuVazio("PRIORIDADE");
+        r.naoCobrado = l.decimal("N_NAOCOBRADO");
         s.lancamentos.push_back(r);
     }
     // Rows typed since the record was read sit at the end of the set.
@@ -249,6 +255,13 @@ QStringList CalculoDoRegistro::calcula(TdmServidores& dm) {
         dm.aviso(MensagemDecimoAMenor({QStringLiteral("%1 (%2)").arg(id, valor(a.decimoAMenor))}));
     if (a.decimoNaoLancado)
         dm.aviso(MensagemDecimoNaoLancado(data(dm.cdsServidores(), "D_DEMISSAO").toString(QStringLiteral("MM/yyyy")), {id}));
+    QStringList adiados, naoCobrados;
+    for (const Lancamento& l : a.adiados) adiados << ItemNaoCobrado(l);
+    for (const Lancamento& l : a.naoCobrados) naoCobrados << ItemNaoCobrado(l);
+    if (!adiados.isEmpty())
+        dm.aviso(MensagemParcelasNaoCobradas({}, {QStringLiteral("%1 (%2)").arg(id, adiados.join(QStringLiteral("; ")))}));
+    if (!naoCobrados.isEmpty())
+        dm.aviso(MensagemDescontosNaoCobrados({QStringLiteral("%1 (%2)").arg(id, naoCobrados.join(QStringLiteral("; ")))}));
     if (!a.automaticosNaoCalculados.isEmpty())
         dm.aviso(MensagemAutomaticosNaoCalculados(
             {QStringLiteral("%1 (%2)").arg(id, a.automaticosNaoCalculados.join(QStringLiteral("; ")))}));

@@ -32,8 +32,8 @@ db::Value valorData(const QDate& d) { return d.isValid() ? db::Value(d) : db::Va
 const char* const kInsereLancamento =
     "INSERT INTO FINANCEIRO (IDSERVIDOR, MES, ANO, IDEVENTO, AUTOMATICA, TIPO, REFERENCIA, N_VALOR, I_PRAZO, I_PRAZOT,"
     " N_BASEESPECIAL, N_BASE, N_BASEFIXA, N_DESCONTO, N_PERCENTUAL, N_SALDO, D_DATA, I_ANOS, I_DIAS, I_DEP_IN,"
-    " I_DEP_RP, I_DEP_IR, N_VALORPATRONAL, PRIORIDADE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
-    " ?, ?, ?, ?, ?, ?)";
+    " I_DEP_RP, I_DEP_IR, N_VALORPATRONAL, PRIORIDADE, N_NAOCOBRADO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+    " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
 // One employee at a time, in the transaction that saves him: his rows are read
 // as they stand, the registry and period rows under lock, so that a change
@@ -65,7 +65,8 @@ public:
           altera_(t, QStringLiteral(
               "UPDATE FINANCEIRO SET N_BASEESPECIAL = ?, N_BASE = ?, N_BASEFIXA = ?, N_DESCONTO = ?, N_PERCENTUAL = ?,"
               " N_SALDO = ?, I_ANOS = ?, I_DIAS = ?, I_DEP_IN = ?, I_DEP_RP = ?, I_DEP_IR = ?, N_VALOR = ?,"
-              " REFERENCIA = ?, N_VALORPATRONAL = ? WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND IDEVENTO = ?")),
+              " REFERENCIA = ?, N_VALORPATRONAL = ?, N_NAOCOBRADO = ? WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?"
+              " AND IDEVENTO = ?")),
           chavesGrava_(t, QStringLiteral("UPDATE MENSAL SET DESCONTA_INSS = ?, DESCONTA_RPPS = ?, DESCONTA_IRRF = ?"
                                          " WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?")),
           insere_(t, QString::fromLatin1(kInsereLancamento)) {}
@@ -197,6 +198,7 @@ void PorServidor::grava(const QString& id, const Alteracoes& a) {
         altera_.bind(++i, l.valor);
         altera_.bind(++i, l.referencia.isEmpty() ? db::Value() : db::Value(l.referencia));
         altera_.bind(++i, l.valorPatronal);
+        altera_.bind(++i, l.naoCobrado.isZero() ? db::Value() : db::Value(l.naoCobrado));
         altera_.bind(++i, id);
         altera_.bind(++i, o_.competencia.mes());
         altera_.bind(++i, o_.competencia.ano());
@@ -221,6 +223,7 @@ void PorServidor::grava(const QString& id, const Alteracoes& a) {
         for (int v : {l.anos, l.dias, l.depIn, l.depRp, l.depIr}) s.bind(++i, qint64(v));
         s.bind(++i, l.valorPatronal);
         s.bind(++i, valorInteiro(l.prioridade));
+        s.bind(++i, l.naoCobrado.isZero() ? db::Value() : db::Value(l.naoCobrado));
         s.execute();
     }
 }
@@ -535,10 +538,11 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
         // recorded, or left behind with its employee. `tida`: held by the
         // source month, which charged it when it paid him; a row of a
         // closed month as it would stand, which it never held, it did not.
+        // `naoCobrada`: left out of the source month, its net not bearing it.
         auto carrega = [&](const QString& id, const QString& evento, const QString& automatica, qint64 prazo,
-                           qint64 prazoT, bool tida, auto&& valor) {
-            const bool cobrado =
-                (tida && pagos.contains(id)) || complementar.contains(id + QLatin1Char('|') + evento);
+                           qint64 prazoT, bool tida, bool naoCobrada, auto&& valor) {
+            const bool cobrado = (tida && pagos.contains(id) && !naoCobrada) ||
+                                 complementar.contains(id + QLatin1Char('|') + evento);
             const std::optional<qint64> proximo = PrazoSeguinte(prazo, prazoT, cobrado);
             const bool registra = RegistraParcela(evento, automatica, prazo, prazoT, cobrado, o.eventosSistema);
             if (!proximo) {
@@ -566,17 +570,23 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
         const int iPrazo = int(colF.indexOf(QStringLiteral("I_PRAZO"))) + 1;
         const int iPrazoT = int(colF.indexOf(QStringLiteral("I_PRAZOT"))) + 1;
         const int iAutomatica = int(colF.indexOf(QStringLiteral("AUTOMATICA"))) + 1;
-        const auto s = origem(QStringLiteral("FINANCEIRO"), colF);
+        const int iValor = int(colF.indexOf(QStringLiteral("N_VALOR")));
+        // A deduction the source month left out is carried at the amount
+        // posted, its instalment not charged.
+        const auto s = origem(QStringLiteral("FINANCEIRO"), colF + QStringList{QStringLiteral("N_NAOCOBRADO")});
+        const int iNaoCobrado = int(colF.size()) + 1;
         while (s->next()) {
             const QString id = s->text(1);
+            const bool naoCobrada = NaoCobrada(s->decimal(iValor + 1), s->isNull(iNaoCobrado) ? Decimal::fromCents(0)
+                                                                                           : s->decimal(iNaoCobrado));
             if (!corrigida.corrigidos.count(id))
-                carrega(id, s->text(4), s->text(iAutomatica), s->integer(iPrazo), s->integer(iPrazoT), true,
-                        [&](int i) { return s->value(i + 1); });
+                carrega(id, s->text(4), s->text(iAutomatica), s->integer(iPrazo), s->integer(iPrazoT), true, naoCobrada,
+                        [&](int i) { return naoCobrada && i == iValor ? db::Value(s->decimal(iNaoCobrado)) : s->value(i + 1); });
             avanca();
         }
         for (const auto& [id, x] : corrigida.corrigidos)
             for (const OrigemDaGeracao::Linha& l : x.linhas)
-                carrega(id, l.evento, l.automatica, l.prazo, l.prazoT, l.tida,
+                carrega(id, l.evento, l.automatica, l.prazo, l.prazoT, l.tida, l.naoCobrada,
                         [&](int i) { return l.valores[size_t(i)]; });
         // Named as the run names what it brings back, and the closed month that keeps it.
         if (!corrigida.corrigidos.empty()) {
@@ -900,6 +910,11 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                         r.decimosAMenor << QStringLiteral("%1 (%2)").arg(q.id, valor(a.decimoAMenor));
                     if (a.decimoNaoLancado) r.decimosNaoLancados << q.id;
                     nomeia(r.automaticosNaoCalculados, a.automaticosNaoCalculados);
+                    QStringList adiados, naoCobrados;
+                    for (const Lancamento& l : a.adiados) adiados << ItemNaoCobrado(l);
+                    for (const Lancamento& l : a.naoCobrados) naoCobrados << ItemNaoCobrado(l);
+                    nomeia(r.parcelasNaoCobradas, adiados);
+                    nomeia(r.descontosNaoCobrados, naoCobrados);
                     if (a.decimoDaRescisao > Decimal::fromCents(0))
                         r.decimosDaRescisao << QStringLiteral("%1 (%2)").arg(
                             q.id, numfmt::formatMask(a.decimoDaRescisao, u"###,###,###,##0.00"));
@@ -1052,6 +1067,7 @@ void complementaresSeguintes(db::Connection& conexao, const OpcoesFolha& o, cons
         for (const QString& x : rc.decimosAMaior) r.decimosAMaior << nome + QLatin1Char(' ') + x;
         for (const QString& x : rc.retidosAMaior) r.retidosAMaior << nome + QLatin1Char(' ') + x;
         for (const QString& x : rc.decimosAMenor) r.decimosAMenor << nome + QLatin1Char(' ') + x;
+        for (const QString& x : rc.descontosNaoCobrados) r.descontosNaoCobrados << nome + QLatin1Char(' ') + x;
         for (const QString& x : rc.fechadas)
             if (!r.fechadas.contains(x)) r.fechadas << x;
         const QString pendente = outra.pendente();
@@ -1127,7 +1143,8 @@ bool RelatorioFolha::temAvisos() const {
            !pagosEmComplementar.isEmpty() || !naoPagosNaComplementar.isEmpty() || !tambemNoSeguinte.isEmpty() ||
            !decimosNaoCalculados.isEmpty() || !naoRetidos.isEmpty() || !decimosDaRescisao.isEmpty() ||
            !decimosAMaior.isEmpty() || !retidosAMaior.isEmpty() || !decimosAMenor.isEmpty() ||
-           !decimosNaoLancados.isEmpty() || !automaticosNaoCalculados.isEmpty() ||
+           !decimosNaoLancados.isEmpty() || !automaticosNaoCalculados.isEmpty() || !parcelasNaoCobradas.isEmpty() ||
+           !descontosNaoCobrados.isEmpty() ||
            !decimosRecalculados.isEmpty() || !decimosNaoRecalculados.isEmpty() || !decimosFechados.isEmpty() ||
            !complementaresRecalculadas.isEmpty() || !complementaresNaoRecalculadas.isEmpty() ||
            !complementaresFechadas.isEmpty();
@@ -1231,6 +1248,8 @@ QString RelatorioFolha::avisos() const {
     if (!decimosAMenor.isEmpty()) partes << MensagemDecimoAMenor(decimosAMenor);
     if (!decimosNaoLancados.isEmpty()) partes << MensagemDecimoNaoLancado(mesDosDemitidos, decimosNaoLancados);
     if (!automaticosNaoCalculados.isEmpty()) partes << MensagemAutomaticosNaoCalculados(automaticosNaoCalculados);
+    if (!parcelasNaoCobradas.isEmpty()) partes << MensagemParcelasNaoCobradas(mesLevados, parcelasNaoCobradas);
+    if (!descontosNaoCobrados.isEmpty()) partes << MensagemDescontosNaoCobrados(descontosNaoCobrados);
     if (!decimosRecalculados.isEmpty())
         partes << QStringLiteral("Folha do décimo terceiro %1 calculada outra vez em seguida para os servidores desta folha"
                                  " demitidos em %2 ou com décimo terceiro nela, para que ele seja pago uma só vez.")
@@ -1343,6 +1362,19 @@ QString MensagemAutomaticosNaoCalculados(const QStringList& entradas) {
     return QStringLiteral("Atenção, eventos automáticos lançados que o cálculo não calcula para o servidor, mantidos em"
                           " 0,00: %1. Exclua-os; para pagar ou descontar um valor, lance um evento que não seja"
                           " automático.")
+        .arg(procedimentos::ListaCodigos(entradas, 20));
+}
+
+QString MensagemParcelasNaoCobradas(const QString& mes, const QStringList& entradas) {
+    return QStringLiteral("Atenção, parcelas que o pagamento da folha não comporta, não cobradas nesta folha: %1. %2 as"
+                          " cobra, na mesma parcela.")
+        .arg(procedimentos::ListaCodigos(entradas, 20),
+             mes.isEmpty() ? QStringLiteral("A folha seguinte") : QStringLiteral("A folha %1").arg(mes));
+}
+
+QString MensagemDescontosNaoCobrados(const QStringList& entradas) {
+    return QStringLiteral("Atenção, descontos que o pagamento da folha não comporta, não cobrados nesta folha: %1. Se"
+                          " devidos, desconte-os numa folha seguinte que os comporte.")
         .arg(procedimentos::ListaCodigos(entradas, 20));
 }
 

@@ -149,6 +149,10 @@ struct RelatorioFolha {
     // Automatic events posted by hand that the run does not calculate for the
     // employee, kept at 0,00: "00000004 (102)".
     QStringList automaticosNaoCalculados;
+    // Deductions the net could not bear, not charged: instalments the month
+    // `mesLevados` charges at the same step, "00000005 (751 3/10 500,00)",
+    // and the others, for the clerk, "00000005 (300 200,00)".
+    QStringList parcelasNaoCobradas, descontosNaoCobrados;
     // The open thirteenth's payroll of the year ("13/2019") calculated again
     // after this payroll for its persons dismissed in the year ("2019") or
     // paid a thirteenth here, left as it was with the reason, or closed.
@@ -244,6 +248,11 @@ QString MensagemDecimoNaoLancado(const QString& mes, const QStringList& servidor
 // "Atenção, eventos automáticos lançados que o cálculo não calcula para o
 // servidor, mantidos em 0,00: ..." ("00000004 (102)").
 QString MensagemAutomaticosNaoCalculados(const QStringList& entradas);
+// Deductions the net could not bear, not charged: instalments the month
+// `mes` ("06/2019"; empty: the next one) charges at the same step, and the
+// others ("00000005 (751 3/10 500,00)").
+QString MensagemParcelasNaoCobradas(const QString& mes, const QStringList& entradas);
+QString MensagemDescontosNaoCobrados(const QStringList& entradas);
 // A run that failed, by the kind of the failure, with the engine's text as the detail.
 QString MensagemFalha(const db::DbError& e, Etapa etapa);
 

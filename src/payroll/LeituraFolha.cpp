@@ -16,7 +16,7 @@ std::optional<int> inteiroOuVazio(const db::Statement& s, int i) {
 const char* const kColunasLancamento =
     "IDSERVIDOR, IDEVENTO, AUTOMATICA, TIPO, REFERENCIA, N_VALOR, I_PRAZO, I_PRAZOT, N_BASEESPECIAL, N_BASE,"
     " N_BASEFIXA, N_DESCONTO, N_PERCENTUAL, N_SALDO, D_DATA, I_ANOS, I_DIAS, I_DEP_IN, I_DEP_RP, I_DEP_IR,"
-    " N_VALORPATRONAL, PRIORIDADE, MES, ANO";
+    " N_VALORPATRONAL, PRIORIDADE, MES, ANO, N_NAOCOBRADO";
 
 }  // namespace
 
@@ -45,6 +45,7 @@ Lancamento LeLancamento(const db::Statement& s) {
     l.prioridade = inteiroOuVazio(s, 22);
     l.mes = s.text(23);
     l.ano = s.text(24);
+    l.naoCobrado = s.decimal(25);
     return l;
 }
 

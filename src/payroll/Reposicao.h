@@ -113,6 +113,8 @@ struct OrigemDaGeracao {
         // generation did not carry it) it never charged either, worked or
         // not: the new month carries it without its step.
         bool tida = true;
+        // Left out of that month, its net not bearing it: not charged.
+        bool naoCobrada = false;
     };
     struct Corrigido {
         // His rows as the closed source month would hold them.

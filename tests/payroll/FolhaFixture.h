@@ -135,6 +135,10 @@ protected:
         x.lancaTrienio = m.text(10);
         x.lancaQuinquenio = m.text(11);
         x.lancaDecenio = m.text(12);
+        db::Statement a(t, QStringLiteral("SELECT D_AFASTAMENTO, D_RETORNO FROM SUSTADO WHERE IDSERVIDOR = ?"));
+        a.bind(1, id);
+        a.execute();
+        while (a.next()) s.sustados.push_back({a.date(1), a.date(2)});
         db::Statement f(t, folha::LeituraLancamentos(QStringLiteral("IDSERVIDOR = ? AND MES = ? AND ANO = ?")));
         f.bind(1, id);
         f.bind(2, QString::fromLatin1(mes));

@@ -113,6 +113,8 @@ TEST_F(CorrecoesTardias, AComplementaryPayrollChargingAnInstalmentNamesTheNextMo
     ASSERT_EQ(mes("06"), "751 3/10 | 3000.00|580.00|2420.00|ATIVO");
     calcula("14", Processamento::Complementar);
 
+    // Its indemnity bears the instalment.
+    lancamento(kId, "14", "2019", "300", "N", "C", "1000", 1, 1);
     lancamento(kId, "14", "2019", "751", "N", "D", "250", 2, 10);
     segueOsNomes("14");
     EXPECT_EQ(mes("05"), "751 3/10 | 3000.00|580.00|2420.00|ATIVO");

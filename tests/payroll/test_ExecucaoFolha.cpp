@@ -628,7 +628,7 @@ TEST_F(ExecucaoFolha, AnInstalmentChargedByAComplementaryPayrollIsChargedOnce) {
                " (?, '01', '2019-04-01', '2019-05-01')"),
              {QString::fromLatin1(id)});
     }
-    lancamento("00000001", "04", "2019", "302", "N", "D", "80", 12, 12);
+    lancamento("00000001", "04", "2019", "302", "N", "D", "40", 12, 12);
 
     // The advice names what only a complementary payroll would pay.
     folha::RelatorioFolha r = roda("04", "2019");
@@ -638,7 +638,7 @@ TEST_F(ExecucaoFolha, AnInstalmentChargedByAComplementaryPayrollIsChargedOnce) {
     ASSERT_EQ(roda("14", "2019", Processamento::Complementar).desfecho, Desfecho::Concluido);
     for (const char* id : {"00000001", "00000002"}) lancamento(id, "14", "2019", "300", "N", "C", "100", std::nullopt, std::nullopt);
     lancamento("00000001", "14", "2019", "301", "N", "D", "50", 3, 12);
-    lancamento("00000001", "14", "2019", "302", "N", "D", "80", 12, 12);
+    lancamento("00000001", "14", "2019", "302", "N", "D", "40", 12, 12);
     ASSERT_EQ(roda("14", "2019").desfecho, Desfecho::Concluido);
 
     const QString prazos = L("SELECT IDEVENTO, I_PRAZO, I_PRAZOT FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = '05'"
@@ -1229,7 +1229,9 @@ TEST_F(ExecucaoFolha, StopBetweenEmployeesKeepsTheFinishedOnes) {
 
 class Geracao : public FolhaFixture {
 protected:
+    // Paid a salary, so that a month charges the instalments it holds.
     void SetUp() override {
+        plano("3000");
         periodo("01", "2019");
         periodo("02", "2019", "ABERTA", "01", "2019");
         servidor("00000001", "2010-03-01");

@@ -376,6 +376,10 @@ std::vector<UpdateStep> buildList() {
                        " IDEVENTO VARCHAR(3) NOT NULL, MES_INFORMACAO VARCHAR(2), ANO_INFORMACAO VARCHAR(4),"
                        " I_PRAZO INTEGER"));
     v.push_back(pk(204, "LANCAMENTOS_DEIXADOS", "PK_LANCAMENTOS_DEIXADOS", "IDSERVIDOR, MES, ANO, IDEVENTO"));
+    // A deduction the payroll's net could not bear, not charged: N_VALOR 0
+    // and the amount posted here, for the row to be charged when the net
+    // bears it and the next month's generation to carry it at its step.
+    v.push_back(add(205, "FINANCEIRO", "N_NAOCOBRADO", "NUMERIC(15,2)"));
     return v;
 }
 
