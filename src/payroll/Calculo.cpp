@@ -466,6 +466,12 @@ std::vector<NaoCobrado> NaoCobrados(const std::vector<const Lancamento*>& linhas
     return r;
 }
 
+bool AdiadaAoSeguinte(const Lancamento& l, const Servidor& s, const Periodo& p) {
+    const QDate proximoMes = p.dataLancamento.isValid() ? p.dataLancamento.addDays(1) : QDate();
+    if (p.acimaDoMensal() || !proximoMes.isValid() || (s.demissao.isValid() && s.demissao < proximoMes)) return false;
+    return EmParcelas(l.prazo.value_or(0), l.prazoT.value_or(0));
+}
+
 QString ItemNaoCobrado(const Lancamento& l) {
     QString item = l.idevento;
     const qint64 prazo = l.prazo.value_or(0), prazoT = l.prazoT.value_or(0);
@@ -1228,16 +1234,18 @@ void Passo::limitaAoLiquido(Lancamento& l) {
 // anything else is the clerk's to settle. The thirteenth a rescission's 205
 // could not take back is named with the rest of it.
 void Passo::cabeNoLiquido() {
+    // The person's INSS and income tax may yet go on his other bonds
+    // (RepartePorLiquido): what they leave here is reckoned after the move.
+    auto repassa = [this](const Lancamento& x) {
+        return s_.repasseEntreVinculos && x.automaticaS() && EventosQueRepassam().contains(x.idevento);
+    };
     Decimal liquido = kZero;
     std::vector<const Lancamento*> linhas;
     for (const Linha& x : linhas_) {
-        liquido += eh(x.l.tipo, "C") ? x.l.valor : kZero - x.l.valor;
+        if (!repassa(x.l)) liquido += eh(x.l.tipo, "C") ? x.l.valor : kZero - x.l.valor;
         linhas.push_back(&x.l);
     }
     if (!liquido.isNegative()) return;
-    const QDate proximoMes = p_.dataLancamento.isValid() ? p_.dataLancamento.addDays(1) : QDate();
-    const QDate& demissao = s_.servidor.demissao;
-    const bool segue = !p_.acimaDoMensal() && proximoMes.isValid() && !(demissao.isValid() && demissao < proximoMes);
     for (const NaoCobrado& n : NaoCobrados(linhas, c_, p_, liquido)) {
         Linha& x = linhas_[n.linha];
         x.alterada = true;
@@ -1248,7 +1256,7 @@ void Passo::cabeNoLiquido() {
         }
         x.l.naoCobrado = x.l.valor;
         x.l.valor = kZero;
-        (segue && EmParcelas(x.l.prazo.value_or(0), x.l.prazoT.value_or(0)) ? r_.adiados : r_.naoCobrados).push_back(x.l);
+        (AdiadaAoSeguinte(x.l, s_.servidor, p_) ? r_.adiados : r_.naoCobrados).push_back(x.l);
     }
 }
 
@@ -1383,6 +1391,10 @@ void Passo::executa() {
             Lancamento& x = linhas_.back().l;
             if (NaoCobrada(x.valor, x.naoCobrado)) {
                 x.valor = x.naoCobrado;
+                x.naoCobrado = kZero;
+                linhas_.back().alterada = true;
+            } else if (!x.naoCobrado.isZero()) {
+                // An amount typed since over the row left out is the posting.
                 x.naoCobrado = kZero;
                 linhas_.back().alterada = true;
             }

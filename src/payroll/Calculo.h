@@ -242,6 +242,11 @@ std::vector<NaoCobrado> NaoCobrados(const std::vector<const Lancamento*>& linhas
                                     const Decimal& liquido);
 // "751 3/10 500,00", "300 500,00": a row left out, with its terms.
 QString ItemNaoCobrado(const Lancamento& l);
+// Whether the next month's generation carries a row left out of `p` at the
+// same step, for that month to charge: an instalment of a monthly payroll
+// of someone not dismissed before the next month begins. Any other is the
+// clerk's to settle.
+bool AdiadaAoSeguinte(const Lancamento& l, const struct Servidor& s, const Periodo& p);
 
 // ---------------------------------------------------------------- shared data
 

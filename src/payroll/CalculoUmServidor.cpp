@@ -11,6 +11,32 @@ namespace folha {
 
 namespace {
 
+// The taxes the move leaves on the bond on screen come before its other
+// deductions: what its net no longer bears of them is left out, as the run
+// leaves it.
+void deixaOQueNaoCabe(Alteracoes& a, const Instantaneo& s, const Periodo& p, const Cadastro& cadastro) {
+    if (!a.mensal.liquido.isNegative()) return;
+    std::vector<const Lancamento*> linhas;
+    for (const Lancamento& l : a.linhas) linhas.push_back(&l);
+    for (const NaoCobrado& n : NaoCobrados(linhas, cadastro, p, a.mensal.liquido)) {
+        Lancamento& l = a.linhas[n.linha];
+        const bool devolucao = l.idevento == QLatin1String("205") && l.automaticaS();
+        l.naoCobrado = devolucao ? Decimal::fromCents(0) : l.valor;
+        l.valor = l.valor - n.valor;
+        a.mensal.descontos = a.mensal.descontos - n.valor;
+        a.mensal.liquido = a.mensal.liquido + n.valor;
+        bool escrito = false;
+        for (std::vector<Lancamento>* lista : {&a.incluir, &a.alterar})
+            for (Lancamento& x : *lista)
+                if (x.idevento == l.idevento) x = l, escrito = true;
+        if (!escrito) a.alterar.push_back(l);
+        if (devolucao)
+            a.decimoAMaior = a.decimoAMaior + n.valor;
+        else
+            (AdiadaAoSeguinte(l, s.servidor, p) ? a.adiados : a.naoCobrados).push_back(l);
+    }
+}
+
 // The run puts what the withholding bond's net cannot cover on the person's
 // other bonds (RepartePorLiquido) once all of them are calculated: the bond
 // on screen, calculated alone, takes the share the run would give it, the
@@ -99,6 +125,7 @@ void repasseDaPessoa(Alteracoes& a, const Instantaneo& s, const Periodo& p, cons
     std::stable_sort(a.linhas.begin(), a.linhas.end(), AntesNaOrdem);
     a.mensal.descontos = a.mensal.descontos + acrescimo;
     a.mensal.liquido = a.mensal.liquido - acrescimo;
+    deixaOQueNaoCabe(a, s, p, cadastro);
 }
 
 }  // namespace

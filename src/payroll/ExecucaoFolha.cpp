@@ -625,7 +625,69 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
 // events with no base of their own. The next run calculates every bond again
 // and does the same; the employee form reckons with it (CalculaUmServidor).
 // What none of them can bear is left out, and named in `naoRetidos`.
-void repassaRetencao(db::Transaction& t, const Periodo& p, const QString& principal, QStringList& naoRetidos) {
+// A bond the move leaves netting below zero leaves out of its own
+// deductions what its net cannot bear (NaoCobrados), as its calculation
+// does: named in `adiados` (the next month charges them) or `naoCobrados`.
+void deixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastro& c, const QString& id, Decimal liquido,
+                      QStringList& adiados, QStringList& naoCobrados) {
+    const QString& mes = p.competencia.mes();
+    const QString& ano = p.competencia.ano();
+    std::vector<Lancamento> linhas;
+    {
+        db::Statement s(t, LeituraLancamentos(QStringLiteral("IDSERVIDOR = ? AND MES = ? AND ANO = ?")));
+        s.bind(1, id);
+        s.bind(2, mes);
+        s.bind(3, ano);
+        s.execute();
+        while (s.next()) linhas.push_back(LeLancamento(s));
+    }
+    std::stable_sort(linhas.begin(), linhas.end(), AntesNaOrdem);
+    std::vector<const Lancamento*> ponteiros;
+    for (const Lancamento& l : linhas) ponteiros.push_back(&l);
+    const std::vector<NaoCobrado> fora = NaoCobrados(ponteiros, c, p, liquido);
+    if (fora.empty()) return;
+    Servidor servidor;
+    {
+        db::Statement s(t, QStringLiteral("SELECT D_DEMISSAO FROM SERVIDORES WHERE IDSERVIDOR = ?"));
+        s.bind(1, id);
+        s.execute();
+        if (s.next() && !s.isNull(1)) servidor.demissao = s.date(1);
+        while (s.next()) {}
+    }
+    db::Statement muda(t, QStringLiteral("UPDATE FINANCEIRO SET N_VALOR = ?, N_NAOCOBRADO = ? WHERE IDSERVIDOR = ?"
+                                         " AND MES = ? AND ANO = ? AND IDEVENTO = ?"));
+    Decimal total = Decimal::fromCents(0);
+    QStringList itensAdiados, itens;
+    for (const NaoCobrado& n : fora) {
+        Lancamento l = linhas[n.linha];
+        const bool devolucao = l.idevento == QLatin1String("205") && l.automaticaS();
+        l.naoCobrado = devolucao ? Decimal::fromCents(0) : l.valor;
+        l.valor = l.valor - n.valor;
+        total = total + n.valor;
+        muda.bind(1, l.valor);
+        muda.bind(2, l.naoCobrado.isZero() ? db::Value() : db::Value(l.naoCobrado));
+        muda.bind(3, id);
+        muda.bind(4, mes);
+        muda.bind(5, ano);
+        muda.bind(6, l.idevento);
+        muda.execute();
+        if (devolucao) continue;
+        (AdiadaAoSeguinte(l, servidor, p) ? itensAdiados : itens) << ItemNaoCobrado(l);
+    }
+    db::Statement totais(t, QStringLiteral("UPDATE MENSAL SET N_DESCONTOS = N_DESCONTOS - ?, N_LIQUIDO = N_LIQUIDO + ?"
+                                           " WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?"));
+    totais.bind(1, total);
+    totais.bind(2, total);
+    totais.bind(3, id);
+    totais.bind(4, mes);
+    totais.bind(5, ano);
+    totais.execute();
+    if (!itensAdiados.isEmpty()) adiados << QStringLiteral("%1 (%2)").arg(id, itensAdiados.join(QStringLiteral("; ")));
+    if (!itens.isEmpty()) naoCobrados << QStringLiteral("%1 (%2)").arg(id, itens.join(QStringLiteral("; ")));
+}
+
+void repassaRetencao(db::Transaction& t, const Periodo& p, const Cadastro& cadastro, const QString& principal,
+                     QStringList& naoRetidos, QStringList& adiados, QStringList& naoCobrados) {
     const QString& mes = p.competencia.mes();
     const QString& ano = p.competencia.ano();
     std::vector<LiquidoDoVinculo> vinculos = RetencaoDaPessoa(t, p, principal);
@@ -670,6 +732,10 @@ void repassaRetencao(db::Transaction& t, const Periodo& p, const QString& princi
             poe.execute();
         }
         if (acrescimo.isZero()) continue;
+        // The taxes come before its other deductions: those its net no
+        // longer bears give way.
+        if ((vinculos[i].liquido - acrescimo).isNegative())
+            deixaOQueNaoCabe(t, p, cadastro, vinculos[i].id, vinculos[i].liquido - acrescimo, adiados, naoCobrados);
         totais.bind(1, acrescimo);
         totais.bind(2, acrescimo);
         totais.bind(3, vinculos[i].id);
@@ -951,10 +1017,12 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
     // Every bond of a person calculated: no row of his nets below zero.
     for (const QString& principal : comSegundoVinculoCalculados) {
         try {
-            QStringList naoRetidos;
-            repassaRetencao(t, p, principal, naoRetidos);
+            QStringList naoRetidos, adiados, naoCobrados;
+            repassaRetencao(t, p, cadastro, principal, naoRetidos, adiados, naoCobrados);
             db::commitRetaining(t);
             r.naoRetidos << naoRetidos;
+            r.parcelasNaoCobradas << adiados;
+            r.descontosNaoCobrados << naoCobrados;
         } catch (const db::DbError& e) {
             db::rollbackRetaining(t);
             r.recusados.push_back(RecusaDoBanco(principal, e));

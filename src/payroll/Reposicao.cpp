@@ -27,6 +27,9 @@ struct Linha {
     std::vector<db::Value> v;
     QString automatica;
     qint64 prazo = 0, prazoT = 0;  // empty counts as 0, as in the generation
+    // Left out of its month, its net not bearing it: not charged there, and
+    // carried at the amount posted (held in `v` as N_VALOR).
+    bool naoCobrada = false;
 };
 using Linhas = std::map<QString, Linha>;  // by event
 
@@ -47,16 +50,21 @@ const Colunas& colunas() {
 
 Linhas leLinhas(db::Transaction& t, const QString& id, const QString& mes, const QString& ano) {
     const Colunas& c = colunas();
-    db::Statement s(t, QStringLiteral("SELECT %1 FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?")
+    db::Statement s(t, QStringLiteral("SELECT %1, N_NAOCOBRADO FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?")
                            .arg(c.nomes.join(QStringLiteral(", "))));
     s.bind(1, id);
     s.bind(2, mes);
     s.bind(3, ano);
     s.execute();
     Linhas l;
+    const int naoCobrado = int(c.nomes.size()) + 1;
     while (s.next()) {
         Linha x;
         for (int i = 1; i <= int(c.nomes.size()); ++i) x.v.push_back(s.value(i));
+        if (!s.isNull(naoCobrado) && NaoCobrada(s.decimal(c.valor + 1), s.decimal(naoCobrado))) {
+            x.naoCobrada = true;
+            x.v[size_t(c.valor)] = s.decimal(naoCobrado);
+        }
         x.automatica = s.text(c.automatica + 1);
         x.prazo = s.integer(c.prazo + 1);
         x.prazoT = s.integer(c.prazoT + 1);
@@ -75,6 +83,14 @@ struct Registro {
 // a closed source month standing corrected, which would hold the row, does
 // not bring it back at the next run as one this month never saw.
 constexpr qint64 kComoOEscriturarioDeixou = -1;
+
+// A row F its month left out, its net not bearing it: not charged there.
+const char* const kDeixada = "F.N_VALOR = 0 AND COALESCE(F.N_NAOCOBRADO, 0) > 0";
+// What a month did with him that the months after it follow: his situation,
+// and each row it left out. One piece for each row read.
+QString estado(const QString& situacao, const QString& deixada) {
+    return situacao + QLatin1Char('|') + deixada.trimmed() + QLatin1Char(';');
+}
 
 bool aberta(db::Transaction& t, const QString& mes, const QString& ano) {
     db::Statement s(t, QStringLiteral("SELECT SITUACAO FROM PARAMETROS WHERE MES = ? AND ANO = ?"));
@@ -220,7 +236,7 @@ bool quitadoAntes(db::Transaction& t, const QString& id, const QString& evento, 
 QSet<QString> incoerentes(db::Transaction& t, const QString& mes, const QString& ano, const QString& id) {
     db::Statement s(t, QStringLiteral(
         "SELECT D.IDSERVIDOR, D.IDEVENTO, D.I_PRAZO, D.MES_INFORMACAO, D.ANO_INFORMACAO, F.IDEVENTO, F.I_PRAZO,"
-        " F.I_PRAZOT, O.SITUACAO, S.D_DEMISSAO FROM LANCAMENTOS_DEIXADOS D"
+        " F.I_PRAZOT, O.SITUACAO, S.D_DEMISSAO, F.N_VALOR, F.N_NAOCOBRADO FROM LANCAMENTOS_DEIXADOS D"
         " JOIN MENSAL A ON A.IDSERVIDOR = D.IDSERVIDOR AND A.MES = D.MES AND A.ANO = D.ANO"
         " LEFT JOIN FINANCEIRO F ON F.IDSERVIDOR = D.IDSERVIDOR AND F.MES = D.MES_INFORMACAO"
         " AND F.ANO = D.ANO_INFORMACAO AND F.IDEVENTO = D.IDEVENTO"
@@ -253,7 +269,9 @@ QSet<QString> incoerentes(db::Transaction& t, const QString& mes, const QString&
         const QString mesO = s.text(4), anoO = s.text(5);
         auto c = complementares.find(anoO + mesO);
         if (c == complementares.end()) c = complementares.emplace(anoO + mesO, cobrados(t, mesO, anoO, id)).first;
-        const bool cobrado = s.text(9) == QLatin1String("ATIVO") || c->second.contains(quem + QLatin1Char('|') + evento);
+        const bool deixada = !s.isNull(12) && NaoCobrada(s.decimal(11), s.decimal(12));
+        const bool cobrado = (s.text(9) == QLatin1String("ATIVO") && !deixada) ||
+                             c->second.contains(quem + QLatin1Char('|') + evento);
         const std::optional<qint64> agora = PrazoSeguinte(s.integer(7), s.integer(8), cobrado);
         if (agora.has_value() != registrado.has_value() || agora.value_or(0) != registrado.value_or(0)) r.insert(quem);
     }
@@ -469,8 +487,12 @@ Plano planeja(db::Transaction& t, const QString& id, const QString& mes, const Q
     // A closed source month taken as it would hold his rows, had it brought
     // back what its generation left: a row it never held it never charged.
     const QSet<QString> naoTidos = naoTidas(origem);
+    auto deixada = [&](const QString& e) {
+        const auto l = origem.linhas.find(e);
+        return l != origem.linhas.end() && l->second.naoCobrada;
+    };
     auto cobrado = [&](const QString& e) {
-        return (ativoNaOrigem && !naoTidos.contains(e)) || complementar.contains(id + QLatin1Char('|') + e);
+        return (ativoNaOrigem && !naoTidos.contains(e) && !deixada(e)) || complementar.contains(id + QLatin1Char('|') + e);
     };
     // The generation's rule, on the source month as it stands now.
     auto seguinte = [&](const QString& e, const Linha& l) { return PrazoSeguinte(l.prazo, l.prazoT, cobrado(e)); };
@@ -771,11 +793,11 @@ OrigemDaGeracao LeOrigemDaGeracao(db::Transaction& t, const QString& mes, const 
         const QSet<QString> naoTidos = naoTidas(pl);
         auto seguinte = [&](const QString& e, const reposicao::Linha& l, bool tida) {
             return PrazoSeguinte(l.prazo, l.prazoT,
-                                 (ativoLa && tida) || complementar.contains(id + QLatin1Char('|') + e));
+                                 (ativoLa && tida && !l.naoCobrada) || complementar.contains(id + QLatin1Char('|') + e));
         };
         OrigemDaGeracao::Corrigido x;
         for (const auto& [e, l] : pl.linhas)
-            x.linhas.push_back({e, l.automatica, l.prazo, l.prazoT, l.v, !naoTidos.contains(e)});
+            x.linhas.push_back({e, l.automatica, l.prazo, l.prazoT, l.v, !naoTidos.contains(e), l.naoCobrada});
         // Named as the new month's run names what it brings: what it carries
         // otherwise than from the closed month as it stands.
         QSet<QString> eventos;
@@ -833,7 +855,7 @@ RepoeDeixados::RepoeDeixados(db::Transaction& leitura, const QString& mes, const
     // that did not pay him carrying it on at the same number): no open month
     // is left to take the extra instalment off.
     db::Statement seguinteFechada(leitura, QStringLiteral(
-        "SELECT P.MES, P.ANO, N.SITUACAO FROM PARAMETROS P"
+        "SELECT P.MES, P.ANO, N.SITUACAO, F.N_VALOR, F.N_NAOCOBRADO FROM PARAMETROS P"
         " JOIN MENSAL N ON N.IDSERVIDOR = :ID AND N.MES = P.MES AND N.ANO = P.ANO"
         " JOIN FINANCEIRO F ON F.IDSERVIDOR = :ID AND F.MES = P.MES AND F.ANO = P.ANO AND F.IDEVENTO = :EVENTO"
         " AND F.I_PRAZO = :PRAZO AND F.I_PRAZOT = :PRAZOT"
@@ -859,7 +881,8 @@ RepoeDeixados::RepoeDeixados(db::Transaction& leitura, const QString& mes, const
             if (!seguinteFechada.next()) return false;
             m = seguinteFechada.text(1);
             a = seguinteFechada.text(2);
-            cobrou = seguinteFechada.text(3) == QLatin1String("ATIVO");
+            cobrou = seguinteFechada.text(3) == QLatin1String("ATIVO") &&
+                     !(!seguinteFechada.isNull(5) && NaoCobrada(seguinteFechada.decimal(4), seguinteFechada.decimal(5)));
             while (seguinteFechada.next()) {}
         }
         return false;
@@ -874,6 +897,7 @@ RepoeDeixados::RepoeDeixados(db::Transaction& leitura, const QString& mes, const
             " JOIN FINANCEIRO F ON F.IDSERVIDOR = D.IDSERVIDOR AND F.MES = :MES AND F.ANO = :ANO"
             " AND F.IDEVENTO = D.IDEVENTO"
             " WHERE D.MES = :MESN AND D.ANO = :ANON AND N.SITUACAO = 'ATIVO' AND G.I_PRAZO = D.I_PRAZO"
+            " AND NOT (G.N_VALOR = 0 AND COALESCE(G.N_NAOCOBRADO, 0) > 0)"
             " AND F.I_PRAZO = D.I_PRAZO AND F.I_PRAZOT >= D.I_PRAZO AND D.I_PRAZO > 0 AND D.I_PRAZO <> 999"
             " ORDER BY D.IDSERVIDOR, D.IDEVENTO"));
         s.bind(QStringLiteral("MES"), mes);
@@ -952,12 +976,15 @@ RepoeDeixados::RepoeDeixados(db::Transaction& leitura, const QString& mes, const
     }
 
     if (comAdiante_.isEmpty()) return;
-    db::Statement s(leitura, QStringLiteral("SELECT IDSERVIDOR, SITUACAO FROM MENSAL WHERE MES = ? AND ANO = ?"));
+    db::Statement s(leitura, QStringLiteral(
+        "SELECT M.IDSERVIDOR, M.SITUACAO, F.IDEVENTO FROM MENSAL M LEFT JOIN FINANCEIRO F ON F.IDSERVIDOR = M.IDSERVIDOR"
+        " AND F.MES = M.MES AND F.ANO = M.ANO AND ") + QLatin1String(reposicao::kDeixada) + QStringLiteral(
+        " WHERE M.MES = ? AND M.ANO = ? ORDER BY M.IDSERVIDOR, F.IDEVENTO"));
     s.bind(1, mes);
     s.bind(2, ano);
     s.execute();
     while (s.next())
-        if (comAdiante_.contains(s.text(1))) situacoes_[s.text(1)] = s.text(2);
+        if (comAdiante_.contains(s.text(1))) situacoes_[s.text(1)] += reposicao::estado(s.text(2), s.text(3));
 }
 
 void RepoeDeixados::antes(db::Transaction& t, const QString& id) {
@@ -1031,7 +1058,10 @@ void RepoeDeixados::depois(db::Transaction& t, const QString& id) {
         // a change of his situation here (a month made worked or not) reaches it.
         if (situacaoEm_ != &t) {
             situacao_ = std::make_unique<db::Statement>(
-                t, QStringLiteral("SELECT SITUACAO FROM MENSAL WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?"));
+                t, QStringLiteral("SELECT M.SITUACAO, F.IDEVENTO FROM MENSAL M LEFT JOIN FINANCEIRO F"
+                                  " ON F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO AND ") +
+                       QLatin1String(reposicao::kDeixada) +
+                       QStringLiteral(" WHERE M.IDSERVIDOR = ? AND M.MES = ? AND M.ANO = ? ORDER BY F.IDEVENTO"));
             situacaoEm_ = &t;
         }
         db::Statement& s = *situacao_;
@@ -1039,8 +1069,8 @@ void RepoeDeixados::depois(db::Transaction& t, const QString& id) {
         s.bind(2, mes_);
         s.bind(3, ano_);
         s.execute();
-        const QString agora = s.next() ? s.text(1) : QString();
-        while (s.next()) {}
+        QString agora;
+        while (s.next()) agora += reposicao::estado(s.text(1), s.text(2));
         if (agora == situacoes_.value(id)) return;
     }
     // The later months that hold a record of him, and those generated from
@@ -1247,6 +1277,7 @@ DestinoDosNaoPagos DestinoDosNaoPagosDoMes(db::Transaction& t, const QString& id
         "SELECT COUNT(*) FROM MENSAL M JOIN FINANCEIRO F ON F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES"
         " AND F.ANO = M.ANO AND F.IDEVENTO = :EVENTO"
         " WHERE M.IDSERVIDOR = :ID AND M.SITUACAO = 'ATIVO' AND F.I_PRAZOT = :PRAZOT"
+        " AND NOT (F.N_VALOR = 0 AND COALESCE(F.N_NAOCOBRADO, 0) > 0)"
         " AND M.MES BETWEEN '01' AND '12' AND M.ANO || M.MES > :DEPOIS AND M.ANO || M.MES < :ANTES"
         " AND (EXISTS (SELECT 1 FROM LANCAMENTOS_DEIXADOS D WHERE D.IDSERVIDOR = F.IDSERVIDOR AND D.MES = F.MES"
         " AND D.ANO = F.ANO AND D.IDEVENTO = F.IDEVENTO AND D.I_PRAZO = F.I_PRAZO)"

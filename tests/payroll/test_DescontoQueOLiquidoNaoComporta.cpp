@@ -115,4 +115,66 @@ TEST_F(EmprestimoEmMaio, TheLastDeductionGivesWayFirstAndTheTaxesAndAlimonyStay)
     }
 }
 
+// A correction of May after June was generated: the instalment May left out
+// and then charges after all (the leave removed), or charged and then left
+// out (the leave typed late), reaches June as a month not worked would: May
+// names June, and June, run as told, charges the instalment that follows,
+// each once.
+TEST_F(EmprestimoEmMaio, AnInstalmentLeftOutFollowsACorrectionOfTheMonth) {
+    auto rodaESegue = [&](const char* mes) {
+        QStringList fila{L(mes)};
+        QStringList ditos;
+        for (int voltas = 0; !fila.isEmpty() && voltas < 6; ++voltas) {
+            const QString m = fila.takeFirst();
+            const folha::RelatorioFolha r = roda(qPrintable(m), "2019");
+            EXPECT_EQ(r.desfecho, Desfecho::Concluido);
+            ditos << r.avisos();
+            for (const QString& x : r.posteriores)
+                if (!fila.contains(x.left(2))) fila << x.left(2);
+        }
+        return ditos.join(L("\n"));
+    };
+    struct Caso {
+        const char* nome;
+        bool licencaAntes;   // away from 05/05 when June is generated
+        const char* maio, *junho;  // 751: charged|left out|instalment
+    };
+    const Caso casos[] = {
+        {"the leave removed", true, "751|500.00|0.00|3/10", "751|500.00|0.00|4/10"},
+        {"the leave typed late", false, "751|0.00|500.00|3/10", "751|500.00|0.00|3/10"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(L("DELETE FROM LANCAMENTOS_DEIXADOS"));
+        exec(L("DELETE FROM FINANCEIRO WHERE MES = '06'"));
+        exec(L("DELETE FROM MENSAL WHERE MES = '06'"));
+        exec(L("UPDATE FINANCEIRO SET N_VALOR = 500, N_NAOCOBRADO = NULL WHERE MES = '05' AND IDEVENTO = '751'"));
+        exec(L("DELETE FROM SUSTADO"));
+        if (c.licencaAntes)
+            exec(L("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO, D_RETORNO) VALUES (?, '01', '2019-05-05',"
+                   " '2019-06-01')"),
+                 {L(kId)});
+        ASSERT_EQ(roda("05", "2019").desfecho, Desfecho::Concluido);
+        ASSERT_EQ(roda("06", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+        // June's own runs take it as generated: left out in May, at 3/10.
+        rodaESegue("06");
+        rodaESegue("05");
+        EXPECT_EQ(T(linha("06", "751")), c.licencaAntes ? "751|500.00|0.00|3/10" : "751|500.00|0.00|4/10");
+        // The correction.
+        exec(L("DELETE FROM SUSTADO"));
+        if (!c.licencaAntes)
+            exec(L("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO, D_RETORNO) VALUES (?, '01', '2019-05-05',"
+                   " '2019-06-01')"),
+                 {L(kId)});
+        const std::string ditos = T(rodaESegue("05"));
+        EXPECT_EQ(T(linha("05", "751")), c.maio) << ditos;
+        EXPECT_EQ(T(linha("06", "751")), c.junho) << ditos;
+        // Run again, in any order: nothing moves.
+        rodaESegue("06");
+        rodaESegue("05");
+        EXPECT_EQ(T(linha("05", "751")), c.maio);
+        EXPECT_EQ(T(linha("06", "751")), c.junho);
+    }
+}
+
 }  // namespace test_DescontoQueOLiquidoNaoComporta
