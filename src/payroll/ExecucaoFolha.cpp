@@ -1048,6 +1048,8 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
         auto periodo = [](const QString& chave) { return chave.mid(4) + QLatin1Char('/') + chave.left(4); };
         for (const auto& [chave, ids] : x->posteriores)
             r.posteriores << QStringLiteral("%1 (%2)").arg(periodo(chave), procedimentos::ListaCodigos(ids, 20));
+        for (const auto& [chave, ids] : x->anteriores)
+            r.anteriores << QStringLiteral("%1 (%2)").arg(periodo(chave), procedimentos::ListaCodigos(ids, 20));
         for (const auto& [chave, entradas] : x->fechadas)
             r.fechadas << periodo(chave) + QLatin1Char(' ') + entradas.join(QStringLiteral(", "));
         for (const auto& [chave, entradas] : x->retirados)
@@ -1129,6 +1131,8 @@ void complementaresSeguintes(db::Connection& conexao, const OpcoesFolha& o, cons
         // What it names of the months after its SEFIP month, this run names.
         for (const QString& x : rc.posteriores)
             if (!r.posteriores.contains(x)) r.posteriores << x;
+        for (const QString& x : rc.anteriores)
+            if (!r.anteriores.contains(x)) r.anteriores << x;
         // ... and what it could not withhold, or calculate.
         for (const QString& x : rc.naoRetidos) r.naoRetidos << nome + QLatin1Char(' ') + x;
         for (const QString& x : rc.decimosNaoCalculados) r.decimosNaoCalculados << nome + QLatin1Char(' ') + x;
@@ -1207,6 +1211,7 @@ bool RelatorioFolha::temAvisos() const {
     return semPeriodo > 0 || !recusados.empty() || !eventosAusentes.isEmpty() || lancamentosExistentes > 0 ||
            !naoCopiados.isEmpty() || !naoPagos.isEmpty() || !levados.isEmpty() || !semReferencia.isEmpty() ||
            !trazidos.isEmpty() || !aguardando.isEmpty() || !posteriores.isEmpty() || !fechadas.isEmpty() ||
+           !anteriores.isEmpty() ||
            !retirados.isEmpty() || !naoCobrados.isEmpty() || !outroValor.isEmpty() || !fechadasSemPagar.isEmpty() ||
            !pagosEmComplementar.isEmpty() || !naoPagosNaComplementar.isEmpty() || !tambemNoSeguinte.isEmpty() ||
            !decimosNaoCalculados.isEmpty() || !naoRetidos.isEmpty() || !decimosDaRescisao.isEmpty() ||
@@ -1339,6 +1344,11 @@ QString RelatorioFolha::avisos() const {
         partes << QStringLiteral("Lançamentos que a geração desta folha deixou para trás, ainda não trazidos de volta:"
                                  " %1. Calcule antes a folha %2 e depois esta outra vez.")
                       .arg(procedimentos::ListaCodigos(aguardando, 20), mesAguardado);
+    if (!anteriores.isEmpty())
+        partes << QStringLiteral("Atenção, folhas anteriores, abertas, que não pagam servidores desta folha como a sua"
+                                 " demissão ou afastamento agora pede: %1. Calcule-as em seguida, uma a uma, na ordem"
+                                 " dos meses, e depois cada folha que elas indicarem.")
+                      .arg(anteriores.join(QStringLiteral("; ")));
     if (!posteriores.isEmpty())
         partes << QStringLiteral("Folhas seguintes com lançamentos que a sua geração deixou para trás: %1. Calcule-as em"
                                  " seguida, uma a uma, na ordem dos meses, para trazê-los de volta.")

@@ -171,12 +171,18 @@ struct RelatorioFolha {
     QStringList aguardando;
     QString mesAguardado;
     // Later monthly payrolls with something of this run's employees to bring
-    // back, that pay one of them though he was dismissed before they began,
-    // or that do not pay him though they would now, to be calculated in
+    // back, or that hold one of them otherwise than their calculation would
+    // now (paid though he was dismissed before they began, unpaid though he
+    // would be paid now, paid for other worked days), to be calculated in
     // order: "05/2019 (00000005)". A
     // complementary payroll names those that follow what it charges of its
     // SEFIP month.
     QStringList posteriores;
+    // Earlier open monthly payrolls that hold one of this run's employees
+    // otherwise than their calculation would now (a dismissal typed, moved or
+    // removed, a leave changed since they were calculated), to be calculated
+    // first, in order: "05/2019 (00000005)".
+    QStringList anteriores;
     // Closed monthly payrolls, left as they are, and what their generation
     // left behind: "05/2019 00000005 (114; 281; 751 3/10)". Named by the run,
     // or by a monthly generation from such a month.

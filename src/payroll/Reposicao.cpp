@@ -822,6 +822,137 @@ OrigemDaGeracao LeOrigemDaGeracao(db::Transaction& t, const QString& mes, const 
     return o;
 }
 
+// ---------------------------------------------------------------- other months that hold him otherwise
+
+namespace reposicao {
+
+// The worked days a monthly payroll paid him for, as its salary row shows
+// them: the first calculated row of 100 to 103 with a reference.
+const char* const kDiasDoSalario =
+    "(SELECT FIRST 1 F.REFERENCIA FROM FINANCEIRO F WHERE F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES"
+    " AND F.ANO = M.ANO AND F.IDEVENTO IN ('100', '101', '102', '103') AND F.AUTOMATICA = 'S'"
+    " AND COALESCE(F.REFERENCIA, '') <> '' ORDER BY F.IDEVENTO)";
+
+// Whether a period row holds him as its calculation would now: paid or not
+// alike, and paid, for the days its salary row shows (none shown: that it
+// pays is all it tells).
+bool comoAgora(const QString& situacao, const QString& dias, const Situacao& agora) {
+    const bool pago = situacao == QLatin1String("ATIVO");
+    if (pago != (agora.situacao == QLatin1String("ATIVO"))) return false;
+    bool ok = false;
+    const int n = dias.trimmed().toInt(&ok);
+    return !pago || !ok || n == agora.diasTrabalhados;
+}
+
+struct OutraMensal {
+    QString mes, ano;
+    bool aberta = false;
+    Periodo p;
+    QString chave() const { return ano + mes; }
+};
+
+// The monthly payrolls besides `mes`/`ano` a correction may leave holding
+// someone otherwise and the run names: the open ones, and the closed ones
+// after it. In the order of the months.
+std::vector<OutraMensal> outrasMensais(db::Transaction& t, const QString& mes, const QString& ano, bool mesComercial) {
+    db::Statement s(t, QStringLiteral(
+        "SELECT MES, ANO, SITUACAO FROM PARAMETROS WHERE MES BETWEEN '01' AND '12' AND NOT (MES = :MES AND ANO = :ANO)"
+        " AND (SITUACAO = :ABERTA OR ANO > :ANO OR (ANO = :ANO AND MES > :MES)) ORDER BY ANO, MES"));
+    s.bind(QStringLiteral("MES"), mes);
+    s.bind(QStringLiteral("ANO"), ano);
+    s.bind(QStringLiteral("ABERTA"), QStringView(regras::kSituacaoAberta).toString());
+    s.execute();
+    std::vector<OutraMensal> r;
+    while (s.next()) {
+        OutraMensal x;
+        x.mes = s.text(1);
+        x.ano = s.text(2);
+        x.aberta = s.text(3) == QStringView(regras::kSituacaoAberta);
+        const std::optional<Periodo> p = Periodo::De(regras::Competencia(x.mes, x.ano), x.ano, mesComercial, 0);
+        if (!inicio(x.mes, x.ano).isValid() || !p) continue;
+        x.p = *p;
+        r.push_back(std::move(x));
+    }
+    return r;
+}
+
+}  // namespace reposicao
+
+FolhasDeOutroModo LeFolhasDeOutroModo(db::Transaction& t, const QString& mes, const QString& ano, bool mesComercial) {
+    using namespace reposicao;
+    FolhasDeOutroModo r;
+    std::map<QString, OutraMensal> outras;
+    for (OutraMensal& o : outrasMensais(t, mes, ano, mesComercial)) outras.emplace(o.chave(), std::move(o));
+    if (outras.empty()) return r;
+    // One statement over every other month, however many the clerk keeps
+    // open: the months are told apart by "AAAAMM", a date by its own, and
+    // the calculation below decides. Unpaid and not dismissed before the
+    // month began: paid, perhaps, now. Paid in an open month while a
+    // dismissal, an admission or a leave falls in it, or for fewer days than
+    // the month has: perhaps not, or for other days. Anyone else the
+    // calculation would hold as the month does.
+    const QString mesDe = QStringLiteral("CAST(EXTRACT(YEAR FROM %1) * 100 + EXTRACT(MONTH FROM %1) AS VARCHAR(6))");
+    const QString chave = QStringLiteral("P.ANO || P.MES");
+    db::Statement s(t, QStringLiteral(
+        "SELECT M.IDSERVIDOR, M.MES, M.ANO, M.SITUACAO, S.D_ADMISSAO, S.D_DEMISSAO, %1 FROM PARAMETROS P"
+        " JOIN MENSAL M ON M.MES = P.MES AND M.ANO = P.ANO JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR"
+        " WHERE P.MES BETWEEN '01' AND '12' AND NOT (P.MES = :MES AND P.ANO = :ANO)"
+        " AND (P.SITUACAO = :ABERTA OR P.ANO > :ANO OR (P.ANO = :ANO AND P.MES > :MES)) AND S.D_ADMISSAO IS NOT NULL"
+        " AND ((COALESCE(M.SITUACAO, '') <> 'ATIVO' AND %2 <= %4 AND (S.D_DEMISSAO IS NULL OR %3 >= %4))"
+        " OR (M.SITUACAO = 'ATIVO' AND P.SITUACAO = :ABERTA AND (%3 <= %4 OR %2 > %4"
+        " OR EXISTS (SELECT 1 FROM SUSTADO X WHERE X.IDSERVIDOR = M.IDSERVIDOR AND %5 <= %4"
+        " AND (X.D_RETORNO IS NULL OR %6 > %4 OR (%6 = %4 AND EXTRACT(DAY FROM X.D_RETORNO) > 1)))"
+        " OR EXISTS (SELECT 1 FROM FINANCEIRO F WHERE F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO"
+        " AND F.IDEVENTO IN ('100', '101', '102', '103') AND F.AUTOMATICA = 'S' AND COALESCE(F.REFERENCIA, '') <> ''"
+        " AND F.REFERENCIA <> CAST(CASE WHEN :COMERCIAL = 1 THEN 30 ELSE EXTRACT(DAY FROM F.D_DATA) END"
+        " AS VARCHAR(2))))))"
+        " ORDER BY M.ANO, M.MES, M.IDSERVIDOR")
+        .arg(QLatin1String(kDiasDoSalario), mesDe.arg(QStringLiteral("S.D_ADMISSAO")),
+             mesDe.arg(QStringLiteral("S.D_DEMISSAO")), chave, mesDe.arg(QStringLiteral("X.D_AFASTAMENTO")),
+             mesDe.arg(QStringLiteral("X.D_RETORNO"))));
+    s.bind(QStringLiteral("MES"), mes);
+    s.bind(QStringLiteral("ANO"), ano);
+    s.bind(QStringLiteral("ABERTA"), QStringView(regras::kSituacaoAberta).toString());
+    s.bind(QStringLiteral("COMERCIAL"), qint64(mesComercial ? 1 : 0));
+    s.execute();
+    struct Linha {
+        QString id, chave, situacao, dias;
+        QDate admissao, demissao;
+    };
+    std::vector<Linha> linhas;
+    while (s.next())
+        linhas.push_back({s.text(1), s.text(3) + s.text(2), s.text(4), s.text(7), s.date(5),
+                          s.isNull(6) ? QDate() : s.date(6)});
+    if (linhas.empty()) return r;
+    // Their leaves, in one statement too.
+    QSet<QString> quem;
+    for (const Linha& l : linhas) quem.insert(l.id);
+    QHash<QString, std::vector<Afastamento>> sustados;
+    {
+        db::Statement l(t, QStringLiteral("SELECT IDSERVIDOR, D_AFASTAMENTO, D_RETORNO FROM SUSTADO"));
+        l.execute();
+        while (l.next())
+            if (quem.contains(l.text(1)))
+                sustados[l.text(1)].push_back({l.isNull(2) ? QDate() : l.date(2), l.isNull(3) ? QDate() : l.date(3)});
+    }
+    const std::vector<Afastamento> nenhum;
+    auto licencas = [&](const QString& id) -> const std::vector<Afastamento>& {
+        const auto x = sustados.constFind(id);
+        return x == sustados.constEnd() ? nenhum : *x;
+    };
+    for (const Linha& l : linhas) {
+        const auto o = outras.find(l.chave);
+        if (o == outras.end()) continue;
+        const OutraMensal& x = o->second;
+        // A closed month stays as it is: only what it did not pay him is named.
+        if (!x.aberta && l.situacao == QLatin1String("ATIVO")) continue;
+        const Situacao agora = DiasDoMes(l.admissao, l.demissao, licencas(l.id), x.p.dataLancamento, x.p);
+        if (comoAgora(l.situacao, l.dias, agora)) continue;
+        (x.aberta ? r.abertas : r.fechadasSemPagar)[l.id] << x.chave();
+    }
+    return r;
+}
+
 // ---------------------------------------------------------------- the run
 
 RepoeDeixados::RepoeDeixados(db::Transaction& leitura, const QString& mes, const QString& ano,
@@ -913,67 +1044,9 @@ RepoeDeixados::RepoeDeixados(db::Transaction& leitura, const QString& mes, const
         }
     }
 
-    // Later open monthly payrolls that still pay someone dismissed before
-    // they began: a dismissal typed late, inside this month or before it.
-    // This month's run may leave him as it was; they are to be calculated.
-    // And later monthly payrolls that left him unpaid, though their run would
-    // pay him now: a dismissal removed or moved on, a leave shortened or
-    // removed. The open ones are to be calculated; the closed ones stay.
-    {
-        std::vector<std::tuple<QString, QString, bool>> seguintes;  // month, year, open
-        db::Statement s(leitura, QStringLiteral(
-            "SELECT MES, ANO, SITUACAO FROM PARAMETROS WHERE MES BETWEEN '01' AND '12'"
-            " AND (ANO > :ANO OR (ANO = :ANO AND MES > :MES)) ORDER BY ANO, MES"));
-        s.bind(QStringLiteral("MES"), mes);
-        s.bind(QStringLiteral("ANO"), ano);
-        s.execute();
-        while (s.next())
-            seguintes.emplace_back(s.text(1), s.text(2), s.text(3) == QStringView(regras::kSituacaoAberta));
-        QHash<QString, std::vector<Afastamento>> sustados;
-        for (const auto& [m, a, aberta] : seguintes) {
-            const QDate comeco = reposicao::inicio(m, a);
-            const std::optional<Periodo> p = Periodo::De(regras::Competencia(m, a), a, mesComercial, 0);
-            if (!comeco.isValid() || !p) continue;
-            if (aberta) {
-                db::Statement d(leitura, QStringLiteral(
-                    "SELECT M.IDSERVIDOR FROM MENSAL M JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR"
-                    " WHERE M.MES = ? AND M.ANO = ? AND M.SITUACAO = 'ATIVO' AND S.D_DEMISSAO < ?"));
-                d.bind(1, m);
-                d.bind(2, a);
-                d.bind(3, comeco);
-                d.execute();
-                while (d.next()) demitidosAdiante_[d.text(1)] << a + m;
-            }
-            // Only those the month did not pay who were not dismissed before
-            // it began; the calculation decides on the rest, as their run will.
-            db::Statement n(leitura, QStringLiteral(
-                "SELECT M.IDSERVIDOR, S.D_ADMISSAO, S.D_DEMISSAO FROM MENSAL M"
-                " JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR WHERE M.MES = ? AND M.ANO = ?"
-                " AND COALESCE(M.SITUACAO, '') <> 'ATIVO' AND S.D_ADMISSAO <= ?"
-                " AND (S.D_DEMISSAO IS NULL OR S.D_DEMISSAO >= ?)"));
-            n.bind(1, m);
-            n.bind(2, a);
-            n.bind(3, p->dataLancamento);
-            n.bind(4, comeco);
-            n.execute();
-            while (n.next()) {
-                const QString id = n.text(1);
-                auto x = sustados.find(id);
-                if (x == sustados.end()) {
-                    x = sustados.insert(id, {});
-                    db::Statement l(leitura, QStringLiteral(
-                        "SELECT D_AFASTAMENTO, D_RETORNO FROM SUSTADO WHERE IDSERVIDOR = ?"));
-                    l.bind(1, id);
-                    l.execute();
-                    while (l.next())
-                        x->push_back({l.isNull(1) ? QDate() : l.date(1), l.isNull(2) ? QDate() : l.date(2)});
-                }
-                const QDate demissao = n.isNull(3) ? QDate() : n.date(3);
-                if (!SituacaoSemDiasTrabalhados(n.date(2), demissao, *x, *p).isEmpty()) continue;
-                (aberta ? semPagarAdiante_ : semPagarFechadas_)[id] << a + m;
-            }
-        }
-    }
+    // A correction typed since (a dismissal, a leave) may leave other months
+    // holding him otherwise: this month's run names them, as he is saved.
+    outras_ = LeFolhasDeOutroModo(leitura, mes, ano, mesComercial);
 
     if (comAdiante_.isEmpty()) return;
     db::Statement s(leitura, QStringLiteral(
@@ -1046,11 +1119,11 @@ QStringList RepoeDeixados::retira(db::Transaction& t, const QString& id) {
 }
 
 void RepoeDeixados::depois(db::Transaction& t, const QString& id) {
-    if (const auto d = demitidosAdiante_.constFind(id); d != demitidosAdiante_.constEnd())
-        for (const QString& m : *d) pendentes_[id].posteriores.push_back({m, id});
-    if (const auto d = semPagarAdiante_.constFind(id); d != semPagarAdiante_.constEnd())
-        for (const QString& m : *d) pendentes_[id].posteriores.push_back({m, id});
-    if (const auto d = semPagarFechadas_.constFind(id); d != semPagarFechadas_.constEnd())
+    if (const auto d = outras_.abertas.constFind(id); d != outras_.abertas.constEnd()) {
+        Pendente& p = pendentes_[id];
+        for (const QString& m : *d) (m > ano_ + mes_ ? p.posteriores : p.anteriores).push_back({m, id});
+    }
+    if (const auto d = outras_.fechadasSemPagar.constFind(id); d != outras_.fechadasSemPagar.constEnd())
         for (const QString& m : *d) pendentes_[id].fechadasSemPagar.push_back({m, id});
     if (!comAdiante_.contains(id)) return;
     if (!adiante_.contains(id)) {
@@ -1114,6 +1187,8 @@ void RepoeDeixados::confirma(const QString& id) {
     }
     for (const auto& [m, e] : p.posteriores)
         if (!r_.posteriores[m].contains(e)) r_.posteriores[m] << e;
+    for (const auto& [m, e] : p.anteriores)
+        if (!r_.anteriores[m].contains(e)) r_.anteriores[m] << e;
     for (const auto& [m, e] : p.fechadas)
         if (!r_.fechadas[m].contains(e)) r_.fechadas[m] << e;
     for (const auto& [m, e] : p.retirados) r_.retirados[m] << e;

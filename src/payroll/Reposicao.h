@@ -141,9 +141,12 @@ struct Reposicoes {
     QStringList aguardando;
     QString mesAguardado;  // "04/2019"
     // Later open monthly payrolls with something of an employee of this run
-    // to bring back, or that pay him though he was dismissed before they
-    // began: "AAAAMM" (so they come in order) -> employees.
+    // to bring back, or that hold him otherwise than their calculation would
+    // now (FolhasDeOutroModo): "AAAAMM" (so they come in order) -> employees.
     std::map<QString, QStringList> posteriores;
+    // Earlier open monthly payrolls that hold an employee of this run
+    // otherwise than their calculation would now: "AAAAMM" -> employees.
+    std::map<QString, QStringList> anteriores;
     // Closed monthly payrolls that keep what their generation left:
     // "AAAAMM" -> "00000005 (114; 281; 751 3/10)".
     std::map<QString, QStringList> fechadas;
@@ -157,6 +160,26 @@ struct Reposicoes {
     std::map<QString, QStringList> retirados;
 };
 
+// The monthly payrolls other than one month whose period row holds an
+// employee otherwise than their calculation would now, once a dismissal is
+// typed, moved or removed or a leave changed: paid where he is now not
+// worked, unpaid where he now is, or paid for other worked days than its
+// salary row shows. The open ones, earlier and later alike, are to be
+// calculated: whichever month the correction touches is run first, it
+// names the others. A closed one stays as it is; a later closed one that
+// did not pay him though it would now is named, as the clerk has it to
+// settle.
+struct FolhasDeOutroModo {
+    QHash<QString, QStringList> abertas;           // his: "AAAAMM", in order
+    QHash<QString, QStringList> fechadasSemPagar;  // his: "AAAAMM", in order
+};
+// Every employee as stored, for a run of `mes`/`ano`: one statement over
+// the other monthly payrolls, reading only the period rows a correction can
+// have left otherwise (unpaid, or paid while a dismissal, an admission or a
+// leave falls in the month, or for fewer days than it has), and one for
+// their leaves.
+FolhasDeOutroModo LeFolhasDeOutroModo(db::Transaction& t, const QString& mes, const QString& ano, bool mesComercial);
+
 // One monthly run's part: before an employee is calculated, bring back what
 // this month's generation left of him, when its reason is gone; after he is
 // saved, look at the months after this one. Both in the employee's own
@@ -165,7 +188,7 @@ class RepoeDeixados {
 public:
     // `mes`, `ano`: the run's monthly period. Reads once which employees'
     // records, here and later, no longer agree with their source months, and
-    // which later monthly payrolls do not pay whom their run would pay now.
+    // which other monthly payrolls hold someone otherwise than they would now.
     RepoeDeixados(db::Transaction& leitura, const QString& mes, const QString& ano, QStringList eventosSistema,
                   bool mesComercial);
 
@@ -179,7 +202,8 @@ public:
     // This month pays him after all: those rows go from it, and from its
     // record, so that each is paid or charged once. Their events.
     QStringList retira(db::Transaction& t, const QString& id);
-    // After: what months after this one have to bring back of him.
+    // After: what months after this one have to bring back of him, and the
+    // other months that hold him otherwise.
     void depois(db::Transaction& t, const QString& id);
     // Counted only once his transaction is committed.
     void confirma(const QString& id);
@@ -195,12 +219,8 @@ private:
     // here before the run.
     QSet<QString> aqui_, comAdiante_, adiante_;
     QHash<QString, QString> situacoes_;
-    // Later open monthly payrolls whose period row pays him though he was
-    // dismissed before they began: his, "AAAAMM".
-    QHash<QString, QStringList> demitidosAdiante_;
-    // Later monthly payrolls whose period row leaves him unpaid though their
-    // run would pay him now, open and closed: his, "AAAAMM".
-    QHash<QString, QStringList> semPagarAdiante_, semPagarFechadas_;
+    // The other monthly payrolls that hold him otherwise than they would now.
+    FolhasDeOutroModo outras_;
     struct PagoAdiante {
         QString evento, mes;  // mes: "AAAAMM" of the closed month
         qint64 prazo = 0, prazoT = 0;
@@ -212,7 +232,8 @@ private:
     Reposicoes r_;
     struct Pendente {
         QString trazido, aguarda, mesAguardado;
-        std::vector<std::pair<QString, QString>> posteriores, fechadas, retirados, fechadasSemPagar;  // month, entry
+        std::vector<std::pair<QString, QString>> posteriores, anteriores, fechadas, retirados,
+            fechadasSemPagar;  // month, entry
     };
     std::map<QString, Pendente> pendentes_;
 };
