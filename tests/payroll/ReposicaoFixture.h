@@ -47,16 +47,18 @@ protected:
         EXPECT_EQ(r.desfecho, folha::Desfecho::Concluido) << qPrintable(mes) << ' ' << qPrintable(r.mensagem);
         return r;
     }
-    // Runs the months given, then every month each run names, in the order of
-    // the months, as the clerk does. What each month's last run told him.
+    // Runs the months given, then every month each run names, earlier or
+    // later, in the order of the months, as the clerk does. What each month's
+    // last run told him.
     std::map<QString, folha::RelatorioFolha> segueOsNomes(QStringList fila) {
         std::map<QString, folha::RelatorioFolha> ditos;
         for (int voltas = 0; !fila.isEmpty() && voltas < 10; ++voltas) {
             fila.sort();
             const QString mes = fila.takeFirst();
             const folha::RelatorioFolha r = calculaMes(mes);
-            for (const QString& x : r.posteriores)
-                if (!fila.contains(x.left(2))) fila << x.left(2);
+            for (const QStringList* nomeadas : {&r.anteriores, &r.posteriores})
+                for (const QString& x : *nomeadas)
+                    if (!fila.contains(x.left(2))) fila << x.left(2);
             ditos[mes] = r;
         }
         return ditos;

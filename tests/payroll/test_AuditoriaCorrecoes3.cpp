@@ -212,7 +212,8 @@ TEST_F(AuditoriaCorrecoes3, AComplementaryPayrollsOwnPostingOfTheEventLeavesTheM
         const folha::RelatorioFolha complementar = complementarDeMaio("14", c.valor);
         if (c.junhoDepois) geraJunhoEJulho();
         QStringList fila{L("06"), L("07")};
-        for (const QString& x : complementar.posteriores) fila << x.left(2);
+        for (const QStringList* nomeadas : {&complementar.anteriores, &complementar.posteriores})
+            for (const QString& x : *nomeadas) fila << x.left(2);
         fila.removeDuplicates();
         junta(ditos, segueOsNomes(fila));
         const std::string todos = "14: " + complementar.avisos().toStdString() + '\n' + avisos(ditos);

@@ -33,10 +33,11 @@ protected:
             const QString mes = fila.takeFirst();
             const folha::RelatorioFolha r = calcula(qPrintable(mes));
             retirados << r.retirados;
-            for (const QString& x : r.posteriores) {
-                const QString m = x.left(2);
-                if (!fila.contains(m)) fila << m;
-            }
+            for (const QStringList* nomeadas : {&r.anteriores, &r.posteriores})
+                for (const QString& x : *nomeadas) {
+                    const QString m = x.left(2);
+                    if (!fila.contains(m)) fila << m;
+                }
         }
         return retirados;
     }

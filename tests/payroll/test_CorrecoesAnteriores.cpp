@@ -1,0 +1,162 @@
+// A correction that reaches months before the one the clerk runs: a
+// dismissal typed late and then moved later or earlier, or removed, and a
+// leave moved. One employee: salary 3.000,00 with INSS (8 % to 1.751,81, 9 %
+// to 2.919,72, 11 % on the whole base above), loan 751 (250,00) at 2/10 in
+// April, a permanent earning 114 (114,26) and 300 (500,00), typed into May
+// as a posting of that month alone (1 of 1); April to July generated and run.
+// The first mistake is followed from the month it touches first; the
+// correction from a month it touches that is not the earliest, and then each
+// month each run names, earlier or later, in the order of the months. Every
+// month is judged by what it paid him, and each instalment is charged once.
+#include <functional>
+#include <string>
+
+#include "payroll/ReposicaoFixture.h"
+
+namespace test_CorrecoesAnteriores {
+
+namespace {
+
+class CorrecoesAnteriores : public ReposicaoFixture {
+public:
+    using FolhaFixture::exec;
+    using ReposicaoFixture::demissao;
+    using ReposicaoFixture::licenca;
+
+protected:
+    // The months a run names to run next, earlier and later.
+    static QStringList nomeadas(const folha::RelatorioFolha& r) {
+        QStringList meses;
+        for (const QString& x : r.anteriores + r.posteriores) meses << x.left(2);
+        return meses;
+    }
+    // Each instalment of 751 from 3/10 to 5/10: the months that charged it.
+    std::string cobrancas() {
+        QStringList r;
+        for (int k = 3; k <= 5; ++k) r << QString::number(mesesQueCobram("751", k, 10));
+        return r.join(u' ').toStdString();
+    }
+};
+
+using A = CorrecoesAnteriores;
+
+// May paid and worked: 751 3/10 and 300 with it.
+const std::string kMaio = "05: 114|114.26|999|999; 300|500.00|1|1; 751|250.00|3|10 | 3614.26|580.00|3034.26|ATIVO";
+// June worked up to the 20th: 2.000,00, INSS 9 %.
+const std::string kJunhoAte20 = "06: 114|114.26|999|999; 751|250.00|4|10 | 2114.26|430.00|1684.26|ATIVO";
+const std::string kJulhoDemitido = "07: 114|114.26|999|999; 751|250.00|5|10 | 0.00|0.00|0.00|DEMITIDO";
+const std::string kJunho = "06: 114|114.26|999|999; 751|250.00|4|10 | 3114.26|580.00|2534.26|ATIVO";
+const std::string kJulho = "07: 114|114.26|999|999; 751|250.00|5|10 | 3114.26|580.00|2534.26|ATIVO";
+
+struct Caso {
+    const char* nome;
+    std::function<void(A*)> erra;     // the first mistake, followed from the month it touches first
+    QStringList primeiro;             // that month
+    std::function<void(A*)> corrige;  // the correction
+    QStringList ordens;               // the month the clerk runs first, one per order
+    QStringList anteriores;           // the earlier months the run of the first of `ordens` names
+    std::string meses;                // what May to July pay him then
+    const char* pago;                 // what they paid of each typed posting
+    const char* cobrancas;            // the months that charged 751 3/10, 4/10 and 5/10
+};
+
+// The fault: the run of a month the correction touches named only the
+// months after it. An earlier month stayed as the mistake left it: "DEMITIDO"
+// or "SUSTADO" at 0,00, out of its bank file, where he is now paid (3.000,00
+// and 114,26 never paid, 751 3/10 never charged), paid where he is now
+// dismissed before it began, or paid for the days the mistake gave it.
+TEST_F(CorrecoesAnteriores, TheRunOfAnyMonthTheCorrectionTouchesNamesTheEarlierOnes) {
+    const Caso casos[] = {
+        {"dismissal on 30/04 moved to 20/06", [](A* a) { a->demissao("2019-04-30"); }, {L("04")},
+         [](A* a) { a->demissao("2019-06-20"); }, {L("06"), L("07")}, {L("05/2019 (00000005)")},
+         kMaio + "\n" + kJunhoAte20 + "\n" + kJulhoDemitido, "114|228.52; 300|500.00; 751|500.00", "1 1 0"},
+        {"dismissal on 20/06 moved to 10/05", [](A* a) { a->demissao("2019-06-20"); }, {L("06")},
+         [](A* a) { a->demissao("2019-05-10"); }, {L("06"), L("07")}, {L("05/2019 (00000005)")},
+         "05: 114|114.26|999|999; 300|500.00|1|1; 751|250.00|3|10 | 1582.00|327.42|1254.58|ATIVO\n"
+         "06: 114|114.26|999|999; 751|250.00|4|10 | 0.00|0.00|0.00|DEMITIDO\n" + kJulhoDemitido,
+         "114|114.26; 300|500.00; 751|250.00", "1 0 0"},
+        {"dismissal on 30/04 removed", [](A* a) { a->demissao("2019-04-30"); }, {L("04")},
+         [](A* a) { a->demissao(nullptr); }, {L("07"), L("06")},
+         {L("05/2019 (00000005)"), L("06/2019 (00000005)")}, kMaio + "\n" + kJunho + "\n" + kJulho,
+         "114|342.78; 300|500.00; 751|750.00", "1 1 1"},
+        {"dismissal on 20/06 removed", [](A* a) { a->demissao("2019-06-20"); }, {L("06")},
+         [](A* a) { a->demissao(nullptr); }, {L("07")}, {L("06/2019 (00000005)")},
+         kMaio + "\n" + kJunho + "\n" + kJulho, "114|342.78; 300|500.00; 751|750.00", "1 1 1"},
+        {"leave over May moved to June",
+         [](A* a) { a->licenca("2019-05-01", "2019-06-01"); }, {L("05")},
+         [](A* a) {
+             a->exec(L("DELETE FROM SUSTADO"));
+             a->licenca("2019-06-01", "2019-07-01");
+         },
+         {L("06"), L("07")}, {L("05/2019 (00000005)")},
+         kMaio + "\n06: 114|114.26|999|999; 751|250.00|4|10 | 0.00|0.00|0.00|SUSTADO\n"
+                 "07: 114|114.26|999|999; 751|250.00|4|10 | 3114.26|580.00|2534.26|ATIVO",
+         "114|228.52; 300|500.00; 751|500.00", "1 1 0"},
+    };
+    for (const Caso& c : casos) {
+        for (const QString& primeiro : c.ordens) {
+            SCOPED_TRACE(std::string(c.nome) + ", " + primeiro.toStdString() + " run first");
+            limpa();
+            quatroMeses();
+            c.erra(this);
+            segue(c.primeiro);
+            c.corrige(this);
+            const folha::RelatorioFolha r = calculaMes(primeiro);
+            if (primeiro == c.ordens.front()) {
+                EXPECT_EQ(r.anteriores, c.anteriores) << qPrintable(r.avisos());
+            }
+            const Ditos ditos = segueOsNomes(nomeadas(r));
+            EXPECT_EQ(meses(), c.meses) << avisos(ditos);
+            EXPECT_EQ(pagoDeMaioAJulho(), c.pago) << avisos(ditos);
+            EXPECT_EQ(cobrancas(), c.cobrancas) << meses() << '\n' << avisos(ditos);
+            // Followed, no month is left to run.
+            for (const auto& [m, r] : segue({L("05"), L("06"), L("07")}))
+                EXPECT_TRUE(r.anteriores.isEmpty() && r.posteriores.isEmpty()) << qPrintable(m) << ' '
+                                                                               << qPrintable(r.avisos());
+            EXPECT_EQ(meses(), c.meses);
+        }
+    }
+}
+
+// The run names them in words, before the months after it.
+TEST_F(CorrecoesAnteriores, TheRunSaysWhichEarlierMonthsToRunFirst) {
+    quatroMeses();
+    demissao("2019-04-30");
+    segue({L("04")});
+    demissao(nullptr);
+    const folha::RelatorioFolha julho = calculaMes(L("07"));
+    EXPECT_TRUE(julho.avisos().contains(
+        L("Atenção, folhas anteriores, abertas, que não pagam servidores desta folha como a sua demissão ou afastamento"
+          " agora pede: 05/2019 (00000005); 06/2019 (00000005). Calcule-as em seguida, uma a uma, na ordem dos meses,"
+          " e depois cada folha que elas indicarem.")))
+        << qPrintable(julho.avisos());
+}
+
+// A leave from 10/05 up to 20/06 moved five days on, to 15/05 up to 25/06:
+// May and June pay him still, for other days. June's run names May, whose
+// days changed; May's names June. Followed from either, each pays the days
+// the leave leaves it.
+// The fault: June's run named no month, and May kept paying the days of the
+// leave as first typed.
+TEST_F(CorrecoesAnteriores, ALeaveMovedChangesTheDaysOfAnEarlierMonthTheRunNames) {
+    for (const char* primeiro : {"06", "07", "05"}) {
+        SCOPED_TRACE(std::string(primeiro) + " run first");
+        limpa();
+        quatroMeses();
+        licenca("2019-05-10", "2019-06-21");
+        segue({L("05")});
+        const std::string antes = meses();
+        exec(L("DELETE FROM SUSTADO"));
+        licenca("2019-05-15", "2019-06-26");
+        const Ditos ditos = segue({L(primeiro)});
+        EXPECT_NE(meses(), antes);
+        EXPECT_EQ(meses(), "05: 114|114.26|999|999; 300|500.00|1|1; 751|250.00|3|10 | 1969.10|358.39|1610.71|ATIVO\n"
+                           "06: 114|114.26|999|999; 751|250.00|4|10 | 614.26|290.00|324.26|ATIVO\n" +
+                               kJulho)
+            << avisos(ditos);
+    }
+}
+
+}  // namespace
+
+}  // namespace test_CorrecoesAnteriores
