@@ -580,6 +580,10 @@ struct Alteracoes {
     // ... and the open thirteenth's payroll of the year, when this one weighs
     // on what it pays him (PesaNoDecimoDoAno): "13/2019".
     QStringList decimosACalcular;
+    // ... and the other open monthly payrolls that hold him otherwise than
+    // his record, as it now stands, has them (a dismissal or a leave
+    // changed): "05/2019", in the order of the months.
+    QStringList mensaisACalcular;
     // ... and the postings of one month a complementary payroll of the month
     // pays too, for someone the month pays: "14/2019 (300 500,00)".
     QStringList pagosEmComplementar;

@@ -236,6 +236,7 @@ QStringList CalculoDoRegistro::calcula(TdmServidores& dm) {
                                 " do décimo terceiro que a folha %2 lhe paga: depois de gravá-lo, calcule-a outra vez.")
                      .arg(a.decimosACalcular.join(QStringLiteral(", ")),
                           c.competencia.mes() + QLatin1Char('/') + c.competencia.ano()));
+    if (!a.mensaisACalcular.isEmpty() && dm.aviso) dm.aviso(MensagemMensaisACalcular(a.mensaisACalcular));
     if (!a.pagosEmComplementar.isEmpty() && dm.aviso) {
         QStringList entradas;
         for (const QString& x : a.pagosEmComplementar)
@@ -277,6 +278,17 @@ QString MensagemComplementaresACalcular(const regras::Competencia& folha, const 
     return QStringLiteral("Atenção, as folhas complementares %1, da mesma competência, descontam o que a folha %2 retém"
                           " deste servidor: depois de gravá-lo, calcule-as outra vez, na ordem das folhas.")
         .arg(complementares.join(QStringLiteral(", ")), mes);
+}
+
+QString MensagemMensaisACalcular(const QStringList& folhas) {
+    // The first month's run names every other one that still holds him otherwise.
+    if (folhas.size() == 1)
+        return QStringLiteral("Atenção, a folha %1 não paga este servidor como a sua demissão ou afastamento agora pede:"
+                              " depois de gravá-lo, calcule a folha %1 e, em seguida, cada folha que ela indicar.")
+            .arg(folhas.front());
+    return QStringLiteral("Atenção, as folhas %1 não pagam este servidor como a sua demissão ou afastamento agora pede:"
+                          " depois de gravá-lo, calcule a folha %2 e, em seguida, cada folha que ela indicar.")
+        .arg(folhas.join(QStringLiteral(", ")), folhas.front());
 }
 
 void RegistraCalculoDoRegistro() { servidores::RegistraCalculoServidor(std::make_shared<CalculoDoRegistro>()); }

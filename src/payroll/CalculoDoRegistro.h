@@ -32,6 +32,13 @@ public:
 // gravá-lo, calcule-a outra vez."
 QString MensagemComplementaresACalcular(const regras::Competencia& folha, const QStringList& complementares);
 
+// The employee form's notice when other open monthly payrolls hold him
+// otherwise than his record now has them: "Atenção, a folha 05/2019 não paga
+// este servidor como a sua demissão ou afastamento agora pede: depois de
+// gravá-lo, calcule a folha 05/2019 e, em seguida, cada folha que ela
+// indicar." `folhas` in the order of the months.
+QString MensagemMensaisACalcular(const QStringList& folhas);
+
 // Puts the calculation where the employee registry finds it; at start-up.
 void RegistraCalculoDoRegistro();
 

@@ -138,7 +138,7 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
     Periodo p;
     Cadastro cadastro;
     std::vector<LiquidoDoVinculo> salvos;   // a person with several bonds: his bonds as saved
-    QStringList complementaresACalcular, decimosACalcular;
+    QStringList complementaresACalcular, decimosACalcular, mensaisACalcular;
     bool decimoParcial = false;   // an open thirteenth's payroll of the year holds him other than whole
     QHash<QString, std::vector<Lancamento>> ano;
     {
@@ -225,6 +225,10 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
             while (q2.next()) decimosACalcular << q2.text(1) + QLatin1Char('/') + q2.text(2);
             decimoParcial = !DecimoParcialDoAno(t, p, id).isEmpty();
         }
+        // A dismissal or a leave changed in the record may leave other
+        // months holding him otherwise: the clerk is told which to run.
+        for (const QString& m : AbertasDeOutroModo(t, c.competencia.mes(), c.competencia.ano(), c.mesComercial, s))
+            mensaisACalcular << m.mid(4) + QLatin1Char('/') + m.left(4);
         // What the month withholds is not known while its payroll holds what
         // its generation copied.
         const QString mes = MesNaoCalculado(t, p, s.servidor);
@@ -240,6 +244,7 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
     Alteracoes a = CalculaServidor(s, p, cadastro, fontes, modo);
     if (s.repasseEntreVinculos) repasseDaPessoa(a, s, p, cadastro, salvos);
     a.complementaresACalcular = complementaresACalcular;
+    a.mensaisACalcular = mensaisACalcular;
     if (PesaNoDecimoDoAno(s, a, p) || decimoParcial) a.decimosACalcular = decimosACalcular;
     if (!p.acimaDoMensal() && a.mensal.situacao == QLatin1String("ATIVO")) {
         db::Transaction t(conexao, {.readOnly = true});

@@ -953,6 +953,31 @@ FolhasDeOutroModo LeFolhasDeOutroModo(db::Transaction& t, const QString& mes, co
     return r;
 }
 
+QStringList AbertasDeOutroModo(db::Transaction& t, const QString& mes, const QString& ano, bool mesComercial,
+                               const Instantaneo& s) {
+    using namespace reposicao;
+    const Servidor& v = s.servidor;
+    if (!v.admissao.isValid()) return {};
+    std::map<QString, OutraMensal> abertas;
+    for (OutraMensal& o : outrasMensais(t, mes, ano, mesComercial))
+        if (o.aberta) abertas.emplace(o.chave(), std::move(o));
+    if (abertas.empty()) return {};
+    db::Statement q(t, QStringLiteral("SELECT M.MES, M.ANO, M.SITUACAO, %1 FROM MENSAL M WHERE M.IDSERVIDOR = ?"
+                                      " AND M.MES BETWEEN '01' AND '12' ORDER BY M.ANO, M.MES")
+                           .arg(QLatin1String(kDiasDoSalario)));
+    q.bind(1, v.id);
+    q.execute();
+    QStringList r;
+    while (q.next()) {
+        const auto o = abertas.find(q.text(2) + q.text(1));
+        if (o == abertas.end()) continue;
+        const OutraMensal& x = o->second;
+        if (!comoAgora(q.text(3), q.text(4), DiasDoMes(v.admissao, v.demissao, s.sustados, x.p.dataLancamento, x.p)))
+            r << x.chave();
+    }
+    return r;
+}
+
 // ---------------------------------------------------------------- the run
 
 RepoeDeixados::RepoeDeixados(db::Transaction& leitura, const QString& mes, const QString& ano,

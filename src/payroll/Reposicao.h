@@ -61,6 +61,7 @@
 
 namespace folha {
 
+struct Instantaneo;
 struct Lancamento;
 struct Periodo;
 
@@ -179,6 +180,11 @@ struct FolhasDeOutroModo {
 // leave falls in the month, or for fewer days than it has), and one for
 // their leaves.
 FolhasDeOutroModo LeFolhasDeOutroModo(db::Transaction& t, const QString& mes, const QString& ano, bool mesComercial);
+// One employee as his record stands now, saved or not (the employee
+// form's): the open monthly payrolls other than `mes`/`ano` that hold him
+// otherwise, "AAAAMM" in order.
+QStringList AbertasDeOutroModo(db::Transaction& t, const QString& mes, const QString& ano, bool mesComercial,
+                               const Instantaneo& s);
 
 // One monthly run's part: before an employee is calculated, bring back what
 // this month's generation left of him, when its reason is gone; after he is
