@@ -5,12 +5,18 @@
 // April, a permanent earning 114 (114,26) and 300 (500,00), typed into May
 // as a posting of that month alone (1 of 1); April to July generated and run.
 // The first mistake is followed from the month it touches first; the
-// correction from a month it touches that is not the earliest, and then each
-// month each run names, earlier or later, in the order of the months. Every
-// month is judged by what it paid him, and each instalment is charged once.
+// correction from a month it touches that is not the earliest, or from the
+// employee form, and then each month each run names, earlier or later, in
+// the order of the months. Every month is judged by what it paid him, and
+// each instalment is charged once.
 #include <functional>
 #include <string>
 
+#include "core/schema/Schema.h"
+#include "core/uGlobal.h"
+#include "employees/CalculoServidor.h"
+#include "employees/udmServidores.h"
+#include "payroll/CalculoDoRegistro.h"
 #include "payroll/ReposicaoFixture.h"
 
 namespace test_CorrecoesAnteriores {
@@ -24,6 +30,32 @@ public:
     using ReposicaoFixture::licenca;
 
 protected:
+    // The clerk, logged into `mes`, opens him in the employee form, types
+    // `muda` into the record and saves it, as the form does: the save
+    // calculates him for that month and stores the result. What the form told him.
+    QStringList salvaNoCadastro(const char* mes, const std::function<void(TdmServidores&)>& muda) {
+        ReiniciaGlobal();
+        Global().MesFolha = L(mes);
+        Global().AnoFolha = L("2019");
+        int i = 1;
+        for (const schema::SystemEvent& e : schema::systemEvents())
+            Global().EventosSistemaCodigo[size_t(i++)] = QString::fromLatin1(e.code);
+        folha::RegistraCalculoDoRegistro();
+        QStringList avisos;
+        {
+            TdmServidores dm(nullptr, &conexao());
+            dm.aviso = [&](const QString& m) { avisos << m; };
+            dm.Abre(L(kId), L(mes), L("2019"));
+            dm.cdsServidores().edit();
+            dm.cdsMensal().edit();
+            muda(dm);
+            EXPECT_TRUE(servidores::CalculaServidor(dm, nullptr));
+            EXPECT_EQ(dm.Grava(), 0);
+        }
+        servidores::RegistraCalculoServidor(nullptr);
+        ReiniciaGlobal();
+        return avisos;
+    }
     // The months a run names to run next, earlier and later.
     static QStringList nomeadas(const folha::RelatorioFolha& r) {
         QStringList meses;
@@ -154,6 +186,63 @@ TEST_F(CorrecoesAnteriores, ALeaveMovedChangesTheDaysOfAnEarlierMonthTheRunNames
                            "06: 114|114.26|999|999; 751|250.00|4|10 | 614.26|290.00|324.26|ATIVO\n" +
                                kJulho)
             << avisos(ditos);
+    }
+}
+
+struct CasoCadastro {
+    const char* nome;
+    std::function<void(A*)> erra;                    // followed from `primeiro`
+    QStringList primeiro;
+    const char* logado;                              // the month the clerk is logged into
+    std::function<void(TdmServidores&)> corrige;     // typed into the employee form
+    QString aviso;                                   // what the save tells him
+    std::string meses;                               // May to July, once he has followed it
+};
+
+// The employee form's save calculates the month the clerk is logged into,
+// and tells him the first of the other open months that hold the employee
+// otherwise; he runs it and then each month each run names. Followed, every
+// month pays what is owed, once.
+// The fault: the save said nothing of the other months. Logged into June, he
+// ran June as the README has it: May stayed "DEMITIDO" at 0,00.
+TEST_F(CorrecoesAnteriores, TheEmployeeFormsSaveNamesTheFirstMonthToRun) {
+    auto em = [](int d, int m) {
+        return [d, m](TdmServidores& dm) { dm.cdsServidores().fieldByName(L("D_DEMISSAO")).setAsDate(QDate(2019, m, d)); };
+    };
+    const CasoCadastro casos[] = {
+        {"dismissal on 30/04 moved to 20/06, logged into June", [](A* a) { a->demissao("2019-04-30"); }, {L("04")}, "06",
+         em(20, 6),
+         L("Atenção, a folha 05/2019 não paga este servidor como a sua demissão ou afastamento agora pede: depois de"
+           " gravá-lo, calcule a folha 05/2019 e, em seguida, cada folha que ela indicar."),
+         kMaio + "\n" + kJunhoAte20 + "\n" + kJulhoDemitido},
+        {"dismissal on 30/04 moved to 20/06, logged into July", [](A* a) { a->demissao("2019-04-30"); }, {L("04")},
+         "07", em(20, 6),
+         L("Atenção, as folhas 05/2019, 06/2019 não pagam este servidor como a sua demissão ou afastamento agora pede:"
+           " depois de gravá-lo, calcule a folha 05/2019 e, em seguida, cada folha que ela indicar."),
+         kMaio + "\n" + kJunhoAte20 + "\n" + kJulhoDemitido},
+        {"dismissal on 20/06 typed, logged into May", [](A*) {}, {}, "05", em(20, 6),
+         L("Atenção, as folhas 06/2019, 07/2019 não pagam este servidor como a sua demissão ou afastamento agora pede:"
+           " depois de gravá-lo, calcule a folha 06/2019 e, em seguida, cada folha que ela indicar."),
+         kMaio + "\n" + kJunhoAte20 + "\n" + kJulhoDemitido},
+        {"dismissal on 30/04 removed, logged into July", [](A* a) { a->demissao("2019-04-30"); }, {L("04")}, "07",
+         [](TdmServidores& dm) { dm.cdsServidores().fieldByName(L("D_DEMISSAO")).clear(); },
+         L("Atenção, as folhas 05/2019, 06/2019 não pagam este servidor como a sua demissão ou afastamento agora pede:"
+           " depois de gravá-lo, calcule a folha 05/2019 e, em seguida, cada folha que ela indicar."),
+         kMaio + "\n" + kJunho + "\n" + kJulho},
+    };
+    for (const CasoCadastro& c : casos) {
+        SCOPED_TRACE(c.nome);
+        limpa();
+        quatroMeses();
+        c.erra(this);
+        segue(c.primeiro);
+        const QStringList avisos = salvaNoCadastro(c.logado, c.corrige);
+        const QStringList nomeiam = avisos.filter(L("cada folha que ela indicar"));
+        ASSERT_EQ(nomeiam, QStringList{c.aviso}) << qPrintable(avisos.join(u'\n'));
+        const Ditos ditos = segue({nomeiam.front().section(L("calcule a folha "), 1).left(2)});
+        EXPECT_EQ(meses(), c.meses) << avisos.join(u'\n').toStdString() << '\n' << ReposicaoFixture::avisos(ditos);
+        // Saved again as it now stands, the form names no month.
+        EXPECT_TRUE(salvaNoCadastro(c.logado, [](TdmServidores&) {}).filter(L("cada folha que ela indicar")).isEmpty());
     }
 }
 
