@@ -844,6 +844,24 @@ bool comoAgora(const QString& situacao, const QString& dias, const Situacao& ago
     return !pago || !ok || n == agora.diasTrabalhados;
 }
 
+// Whether the month M holds his event 200 as the posting dialog posts it:
+// in the dismissal month, the rescission's thirteenth it pays, worked or not.
+const char* const kDecimoDaRescisao =
+    "(SELECT COUNT(*) FROM FINANCEIRO G WHERE G.IDSERVIDOR = M.IDSERVIDOR AND G.MES = M.MES AND G.ANO = M.ANO"
+    " AND G.IDEVENTO = '200' AND G.AUTOMATICA = 'S')";
+
+// How his calculation would hold him in the month of `p` now: the days of
+// DiasDoMes, and paid in the dismissal month that pays the rescission's
+// thirteenth posted into it, though none of its days were worked.
+Situacao comoFicaria(const QDate& admissao, const QDate& demissao, const std::vector<Afastamento>& sustados,
+                     const Periodo& p, bool decimo) {
+    Situacao agora = DiasDoMes(admissao, demissao, sustados, p.dataLancamento, p);
+    if (decimo && demissao.isValid() && p.dataLancamento.isValid() && demissao.year() == p.dataLancamento.year() &&
+        demissao.month() == p.dataLancamento.month())
+        agora.situacao = QStringLiteral("ATIVO");
+    return agora;
+}
+
 struct OutraMensal {
     QString mes, ano;
     bool aberta = false;
@@ -894,7 +912,7 @@ FolhasDeOutroModo LeFolhasDeOutroModo(db::Transaction& t, const QString& mes, co
     const QString mesDe = QStringLiteral("CAST(EXTRACT(YEAR FROM %1) * 100 + EXTRACT(MONTH FROM %1) AS VARCHAR(6))");
     const QString chave = QStringLiteral("P.ANO || P.MES");
     db::Statement s(t, QStringLiteral(
-        "SELECT M.IDSERVIDOR, M.MES, M.ANO, M.SITUACAO, S.D_ADMISSAO, S.D_DEMISSAO, %1 FROM PARAMETROS P"
+        "SELECT M.IDSERVIDOR, M.MES, M.ANO, M.SITUACAO, S.D_ADMISSAO, S.D_DEMISSAO, %1, %7 FROM PARAMETROS P"
         " JOIN MENSAL M ON M.MES = P.MES AND M.ANO = P.ANO JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR"
         " WHERE P.MES BETWEEN '01' AND '12' AND NOT (P.MES = :MES AND P.ANO = :ANO)"
         " AND (P.SITUACAO = :ABERTA OR P.ANO > :ANO OR (P.ANO = :ANO AND P.MES > :MES)) AND S.D_ADMISSAO IS NOT NULL"
@@ -909,7 +927,7 @@ FolhasDeOutroModo LeFolhasDeOutroModo(db::Transaction& t, const QString& mes, co
         " ORDER BY M.ANO, M.MES, M.IDSERVIDOR")
         .arg(QLatin1String(kDiasDoSalario), mesDe.arg(QStringLiteral("S.D_ADMISSAO")),
              mesDe.arg(QStringLiteral("S.D_DEMISSAO")), chave, mesDe.arg(QStringLiteral("X.D_AFASTAMENTO")),
-             mesDe.arg(QStringLiteral("X.D_RETORNO"))));
+             mesDe.arg(QStringLiteral("X.D_RETORNO")), QLatin1String(kDecimoDaRescisao)));
     s.bind(QStringLiteral("MES"), mes);
     s.bind(QStringLiteral("ANO"), ano);
     s.bind(QStringLiteral("ABERTA"), QStringView(regras::kSituacaoAberta).toString());
@@ -918,11 +936,12 @@ FolhasDeOutroModo LeFolhasDeOutroModo(db::Transaction& t, const QString& mes, co
     struct Linha {
         QString id, chave, situacao, dias;
         QDate admissao, demissao;
+        bool decimo = false;
     };
     std::vector<Linha> linhas;
     while (s.next())
         linhas.push_back({s.text(1), s.text(3) + s.text(2), s.text(4), s.text(7), s.date(5),
-                          s.isNull(6) ? QDate() : s.date(6)});
+                          s.isNull(6) ? QDate() : s.date(6), s.integer(8) > 0});
     if (linhas.empty()) return r;
     // Their leaves, in one statement too.
     QSet<QString> quem;
@@ -946,7 +965,7 @@ FolhasDeOutroModo LeFolhasDeOutroModo(db::Transaction& t, const QString& mes, co
         const OutraMensal& x = o->second;
         // A closed month stays as it is: only what it did not pay him is named.
         if (!x.aberta && l.situacao == QLatin1String("ATIVO")) continue;
-        const Situacao agora = DiasDoMes(l.admissao, l.demissao, licencas(l.id), x.p.dataLancamento, x.p);
+        const Situacao agora = comoFicaria(l.admissao, l.demissao, licencas(l.id), x.p, l.decimo);
         if (comoAgora(l.situacao, l.dias, agora)) continue;
         (x.aberta ? r.abertas : r.fechadasSemPagar)[l.id] << x.chave();
     }
@@ -962,9 +981,9 @@ QStringList AbertasDeOutroModo(db::Transaction& t, const QString& mes, const QSt
     for (OutraMensal& o : outrasMensais(t, mes, ano, mesComercial))
         if (o.aberta) abertas.emplace(o.chave(), std::move(o));
     if (abertas.empty()) return {};
-    db::Statement q(t, QStringLiteral("SELECT M.MES, M.ANO, M.SITUACAO, %1 FROM MENSAL M WHERE M.IDSERVIDOR = ?"
+    db::Statement q(t, QStringLiteral("SELECT M.MES, M.ANO, M.SITUACAO, %1, %2 FROM MENSAL M WHERE M.IDSERVIDOR = ?"
                                       " AND M.MES BETWEEN '01' AND '12' ORDER BY M.ANO, M.MES")
-                           .arg(QLatin1String(kDiasDoSalario)));
+                           .arg(QLatin1String(kDiasDoSalario), QLatin1String(kDecimoDaRescisao)));
     q.bind(1, v.id);
     q.execute();
     QStringList r;
@@ -972,7 +991,7 @@ QStringList AbertasDeOutroModo(db::Transaction& t, const QString& mes, const QSt
         const auto o = abertas.find(q.text(2) + q.text(1));
         if (o == abertas.end()) continue;
         const OutraMensal& x = o->second;
-        if (!comoAgora(q.text(3), q.text(4), DiasDoMes(v.admissao, v.demissao, s.sustados, x.p.dataLancamento, x.p)))
+        if (!comoAgora(q.text(3), q.text(4), comoFicaria(v.admissao, v.demissao, s.sustados, x.p, q.integer(5) > 0)))
             r << x.chave();
     }
     return r;

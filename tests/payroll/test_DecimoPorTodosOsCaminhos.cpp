@@ -107,6 +107,10 @@ TEST_F(Quinquenio, TheThirteenthIsTheSameByEveryPath) {
         // The payroll that pays him lists him: paid, whatever the days of May.
         const char* paga = QByteArray(c.maio).startsWith("0.00") ? "14" : "05";
         EXPECT_EQ(T(totais(kId, paga, "2019").section(L("|"), 3)), "ATIVO");
+        // ... and a run of another month does not take May's paying him for a
+        // month to correct.
+        const folha::RelatorioFolha abril = roda("04", "2019");
+        EXPECT_TRUE(abril.posteriores.isEmpty() && abril.anteriores.isEmpty()) << T(abril.avisos());
     }
 }
 
