@@ -3,8 +3,12 @@
 // the calculation's order first; an instalment left out stays at its step,
 // and the next month charges it; what was really deducted is what the
 // outputs declare. The 2019 tables: INSS 8 % up to 1.751,81.
+#include "exchange/GrupoZavizir.h"
+#include "exchange/RelatoriosConsignados.h"
 #include "payroll/CalculoUmServidor.h"
 #include "payroll/DecimoFixture.h"
+#include "platform/report/Document.h"
+#include "support/fixtures/Relatorios.h"
 
 namespace test_DescontoQueOLiquidoNaoComporta {
 
@@ -71,6 +75,38 @@ TEST_F(EmprestimoEmMaio, AnInstalmentThePayCannotBearIsLeftForTheNextMonth) {
     EXPECT_EQ(T(linha("06", "751")), "751|500.00|0.00|3/10");
     EXPECT_EQ(T(totais(kId, "06", "2019").section(L("|"), 2)), "2259.00|ATIVO");
     EXPECT_EQ(T(soma("'05', '06'", "'751'", kId)), "500.00");
+}
+
+// What the lenders and the manager are told is what May really deducted:
+// the import's detail (every consigned posting with an amount) leaves the
+// loan out, and the manager's file states 0,00 for it; June's, which charges
+// it, states 500,00.
+TEST_F(EmprestimoEmMaio, TheConsignmentOutputsDeclareWhatWasDeducted) {
+    ASSERT_EQ(roda("05", "2019").desfecho, Desfecho::Concluido);
+    ASSERT_EQ(roda("06", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+    const consignados::Bases bases{{140, 160, 170, 180, 190, 200}};
+    for (const char* mes : {"05", "06"}) {
+        SCOPED_TRACE(mes);
+        const bool maio = QByteArray(mes) == "05";
+        int paginas = 0;
+        const QStringList detalhe =
+            report::dumpLines(consignados::GeraRelatorioImportacao(
+                                  conexao(), fixtures::ContextoRelatorios(), consignados::RelatorioImportacao::Analitico,
+                                  consignados::ParametrosRelatorio(consignados::RelatorioImportacao::Analitico,
+                                                                   consignados::Modelo::Completo, L(mes), L("2019"), bases),
+                                  L("Folha de Pagamento"), paginas))
+                .filter(L("DetailBand1"));
+        EXPECT_EQ(detalhe.filter(L("IDSERVIDOR=\"00000005\"")).size(), maio ? 0 : 1) << T(detalhe);
+        zavizir::Empresa e;
+        e.mes = L(mes);
+        e.ano = L("2019");
+        e.todaOrganizacao = true;
+        QStringList debitos;
+        for (const zavizir::Servidor& s : zavizir::LeEntrada(conexao(), e).servidores)
+            for (const zavizir::Lancamento& x : s.debitos)
+                if (x.idevento == L("751")) debitos << s.idservidor + L(" ") + zavizir::Dinheiro(x.valor);
+        EXPECT_EQ(T(debitos), maio ? "00000005 0.00" : "00000005 500.00");
+    }
 }
 
 // The last in the calculation's order goes first, whole, until the net is
