@@ -182,14 +182,15 @@ TEST_F(AuditoriaDecimo3, NoPayslipOfTheThirteenthsPayrollNetsBelowZeroForItsTaxe
 // other deduction, typed or automatic, so 30,00 is withheld and 31,30 named,
 // as for one bond alone:
 // - one bond of 2.900,00, 14/2019 paying 30,00 with a loan instalment of
-//   10,00 typed: INSS 30,00, net -10,00 (the instalment, the clerk's to
-//   settle);
+//   10,00 typed: INSS 30,00, and the instalment, which the net cannot bear
+//   after it, left out and named;
 // - the same with an automatic deduction of the organisation's (event 401,
-//   100 % of 300) instead: INSS 30,00, net -30,00;
+//   100 % of 300) instead: INSS 30,00, the deduction left out;
 // - a main bond of 1.900,00 and a second bond of 1.000,00, 14/2019 paying
 //   15,00 on each, the loan of 10,00 typed on the second: the person's INSS
-//   in 14/2019 is 30,00 over his bonds, 31,30 named;
+//   in 14/2019 is 30,00 over his bonds, 31,30 named, the loan left out;
 // - the same with the automatic deduction on the main bond: 30,00, 31,30.
+// No bond nets below zero.
 TEST_F(AuditoriaDecimo3, TheTaxesComeBeforeTheOtherDeductionsOfAPersonsBonds) {
     exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('400', 'EMPRÉSTIMO', 'D', 5)"));
     exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('401', 'CONTRIBUIÇÃO', 'D', 5)"));
@@ -248,6 +249,15 @@ TEST_F(AuditoriaDecimo3, TheTaxesComeBeforeTheOtherDeductionsOfAPersonsBonds) {
         }
         EXPECT_EQ(T(inss.rescaled(2).toString() + L("|") + nomeados.join(L(", "))), "30.00|(998 31,30)")
             << T(folhas);
+        Decimal deduzido = Decimal::fromCents(0);
+        for (const QString& id : ids) {
+            EXPECT_FALSE(liquido(id.toLatin1().constData(), "14").startsWith(QLatin1Char('-'))) << T(folhas);
+            deduzido = deduzido + Decimal::parse(soma("'14'", "'400', '401'", id.toLatin1().constData()));
+        }
+        EXPECT_EQ(T(deduzido.rescaled(2).toString()), "0.00") << T(folhas);
+        const QString deixado = L("%1 (%2 ").arg(L(c.automatico ? c.principal : (c.segundo ? c.segundo : c.principal)),
+                                                L(c.automatico ? "401" : "400"));
+        EXPECT_EQ(r.descontosNaoCobrados.filter(deixado).size(), 1) << T(r.avisos());
     }
 }
 

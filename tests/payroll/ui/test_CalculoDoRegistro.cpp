@@ -328,6 +328,37 @@ TEST_F(CalculoDoRegistro, AnAutomaticEventPostedByHandStaysAndIsNamed) {
     EXPECT_EQ(gravados("00000005"), (QStringList{L("100|1000.00|"), L("102|0.00|"), L("999|0.00|0,00%")}));
 }
 
+// A deduction the net cannot bear after the INSS is left out as the save
+// calculates him, and named at once; its amount is kept for the next
+// calculation, which charges it once the net bears it.
+TEST_F(CalculoDoRegistro, TheSaveNamesADeductionThePayCannotBear) {
+    servidorGravado(QStringLiteral("00000005"), QStringLiteral("0001"));
+    exec(QStringLiteral("INSERT INTO FINANCEIRO (IDSERVIDOR, MES, ANO, IDEVENTO, AUTOMATICA, TIPO, N_VALOR, I_PRAZO,"
+                        " I_PRAZOT) VALUES ('00000005', '01', '2019', '752', 'N', 'D', 2000, 999, 999)"));
+    TFrm_Servidores f(nullptr);
+    f.show();
+    abre(f, QStringLiteral("00000005"));
+    click(&f, "Botao_Alterar");
+    click(&f, "Botao_Salvar");
+    EXPECT_TRUE(dialogs_->shown.contains(folha::MensagemDescontosNaoCobrados({L("00000005 (752 2.000,00)")})))
+        << mensagens(*dialogs_).toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT N_VALOR, N_NAOCOBRADO FROM FINANCEIRO WHERE IDEVENTO = '752'")),
+              QStringList{L("0.00|2000.00")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT N_BRUTO, N_DESCONTOS, N_LIQUIDO FROM MENSAL WHERE MES = '01'")),
+              QStringList{L("1000.00|80.00|920.00")});
+
+    // The pay raised, the next save charges it.
+    exec(QStringLiteral("UPDATE FINANCEIRO SET N_VALOR = 3000 WHERE IDSERVIDOR = '00000005' AND MES = '01'"
+                        " AND IDEVENTO = '100'"));
+    dialogs_->shown.clear();
+    abre(f, QStringLiteral("00000005"));
+    click(&f, "Botao_Alterar");
+    click(&f, "Botao_Salvar");
+    EXPECT_TRUE(dialogs_->shown.isEmpty()) << mensagens(*dialogs_).toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT N_VALOR, COALESCE(N_NAOCOBRADO, 0) FROM FINANCEIRO WHERE IDEVENTO = '752'")),
+              QStringList{L("2000.00|0.00")});
+}
+
 }  // namespace
 
 }  // namespace test_CalculoDoRegistro
