@@ -1301,6 +1301,13 @@ Linha Passo::novaLinha(const Entrada& e) const {
 
 bool Passo::calculavel(const QString& idevento) {
     if (!calculaveis_) {
+        const QString chave = s_.servidor.idvinculo.trimmed() + QLatin1Char('|') +
+                              (s_.servidor.vinculoPrincipalDoServidor() ? QLatin1Char('P') : QLatin1Char('S')) +
+                              QLatin1Char('|') + p_.competencia.mes();
+        if (const auto x = c_.calculaveis.constFind(chave); x != c_.calculaveis.constEnd()) {
+            calculaveis_ = *x;
+            return calculaveis_->contains(idevento);
+        }
         Instantaneo todas;
         todas.servidor = s_.servidor;
         todas.servidor.decimo = QStringLiteral("S");
@@ -1315,6 +1322,7 @@ bool Passo::calculavel(const QString& idevento) {
         todas.decimoNosOutrosVinculos = true;
         calculaveis_.emplace();
         for (const Entrada& e : ListaAutomatica(todas, p_, c_)) calculaveis_->insert(e.idevento);
+        c_.calculaveis.insert(chave, *calculaveis_);
     }
     return calculaveis_->contains(idevento);
 }

@@ -283,6 +283,11 @@ struct Cadastro {
         return decimos_.contains(evento);
     }
 
+    // The events some setting of a period row's switches has the run
+    // calculate, by the bond and the payroll (Passo::calculavel): the same
+    // for every employee alike, worked out once per run.
+    mutable QHash<QString, QSet<QString>> calculaveis;
+
 private:
     mutable QSet<QString> decimos_;
     mutable qsizetype decimosDaBase_ = -1;
