@@ -928,8 +928,8 @@ void Passo::decimo205(Linha& linha) {
         if (eh(a.idevento, "200") && (daRescisao.contains(a.mes + a.ano) || doAno.contains(a.mes + a.ano))) continue;
         if (c_.eBase(QStringLiteral("205"), a.idevento)) base += a.valor;
         if (c_.eDesconto(QStringLiteral("205"), a.idevento)) desconto += a.valor;
-        // What a rescission's payroll of the year took back already.
-        if (eh(a.idevento, "205") && a.automaticaS() && c_.eBase(QStringLiteral("205"), QStringLiteral("200")))
+        // What a payroll of the year took back already (a rescission's).
+        if (eh(a.idevento, "205") && eh(a.tipo, "D") && c_.eBase(QStringLiteral("205"), QStringLiteral("200")))
             base -= a.valor;
     }
     const Decimal pct = percentual(l.idevento, l.data);
@@ -1103,7 +1103,7 @@ void Passo::contribuicao(Lancamento& l, const Decimal& valorSaldo, const Decimal
     // 205 takes back of the year's comes off the year's base, and what the
     // year withheld above the tables on it is the employee's.
     const bool doDecimoDoAno = rescisao_ && (codigo == 994 || codigo == 995 || codigo == 996);
-    const Decimal tomadoDeVolta = doDecimoDoAno ? excesso_ : kZero;
+    const Decimal tomadoDeVolta = doDecimoDoAno ? excesso_ + f_.decimoTomadoNoAno(s_.servidor) : kZero;
     auto retidoAMaior = [&](const Decimal& devido, const Decimal& retido) {
         if (doDecimoDoAno && retido > devido) r_.retidoAMaior[l.idevento] = retido - devido;
     };
@@ -1458,6 +1458,14 @@ void Passo::executa() {
         tomaDeVolta();
         cabeNoLiquido();
         totais();
+        // What the rescission's thirteenth leaves to the clerk is named once,
+        // by the month's first payroll that holds it: a later one reckons
+        // the same year, and the same amounts.
+        if (rescisao_ && (r_.decimoAMaior > kZero || !r_.retidoAMaior.empty()) &&
+            f_.decimoDaRescisaoAntes(s_.servidor)) {
+            r_.decimoAMaior = kZero;
+            r_.retidoAMaior.clear();
+        }
         // What pays and the bank files read go together: a complementary row
         // that pays someone, dismissed or not, is a row paid; one that pays
         // nothing takes the situation of its month, so that no output pays or

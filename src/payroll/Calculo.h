@@ -364,6 +364,15 @@ public:
     // payroll, then the complementary payrolls by period), so that of two
     // posted in one month the first pays it.
     virtual Decimal decimoPagoNoAno(const Servidor&) { return Decimal::fromCents(0); }
+    // ... and of it what those payrolls took back (205), which
+    // decimoPagoNoAno nets: the taxes of the year's thirteenth are on what
+    // is left of it.
+    virtual Decimal decimoTomadoNoAno(const Servidor&) { return Decimal::fromCents(0); }
+    // Whether a payroll of this payroll's month that comes before it (as
+    // retidoNoMesSefip orders them) holds his 200 as the posting dialog
+    // posts it: that one names what the rescission's thirteenth leaves to
+    // the clerk, once.
+    virtual bool decimoDaRescisaoAntes(const Servidor&) { return false; }
     // The thirteenth's payroll: what the payrolls of its month (December's,
     // and the complementary payrolls standing for it) paid of the thirteenth
     // of a bond dismissed in that month, and withheld on it. `idevento` 200:

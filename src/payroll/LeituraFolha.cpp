@@ -519,16 +519,20 @@ Decimal FontesBanco::decimoPagoNoAno(const Servidor& s) {
     // comes after every month of its year, and this run calculates it again:
     // a bond dismissed before its month it no longer pays), and what it paid
     // less the advance it took back (205).
-    // The advance a rescission's payroll took back (205) counts as the
-    // thirteenth's payroll's does.
+    // What was taken back of it (205) counts wherever it was, but in this
+    // payroll and an open thirteenth's payroll: a rescission's payroll that
+    // takes back what the year paid above it takes only what the others of
+    // the year did not, in whatever order they are run.
     if (!pagoNoAno_)
         pagoNoAno_ = std::make_unique<db::Statement>(t_, QStringLiteral(
             "SELECT SUM(CASE WHEN F.IDEVENTO = '205' THEN -F.N_VALOR ELSE F.N_VALOR END) FROM FINANCEIRO F"
             " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
             " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
-            " WHERE F.IDSERVIDOR = :ID AND (F.IDEVENTO = '200' AND F.TIPO = 'C' OR F.IDEVENTO = '205'"
-            " AND (F.MES = '13' OR F.AUTOMATICA = 'S'))"
-            " AND M.SITUACAO = 'ATIVO' AND") + doAnoAntes());
+            " WHERE F.IDSERVIDOR = :ID AND M.SITUACAO = 'ATIVO' AND (F.IDEVENTO = '200' AND F.TIPO = 'C' AND") +
+            doAnoAntes() + QStringLiteral(
+            " OR F.IDEVENTO = '205' AND F.TIPO = 'D' AND NOT (F.MES = :MES AND F.ANO = :ANO)"
+            " AND NOT (F.MES = '13' AND COALESCE(X.SITUACAO, '') = 'ABERTA')"
+            " AND (F.MES <= '13' AND F.ANO = :ANODECIMO OR F.MES > '13' AND X.ANO_SEFIP = :ANODECIMO))"));
     pagoNoAno_->bind(QStringLiteral("ID"), s.id);
     pagoNoAno_->bind(QStringLiteral("ANODECIMO"), QString::number(p_.dataLancamento.year()));
     bindAntesNoMes(*pagoNoAno_, p_);
@@ -536,6 +540,40 @@ Decimal FontesBanco::decimoPagoNoAno(const Servidor& s) {
     Decimal r = kZero;
     if (pagoNoAno_->next() && !pagoNoAno_->isNull(1)) r = pagoNoAno_->decimal(1);
     while (pagoNoAno_->next()) {}
+    return r;
+}
+
+Decimal FontesBanco::decimoTomadoNoAno(const Servidor& s) {
+    if (p_.decimo()) return kZero;
+    db::Statement st(t_, QStringLiteral(
+        "SELECT SUM(F.N_VALOR) FROM FINANCEIRO F"
+        " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
+        " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
+        " WHERE F.IDSERVIDOR = :ID AND M.SITUACAO = 'ATIVO' AND F.IDEVENTO = '205' AND F.TIPO = 'D'"
+        " AND NOT (F.MES = :MES AND F.ANO = :ANO) AND NOT (F.MES = '13' AND COALESCE(X.SITUACAO, '') = 'ABERTA')"
+        " AND (F.MES <= '13' AND F.ANO = :ANODECIMO OR F.MES > '13' AND X.ANO_SEFIP = :ANODECIMO)"));
+    st.bind(QStringLiteral("ID"), s.id);
+    st.bind(QStringLiteral("MES"), p_.competencia.mes());
+    st.bind(QStringLiteral("ANO"), p_.competencia.ano());
+    st.bind(QStringLiteral("ANODECIMO"), QString::number(p_.dataLancamento.year()));
+    st.execute();
+    Decimal r = kZero;
+    if (st.next() && !st.isNull(1)) r = st.decimal(1);
+    while (st.next()) {}
+    return r;
+}
+
+bool FontesBanco::decimoDaRescisaoAntes(const Servidor& s) {
+    if (p_.decimo()) return false;
+    db::Statement st(t_, QStringLiteral(
+        "SELECT FIRST 1 1 FROM FINANCEIRO F LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
+        " WHERE F.IDSERVIDOR = :ID AND F.IDEVENTO = '200' AND F.AUTOMATICA = 'S' AND") +
+        QLatin1String(kAntesNoMes));
+    st.bind(QStringLiteral("ID"), s.id);
+    bindAntesNoMes(st, p_);
+    st.execute();
+    const bool r = st.next();
+    while (st.next()) {}
     return r;
 }
 

@@ -143,6 +143,8 @@ public:
     Decimal pensao(const QString& idPagador, int indice) override;
     std::vector<Lancamento> anoDecimo(const QString& id) override;
     Decimal decimoPagoNoAno(const Servidor& s) override;
+    Decimal decimoTomadoNoAno(const Servidor& s) override;
+    bool decimoDaRescisaoAntes(const Servidor& s) override;
     NoMes decimoRetidoNoAno(const Servidor& s, const QString& principal, const QString& idevento) override;
     Decimal decimoDaRescisaoFechado(const Servidor& s) override;
     bool decimoLancadoNoMes(const Servidor& s) override;

@@ -280,10 +280,17 @@ TEST_F(AdiantamentoDoAniversario, AnAdvanceOverTheDueIsTakenBack) {
         EXPECT_EQ(T(soma("'11', '15'", "'205'", kId)), c.tomado);
         EXPECT_EQ(T(r.decimosAMaior), c.naoTomado) << T(r.avisos());
         EXPECT_EQ(T(soma("'11', '15'", "'995', '996'", kId)), "0.00");
-        EXPECT_EQ(T(r.retidosAMaior), "00000010 (995 85,25; 996 12,99)") << T(r.avisos());
+        // Named once, by the payroll that holds the rescission's thirteenth
+        // first in the month: November's own, when it does.
+        const QString retidos = L("00000010 (995 85,25; 996 12,99)");
+        EXPECT_EQ(T(r.retidosAMaior), T(retidos)) << T(r.avisos());
         EXPECT_TRUE(r.avisos().contains(L("Atenção, INSS, RPPS e IRRF do décimo terceiro retidos no ano acima do"
-                                          " devido na rescisão: 00000010 (995 85,25; 996 12,99).")))
+                                          " devido na rescisão: ") + retidos))
             << T(r.avisos());
+        if (c.emNovembro && c.naComplementar) {
+            const folha::RelatorioFolha quinze = roda("15", "2019");
+            EXPECT_TRUE(quinze.retidosAMaior.isEmpty() && quinze.decimosAMaior.isEmpty()) << T(quinze.avisos());
+        }
         // No payslip below zero: 205 is within what the net bears.
         for (const char* mes : {"11", "15"}) EXPECT_FALSE(liquido(kId, mes).startsWith(L("-"))) << mes;
     }
