@@ -394,8 +394,8 @@ const QStringList& EventosQueRepassam() {
 std::vector<std::map<QString, Decimal>> RepartePorLiquido(const std::vector<LiquidoDoVinculo>& vinculos,
                                                          std::vector<std::map<QString, Decimal>>* naoRetido) {
     // The taxes come before any other deduction of a bond (a loan instalment
-    // is the clerk's to settle): each bond's margin is its net with those
-    // deductions given back, what its pay bears of the taxes.
+    // then gives way to them, left out by the run): each bond's margin is its
+    // net with those deductions given back, what its pay bears of the taxes.
     std::vector<std::map<QString, Decimal>> r;
     std::vector<Decimal> liquido;
     for (const LiquidoDoVinculo& v : vinculos) {
@@ -464,6 +464,13 @@ std::vector<NaoCobrado> NaoCobrados(const std::vector<const Lancamento*>& linhas
         falta = falta - fora;
     }
     return r;
+}
+
+bool DeixaDeCobrar(Lancamento& l, const Decimal& fora) {
+    const bool devolucao = eh(l.idevento, "205") && l.automaticaS();
+    l.naoCobrado = devolucao ? kZero : l.valor;
+    l.valor = l.valor - fora;
+    return devolucao;
 }
 
 bool AdiadaAoSeguinte(const Lancamento& l, const Servidor& s, const Periodo& p) {
@@ -1195,7 +1202,7 @@ void Passo::contribuicao(Lancamento& l, const Decimal& valorSaldo, const Decimal
 // for the clerk to charge. No bank file pays a net below zero for its taxes,
 // and no return declares as withheld what was never taken. The taxes are
 // the law's and come before any other deduction, typed or automatic (a loan
-// instalment that the pay cannot bear is the clerk's to settle): each takes
+// instalment the pay then cannot bear gives way to them: cabeNoLiquido): each takes
 // the pay less what the system's own rules took off before it, as each is
 // calculated, so the income tax, calculated last, nets the contributions as
 // withheld, and gives way first.
@@ -1249,13 +1256,10 @@ void Passo::cabeNoLiquido() {
     for (const NaoCobrado& n : NaoCobrados(linhas, c_, p_, liquido)) {
         Linha& x = linhas_[n.linha];
         x.alterada = true;
-        if (eh(x.l.idevento, "205") && x.l.automaticaS()) {
-            x.l.valor = x.l.valor - n.valor;
+        if (DeixaDeCobrar(x.l, n.valor)) {
             r_.decimoAMaior += n.valor;
             continue;
         }
-        x.l.naoCobrado = x.l.valor;
-        x.l.valor = kZero;
         (AdiadaAoSeguinte(x.l, s_.servidor, p_) ? r_.adiados : r_.naoCobrados).push_back(x.l);
     }
 }

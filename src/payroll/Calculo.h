@@ -240,6 +240,10 @@ struct NaoCobrado {
 };
 std::vector<NaoCobrado> NaoCobrados(const std::vector<const Lancamento*>& linhas, const Cadastro& c, const Periodo& p,
                                     const Decimal& liquido);
+// Leaves `fora` (NaoCobrados') of the row out: a rescission's take-back of
+// the thirteenth in part (true), any other row whole, its amount kept in
+// `naoCobrado`.
+bool DeixaDeCobrar(Lancamento& l, const Decimal& fora);
 // "751 3/10 500,00", "300 500,00": a row left out, with its terms.
 QString ItemNaoCobrado(const Lancamento& l);
 // Whether the next month's generation carries a row left out of `p` at the

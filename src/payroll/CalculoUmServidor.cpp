@@ -20,9 +20,7 @@ void deixaOQueNaoCabe(Alteracoes& a, const Instantaneo& s, const Periodo& p, con
     for (const Lancamento& l : a.linhas) linhas.push_back(&l);
     for (const NaoCobrado& n : NaoCobrados(linhas, cadastro, p, a.mensal.liquido)) {
         Lancamento& l = a.linhas[n.linha];
-        const bool devolucao = l.idevento == QLatin1String("205") && l.automaticaS();
-        l.naoCobrado = devolucao ? Decimal::fromCents(0) : l.valor;
-        l.valor = l.valor - n.valor;
+        const bool devolucao = DeixaDeCobrar(l, n.valor);
         a.mensal.descontos = a.mensal.descontos - n.valor;
         a.mensal.liquido = a.mensal.liquido + n.valor;
         bool escrito = false;

@@ -660,9 +660,7 @@ void deixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastro& c, c
     QStringList itensAdiados, itens;
     for (const NaoCobrado& n : fora) {
         Lancamento l = linhas[n.linha];
-        const bool devolucao = l.idevento == QLatin1String("205") && l.automaticaS();
-        l.naoCobrado = devolucao ? Decimal::fromCents(0) : l.valor;
-        l.valor = l.valor - n.valor;
+        const bool devolucao = DeixaDeCobrar(l, n.valor);
         total = total + n.valor;
         muda.bind(1, l.valor);
         muda.bind(2, l.naoCobrado.isZero() ? db::Value() : db::Value(l.naoCobrado));

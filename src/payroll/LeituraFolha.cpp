@@ -463,14 +463,36 @@ QString doAnoAntes() {
            QLatin1String(kAntesNoMes) + QStringLiteral(")");
 }
 
-void bindAntesNoMes(db::Statement& s, const Periodo& p) {
+// :MES, :ANO (the payroll) and :MESM, :ANOM (the month it stands for).
+void bindMesDaFolha(db::Statement& s, const Periodo& p) {
     const auto [mes, ano] = mesDaFolha(p);
     s.bind(QStringLiteral("MES"), p.competencia.mes());
     s.bind(QStringLiteral("ANO"), p.competencia.ano());
     s.bind(QStringLiteral("MESM"), mes);
     s.bind(QStringLiteral("ANOM"), ano);
+}
+
+void bindAntesNoMes(db::Statement& s, const Periodo& p) {
+    bindMesDaFolha(s, p);
     s.bind(QStringLiteral("COMPLEMENTAR"), p.complementar() ? QStringLiteral("S") : QStringLiteral("N"));
     s.bind(QStringLiteral("CHAVE"), p.competencia.ano() + p.competencia.mes());
+}
+
+// The sum in the first column of a statement just bound: 0 for none.
+Decimal leSoma(db::Statement& st) {
+    st.execute();
+    Decimal r = kZero;
+    if (st.next() && !st.isNull(1)) r = st.decimal(1);
+    while (st.next()) {}
+    return r;
+}
+
+// Whether a statement just bound returns a row.
+bool temLinha(db::Statement& st) {
+    st.execute();
+    const bool r = st.next();
+    while (st.next()) {}
+    return r;
 }
 
 }  // namespace
@@ -536,11 +558,7 @@ Decimal FontesBanco::decimoPagoNoAno(const Servidor& s) {
     pagoNoAno_->bind(QStringLiteral("ID"), s.id);
     pagoNoAno_->bind(QStringLiteral("ANODECIMO"), QString::number(p_.dataLancamento.year()));
     bindAntesNoMes(*pagoNoAno_, p_);
-    pagoNoAno_->execute();
-    Decimal r = kZero;
-    if (pagoNoAno_->next() && !pagoNoAno_->isNull(1)) r = pagoNoAno_->decimal(1);
-    while (pagoNoAno_->next()) {}
-    return r;
+    return leSoma(*pagoNoAno_);
 }
 
 Decimal FontesBanco::decimoTomadoNoAno(const Servidor& s) {
@@ -556,11 +574,7 @@ Decimal FontesBanco::decimoTomadoNoAno(const Servidor& s) {
     st.bind(QStringLiteral("MES"), p_.competencia.mes());
     st.bind(QStringLiteral("ANO"), p_.competencia.ano());
     st.bind(QStringLiteral("ANODECIMO"), QString::number(p_.dataLancamento.year()));
-    st.execute();
-    Decimal r = kZero;
-    if (st.next() && !st.isNull(1)) r = st.decimal(1);
-    while (st.next()) {}
-    return r;
+    return leSoma(st);
 }
 
 bool FontesBanco::decimoDaRescisaoAntes(const Servidor& s) {
@@ -571,10 +585,7 @@ bool FontesBanco::decimoDaRescisaoAntes(const Servidor& s) {
         QLatin1String(kAntesNoMes));
     st.bind(QStringLiteral("ID"), s.id);
     bindAntesNoMes(st, p_);
-    st.execute();
-    const bool r = st.next();
-    while (st.next()) {}
-    return r;
+    return temLinha(st);
 }
 
 Fontes::NoMes FontesBanco::decimoRetidoNoAno(const Servidor& s, const QString& principal, const QString& idevento) {
@@ -611,17 +622,9 @@ Decimal FontesBanco::decimoDaRescisaoFechado(const Servidor& s) {
         " WHERE G.IDSERVIDOR = :ID AND G.IDEVENTO = '200' AND NOT (G.MES = :MES AND G.ANO = :ANO)"
         " AND Y.SITUACAO = 'ABERTA' AND (G.MES = :MESM AND G.ANO = :ANOM OR G.MES > '13' AND Y.MES_SEFIP = :MESM"
         " AND Y.ANO_SEFIP = :ANOM))"));
-    const auto [mes, ano] = mesDaFolha(p_);
     st.bind(QStringLiteral("ID"), s.id);
-    st.bind(QStringLiteral("MES"), p_.competencia.mes());
-    st.bind(QStringLiteral("ANO"), p_.competencia.ano());
-    st.bind(QStringLiteral("MESM"), mes);
-    st.bind(QStringLiteral("ANOM"), ano);
-    st.execute();
-    Decimal r = kZero;
-    if (st.next() && !st.isNull(1)) r = st.decimal(1);
-    while (st.next()) {}
-    return r;
+    bindMesDaFolha(st, p_);
+    return leSoma(st);
 }
 
 bool FontesBanco::decimoLancadoNoMes(const Servidor& s) {
@@ -630,16 +633,9 @@ bool FontesBanco::decimoLancadoNoMes(const Servidor& s) {
         "SELECT FIRST 1 1 FROM FINANCEIRO F LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
         " WHERE F.IDSERVIDOR = :ID AND F.IDEVENTO = '200' AND NOT (F.MES = :MES AND F.ANO = :ANO)"
         " AND (F.MES = :MESM AND F.ANO = :ANOM OR F.MES > '13' AND X.MES_SEFIP = :MESM AND X.ANO_SEFIP = :ANOM)"));
-    const auto [mes, ano] = mesDaFolha(p_);
     st.bind(QStringLiteral("ID"), s.id);
-    st.bind(QStringLiteral("MES"), p_.competencia.mes());
-    st.bind(QStringLiteral("ANO"), p_.competencia.ano());
-    st.bind(QStringLiteral("MESM"), mes);
-    st.bind(QStringLiteral("ANOM"), ano);
-    st.execute();
-    const bool r = st.next();
-    while (st.next()) {}
-    return r;
+    bindMesDaFolha(st, p_);
+    return temLinha(st);
 }
 
 QSet<QString> FontesBanco::folhasDaRescisao() {

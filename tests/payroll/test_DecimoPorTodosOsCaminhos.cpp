@@ -296,6 +296,37 @@ TEST_F(AdiantamentoDoAniversario, AnAdvanceOverTheDueIsTakenBack) {
     }
 }
 
+// Away from 01/11 until the dismissal, ten twelfths are due, 2.583,33:
+// November pays nothing that bears the 516,67 to take back, and names it.
+// The clerk types it, as told, as 205 into 15/2019, which pays an indemnity
+// that bears it: November, run again, names it no more, and it is taken back
+// once, in whatever order the two are run again.
+TEST_F(AdiantamentoDoAniversario, TheAdvanceTakenBackAsToldIsTakenOnce) {
+    adiantamento();
+    exec(L("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO) VALUES (?, '01', '2019-11-01')"), {L(kId)});
+    ASSERT_EQ(roda("11", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+    lancaDecimo(kId, "11");
+    folha::RelatorioFolha r = roda("11", "2019");
+    ASSERT_EQ(r.desfecho, Desfecho::Concluido);
+    EXPECT_EQ(T(r.decimosAMaior), "00000010 (516,67)") << T(r.avisos());
+    EXPECT_EQ(T(soma("'11'", "'205'", kId)), "0.00");
+
+    ASSERT_EQ(roda("15", "2019", Processamento::Complementar).desfecho, Desfecho::Concluido);
+    lancamento(kId, "15", "2019", "300", "N", "C", "1000", 1, 1);
+    lancamento(kId, "15", "2019", "205", "N", "D", "516.67", 1, 1, 2);
+    for (const char* primeiro : {"11", "15", "11"}) {
+        SCOPED_TRACE(primeiro);
+        const char* outro = QByteArray(primeiro) == "11" ? "15" : "11";
+        ASSERT_EQ(roda(primeiro, "2019").desfecho, Desfecho::Concluido);
+        r = roda(outro, "2019");
+        ASSERT_EQ(r.desfecho, Desfecho::Concluido);
+        const folha::RelatorioFolha novembro = roda("11", "2019");
+        EXPECT_TRUE(novembro.decimosAMaior.isEmpty()) << T(novembro.avisos());
+        EXPECT_EQ(T(soma("'11', '15'", "'205'", kId)), "516.67");
+        EXPECT_EQ(T(soma("'11', '15'", "'200'", kId)), "0.00");
+    }
+}
+
 // The employee form, saving the posting, gives the run's figures and names the same.
 TEST_F(AdiantamentoDoAniversario, TheEmployeeFormTakesItBackAsTheRunDoes) {
     adiantamento();
