@@ -151,49 +151,73 @@ protected:
 
 // The thirteenth's payroll pays him 200 of 2.841,67 and takes back by 205 no
 // more than it pays: it nets 0,00, never below. The 258,33 over is December's
-// to take back (its 200 posted: it pays ten days, 1.000,00 less INSS 80,00,
-// and bears it) or is named. The clerk runs 13/2019 before December (the
-// thirteenth is paid before the month's pay), December's 200 posted or not
-// (no run names it missing: December's is the thirteenth's payroll's); then
-// December, then 13/2019 again. Over the year he nets 2.841,67 of the
-// thirteenth, or the 258,33 is named.
+// to take back or is named. The clerk runs 13/2019 before December (the
+// thirteenth is paid before the month's pay), then December, then 13/2019
+// again:
+// - December's 200 not posted (no run names it missing: December's is the
+//   thirteenth's payroll's);
+// - December's 200 posted: December pays ten days, 1.000,00 less INSS 80,00,
+//   and bears the 258,33;
+// - away from 01/12 until the dismissal, December's 200 posted: December
+//   pays nothing and names the 258,33 for a complementary payroll of the
+//   month to take back; the clerk types it as a 205 into 14/2019, which pays
+//   the rescission's indemnity (300, 1.000,00), and runs it.
+// Over the year he nets 2.841,67 of the thirteenth (March's 3.100,00 and
+// 13/2019's 2.841,67 less every 205), or 3.100,00 with the 258,33 named.
 // The fault: 13/2019 deducts the whole 3.100,00 March paid: 200 2.841,67,
-// 205 3.100,00, net -258,33 whenever December's 200 is not posted, and,
-// run first, before December takes it back.
+// 205 3.100,00, net -258,33 when run first and whenever December takes
+// nothing back; beside 14/2019's 205, the 258,33 is taken back twice, and the
+// year nets 2.583,34.
 TEST_F(AdiantamentoEmDezembro, TheThirteenthsPayrollOfADecemberDismissalNetsNoLessThanZero) {
     struct Caso {
         const char* nome;
         bool emDezembro;   // 200 posted in December
+        bool afastado;     // away from 01/12 until the dismissal, the rest typed into 14/2019
     };
     const Caso casos[] = {
-        {"200 not posted in December", false},
-        {"200 posted in December", true},
+        {"200 not posted in December", false, false},
+        {"200 posted in December", true, false},
+        {"December not worked, the rest taken back by 14/2019", true, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         exec(L("DELETE FROM FINANCEIRO WHERE MES = '12' AND IDEVENTO IN ('200', '205')"));
+        exec(L("DELETE FROM SUSTADO"));
         if (c.emDezembro) lancaDecimo(kId, "12");
+        if (c.afastado)
+            exec(L("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO) VALUES (?, '01', '2019-12-01')"), {L(kId)});
         QStringList ditos;
-        folha::RelatorioFolha r = roda("13", "2019");
-        ASSERT_EQ(r.desfecho, Desfecho::Concluido);
-        ditos << r.avisos();
+        auto calcula = [&](const char* mes) {
+            const folha::RelatorioFolha r = roda(mes, "2019");
+            EXPECT_EQ(r.desfecho, Desfecho::Concluido);
+            ditos << r.avisos();
+        };
+        calcula("13");
         const QString primeiro = liquido(kId, "13");
-        r = roda("12", "2019");
-        ASSERT_EQ(r.desfecho, Desfecho::Concluido);
-        ditos << r.avisos();
-        r = roda("13", "2019");
-        ASSERT_EQ(r.desfecho, Desfecho::Concluido);
-        ditos << r.avisos();
+        calcula("12");
+        if (c.afastado) {
+            ASSERT_TRUE(ditos.last().contains(L("00000010 (258,33)"))) << T(ditos.last());
+            periodo("14", "2019", "ABERTA", "12", "2019", "12", "2019");
+            ASSERT_EQ(roda("14", "2019", Processamento::Complementar).desfecho, Desfecho::Concluido);
+            lancamento(kId, "14", "2019", "300", "N", "C", "1000", 1, 1);
+            lancamento(kId, "14", "2019", "205", "N", "D", "258.33", 1, 1, 2);
+            calcula("14");
+            ASSERT_EQ(T(valor(kId, "14", "205")), "258.33");
+        }
+        calcula("13");
 
         EXPECT_FALSE(primeiro.startsWith(L("-"))) << "13/2019 run first nets " << T(primeiro);
         EXPECT_FALSE(liquido(kId, "13").startsWith(L("-"))) << T(pelaFolha(kId, "13"));
         EXPECT_EQ(T(valor(kId, "13", "200")), "2841.67");
-        const Decimal liquidoDoDecimo = Decimal::parse(soma("'03', '12', '13'", "'200'", kId)) -
-                                        Decimal::parse(soma("'12', '13'", "'205'", kId));
-        const bool nomeado = ditos.join(L("\n")).contains(L("258,33"));
-        EXPECT_TRUE(liquidoDoDecimo.rescaled(2).toString() == L("2841.67") ||
-                    (liquidoDoDecimo.rescaled(2).toString() == L("3100.00") && nomeado))
-            << T(liquidoDoDecimo.rescaled(2).toString()) << "\n" << T(ditos);
+        const Decimal liquidoDoDecimo = Decimal::parse(soma("'03', '12', '13', '14'", "'200'", kId)) -
+                                        Decimal::parse(soma("'12', '13', '14'", "'205'", kId));
+        const QString noAno = liquidoDoDecimo.rescaled(2).toString();
+        const bool nomeado = ditos.last().contains(L("258,33"));
+        EXPECT_TRUE(noAno == L("2841.67") || (noAno == L("3100.00") && nomeado))
+            << T(noAno) << "\n" << T(ditos);
+        exec(L("DELETE FROM FINANCEIRO WHERE MES = '14'"));
+        exec(L("DELETE FROM MENSAL WHERE MES = '14'"));
+        exec(L("DELETE FROM PARAMETROS WHERE MES = '14'"));
     }
 }
 
@@ -335,3 +359,4 @@ TEST_F(DoisVinculos, WhatTheTaxesMovedOntoABondLeaveOfTheAdvanceIsNamed) {
 }
 
 }  // namespace test_AuditoriaRescisao
+
