@@ -114,6 +114,38 @@ TEST_F(AdiantamentoEmMarco, AnAdvanceTakenBackAsTheRunToldIsTakenBackOnce) {
     }
 }
 
+// Dismissed on 03/11/2019 instead, 205 registered: ten months served,
+// 2.583,33 due, 516,67 over. The thirteenth's taxes on the due are INSS 9 % =
+// 232,50 and income tax 7,5 % of 2.350,83 less 142,80 = 33,51: March
+// withheld 108,50 and 30,62 above them, whoever takes the advance back.
+// November pays three days, 310,00, less INSS 24,80, and takes back 285,20
+// by 205; it names the 231,47 left and the 108,50 and 30,62, and is closed.
+// The rescission's indemnity (300, 1.000,00) is paid by 15/2019, with 200
+// posted there too: it takes back the 231,47, and names the same 108,50 and
+// 30,62 as November, the figures the clerk is to give back.
+// The fault: 15/2019 reckons the year's thirteenth as March's 3.100,00 less
+// its own 231,47 alone, 2.868,53, leaving out what November took back: it
+// names 82,83 and 11,15, 25,67 and 19,47 short of what the person is owed.
+TEST_F(AdiantamentoEmMarco, EachPayrollOfTheMonthNamesTheSameTaxesWithheldOverTheDue) {
+    adiantamento();
+    demite(kId, "2019-11-03");
+    ASSERT_EQ(roda("11", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+    lancaDecimo(kId, "11");
+    folha::RelatorioFolha r = roda("11", "2019");
+    ASSERT_EQ(r.desfecho, Desfecho::Concluido);
+    ASSERT_EQ(T(pelaFolha(kId, "11")), "101|310.00; 205|285.20; 998|24.80; líquido 0.00");
+    ASSERT_EQ(T(r.decimosAMaior), "00000010 (231,47)") << T(r.avisos());
+    ASSERT_EQ(T(r.retidosAMaior), "00000010 (995 108,50; 996 30,62)") << T(r.avisos());
+    fecha("11");
+    ASSERT_EQ(roda("15", "2019", Processamento::Complementar).desfecho, Desfecho::Concluido);
+    lancamento(kId, "15", "2019", "300", "N", "C", "1000", 1, 1);
+    lancaDecimo(kId, "15");
+    r = roda("15", "2019");
+    ASSERT_EQ(r.desfecho, Desfecho::Concluido);
+    EXPECT_EQ(T(soma("'11', '15'", "'205'", kId)), "516.67");
+    EXPECT_EQ(T(r.retidosAMaior), "00000010 (995 108,50; 996 30,62)") << T(r.avisos());
+}
+
 namespace {
 
 // Salary 3.100,00 since 2010, born in March with the birth month's
