@@ -390,5 +390,57 @@ TEST_F(DoisVinculos, WhatTheTaxesMovedOntoABondLeaveOfTheAdvanceIsNamed) {
     EXPECT_EQ(T(a.decimoAMaior.rescaled(2).toString()), "2383.84") << "the employee form";
 }
 
-}  // namespace test_AuditoriaRescisao
+namespace {
 
+// Salary 3.100,00 since 2010 and a quinquênio of 5 % (155,00): 3.255,00 a
+// month. January to April run; May (from April) and 14/2019 (standing for
+// May) open; dismissed on 20/05/2019.
+class QuinquenioEmMaio : public DecimoFixture {
+protected:
+    static constexpr const char* kId = "00000007";
+    void SetUp() override {
+        DecimoFixture::SetUp();
+        plano("3100");
+        servidor(kId, "2010-03-01", "111.111.111-11", nullptr, "1", "S");
+        periodo("01", "2019");
+        mensal(kId, "01", "2019", "SIT");
+        exec(L("UPDATE MENSAL SET LANCA_QUINQUENIO = 'S'"));
+        ASSERT_EQ(roda("01", "2019").desfecho, Desfecho::Concluido);
+        for (const char* m : {"02", "03", "04"}) {
+            const QByteArray antes = QByteArray::number(QByteArray(m).toInt() - 1).rightJustified(2, '0');
+            periodo(m, "2019", "ABERTA", antes.constData(), "2019");
+            ASSERT_EQ(roda(m, "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+        }
+        periodo("05", "2019", "ABERTA", "04", "2019");
+        periodo("14", "2019", "ABERTA", "04", "2019", "05", "2019");
+        demite(kId, "2019-05-20");
+    }
+};
+
+}  // namespace
+
+// 14/2019 pays the rescission and its thirteenth, 5/12 of 3.255,00 =
+// 1.356,25 (INSS 8 % = 108,50), and is closed with its bank file. A leave
+// from 01/05 until the dismissal is typed afterwards: May was not served, and
+// the thirteenth due is 4/12, 1.085,00 (INSS 86,80). May's run, which holds
+// no 200, names the 271,25 the closed payroll paid over it, as it names a
+// thirteenth a closed payroll paid short, for the clerk to take back.
+// The fault: May's run says nothing of it; only a 200 posted in May, which
+// no run asks for, would name it. 271,25 paid and never taken back.
+TEST_F(QuinquenioEmMaio, AThirteenthAClosedPayrollPaidOverIsNamed) {
+    ASSERT_EQ(roda("14", "2019", Processamento::Complementar).desfecho, Desfecho::Concluido);
+    lancaDecimo(kId, "14");
+    ASSERT_EQ(roda("14", "2019").desfecho, Desfecho::Concluido);
+    ASSERT_EQ(T(decimoDe(kId, "14")), "1356.25|108.50|0.00");
+    fecha("14");
+    ASSERT_EQ(roda("05", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+    exec(L("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO) VALUES (?, '01', '2019-05-01')"), {L(kId)});
+    for (int vez = 0; vez < 2; ++vez) {
+        const folha::RelatorioFolha r = roda("05", "2019");
+        ASSERT_EQ(r.desfecho, Desfecho::Concluido);
+        EXPECT_EQ(T(soma("'05'", "'200', '205'", kId)), "0.00");
+        EXPECT_TRUE(r.avisos().contains(L("00000007 (271,25)"))) << T(r.avisos());
+    }
+}
+
+}  // namespace test_AuditoriaRescisao
