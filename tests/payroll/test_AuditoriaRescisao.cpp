@@ -443,4 +443,39 @@ TEST_F(QuinquenioEmMaio, AThirteenthAClosedPayrollPaidOverIsNamed) {
     }
 }
 
+// His function (commission 1.000,00) stays on his period rows while its
+// commission is switched off: January to April paid him the salary alone,
+// 3.100,00, and no quinquênio either. The rescission's thirteenth is a
+// twelfth of that pay for each month served, whichever way May goes:
+// - May worked up to the dismissal: five months, 1.291,67;
+// - away from 01/05 until the dismissal: four months, 1.033,33.
+// The fault: with May not worked, the year's base takes the function's
+// commission, which no payroll paid him, whole: 4/12 of 4.100,00, 1.366,67,
+// 333,34 over.
+TEST_F(QuinquenioEmMaio, ACommissionNeverPaidIsNoPartOfTheRescissionsThirteenth) {
+    funcao("0001", "1000");
+    exec(L("UPDATE MENSAL SET LANCA_QUINQUENIO = 'N', LANCA_FUNCAO = 'N', IDFUNCAO = '0001'"));
+    for (const char* m : {"01", "02", "03", "04"}) ASSERT_EQ(roda(m, "2019").desfecho, Desfecho::Concluido);
+    ASSERT_EQ(T(pelaFolha(kId, "04")), "101|3100.00; 998|341.00; 999|64.13; líquido 2694.87");
+    ASSERT_EQ(roda("05", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+    lancaDecimo(kId, "05");
+    struct Caso {
+        const char* nome;
+        bool afastado;
+        const char* decimo;
+    };
+    const Caso casos[] = {
+        {"May worked", false, "1291.67"},
+        {"May not worked", true, "1033.33"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(L("DELETE FROM SUSTADO"));
+        if (c.afastado)
+            exec(L("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO) VALUES (?, '01', '2019-05-01')"), {L(kId)});
+        ASSERT_EQ(roda("05", "2019").desfecho, Desfecho::Concluido);
+        EXPECT_EQ(T(valor(kId, "05", "200")), c.decimo) << T(pelaFolha(kId, "05"));
+    }
+}
+
 }  // namespace test_AuditoriaRescisao
