@@ -1,9 +1,10 @@
-// An auditor's cases of a rescission's thirteenth when the year paid it
-// before: what is taken back of an advance over it (event 205), by which
-// payroll and how far its net bears it, and the thirteenth's taxes over the
-// year, for a person with one bond or two. Each case is judged by what the
-// payrolls paid and withheld, and by what the runs told the clerk, followed
-// to the letter. The 2019 tables: INSS 8/9/11 % up to
+// An auditor's cases of a rescission's thirteenth: what is taken back of an
+// advance over it (event 205), by which payroll and how far its net bears
+// it; the thirteenth's taxes over the year, for a person with one bond or
+// two; what a closed payroll of the month paid over it; the year's base in a
+// month not worked; and a deduction a month left out and a closed month
+// charged. Each case is judged by what the payrolls paid and withheld, and by
+// what the runs told the clerk, followed to the letter. The 2019 tables: INSS 8/9/11 % up to
 // 1.751,81/2.919,72/5.839,45 (on the whole base); IRRF 7,5/15/22,5/27,5 %
 // above 1.903,98/2.826,65/3.751,05/4.664,68 less 142,80/354,80/636,13/869,36.
 #include "payroll/CalculoUmServidor.h"
@@ -475,6 +476,90 @@ TEST_F(QuinquenioEmMaio, ACommissionNeverPaidIsNoPartOfTheRescissionsThirteenth)
             exec(L("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO) VALUES (?, '01', '2019-05-01')"), {L(kId)});
         ASSERT_EQ(roda("05", "2019").desfecho, Desfecho::Concluido);
         EXPECT_EQ(T(valor(kId, "05", "200")), c.decimo) << T(pelaFolha(kId, "05"));
+    }
+}
+
+}  // namespace test_AuditoriaRescisao
+
+namespace test_AuditoriaRescisao {
+
+namespace {
+
+// Salary 3.100,00 since 2010, INSS on; April run; May (from April) open. A
+// deduction of 500,00 typed into May, and he is away from 05/05 to 31/05:
+// May pays 4 days, 400,00, less INSS 32,00, and cannot bear it.
+class DeixadoEmMaio : public DecimoFixture {
+protected:
+    static constexpr const char* kId = "00000005";
+    void SetUp() override {
+        DecimoFixture::SetUp();
+        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE, CONSIGNADO) VALUES ('751', 'EMPRÉSTIMO',"
+               " 'D', 9, 'S')"));
+        plano("3100");
+        periodo("04", "2019");
+        for (const char* m : {"05", "06", "07"}) {
+            const QByteArray antes = QByteArray::number(QByteArray(m).toInt() - 1).rightJustified(2, '0');
+            periodo(m, "2019", "ABERTA", antes.constData(), "2019");
+        }
+        servidor(kId, "2010-03-01");
+        mensal(kId, "04", "2019", "SI");
+        ASSERT_EQ(roda("04", "2019").desfecho, Desfecho::Concluido);
+        ASSERT_EQ(roda("05", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+    }
+    void licenca() {
+        exec(L("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO, D_RETORNO) VALUES (?, '01', '2019-05-05',"
+               " '2019-06-01')"),
+             {L(kId)});
+    }
+};
+
+}  // namespace
+
+// May leaves the deduction out; June, generated from May, charges it and is
+// closed with its bank file. The leave was a mistake: removed, May is run
+// again, then July generated and run. Whatever May's run does, each charge
+// is made once over May to July:
+// - a deduction of that month alone (1 of 1): 500,00 once;
+// - a loan at 3 of 10: three instalments, 1.500,00, July at 5 of 10.
+TEST_F(DeixadoEmMaio, ADeductionLeftOutAndChargedByAClosedNextMonthIsChargedOnceWhenTheMonthIsWorkedAgain) {
+    struct Caso {
+        const char* nome;
+        int prazo, prazoT;
+        const char* cobrado;   // charged over May to July
+        const char* julho;     // July's instalment
+    };
+    const Caso casos[] = {
+        {"of that month alone", 1, 1, "500.00", ""},
+        {"a loan at 3 of 10", 3, 10, "1500.00", "5/10"},
+    };
+    bool primeiro = true;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (!primeiro) {
+            exec(L("DELETE FROM LANCAMENTOS_DEIXADOS"));
+            exec(L("DELETE FROM FINANCEIRO WHERE MES IN ('06', '07') OR IDEVENTO = '751'"));
+            exec(L("DELETE FROM MENSAL WHERE MES IN ('06', '07')"));
+            exec(L("UPDATE PARAMETROS SET SITUACAO = 'ABERTA'"));
+        }
+        primeiro = false;
+        lancamento(kId, "05", "2019", "751", "N", "D", "500", c.prazo, c.prazoT, 9);
+        licenca();
+        ASSERT_EQ(roda("05", "2019").desfecho, Desfecho::Concluido);
+        ASSERT_EQ(T(valor(kId, "05", "751")), "0.00");
+        ASSERT_EQ(roda("06", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+        ASSERT_EQ(roda("06", "2019").desfecho, Desfecho::Concluido);
+        ASSERT_EQ(T(valor(kId, "06", "751")), "500.00");
+        fecha("06");
+        exec(L("DELETE FROM SUSTADO"));
+        ASSERT_EQ(roda("05", "2019").desfecho, Desfecho::Concluido);
+        ASSERT_EQ(roda("07", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+        ASSERT_EQ(roda("07", "2019").desfecho, Desfecho::Concluido);
+        EXPECT_EQ(T(soma("'05', '06', '07'", "'751'", kId)), c.cobrado);
+        EXPECT_EQ(T(linhas(L("SELECT I_PRAZO || '/' || I_PRAZOT FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = '07'"
+                             " AND IDEVENTO = '751'"),
+                           {L(kId)})
+                        .join(L(";"))),
+                  c.julho);
     }
 }
 
