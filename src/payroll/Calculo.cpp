@@ -856,7 +856,9 @@ void Passo::decimoDaRescisaoAusente() {
     r_.situacaoAlterada = situacaoAlterada;
     diasMaternidade_ = maternidade;
     const Decimal pago = pagoNoAno();
-    if (reckoned && aqui.l.valor > pago) r_.decimoAMenor = aqui.l.valor - pago;
+    if (!reckoned) return;
+    if (aqui.l.valor > pago) r_.decimoAMenor = aqui.l.valor - pago;
+    else if (pago > aqui.l.valor) r_.decimoPagoAMaior = pago - aqui.l.valor;
 }
 
 // The thirteenth's payroll pays a bond dismissed in its month what the
@@ -877,8 +879,15 @@ void Passo::decimoDoAno(Linha& linha, const std::vector<Lancamento>& ano, int me
     Decimal base = Decimal(0, kEscala), desconto = kZero, outros = kZero;
     bool salarioTomado = false;
     // The function's commission counts once, whole, as the special base: not
-    // a twelfth of its months besides.
-    const Decimal especial = m_.idfuncao.isEmpty() ? kZero : f_.comissao(m_.idfuncao, l.data).value_or(kZero);
+    // a twelfth of its months besides. A rescission's, only where the year
+    // paid it: a function on his record whose commission is switched off is
+    // no pay of his.
+    const bool comissaoPaga =
+        !daRescisao || std::any_of(ano.begin(), ano.end(), [](const Lancamento& a) {
+            return (eh(a.idevento, "102") || eh(a.idevento, "103")) && a.valor > kZero;
+        });
+    const Decimal especial =
+        m_.idfuncao.isEmpty() || !comissaoPaga ? kZero : f_.comissao(m_.idfuncao, l.data).value_or(kZero);
     // The monthly payrolls that paid him any of 200's base: a complementary
     // payroll adds to its month, and is no month of its own.
     QSet<QString> mesesPagos;

@@ -623,8 +623,9 @@ struct Alteracoes {
     Decimal decimoAMaior = Decimal::fromCents(0);
     std::map<QString, Decimal> retidoAMaior;
     // Dismissed in the month, without a 200 here: what the rescission's
-    // thirteenth now comes to above what closed payrolls of the month paid.
-    Decimal decimoAMenor = Decimal::fromCents(0);
+    // thirteenth now comes to above what closed payrolls of the month paid,
+    // or what they paid above it.
+    Decimal decimoAMenor = Decimal::fromCents(0), decimoPagoAMaior = Decimal::fromCents(0);
     // Dismissed in the month with a thirteenth of his own, and no payroll of
     // the month holds his 200: nobody pays the rescission's thirteenth.
     bool decimoNaoLancado = false;

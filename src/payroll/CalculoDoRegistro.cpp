@@ -254,6 +254,8 @@ QStringList CalculoDoRegistro::calcula(TdmServidores& dm) {
         dm.aviso(MensagemRetidoAMaior({QStringLiteral("%1 (%2)").arg(id, itens)}));
     if (a.decimoAMenor > Decimal::fromCents(0))
         dm.aviso(MensagemDecimoAMenor({QStringLiteral("%1 (%2)").arg(id, valor(a.decimoAMenor))}));
+    if (a.decimoPagoAMaior > Decimal::fromCents(0))
+        dm.aviso(MensagemDecimoPagoAMaior({QStringLiteral("%1 (%2)").arg(id, valor(a.decimoPagoAMaior))}));
     if (a.decimoNaoLancado)
         dm.aviso(MensagemDecimoNaoLancado(data(dm.cdsServidores(), "D_DEMISSAO").toString(QStringLiteral("MM/yyyy")), {id}));
     QStringList adiados, naoCobrados;

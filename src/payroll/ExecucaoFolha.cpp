@@ -628,8 +628,10 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
 // A bond the move leaves netting below zero leaves out of its own
 // deductions what its net cannot bear (NaoCobrados), as its calculation
 // does: named in `adiados` (the next month charges them) or `naoCobrados`.
+// The part of a rescission's 205 it cuts goes to `aMaior`, with what the
+// bond's own calculation left of it.
 void deixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastro& c, const QString& id, Decimal liquido,
-                      QStringList& adiados, QStringList& naoCobrados) {
+                      QStringList& adiados, QStringList& naoCobrados, std::map<QString, Decimal>& aMaior) {
     const QString& mes = p.competencia.mes();
     const QString& ano = p.competencia.ano();
     std::vector<Lancamento> linhas;
@@ -662,6 +664,7 @@ void deixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastro& c, c
         Lancamento l = linhas[n.linha];
         const bool devolucao = DeixaDeCobrar(l, n.valor);
         total = total + n.valor;
+        if (devolucao && !DecimoDaRescisaoAntes(t, p, id)) aMaior[id] = aMaior[id] + n.valor;
         muda.bind(1, l.valor);
         muda.bind(2, l.naoCobrado.isZero() ? db::Value() : db::Value(l.naoCobrado));
         muda.bind(3, id);
@@ -685,7 +688,8 @@ void deixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastro& c, c
 }
 
 void repassaRetencao(db::Transaction& t, const Periodo& p, const Cadastro& cadastro, const QString& principal,
-                     QStringList& naoRetidos, QStringList& adiados, QStringList& naoCobrados) {
+                     QStringList& naoRetidos, QStringList& adiados, QStringList& naoCobrados,
+                     std::map<QString, Decimal>& aMaior) {
     const QString& mes = p.competencia.mes();
     const QString& ano = p.competencia.ano();
     std::vector<LiquidoDoVinculo> vinculos = RetencaoDaPessoa(t, p, principal);
@@ -733,7 +737,8 @@ void repassaRetencao(db::Transaction& t, const Periodo& p, const Cadastro& cadas
         // The taxes come before its other deductions: those its net no
         // longer bears give way.
         if ((vinculos[i].liquido - acrescimo).isNegative())
-            deixaOQueNaoCabe(t, p, cadastro, vinculos[i].id, vinculos[i].liquido - acrescimo, adiados, naoCobrados);
+            deixaOQueNaoCabe(t, p, cadastro, vinculos[i].id, vinculos[i].liquido - acrescimo, adiados, naoCobrados,
+                             aMaior);
         totais.bind(1, acrescimo);
         totais.bind(2, acrescimo);
         totais.bind(3, vinculos[i].id);
@@ -774,6 +779,10 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
     QStringList daComplementar;  // the employees a complementary payroll calculated
     QSet<QString> decimoParcial;  // held by an open thirteenth's payroll of the year other than whole
     SeguinteSemRegistro seguinteSemRegistro;  // the next month, if generated before the records existed
+    // A rescission's thirteenth paid above what is due that the payroll did
+    // not take back, by employee: his calculation's, and what the move of
+    // his person's taxes then cut.
+    std::map<QString, Decimal> decimosAMaior;
     {
         db::Transaction t(conexao, {.readOnly = true});
         cadastro = LeCadastro(t, o.eventosSistema);
@@ -966,12 +975,13 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                     if (const QString itens = ValoresPorEvento(a.naoRetido); !itens.isEmpty())
                         r.naoRetidos << QStringLiteral("%1 (%2)").arg(q.id, itens);
                     const auto valor = [](const Decimal& v) { return numfmt::formatMask(v, u"###,###,###,##0.00"); };
-                    if (a.decimoAMaior > Decimal::fromCents(0))
-                        r.decimosAMaior << QStringLiteral("%1 (%2)").arg(q.id, valor(a.decimoAMaior));
+                    if (a.decimoAMaior > Decimal::fromCents(0)) decimosAMaior[q.id] = a.decimoAMaior;
                     if (const QString itens = ValoresPorEvento(a.retidoAMaior); !itens.isEmpty())
                         r.retidosAMaior << QStringLiteral("%1 (%2)").arg(q.id, itens);
                     if (a.decimoAMenor > Decimal::fromCents(0))
                         r.decimosAMenor << QStringLiteral("%1 (%2)").arg(q.id, valor(a.decimoAMenor));
+                    if (a.decimoPagoAMaior > Decimal::fromCents(0))
+                        r.decimosPagosAMaior << QStringLiteral("%1 (%2)").arg(q.id, valor(a.decimoPagoAMaior));
                     if (a.decimoNaoLancado) r.decimosNaoLancados << q.id;
                     nomeia(r.automaticosNaoCalculados, a.automaticosNaoCalculados);
                     QStringList adiados, naoCobrados;
@@ -1016,8 +1026,10 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
     for (const QString& principal : comSegundoVinculoCalculados) {
         try {
             QStringList naoRetidos, adiados, naoCobrados;
-            repassaRetencao(t, p, cadastro, principal, naoRetidos, adiados, naoCobrados);
+            std::map<QString, Decimal> aMaior = decimosAMaior;
+            repassaRetencao(t, p, cadastro, principal, naoRetidos, adiados, naoCobrados, aMaior);
             db::commitRetaining(t);
+            decimosAMaior = std::move(aMaior);
             r.naoRetidos << naoRetidos;
             r.parcelasNaoCobradas << adiados;
             r.descontosNaoCobrados << naoCobrados;
@@ -1027,6 +1039,8 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
         }
     }
     t.commit();
+    for (const auto& [id, valor] : decimosAMaior)
+        r.decimosAMaior << QStringLiteral("%1 (%2)").arg(id, numfmt::formatMask(valor, u"###,###,###,##0.00"));
     std::optional<Reposicoes> x;
     if (repoe) {
         x = repoe->resultado();
@@ -1137,6 +1151,7 @@ void complementaresSeguintes(db::Connection& conexao, const OpcoesFolha& o, cons
         for (const QString& x : rc.decimosAMaior) r.decimosAMaior << nome + QLatin1Char(' ') + x;
         for (const QString& x : rc.retidosAMaior) r.retidosAMaior << nome + QLatin1Char(' ') + x;
         for (const QString& x : rc.decimosAMenor) r.decimosAMenor << nome + QLatin1Char(' ') + x;
+        for (const QString& x : rc.decimosPagosAMaior) r.decimosPagosAMaior << nome + QLatin1Char(' ') + x;
         for (const QString& x : rc.descontosNaoCobrados) r.descontosNaoCobrados << nome + QLatin1Char(' ') + x;
         for (const QString& x : rc.fechadas)
             if (!r.fechadas.contains(x)) r.fechadas << x;
@@ -1214,6 +1229,7 @@ bool RelatorioFolha::temAvisos() const {
            !pagosEmComplementar.isEmpty() || !naoPagosNaComplementar.isEmpty() || !tambemNoSeguinte.isEmpty() ||
            !decimosNaoCalculados.isEmpty() || !naoRetidos.isEmpty() || !decimosDaRescisao.isEmpty() ||
            !decimosAMaior.isEmpty() || !retidosAMaior.isEmpty() || !decimosAMenor.isEmpty() ||
+           !decimosPagosAMaior.isEmpty() ||
            !decimosNaoLancados.isEmpty() || !automaticosNaoCalculados.isEmpty() || !parcelasNaoCobradas.isEmpty() ||
            !descontosNaoCobrados.isEmpty() ||
            !decimosRecalculados.isEmpty() || !decimosNaoRecalculados.isEmpty() || !decimosFechados.isEmpty() ||
@@ -1317,6 +1333,7 @@ QString RelatorioFolha::avisos() const {
     if (!decimosAMaior.isEmpty()) partes << MensagemDecimoAMaior(decimosAMaior);
     if (!retidosAMaior.isEmpty()) partes << MensagemRetidoAMaior(retidosAMaior);
     if (!decimosAMenor.isEmpty()) partes << MensagemDecimoAMenor(decimosAMenor);
+    if (!decimosPagosAMaior.isEmpty()) partes << MensagemDecimoPagoAMaior(decimosPagosAMaior);
     if (!decimosNaoLancados.isEmpty()) partes << MensagemDecimoNaoLancado(mesDosDemitidos, decimosNaoLancados);
     if (!automaticosNaoCalculados.isEmpty()) partes << MensagemAutomaticosNaoCalculados(automaticosNaoCalculados);
     if (!parcelasNaoCobradas.isEmpty()) partes << MensagemParcelasNaoCobradas(mesLevados, parcelasNaoCobradas);
@@ -1424,6 +1441,12 @@ QString MensagemRetidoAMaior(const QStringList& entradas) {
 QString MensagemDecimoAMenor(const QStringList& entradas) {
     return QStringLiteral("Atenção, décimo terceiro da rescisão pago a menor por folha fechada do mês: %1. Para pagar a"
                           " diferença, lance nesta folha o evento 200 sem valor (Lançar Crédito) e calcule-a outra vez.")
+        .arg(procedimentos::ListaCodigos(entradas, 20));
+}
+
+QString MensagemDecimoPagoAMaior(const QStringList& entradas) {
+    return QStringLiteral("Atenção, décimo terceiro da rescisão pago a maior por folha fechada do mês: %1. Para descontar"
+                          " a diferença, lance nesta folha o evento 200 sem valor (Lançar Crédito) e calcule-a outra vez.")
         .arg(procedimentos::ListaCodigos(entradas, 20));
 }
 

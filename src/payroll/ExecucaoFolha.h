@@ -142,6 +142,8 @@ struct RelatorioFolha {
     // withheld above the tables on it, "00000010 (995 85,25; 996 12,99)";
     // what a closed payroll of the month paid short, "00000007 (87,50)".
     QStringList decimosAMaior, retidosAMaior, decimosAMenor;
+    // ... and what a closed payroll of the month paid above it: "00000007 (271,25)".
+    QStringList decimosPagosAMaior;
     // Bonds dismissed in the payroll's month with a thirteenth of their own
     // that no payroll of the month posts, and that month ("05/2019").
     QStringList decimosNaoLancados;
@@ -250,6 +252,7 @@ QString MensagemNaoRetidos(const QStringList& servidores);
 QString MensagemDecimoAMaior(const QStringList& entradas);
 QString MensagemRetidoAMaior(const QStringList& entradas);
 QString MensagemDecimoAMenor(const QStringList& entradas);
+QString MensagemDecimoPagoAMaior(const QStringList& entradas);
 QString MensagemDecimoNaoLancado(const QString& mes, const QStringList& servidores);
 // "Atenção, eventos automáticos lançados que o cálculo não calcula para o
 // servidor, mantidos em 0,00: ..." ("00000004 (102)").

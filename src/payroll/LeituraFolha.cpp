@@ -577,14 +577,16 @@ Decimal FontesBanco::decimoTomadoNoAno(const Servidor& s) {
     return leSoma(st);
 }
 
-bool FontesBanco::decimoDaRescisaoAntes(const Servidor& s) {
-    if (p_.decimo()) return false;
-    db::Statement st(t_, QStringLiteral(
+bool FontesBanco::decimoDaRescisaoAntes(const Servidor& s) { return DecimoDaRescisaoAntes(t_, p_, s.id); }
+
+bool DecimoDaRescisaoAntes(db::Transaction& t, const Periodo& p, const QString& idservidor) {
+    if (p.decimo()) return false;
+    db::Statement st(t, QStringLiteral(
         "SELECT FIRST 1 1 FROM FINANCEIRO F LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
         " WHERE F.IDSERVIDOR = :ID AND F.IDEVENTO = '200' AND F.AUTOMATICA = 'S' AND") +
         QLatin1String(kAntesNoMes));
-    st.bind(QStringLiteral("ID"), s.id);
-    bindAntesNoMes(st, p_);
+    st.bind(QStringLiteral("ID"), idservidor);
+    bindAntesNoMes(st, p);
     return temLinha(st);
 }
 

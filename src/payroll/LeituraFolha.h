@@ -66,6 +66,11 @@ std::vector<Dependente> LeDependentes(db::Transaction& t, const QString& idservi
 // person's taxes (999, 996, 998, 995) each holds, as saved.
 std::vector<LiquidoDoVinculo> RetencaoDaPessoa(db::Transaction& t, const Periodo& p, const QString& principal);
 
+// Whether a payroll of `p`'s month that comes before it (as
+// Fontes::retidoNoMesSefip orders them) holds the bond's 200 as the posting
+// dialog posts it (Fontes::decimoDaRescisaoAntes).
+bool DecimoDaRescisaoAntes(db::Transaction& t, const Periodo& p, const QString& idservidor);
+
 // The employees an open thirteenth's payroll of the year of `p` (standing
 // for its month or a later one) holds other than whole: not paid there, paid
 // a thirteenth of fewer than twelve months, or less what a rescission paid,

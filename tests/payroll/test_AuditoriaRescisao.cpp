@@ -122,11 +122,12 @@ TEST_F(AdiantamentoEmMarco, AnAdvanceTakenBackAsTheRunToldIsTakenBackOnce) {
 // November pays three days, 310,00, less INSS 24,80, and takes back 285,20
 // by 205; it names the 231,47 left and the 108,50 and 30,62, and is closed.
 // The rescission's indemnity (300, 1.000,00) is paid by 15/2019, with 200
-// posted there too: it takes back the 231,47, and names the same 108,50 and
-// 30,62 as November, the figures the clerk is to give back.
-// The fault: 15/2019 reckons the year's thirteenth as March's 3.100,00 less
-// its own 231,47 alone, 2.868,53, leaving out what November took back: it
-// names 82,83 and 11,15, 25,67 and 19,47 short of what the person is owed.
+// posted there too: it takes back the 231,47. The 108,50 and 30,62 are the
+// person's once: November, first in the month, named them, and 15/2019 names
+// nothing more; its own 995 and 996 withhold nothing.
+// The fault: 15/2019 reckoned the year's thirteenth as March's 3.100,00 less
+// its own 231,47 alone, 2.868,53, leaving out what November took back, and
+// named 82,83 and 11,15 beside November's 108,50 and 30,62.
 TEST_F(AdiantamentoEmMarco, EachPayrollOfTheMonthNamesTheSameTaxesWithheldOverTheDue) {
     adiantamento();
     demite(kId, "2019-11-03");
@@ -144,7 +145,8 @@ TEST_F(AdiantamentoEmMarco, EachPayrollOfTheMonthNamesTheSameTaxesWithheldOverTh
     r = roda("15", "2019");
     ASSERT_EQ(r.desfecho, Desfecho::Concluido);
     EXPECT_EQ(T(soma("'11', '15'", "'205'", kId)), "516.67");
-    EXPECT_EQ(T(r.retidosAMaior), "00000010 (995 108,50; 996 30,62)") << T(r.avisos());
+    EXPECT_TRUE(r.retidosAMaior.isEmpty()) << T(r.avisos());
+    EXPECT_EQ(T(soma("'15'", "'995', '996'", kId)), "0.00");
 }
 
 namespace {
