@@ -453,24 +453,23 @@ std::vector<NaoCobrado> NaoCobrados(const std::vector<const Lancamento*>& linhas
     for (size_t i = linhas.size(); i-- > 0 && falta > kZero;) {
         const Lancamento& l = *linhas[i];
         if (eh(l.tipo, "C") || !(l.valor > kZero) || c.eSistema(l.idevento)) continue;
-        const bool devolucao = eh(l.idevento, "205");
-        if (devolucao && p.decimo()) continue;
         const auto ev = c.eventos.constFind(l.idevento);
         if (ev != c.eventos.constEnd() &&
             std::any_of(ev->pensao.begin(), ev->pensao.end(), [](const QString& t) { return t == QLatin1String("01"); }))
             continue;
-        const Decimal fora = devolucao && l.automaticaS() && l.valor > falta ? falta : l.valor;
-        r.push_back({i, fora});
+        // The thirteenth's payroll calculates its 205, typed or not.
+        const bool devolucao = eh(l.idevento, "205") && (l.automaticaS() || p.decimo());
+        const Decimal fora = devolucao && l.valor > falta ? falta : l.valor;
+        r.push_back({i, fora, devolucao});
         falta = falta - fora;
     }
     return r;
 }
 
-bool DeixaDeCobrar(Lancamento& l, const Decimal& fora) {
-    const bool devolucao = eh(l.idevento, "205") && l.automaticaS();
-    l.naoCobrado = devolucao ? kZero : l.valor;
-    l.valor = l.valor - fora;
-    return devolucao;
+bool DeixaDeCobrar(Lancamento& l, const NaoCobrado& n) {
+    l.naoCobrado = n.devolucao ? kZero : l.valor;
+    l.valor = l.valor - n.valor;
+    return n.devolucao;
 }
 
 bool AdiadaAoSeguinte(const Lancamento& l, const Servidor& s, const Periodo& p) {
@@ -613,6 +612,17 @@ private:
     // Dismissed in the month without a 200 here: what no payroll pays him.
     void decimoDaRescisaoAusente();
     Decimal pagoNoAno();
+    // A rescission's thirteenth is taxed over the year: this bond's, and for
+    // the person's INSS and income tax the one another of his bonds holds.
+    bool decimoDoAno(int codigo) const {
+        return rescisao_ || (codigo != 994 && codigo != 997 && s_.rescisaoNosOutrosVinculos);
+    }
+    // The thirteenth's payroll: a bond dismissed in its month.
+    bool demitidoNoDecimo() const {
+        const QDate& d = s_.servidor.demissao;
+        return p_.decimo() && d.isValid() && p_.dataLancamento.isValid() && d.year() == p_.dataLancamento.year() &&
+               d.month() == p_.dataLancamento.month();
+    }
     void tiraDaRescisao(Linha& l);
     void decimo205(Linha& l);
     void calculaLinha(Linha& l);
@@ -1027,7 +1037,7 @@ void Passo::calculaPelasBases(Linha& linha) {
     // indemnity paid by a complementary payroll).
     // A rescission's thirteenth's do the same with the year's thirteenth.
     const bool devidoNoMes = codigo >= 994 && codigo <= 999 && !p_.decimo() &&
-                             ((rescisao_ && codigo <= 996) ||
+                             ((codigo <= 996 && decimoDoAno(codigo)) ||
                               std::any_of(linhas_.begin(), linhas_.end(), [](const Linha& x) {
                                   const int c = x.l.idevento.toInt();
                                   return eh(x.l.tipo, "C") && x.l.valor > kZero && c != 897 && c != 898;
@@ -1089,12 +1099,16 @@ Fontes::NoMes Passo::noMesSefip(const QString& idevento) {
                                    : idevento == QLatin1String("999") ? QStringLiteral("996")
                                                                       : QString();
         if (daRescisao.isEmpty()) return {};
-        return f_.rescisaoNoDecimo(s_.servidor, grupo, daRescisao);
+        Fontes::NoMes x = f_.rescisaoNoDecimo(s_.servidor, grupo, daRescisao);
+        // Dismissed in its month, his year's thirteenth is the one it
+        // reckons, and what an advance withheld is withheld on it.
+        if (demitidoNoDecimo()) x.retido += f_.adiantamentosRetidos(s_.servidor, grupo, daRescisao);
+        return x;
     }
     // A rescission's thirteenth is taxed with the thirteenth the year paid
     // before it: the tables on the year's, less what was withheld on it.
-    if (rescisao_ && (idevento == QLatin1String("994") || idevento == QLatin1String("995") ||
-                      idevento == QLatin1String("996")))
+    const int codigo = idevento.toInt();
+    if ((codigo == 994 || codigo == 995 || codigo == 996) && decimoDoAno(codigo))
         return f_.decimoRetidoNoAno(s_.servidor, grupo, idevento);
     return f_.retidoNoMesSefip(s_.servidor, grupo, idevento);
 }
@@ -1118,10 +1132,15 @@ void Passo::contribuicao(Lancamento& l, const Decimal& valorSaldo, const Decimal
     // A rescission's thirteenth is taxed over the year on what is due: what
     // 205 takes back of the year's comes off the year's base, and what the
     // year withheld above the tables on it is the employee's.
-    const bool doDecimoDoAno = rescisao_ && (codigo == 994 || codigo == 995 || codigo == 996);
-    const Decimal tomadoDeVolta = doDecimoDoAno ? excesso_ + f_.decimoTomadoNoAno(s_.servidor) : kZero;
+    // The person's (995, 996) as his bonds' rescission's thirteenth; the own
+    // regime's (994) each bond's own.
+    const bool doDecimoDoAno = (codigo == 994 || codigo == 995 || codigo == 996) && decimoDoAno(codigo);
+    const Decimal tomadoDeVolta =
+        doDecimoDoAno ? excesso_ + f_.decimoTomadoNoAno(s_.servidor, codigo == 994 ? QString() : grupoDosVinculos())
+                      : kZero;
+    const bool decimoDoDemitido = demitidoNoDecimo() && (codigo == 997 || codigo == 998 || codigo == 999);
     auto retidoAMaior = [&](const Decimal& devido, const Decimal& retido) {
-        if (doDecimoDoAno && retido > devido) r_.retidoAMaior[l.idevento] = retido - devido;
+        if ((doDecimoDoAno || decimoDoDemitido) && retido > devido) r_.retidoAMaior[l.idevento] = retido - devido;
     };
     if (codigo == 998 || codigo == 995) {
         // The row's base is the one the contribution is taken on: the
@@ -1188,11 +1207,23 @@ void Passo::contribuicao(Lancamento& l, const Decimal& valorSaldo, const Decimal
             // ... and a contribution the year withheld above what is due on
             // it is not, nor is the thirteenth taken back.
             Decimal aMaior = kZero;
-            if (doDecimoDoAno)
-                for (const QString& e : {QStringLiteral("994"), QStringLiteral("995")})
+            if (doDecimoDoAno || decimoDoDemitido)
+                for (const QString& e : {QStringLiteral("994"), QStringLiteral("995"), QStringLiteral("997"),
+                                         QStringLiteral("998")})
                     if (c_.eDesconto(l.idevento, e) && r_.retidoAMaior.count(e)) aMaior += r_.retidoAMaior.at(e);
+            // The thirteenth's payroll reckons a dismissed bond's whole
+            // thirteenth, but for what an advance withheld of its
+            // contributions, which its own rows do not take off.
+            Decimal adiantadas = kZero;
+            if (decimoDoDemitido)
+                for (const auto& [aqui, noAdiantamento] : {std::pair{QStringLiteral("997"), QStringLiteral("994")},
+                                                           std::pair{QStringLiteral("998"), QStringLiteral("995")}})
+                    if (c_.eDesconto(l.idevento, aqui))
+                        adiantadas += f_.adiantamentosRetidos(s_.servidor,
+                                                              aqui == QLatin1String("997") ? QString() : grupoDosVinculos(),
+                                                              noAdiantamento);
             const ResultadoIRRF r = CalculaIRRF(f_.tabela(TabelaLegal::IRRF, l.data), l.depIr,
-                                                valor + mes.base - devidas - tomadoDeVolta + aMaior);
+                                                valor + mes.base - devidas - tomadoDeVolta + aMaior - adiantadas);
             l.valor = aReter(r.valor, mes.retido);
             retidoAMaior(r.valor, mes.retido);
             l.referencia = ReferenciaPercentual(r.aliquota);
@@ -1265,7 +1296,7 @@ void Passo::cabeNoLiquido() {
     for (const NaoCobrado& n : NaoCobrados(linhas, c_, p_, liquido)) {
         Linha& x = linhas_[n.linha];
         x.alterada = true;
-        if (DeixaDeCobrar(x.l, n.valor)) {
+        if (DeixaDeCobrar(x.l, n)) {
             r_.decimoAMaior += n.valor;
             continue;
         }
@@ -1472,10 +1503,12 @@ void Passo::executa() {
         cabeNoLiquido();
         totais();
         // What the rescission's thirteenth leaves to the clerk is named once,
-        // by the month's first payroll that holds it: a later one reckons
-        // the same year, and the same amounts.
-        if (rescisao_ && (r_.decimoAMaior > kZero || !r_.retidoAMaior.empty()) &&
-            f_.decimoDaRescisaoAntes(s_.servidor)) {
+        // by the month's first payroll that holds it (a payroll of December
+        // before the thirteenth's): a later one reckons the same year, and
+        // the same amounts.
+        if ((rescisao_ || s_.rescisaoNosOutrosVinculos || demitidoNoDecimo()) &&
+            (r_.decimoAMaior > kZero || !r_.retidoAMaior.empty()) &&
+            f_.decimoDaRescisaoAntes(s_.servidor, grupoDosVinculos())) {
             r_.decimoAMaior = kZero;
             r_.retidoAMaior.clear();
         }

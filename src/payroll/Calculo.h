@@ -150,6 +150,9 @@ struct Instantaneo {
     // The person's other bonds hold a thirteenth in this payroll, which this
     // bond's 995 and 996 gather as its 998 and 999 gather their month's pay.
     bool decimoNosOutrosVinculos = false;
+    // ... and a rescission's thirteenth, whose taxes this bond's 995 and 996
+    // take over the year (DecimoDaRescisao).
+    bool rescisaoNosOutrosVinculos = false;
     // A second bond withholding the income tax in his main bond's place: the
     // person's dependants, his main bond's, count for it.
     std::vector<Dependente> dependentesDoPrincipal;
@@ -227,23 +230,23 @@ std::vector<std::map<QString, Decimal>> RepartePorLiquido(const std::vector<Liqu
 
 struct Cadastro;
 // What of the rows (read order) is not charged so that the net `liquido`
-// comes to 0,00 or more. The taxes, the system's own deductions (absences,
-// the thirteenth's payroll's 205) and what a court orders (alimony, an event
-// that retains it) are charged whatever the net; any other deduction, typed
-// or calculated (a loan or consignment instalment, a fee), gives way: whole
-// rows, the last in the order first, until the net is 0,00 or more. A
-// rescission's take-back of the thirteenth (205 the run calculated outside
-// the thirteenth's payroll) gives way in part. By index, the amount left out.
+// comes to 0,00 or more. The taxes, the system's own deductions (absences)
+// and what a court orders (alimony, an event that retains it) are charged
+// whatever the net; any other deduction, typed or calculated (a loan or
+// consignment instalment, a fee), gives way: whole rows, the last in the
+// order first, until the net is 0,00 or more. The thirteenth taken back (205
+// the run calculates: the thirteenth's payroll's, a rescission's) gives way
+// in part. By index, the amount left out.
 struct NaoCobrado {
     size_t linha = 0;
     Decimal valor = Decimal::fromCents(0);
+    bool devolucao = false;   // the thirteenth taken back, in part
 };
 std::vector<NaoCobrado> NaoCobrados(const std::vector<const Lancamento*>& linhas, const Cadastro& c, const Periodo& p,
                                     const Decimal& liquido);
-// Leaves `fora` (NaoCobrados') of the row out: a rescission's take-back of
-// the thirteenth in part (true), any other row whole, its amount kept in
-// `naoCobrado`.
-bool DeixaDeCobrar(Lancamento& l, const Decimal& fora);
+// Leaves what NaoCobrados gives of the row out: the thirteenth taken back in
+// part (true), any other row whole, its amount kept in `naoCobrado`.
+bool DeixaDeCobrar(Lancamento& l, const NaoCobrado& n);
 // "751 3/10 500,00", "300 500,00": a row left out, with its terms.
 QString ItemNaoCobrado(const Lancamento& l);
 // Whether the next month's generation carries a row left out of `p` at the
@@ -371,12 +374,15 @@ public:
     // ... and of it what those payrolls took back (205), which
     // decimoPagoNoAno nets: the taxes of the year's thirteenth are on what
     // is left of it.
-    virtual Decimal decimoTomadoNoAno(const Servidor&) { return Decimal::fromCents(0); }
+    // Over the bonds `principal` gathers (empty: `s` alone), but `s`'s own
+    // in this payroll.
+    virtual Decimal decimoTomadoNoAno(const Servidor&, const QString& /*principal*/) { return Decimal::fromCents(0); }
     // Whether a payroll of this payroll's month that comes before it (as
-    // retidoNoMesSefip orders them) holds his 200 as the posting dialog
-    // posts it: that one names what the rescission's thirteenth leaves to
-    // the clerk, once.
-    virtual bool decimoDaRescisaoAntes(const Servidor&) { return false; }
+    // retidoNoMesSefip orders them; for the thirteenth's payroll, any payroll
+    // of its month) holds his 200 as the posting dialog posts it: that one
+    // names what the rescission's thirteenth leaves to the clerk, once.
+    // Over the bonds `principal` gathers (empty: `s` alone).
+    virtual bool decimoDaRescisaoAntes(const Servidor&, const QString& /*principal*/) { return false; }
     // The thirteenth's payroll: what the payrolls of its month (December's,
     // and the complementary payrolls standing for it) paid of the thirteenth
     // of a bond dismissed in that month, and withheld on it. `idevento` 200:
@@ -403,6 +409,16 @@ public:
     // Whether another payroll standing for this payroll's month holds an
     // event 200 of his, posted or typed.
     virtual bool decimoLancadoNoMes(const Servidor&) { return false; }
+    // The thirteenth's payroll, for a bond dismissed in its month: what the
+    // payrolls of the year standing for other months withheld of the
+    // contribution or tax `idevento` (994, 995, 996) on a thirteenth they
+    // advanced him (the birth month's, or one typed), which its 205 takes
+    // back: the year's thirteenth is the one this payroll reckons, and its
+    // taxes are on it, less what they withheld. Over the bonds `principal`
+    // gathers, as retidoNoMesSefip.
+    virtual Decimal adiantamentosRetidos(const Servidor&, const QString& /*principal*/, const QString& /*idevento*/) {
+        return Decimal::fromCents(0);
+    }
     // The thirteenth's payroll: the payrolls among the year's rows
     // (anoDecimo) that stand for its month, by MES and ANO ("122019",
     // "142020"), whose 200 a rescission paid.

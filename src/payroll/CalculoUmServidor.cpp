@@ -20,7 +20,7 @@ void deixaOQueNaoCabe(Alteracoes& a, const Instantaneo& s, const Periodo& p, con
     for (const Lancamento& l : a.linhas) linhas.push_back(&l);
     for (const NaoCobrado& n : NaoCobrados(linhas, cadastro, p, a.mensal.liquido)) {
         Lancamento& l = a.linhas[n.linha];
-        const bool devolucao = DeixaDeCobrar(l, n.valor);
+        const bool devolucao = DeixaDeCobrar(l, n);
         a.mensal.descontos = a.mensal.descontos - n.valor;
         a.mensal.liquido = a.mensal.liquido + n.valor;
         bool escrito = false;
@@ -192,6 +192,7 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
             if (s.noLugarDoPrincipal.irrf) s.dependentesDoPrincipal = LeDependentes(t, grupo);
         }
         s.decimoNosOutrosVinculos = x.comDecimo.size() > x.comDecimo.count(id);
+        s.rescisaoNosOutrosVinculos = x.comRescisao.size() > x.comRescisao.count(id);
         // Once he is saved, the complementary payrolls after this one that pay
         // him take off what it withholds: the clerk is told to run them.
         QStringList complementares;

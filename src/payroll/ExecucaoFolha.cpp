@@ -649,6 +649,7 @@ void deixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastro& c, c
     const std::vector<NaoCobrado> fora = NaoCobrados(ponteiros, c, p, liquido);
     if (fora.empty()) return;
     Servidor servidor;
+    servidor.id = id;
     {
         db::Statement s(t, QStringLiteral("SELECT D_DEMISSAO FROM SERVIDORES WHERE IDSERVIDOR = ?"));
         s.bind(1, id);
@@ -662,9 +663,9 @@ void deixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastro& c, c
     QStringList itensAdiados, itens;
     for (const NaoCobrado& n : fora) {
         Lancamento l = linhas[n.linha];
-        const bool devolucao = DeixaDeCobrar(l, n.valor);
+        const bool devolucao = DeixaDeCobrar(l, n);
         total = total + n.valor;
-        if (devolucao && !DecimoDaRescisaoAntes(t, p, id)) aMaior[id] = aMaior[id] + n.valor;
+        if (devolucao && !DecimoDaRescisaoAntes(t, p, servidor, {})) aMaior[id] = aMaior[id] + n.valor;
         muda.bind(1, l.valor);
         muda.bind(2, l.naoCobrado.isZero() ? db::Value() : db::Value(l.naoCobrado));
         muda.bind(3, id);
@@ -775,6 +776,7 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
     QHash<QString, std::vector<Lancamento>> ano;
     QSet<QString> comSegundoVinculo, substitutoInss, substitutoIrrf, naoRetemInss, naoRetemIrrf;
     QHash<QString, QStringList> comDecimo;   // by main bond: his bonds the payroll pays a thirteenth
+    QHash<QString, QStringList> comRescisao;  // ... a rescission's thirteenth
     std::unique_ptr<RepoeDeixados> repoe;
     QStringList daComplementar;  // the employees a complementary payroll calculated
     QSet<QString> decimoParcial;  // held by an open thirteenth's payroll of the year other than whole
@@ -822,6 +824,7 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                 if (!x->irrf.isEmpty()) substitutoIrrf.insert(x->irrf);
             }
             if (!x->comDecimo.isEmpty()) comDecimo.insert(principal, x->comDecimo);
+            if (!x->comRescisao.isEmpty()) comRescisao.insert(principal, x->comRescisao);
         }
         t.commit();
     }
@@ -920,6 +923,9 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                     const QStringList decimos = comDecimo.value(q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal);
                     s.decimoNosOutrosVinculos =
                         std::any_of(decimos.begin(), decimos.end(), [&](const QString& id) { return id != q.id; });
+                    const QStringList rescisoes = comRescisao.value(q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal);
+                    s.rescisaoNosOutrosVinculos =
+                        std::any_of(rescisoes.begin(), rescisoes.end(), [&](const QString& id) { return id != q.id; });
                     // What the month withholds is not known while its
                     // payroll holds what its generation copied: he waits.
                     const QString mesNaoCalculado = MesNaoCalculado(t, p, s.servidor);

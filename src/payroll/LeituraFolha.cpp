@@ -218,12 +218,14 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
         if (m != vinculos.constEnd()) {
             pessoa.push_back({m->id, true, m->chaves, calculado(*m), m->inss, m->irrf});
             if (m->comDecimo) x.comDecimo << m->id;
+            if (m->rescisao && !p.decimo()) x.comRescisao << m->id;
         }
         for (const QString& id : ordem) {
             const Vinculo& v = vinculos[id];
             if (v.principal != principal || (m != vinculos.constEnd() && v.cpf != m->cpf)) continue;
             pessoa.push_back({v.id, false, v.temPeriodo, calculado(v), v.inss, v.irrf});
             if (v.comDecimo) x.comDecimo << v.id;
+            if (v.rescisao && !p.decimo()) x.comRescisao << v.id;
         }
         if (pessoa.empty()) continue;   // no bond of his: he withholds by his own switches
         const Retentores quem = QuemRetem(pessoa);
@@ -561,31 +563,45 @@ Decimal FontesBanco::decimoPagoNoAno(const Servidor& s) {
     return leSoma(*pagoNoAno_);
 }
 
-Decimal FontesBanco::decimoTomadoNoAno(const Servidor& s) {
+Decimal FontesBanco::decimoTomadoNoAno(const Servidor& s, const QString& principal) {
     if (p_.decimo()) return kZero;
     db::Statement st(t_, QStringLiteral(
-        "SELECT SUM(F.N_VALOR) FROM FINANCEIRO F"
+        "SELECT SUM(F.N_VALOR) FROM FINANCEIRO F JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR"
         " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
         " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
-        " WHERE F.IDSERVIDOR = :ID AND M.SITUACAO = 'ATIVO' AND F.IDEVENTO = '205' AND F.TIPO = 'D'"
-        " AND NOT (F.MES = :MES AND F.ANO = :ANO) AND NOT (F.MES = '13' AND COALESCE(X.SITUACAO, '') = 'ABERTA')"
+        " WHERE (S.IDSERVIDOR = :ID OR :GRUPO = 'S' AND (S.IDSERVIDOR = :PRINCIPAL OR S.VINCULO_PRINCIPAL = :PRINCIPAL"
+        " AND S.CPF = :CPF)) AND M.SITUACAO = 'ATIVO' AND F.IDEVENTO = '205' AND F.TIPO = 'D'"
+        " AND NOT (F.IDSERVIDOR = :ID AND F.MES = :MES AND F.ANO = :ANO)"
+        " AND NOT (F.MES = '13' AND COALESCE(X.SITUACAO, '') = 'ABERTA')"
         " AND (F.MES <= '13' AND F.ANO = :ANODECIMO OR F.MES > '13' AND X.ANO_SEFIP = :ANODECIMO)"));
-    st.bind(QStringLiteral("ID"), s.id);
+    bindPessoa(st, s, principal);
     st.bind(QStringLiteral("MES"), p_.competencia.mes());
     st.bind(QStringLiteral("ANO"), p_.competencia.ano());
     st.bind(QStringLiteral("ANODECIMO"), QString::number(p_.dataLancamento.year()));
     return leSoma(st);
 }
 
-bool FontesBanco::decimoDaRescisaoAntes(const Servidor& s) { return DecimoDaRescisaoAntes(t_, p_, s.id); }
+bool FontesBanco::decimoDaRescisaoAntes(const Servidor& s, const QString& principal) {
+    return DecimoDaRescisaoAntes(t_, p_, s, principal);
+}
 
-bool DecimoDaRescisaoAntes(db::Transaction& t, const Periodo& p, const QString& idservidor) {
-    if (p.decimo()) return false;
-    db::Statement st(t, QStringLiteral(
-        "SELECT FIRST 1 1 FROM FINANCEIRO F LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
-        " WHERE F.IDSERVIDOR = :ID AND F.IDEVENTO = '200' AND F.AUTOMATICA = 'S' AND") +
-        QLatin1String(kAntesNoMes));
-    st.bind(QStringLiteral("ID"), idservidor);
+bool DecimoDaRescisaoAntes(db::Transaction& t, const Periodo& p, const Servidor& s, const QString& principal) {
+    const QString pessoa = QStringLiteral(
+        "SELECT FIRST 1 1 FROM FINANCEIRO F JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR"
+        " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
+        " WHERE (S.IDSERVIDOR = :ID OR :GRUPO = 'S' AND (S.IDSERVIDOR = :PRINCIPAL OR S.VINCULO_PRINCIPAL = :PRINCIPAL"
+        " AND S.CPF = :CPF)) AND F.IDEVENTO = '200' AND F.AUTOMATICA = 'S' AND");
+    if (p.decimo()) {
+        // Every payroll of its month comes before the thirteenth's payroll.
+        db::Statement st(t, pessoa + QStringLiteral(
+            " (F.MES = :MESM AND F.ANO = :ANOM OR F.MES > '13' AND X.MES_SEFIP = :MESM AND X.ANO_SEFIP = :ANOM)"));
+        bindPessoa(st, s, principal);
+        st.bind(QStringLiteral("MESM"), p.competencia.mesSefip());
+        st.bind(QStringLiteral("ANOM"), p.competencia.anoSefip());
+        return temLinha(st);
+    }
+    db::Statement st(t, pessoa + QLatin1String(kAntesNoMes));
+    bindPessoa(st, s, principal);
     bindAntesNoMes(st, p);
     return temLinha(st);
 }
@@ -709,6 +725,30 @@ Fontes::NoMes FontesBanco::rescisaoNoDecimo(const Servidor& s, const QString& pr
     rescisao_->bind(QStringLiteral("INICIO"), inicio);
     rescisao_->bind(QStringLiteral("FIM"), fim);
     return leNoMes(*rescisao_);
+}
+
+Decimal FontesBanco::adiantamentosRetidos(const Servidor& s, const QString& principal, const QString& idevento) {
+    if (!p_.decimo() || !p_.dataLancamento.isValid()) return kZero;
+    db::Statement st(t_, QStringLiteral(
+        "SELECT SUM(F.N_VALOR) FROM FINANCEIRO F JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR"
+        " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
+        " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
+        " WHERE F.IDEVENTO = :EVENTO AND M.SITUACAO = 'ATIVO'"
+        " AND (S.IDSERVIDOR = :ID OR :GRUPO = 'S' AND (S.IDSERVIDOR = :PRINCIPAL OR S.VINCULO_PRINCIPAL = :PRINCIPAL"
+        " AND S.CPF = :CPF))"
+        " AND (F.MES < '13' AND F.ANO = :ANOM OR F.MES > '13' AND X.ANO_SEFIP = :ANOM)"
+        " AND NOT (F.MES = :MESM AND F.ANO = :ANOM OR F.MES > '13' AND X.MES_SEFIP = :MESM AND X.ANO_SEFIP = :ANOM)"
+        " AND EXISTS (SELECT 1 FROM FINANCEIRO G JOIN SERVIDORES B ON B.IDSERVIDOR = G.IDSERVIDOR"
+        " JOIN MENSAL N ON N.IDSERVIDOR = G.IDSERVIDOR AND N.MES = G.MES AND N.ANO = G.ANO"
+        " WHERE G.MES = F.MES AND G.ANO = F.ANO AND G.IDEVENTO = '200' AND G.TIPO = 'C' AND G.N_VALOR > 0"
+        " AND (COALESCE(G.AUTOMATICA, '') <> 'S' OR NOT (") + QLatin1String(kForaDoAniversario) + QStringLiteral("))"
+        " AND (B.IDSERVIDOR = :ID OR :GRUPO = 'S' AND (B.IDSERVIDOR = :PRINCIPAL OR B.VINCULO_PRINCIPAL = :PRINCIPAL"
+        " AND B.CPF = :CPF)))"));
+    st.bind(QStringLiteral("EVENTO"), idevento);
+    st.bind(QStringLiteral("MESM"), p_.competencia.mesSefip());
+    st.bind(QStringLiteral("ANOM"), p_.competencia.anoSefip());
+    bindPessoa(st, s, principal);
+    return leSoma(st);
 }
 
 std::vector<Dependente> LeDependentes(db::Transaction& t, const QString& idservidor) {

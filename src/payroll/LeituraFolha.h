@@ -53,6 +53,7 @@ QHash<QString, std::vector<Lancamento>> LeAnoDoDecimo(db::Transaction& t, const 
 struct Substitutos {
     QString inss, irrf;      // registrations; empty: nobody
     QStringList comDecimo;   // outside the thirteenth's payroll: the bonds it pays a thirteenth
+    QStringList comRescisao;  // ... of them, those it pays a rescission's thirteenth (DecimoDaRescisao)
 };
 QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const Periodo& p,
                                                      const QSet<QString>& principais,
@@ -67,9 +68,11 @@ std::vector<Dependente> LeDependentes(db::Transaction& t, const QString& idservi
 std::vector<LiquidoDoVinculo> RetencaoDaPessoa(db::Transaction& t, const Periodo& p, const QString& principal);
 
 // Whether a payroll of `p`'s month that comes before it (as
-// Fontes::retidoNoMesSefip orders them) holds the bond's 200 as the posting
-// dialog posts it (Fontes::decimoDaRescisaoAntes).
-bool DecimoDaRescisaoAntes(db::Transaction& t, const Periodo& p, const QString& idservidor);
+// Fontes::retidoNoMesSefip orders them; for the thirteenth's payroll, any
+// payroll of its month) holds the bond's 200 as the posting dialog posts it
+// (Fontes::decimoDaRescisaoAntes).
+// Over the bonds `principal` gathers (empty: `s` alone).
+bool DecimoDaRescisaoAntes(db::Transaction& t, const Periodo& p, const Servidor& s, const QString& principal);
 
 // The employees an open thirteenth's payroll of the year of `p` (standing
 // for its month or a later one) holds other than whole: not paid there, paid
@@ -148,12 +151,13 @@ public:
     Decimal pensao(const QString& idPagador, int indice) override;
     std::vector<Lancamento> anoDecimo(const QString& id) override;
     Decimal decimoPagoNoAno(const Servidor& s) override;
-    Decimal decimoTomadoNoAno(const Servidor& s) override;
-    bool decimoDaRescisaoAntes(const Servidor& s) override;
+    Decimal decimoTomadoNoAno(const Servidor& s, const QString& principal) override;
+    bool decimoDaRescisaoAntes(const Servidor& s, const QString& principal) override;
     NoMes decimoRetidoNoAno(const Servidor& s, const QString& principal, const QString& idevento) override;
     Decimal decimoDaRescisaoFechado(const Servidor& s) override;
     bool decimoLancadoNoMes(const Servidor& s) override;
     NoMes rescisaoNoDecimo(const Servidor& s, const QString& principal, const QString& idevento) override;
+    Decimal adiantamentosRetidos(const Servidor& s, const QString& principal, const QString& idevento) override;
     QSet<QString> folhasDaRescisao() override;
     QSet<QString> decimosDaRescisaoNoAno(const Servidor& s) override;
 

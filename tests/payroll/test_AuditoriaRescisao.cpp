@@ -250,6 +250,14 @@ TEST_F(AdiantamentoEmDezembro, TheThirteenthsPayrollOfADecemberDismissalNetsNoLe
         const bool nomeado = ditos.last().contains(L("258,33"));
         EXPECT_TRUE(noAno == L("2841.67") || (noAno == L("3100.00") && nomeado))
             << T(noAno) << "\n" << T(ditos);
+        // The year's thirteenth taxes come to the tables on 2.841,67 (INSS
+        // 255,75, income tax 51,14): what March withheld above them is named
+        // once, by the first payroll that holds the rescission's thirteenth,
+        // and none is named as owed by him.
+        const QString todos = ditos.join(L("\n"));
+        EXPECT_FALSE(todos.contains(L("não comporta, não descontados: 00000010"))) << T(todos);
+        const QString ultimo13 = ditos.last();
+        EXPECT_EQ(ultimo13.contains(L("00000010 (998 85,25; 999 12,99)")), !c.emDezembro) << T(ultimo13);
         exec(L("DELETE FROM FINANCEIRO WHERE MES = '14'"));
         exec(L("DELETE FROM MENSAL WHERE MES = '14'"));
         exec(L("DELETE FROM PARAMETROS WHERE MES = '14'"));
