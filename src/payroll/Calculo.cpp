@@ -1456,6 +1456,16 @@ void Passo::executa() {
     for (const Entrada& e : lista)
         if (!digitados.contains(e.idevento)) linhas_.push_back(novaLinha(e));
     std::stable_sort(linhas_.begin(), linhas_.end(), [](const Linha& a, const Linha& b) { return AntesNaOrdem(a.l, b.l); });
+    // A permanent row typed by hand (999 of 999) is not owed for a month not
+    // worked, whatever the month pays: left out, its amount kept, as a
+    // month not worked leaves it.
+    if (soRescisao)
+        for (Linha& x : linhas_)
+            if (!x.nova && !x.l.automaticaS() && x.l.prazo == 999 && x.l.prazoT == 999 && x.l.valor > kZero) {
+                x.l.naoCobrado = x.l.valor;
+                x.l.valor = kZero;
+                x.alterada = true;
+            }
 
     if (naoTrabalhado) {
         // A month without a worked day (after the dismissal, before the

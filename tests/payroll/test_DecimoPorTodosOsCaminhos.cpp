@@ -114,6 +114,26 @@ TEST_F(Quinquenio, TheThirteenthIsTheSameByEveryPath) {
     }
 }
 
+// Away from 01/05 until the dismissal, May pays the rescission's thirteenth
+// posted into it and the rescission's item typed into it, but not his
+// permanent gratification (114, 999 of 999), which is not owed for a month
+// not worked: it stays, its amount kept, at 0,00.
+TEST_F(Quinquenio, AMonthNotWorkedPaysTheRescissionNotThePermanentRows) {
+    exec(L("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO) VALUES (?, '01', '2019-05-01')"), {L(kId)});
+    geraMaio();
+    lancamento(kId, "05", "2019", "114", "N", "C", "114.26");
+    lancamento(kId, "05", "2019", "300", "N", "C", "1000", 1, 1);
+    lancaDecimo(kId, "05");
+    for (int vez = 0; vez < 2; ++vez) {
+        ASSERT_EQ(roda("05", "2019").desfecho, Desfecho::Concluido);
+        EXPECT_EQ(T(linhas(L("SELECT N_VALOR, N_NAOCOBRADO FROM FINANCEIRO WHERE MES = '05' AND IDEVENTO = '114'"))),
+                  "0.00|114.26");
+        EXPECT_EQ(T(decimoDe(kId, "05")), "1085.00|86.80|0.00");
+        EXPECT_EQ(T(totais(kId, "05", "2019").section(L("|"), 0, 0)), "2085.00");
+        EXPECT_EQ(T(peloFormulario(kId, "05")), T(pelaFolha(kId, "05")));
+    }
+}
+
 // A raise in May (3.300,00 from 01/05): 14/2019, run before May was
 // generated, paid 5/12 of April's 3.255,00, 1.356,25, and was closed with its
 // bank file. May's pay makes it 5/12 of 3.465,00, 1.443,75: May's run names
