@@ -634,6 +634,8 @@ private:
     void limitaAoLiquido(Lancamento& l);
     // A deduction the net cannot bear after the taxes is not charged here.
     void cabeNoLiquido();
+    void montaLinhas(const std::vector<Entrada>& lista, bool naoTrabalhado, bool soRescisao);
+    void nomeiaUmaVez();
     Linha novaLinha(const Entrada& e) const;
     // Whether some setting of his switches has the run calculate the event
     // for him in this payroll.
@@ -1343,67 +1345,11 @@ Linha Passo::novaLinha(const Entrada& e) const {
     return n;
 }
 
-bool Passo::calculavel(const QString& idevento) {
-    if (!calculaveis_) {
-        const QString chave = s_.servidor.idvinculo.trimmed() + QLatin1Char('|') +
-                              (s_.servidor.vinculoPrincipalDoServidor() ? QLatin1Char('P') : QLatin1Char('S')) +
-                              QLatin1Char('|') + p_.competencia.mes();
-        if (const auto x = c_.calculaveis.constFind(chave); x != c_.calculaveis.constEnd()) {
-            calculaveis_ = *x;
-            return calculaveis_->contains(idevento);
-        }
-        Instantaneo todas;
-        todas.servidor = s_.servidor;
-        todas.servidor.decimo = QStringLiteral("S");
-        if (p_.dataLancamento.isValid())
-            todas.servidor.nascimento = QDate(2000, p_.dataLancamento.month(), 1);
-        Mensal& m = todas.mensal;
-        for (QString* chave : {&m.descontaIrrf, &m.descontaInss, &m.descontaRpps, &m.lancaAnuenio, &m.lancaTrienio,
-                               &m.lancaQuinquenio, &m.lancaDecenio, &m.lancaSalario, &m.lancaFuncao, &m.decimoAniv})
-            *chave = QStringLiteral("S");
-        m.faltas = Decimal::fromInt(1);
-        todas.noLugarDoPrincipal.inss = todas.noLugarDoPrincipal.irrf = true;
-        todas.decimoNosOutrosVinculos = true;
-        calculaveis_.emplace();
-        for (const Entrada& e : ListaAutomatica(todas, p_, c_)) calculaveis_->insert(e.idevento);
-        c_.calculaveis.insert(chave, *calculaveis_);
-    }
-    return calculaveis_->contains(idevento);
-}
-
-void Passo::executa() {
-    m_.inssAliquota = m_.rppsAliquota = kZero;
-    m_.inssAcima = m_.rppsAcima = Decimal(0, 6);
-
-    const Servidor& sv = s_.servidor;
-    // A complementary payroll pays what is posted to it, such as an item due
-    // after the dismissal: the days of its month do not decide it.
-    const bool complementar = p_.complementar();
-    const QString semDias =
-        complementar ? QString() : SituacaoSemDiasTrabalhados(sv.admissao, sv.demissao, s_.sustados, p_);
-    // The dismissal month pays the rescission's thirteenth posted into it
-    // though none of its days were worked (away up to the dismissal), as a
-    // complementary payroll of the month would: it is calculated as a month
-    // worked, and what it pays decides its situation, below.
-    const bool soRescisao = !semDias.isEmpty() && DecimoDaRescisao(s_, p_);
-    const bool naoTrabalhado = !semDias.isEmpty() && !soRescisao;
-    if (complementar || soRescisao) {
-        // Its situation follows what it pays, below.
-    } else if (naoTrabalhado) {
-        m_.situacao = semDias;
-        r_.situacaoAlterada = true;
-    } else if (sv.admissao.isValid() && m_.situacao != QLatin1String("ATIVO")) {
-        // Days worked: a situation left by a dismissal or a leave since
-        // removed, or by a dismissal moved past the period, no longer holds.
-        const Situacao sit = DiasDoMes(sv.admissao, sv.demissao, s_.sustados, p_.dataLancamento, p_);
-        m_.situacao = sit.situacao.isEmpty() ? QStringLiteral("ATIVO") : sit.situacao;
-        r_.situacaoAlterada = true;
-    }
-
-    const std::vector<Entrada> lista = ListaAutomatica(s_, p_, c_, &r_.eventosAusentes);
+// The rows the pass calculates: the automatic list, and what the clerk
+// typed or posted, each as the kind of month has it.
+void Passo::montaLinhas(const std::vector<Entrada>& lista, bool naoTrabalhado, bool soRescisao) {
     QSet<QString> listados, digitados;
     for (const Entrada& e : lista) listados.insert(e.idevento);
-    rescisao_ = !naoTrabalhado && DecimoDaRescisao(s_, p_);
 
     for (const Lancamento& l : s_.lancamentos) {
         // A 200 posted without an amount where this payroll calculates no
@@ -1466,6 +1412,80 @@ void Passo::executa() {
                 x.l.valor = kZero;
                 x.alterada = true;
             }
+}
+
+// What the rescission's thirteenth leaves to the clerk is named once, by
+// the month's first payroll that holds it (a payroll of December before the
+// thirteenth's): a later one reckons the same year, and the same amounts.
+void Passo::nomeiaUmaVez() {
+    if ((rescisao_ || s_.rescisaoNosOutrosVinculos || demitidoNoDecimo()) &&
+        (r_.decimoAMaior > kZero || !r_.retidoAMaior.empty()) &&
+        f_.decimoDaRescisaoAntes(s_.servidor, grupoDosVinculos())) {
+        r_.decimoAMaior = kZero;
+        r_.retidoAMaior.clear();
+    }
+}
+
+bool Passo::calculavel(const QString& idevento) {
+    if (!calculaveis_) {
+        const QString chave = s_.servidor.idvinculo.trimmed() + QLatin1Char('|') +
+                              (s_.servidor.vinculoPrincipalDoServidor() ? QLatin1Char('P') : QLatin1Char('S')) +
+                              QLatin1Char('|') + p_.competencia.mes();
+        if (const auto x = c_.calculaveis.constFind(chave); x != c_.calculaveis.constEnd()) {
+            calculaveis_ = *x;
+            return calculaveis_->contains(idevento);
+        }
+        Instantaneo todas;
+        todas.servidor = s_.servidor;
+        todas.servidor.decimo = QStringLiteral("S");
+        if (p_.dataLancamento.isValid())
+            todas.servidor.nascimento = QDate(2000, p_.dataLancamento.month(), 1);
+        Mensal& m = todas.mensal;
+        for (QString* chave : {&m.descontaIrrf, &m.descontaInss, &m.descontaRpps, &m.lancaAnuenio, &m.lancaTrienio,
+                               &m.lancaQuinquenio, &m.lancaDecenio, &m.lancaSalario, &m.lancaFuncao, &m.decimoAniv})
+            *chave = QStringLiteral("S");
+        m.faltas = Decimal::fromInt(1);
+        todas.noLugarDoPrincipal.inss = todas.noLugarDoPrincipal.irrf = true;
+        todas.decimoNosOutrosVinculos = true;
+        calculaveis_.emplace();
+        for (const Entrada& e : ListaAutomatica(todas, p_, c_)) calculaveis_->insert(e.idevento);
+        c_.calculaveis.insert(chave, *calculaveis_);
+    }
+    return calculaveis_->contains(idevento);
+}
+
+void Passo::executa() {
+    m_.inssAliquota = m_.rppsAliquota = kZero;
+    m_.inssAcima = m_.rppsAcima = Decimal(0, 6);
+
+    const Servidor& sv = s_.servidor;
+    // A complementary payroll pays what is posted to it, such as an item due
+    // after the dismissal: the days of its month do not decide it.
+    const bool complementar = p_.complementar();
+    const QString semDias =
+        complementar ? QString() : SituacaoSemDiasTrabalhados(sv.admissao, sv.demissao, s_.sustados, p_);
+    // The dismissal month pays the rescission's thirteenth posted into it
+    // though none of its days were worked (away up to the dismissal), as a
+    // complementary payroll of the month would: it is calculated as a month
+    // worked, and what it pays decides its situation, below.
+    const bool soRescisao = !semDias.isEmpty() && DecimoDaRescisao(s_, p_);
+    const bool naoTrabalhado = !semDias.isEmpty() && !soRescisao;
+    if (complementar || soRescisao) {
+        // Its situation follows what it pays, below.
+    } else if (naoTrabalhado) {
+        m_.situacao = semDias;
+        r_.situacaoAlterada = true;
+    } else if (sv.admissao.isValid() && m_.situacao != QLatin1String("ATIVO")) {
+        // Days worked: a situation left by a dismissal or a leave since
+        // removed, or by a dismissal moved past the period, no longer holds.
+        const Situacao sit = DiasDoMes(sv.admissao, sv.demissao, s_.sustados, p_.dataLancamento, p_);
+        m_.situacao = sit.situacao.isEmpty() ? QStringLiteral("ATIVO") : sit.situacao;
+        r_.situacaoAlterada = true;
+    }
+
+    const std::vector<Entrada> lista = ListaAutomatica(s_, p_, c_, &r_.eventosAusentes);
+    rescisao_ = !naoTrabalhado && DecimoDaRescisao(s_, p_);
+    montaLinhas(lista, naoTrabalhado, soRescisao);
 
     if (naoTrabalhado) {
         // A month without a worked day (after the dismissal, before the
@@ -1512,16 +1532,7 @@ void Passo::executa() {
         tomaDeVolta();
         cabeNoLiquido();
         totais();
-        // What the rescission's thirteenth leaves to the clerk is named once,
-        // by the month's first payroll that holds it (a payroll of December
-        // before the thirteenth's): a later one reckons the same year, and
-        // the same amounts.
-        if ((rescisao_ || s_.rescisaoNosOutrosVinculos || demitidoNoDecimo()) &&
-            (r_.decimoAMaior > kZero || !r_.retidoAMaior.empty()) &&
-            f_.decimoDaRescisaoAntes(s_.servidor, grupoDosVinculos())) {
-            r_.decimoAMaior = kZero;
-            r_.retidoAMaior.clear();
-        }
+        nomeiaUmaVez();
         // What pays and the bank files read go together: a complementary row
         // that pays someone, dismissed or not, is a row paid; one that pays
         // nothing takes the situation of its month, so that no output pays or

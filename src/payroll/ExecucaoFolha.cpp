@@ -757,6 +757,33 @@ bool pagaOMes(const Instantaneo& s, const Periodo& p) {
            (v.admissao.isValid() || s.mensal.situacao == QLatin1String("ATIVO"));
 }
 
+// What one employee's calculation leaves to the clerk, into the run's
+// report; what it did not take back of a rescission's thirteenth by
+// employee, for the move of a person's taxes to add to.
+void anotaCalculo(RelatorioFolha& r, const QString& id, const Alteracoes& a, std::map<QString, Decimal>& decimosAMaior) {
+    const Decimal zero = Decimal::fromCents(0);
+    const auto valor = [](const Decimal& v) { return numfmt::formatMask(v, u"###,###,###,##0.00"); };
+    // Amounts carry a decimal comma: the items part with semicolons.
+    auto nomeia = [&](QStringList& lista, const QStringList& itens) {
+        if (!itens.isEmpty()) lista << QStringLiteral("%1 (%2)").arg(id, itens.join(QStringLiteral("; ")));
+    };
+    if (a.salarioSemReferencia) r.semReferencia << id;
+    if (a.decimoNaoCalculado) r.decimosNaoCalculados << id;
+    if (const QString itens = ValoresPorEvento(a.naoRetido); !itens.isEmpty()) nomeia(r.naoRetidos, {itens});
+    if (a.decimoAMaior > zero) decimosAMaior[id] = a.decimoAMaior;
+    if (const QString itens = ValoresPorEvento(a.retidoAMaior); !itens.isEmpty()) nomeia(r.retidosAMaior, {itens});
+    if (a.decimoAMenor > zero) r.decimosAMenor << QStringLiteral("%1 (%2)").arg(id, valor(a.decimoAMenor));
+    if (a.decimoPagoAMaior > zero) r.decimosPagosAMaior << QStringLiteral("%1 (%2)").arg(id, valor(a.decimoPagoAMaior));
+    if (a.decimoNaoLancado) r.decimosNaoLancados << id;
+    nomeia(r.automaticosNaoCalculados, a.automaticosNaoCalculados);
+    QStringList adiados, naoCobrados;
+    for (const Lancamento& l : a.adiados) adiados << ItemNaoCobrado(l);
+    for (const Lancamento& l : a.naoCobrados) naoCobrados << ItemNaoCobrado(l);
+    nomeia(r.parcelasNaoCobradas, adiados);
+    nomeia(r.descontosNaoCobrados, naoCobrados);
+    if (a.decimoDaRescisao > zero) r.decimosDaRescisao << QStringLiteral("%1 (%2)").arg(id, valor(a.decimoDaRescisao));
+}
+
 // `grupos`: when given, only the persons of those main bonds (their main bond
 // and every bond naming it) are calculated: a complementary payroll
 // recalculated after a payroll of its month before it.
@@ -976,28 +1003,7 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                     if (rescindidos && (PesaNoDecimoDoAno(s, a, p) || decimoParcial.contains(q.id)))
                         rescindidos->insert(grupo);
                     if (fontesGrupos.contains(grupo)) comSegundoVinculoCalculados.insert(grupo);
-                    if (a.salarioSemReferencia) r.semReferencia << q.id;
-                    if (a.decimoNaoCalculado) r.decimosNaoCalculados << q.id;
-                    if (const QString itens = ValoresPorEvento(a.naoRetido); !itens.isEmpty())
-                        r.naoRetidos << QStringLiteral("%1 (%2)").arg(q.id, itens);
-                    const auto valor = [](const Decimal& v) { return numfmt::formatMask(v, u"###,###,###,##0.00"); };
-                    if (a.decimoAMaior > Decimal::fromCents(0)) decimosAMaior[q.id] = a.decimoAMaior;
-                    if (const QString itens = ValoresPorEvento(a.retidoAMaior); !itens.isEmpty())
-                        r.retidosAMaior << QStringLiteral("%1 (%2)").arg(q.id, itens);
-                    if (a.decimoAMenor > Decimal::fromCents(0))
-                        r.decimosAMenor << QStringLiteral("%1 (%2)").arg(q.id, valor(a.decimoAMenor));
-                    if (a.decimoPagoAMaior > Decimal::fromCents(0))
-                        r.decimosPagosAMaior << QStringLiteral("%1 (%2)").arg(q.id, valor(a.decimoPagoAMaior));
-                    if (a.decimoNaoLancado) r.decimosNaoLancados << q.id;
-                    nomeia(r.automaticosNaoCalculados, a.automaticosNaoCalculados);
-                    QStringList adiados, naoCobrados;
-                    for (const Lancamento& l : a.adiados) adiados << ItemNaoCobrado(l);
-                    for (const Lancamento& l : a.naoCobrados) naoCobrados << ItemNaoCobrado(l);
-                    nomeia(r.parcelasNaoCobradas, adiados);
-                    nomeia(r.descontosNaoCobrados, naoCobrados);
-                    if (a.decimoDaRescisao > Decimal::fromCents(0))
-                        r.decimosDaRescisao << QStringLiteral("%1 (%2)").arg(
-                            q.id, numfmt::formatMask(a.decimoDaRescisao, u"###,###,###,##0.00"));
+                    anotaCalculo(r, q.id, a, decimosAMaior);
                     if (p.complementar()) daComplementar << q.id;
                     ++r.calculados;
                     break;
