@@ -25,6 +25,23 @@ protected:
         exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('205', 'ADIANTAMENTO DO DÉCIMO', 'D', 2)"));
         exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES ('205', '200')"));
     }
+    // Salary 3.100,00 since 2010 (plano("3100") first), born in March with
+    // the birth month's thirteenth: March pays 200 of 3.100,00, INSS 341,00
+    // and income tax 64,13 apart; each month up to `ate` generated from the
+    // one before and run.
+    void aniversarianteAte(const char* id, int ate) {
+        servidor(id, "2010-03-01", "111.111.111-11", nullptr, "1", "S", "1985-03-15");
+        periodo("03", "2019");
+        mensal(id, "03", "2019", "SIT");
+        exec(L("UPDATE MENSAL SET DECIMO_ANIV = 'S'"));
+        ASSERT_EQ(roda("03", "2019").desfecho, folha::Desfecho::Concluido);
+        for (int m = 4; m <= ate; ++m) {
+            const QByteArray mes = QByteArray::number(m).rightJustified(2, '0');
+            const QByteArray antes = QByteArray::number(m - 1).rightJustified(2, '0');
+            periodo(mes.constData(), "2019", "ABERTA", antes.constData(), "2019");
+            ASSERT_EQ(roda(mes.constData(), "2019", folha::Processamento::Mensal).desfecho, folha::Desfecho::Concluido);
+        }
+    }
     // A function with its commission since 2010.
     void funcao(const char* id, const char* comissao) {
         exec(L("INSERT INTO FUNCOES (IDFUNCAO, FUNCAO) VALUES (?, 'FUNÇÃO')"), {L(id)});

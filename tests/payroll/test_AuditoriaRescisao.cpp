@@ -29,17 +29,7 @@ protected:
     void SetUp() override {
         DecimoFixture::SetUp();
         plano("3100");
-        servidor(kId, "2010-03-01", "111.111.111-11", nullptr, "1", "S", "1985-03-15");
-        periodo("03", "2019");
-        mensal(kId, "03", "2019", "SIT");
-        exec(L("UPDATE MENSAL SET DECIMO_ANIV = 'S'"));
-        ASSERT_EQ(roda("03", "2019").desfecho, Desfecho::Concluido);
-        for (int m = 4; m <= 10; ++m) {
-            const QByteArray mes = QByteArray::number(m).rightJustified(2, '0');
-            const QByteArray antes = QByteArray::number(m - 1).rightJustified(2, '0');
-            periodo(mes.constData(), "2019", "ABERTA", antes.constData(), "2019");
-            ASSERT_EQ(roda(mes.constData(), "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
-        }
+        aniversarianteAte(kId, 10);
         periodo("11", "2019", "ABERTA", "10", "2019");
         periodo("15", "2019", "ABERTA", "10", "2019", "11", "2019");
         demite(kId, "2019-11-20");
@@ -164,17 +154,7 @@ protected:
         DecimoFixture::SetUp();
         adiantamento();
         plano("3100");
-        servidor(kId, "2010-03-01", "111.111.111-11", nullptr, "1", "S", "1985-03-15");
-        periodo("03", "2019");
-        mensal(kId, "03", "2019", "SIT");
-        exec(L("UPDATE MENSAL SET DECIMO_ANIV = 'S'"));
-        ASSERT_EQ(roda("03", "2019").desfecho, Desfecho::Concluido);
-        for (int m = 4; m <= 12; ++m) {
-            const QByteArray mes = QByteArray::number(m).rightJustified(2, '0');
-            const QByteArray antes = QByteArray::number(m - 1).rightJustified(2, '0');
-            periodo(mes.constData(), "2019", "ABERTA", antes.constData(), "2019");
-            ASSERT_EQ(roda(mes.constData(), "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
-        }
+        aniversarianteAte(kId, 12);
         periodo("13", "2019", "ABERTA", "12", "2019", "12", "2019");
         ASSERT_EQ(roda("13", "2019", Processamento::Decimo).desfecho, Desfecho::Concluido);
         lancamento(kId, "13", "2019", "205", "N", "D", "0", 1, 1, 2);

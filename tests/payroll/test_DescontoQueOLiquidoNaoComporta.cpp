@@ -3,6 +3,7 @@
 // the calculation's order first; an instalment left out stays at its step,
 // and the next month charges it; what was really deducted is what the
 // outputs declare. The 2019 tables: INSS 8 % up to 1.751,81.
+#include "bank/HoleriteOnline.h"
 #include "exchange/GrupoZavizir.h"
 #include "exchange/RelatoriosConsignados.h"
 #include "payroll/CalculoUmServidor.h"
@@ -107,6 +108,31 @@ TEST_F(EmprestimoEmMaio, TheConsignmentOutputsDeclareWhatWasDeducted) {
                 if (x.idevento == L("751")) debitos << s.idservidor + L(" ") + zavizir::Dinheiro(x.valor);
         EXPECT_EQ(T(debitos), maio ? "00000005 0.00" : "00000005 500.00");
     }
+
+    // The bank's online payslip of May carries what was deducted: it nets
+    // 368,00, and the file of the whole payroll is written, not refused for a
+    // payslip below zero.
+    exec(L("UPDATE SERVIDORES SET HOLERITE = 'S', CPF = '123.456.789-09' WHERE IDSERVIDOR = ?"), {L(kId)});
+    holerite::Entrada e;
+    e.codigoEmpresa = L("123456789");
+    e.lote = {L("000000001"), L("FOLHA MAIO"), L("001"), L("MENSAL"), L("05"), L("2019"), {}};
+    e.cnpjOrgao = L("12.345.678/0001-90");
+    e.data = L("05062019");
+    e.tipoRemessa = L("I");
+    e.operacao = L("I");
+    e.servidores = holerite::LeServidores(conexao(), L("05"), L("2019"), filtro::Valores{});
+    ASSERT_EQ(e.servidores.size(), 1u);
+    Decimal liquido = Decimal::fromCents(0);
+    QStringList eventos;
+    for (const holerite::Item& i : e.servidores[0].creditos) liquido += i.N_VALOR;
+    for (const holerite::Item& i : e.servidores[0].descontos) {
+        liquido -= i.N_VALOR;
+        if (i.IDEVENTO != holerite::kEspaco) eventos << i.IDEVENTO;
+    }
+    EXPECT_EQ(liquido.toString(), L("368.00"));
+    EXPECT_FALSE(eventos.contains(L("751"))) << T(eventos);
+    const remessa::Gerado g = holerite::GeraHoleriteOnline(e);
+    EXPECT_TRUE(g) << T(g.recusa);
 }
 
 // The last in the calculation's order goes first, whole, until the net is
