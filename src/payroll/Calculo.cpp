@@ -575,13 +575,15 @@ struct Linha {
     bool nova = false;
     bool alterada = false;
     bool fora = false;   // an automatic 200 this payroll does not calculate: it stays at 0
+    bool deixada = false;   // a deduction left out before the calculation: Passo::deixados_
 };
 
 // One employee's pass: the working values that persist from row to row.
 class Passo {
 public:
-    Passo(const Instantaneo& s, const Periodo& p, const Cadastro& c, Fontes& f, const Modo& modo, Alteracoes& r)
-        : s_(s), p_(p), c_(c), f_(f), modo_(modo), r_(r), m_(r.mensal) {}
+    Passo(const Instantaneo& s, const Periodo& p, const Cadastro& c, Fontes& f, const Modo& modo, Alteracoes& r,
+          const QSet<QString>& deixados)
+        : s_(s), p_(p), c_(c), f_(f), modo_(modo), r_(r), m_(r.mensal), deixados_(deixados) {}
 
     void executa();
 
@@ -650,6 +652,10 @@ private:
     const Modo& modo_;
     Alteracoes& r_;
     Mensal& m_;
+    // Deductions typed by hand left out from the start: each took down the
+    // base of a contribution or tax, and the net could not bear it
+    // (CalculaServidor).
+    const QSet<QString>& deixados_;
     std::vector<Linha> linhas_;
     int diasMaternidade_ = 0;
     bool rescisao_ = false;   // 200 is the rescission's thirteenth (DecimoDaRescisao), in a month worked
@@ -1293,6 +1299,7 @@ void Passo::cabeNoLiquido() {
     for (const Linha& x : linhas_) {
         if (!repassa(x.l)) liquido += eh(x.l.tipo, "C") ? x.l.valor : kZero - x.l.valor;
         linhas.push_back(&x.l);
+        if (x.deixada) (AdiadaAoSeguinte(x.l, s_.servidor, p_) ? r_.adiados : r_.naoCobrados).push_back(x.l);
     }
     if (!liquido.isNegative()) return;
     for (const NaoCobrado& n : NaoCobrados(linhas, c_, p_, liquido)) {
@@ -1395,6 +1402,11 @@ void Passo::montaLinhas(const std::vector<Entrada>& lista, bool naoTrabalhado, b
                 // An amount typed since over the row left out is the posting.
                 x.naoCobrado = kZero;
                 linhas_.back().alterada = true;
+            }
+            if (deixados_.contains(x.idevento) && x.valor > kZero && !eh(x.tipo, "C")) {
+                x.naoCobrado = x.valor;
+                x.valor = kZero;
+                linhas_.back().alterada = linhas_.back().deixada = true;
             }
             digitados.insert(l.idevento);
         }
@@ -1570,12 +1582,30 @@ bool PesaNoDecimoDoAno(const Instantaneo& s, const Alteracoes& a, const Periodo&
            std::any_of(s.lancamentos.begin(), s.lancamentos.end(), decimo);
 }
 
+// A deduction left out that took down the base of a contribution or tax
+// (a pay returned) leaves that base whole: the pay it would have taken back
+// is paid, and taxed. The pass is made again with it left out from the
+// start; the taxes it raises may leave out one more.
 Alteracoes CalculaServidor(const Instantaneo& s, const Periodo& p, const Cadastro& c, Fontes& f, const Modo& modo) {
-    Alteracoes r;
-    r.mensal = s.mensal;
-    r.chavesDoMesSefip = p.complementar();
-    Passo(s, p, c, f, modo, r).executa();
-    return r;
+    QSet<QString> deixados;
+    for (;;) {
+        Alteracoes r;
+        r.mensal = s.mensal;
+        r.chavesDoMesSefip = p.complementar();
+        Passo(s, p, c, f, modo, r, deixados).executa();
+        bool outroPasso = false;
+        for (const std::vector<Lancamento>* lista : {&r.adiados, &r.naoCobrados})
+            for (const Lancamento& l : *lista) {
+                if (deixados.contains(l.idevento)) continue;
+                const bool naBase = std::any_of(r.linhas.begin(), r.linhas.end(), [&](const Lancamento& x) {
+                    return x.automaticaS() && c.eDesconto(x.idevento, l.idevento);
+                });
+                if (!naBase) continue;
+                deixados.insert(l.idevento);
+                outroPasso = true;
+            }
+        if (!outroPasso) return r;
+    }
 }
 
 }  // namespace folha

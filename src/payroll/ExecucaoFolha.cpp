@@ -630,7 +630,7 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
 // does: named in `adiados` (the next month charges them) or `naoCobrados`.
 // The part of a rescission's 205 it cuts goes to `aMaior`, with what the
 // bond's own calculation left of it.
-void deixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastro& c, const QString& id, Decimal liquido,
+bool deixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastro& c, const QString& id, Decimal liquido,
                       QStringList& adiados, QStringList& naoCobrados, std::map<QString, Decimal>& aMaior) {
     const QString& mes = p.competencia.mes();
     const QString& ano = p.competencia.ano();
@@ -647,7 +647,7 @@ void deixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastro& c, c
     std::vector<const Lancamento*> ponteiros;
     for (const Lancamento& l : linhas) ponteiros.push_back(&l);
     const std::vector<NaoCobrado> fora = NaoCobrados(ponteiros, c, p, liquido);
-    if (fora.empty()) return;
+    if (fora.empty()) return false;
     Servidor servidor;
     servidor.id = id;
     {
@@ -686,11 +686,14 @@ void deixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastro& c, c
     totais.execute();
     if (!itensAdiados.isEmpty()) adiados << QStringLiteral("%1 (%2)").arg(id, itensAdiados.join(QStringLiteral("; ")));
     if (!itens.isEmpty()) naoCobrados << QStringLiteral("%1 (%2)").arg(id, itens.join(QStringLiteral("; ")));
+    return true;
 }
 
+// `deixados` receives the bonds that left a deduction out here, after their
+// own calculation: what later months carry of them is read again.
 void repassaRetencao(db::Transaction& t, const Periodo& p, const Cadastro& cadastro, const QString& principal,
                      QStringList& naoRetidos, QStringList& adiados, QStringList& naoCobrados,
-                     std::map<QString, Decimal>& aMaior) {
+                     std::map<QString, Decimal>& aMaior, QStringList& deixados) {
     const QString& mes = p.competencia.mes();
     const QString& ano = p.competencia.ano();
     std::vector<LiquidoDoVinculo> vinculos = RetencaoDaPessoa(t, p, principal);
@@ -734,12 +737,15 @@ void repassaRetencao(db::Transaction& t, const Periodo& p, const Cadastro& cadas
             poe.bind(7, evento);
             poe.execute();
         }
-        if (acrescimo.isZero()) continue;
-        // The taxes come before its other deductions: those its net no
-        // longer bears give way.
-        if ((vinculos[i].liquido - acrescimo).isNegative())
+        // The taxes come before its other deductions: those its net does not
+        // bear give way. So too on a bond the move left as it was: its own
+        // calculation left the person's taxes aside, for another bond might
+        // have taken them.
+        if ((vinculos[i].liquido - acrescimo).isNegative() &&
             deixaOQueNaoCabe(t, p, cadastro, vinculos[i].id, vinculos[i].liquido - acrescimo, adiados, naoCobrados,
-                             aMaior);
+                             aMaior))
+            deixados << vinculos[i].id;
+        if (acrescimo.isZero()) continue;
         totais.bind(1, acrescimo);
         totais.bind(2, acrescimo);
         totais.bind(3, vinculos[i].id);
@@ -1037,10 +1043,16 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
     // Every bond of a person calculated: no row of his nets below zero.
     for (const QString& principal : comSegundoVinculoCalculados) {
         try {
-            QStringList naoRetidos, adiados, naoCobrados;
+            QStringList naoRetidos, adiados, naoCobrados, deixados;
             std::map<QString, Decimal> aMaior = decimosAMaior;
-            repassaRetencao(t, p, cadastro, principal, naoRetidos, adiados, naoCobrados, aMaior);
+            repassaRetencao(t, p, cadastro, principal, naoRetidos, adiados, naoCobrados, aMaior, deixados);
+            // A deduction left out after a later month was generated is
+            // for that month to charge: it is named, as his calculation's is.
+            if (repoe)
+                for (const QString& id : deixados) repoe->depois(t, id);
             db::commitRetaining(t);
+            if (repoe)
+                for (const QString& id : deixados) repoe->confirma(id);
             decimosAMaior = std::move(aMaior);
             r.naoRetidos << naoRetidos;
             r.parcelasNaoCobradas << adiados;
@@ -1485,7 +1497,8 @@ QString MensagemParcelasNaoCobradas(const QString& mes, const QStringList& entra
 
 QString MensagemDescontosNaoCobrados(const QStringList& entradas) {
     return QStringLiteral("Atenção, descontos que o pagamento da folha não comporta, não cobrados nesta folha: %1. Se"
-                          " devidos, desconte-os numa folha seguinte que os comporte.")
+                          " devidos, desconte-os uma só vez numa folha seguinte que os comporte; este aviso volta a cada"
+                          " cálculo desta folha.")
         .arg(procedimentos::ListaCodigos(entradas, 20));
 }
 

@@ -172,6 +172,14 @@ TEST_F(EmprestimoEmMaio, TheLastDeductionGivesWayFirstAndTheTaxesAndAlimonyStay)
         EXPECT_EQ(T(totais(kId, "05", "2019").section(L("|"), 2, 2)), c.liquido);
         EXPECT_EQ(T(r.parcelasNaoCobradas), c.parcelas) << T(r.avisos());
         EXPECT_EQ(T(r.descontosNaoCobrados), c.descontos) << T(r.avisos());
+        // Charged elsewhere as told, a later run of May names it still: the
+        // clerk is told to charge it once.
+        if (*c.descontos)
+            EXPECT_TRUE(r.avisos().contains(L("Atenção, descontos que o pagamento da folha não comporta, não cobrados"
+                                              " nesta folha: %1. Se devidos, desconte-os uma só vez numa folha seguinte"
+                                              " que os comporte; este aviso volta a cada cálculo desta folha.")
+                                                .arg(L(c.descontos))))
+                << T(r.avisos());
         EXPECT_EQ(T(soma("'05'", "'998'", kId)), "32.00");
         EXPECT_EQ(T(peloFormulario(kId, "05")), T(pelaFolha(kId, "05")));
     }

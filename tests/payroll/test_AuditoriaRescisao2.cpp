@@ -1,0 +1,229 @@
+// A second auditor's cases of the deductions a payslip cannot bear: a
+// person with two bonds, a returned pay off the tax bases, and a month
+// generated before the one it came from left an instalment out. Each is
+// judged by what each payroll paid and charged (the sum of its rows, its
+// net), and by what the run told the clerk, followed to the letter. The 2019 tables: INSS 8/9/11 % up to 1.751,81/2.919,72/5.839,45
+// (on the whole base); IRRF 7,5/15/22,5/27,5 % above
+// 1.903,98/2.826,65/3.751,05/4.664,68 less 142,80/354,80/636,13/869,36.
+#include "payroll/CalculoUmServidor.h"
+#include "payroll/DecimoFixture.h"
+
+namespace test_AuditoriaRescisao2 {
+
+using folha::Desfecho;
+using folha::Processamento;
+
+namespace {
+
+// A person with two bonds (same CPF), salary 1.000,00 on each since 2010:
+// main bond 00000020, which withholds the person's INSS and income tax, and
+// second bond 00000021. May open. On 2.000,00 the INSS is 9 % = 180,00 and
+// there is no income tax; the main bond's own pay bears them.
+class DoisVinculosComEmprestimo : public DecimoFixture {
+protected:
+    static constexpr const char* kPrincipal = "00000020";
+    static constexpr const char* kSegundo = "00000021";
+    void SetUp() override {
+        DecimoFixture::SetUp();
+        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE, CONSIGNADO) VALUES ('751', 'EMPRÉSTIMO',"
+               " 'D', 9, 'S')"));
+        plano("1000");
+        servidor(kPrincipal, "2010-03-01", "222.222.222-22", nullptr, "1", "N");
+        servidor(kSegundo, "2010-03-01", "222.222.222-22", kPrincipal, "1", "N");
+        periodo("05", "2019");
+        for (const char* id : {kPrincipal, kSegundo}) mensal(id, "05", "2019", "SIT");
+    }
+    // event|charged|left out
+    QString linha(const char* id, const char* evento) {
+        return linhas(L("SELECT IDEVENTO, N_VALOR, COALESCE(N_NAOCOBRADO, 0) FROM FINANCEIRO WHERE IDSERVIDOR = ?"
+                        " AND MES = '05' AND ANO = '2019' AND IDEVENTO = ?"),
+                      {L(id), L(evento)})
+            .value(0);
+    }
+};
+
+}  // namespace
+
+// A loan instalment at 3 of 10 on the main bond, which its pay bears alone
+// but not with the person's taxes, which need no other bond: the loan is
+// left out, its instalment for June to charge, as the employee form
+// calculates it.
+// - both bonds paid: 1.000,00 less the person's 180,00 is 820,00, which
+//   cannot bear 900,00;
+// - the second bond dismissed in April, May paying the main bond alone: INSS
+//   8 % of 1.000,00 = 80,00; 920,00 cannot bear 950,00.
+// The fault: the run charges the loan and the main bond nets -80,00 (-30,00).
+// Its own calculation leaves the person's taxes aside (another bond might
+// take them) and sees 100,00 (50,00) left; the move of the taxes, finding
+// that the main bond bears them, moves nothing, and only a bond that the move
+// changed has its deductions looked at again.
+TEST_F(DoisVinculosComEmprestimo, ALoanTheWithholdingBondCannotBearWithThePersonsTaxesIsLeftOut) {
+    struct Caso {
+        const char* nome;
+        bool segundoDemitido;
+        const char* emprestimo;
+        const char* inss, *liquido, *parcela;
+    };
+    const Caso casos[] = {
+        {"both bonds paid", false, "900", "180.00", "820.00", "00000020 (751 3/10 900,00)"},
+        {"the second bond dismissed in April", true, "950", "80.00", "920.00", "00000020 (751 3/10 950,00)"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(L("DELETE FROM FINANCEIRO"));
+        demite(kSegundo, c.segundoDemitido ? "2019-04-30" : nullptr);
+        lancamento(kPrincipal, "05", "2019", "751", "N", "D", c.emprestimo, 3, 10, 9);
+        for (int vez = 0; vez < 2; ++vez) {
+            SCOPED_TRACE(vez);
+            const folha::RelatorioFolha r = roda("05", "2019");
+            ASSERT_EQ(r.desfecho, Desfecho::Concluido);
+            EXPECT_EQ(T(soma("'05'", "'998'")), c.inss);
+            EXPECT_EQ(T(linha(kPrincipal, "751")), L("751|0.00|%1.00").arg(L(c.emprestimo)).toStdString())
+                << T(pelaFolha(kPrincipal, "05"));
+            EXPECT_EQ(T(liquido(kPrincipal, "05")), c.liquido);
+            EXPECT_EQ(T(r.parcelasNaoCobradas), c.parcela) << T(r.avisos());
+        }
+        EXPECT_EQ(T(peloFormulario(kPrincipal, "05")), T(pelaFolha(kPrincipal, "05")));
+    }
+}
+
+namespace {
+
+// Salary 3.100,00 since 2010, INSS and income tax on; May open. A returned
+// pay (121), as an organisation keeps it: a deduction off the INSS and
+// income-tax bases, as it is off the month's pay.
+class DevolucaoEmMaio : public DecimoFixture {
+protected:
+    static constexpr const char* kId = "00000005";
+    void SetUp() override {
+        DecimoFixture::SetUp();
+        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('121', 'DEVOLUÇÃO DE VENCIMENTOS',"
+               " 'D', 9)"));
+        for (const char* e : {"998", "999"})
+            exec(L("INSERT INTO EVENTOS_DESCONTO (IDEVENTO, IDEVENTO_DESCONTO) VALUES (?, '121')"), {L(e)});
+        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE, CONSIGNADO) VALUES ('751', 'EMPRÉSTIMO',"
+               " 'D', 8, 'S')"));
+        plano("3100");
+        periodo("05", "2019");
+        servidor(kId, "2010-03-01");
+        mensal(kId, "05", "2019", "SIT");
+    }
+};
+
+}  // namespace
+
+// A returned pay the net cannot bear is left out: the month pays the salary
+// it would have taken back, and its INSS and income tax are the tables on
+// that pay, as when nothing is returned.
+// - away from 05/05, May pays 4 days, 400,00, and 500,00 is returned: left
+//   out, INSS 8 % = 32,00, net 368,00;
+// - the whole month, a loan of 2.000,00 charged before it and 1.500,00
+//   returned: left out, INSS 11 % of 3.100,00 = 341,00, income tax 7,5 % of
+//   2.759,00 less 142,80 = 64,13, net 694,87.
+// The fault: the contributions and tax keep the base the returned pay took
+// down, though it was not charged: INSS 0,00 (128,00) and income tax 0,00 on
+// a pay of 400,00 (3.100,00); the collection guide declares the base cut.
+TEST_F(DevolucaoEmMaio, AReturnedPayLeftOutNoLongerLowersTheTaxes) {
+    struct Caso {
+        const char* nome;
+        bool afastado;           // away from 05/05
+        const char* emprestimo;  // the loan's amount, or none
+        const char* devolucao;
+        const char* inssIrrfLiquido;  // 998|999|net
+    };
+    const Caso casos[] = {
+        {"four days paid", true, nullptr, "500", "32.00|0.00|368.00"},
+        {"a loan charged before it", false, "2000", "1500", "341.00|64.13|694.87"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(L("DELETE FROM FINANCEIRO"));
+        exec(L("DELETE FROM SUSTADO"));
+        if (c.afastado)
+            exec(L("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO, D_RETORNO) VALUES (?, '01', '2019-05-05',"
+                   " '2019-06-01')"),
+                 {L(kId)});
+        lancamento(kId, "05", "2019", "121", "N", "D", c.devolucao, 1, 1, 9);
+        if (c.emprestimo) lancamento(kId, "05", "2019", "751", "N", "D", c.emprestimo, 3, 10, 8);
+        const folha::RelatorioFolha r = roda("05", "2019");
+        ASSERT_EQ(r.desfecho, Desfecho::Concluido);
+        EXPECT_EQ(T(valor(kId, "05", "121")), "0.00") << T(r.avisos());
+        EXPECT_EQ(T(soma("'05'", "'998'", kId) + L("|") + soma("'05'", "'999'", kId) + L("|") + liquido(kId, "05")),
+                  c.inssIrrfLiquido)
+            << T(pelaFolha(kId, "05"));
+    }
+}
+
+namespace {
+
+// A person with two bonds: main bond 00000020, salary 1.000,00, which
+// withholds the person's INSS and income tax, and second bond 00000021,
+// salary 3.100,00, with a loan instalment of 3.090,00 at 3 of 10 typed into
+// May. May open; June (from May) to be generated. On 4.100,00 the person's
+// taxes are INSS 451,00 and income tax 192,55: the main bond bears them, and
+// the second bond nets 10,00 with the loan charged.
+class DoisVinculosEmprestimoNoSegundo : public DecimoFixture {
+protected:
+    static constexpr const char* kPrincipal = "00000020";
+    static constexpr const char* kSegundo = "00000021";
+    void SetUp() override {
+        DecimoFixture::SetUp();
+        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE, CONSIGNADO) VALUES ('751', 'EMPRÉSTIMO',"
+               " 'D', 9, 'S')"));
+        plano("3100");
+        plano("1000", "0002");
+        servidor(kPrincipal, "2010-03-01", "222.222.222-22", nullptr, "1", "N");
+        servidor(kSegundo, "2010-03-01", "222.222.222-22", kPrincipal, "1", "N");
+        periodo("05", "2019");
+        periodo("06", "2019", "ABERTA", "05", "2019");
+        mensal(kPrincipal, "05", "2019", "SIT", "0002");
+        mensal(kSegundo, "05", "2019", "SIT");
+        lancamento(kSegundo, "05", "2019", "751", "N", "D", "3090", 3, 10, 9);
+    }
+    // charged|left out|instalment of the second bond's loan in a month
+    QString emprestimo(const char* mes) {
+        return linhas(L("SELECT N_VALOR, COALESCE(N_NAOCOBRADO, 0), I_PRAZO || '/' || I_PRAZOT FROM FINANCEIRO"
+                        " WHERE IDSERVIDOR = ? AND MES = ? AND ANO = '2019' AND IDEVENTO = '751'"),
+                      {L(kSegundo), L(mes)})
+            .value(0);
+    }
+    // Runs the month, then each month its run names, in order, as the clerk is told.
+    QString rodaESegue(const char* mes) {
+        QStringList fila{L(mes)}, ditos;
+        for (int voltas = 0; !fila.isEmpty() && voltas < 6; ++voltas) {
+            const QString m = fila.takeFirst();
+            const folha::RelatorioFolha r = roda(qPrintable(m), "2019");
+            EXPECT_EQ(r.desfecho, Desfecho::Concluido);
+            ditos << r.avisos();
+            for (const QString& x : r.posteriores)
+                if (!fila.contains(x.left(2))) fila << x.left(2);
+        }
+        return ditos.join(L("\n"));
+    }
+};
+
+}  // namespace
+
+// June is generated from May, which charged the loan at 3 of 10: June holds
+// 4 of 10. Then 20 absences are typed into the main bond's May: it pays
+// 333,33, the taxes come to 481,22, and 147,89 of them go on the second bond,
+// which can no longer bear the loan: May leaves it out, as a month that
+// leaves an instalment out after the next month was generated does, and
+// names June; June, run as told, charges 3 of 10. Over May and June the loan
+// is charged once, at 3 of 10.
+// The fault: the loan is left out only when the person's taxes are moved,
+// after the run has compared what May now does with him against what June
+// was generated from; June is not named and charges 4 of 10, though May's
+// message says June charges 3 of 10: the third instalment is never charged.
+TEST_F(DoisVinculosEmprestimoNoSegundo, ALoanTheMovedTaxesLeaveOutReachesTheNextMonthGenerated) {
+    ASSERT_EQ(roda("05", "2019").desfecho, Desfecho::Concluido);
+    ASSERT_EQ(T(emprestimo("05")), "3090.00|0.00|3/10");
+    ASSERT_EQ(roda("06", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+    ASSERT_EQ(T(emprestimo("06")), "3090.00|0.00|4/10");
+    exec(L("UPDATE MENSAL SET N_FALTAS = 20 WHERE IDSERVIDOR = ? AND MES = '05'"), {L(kPrincipal)});
+    const std::string ditos = T(rodaESegue("05"));
+    EXPECT_EQ(T(emprestimo("05")), "0.00|3090.00|3/10") << ditos;
+    EXPECT_EQ(T(emprestimo("06")), "3090.00|0.00|3/10") << ditos;
+}
+
+}  // namespace test_AuditoriaRescisao2
