@@ -634,6 +634,7 @@ private:
     Decimal percentual(const QString& idevento, const QDate& data);
     Decimal baseFixa(const QString& idevento, const QDate& data);
     void limitaAoLiquido(Lancamento& l);
+    void anotaAdiantado(const QString& idevento);
     // A deduction the net cannot bear after the taxes is not charged here.
     void cabeNoLiquido();
     void montaLinhas(const std::vector<Entrada>& lista, bool naoTrabalhado, bool soRescisao);
@@ -1263,7 +1264,6 @@ void Passo::limitaAoLiquido(Lancamento& l) {
     auto repassa = [this](const Lancamento& x) {
         return s_.repasseEntreVinculos && x.automaticaS() && EventosQueRepassam().contains(x.idevento);
     };
-    if (repassa(l)) return;
     Decimal liquido = kZero;
     for (const Linha& x : linhas_) {
         if (&x.l == &l || repassa(x.l)) continue;
@@ -1276,10 +1276,28 @@ void Passo::limitaAoLiquido(Lancamento& l) {
             liquido -= x.l.valor;
     }
     if (!(l.valor > liquido)) return;
+    anotaAdiantado(l.idevento);
+    // The person's, which his other bonds may take: the run's move names what none bears.
+    if (repassa(l)) return;
     const Decimal fica = liquido > kZero ? liquido : kZero;
     const Decimal fora = l.valor - fica;
     r_.naoRetido[l.idevento] = r_.naoRetido.count(l.idevento) ? r_.naoRetido[l.idevento] + fora : fora;
     l.valor = fica;
+}
+
+// Read only where the net falls short: in the thirteenth's payroll, that is
+// where the year's advance paid it all and 205 takes it back. A bond
+// dismissed in the month has it off its figures already (noMesSefip).
+void Passo::anotaAdiantado(const QString& idevento) {
+    if (!p_.decimo() || demitidoNoDecimo()) return;
+    const QString noAdiantamento = idevento == QLatin1String("997")   ? QStringLiteral("994")
+                                   : idevento == QLatin1String("998") ? QStringLiteral("995")
+                                   : idevento == QLatin1String("999") ? QStringLiteral("996")
+                                                                      : QString();
+    if (noAdiantamento.isEmpty() || r_.adiantadoNoAno.count(idevento)) return;
+    const Decimal v = f_.adiantamentosRetidos(
+        s_.servidor, idevento == QLatin1String("997") ? QString() : grupoDosVinculos(), noAdiantamento);
+    if (v > kZero) r_.adiantadoNoAno[idevento] = v;
 }
 
 // No payslip nets below zero: what the net cannot bear after the taxes and
@@ -1453,9 +1471,9 @@ bool Passo::calculavel(const QString& idevento) {
         if (p_.dataLancamento.isValid())
             todas.servidor.nascimento = QDate(2000, p_.dataLancamento.month(), 1);
         Mensal& m = todas.mensal;
-        for (QString* chave : {&m.descontaIrrf, &m.descontaInss, &m.descontaRpps, &m.lancaAnuenio, &m.lancaTrienio,
-                               &m.lancaQuinquenio, &m.lancaDecenio, &m.lancaSalario, &m.lancaFuncao, &m.decimoAniv})
-            *chave = QStringLiteral("S");
+        for (QString* liga : {&m.descontaIrrf, &m.descontaInss, &m.descontaRpps, &m.lancaAnuenio, &m.lancaTrienio,
+                              &m.lancaQuinquenio, &m.lancaDecenio, &m.lancaSalario, &m.lancaFuncao, &m.decimoAniv})
+            *liga = QStringLiteral("S");
         m.faltas = Decimal::fromInt(1);
         todas.noLugarDoPrincipal.inss = todas.noLugarDoPrincipal.irrf = true;
         todas.decimoNosOutrosVinculos = true;

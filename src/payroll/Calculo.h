@@ -629,6 +629,12 @@ struct Alteracoes {
     // The contributions and tax this payroll's net could not bear, left
     // out of it: by event.
     std::map<QString, Decimal> naoRetido;
+    // The thirteenth's payroll taxes the whole thirteenth, though the year's
+    // advance of it had its contributions and tax withheld apart (994, 995,
+    // 996): those, by the event here they stand for, where this payroll's
+    // net could not bear the event. Of what it leaves out, that much is no
+    // debt of the employee's.
+    std::map<QString, Decimal> adiantadoNoAno;
     // The thirteenth's payroll: the thirteenth a rescission in its month
     // already paid this bond, taken off what it pays.
     Decimal decimoDaRescisao = Decimal::fromCents(0);

@@ -244,7 +244,7 @@ QStringList CalculoDoRegistro::calcula(TdmServidores& dm) {
                             x.section(QLatin1Char(' '), 1);
         dm.aviso(MensagemPagosEmComplementar(entradas));
     }
-    if (const QString itens = ValoresPorEvento(a.naoRetido); !itens.isEmpty() && dm.aviso)
+    if (const QString itens = ValoresPorEvento(a.naoRetido, a.adiantadoNoAno); !itens.isEmpty() && dm.aviso)
         dm.aviso(MensagemNaoRetidos({QStringLiteral("%1 (%2)").arg(id, itens)}));
     if (!dm.aviso) return a.eventosAusentes;
     const auto valor = [](const Decimal& v) { return numfmt::formatMask(v, u"###,###,###,##0.00"); };

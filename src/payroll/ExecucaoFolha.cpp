@@ -689,11 +689,14 @@ bool deixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastro& c, c
     return true;
 }
 
-// `deixados` receives the bonds that left a deduction out here, after their
-// own calculation: what later months carry of them is read again.
+// `adiantados`: by bond, what the year's advance of the thirteenth withheld
+// of the taxes it holds (Alteracoes::adiantadoNoAno), no debt of the
+// employee's. `deixados` receives the bonds that left a deduction out here,
+// after their own calculation: what later months carry of them is read again.
 void repassaRetencao(db::Transaction& t, const Periodo& p, const Cadastro& cadastro, const QString& principal,
-                     QStringList& naoRetidos, QStringList& adiados, QStringList& naoCobrados,
-                     std::map<QString, Decimal>& aMaior, QStringList& deixados) {
+                     const std::map<QString, std::map<QString, Decimal>>& adiantados, QStringList& naoRetidos,
+                     QStringList& adiados, QStringList& naoCobrados, std::map<QString, Decimal>& aMaior,
+                     QStringList& deixados) {
     const QString& mes = p.competencia.mes();
     const QString& ano = p.competencia.ano();
     std::vector<LiquidoDoVinculo> vinculos = RetencaoDaPessoa(t, p, principal);
@@ -701,9 +704,14 @@ void repassaRetencao(db::Transaction& t, const Periodo& p, const Cadastro& cadas
         return;
     std::vector<std::map<QString, Decimal>> naoRetido;
     const std::vector<std::map<QString, Decimal>> repartido = RepartePorLiquido(vinculos, &naoRetido);
-    for (size_t i = 0; i < vinculos.size(); ++i)
-        if (const QString itens = ValoresPorEvento(naoRetido[i]); !itens.isEmpty())
+    for (size_t i = 0; i < vinculos.size(); ++i) {
+        const auto adiantado = adiantados.find(vinculos[i].id);
+        if (const QString itens = ValoresPorEvento(naoRetido[i], adiantado == adiantados.end()
+                                                                     ? std::map<QString, Decimal>{}
+                                                                     : adiantado->second);
+            !itens.isEmpty())
             naoRetidos << QStringLiteral("%1 (%2)").arg(vinculos[i].id, itens);
+    }
     db::Statement muda(t, QStringLiteral(
         "UPDATE FINANCEIRO SET N_VALOR = ? WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND IDEVENTO = ?"));
     db::Statement poe(t, QStringLiteral(
@@ -764,9 +772,12 @@ bool pagaOMes(const Instantaneo& s, const Periodo& p) {
 }
 
 // What one employee's calculation leaves to the clerk, into the run's
-// report; what it did not take back of a rescission's thirteenth by
-// employee, for the move of a person's taxes to add to.
-void anotaCalculo(RelatorioFolha& r, const QString& id, const Alteracoes& a, std::map<QString, Decimal>& decimosAMaior) {
+// report; what it did not take back of a rescission's thirteenth, and what
+// the year's advance withheld of the taxes it could not bear, by employee,
+// for the move of a person's taxes.
+using PorVinculo = std::map<QString, std::map<QString, Decimal>>;
+void anotaCalculo(RelatorioFolha& r, const QString& id, const Alteracoes& a, std::map<QString, Decimal>& decimosAMaior,
+                  PorVinculo& adiantados) {
     const Decimal zero = Decimal::fromCents(0);
     const auto valor = [](const Decimal& v) { return numfmt::formatMask(v, u"###,###,###,##0.00"); };
     // Amounts carry a decimal comma: the items part with semicolons.
@@ -775,7 +786,9 @@ void anotaCalculo(RelatorioFolha& r, const QString& id, const Alteracoes& a, std
     };
     if (a.salarioSemReferencia) r.semReferencia << id;
     if (a.decimoNaoCalculado) r.decimosNaoCalculados << id;
-    if (const QString itens = ValoresPorEvento(a.naoRetido); !itens.isEmpty()) nomeia(r.naoRetidos, {itens});
+    if (const QString itens = ValoresPorEvento(a.naoRetido, a.adiantadoNoAno); !itens.isEmpty())
+        nomeia(r.naoRetidos, {itens});
+    if (!a.adiantadoNoAno.empty()) adiantados[id] = a.adiantadoNoAno;
     if (a.decimoAMaior > zero) decimosAMaior[id] = a.decimoAMaior;
     if (const QString itens = ValoresPorEvento(a.retidoAMaior); !itens.isEmpty()) nomeia(r.retidosAMaior, {itens});
     if (a.decimoAMenor > zero) r.decimosAMenor << QStringLiteral("%1 (%2)").arg(id, valor(a.decimoAMenor));
@@ -818,6 +831,7 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
     // not take back, by employee: his calculation's, and what the move of
     // his person's taxes then cut.
     std::map<QString, Decimal> decimosAMaior;
+    PorVinculo adiantados;
     {
         db::Transaction t(conexao, {.readOnly = true});
         cadastro = LeCadastro(t, o.eventosSistema);
@@ -1009,7 +1023,7 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                     if (rescindidos && (PesaNoDecimoDoAno(s, a, p) || decimoParcial.contains(q.id)))
                         rescindidos->insert(grupo);
                     if (fontesGrupos.contains(grupo)) comSegundoVinculoCalculados.insert(grupo);
-                    anotaCalculo(r, q.id, a, decimosAMaior);
+                    anotaCalculo(r, q.id, a, decimosAMaior, adiantados);
                     if (p.complementar()) daComplementar << q.id;
                     ++r.calculados;
                     break;
@@ -1045,7 +1059,7 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
         try {
             QStringList naoRetidos, adiados, naoCobrados, deixados;
             std::map<QString, Decimal> aMaior = decimosAMaior;
-            repassaRetencao(t, p, cadastro, principal, naoRetidos, adiados, naoCobrados, aMaior, deixados);
+            repassaRetencao(t, p, cadastro, principal, adiantados, naoRetidos, adiados, naoCobrados, aMaior, deixados);
             // A deduction left out after a later month was generated is
             // for that month to charge: it is named, as his calculation's is.
             if (repoe)
@@ -1424,11 +1438,14 @@ QString RelatorioFolha::avisos() const {
     return partes.join(QLatin1Char('\r'));
 }
 
-QString ValoresPorEvento(const std::map<QString, Decimal>& valores) {
+QString ValoresPorEvento(const std::map<QString, Decimal>& valores, const std::map<QString, Decimal>& menos) {
     QStringList itens;
-    for (const auto& [evento, valor] : valores)
+    for (const auto& [evento, bruto] : valores) {
+        const auto m = menos.find(evento);
+        const Decimal valor = m == menos.end() ? bruto : bruto - m->second;
         if (valor > Decimal::fromCents(0))
             itens << evento + QLatin1Char(' ') + numfmt::formatMask(valor, u"###,###,###,##0.00");
+    }
     return itens.join(QStringLiteral("; "));
 }
 

@@ -236,8 +236,8 @@ QString MensagemOrigemPosterior(const QString& origem, const QString& destino, c
 // "Atenção, lançamentos desta folha que uma folha complementar dela também
 // paga: 14/2019 00000005 (300 500,00). ..."
 QString MensagemPagosEmComplementar(const QStringList& entradas);
-// "998 31,30; 999 4,10": amounts above zero, by event.
-QString ValoresPorEvento(const std::map<QString, Decimal>& valores);
+// "998 31,30; 999 4,10": amounts above zero, by event, less `menos`'s.
+QString ValoresPorEvento(const std::map<QString, Decimal>& valores, const std::map<QString, Decimal>& menos = {});
 // "Atenção, evento 200 (décimo terceiro) lançado sem valor, que esta folha não
 // calcula, mantido em 0,00: ..." for the employees given.
 QString MensagemDecimoNaoCalculado(const QStringList& servidores);

@@ -133,12 +133,12 @@ TEST_F(AuditoriaDecimo3, DeletingAPayrollThatAdvancedTheThirteenthNamesTheThirte
 // An organisation that advances the whole thirteenth during the year and
 // deducts it in the thirteenth's payroll (205), typed into July. There the
 // pay less 205 is 0,00, so no contribution or tax can be withheld: each row
-// withholds what the pay allows, and the run names the rest.
+// withholds what the pay allows, and the run names the rest that is owed.
 // - One bond, salary 3.000,00: 200 3.000,00, 205 3.000,00. INSS 330,00 and
-//   income tax 7,5 % of (3.000,00 - 330,00) less 142,80 = 57,45 are left out
-//   and named; the net is 0,00. The income tax named is the one on the
-//   thirteenth less its INSS, which the same message names as owed: 57,45,
-//   not the 95,20 of 3.000,00 (15 % less 354,80).
+//   income tax 7,5 % of (3.000,00 - 330,00) less 142,80 = 57,45 are left
+//   out; the net is 0,00. July withheld the same apart on the advance, so
+//   none of it is named as owed (the income tax reckoned is the one on the
+//   thirteenth less its INSS: 57,45, not the 95,20 of 3.000,00).
 // - A person with a main bond (3.000,00) and a second bond (2.000,00), both
 //   advanced whole: neither bond's net can bear the person's INSS (11 % of
 //   5.000,00 = 550,00) or income tax (22,5 % of 4.450,00 less 636,13 =
@@ -173,7 +173,10 @@ TEST_F(AuditoriaDecimo3, NoPayslipOfTheThirteenthsPayrollNetsBelowZeroForItsTaxe
         EXPECT_FALSE(liquido(id, "13").startsWith(QLatin1Char('-'))) << T(pelaFolha(id, "13")) << "; " << T(r.avisos());
         EXPECT_EQ(T(peloFormulario(id, "13")), T(pelaFolha(id, "13"))) << "the employee form";
     }
-    EXPECT_TRUE(r.naoRetidos.contains(L("00000421 (998 330,00; 999 57,45)"))) << T(r.naoRetidos);
+    // July withheld them apart on the advance: no debt of his, and nothing
+    // named for the clerk to charge again.
+    EXPECT_EQ(T(decimoDe("00000421", "07")), "3000.00|330.00|57.45");
+    EXPECT_FALSE(r.naoRetidos.join(L(" ")).contains(L("00000421"))) << T(r.naoRetidos);
 }
 
 // May paid a person 2.900,00 (INSS 9 % = 261,00) and complementary payroll

@@ -244,6 +244,35 @@ TEST_F(AdiantamentoEmDezembro, TheThirteenthsPayrollOfADecemberDismissalNetsNoLe
     }
 }
 
+// Not dismissed after all, he is as every colleague with a birth month's
+// thirteenth: 13/2019 pays 200 of 3.100,00 and takes the advance back by
+// 205, netting 0,00; its INSS and income tax on the whole thirteenth, 341,00
+// and 64,13, are left out for the net. March withheld them already, apart:
+// no debt of his, nothing named for the clerk to charge. Where March
+// withheld none (no INSS there), the INSS is his to pay, and named.
+// The fault: 13/2019 named 998 341,00 and 999 64,13 as "devidos pelo
+// servidor": charged as told, twice.
+TEST_F(AdiantamentoEmDezembro, TheThirteenthsPayrollNamesNoTaxTheAdvanceWithheld) {
+    demite(kId, nullptr);
+    const struct {
+        const char* nome;
+        bool inssEmMarco;
+        const char* naoRetidos;
+    } casos[] = {
+        {"March withheld both", true, ""},
+        {"March withheld no INSS", false, "00000010 (998 341,00)"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (!c.inssEmMarco)
+            exec(L("DELETE FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = '03' AND IDEVENTO = '995'"), {L(kId)});
+        const folha::RelatorioFolha r = roda("13", "2019");
+        ASSERT_EQ(r.desfecho, Desfecho::Concluido);
+        EXPECT_EQ(T(pelaFolha(kId, "13")), "200|3100.00; 205|3100.00; líquido 0.00");
+        EXPECT_EQ(T(r.naoRetidos), c.naoRetidos) << T(r.avisos());
+    }
+}
+
 namespace {
 
 // A person with two bonds (same CPF): main bond 00000020, which withholds

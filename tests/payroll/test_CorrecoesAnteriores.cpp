@@ -142,9 +142,9 @@ TEST_F(CorrecoesAnteriores, TheRunOfAnyMonthTheCorrectionTouchesNamesTheEarlierO
             EXPECT_EQ(pagoDeMaioAJulho(), c.pago) << avisos(ditos);
             EXPECT_EQ(cobrancas(), c.cobrancas) << meses() << '\n' << avisos(ditos);
             // Followed, no month is left to run.
-            for (const auto& [m, r] : segue({L("05"), L("06"), L("07")}))
-                EXPECT_TRUE(r.anteriores.isEmpty() && r.posteriores.isEmpty()) << qPrintable(m) << ' '
-                                                                               << qPrintable(r.avisos());
+            for (const auto& [m, depois] : segue({L("05"), L("06"), L("07")}))
+                EXPECT_TRUE(depois.anteriores.isEmpty() && depois.posteriores.isEmpty())
+                    << qPrintable(m) << ' ' << qPrintable(depois.avisos());
             EXPECT_EQ(meses(), c.meses);
         }
     }

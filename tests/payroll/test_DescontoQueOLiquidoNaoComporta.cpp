@@ -174,12 +174,13 @@ TEST_F(EmprestimoEmMaio, TheLastDeductionGivesWayFirstAndTheTaxesAndAlimonyStay)
         EXPECT_EQ(T(r.descontosNaoCobrados), c.descontos) << T(r.avisos());
         // Charged elsewhere as told, a later run of May names it still: the
         // clerk is told to charge it once.
-        if (*c.descontos)
+        if (*c.descontos) {
             EXPECT_TRUE(r.avisos().contains(L("Atenção, descontos que o pagamento da folha não comporta, não cobrados"
                                               " nesta folha: %1. Se devidos, desconte-os uma só vez numa folha seguinte"
                                               " que os comporte; este aviso volta a cada cálculo desta folha.")
                                                 .arg(L(c.descontos))))
                 << T(r.avisos());
+        }
         EXPECT_EQ(T(soma("'05'", "'998'", kId)), "32.00");
         EXPECT_EQ(T(peloFormulario(kId, "05")), T(pelaFolha(kId, "05")));
     }
