@@ -1602,8 +1602,10 @@ bool PesaNoDecimoDoAno(const Instantaneo& s, const Alteracoes& a, const Periodo&
 
 // A deduction left out that took down the base of a contribution or tax
 // (a pay returned) leaves that base whole: the pay it would have taken back
-// is paid, and taxed. The pass is made again with it left out from the
-// start; the taxes it raises may leave out one more.
+// is paid, and taxed. The pass is made again with what it left out left out
+// from the start, those after that deduction in the calculation's order
+// included, which gave way before it; the taxes it raises may leave out one
+// more.
 Alteracoes CalculaServidor(const Instantaneo& s, const Periodo& p, const Cadastro& c, Fontes& f, const Modo& modo) {
     QSet<QString> deixados;
     for (;;) {
@@ -1611,18 +1613,18 @@ Alteracoes CalculaServidor(const Instantaneo& s, const Periodo& p, const Cadastr
         r.mensal = s.mensal;
         r.chavesDoMesSefip = p.complementar();
         Passo(s, p, c, f, modo, r, deixados).executa();
-        bool outroPasso = false;
+        QSet<QString> fora;
+        bool naBase = false;
         for (const std::vector<Lancamento>* lista : {&r.adiados, &r.naoCobrados})
             for (const Lancamento& l : *lista) {
-                if (deixados.contains(l.idevento)) continue;
-                const bool naBase = std::any_of(r.linhas.begin(), r.linhas.end(), [&](const Lancamento& x) {
-                    return x.automaticaS() && c.eDesconto(x.idevento, l.idevento);
-                });
-                if (!naBase) continue;
-                deixados.insert(l.idevento);
-                outroPasso = true;
+                fora.insert(l.idevento);
+                naBase = naBase || (!deixados.contains(l.idevento) &&
+                                    std::any_of(r.linhas.begin(), r.linhas.end(), [&](const Lancamento& x) {
+                                        return x.automaticaS() && c.eDesconto(x.idevento, l.idevento);
+                                    }));
             }
-        if (!outroPasso) return r;
+        if (!naBase) return r;
+        deixados.unite(fora);
     }
 }
 

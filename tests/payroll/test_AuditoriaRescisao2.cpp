@@ -103,6 +103,7 @@ protected:
             exec(L("INSERT INTO EVENTOS_DESCONTO (IDEVENTO, IDEVENTO_DESCONTO) VALUES (?, '121')"), {L(e)});
         exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE, CONSIGNADO) VALUES ('751', 'EMPRÉSTIMO',"
                " 'D', 8, 'S')"));
+        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('752', 'MENSALIDADE', 'D', 10)"));
         plano("3100");
         periodo("05", "2019");
         servidor(kId, "2010-03-01");
@@ -119,7 +120,11 @@ protected:
 //   out, INSS 8 % = 32,00, net 368,00;
 // - the whole month, a loan of 2.000,00 charged before it and 1.500,00
 //   returned: left out, INSS 11 % of 3.100,00 = 341,00, income tax 7,5 % of
-//   2.759,00 less 142,80 = 64,13, net 694,87.
+//   2.759,00 less 142,80 = 64,13, net 694,87;
+// - four days paid, 450,00 returned and a fee of 200,00 after it in the
+//   calculation's order: the fee gives way first, and 400,00 less INSS
+//   32,00 cannot bear the 450,00 either: both are left out, net 368,00 (not
+//   the fee charged once the returned pay is out, net 168,00).
 // The fault: the contributions and tax keep the base the returned pay took
 // down, though it was not charged: INSS 0,00 (128,00) and income tax 0,00 on
 // a pay of 400,00 (3.100,00); the collection guide declares the base cut.
@@ -129,11 +134,13 @@ TEST_F(DevolucaoEmMaio, AReturnedPayLeftOutNoLongerLowersTheTaxes) {
         bool afastado;           // away from 05/05
         const char* emprestimo;  // the loan's amount, or none
         const char* devolucao;
+        const char* taxa;        // the fee's amount, or none
         const char* inssIrrfLiquido;  // 998|999|net
     };
     const Caso casos[] = {
-        {"four days paid", true, nullptr, "500", "32.00|0.00|368.00"},
-        {"a loan charged before it", false, "2000", "1500", "341.00|64.13|694.87"},
+        {"four days paid", true, nullptr, "500", nullptr, "32.00|0.00|368.00"},
+        {"a loan charged before it", false, "2000", "1500", nullptr, "341.00|64.13|694.87"},
+        {"a fee after it", true, nullptr, "450", "200", "32.00|0.00|368.00"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -145,9 +152,14 @@ TEST_F(DevolucaoEmMaio, AReturnedPayLeftOutNoLongerLowersTheTaxes) {
                  {L(kId)});
         lancamento(kId, "05", "2019", "121", "N", "D", c.devolucao, 1, 1, 9);
         if (c.emprestimo) lancamento(kId, "05", "2019", "751", "N", "D", c.emprestimo, 3, 10, 8);
+        if (c.taxa) lancamento(kId, "05", "2019", "752", "N", "D", c.taxa, 1, 1, 10);
         const folha::RelatorioFolha r = roda("05", "2019");
         ASSERT_EQ(r.desfecho, Desfecho::Concluido);
         EXPECT_EQ(T(valor(kId, "05", "121")), "0.00") << T(r.avisos());
+        if (c.taxa) {
+            EXPECT_EQ(T(valor(kId, "05", "752")), "0.00") << T(r.avisos());
+        }
+        EXPECT_EQ(T(peloFormulario(kId, "05")), T(pelaFolha(kId, "05")));
         EXPECT_EQ(T(soma("'05'", "'998'", kId) + L("|") + soma("'05'", "'999'", kId) + L("|") + liquido(kId, "05")),
                   c.inssIrrfLiquido)
             << T(pelaFolha(kId, "05"));
