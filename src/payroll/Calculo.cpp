@@ -653,9 +653,9 @@ private:
     const Modo& modo_;
     Alteracoes& r_;
     Mensal& m_;
-    // Deductions typed by hand left out from the start: each took down the
-    // base of a contribution or tax, and the net could not bear it
-    // (CalculaServidor).
+    // Deductions left out from the start, typed or as soon as calculated:
+    // each took down the base of a contribution or tax, or gave way before
+    // one that did, and the net could not bear it (CalculaServidor).
     const QSet<QString>& deixados_;
     std::vector<Linha> linhas_;
     int diasMaternidade_ = 0;
@@ -1296,7 +1296,7 @@ void Passo::anotaAdiantado(const QString& idevento) {
                                                                       : QString();
     if (noAdiantamento.isEmpty() || r_.adiantadoNoAno.count(idevento)) return;
     const Decimal v = f_.adiantamentosRetidos(
-        s_.servidor, idevento == QLatin1String("997") ? QString() : grupoDosVinculos(), noAdiantamento);
+        s_.servidor, idevento == QLatin1String("997") ? QString() : grupoDosVinculos(), noAdiantamento, true);
     if (v > kZero) r_.adiantadoNoAno[idevento] = v;
 }
 
@@ -1558,6 +1558,12 @@ void Passo::executa() {
             if (!l.l.automaticaS() || l.fora) continue;
             calculaLinha(l);
             if (p_.decimo() && eh(l.l.idevento, "200")) tiraDaRescisao(l);
+            // Left out before the rows after it are calculated, as a typed one is (montaLinhas).
+            if (deixados_.contains(l.l.idevento) && !eh(l.l.tipo, "C") && l.l.valor > kZero) {
+                l.l.naoCobrado = l.l.valor;
+                l.l.valor = kZero;
+                l.alterada = l.deixada = true;
+            }
         }
         tomaDeVolta();
         cabeNoLiquido();

@@ -415,8 +415,10 @@ public:
     // advanced him (the birth month's, or one typed), which its 205 takes
     // back: the year's thirteenth is the one this payroll reckons, and its
     // taxes are on it, less what they withheld. Over the bonds `principal`
-    // gathers, as retidoNoMesSefip.
-    virtual Decimal adiantamentosRetidos(const Servidor&, const QString& /*principal*/, const QString& /*idevento*/) {
+    // gathers, as retidoNoMesSefip. `comOMes`: its own month's payrolls as
+    // well, for a bond not dismissed, which none of them paid a rescission.
+    virtual Decimal adiantamentosRetidos(const Servidor&, const QString& /*principal*/, const QString& /*idevento*/,
+                                         bool /*comOMes*/ = false) {
         return Decimal::fromCents(0);
     }
     // The thirteenth's payroll: the payrolls among the year's rows

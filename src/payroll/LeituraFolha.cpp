@@ -727,7 +727,8 @@ Fontes::NoMes FontesBanco::rescisaoNoDecimo(const Servidor& s, const QString& pr
     return leNoMes(*rescisao_);
 }
 
-Decimal FontesBanco::adiantamentosRetidos(const Servidor& s, const QString& principal, const QString& idevento) {
+Decimal FontesBanco::adiantamentosRetidos(const Servidor& s, const QString& principal, const QString& idevento,
+                                          bool comOMes) {
     if (!p_.decimo() || !p_.dataLancamento.isValid()) return kZero;
     db::Statement st(t_, QStringLiteral(
         "SELECT SUM(F.N_VALOR) FROM FINANCEIRO F JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR"
@@ -737,7 +738,8 @@ Decimal FontesBanco::adiantamentosRetidos(const Servidor& s, const QString& prin
         " AND (S.IDSERVIDOR = :ID OR :GRUPO = 'S' AND (S.IDSERVIDOR = :PRINCIPAL OR S.VINCULO_PRINCIPAL = :PRINCIPAL"
         " AND S.CPF = :CPF))"
         " AND (F.MES < '13' AND F.ANO = :ANOM OR F.MES > '13' AND X.ANO_SEFIP = :ANOM)"
-        " AND NOT (F.MES = :MESM AND F.ANO = :ANOM OR F.MES > '13' AND X.MES_SEFIP = :MESM AND X.ANO_SEFIP = :ANOM)"
+        " AND (:COMOMES = 'S' OR NOT (F.MES = :MESM AND F.ANO = :ANOM OR F.MES > '13' AND X.MES_SEFIP = :MESM"
+        " AND X.ANO_SEFIP = :ANOM))"
         " AND EXISTS (SELECT 1 FROM FINANCEIRO G JOIN SERVIDORES B ON B.IDSERVIDOR = G.IDSERVIDOR"
         " JOIN MENSAL N ON N.IDSERVIDOR = G.IDSERVIDOR AND N.MES = G.MES AND N.ANO = G.ANO"
         " WHERE G.MES = F.MES AND G.ANO = F.ANO AND G.IDEVENTO = '200' AND G.TIPO = 'C' AND G.N_VALOR > 0"
@@ -747,6 +749,7 @@ Decimal FontesBanco::adiantamentosRetidos(const Servidor& s, const QString& prin
     st.bind(QStringLiteral("EVENTO"), idevento);
     st.bind(QStringLiteral("MESM"), p_.competencia.mesSefip());
     st.bind(QStringLiteral("ANOM"), p_.competencia.anoSefip());
+    st.bind(QStringLiteral("COMOMES"), comOMes ? QStringLiteral("S") : QStringLiteral("N"));
     bindPessoa(st, s, principal);
     return leSoma(st);
 }
