@@ -1308,17 +1308,32 @@ void Passo::anotaAdiantado(const QString& idevento) {
 // could not take back is named with the rest of it.
 void Passo::cabeNoLiquido() {
     // The person's INSS and income tax may yet go on his other bonds
-    // (RepartePorLiquido): what they leave here is reckoned after the move.
+    // (RepartePorLiquido), but only what this bond's pay, less what comes
+    // before them (its own regime's contribution, period 13's 205), cannot
+    // bear: the rest stays here whatever his other bonds pay, and comes
+    // before this bond's other deductions. Reckoned here, a deduction that
+    // takes down their base gives way before they are calculated again.
     auto repassa = [this](const Lancamento& x) {
         return s_.repasseEntreVinculos && x.automaticaS() && EventosQueRepassam().contains(x.idevento);
     };
-    Decimal liquido = kZero;
+    auto antesDosImpostos = [this](const Lancamento& x) {
+        const int c = x.idevento.toInt();
+        return c == 991 || c == 994 || c == 997 || (p_.decimo() && c == 205);
+    };
+    Decimal liquido = kZero, margem = kZero, daPessoa = kZero;
     std::vector<const Lancamento*> linhas;
     for (const Linha& x : linhas_) {
-        if (!repassa(x.l)) liquido += eh(x.l.tipo, "C") ? x.l.valor : kZero - x.l.valor;
+        if (repassa(x.l)) {
+            daPessoa += x.l.valor;
+        } else {
+            const bool credito = eh(x.l.tipo, "C");
+            liquido += credito ? x.l.valor : kZero - x.l.valor;
+            if (credito || antesDosImpostos(x.l)) margem += credito ? x.l.valor : kZero - x.l.valor;
+        }
         linhas.push_back(&x.l);
         if (x.deixada) (AdiadaAoSeguinte(x.l, s_.servidor, p_) ? r_.adiados : r_.naoCobrados).push_back(x.l);
     }
+    if (margem > kZero) liquido -= daPessoa < margem ? daPessoa : margem;
     if (!liquido.isNegative()) return;
     for (const NaoCobrado& n : NaoCobrados(linhas, c_, p_, liquido)) {
         Linha& x = linhas_[n.linha];

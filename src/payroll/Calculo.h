@@ -620,6 +620,10 @@ struct Alteracoes {
     // his record, as it now stands, has them (a dismissal or a leave
     // changed): "05/2019", in the order of the months.
     QStringList mensaisACalcular;
+    // ... and the person's other bonds that, once he is saved, hold of his
+    // INSS and income tax other than they do as saved: the form writes this
+    // bond alone, and the payroll's run moves them.
+    QStringList vinculosARepassar;
     // ... and the postings of one month a complementary payroll of the month
     // pays too, for someone the month pays: "14/2019 (300 500,00)".
     QStringList pagosEmComplementar;

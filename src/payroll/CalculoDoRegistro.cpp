@@ -6,6 +6,7 @@
 #include "payroll/CalculoUmServidor.h"
 #include "payroll/ExecucaoFolha.h"
 #include "payroll/ContextoGlobalFolha.h"
+#include "payroll/Procedimentos.h"
 #include "platform/text/NumberFormat.h"
 
 namespace folha {
@@ -237,6 +238,9 @@ QStringList CalculoDoRegistro::calcula(TdmServidores& dm) {
                      .arg(a.decimosACalcular.join(QStringLiteral(", ")),
                           c.competencia.mes() + QLatin1Char('/') + c.competencia.ano()));
     if (!a.mensaisACalcular.isEmpty() && dm.aviso) dm.aviso(MensagemMensaisACalcular(a.mensaisACalcular));
+    if (!a.vinculosARepassar.isEmpty() && dm.aviso)
+        dm.aviso(MensagemVinculosARepassar(c.competencia.mes() + QLatin1Char('/') + c.competencia.ano(),
+                                           a.vinculosARepassar));
     if (!a.pagosEmComplementar.isEmpty() && dm.aviso) {
         QStringList entradas;
         for (const QString& x : a.pagosEmComplementar)
@@ -280,6 +284,12 @@ QString MensagemComplementaresACalcular(const regras::Competencia& folha, const 
     return QStringLiteral("Atenção, as folhas complementares %1, da mesma competência, descontam o que a folha %2 retém"
                           " deste servidor: depois de gravá-lo, calcule-as outra vez, na ordem das folhas.")
         .arg(complementares.join(QStringLiteral(", ")), mes);
+}
+
+QString MensagemVinculosARepassar(const QString& folha, const QStringList& vinculos) {
+    return QStringLiteral("Atenção, o INSS e o IRRF da pessoa que este vínculo não comporta mudam nos seus outros"
+                          " vínculos (%1), que esta gravação não altera: depois de gravá-lo, calcule a folha %2.")
+        .arg(procedimentos::ListaCodigos(vinculos, 20), folha);
 }
 
 QString MensagemMensaisACalcular(const QStringList& folhas) {

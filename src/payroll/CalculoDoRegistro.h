@@ -38,6 +38,9 @@ QString MensagemComplementaresACalcular(const regras::Competencia& folha, const 
 // gravá-lo, calcule a folha 05/2019 e, em seguida, cada folha que ela
 // indicar." `folhas` in the order of the months.
 QString MensagemMensaisACalcular(const QStringList& folhas);
+// "Atenção, o INSS e o IRRF da pessoa que este vínculo não comporta mudam nos
+// seus outros vínculos (00000021), ...: calcule a folha 05/2019."
+QString MensagemVinculosARepassar(const QString& folha, const QStringList& vinculos);
 
 // Puts the calculation where the employee registry finds it; at start-up.
 void RegistraCalculoDoRegistro();

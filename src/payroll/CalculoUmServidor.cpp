@@ -78,9 +78,26 @@ void repasseDaPessoa(Alteracoes& a, const Instantaneo& s, const Periodo& p, cons
     const auto inserido = antes.insert(lugar, x);
     const size_t pos = size_t(inserido - antes.begin());
     std::vector<std::map<QString, Decimal>> naoRetido;
-    const std::map<QString, Decimal> fica = RepartePorLiquido(antes, &naoRetido)[pos];
+    const std::vector<std::map<QString, Decimal>> repartido = RepartePorLiquido(antes, &naoRetido);
+    const std::map<QString, Decimal>& fica = repartido[pos];
     for (const auto& [e, valor] : naoRetido[pos])
         a.naoRetido[e] = a.naoRetido.count(e) ? a.naoRetido[e] + valor : valor;
+    // What the move now puts on another bond, or takes off it, is not
+    // written here: that bond's rows, and what its net then bears, are the run's.
+    for (size_t k = 0; k < antes.size(); ++k) {
+        if (k == pos) continue;
+        const auto salvo = std::find_if(salvos.begin(), salvos.end(),
+                                        [&](const LiquidoDoVinculo& v) { return v.id == antes[k].id; });
+        for (const QString& e : EventosQueRepassam()) {
+            const auto agora = salvo->retido.find(e);
+            const auto depois = repartido[k].find(e);
+            const Decimal antesValor = agora == salvo->retido.end() ? zero : agora->second;
+            const Decimal depoisValor = depois == repartido[k].end() ? zero : depois->second;
+            if (antesValor == depoisValor) continue;
+            a.vinculosARepassar << antes[k].id;
+            break;
+        }
+    }
 
     Decimal acrescimo = zero;
     for (const QString& e : EventosQueRepassam()) {

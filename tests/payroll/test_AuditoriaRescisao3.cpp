@@ -1,0 +1,274 @@
+// A third auditor's cases of what a payslip cannot bear: a deduction left out
+// that took down a tax base, a person's taxes moved between his bonds, and
+// what the thirteenth's payroll names as owed of taxes an advance of the
+// thirteenth already withheld, and the employee form's save of a person's
+// bond. Each is judged by what each payroll
+// paid and charged (its rows, its net) and by what the run or the employee
+// form told the clerk, followed to the letter. The 2019 tables: INSS
+// 8/9/11 % up to 1.751,81/2.919,72/5.839,45 (on the whole base); IRRF
+// 7,5/15/22,5/27,5 % above 1.903,98/2.826,65/3.751,05/4.664,68 less
+// 142,80/354,80/636,13/869,36.
+#include <functional>
+
+#include "core/schema/Schema.h"
+#include "core/uGlobal.h"
+#include "employees/CalculoServidor.h"
+#include "employees/udmServidores.h"
+#include "payroll/CalculoDoRegistro.h"
+#include "payroll/CalculoUmServidor.h"
+#include "payroll/DecimoFixture.h"
+
+namespace test_AuditoriaRescisao3 {
+
+using folha::Desfecho;
+using folha::Processamento;
+
+namespace {
+
+// A person with two bonds (same CPF), salary 1.000,00 on each since 2010:
+// main bond 00000020, which withholds the person's INSS and income tax, and
+// second bond 00000021. May open. A returned pay (121) is off the INSS and
+// income-tax bases.
+class DoisVinculosComDevolucao : public DecimoFixture {
+protected:
+    static constexpr const char* kPrincipal = "00000020";
+    static constexpr const char* kSegundo = "00000021";
+    void SetUp() override {
+        DecimoFixture::SetUp();
+        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('121', 'DEVOLUÇÃO DE VENCIMENTOS',"
+               " 'D', 9)"));
+        for (const char* e : {"998", "999"})
+            exec(L("INSERT INTO EVENTOS_DESCONTO (IDEVENTO, IDEVENTO_DESCONTO) VALUES (?, '121')"), {L(e)});
+        plano("1000");
+        servidor(kPrincipal, "2010-03-01", "222.222.222-22", nullptr, "1", "N");
+        servidor(kSegundo, "2010-03-01", "222.222.222-22", kPrincipal, "1", "N");
+        periodo("05", "2019");
+        for (const char* id : {kPrincipal, kSegundo}) mensal(id, "05", "2019", "SIT");
+    }
+};
+
+}  // namespace
+
+// 950,00 returned on the main bond. Its own pay bears the 950,00 (the
+// person's taxes are set aside, for another bond might take them), but not
+// with the person's taxes, which need no other bond: the move of the taxes
+// leaves the returned pay out. Left out, it takes nothing off the bases:
+// INSS 9 % of 2.000,00 = 180,00, no income tax (1.820,00), net 820,00; the
+// employee form agrees.
+// The fault: the INSS stays 8 % of 1.050,00 = 84,00, on the base the 950,00
+// took down though it was not charged, and the main bond nets 916,00: 96,00
+// of INSS neither withheld nor named, and the collection guide declares a
+// base cut by a pay the employee kept. A returned pay a bond's own
+// calculation leaves out is made whole (the pass is run again); one the move
+// leaves out is cut from the rows as saved, after the taxes were reckoned.
+TEST_F(DoisVinculosComDevolucao, AReturnedPayTheMoveOfThePersonsTaxesLeavesOutNoLongerLowersThem) {
+    lancamento(kPrincipal, "05", "2019", "121", "N", "D", "950", 1, 1, 9);
+    const folha::RelatorioFolha r = roda("05", "2019");
+    ASSERT_EQ(r.desfecho, Desfecho::Concluido);
+    ASSERT_EQ(T(valor(kPrincipal, "05", "121")), "0.00") << T(r.avisos());
+    EXPECT_EQ(T(pelaFolha(kPrincipal, "05")), "101|1000.00; 998|180.00; líquido 820.00") << T(r.avisos());
+    EXPECT_EQ(T(pelaFolha(kSegundo, "05")), "101|1000.00; líquido 1000.00");
+    EXPECT_EQ(T(peloFormulario(kPrincipal, "05")), "101|1000.00; 998|180.00; líquido 820.00") << "the employee form";
+}
+
+namespace {
+
+// Salary 3.100,00 since 2010, INSS and income tax on; May open. A
+// supplementary pension contribution, 8,5 % of the salary (263,50),
+// calculated by the system for him and off the income-tax base, as the law
+// lets it be; a loan instalment typed, charged before it.
+class PrevidenciaComplementar : public DecimoFixture {
+protected:
+    static constexpr const char* kId = "00000005";
+    void SetUp() override {
+        DecimoFixture::SetUp();
+        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE, CONSIGNADO) VALUES ('751', 'EMPRÉSTIMO',"
+               " 'D', 3, 'S')"));
+        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('401', 'PREVIDÊNCIA COMPLEMENTAR',"
+               " 'D', 8)"));
+        exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES ('401', '101')"));
+        exec(L("INSERT INTO EVENTOS_PERCENTUAL (IDEVENTO, IDPERCENTUAL, D_DATA, N_PERCENTUAL) VALUES ('401', '0001',"
+               " '2010-01-01', 8.5)"));
+        exec(L("INSERT INTO EVENTOS_DESCONTO (IDEVENTO, IDEVENTO_DESCONTO) VALUES ('999', '401')"));
+        plano("3100");
+        servidor(kId, "2010-03-01");
+        periodo("05", "2019");
+        mensal(kId, "05", "2019", "SIT");
+        lancamento(kId, "05", "2019", "401", "S", "D", "0", 999, 999, 8);
+    }
+};
+
+}  // namespace
+
+// A loan instalment of 2.500,00: with the contribution charged, the income
+// tax is 7,5 % of 2.495,50 less 142,80 = 44,36 and the net -48,86, so the
+// contribution is left out and named. Left out, it takes nothing off the
+// income-tax base: 7,5 % of 2.759,00 less 142,80 = 64,13, net 194,87, as the
+// employee form calculates it too.
+// The fault: the income tax stays 44,36, on a base the contribution took
+// down though it was not charged, and he nets 214,64: 19,77 of income tax
+// neither withheld nor named. The pass is made again for the contribution,
+// but only a deduction typed by hand is left out from the start: the
+// calculated one is charged and left out again, and its cut stays.
+TEST_F(PrevidenciaComplementar, AnAutomaticDeductionLeftOutNoLongerLowersTheIncomeTax) {
+    lancamento(kId, "05", "2019", "751", "N", "D", "2500", 3, 10, 3);
+    const folha::RelatorioFolha r = roda("05", "2019");
+    ASSERT_EQ(r.desfecho, Desfecho::Concluido);
+    ASSERT_EQ(T(valor(kId, "05", "401")), "0.00") << T(r.avisos());
+    EXPECT_EQ(T(pelaFolha(kId, "05")), "101|3100.00; 751|2500.00; 998|341.00; 999|64.13; líquido 194.87");
+    EXPECT_EQ(T(peloFormulario(kId, "05")), T(pelaFolha(kId, "05"))) << "the employee form";
+}
+
+namespace {
+
+// An organisation that pays an advance of the thirteenth during the year
+// (200) and takes it back in the thirteenth's payroll (205, posted there as
+// it posts it for everyone).
+class AdiantamentoDoAno : public DecimoFixture {
+protected:
+    static constexpr const char* kId = "00000010";
+    void SetUp() override {
+        DecimoFixture::SetUp();
+        adiantamento();
+    }
+    // 13/2019 generated from December, 205 posted and run.
+    folha::RelatorioFolha rodaODecimo() {
+        periodo("13", "2019", "ABERTA", "12", "2019", "12", "2019");
+        EXPECT_EQ(roda("13", "2019", Processamento::Decimo).desfecho, Desfecho::Concluido);
+        lancamento(kId, "13", "2019", "205", "N", "D", "0", 1, 1, 2);
+        return roda("13", "2019");
+    }
+};
+
+}  // namespace
+
+// Salary 3.100,00 since 2010; the whole thirteenth advanced in December,
+// with its INSS 341,00 and income tax 64,13 withheld apart (995, 996):
+// - born in December, the birth month's thirteenth paid by December's payroll;
+// - paid by a complementary payroll of December (14/2019, SEFIP 12/2019).
+// The thirteenth's payroll pays 200 3.100,00 and takes it back by 205: the
+// net is 0,00 and its INSS and income tax are left out. December withheld
+// them already: no debt of his, nothing named, as for an advance in March.
+// The fault: 13/2019 names 998 341,00 and 999 64,13 as "devidos pelo
+// servidor": charged as told, twice. What the year's advance withheld is
+// read over the year's payrolls but those of December, the thirteenth's own
+// SEFIP month, which hold it only for a bond dismissed in December.
+TEST_F(AdiantamentoDoAno, TheThirteenthsPayrollNamesNoTaxADecemberAdvanceWithheld) {
+    struct Caso {
+        const char* nome;
+        bool complementar;
+    };
+    const Caso casos[] = {
+        {"born in December", false},
+        {"paid by a complementary payroll of December", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        apagaTudo();
+        plano("3100");
+        servidor(kId, "2010-03-01", "111.111.111-11", nullptr, "1", "S", c.complementar ? "1985-03-15" : "1985-12-15");
+        periodo("11", "2019");
+        mensal(kId, "11", "2019", "SIT");
+        exec(L("UPDATE MENSAL SET DECIMO_ANIV = 'S'"));
+        ASSERT_EQ(roda("11", "2019").desfecho, Desfecho::Concluido);
+        periodo("12", "2019", "ABERTA", "11", "2019");
+        ASSERT_EQ(roda("12", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+        const char* adiantou = "12";
+        if (c.complementar) {
+            periodo("14", "2019", "ABERTA", "12", "2019", "12", "2019");
+            ASSERT_EQ(roda("14", "2019", Processamento::Complementar).desfecho, Desfecho::Concluido);
+            decimoDigitado(kId, "14", "3100");
+            ASSERT_EQ(roda("14", "2019").desfecho, Desfecho::Concluido);
+            adiantou = "14";
+        }
+        ASSERT_EQ(T(decimoDe(kId, adiantou)), "3100.00|341.00|64.13");
+        const folha::RelatorioFolha r = rodaODecimo();
+        ASSERT_EQ(r.desfecho, Desfecho::Concluido);
+        EXPECT_EQ(T(pelaFolha(kId, "13")), "200|3100.00; 205|3100.00; líquido 0.00");
+        EXPECT_EQ(T(r.naoRetidos), "") << T(r.avisos());
+    }
+}
+
+namespace {
+
+// A person with two bonds: main bond 00000020, salary 1.000,00, which
+// withholds the person's INSS and income tax, and second bond 00000021,
+// salary 3.100,00, with a loan instalment of 3.090,00 at 3 of 10 typed into
+// May. May run, June generated from May and run: the second bond charges the
+// loan at 3 of 10 in May, 4 of 10 in June.
+class DoisVinculosNoFormulario : public DecimoFixture {
+protected:
+    static constexpr const char* kPrincipal = "00000020";
+    static constexpr const char* kSegundo = "00000021";
+    void SetUp() override {
+        DecimoFixture::SetUp();
+        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE, CONSIGNADO) VALUES ('751', 'EMPRÉSTIMO',"
+               " 'D', 9, 'S')"));
+        plano("3100");
+        plano("1000", "0002");
+        servidor(kPrincipal, "2010-03-01", "222.222.222-22", nullptr, "1", "N");
+        servidor(kSegundo, "2010-03-01", "222.222.222-22", kPrincipal, "1", "N");
+        periodo("05", "2019");
+        periodo("06", "2019", "ABERTA", "05", "2019");
+        mensal(kPrincipal, "05", "2019", "SIT", "0002");
+        mensal(kSegundo, "05", "2019", "SIT");
+        lancamento(kSegundo, "05", "2019", "751", "N", "D", "3090", 3, 10, 9);
+        ASSERT_EQ(roda("05", "2019").desfecho, Desfecho::Concluido);
+        ASSERT_EQ(roda("06", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+    }
+    // The clerk, logged into `mes`, opens the employee in the employee form,
+    // types `muda` into the record and saves it: what the form told him.
+    QStringList salvaNoCadastro(const char* id, const char* mes, const std::function<void(TdmServidores&)>& muda) {
+        QStringList ditos;
+        ReiniciaGlobal();
+        Global().MesFolha = L(mes);
+        Global().AnoFolha = L("2019");
+        int i = 1;
+        for (const schema::SystemEvent& e : schema::systemEvents())
+            Global().EventosSistemaCodigo[size_t(i++)] = QString::fromLatin1(e.code);
+        folha::RegistraCalculoDoRegistro();
+        {
+            TdmServidores dm(nullptr, &conexao());
+            dm.aviso = [&](const QString& m) { ditos << m; };
+            dm.Abre(L(id), L(mes), L("2019"));
+            dm.cdsServidores().edit();
+            dm.cdsMensal().edit();
+            muda(dm);
+            EXPECT_TRUE(servidores::CalculaServidor(dm, nullptr));
+            EXPECT_EQ(dm.Grava(), 0);
+        }
+        servidores::RegistraCalculoServidor(nullptr);
+        ReiniciaGlobal();
+        return ditos;
+    }
+};
+
+}  // namespace
+
+// 20 absences typed into the main bond's May in the employee form, and
+// saved: the main bond pays 354,84; on 3.454,84 the person's INSS is 11 % =
+// 380,03 and his income tax 15 % of 3.074,81 less 354,80 = 106,42, 486,45
+// in all, 131,61 more than the main bond can bear. The run puts it on the
+// second bond, which then leaves the loan out for June to charge at 3 of
+// 10. The save must leave May withholding the 486,45, or tell the clerk to
+// run May.
+// The fault: the save writes the main bond alone, withholding 354,84, and
+// says nothing: May, as it stands, withholds 131,61 less of the person's
+// taxes than is due and names none of it, and June, run next, charges 4 of
+// 10 of a loan May charged at 3 of 10 with the taxes unpaid. The form
+// reckons the share the other bond would take, but neither writes it nor
+// asks for the run that would.
+TEST_F(DoisVinculosNoFormulario, SavingTheMainBondWithholdsThePersonsTaxesOrSaysSo) {
+    const QStringList ditos = salvaNoCadastro(kPrincipal, "05", [](TdmServidores& dm) {
+        dm.cdsMensal().fieldByName(L("N_FALTAS")).setAsString(L("20"));
+    });
+    ASSERT_EQ(T(valor(kPrincipal, "05", "101")), "1000.00");
+    ASSERT_EQ(T(liquido(kPrincipal, "05")), "0.00") << T(pelaFolha(kPrincipal, "05"));
+    const QString retido = soma("'05'", "'998', '999'");
+    const bool pedeAFolha = ditos.join(L(" ")).contains(L("05/2019"));
+    EXPECT_TRUE(retido == L("486.45") || pedeAFolha)
+        << "withheld " << T(retido) << "\n" << T(pelaFolha(kPrincipal, "05")) << "\n"
+        << T(pelaFolha(kSegundo, "05")) << "\nthe form said: " << T(ditos);
+}
+
+}  // namespace test_AuditoriaRescisao3
