@@ -111,6 +111,21 @@ protected:
                soma(m, treze ? "'999'" : "'996'", id);
     }
 
+    // Runs the month of 2019, then each later month its run names, in order,
+    // as the clerk is told: what the runs said.
+    QString rodaESegue(const char* mes) {
+        QStringList fila{L(mes)}, ditos;
+        for (int voltas = 0; !fila.isEmpty() && voltas < 6; ++voltas) {
+            const QString m = fila.takeFirst();
+            const folha::RelatorioFolha r = roda(qPrintable(m), "2019");
+            EXPECT_EQ(r.desfecho, folha::Desfecho::Concluido);
+            ditos << r.avisos();
+            for (const QString& x : r.posteriores)
+                if (!fila.contains(x.left(2))) fila << x.left(2);
+        }
+        return ditos.join(L("\n"));
+    }
+
     // The employee form's calculation of one employee as saved: his rows with
     // an amount (event|amount) and the net.
     QStringList peloFormulario(const char* id, const char* mes) {

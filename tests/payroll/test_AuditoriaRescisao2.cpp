@@ -1,10 +1,19 @@
 // A second auditor's cases of the deductions a payslip cannot bear: a
 // person with two bonds, a returned pay off the tax bases, and a month
-// generated before the one it came from left an instalment out. Each is
-// judged by what each payroll paid and charged (the sum of its rows, its
-// net), and by what the run told the clerk, followed to the letter. The 2019 tables: INSS 8/9/11 % up to 1.751,81/2.919,72/5.839,45
+// generated before the one it came from left an instalment out, by the run
+// or by the employee form's save. Each is judged by what each payroll paid
+// and charged (the sum of its rows, its net), and by what the run or the
+// form told the clerk, followed to the letter. The 2019 tables: INSS 8/9/11 %
+// up to 1.751,81/2.919,72/5.839,45
 // (on the whole base); IRRF 7,5/15/22,5/27,5 % above
 // 1.903,98/2.826,65/3.751,05/4.664,68 less 142,80/354,80/636,13/869,36.
+#include <functional>
+
+#include "core/schema/Schema.h"
+#include "core/uGlobal.h"
+#include "employees/CalculoServidor.h"
+#include "employees/udmServidores.h"
+#include "payroll/CalculoDoRegistro.h"
 #include "payroll/CalculoUmServidor.h"
 #include "payroll/DecimoFixture.h"
 
@@ -199,18 +208,30 @@ protected:
                       {L(kSegundo), L(mes)})
             .value(0);
     }
-    // Runs the month, then each month its run names, in order, as the clerk is told.
-    QString rodaESegue(const char* mes) {
-        QStringList fila{L(mes)}, ditos;
-        for (int voltas = 0; !fila.isEmpty() && voltas < 6; ++voltas) {
-            const QString m = fila.takeFirst();
-            const folha::RelatorioFolha r = roda(qPrintable(m), "2019");
-            EXPECT_EQ(r.desfecho, Desfecho::Concluido);
-            ditos << r.avisos();
-            for (const QString& x : r.posteriores)
-                if (!fila.contains(x.left(2))) fila << x.left(2);
+    // The clerk, logged into `mes`, opens the employee in the employee form,
+    // types `muda` into the record and saves it: what the form told him.
+    QStringList salvaNoCadastro(const char* id, const char* mes, const std::function<void(TdmServidores&)>& muda) {
+        QStringList ditos;
+        ReiniciaGlobal();
+        Global().MesFolha = L(mes);
+        Global().AnoFolha = L("2019");
+        int i = 1;
+        for (const schema::SystemEvent& e : schema::systemEvents())
+            Global().EventosSistemaCodigo[size_t(i++)] = QString::fromLatin1(e.code);
+        folha::RegistraCalculoDoRegistro();
+        {
+            TdmServidores dm(nullptr, &conexao());
+            dm.aviso = [&](const QString& m) { ditos << m; };
+            dm.Abre(L(id), L(mes), L("2019"));
+            dm.cdsServidores().edit();
+            dm.cdsMensal().edit();
+            muda(dm);
+            EXPECT_TRUE(servidores::CalculaServidor(dm, nullptr));
+            EXPECT_EQ(dm.Grava(), 0);
         }
-        return ditos.join(L("\n"));
+        servidores::RegistraCalculoServidor(nullptr);
+        ReiniciaGlobal();
+        return ditos;
     }
 };
 
@@ -236,6 +257,40 @@ TEST_F(DoisVinculosEmprestimoNoSegundo, ALoanTheMovedTaxesLeaveOutReachesTheNext
     const std::string ditos = T(rodaESegue("05"));
     EXPECT_EQ(T(emprestimo("05")), "0.00|3090.00|3/10") << ditos;
     EXPECT_EQ(T(emprestimo("06")), "3090.00|0.00|3/10") << ditos;
+}
+
+// 20 absences typed into the main bond's May in the employee form, and
+// saved: the main bond pays 354,84; on 3.454,84 the person's INSS is 11 % =
+// 380,03 and his income tax 15 % of 3.074,81 less 354,80 = 106,42, 486,45
+// in all, 131,61 more than the main bond can bear. The run puts it on the
+// second bond, which then leaves the loan out for June to charge at 3 of
+// 10. The save must leave May withholding the 486,45, or tell the clerk to
+// run May.
+// The fault: the save writes the main bond alone, withholding 354,84, and
+// says nothing: May, as it stands, withholds 131,61 less of the person's
+// taxes than is due and names none of it, and June, run next, charges 4 of
+// 10 of a loan May charged at 3 of 10 with the taxes unpaid. The form
+// reckons the share the other bond would take, but neither writes it nor
+// asks for the run that would.
+TEST_F(DoisVinculosEmprestimoNoSegundo, SavingTheMainBondWithholdsThePersonsTaxesOrSaysSo) {
+    ASSERT_EQ(roda("05", "2019").desfecho, Desfecho::Concluido);
+    ASSERT_EQ(roda("06", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+    const QStringList ditos = salvaNoCadastro(kPrincipal, "05", [](TdmServidores& dm) {
+        dm.cdsMensal().fieldByName(L("N_FALTAS")).setAsString(L("20"));
+    });
+    ASSERT_EQ(T(valor(kPrincipal, "05", "101")), "1000.00");
+    ASSERT_EQ(T(liquido(kPrincipal, "05")), "0.00") << T(pelaFolha(kPrincipal, "05"));
+    const QString retido = soma("'05'", "'998', '999'");
+    const bool pedeAFolha = ditos.join(L(" ")).contains(L("05/2019"));
+    EXPECT_TRUE(retido == L("486.45") || pedeAFolha)
+        << "withheld " << T(retido) << "\n" << T(pelaFolha(kPrincipal, "05")) << "\n"
+        << T(pelaFolha(kSegundo, "05")) << "\nthe form said: " << T(ditos);
+    // Followed: May, run, puts the 131,61 on the second bond, which leaves
+    // its loan out; June, named, charges 3 of 10.
+    const std::string seguido = T(rodaESegue("05"));
+    EXPECT_EQ(T(soma("'05'", "'998', '999'")), "486.45") << seguido;
+    EXPECT_EQ(T(emprestimo("05")), "0.00|3090.00|3/10") << seguido;
+    EXPECT_EQ(T(emprestimo("06")), "3090.00|0.00|3/10") << seguido;
 }
 
 }  // namespace test_AuditoriaRescisao2

@@ -1,20 +1,12 @@
 // A third auditor's cases of what a payslip cannot bear: a deduction left out
 // that took down a tax base, a person's taxes moved between his bonds, and
 // what the thirteenth's payroll names as owed of taxes an advance of the
-// thirteenth already withheld, and the employee form's save of a person's
-// bond. Each is judged by what each payroll
+// thirteenth already withheld. Each is judged by what each payroll
 // paid and charged (its rows, its net) and by what the run or the employee
 // form told the clerk, followed to the letter. The 2019 tables: INSS
 // 8/9/11 % up to 1.751,81/2.919,72/5.839,45 (on the whole base); IRRF
 // 7,5/15/22,5/27,5 % above 1.903,98/2.826,65/3.751,05/4.664,68 less
 // 142,80/354,80/636,13/869,36.
-#include <functional>
-
-#include "core/schema/Schema.h"
-#include "core/uGlobal.h"
-#include "employees/CalculoServidor.h"
-#include "employees/udmServidores.h"
-#include "payroll/CalculoDoRegistro.h"
 #include "payroll/CalculoUmServidor.h"
 #include "payroll/DecimoFixture.h"
 
@@ -187,88 +179,6 @@ TEST_F(AdiantamentoDoAno, TheThirteenthsPayrollNamesNoTaxADecemberAdvanceWithhel
         EXPECT_EQ(T(pelaFolha(kId, "13")), "200|3100.00; 205|3100.00; líquido 0.00");
         EXPECT_EQ(T(r.naoRetidos), "") << T(r.avisos());
     }
-}
-
-namespace {
-
-// A person with two bonds: main bond 00000020, salary 1.000,00, which
-// withholds the person's INSS and income tax, and second bond 00000021,
-// salary 3.100,00, with a loan instalment of 3.090,00 at 3 of 10 typed into
-// May. May run, June generated from May and run: the second bond charges the
-// loan at 3 of 10 in May, 4 of 10 in June.
-class DoisVinculosNoFormulario : public DecimoFixture {
-protected:
-    static constexpr const char* kPrincipal = "00000020";
-    static constexpr const char* kSegundo = "00000021";
-    void SetUp() override {
-        DecimoFixture::SetUp();
-        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE, CONSIGNADO) VALUES ('751', 'EMPRÉSTIMO',"
-               " 'D', 9, 'S')"));
-        plano("3100");
-        plano("1000", "0002");
-        servidor(kPrincipal, "2010-03-01", "222.222.222-22", nullptr, "1", "N");
-        servidor(kSegundo, "2010-03-01", "222.222.222-22", kPrincipal, "1", "N");
-        periodo("05", "2019");
-        periodo("06", "2019", "ABERTA", "05", "2019");
-        mensal(kPrincipal, "05", "2019", "SIT", "0002");
-        mensal(kSegundo, "05", "2019", "SIT");
-        lancamento(kSegundo, "05", "2019", "751", "N", "D", "3090", 3, 10, 9);
-        ASSERT_EQ(roda("05", "2019").desfecho, Desfecho::Concluido);
-        ASSERT_EQ(roda("06", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
-    }
-    // The clerk, logged into `mes`, opens the employee in the employee form,
-    // types `muda` into the record and saves it: what the form told him.
-    QStringList salvaNoCadastro(const char* id, const char* mes, const std::function<void(TdmServidores&)>& muda) {
-        QStringList ditos;
-        ReiniciaGlobal();
-        Global().MesFolha = L(mes);
-        Global().AnoFolha = L("2019");
-        int i = 1;
-        for (const schema::SystemEvent& e : schema::systemEvents())
-            Global().EventosSistemaCodigo[size_t(i++)] = QString::fromLatin1(e.code);
-        folha::RegistraCalculoDoRegistro();
-        {
-            TdmServidores dm(nullptr, &conexao());
-            dm.aviso = [&](const QString& m) { ditos << m; };
-            dm.Abre(L(id), L(mes), L("2019"));
-            dm.cdsServidores().edit();
-            dm.cdsMensal().edit();
-            muda(dm);
-            EXPECT_TRUE(servidores::CalculaServidor(dm, nullptr));
-            EXPECT_EQ(dm.Grava(), 0);
-        }
-        servidores::RegistraCalculoServidor(nullptr);
-        ReiniciaGlobal();
-        return ditos;
-    }
-};
-
-}  // namespace
-
-// 20 absences typed into the main bond's May in the employee form, and
-// saved: the main bond pays 354,84; on 3.454,84 the person's INSS is 11 % =
-// 380,03 and his income tax 15 % of 3.074,81 less 354,80 = 106,42, 486,45
-// in all, 131,61 more than the main bond can bear. The run puts it on the
-// second bond, which then leaves the loan out for June to charge at 3 of
-// 10. The save must leave May withholding the 486,45, or tell the clerk to
-// run May.
-// The fault: the save writes the main bond alone, withholding 354,84, and
-// says nothing: May, as it stands, withholds 131,61 less of the person's
-// taxes than is due and names none of it, and June, run next, charges 4 of
-// 10 of a loan May charged at 3 of 10 with the taxes unpaid. The form
-// reckons the share the other bond would take, but neither writes it nor
-// asks for the run that would.
-TEST_F(DoisVinculosNoFormulario, SavingTheMainBondWithholdsThePersonsTaxesOrSaysSo) {
-    const QStringList ditos = salvaNoCadastro(kPrincipal, "05", [](TdmServidores& dm) {
-        dm.cdsMensal().fieldByName(L("N_FALTAS")).setAsString(L("20"));
-    });
-    ASSERT_EQ(T(valor(kPrincipal, "05", "101")), "1000.00");
-    ASSERT_EQ(T(liquido(kPrincipal, "05")), "0.00") << T(pelaFolha(kPrincipal, "05"));
-    const QString retido = soma("'05'", "'998', '999'");
-    const bool pedeAFolha = ditos.join(L(" ")).contains(L("05/2019"));
-    EXPECT_TRUE(retido == L("486.45") || pedeAFolha)
-        << "withheld " << T(retido) << "\n" << T(pelaFolha(kPrincipal, "05")) << "\n"
-        << T(pelaFolha(kSegundo, "05")) << "\nthe form said: " << T(ditos);
 }
 
 }  // namespace test_AuditoriaRescisao3

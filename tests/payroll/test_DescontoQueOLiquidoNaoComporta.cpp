@@ -192,19 +192,6 @@ TEST_F(EmprestimoEmMaio, TheLastDeductionGivesWayFirstAndTheTaxesAndAlimonyStay)
 // names June, and June, run as told, charges the instalment that follows,
 // each once.
 TEST_F(EmprestimoEmMaio, AnInstalmentLeftOutFollowsACorrectionOfTheMonth) {
-    auto rodaESegue = [&](const char* mes) {
-        QStringList fila{L(mes)};
-        QStringList ditos;
-        for (int voltas = 0; !fila.isEmpty() && voltas < 6; ++voltas) {
-            const QString m = fila.takeFirst();
-            const folha::RelatorioFolha r = roda(qPrintable(m), "2019");
-            EXPECT_EQ(r.desfecho, Desfecho::Concluido);
-            ditos << r.avisos();
-            for (const QString& x : r.posteriores)
-                if (!fila.contains(x.left(2))) fila << x.left(2);
-        }
-        return ditos.join(L("\n"));
-    };
     struct Caso {
         const char* nome;
         bool licencaAntes;   // away from 05/05 when June is generated
