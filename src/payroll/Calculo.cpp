@@ -1288,6 +1288,9 @@ void Passo::limitaAoLiquido(Lancamento& l) {
 // Read only where the net falls short: in the thirteenth's payroll, that is
 // where the year's advance paid it all and 205 takes it back. A bond
 // dismissed in the month has it off its figures already (noMesSefip).
+// Each month of the advance reckoned its share on the month's whole
+// advance: what it withheld, and what its pay could not bear, named there
+// as owed by him. Neither is named again.
 void Passo::anotaAdiantado(const QString& idevento) {
     if (!p_.decimo() || demitidoNoDecimo()) return;
     const QString noAdiantamento = idevento == QLatin1String("997")   ? QStringLiteral("994")
@@ -1295,8 +1298,45 @@ void Passo::anotaAdiantado(const QString& idevento) {
                                    : idevento == QLatin1String("999") ? QStringLiteral("996")
                                                                       : QString();
     if (noAdiantamento.isEmpty() || r_.adiantadoNoAno.count(idevento)) return;
-    const Decimal v = f_.adiantamentosRetidos(
-        s_.servidor, idevento == QLatin1String("997") ? QString() : grupoDosVinculos(), noAdiantamento, true);
+    const QString grupo = idevento == QLatin1String("997") ? QString() : grupoDosVinculos();
+    auto porMes = [&](const QString& evento) {
+        std::map<QDate, Fontes::NoMes> r;
+        for (const Fontes::AdiantadoNoMes& m : f_.adiantadosPorMes(s_.servidor, grupo, evento)) r[m.data] = m.noMes;
+        return r;
+    };
+    auto contribuicaoDevida = [&](const QString& evento, const QDate& data, const Decimal& base) {
+        if (evento == QLatin1String("994")) {
+            const ResultadoFaixa r = CalculaRPPS(f_.tabela(TabelaLegal::RPPS, data), base);
+            return r.acimaDoTeto ? kZero : r.valor;
+        }
+        return CalculaINSS(f_.tabela(TabelaLegal::INSS, data), base).valor;
+    };
+    Decimal v = kZero;
+    if (noAdiantamento == QLatin1String("996")) {
+        // The tax of a month nets the contribution it still owed, as the
+        // month's payrolls took it.
+        std::map<QDate, Decimal> devidas;
+        for (const QString& e : {QStringLiteral("994"), QStringLiteral("995")}) {
+            if (!c_.eDesconto(noAdiantamento, e)) continue;
+            for (const auto& [data, m] : porMes(e)) {
+                const Decimal devido = contribuicaoDevida(e, data, m.base);
+                if (devido > m.retido) devidas[data] += devido - m.retido;
+            }
+        }
+        const std::vector<Dependente>& dependentes =
+            s_.noLugarDoPrincipal.irrf ? s_.dependentesDoPrincipal : s_.dependentes;
+        for (const auto& [data, m] : porMes(noAdiantamento)) {
+            const Decimal devido = CalculaIRRF(f_.tabela(TabelaLegal::IRRF, data),
+                                               ContaDependentes(dependentes, data).irrf, m.base - devidas[data])
+                                       .valor;
+            v += devido > m.retido ? devido : m.retido;
+        }
+    } else {
+        for (const auto& [data, m] : porMes(noAdiantamento)) {
+            const Decimal devido = contribuicaoDevida(noAdiantamento, data, m.base);
+            v += devido > m.retido ? devido : m.retido;
+        }
+    }
     if (v > kZero) r_.adiantadoNoAno[idevento] = v;
 }
 

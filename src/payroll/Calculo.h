@@ -415,11 +415,21 @@ public:
     // advanced him (the birth month's, or one typed), which its 205 takes
     // back: the year's thirteenth is the one this payroll reckons, and its
     // taxes are on it, less what they withheld. Over the bonds `principal`
-    // gathers, as retidoNoMesSefip. `comOMes`: its own month's payrolls as
-    // well, for a bond not dismissed, which none of them paid a rescission.
-    virtual Decimal adiantamentosRetidos(const Servidor&, const QString& /*principal*/, const QString& /*idevento*/,
-                                         bool /*comOMes*/ = false) {
+    // gathers, as retidoNoMesSefip.
+    virtual Decimal adiantamentosRetidos(const Servidor&, const QString& /*principal*/, const QString& /*idevento*/) {
         return Decimal::fromCents(0);
+    }
+    // ... for a bond not dismissed, with its own month's as well, month by
+    // month (the SEFIP month's last day): the base each month's payrolls
+    // took the contribution or tax on, and what they withheld. A month whose
+    // pay could not bear its share named the rest as owed by him.
+    struct AdiantadoNoMes {
+        QDate data;
+        NoMes noMes;
+    };
+    virtual std::vector<AdiantadoNoMes> adiantadosPorMes(const Servidor&, const QString& /*principal*/,
+                                                         const QString& /*idevento*/) {
+        return {};
     }
     // The thirteenth's payroll: the payrolls among the year's rows
     // (anoDecimo) that stand for its month, by MES and ANO ("122019",

@@ -727,11 +727,14 @@ Fontes::NoMes FontesBanco::rescisaoNoDecimo(const Servidor& s, const QString& pr
     return leNoMes(*rescisao_);
 }
 
-Decimal FontesBanco::adiantamentosRetidos(const Servidor& s, const QString& principal, const QString& idevento,
-                                          bool comOMes) {
-    if (!p_.decimo() || !p_.dataLancamento.isValid()) return kZero;
-    db::Statement st(t_, QStringLiteral(
-        "SELECT SUM(F.N_VALOR) FROM FINANCEIRO F JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR"
+namespace {
+
+// The rows of `:EVENTO` of the year's payrolls that advanced him a
+// thirteenth (the birth month's, or one typed), but those of the payroll's
+// own SEFIP month unless :COMOMES is 'S'; `colunas` of them, `agrupa` after.
+QString SqlAdiantamentos(const QString& colunas, const QString& agrupa) {
+    return QStringLiteral("SELECT ") + colunas + QStringLiteral(
+        " FROM FINANCEIRO F JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR"
         " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
         " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
         " WHERE F.IDEVENTO = :EVENTO AND M.SITUACAO = 'ATIVO'"
@@ -745,13 +748,43 @@ Decimal FontesBanco::adiantamentosRetidos(const Servidor& s, const QString& prin
         " WHERE G.MES = F.MES AND G.ANO = F.ANO AND G.IDEVENTO = '200' AND G.TIPO = 'C' AND G.N_VALOR > 0"
         " AND (COALESCE(G.AUTOMATICA, '') <> 'S' OR NOT (") + QLatin1String(kForaDoAniversario) + QStringLiteral("))"
         " AND (B.IDSERVIDOR = :ID OR :GRUPO = 'S' AND (B.IDSERVIDOR = :PRINCIPAL OR B.VINCULO_PRINCIPAL = :PRINCIPAL"
-        " AND B.CPF = :CPF)))"));
+        " AND B.CPF = :CPF)))") + agrupa;
+}
+
+}  // namespace
+
+Decimal FontesBanco::adiantamentosRetidos(const Servidor& s, const QString& principal, const QString& idevento) {
+    if (!p_.decimo() || !p_.dataLancamento.isValid()) return kZero;
+    db::Statement st(t_, SqlAdiantamentos(QStringLiteral("SUM(F.N_VALOR)"), {}));
     st.bind(QStringLiteral("EVENTO"), idevento);
     st.bind(QStringLiteral("MESM"), p_.competencia.mesSefip());
     st.bind(QStringLiteral("ANOM"), p_.competencia.anoSefip());
-    st.bind(QStringLiteral("COMOMES"), comOMes ? QStringLiteral("S") : QStringLiteral("N"));
+    st.bind(QStringLiteral("COMOMES"), QStringLiteral("N"));
     bindPessoa(st, s, principal);
     return leSoma(st);
+}
+
+std::vector<Fontes::AdiantadoNoMes> FontesBanco::adiantadosPorMes(const Servidor& s, const QString& principal,
+                                                                  const QString& idevento) {
+    if (!p_.decimo() || !p_.dataLancamento.isValid()) return {};
+    const QString mes = QStringLiteral("CASE WHEN F.MES < '13' THEN F.MES ELSE X.MES_SEFIP END");
+    db::Statement st(t_, SqlAdiantamentos(mes + QStringLiteral(", SUM(F.N_SALDO), SUM(F.N_VALOR)"),
+                                          QStringLiteral(" GROUP BY ") + mes));
+    st.bind(QStringLiteral("EVENTO"), idevento);
+    st.bind(QStringLiteral("MESM"), p_.competencia.mesSefip());
+    st.bind(QStringLiteral("ANOM"), p_.competencia.anoSefip());
+    st.bind(QStringLiteral("COMOMES"), QStringLiteral("S"));
+    bindPessoa(st, s, principal);
+    st.execute();
+    std::vector<AdiantadoNoMes> r;
+    const int ano = p_.competencia.anoSefip().toInt();
+    while (st.next()) {
+        const QDate inicio(ano, st.text(1).toInt(), 1);
+        if (!inicio.isValid()) continue;
+        r.push_back({inicio.addMonths(1).addDays(-1),
+                     {st.isNull(2) ? kZero : st.decimal(2), st.isNull(3) ? kZero : st.decimal(3)}});
+    }
+    return r;
 }
 
 std::vector<Dependente> LeDependentes(db::Transaction& t, const QString& idservidor) {

@@ -157,8 +157,9 @@ public:
     Decimal decimoDaRescisaoFechado(const Servidor& s) override;
     bool decimoLancadoNoMes(const Servidor& s) override;
     NoMes rescisaoNoDecimo(const Servidor& s, const QString& principal, const QString& idevento) override;
-    Decimal adiantamentosRetidos(const Servidor& s, const QString& principal, const QString& idevento,
-                                 bool comOMes = false) override;
+    Decimal adiantamentosRetidos(const Servidor& s, const QString& principal, const QString& idevento) override;
+    std::vector<AdiantadoNoMes> adiantadosPorMes(const Servidor& s, const QString& principal,
+                                                 const QString& idevento) override;
     QSet<QString> folhasDaRescisao() override;
     QSet<QString> decimosDaRescisaoNoAno(const Servidor& s) override;
 

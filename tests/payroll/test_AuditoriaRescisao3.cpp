@@ -181,4 +181,40 @@ TEST_F(AdiantamentoDoAno, TheThirteenthsPayrollNamesNoTaxADecemberAdvanceWithhel
     }
 }
 
+// Salary 1.761,81 since 2010. July pays an advance of 1.751,81 (INSS 8 % =
+// 140,14 apart), and a complementary payroll of July (14/2019) the 10,00
+// left: the month's thirteenth, 1.761,81, falls in the 9 % band, 158,56, a
+// share of 18,42 of which 14/2019's pay bears 10,00. 14/2019 withholds 10,00
+// and names 8,42 as owed by him. The thirteenth's payroll pays 200 1.761,81,
+// takes it all back by 205 and nets 0,00: its INSS, 158,56 on the same
+// thirteenth, is left out. Of it, 150,14 was withheld and 8,42 named
+// already: nothing more is owed, and nothing is named again.
+// The fault: 13/2019 names 998 8,42 as "devidos pelo servidor" too; the
+// clerk, doing as both runs tell him, charges the 8,42 twice. Only what the
+// advance's payrolls withheld is taken off what 13/2019 names, not what they
+// named themselves.
+TEST_F(AdiantamentoDoAno, WhatTheAdvancesPayrollNamedAsOwedIsNotNamedAgain) {
+    plano("1761.81");
+    servidor(kId, "2010-03-01", "111.111.111-11", nullptr, "1", "S");
+    periodo("07", "2019");
+    mensal(kId, "07", "2019", "SIT");
+    decimoDigitado(kId, "07", "1751.81");
+    ASSERT_EQ(roda("07", "2019").desfecho, Desfecho::Concluido);
+    periodo("14", "2019", "ABERTA", "07", "2019", "07", "2019");
+    ASSERT_EQ(roda("14", "2019", Processamento::Complementar).desfecho, Desfecho::Concluido);
+    decimoDigitado(kId, "14", "10");
+    const folha::RelatorioFolha complementar = roda("14", "2019");
+    ASSERT_EQ(complementar.desfecho, Desfecho::Concluido);
+    ASSERT_EQ(T(decimoDe(kId, "07") + L(" ") + decimoDe(kId, "14")), "1751.81|140.14|0.00 10.00|10.00|0.00");
+    ASSERT_EQ(T(complementar.naoRetidos), "00000010 (995 8,42)");
+    periodo("11", "2019", "ABERTA", "07", "2019");
+    ASSERT_EQ(roda("11", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+    periodo("12", "2019", "ABERTA", "11", "2019");
+    ASSERT_EQ(roda("12", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+    const folha::RelatorioFolha r = rodaODecimo();
+    ASSERT_EQ(r.desfecho, Desfecho::Concluido);
+    EXPECT_EQ(T(pelaFolha(kId, "13")), "200|1761.81; 205|1761.81; líquido 0.00");
+    EXPECT_EQ(T(r.naoRetidos), "") << T(r.avisos());
+}
+
 }  // namespace test_AuditoriaRescisao3
