@@ -746,9 +746,8 @@ void repassaRetencao(db::Transaction& t, const Periodo& p, const Cadastro& cadas
             poe.execute();
         }
         // The taxes come before its other deductions: those its net does not
-        // bear give way. So too on a bond the move left as it was: its own
-        // calculation left the person's taxes aside, for another bond might
-        // have taken them.
+        // bear give way, on a bond the move left as it was too, whatever its
+        // own calculation reckoned would stay on it.
         if ((vinculos[i].liquido - acrescimo).isNegative() &&
             deixaOQueNaoCabe(t, p, cadastro, vinculos[i].id, vinculos[i].liquido - acrescimo, adiados, naoCobrados,
                              aMaior))

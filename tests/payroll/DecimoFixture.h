@@ -42,6 +42,14 @@ protected:
             ASSERT_EQ(roda(mes.constData(), "2019", folha::Processamento::Mensal).desfecho, folha::Desfecho::Concluido);
         }
     }
+    // A returned pay (121), as an organisation keeps it: a deduction off the
+    // INSS and income-tax bases, as it is off the month's pay.
+    void devolucao() {
+        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('121', 'DEVOLUÇÃO DE VENCIMENTOS',"
+               " 'D', 9)"));
+        for (const char* e : {"998", "999"})
+            exec(L("INSERT INTO EVENTOS_DESCONTO (IDEVENTO, IDEVENTO_DESCONTO) VALUES (?, '121')"), {L(e)});
+    }
     // A function with its commission since 2010.
     void funcao(const char* id, const char* comissao) {
         exec(L("INSERT INTO FUNCOES (IDFUNCAO, FUNCAO) VALUES (?, 'FUNÇÃO')"), {L(id)});
@@ -147,5 +155,23 @@ protected:
                                {L(id), L(mes)});
         r << L("líquido ") + liquido(id, mes);
         return r;
+    }
+};
+
+// Salary 3.100,00 since 2010, born in March with the birth month's
+// thirteenth: March paid 200 of 3.100,00, INSS 341,00 (11 %) and income tax
+// 64,13 apart. March to October run; November (from October) and 15/2019
+// (standing for November) open, not generated; dismissed on 20/11/2019.
+// 11/12 is due, 2.841,67: the year paid 258,33 over it.
+class DemitidoEmNovembro : public DecimoFixture {
+protected:
+    static constexpr const char* kId = "00000010";
+    void SetUp() override {
+        DecimoFixture::SetUp();
+        plano("3100");
+        aniversarianteAte(kId, 10);
+        periodo("11", "2019", "ABERTA", "10", "2019");
+        periodo("15", "2019", "ABERTA", "10", "2019", "11", "2019");
+        demite(kId, "2019-11-20");
     }
 };

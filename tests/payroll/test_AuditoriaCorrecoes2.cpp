@@ -13,13 +13,9 @@
 #include <functional>
 #include <string>
 
-#include "core/schema/Schema.h"
-#include "core/uGlobal.h"
-#include "employees/CalculoServidor.h"
-#include "employees/udmServidores.h"
-#include "payroll/CalculoDoRegistro.h"
 #include "payroll/Procedimentos.h"
 #include "payroll/ReposicaoFixture.h"
+#include "payroll/SalvaNoCadastro.h"
 
 namespace test_AuditoriaCorrecoes2 {
 
@@ -40,29 +36,6 @@ public:
     void complementarDeMaio() {
         periodo("14", "2019", "ABERTA", "05", "2019", "05", "2019");
         calculaMes(L("14"), Processamento::Complementar);
-    }
-    // The clerk, logged into `mes`, opens him in the employee form, types
-    // `muda` into the record and saves it: the save calculates him for that
-    // month, as the form does, and stores the result.
-    void salvaNoCadastro(const char* mes, const std::function<void(TdmServidores&)>& muda) {
-        ReiniciaGlobal();
-        Global().MesFolha = L(mes);
-        Global().AnoFolha = L("2019");
-        int i = 1;
-        for (const schema::SystemEvent& e : schema::systemEvents())
-            Global().EventosSistemaCodigo[size_t(i++)] = QString::fromLatin1(e.code);
-        folha::RegistraCalculoDoRegistro();
-        {
-            TdmServidores dm(nullptr, &conexao());
-            dm.Abre(L(kId), L(mes), L("2019"));
-            dm.cdsServidores().edit();
-            dm.cdsMensal().edit();
-            muda(dm);
-            ASSERT_TRUE(servidores::CalculaServidor(dm, nullptr));
-            ASSERT_EQ(dm.Grava(), 0);
-        }
-        servidores::RegistraCalculoServidor(nullptr);
-        ReiniciaGlobal();
     }
     // April to July run, 300 (500,00) typed into May at `prazo` of
     // `prazoT`, 14/2019 generated; `erra` leaves May not worked, the clerk
@@ -186,7 +159,7 @@ TEST_F(AuditoriaCorrecoes2, AMonthWorkedAgainThroughTheEmployeeFormStillLeavesOu
         ASSERT_NO_FATAL_FAILURE(pagaMaioNa14(c.prazo, c.prazoT, c.erra, c.primeiro));
 
         c.desfaz(this);
-        if (c.noCadastro) salvaNoCadastro("05", c.noCadastro);
+        if (c.noCadastro) SalvaNoCadastro(conexao(), L(kId), L("05"), c.noCadastro);
         ASSERT_TRUE(linhas(L("SELECT D_DEMISSAO FROM SERVIDORES WHERE IDSERVIDOR = ?"), {L(kId)}).value(0).isEmpty());
         const Ditos depois = segue(c.depois);
         ASSERT_TRUE(totais(kId, "05", "2019").endsWith(L("|ATIVO")));

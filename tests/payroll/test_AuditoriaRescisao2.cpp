@@ -7,15 +7,9 @@
 // up to 1.751,81/2.919,72/5.839,45
 // (on the whole base); IRRF 7,5/15/22,5/27,5 % above
 // 1.903,98/2.826,65/3.751,05/4.664,68 less 142,80/354,80/636,13/869,36.
-#include <functional>
-
-#include "core/schema/Schema.h"
-#include "core/uGlobal.h"
-#include "employees/CalculoServidor.h"
-#include "employees/udmServidores.h"
-#include "payroll/CalculoDoRegistro.h"
 #include "payroll/CalculoUmServidor.h"
 #include "payroll/DecimoFixture.h"
+#include "payroll/SalvaNoCadastro.h"
 
 namespace test_AuditoriaRescisao2 {
 
@@ -27,13 +21,15 @@ namespace {
 // A person with two bonds (same CPF), salary 1.000,00 on each since 2010:
 // main bond 00000020, which withholds the person's INSS and income tax, and
 // second bond 00000021. May open. On 2.000,00 the INSS is 9 % = 180,00 and
-// there is no income tax; the main bond's own pay bears them.
+// there is no income tax; the main bond's own pay bears them. A loan (751)
+// and a returned pay (121, off the INSS and income-tax bases) registered.
 class DoisVinculosComEmprestimo : public DecimoFixture {
 protected:
     static constexpr const char* kPrincipal = "00000020";
     static constexpr const char* kSegundo = "00000021";
     void SetUp() override {
         DecimoFixture::SetUp();
+        devolucao();
         exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE, CONSIGNADO) VALUES ('751', 'EMPRÉSTIMO',"
                " 'D', 9, 'S')"));
         plano("1000");
@@ -96,6 +92,28 @@ TEST_F(DoisVinculosComEmprestimo, ALoanTheWithholdingBondCannotBearWithThePerson
     }
 }
 
+// 950,00 returned on the main bond. Its own pay bears the 950,00 (the
+// person's taxes are set aside, for another bond might take them), but not
+// with the person's taxes, which need no other bond: the move of the taxes
+// leaves the returned pay out. Left out, it takes nothing off the bases:
+// INSS 9 % of 2.000,00 = 180,00, no income tax (1.820,00), net 820,00; the
+// employee form agrees.
+// The fault: the INSS stays 8 % of 1.050,00 = 84,00, on the base the 950,00
+// took down though it was not charged, and the main bond nets 916,00: 96,00
+// of INSS neither withheld nor named, and the collection guide declares a
+// base cut by a pay the employee kept. A returned pay a bond's own
+// calculation leaves out is made whole (the pass is run again); one the move
+// leaves out is cut from the rows as saved, after the taxes were reckoned.
+TEST_F(DoisVinculosComEmprestimo, AReturnedPayTheMoveOfThePersonsTaxesLeavesOutNoLongerLowersThem) {
+    lancamento(kPrincipal, "05", "2019", "121", "N", "D", "950", 1, 1, 9);
+    const folha::RelatorioFolha r = roda("05", "2019");
+    ASSERT_EQ(r.desfecho, Desfecho::Concluido);
+    ASSERT_EQ(T(valor(kPrincipal, "05", "121")), "0.00") << T(r.avisos());
+    EXPECT_EQ(T(pelaFolha(kPrincipal, "05")), "101|1000.00; 998|180.00; líquido 820.00") << T(r.avisos());
+    EXPECT_EQ(T(pelaFolha(kSegundo, "05")), "101|1000.00; líquido 1000.00");
+    EXPECT_EQ(T(peloFormulario(kPrincipal, "05")), "101|1000.00; 998|180.00; líquido 820.00") << "the employee form";
+}
+
 namespace {
 
 // Salary 3.100,00 since 2010, INSS and income tax on; May open. A returned
@@ -106,10 +124,7 @@ protected:
     static constexpr const char* kId = "00000005";
     void SetUp() override {
         DecimoFixture::SetUp();
-        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('121', 'DEVOLUÇÃO DE VENCIMENTOS',"
-               " 'D', 9)"));
-        for (const char* e : {"998", "999"})
-            exec(L("INSERT INTO EVENTOS_DESCONTO (IDEVENTO, IDEVENTO_DESCONTO) VALUES (?, '121')"), {L(e)});
+        devolucao();
         exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE, CONSIGNADO) VALUES ('751', 'EMPRÉSTIMO',"
                " 'D', 8, 'S')"));
         exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('752', 'MENSALIDADE', 'D', 10)"));
@@ -208,31 +223,6 @@ protected:
                       {L(kSegundo), L(mes)})
             .value(0);
     }
-    // The clerk, logged into `mes`, opens the employee in the employee form,
-    // types `muda` into the record and saves it: what the form told him.
-    QStringList salvaNoCadastro(const char* id, const char* mes, const std::function<void(TdmServidores&)>& muda) {
-        QStringList ditos;
-        ReiniciaGlobal();
-        Global().MesFolha = L(mes);
-        Global().AnoFolha = L("2019");
-        int i = 1;
-        for (const schema::SystemEvent& e : schema::systemEvents())
-            Global().EventosSistemaCodigo[size_t(i++)] = QString::fromLatin1(e.code);
-        folha::RegistraCalculoDoRegistro();
-        {
-            TdmServidores dm(nullptr, &conexao());
-            dm.aviso = [&](const QString& m) { ditos << m; };
-            dm.Abre(L(id), L(mes), L("2019"));
-            dm.cdsServidores().edit();
-            dm.cdsMensal().edit();
-            muda(dm);
-            EXPECT_TRUE(servidores::CalculaServidor(dm, nullptr));
-            EXPECT_EQ(dm.Grava(), 0);
-        }
-        servidores::RegistraCalculoServidor(nullptr);
-        ReiniciaGlobal();
-        return ditos;
-    }
 };
 
 }  // namespace
@@ -275,7 +265,7 @@ TEST_F(DoisVinculosEmprestimoNoSegundo, ALoanTheMovedTaxesLeaveOutReachesTheNext
 TEST_F(DoisVinculosEmprestimoNoSegundo, SavingTheMainBondWithholdsThePersonsTaxesOrSaysSo) {
     ASSERT_EQ(roda("05", "2019").desfecho, Desfecho::Concluido);
     ASSERT_EQ(roda("06", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
-    const QStringList ditos = salvaNoCadastro(kPrincipal, "05", [](TdmServidores& dm) {
+    const QStringList ditos = SalvaNoCadastro(conexao(), L(kPrincipal), L("05"), [](TdmServidores& dm) {
         dm.cdsMensal().fieldByName(L("N_FALTAS")).setAsString(L("20"));
     });
     ASSERT_EQ(T(valor(kPrincipal, "05", "101")), "1000.00");

@@ -1,9 +1,9 @@
-// A third auditor's cases of what a payslip cannot bear: a deduction left out
-// that took down a tax base, a person's taxes moved between his bonds, and
-// what the thirteenth's payroll names as owed of taxes an advance of the
-// thirteenth already withheld. Each is judged by what each payroll
-// paid and charged (its rows, its net) and by what the run or the employee
-// form told the clerk, followed to the letter. The 2019 tables: INSS
+// A third auditor's cases of what a payslip cannot bear: a deduction the
+// system calculates, left out, that took down a tax base, and what the
+// thirteenth's payroll names as owed of taxes an advance of the thirteenth
+// already reckoned. Each is judged by what each payroll paid and charged
+// (its rows, its net) and by what the run told the clerk, followed to the
+// letter. The 2019 tables: INSS
 // 8/9/11 % up to 1.751,81/2.919,72/5.839,45 (on the whole base); IRRF
 // 7,5/15/22,5/27,5 % above 1.903,98/2.826,65/3.751,05/4.664,68 less
 // 142,80/354,80/636,13/869,36.
@@ -14,54 +14,6 @@ namespace test_AuditoriaRescisao3 {
 
 using folha::Desfecho;
 using folha::Processamento;
-
-namespace {
-
-// A person with two bonds (same CPF), salary 1.000,00 on each since 2010:
-// main bond 00000020, which withholds the person's INSS and income tax, and
-// second bond 00000021. May open. A returned pay (121) is off the INSS and
-// income-tax bases.
-class DoisVinculosComDevolucao : public DecimoFixture {
-protected:
-    static constexpr const char* kPrincipal = "00000020";
-    static constexpr const char* kSegundo = "00000021";
-    void SetUp() override {
-        DecimoFixture::SetUp();
-        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('121', 'DEVOLUÇÃO DE VENCIMENTOS',"
-               " 'D', 9)"));
-        for (const char* e : {"998", "999"})
-            exec(L("INSERT INTO EVENTOS_DESCONTO (IDEVENTO, IDEVENTO_DESCONTO) VALUES (?, '121')"), {L(e)});
-        plano("1000");
-        servidor(kPrincipal, "2010-03-01", "222.222.222-22", nullptr, "1", "N");
-        servidor(kSegundo, "2010-03-01", "222.222.222-22", kPrincipal, "1", "N");
-        periodo("05", "2019");
-        for (const char* id : {kPrincipal, kSegundo}) mensal(id, "05", "2019", "SIT");
-    }
-};
-
-}  // namespace
-
-// 950,00 returned on the main bond. Its own pay bears the 950,00 (the
-// person's taxes are set aside, for another bond might take them), but not
-// with the person's taxes, which need no other bond: the move of the taxes
-// leaves the returned pay out. Left out, it takes nothing off the bases:
-// INSS 9 % of 2.000,00 = 180,00, no income tax (1.820,00), net 820,00; the
-// employee form agrees.
-// The fault: the INSS stays 8 % of 1.050,00 = 84,00, on the base the 950,00
-// took down though it was not charged, and the main bond nets 916,00: 96,00
-// of INSS neither withheld nor named, and the collection guide declares a
-// base cut by a pay the employee kept. A returned pay a bond's own
-// calculation leaves out is made whole (the pass is run again); one the move
-// leaves out is cut from the rows as saved, after the taxes were reckoned.
-TEST_F(DoisVinculosComDevolucao, AReturnedPayTheMoveOfThePersonsTaxesLeavesOutNoLongerLowersThem) {
-    lancamento(kPrincipal, "05", "2019", "121", "N", "D", "950", 1, 1, 9);
-    const folha::RelatorioFolha r = roda("05", "2019");
-    ASSERT_EQ(r.desfecho, Desfecho::Concluido);
-    ASSERT_EQ(T(valor(kPrincipal, "05", "121")), "0.00") << T(r.avisos());
-    EXPECT_EQ(T(pelaFolha(kPrincipal, "05")), "101|1000.00; 998|180.00; líquido 820.00") << T(r.avisos());
-    EXPECT_EQ(T(pelaFolha(kSegundo, "05")), "101|1000.00; líquido 1000.00");
-    EXPECT_EQ(T(peloFormulario(kPrincipal, "05")), "101|1000.00; 998|180.00; líquido 820.00") << "the employee form";
-}
 
 namespace {
 

@@ -12,12 +12,8 @@
 #include <functional>
 #include <string>
 
-#include "core/schema/Schema.h"
-#include "core/uGlobal.h"
-#include "employees/CalculoServidor.h"
-#include "employees/udmServidores.h"
-#include "payroll/CalculoDoRegistro.h"
 #include "payroll/ReposicaoFixture.h"
+#include "payroll/SalvaNoCadastro.h"
 
 namespace test_CorrecoesAnteriores {
 
@@ -30,32 +26,6 @@ public:
     using ReposicaoFixture::licenca;
 
 protected:
-    // The clerk, logged into `mes`, opens him in the employee form, types
-    // `muda` into the record and saves it, as the form does: the save
-    // calculates him for that month and stores the result. What the form told him.
-    QStringList salvaNoCadastro(const char* mes, const std::function<void(TdmServidores&)>& muda) {
-        ReiniciaGlobal();
-        Global().MesFolha = L(mes);
-        Global().AnoFolha = L("2019");
-        int i = 1;
-        for (const schema::SystemEvent& e : schema::systemEvents())
-            Global().EventosSistemaCodigo[size_t(i++)] = QString::fromLatin1(e.code);
-        folha::RegistraCalculoDoRegistro();
-        QStringList avisos;
-        {
-            TdmServidores dm(nullptr, &conexao());
-            dm.aviso = [&](const QString& m) { avisos << m; };
-            dm.Abre(L(kId), L(mes), L("2019"));
-            dm.cdsServidores().edit();
-            dm.cdsMensal().edit();
-            muda(dm);
-            EXPECT_TRUE(servidores::CalculaServidor(dm, nullptr));
-            EXPECT_EQ(dm.Grava(), 0);
-        }
-        servidores::RegistraCalculoServidor(nullptr);
-        ReiniciaGlobal();
-        return avisos;
-    }
     // The months a run names to run next, earlier and later.
     static QStringList nomeadas(const folha::RelatorioFolha& r) {
         QStringList meses;
@@ -236,13 +206,13 @@ TEST_F(CorrecoesAnteriores, TheEmployeeFormsSaveNamesTheFirstMonthToRun) {
         quatroMeses();
         c.erra(this);
         segue(c.primeiro);
-        const QStringList avisos = salvaNoCadastro(c.logado, c.corrige);
+        const QStringList avisos = SalvaNoCadastro(conexao(), L(kId), L(c.logado), c.corrige);
         const QStringList nomeiam = avisos.filter(L("cada folha que ela indicar"));
         ASSERT_EQ(nomeiam, QStringList{c.aviso}) << qPrintable(avisos.join(u'\n'));
         const Ditos ditos = segue({nomeiam.front().section(L("calcule a folha "), 1).left(2)});
         EXPECT_EQ(meses(), c.meses) << avisos.join(u'\n').toStdString() << '\n' << ReposicaoFixture::avisos(ditos);
         // Saved again as it now stands, the form names no month.
-        EXPECT_TRUE(salvaNoCadastro(c.logado, [](TdmServidores&) {}).filter(L("cada folha que ela indicar")).isEmpty());
+        EXPECT_TRUE(SalvaNoCadastro(conexao(), L(kId), L(c.logado), [](TdmServidores&) {}).filter(L("cada folha que ela indicar")).isEmpty());
     }
 }
 

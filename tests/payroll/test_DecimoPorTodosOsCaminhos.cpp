@@ -211,22 +211,8 @@ TEST_F(Quinquenio, ARescissionWithoutItsThirteenthIsNamed) {
 
 namespace {
 
-// Salary 3.100,00 since 2010, born in March with the birth month's
-// thirteenth: March pays 200 of 3.100,00, INSS 341,00 (11 %) and income tax
-// 64,13 apart. March to October run; November (from October) and 15/2019
-// (standing for November) open, not generated; dismissed on 20/11/2019.
-class AdiantamentoDoAniversario : public DecimoFixture {
-protected:
-    static constexpr const char* kId = "00000010";
-    void SetUp() override {
-        DecimoFixture::SetUp();
-        plano("3100");
-        aniversarianteAte(kId, 10);
-        periodo("11", "2019", "ABERTA", "10", "2019");
-        periodo("15", "2019", "ABERTA", "10", "2019", "11", "2019");
-        demite(kId, "2019-11-20");
-    }
-};
+// The birth month's advance of a bond dismissed in November (DemitidoEmNovembro).
+using AdiantamentoDoAniversario = DemitidoEmNovembro;
 
 }  // namespace
 

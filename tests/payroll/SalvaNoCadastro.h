@@ -1,0 +1,40 @@
+#pragma once
+// The employee form's save, as a clerk does it, without a window.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <functional>
+
+#include "core/schema/Schema.h"
+#include "core/uGlobal.h"
+#include "employees/CalculoServidor.h"
+#include "employees/udmServidores.h"
+#include "payroll/CalculoDoRegistro.h"
+
+// The clerk, logged into `mes` of 2019, opens `id` in the employee form,
+// types `muda` into the record and saves it: the save calculates him for
+// that month, as the form does, and stores the result. What the form told him.
+inline QStringList SalvaNoCadastro(db::Connection& conexao, const QString& id, const QString& mes,
+                                   const std::function<void(TdmServidores&)>& muda) {
+    ReiniciaGlobal();
+    Global().MesFolha = mes;
+    Global().AnoFolha = QStringLiteral("2019");
+    int i = 1;
+    for (const schema::SystemEvent& e : schema::systemEvents())
+        Global().EventosSistemaCodigo[size_t(i++)] = QString::fromLatin1(e.code);
+    folha::RegistraCalculoDoRegistro();
+    QStringList avisos;
+    {
+        TdmServidores dm(nullptr, &conexao);
+        dm.aviso = [&](const QString& m) { avisos << m; };
+        dm.Abre(id, mes, QStringLiteral("2019"));
+        dm.cdsServidores().edit();
+        dm.cdsMensal().edit();
+        muda(dm);
+        EXPECT_TRUE(servidores::CalculaServidor(dm, nullptr));
+        EXPECT_EQ(dm.Grava(), 0);
+    }
+    servidores::RegistraCalculoServidor(nullptr);
+    ReiniciaGlobal();
+    return avisos;
+}
