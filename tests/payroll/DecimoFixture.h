@@ -175,3 +175,29 @@ protected:
         demite(kId, "2019-11-20");
     }
 };
+
+// Salary 3.100,00 since 2010 and a quinquênio of 5 % (155,00): a colleague
+// who stays gets 3.255,00 in 13/2019. January to April run; May (from
+// April) and 14/2019 (standing for May) open, not generated; dismissed on
+// 20/05/2019.
+class DemitidoEmMaio : public DecimoFixture {
+protected:
+    static constexpr const char* kId = "00000007";
+    void SetUp() override {
+        DecimoFixture::SetUp();
+        plano("3100");
+        servidor(kId, "2010-03-01", "111.111.111-11", nullptr, "1", "S");
+        periodo("01", "2019");
+        mensal(kId, "01", "2019", "SIT");
+        exec(L("UPDATE MENSAL SET LANCA_QUINQUENIO = 'S'"));
+        ASSERT_EQ(roda("01", "2019").desfecho, folha::Desfecho::Concluido);
+        for (const char* m : {"02", "03", "04"}) {
+            const QByteArray antes = QByteArray::number(QByteArray(m).toInt() - 1).rightJustified(2, '0');
+            periodo(m, "2019", "ABERTA", antes.constData(), "2019");
+            ASSERT_EQ(roda(m, "2019", folha::Processamento::Mensal).desfecho, folha::Desfecho::Concluido);
+        }
+        periodo("05", "2019", "ABERTA", "04", "2019");
+        periodo("14", "2019", "ABERTA", "04", "2019", "05", "2019");
+        demite(kId, "2019-05-20");
+    }
+};
