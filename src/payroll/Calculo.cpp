@@ -597,17 +597,20 @@ private:
     QString grupoDosVinculos() const;
     // The thirteenth's base over the year's rows (newest month first): one
     // salary, whole, the function's commission once, and every other base
-    // event spread over the year, less the deducting events; then 200's row
-    // from it for `meses` months. The thirteenth's payroll spreads an event
-    // over twelve months. A rescission's thirteenth (`daRescisao`) takes its
-    // salary from a monthly payroll only and each other event at its average
-    // over the months that paid him: the year is cut short, and the months
-    // are counted once, by `meses`.
-    void decimoDoAno(Linha& l, const std::vector<Lancamento>& ano, int meses, bool daRescisao = false);
+    // event spread over twelve months, less the deducting events; then 200's
+    // row from it for `meses` months.
+    void decimoDoAno(Linha& l, const std::vector<Lancamento>& ano, int meses);
     void decimo200(Linha& l);
     // The rescission's thirteenth due, written into `l` (false: no base of
     // the thirteenth to reckon it from).
     bool devidoDaRescisao(Linha& l);
+    // The month a rescission's thirteenth stands on, where it gives him no
+    // pay or holds no row of his yet: the rows it would hold worked whole;
+    // nullopt where the month pays him, and its own rows serve.
+    std::optional<std::vector<Lancamento>> mesInteiroDaRescisao();
+    // This pass's month worked whole: the rows the thirteenth's base reads,
+    // calculated, and what they read in turn.
+    std::vector<Lancamento> baseDoDecimo();
     void decimoRescisao(Linha& l);
     // What the year paid of the thirteenth above what the rescission's is, taken back by 205.
     void tomaDeVolta();
@@ -628,7 +631,9 @@ private:
     void tiraDaRescisao(Linha& l);
     void decimo205(Linha& l);
     void calculaLinha(Linha& l);
-    void calculaPelasBases(Linha& l);
+    // `mes`: the rows its bases sum, where not the pass's own (or, above
+    // the monthly payroll, its SEFIP month's).
+    void calculaPelasBases(Linha& l, const std::vector<Lancamento>* mes = nullptr);
     void contribuicao(Lancamento& l, const Decimal& valor, const Decimal& outros, bool doMes = false);
     Fontes::NoMes noMesSefip(const QString& idevento);
     Decimal percentual(const QString& idevento, const QDate& data);
@@ -768,27 +773,77 @@ void Passo::decimo200(Linha& linha) {
 }
 
 // A rescission's thirteenth is the thirteenth's payroll's, for the months
-// served up to the dismissal. As that payroll rewrites its row from its
-// month's rows, it is the month's pay (a salary or commission cut short by
-// the dismissal counting whole) for those months; where the month gives
-// nothing (not worked, or, for a complementary payroll, not generated yet),
-// the year's rows as that payroll reads them first, this payroll's as
-// calculated so far.
+// served up to the dismissal, on the pay of the month it stands for: as that
+// payroll rewrites its row from its month's rows, a salary or commission cut
+// short by the dismissal counting whole. Where that month gives him no pay
+// (no day of it worked) or holds no row of his yet (a complementary payroll
+// run before it is generated), the pay it would give worked whole stands in
+// its place, so that the figure is one by every path.
 bool Passo::devidoDaRescisao(Linha& linha) {
-    std::vector<Lancamento> ano;
-    for (const Lancamento& a : f_.anoDecimo(s_.servidor.id))
-        if (a.mes != p_.competencia.mes() || a.ano != p_.competencia.ano()) ano.push_back(a);
-    for (const Linha& o : linhas_) {
-        if (&o == &linha) continue;
-        ano.push_back(o.l);
-        ano.back().mes = p_.competencia.mes();
-        ano.back().ano = p_.competencia.ano();
-    }
-    std::stable_sort(ano.begin(), ano.end(), [](const Lancamento& a, const Lancamento& b) { return a.mes > b.mes; });
-    decimoDoAno(linha, ano, MesesDoDecimo(s_.servidor.admissao, s_.servidor.demissao, p_.dataLancamento, s_.sustados),
-                true);
-    calculaPelasBases(linha);
+    const std::optional<std::vector<Lancamento>> inteiro = mesInteiroDaRescisao();
+    calculaPelasBases(linha, inteiro ? &*inteiro : nullptr);
     return linha.alterada;
+}
+
+std::optional<std::vector<Lancamento>> Passo::mesInteiroDaRescisao() {
+    const Servidor& sv = s_.servidor;
+    const bool semDias = !SituacaoSemDiasTrabalhados(sv.admissao, sv.demissao, s_.sustados, p_).isEmpty();
+    Mensal mensal = m_;
+    const std::vector<Lancamento>* lancamentos = &s_.lancamentos;
+    Periodo mes = p_;
+    std::optional<Fontes::MesDoServidor> sefip;
+    if (p_.complementar()) {
+        // It stands for its SEFIP month: that month's record and rows, or
+        // while it holds none of his, those its generation would copy.
+        sefip = f_.mesSefip(sv);
+        if (!sefip) return std::vector<Lancamento>{};
+        if (sefip->doMes && !semDias) return std::nullopt;
+        const std::optional<Periodo> m =
+            Periodo::De(regras::Competencia(p_.competencia.mesSefip(), p_.competencia.anoSefip()), p_.anoInformacao,
+                        p_.mesComercial, p_.codigoCliente);
+        if (!m) return std::vector<Lancamento>{};
+        mes = *m;
+        mensal = sefip->mensal;
+        lancamentos = &sefip->lancamentos;
+    } else if (!semDias) {
+        return std::nullopt;
+    }
+    // Worked whole: no dismissal, no leave, no absence.
+    Instantaneo x;
+    x.servidor = sv;
+    x.servidor.demissao = QDate();
+    x.mensal = mensal;
+    x.mensal.faltas = kZero;
+    x.dependentes = s_.dependentes;
+    x.lancamentos = *lancamentos;
+    Alteracoes r;
+    r.mensal = x.mensal;
+    const QSet<QString> nenhum;
+    return Passo(x, mes, c_, f_, modo_, r, nenhum).baseDoDecimo();
+}
+
+std::vector<Lancamento> Passo::baseDoDecimo() {
+    montaLinhas(ListaAutomatica(s_, p_, c_), false, false);
+    const QString decimo = QStringLiteral("200");
+    QSet<QString> le;
+    for (const Linha& x : linhas_)
+        if (c_.eBase(decimo, x.l.idevento) || c_.eDesconto(decimo, x.l.idevento)) le.insert(x.l.idevento);
+    for (bool mais = true; mais;) {
+        mais = false;
+        for (const Linha& x : linhas_)
+            for (const Linha& y : linhas_)
+                if (le.contains(x.l.idevento) && !le.contains(y.l.idevento) &&
+                    (c_.eBase(x.l.idevento, y.l.idevento) || c_.eDesconto(x.l.idevento, y.l.idevento))) {
+                    le.insert(y.l.idevento);
+                    mais = true;
+                }
+    }
+    std::vector<Lancamento> r;
+    for (Linha& x : linhas_) {
+        if (x.l.automaticaS() && !x.fora && le.contains(x.l.idevento) && x.l.idevento != decimo) calculaPelasBases(x);
+        r.push_back(x.l);
+    }
+    return r;
 }
 
 Decimal Passo::pagoNoAno() {
@@ -892,38 +947,20 @@ void Passo::tiraDaRescisao(Linha& linha) {
     linha.alterada = true;
 }
 
-void Passo::decimoDoAno(Linha& linha, const std::vector<Lancamento>& ano, int meses, bool daRescisao) {
+void Passo::decimoDoAno(Linha& linha, const std::vector<Lancamento>& ano, int meses) {
     Lancamento& l = linha.l;
     const Tempo t = tempo(l.data);
     Decimal base = Decimal(0, kEscala), desconto = kZero, outros = kZero;
     bool salarioTomado = false;
     // The function's commission counts once, whole, as the special base: not
-    // a twelfth of its months besides. A rescission's, only where the year
-    // paid it: a function on his record whose commission is switched off is
-    // no pay of his.
-    const bool comissaoPaga =
-        !daRescisao || std::any_of(ano.begin(), ano.end(), [](const Lancamento& a) {
-            return (eh(a.idevento, "102") || eh(a.idevento, "103")) && a.valor > kZero;
-        });
-    const Decimal especial =
-        m_.idfuncao.isEmpty() || !comissaoPaga ? kZero : f_.comissao(m_.idfuncao, l.data).value_or(kZero);
-    // The monthly payrolls that paid him any of 200's base: a complementary
-    // payroll adds to its month, and is no month of its own.
-    QSet<QString> mesesPagos;
-    QHash<QString, Decimal> pagoNoMes;
+    // a twelfth of its months besides.
+    const Decimal especial = m_.idfuncao.isEmpty() ? kZero : f_.comissao(m_.idfuncao, l.data).value_or(kZero);
     for (const Lancamento& a : ano) {
         if (especial > kZero && (eh(a.idevento, "102") || eh(a.idevento, "103"))) continue;
         if (c_.eBase(QStringLiteral("200"), a.idevento)) {
-            if (a.mes <= QLatin1String("12")) {
-                const QString mes = a.ano + a.mes;
-                const Decimal soma = pagoNoMes.value(mes, kZero) + a.valor;
-                pagoNoMes.insert(mes, soma);
-                if (soma > kZero) mesesPagos.insert(mes);
-                else mesesPagos.remove(mes);
-            }
             if (eh(a.idevento, "100") || eh(a.idevento, "101")) {
                 // One salary counts: the newest month's, whole.
-                if (a.valor > kZero && !salarioTomado && !(daRescisao && a.mes > QLatin1String("13"))) {
+                if (a.valor > kZero && !salarioTomado) {
                     base += valorParaDecimo(a);
                     salarioTomado = true;
                 }
@@ -933,8 +970,7 @@ void Passo::decimoDoAno(Linha& linha, const std::vector<Lancamento>& ano, int me
         }
         if (c_.eDesconto(QStringLiteral("200"), a.idevento)) desconto += a.valor;
     }
-    const qsizetype pagos = mesesPagos.size();
-    base += div(outros, daRescisao && pagos > 0 ? inteiro(int(pagos)) : kDoze);
+    base += div(outros, kDoze);
     const Decimal fixa = baseFixa(l.idevento, l.data);
     const Decimal pct = percentual(l.idevento, l.data);
     if (!(especial + base + fixa + desconto > kZero)) return;
@@ -992,7 +1028,7 @@ void Passo::calculaLinha(Linha& linha) {
         calculaPelasBases(linha);
 }
 
-void Passo::calculaPelasBases(Linha& linha) {
+void Passo::calculaPelasBases(Linha& linha, const std::vector<Lancamento>* mes) {
     Lancamento& l = linha.l;
     const Tempo t = tempo(l.data);
 
@@ -1004,7 +1040,9 @@ void Passo::calculaPelasBases(Linha& linha) {
     // leave the thirteenth to its own rows (994, 995, 996).
     const bool semDecimo = !p_.decimo() && (codigo == 997 || codigo == 998 || codigo == 999);
     std::vector<const Lancamento*> doMes;
-    if (doMesSefip)
+    if (mes)
+        for (const Lancamento& o : *mes) doMes.push_back(&o);
+    else if (doMesSefip)
         for (const Lancamento& o : s_.lancamentosSefip) doMes.push_back(&o);
     else
         for (const Linha& o : linhas_) doMes.push_back(&o.l);
@@ -1611,6 +1649,10 @@ void Passo::executa() {
         }
         for (Linha& l : linhas_) {
             if (!l.l.automaticaS() || l.fora) continue;
+            // A month not worked pays the rescission's thirteenth and nothing
+            // else of the run's: an earning it calculates (a gratification on
+            // a fixed base) stays at 0,00, as in any month not worked.
+            if (soRescisao && eh(l.l.tipo, "C") && !eh(l.l.idevento, "200")) continue;
             calculaLinha(l);
             if (p_.decimo() && eh(l.l.idevento, "200")) tiraDaRescisao(l);
             // Left out before the rows after it are calculated, as a typed one is (montaLinhas).

@@ -358,11 +358,20 @@ public:
     // The alimony payer's rows of the period whose event has PENSAO_TIPO
     // (indice 0), PENSAO_TIPO_02 (1) or PENSAO_TIPO_03 (2) equal to "01".
     virtual Decimal pensao(const QString& idPagador, int indice) = 0;
-    // The employee's rows of the year the thirteenth salary scans (MES other
-    // than "13"), newest month first as text: the thirteenth's payroll's year,
-    // or for a rescission's thirteenth the year of the month the payroll
-    // stands for.
+    // The employee's rows of the year the thirteenth's payroll scans (MES
+    // other than "13"), newest month first as text.
     virtual std::vector<Lancamento> anoDecimo(const QString& idservidor) = 0;
+    // A complementary payroll: the employee's row of its SEFIP month with that
+    // month's rows; while that month holds no row of his (not generated yet),
+    // his latest month's before it with the rows its generation would carry
+    // on (`doMes` false). Nothing without either. A rescission's thirteenth
+    // reads there the pay its month would give him.
+    struct MesDoServidor {
+        Mensal mensal;
+        std::vector<Lancamento> lancamentos;
+        bool doMes = true;
+    };
+    virtual std::optional<MesDoServidor> mesSefip(const Servidor&) { return std::nullopt; }
     // A rescission's thirteenth: what the other payrolls of the year the
     // payroll stands for paid this bond of his thirteenth (event 200) in the
     // months they paid him: those standing for other months, the

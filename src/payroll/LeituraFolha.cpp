@@ -525,13 +525,54 @@ Fontes::NoMes FontesBanco::retidoNoMesSefip(const Servidor& s, const QString& pr
     return leNoMes(*noMes_);
 }
 
-std::vector<Lancamento> FontesBanco::anoDecimo(const QString& id) {
-    if (auto it = ano_.constFind(id); it != ano_.constEnd() || p_.decimo()) return ano_.value(id);
-    // A rescission's thirteenth, outside the thirteenth's payroll: the year
-    // of the month the payroll stands for, read for the one who asks.
-    const QHash<QString, std::vector<Lancamento>> lido =
-        LeAnoDoDecimo(t_, QString::number(p_.dataLancamento.year()), id);
-    return *ano_.insert(id, lido.value(id));
+std::vector<Lancamento> FontesBanco::anoDecimo(const QString& id) { return ano_.value(id); }
+
+std::optional<Fontes::MesDoServidor> FontesBanco::mesSefip(const Servidor& sv) {
+    if (!p_.complementar()) return std::nullopt;
+    db::Statement s(t_, QStringLiteral(
+        "SELECT C.MES, C.ANO, C.SITUACAO, C.IDFUNCAO, C.IDPCCS, C.DESCONTA_IRRF, C.DESCONTA_INSS, C.DESCONTA_RPPS,"
+        " C.LANCA_ANUENIO, C.LANCA_TRIENIO, C.LANCA_QUINQUENIO, C.LANCA_DECENIO, C.LANCA_SALARIO, C.LANCA_FUNCAO,"
+        " C.DECIMO_ANIV, C.N_FALTAS FROM MENSAL C WHERE C.IDSERVIDOR = :ID AND ") +
+                    LinhaDasChavesDoMesSefip(QStringLiteral("C")));
+    s.bind(QStringLiteral("ID"), sv.id);
+    s.bind(QStringLiteral("MESSEFIP"), AnoMesSefip(p_));
+    s.execute();
+    if (!s.next()) return std::nullopt;
+    MesDoServidor r;
+    const QString mes = s.text(1), ano = s.text(2);
+    r.doMes = mes == p_.competencia.mesSefip() && ano == p_.competencia.anoSefip();
+    const bool pago = s.text(3) == QLatin1String("ATIVO");
+    Mensal& m = r.mensal;
+    m.situacao = s.text(3);
+    m.idfuncao = s.text(4).trimmed();
+    m.idpccs = s.text(5).trimmed();
+    m.descontaIrrf = s.text(6);
+    m.descontaInss = s.text(7);
+    m.descontaRpps = s.text(8);
+    m.lancaAnuenio = s.text(9);
+    m.lancaTrienio = s.text(10);
+    m.lancaQuinquenio = s.text(11);
+    m.lancaDecenio = s.text(12);
+    m.lancaSalario = s.text(13);
+    m.lancaFuncao = s.text(14);
+    m.decimoAniv = s.text(15);
+    m.faltas = s.decimal(16);
+    while (s.next()) {}
+    db::Statement f(t_, LeituraLancamentos(QStringLiteral("IDSERVIDOR = ? AND MES = ? AND ANO = ?")));
+    f.bind(1, sv.id);
+    f.bind(2, mes);
+    f.bind(3, ano);
+    f.execute();
+    while (f.next()) {
+        Lancamento l = LeLancamento(f);
+        // An earlier month's: what its generation would carry on.
+        if (!r.doMes && !PrazoSeguinte(l.prazo.value_or(0), l.prazoT.value_or(0),
+                                       pago && !NaoCobrada(l.valor, l.naoCobrado)))
+            continue;
+        r.lancamentos.push_back(l);
+    }
+    std::stable_sort(r.lancamentos.begin(), r.lancamentos.end(), AntesNaOrdem);
+    return r;
 }
 
 Decimal FontesBanco::decimoPagoNoAno(const Servidor& s) {

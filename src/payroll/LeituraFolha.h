@@ -150,6 +150,7 @@ public:
     NoMes retidoNoMesSefip(const Servidor& s, const QString& principal, const QString& idevento) override;
     Decimal pensao(const QString& idPagador, int indice) override;
     std::vector<Lancamento> anoDecimo(const QString& id) override;
+    std::optional<MesDoServidor> mesSefip(const Servidor& s) override;
     Decimal decimoPagoNoAno(const Servidor& s) override;
     Decimal decimoTomadoNoAno(const Servidor& s, const QString& principal) override;
     bool decimoDaRescisaoAntes(const Servidor& s, const QString& principal) override;

@@ -114,20 +114,20 @@ TEST_F(Quinquenio, AMonthNotWorkedPaysTheRescissionNotThePermanentRows) {
     }
 }
 
-// A raise in May (3.300,00 from 01/05): 14/2019, run before May was
-// generated, paid 5/12 of April's 3.255,00, 1.356,25, and was closed with its
-// bank file. May's pay makes it 5/12 of 3.465,00, 1.443,75: May's run names
-// the 87,50 short, and the clerk, posting 200 without an amount in May as
-// told, is paid it, once, with the INSS on it (8 % of the whole, less what
-// 14/2019 withheld), and is named no more.
+// 14/2019, run before May was generated, paid 5/12 of 3.255,00, 1.356,25,
+// and was closed with its bank file. A raise in May (3.300,00 from 01/05),
+// typed afterwards, makes it 5/12 of 3.465,00, 1.443,75: May's run names the
+// 87,50 short, and the clerk, posting 200 without an amount in May as told,
+// is paid it, once, with the INSS on it (8 % of the whole, less what 14/2019
+// withheld), and is named no more.
 TEST_F(Quinquenio, AThirteenthAClosedPayrollPaidShortIsNamed) {
-    exec(L("INSERT INTO REFERENCIAS (IDPCCS, IDCLASSE, IDREFERENCIA, N_VALOR, D_DATA) VALUES ('0001', '0001', '0002',"
-           " 3300, '2019-05-01')"));
     geraComplementar();
     lancaDecimo(kId, "14");
     ASSERT_EQ(roda("14", "2019").desfecho, Desfecho::Concluido);
     EXPECT_EQ(T(decimoDe(kId, "14")), "1356.25|108.50|0.00");
     fecha("14");
+    exec(L("INSERT INTO REFERENCIAS (IDPCCS, IDCLASSE, IDREFERENCIA, N_VALOR, D_DATA) VALUES ('0001', '0001', '0002',"
+           " 3300, '2019-05-01')"));
     geraMaio();
     folha::RelatorioFolha r = roda("05", "2019");
     ASSERT_EQ(r.desfecho, Desfecho::Concluido);
