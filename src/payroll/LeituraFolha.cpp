@@ -738,8 +738,12 @@ Fontes::NoMes FontesBanco::rescisaoNoDecimo(const Servidor& s, const QString& pr
     // a bond of those they gather was dismissed in that month; and any
     // payroll of the year whose thirteenth the run calculated for a
     // rescission of a bond this payroll pays, the dismissal since removed or
-    // moved to this month (a month closed meanwhile keeps what it paid). Any
-    // other thirteenth (the birth month's, in its month) stays as it is.
+    // moved to this month (a month closed meanwhile keeps what it paid); and,
+    // for the person's contributions and tax, any payroll of the year that
+    // paid another bond of his the thirteenth of a rescission of an earlier
+    // month: his thirteenth is one over his bonds, in whatever order they
+    // are paid. Any other thirteenth (the birth month's, in its month) stays
+    // as it is.
     if (!rescisao_)
         rescisao_ = std::make_unique<db::Statement>(t_, QStringLiteral(
             "SELECT SUM(F.N_SALDO), SUM(F.N_VALOR) FROM FINANCEIRO F JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR"
@@ -758,7 +762,17 @@ Fontes::NoMes FontesBanco::rescisaoNoDecimo(const Servidor& s, const QString& pr
             " AND G.N_VALOR > 0 AND (B.D_DEMISSAO IS NULL OR B.D_DEMISSAO >= :INICIO) AND") +
             QLatin1String(kForaDoAniversario) + QStringLiteral(
             " AND (B.IDSERVIDOR = :ID OR :GRUPO = 'S' AND (B.IDSERVIDOR = :PRINCIPAL OR B.VINCULO_PRINCIPAL = :PRINCIPAL"
-            " AND B.CPF = :CPF))))"));
+            " AND B.CPF = :CPF)))"
+            " OR :GRUPO = 'S' AND (F.MES < '13' AND F.ANO = :ANOM OR F.MES > '13' AND X.ANO_SEFIP = :ANOM)"
+            " AND EXISTS (SELECT 1 FROM FINANCEIRO G JOIN SERVIDORES B ON B.IDSERVIDOR = G.IDSERVIDOR"
+            " JOIN MENSAL N ON N.IDSERVIDOR = G.IDSERVIDOR AND N.MES = G.MES AND N.ANO = G.ANO"
+            " WHERE G.MES = F.MES AND G.ANO = F.ANO AND G.IDEVENTO = '200' AND G.TIPO = 'C' AND G.N_VALOR > 0"
+            " AND N.SITUACAO = 'ATIVO' AND B.IDSERVIDOR <> :ID AND B.D_DEMISSAO < :INICIO"
+            " AND EXTRACT(YEAR FROM B.D_DEMISSAO) = CAST(:ANOM AS INTEGER)"
+            " AND EXTRACT(MONTH FROM B.D_DEMISSAO) = CAST(CASE WHEN F.MES < '13' THEN F.MES ELSE X.MES_SEFIP END"
+            " AS INTEGER) AND") +
+            QLatin1String(kForaDoAniversario) + QStringLiteral(
+            " AND (B.IDSERVIDOR = :PRINCIPAL OR B.VINCULO_PRINCIPAL = :PRINCIPAL AND B.CPF = :CPF)))"));
     rescisao_->bind(QStringLiteral("EVENTO"), idevento);
     rescisao_->bind(QStringLiteral("MESM"), p_.competencia.mesSefip());
     rescisao_->bind(QStringLiteral("ANOM"), p_.competencia.anoSefip());

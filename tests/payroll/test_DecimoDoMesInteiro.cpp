@@ -181,4 +181,108 @@ TEST_F(RescisaoNoMesInteiro, AMonthNotWorkedPaysTheThirteenthAndNothingElseTheRu
     }
 }
 
+namespace {
+
+// One CPF, two bonds of 3.100,00 since 2010, each with a thirteenth of its
+// own: 00000001 the main bond, 00000002 naming it. The second bond is
+// dismissed on 20/05/2019; April to December generated and run, each from
+// the one before; 13/2019 (from December) and 14/2019 (standing for May)
+// open. Posted in May, or in 14/2019, 200 pays the second bond 5/12,
+// 1.291,67, whose INSS and income tax the main bond's rows gather.
+class DecimoDaPessoa : public DecimoFixture {
+protected:
+    static constexpr const char* kPrincipal = "00000001";
+    static constexpr const char* kSegundo = "00000002";
+    void SetUp() override {
+        DecimoFixture::SetUp();
+        plano("3100");
+        servidor(kPrincipal, "2010-03-01", "111.111.111-11", nullptr, "1", "S");
+        servidor(kSegundo, "2010-03-01", "111.111.111-11", kPrincipal, "1", "S");
+        periodo("04", "2019");
+        mensal(kPrincipal, "04", "2019", "SIT");
+        mensal(kSegundo, "04", "2019", "SIT");
+        ASSERT_EQ(roda("04", "2019").desfecho, Desfecho::Concluido);
+        demite(kSegundo, "2019-05-20");
+        for (int m = 5; m <= 12; ++m) {
+            const QByteArray mes = QByteArray::number(m).rightJustified(2, '0');
+            const QByteArray antes = QByteArray::number(m - 1).rightJustified(2, '0');
+            periodo(mes.constData(), "2019", "ABERTA", antes.constData(), "2019");
+            ASSERT_EQ(roda(mes.constData(), "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+        }
+        periodo("13", "2019", "ABERTA", "12", "2019", "12", "2019");
+        periodo("14", "2019", "ABERTA", "05", "2019", "05", "2019");
+    }
+    // The person's thirteenth, its INSS and its income tax over his bonds in
+    // the payrolls given: 200|995|996, and in the thirteenth's payroll
+    // 200|998|999.
+    QString daPessoa(const QStringList& meses) {
+        Decimal decimo = Decimal::fromCents(0), inss = decimo, irrf = decimo;
+        for (const QString& m : meses) {
+            const bool treze = m == L("13");
+            const QString mes = L("'%1'").arg(m);
+            decimo = decimo + Decimal::parse(soma(mes, "'200'"));
+            inss = inss + Decimal::parse(soma(mes, treze ? "'998'" : "'995'"));
+            irrf = irrf + Decimal::parse(soma(mes, treze ? "'999'" : "'996'"));
+        }
+        return decimo.rescaled(2).toString() + L("|") + inss.rescaled(2).toString() + L("|") +
+               irrf.rescaled(2).toString();
+    }
+};
+
+}  // namespace
+
+// The person's thirteenth is 3.100,00 + 1.291,67 = 4.391,67: INSS 11 %,
+// 483,08, and income tax on 4.391,67 less 483,08 (22,5 %), 243,30. Paid by
+// May's rescission first, then the thirteenth's payroll, that payroll
+// withholds what May did not on it: 379,75 and 243,30. Paid the other way
+// round (the stayer's thirteenth closed first, the rescission's paid by a
+// complementary payroll of May afterwards), the rescission withholds the
+// rest; left open, that payroll is calculated again after the rescission.
+// Every way the person's year withholds the same.
+TEST_F(DecimoDaPessoa, ThePersonsThirteenthIsTaxedOverHisBondsInEitherOrder) {
+    struct Caso {
+        const char* nome;
+        bool rescisaoAntes;
+        bool trezeFechada;   // 13/2019, run first, closed before the rescission is paid
+        const char* maio;    // what the rescission withheld of the person's thirteenth: "200|995|996"
+        const char* treze;   // ... and 13/2019: "200|998|999"
+    };
+    const Caso casos[] = {
+        {"the rescission first", true, false, "1291.67|103.33|0.00", "3100.00|379.75|243.30"},
+        {"the thirteenth's payroll first, closed", false, true, "1291.67|142.08|179.17", "3100.00|341.00|64.13"},
+        // Left open, the rescission's run calculates it again.
+        {"the thirteenth's payroll first, open", false, false, "1291.67|103.33|0.00", "3100.00|379.75|243.30"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(L("DELETE FROM FINANCEIRO WHERE MES IN ('13', '14') OR MES = '05' AND IDEVENTO = '200'"));
+        exec(L("DELETE FROM MENSAL WHERE MES IN ('13', '14')"));
+        exec(L("UPDATE PARAMETROS SET SITUACAO = 'ABERTA'"));
+        ASSERT_EQ(roda("05", "2019").desfecho, Desfecho::Concluido);
+        const char* rescisao = c.rescisaoAntes ? "05" : "14";
+        auto pagaRescisao = [&] {
+            if (!c.rescisaoAntes) {
+                ASSERT_EQ(roda("14", "2019", Processamento::Complementar).desfecho, Desfecho::Concluido);
+            }
+            lancaDecimo(kSegundo, rescisao);
+            ASSERT_EQ(roda(rescisao, "2019").desfecho, Desfecho::Concluido);
+        };
+        auto pagaTreze = [&] { ASSERT_EQ(roda("13", "2019", Processamento::Decimo).desfecho, Desfecho::Concluido); };
+        if (c.rescisaoAntes) {
+            pagaRescisao();
+            pagaTreze();
+        } else {
+            pagaTreze();
+            if (c.trezeFechada) fecha("13");
+            pagaRescisao();
+        }
+        EXPECT_EQ(T(daPessoa({L(rescisao)})), c.maio) << T(pelaFolha(kPrincipal, rescisao)) << " / "
+                                                     << T(pelaFolha(kSegundo, rescisao));
+        EXPECT_EQ(T(daPessoa({L("13")})), c.treze) << T(pelaFolha(kPrincipal, "13"));
+        EXPECT_EQ(T(daPessoa({L(rescisao), L("13")})), "4391.67|483.08|243.30");
+        // The employee form reckons the thirteenth's payroll as the run left it.
+        EXPECT_EQ(T(peloFormulario(kPrincipal, "13")), T(pelaFolha(kPrincipal, "13")));
+    }
+}
+
 }  // namespace test_DecimoDoMesInteiro
