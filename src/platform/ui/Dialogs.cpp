@@ -59,7 +59,13 @@ public:
         if (buttons == NoButton) buttons = Ok;
         MessageBox box(parent);
         box.setWindowTitle(caption);
-        box.setText(text);
+        // The messages part their lines with a carriage return, which the box
+        // shows as a new line but which a copy of it (Ctrl+C, to paste into a
+        // note or an e-mail) would keep alone, running the lines together.
+        QString linhas = text;
+        linhas.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        linhas.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        box.setText(linhas);
         switch (icon) {
         case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
         case Icon::Information: box.setIcon(QMessageBox::Information); break;

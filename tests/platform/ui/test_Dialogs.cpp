@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QPushButton>
@@ -109,6 +110,27 @@ TEST(WidgetDialogs, BoxIsCentredOnItsWindowOrOnTheScreen) {
         EXPECT_TRUE(tela.contains(quadro));
         const QPoint centro = pai ? janela.geometry().center() : tela.center();
         EXPECT_LE((cliente.center() - centro).manhattanLength(), 2);
+    }
+}
+
+// A message parts its lines with a carriage return ("Servidores calculados:
+// 30.\rAtenção, ..."): the box shows each on a line of its own, and its label
+// holds them parted by new lines, so that what a clerk copies of it to paste
+// into a note or an e-mail keeps them apart too.
+TEST(WidgetDialogs, TheBoxKeepsTheMessagesLinesApart) {
+    for (const char* texto : {"Servidores calculados: 30.\rAtenção, folhas fechadas.",
+                              "Servidores calculados: 30.\r\nAtenção, folhas fechadas."}) {
+        SCOPED_TRACE(texto);
+        auto previous = setDialogs(nullptr);
+        QString rotulo;
+        auto seen = whenModal<QMessageBox>([&](QMessageBox* box) {
+            if (auto* l = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) rotulo = l->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        dialogs().info(nullptr, u8("Orvela"), u8(texto), Dialogs::Icon::Information);
+        setDialogs(std::move(previous));
+        ASSERT_TRUE(*seen);
+        EXPECT_EQ(rotulo, u8("Servidores calculados: 30.\nAtenção, folhas fechadas."));
     }
 }
 
