@@ -972,6 +972,19 @@ FolhasDeOutroModo LeFolhasDeOutroModo(db::Transaction& t, const QString& mes, co
     return r;
 }
 
+QString PrimeiraAnteriorDeOutroModo(const FolhasDeOutroModo& outras, const QStringList& vinculos, const QString& mes,
+                                    const QString& ano) {
+    QString primeira;
+    for (const QString& id : vinculos) {
+        const auto d = outras.abertas.constFind(id);
+        if (d == outras.abertas.constEnd() || d->isEmpty()) continue;
+        // In the order of the months: the first is the earliest.
+        const QString& m = d->front();
+        if (m < ano + mes && (primeira.isEmpty() || m < primeira)) primeira = m;
+    }
+    return primeira;
+}
+
 QStringList AbertasDeOutroModo(db::Transaction& t, const QString& mes, const QString& ano, bool mesComercial,
                                const Instantaneo& s) {
     using namespace reposicao;
