@@ -166,6 +166,31 @@ TEST_F(MesesEmOrdem, ALaterMonthRunFirstLeavesHimUntilTheEarlierOnesAreRun) {
     }
 }
 
+// Away since December 2018 up to a dismissal on 20/05, the thirteenth posted
+// into May as the run asks: it counts no month of fifteen days, so May pays
+// nothing and stays "DEMITIDO" at 0,00, as run. Such a month holds him as it
+// would now: the months after it calculate him, and name no month to run.
+// The fault: every run of June named May as a month that did not pay him as
+// his dismissal asked, run as often as the clerk liked; with months held in
+// order, June would never calculate him again.
+TEST_F(MesesEmOrdem, ADismissalMonthWhoseThirteenthComesToNothingHoldsNoOneBack) {
+    abrilAte("06");
+    calculaMes(L("04"));
+    for (const char* m : {"05", "06"}) calculaMes(L(m), folha::Processamento::Mensal);
+    exec(L("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO) VALUES (?, '01', '2018-12-01')"), {L(kId)});
+    demissao("2019-05-20");
+    lancamento(kId, "05", "2019", "200", "S", "C", "0");
+    segue({L("04")});
+    ASSERT_EQ(totais(kId, "05", "2019"), L("0.00|0.00|0.00|DEMITIDO"));
+    for (const char* m : {"06", "05", "06"}) {
+        const folha::RelatorioFolha r = calculaMes(L(m));
+        EXPECT_EQ(r.calculados, 1) << m << ' ' << qPrintable(r.avisos());
+        EXPECT_TRUE(r.anteriores.isEmpty() && r.posteriores.isEmpty() && r.aguardamAnteriores.isEmpty())
+            << m << ' ' << qPrintable(r.avisos());
+    }
+    EXPECT_EQ(totais(kId, "06", "2019"), L("0.00|0.00|0.00|DEMITIDO"));
+}
+
 // The demonstration, as orvela-demonstracao makes it, its months generated
 // on to July: 00000003's loan 301 (21 instalments) is at its last one, 21/21,
 // in May. A dismissal typed late on 30/04 and followed from April, then moved
