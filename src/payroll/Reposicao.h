@@ -176,12 +176,13 @@ struct FolhasDeOutroModo {
 };
 // The first open monthly payroll before `mes`/`ano` that holds one of a
 // person's bonds otherwise: "AAAAMM", or empty. Until it is run, and each
-// month its run names after it, a run of `mes`/`ano` leaves every bond of
-// that person as it is: what it would bring back or charge against that
-// month as it stands, that month, once run, pays or charges itself, so that
-// both would. The person, since his taxes are reckoned over all his bonds.
-// A closed month is none of these: it stays as it is. A month run since
-// holds him as it would now, and so holds no one back.
+// month its run names after it, a run of `mes`/`ano` (or the employee form's
+// save logged into it) leaves every bond of that person as it is: what it
+// would bring back or charge against that month as it stands, that month,
+// once run, pays or charges itself, so that both would. The person, since
+// his taxes are reckoned over all his bonds. A closed month is none of
+// these: it stays as it is. A month run since holds him as it would now,
+// and so holds no one back.
 QString PrimeiraAnteriorDeOutroModo(const FolhasDeOutroModo& outras, const QStringList& vinculos, const QString& mes,
                                     const QString& ano);
 // Every employee as stored, for a run of `mes`/`ano`: one statement over
