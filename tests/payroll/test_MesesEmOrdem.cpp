@@ -24,10 +24,6 @@ namespace test_MesesEmOrdem {
 namespace {
 
 class MesesEmOrdem : public ReposicaoFixture {
-public:
-    using ReposicaoFixture::demissao;
-    using ReposicaoFixture::fecha;
-
 protected:
     // Everything of his a month holds: rows, period row and records.
     std::string doMes(const char* mes) {
@@ -57,8 +53,6 @@ protected:
     }
 };
 
-using M = MesesEmOrdem;
-
 // May paid and worked: 751 3/10 and 300 with it; June worked up to the
 // 20th: 2.000,00, INSS 9 %, 751 4/10; July after the dismissal.
 const std::string kMaio = "05: 114|114.26|999|999; 300|500.00|1|1; 751|250.00|3|10 | 3614.26|580.00|3034.26|ATIVO";
@@ -74,7 +68,7 @@ struct Ordem {
     const char* nome;
     const char* logado;     // the employee form's save moves the date, logged into this month; none: typed, then run
     const char* primeiro;   // the month run first, when no form saves it
-    const char* retido;     // the month that leaves him as he was, naming `anteriores`
+    const char* retido;     // the month that leaves him as he was, naming `anteriores`, the first month to run
     QStringList anteriores;
     bool maioFechado = false;  // May closed before the date is moved
     std::string meses;         // what May to July pay him once followed
@@ -121,7 +115,9 @@ TEST_F(MesesEmOrdem, ALaterMonthRunFirstLeavesHimUntilTheEarlierOnesAreRun) {
             });
             const QStringList retido = avisos.filter(L("não foi calculado nesta folha"));
             if (o.retido) {
-                EXPECT_EQ(retido.size(), 1) << qPrintable(avisos.join(u'\n'));
+                ASSERT_EQ(retido.size(), 1) << qPrintable(avisos.join(u'\n'));
+                EXPECT_TRUE(retido.front().contains(L("até que se calcule a folha ") + o.anteriores.front()))
+                    << qPrintable(retido.front());
                 EXPECT_EQ(doMes(o.retido), antes) << "the save left him as he was";
                 fila << L(o.logado);
             } else {
@@ -291,7 +287,9 @@ TEST_F(DemonstracaoEmOrdem, TheLastInstalmentOfTheLoanIsChargedOnceWhicheverMont
     const folha::RelatorioFolha junho = roda(QStringLiteral("06"));
     EXPECT_EQ(junho.aguardamAnteriores, QStringList{QStringLiteral("05/2019 (00000003)")}) << qPrintable(junho.avisos());
     EXPECT_EQ(cobram(21), 0) << prazos();
-    segue({QStringLiteral("05"), QStringLiteral("06")}, [this](const QString& mes) {
+    QStringList fila{QStringLiteral("06")};
+    for (const QString& x : junho.aguardamAnteriores) fila << x.left(2);
+    segue(fila, [this](const QString& mes) {
         EXPECT_LE(cobram(21), 1) << "after " << qPrintable(mes) << "'s run: " << prazos();
     });
     EXPECT_EQ(cobram(21), 1) << prazos();
