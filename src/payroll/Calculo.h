@@ -639,6 +639,12 @@ struct Alteracoes {
     // his record, as it now stands, has them (a dismissal or a leave
     // changed): "05/2019", in the order of the months.
     QStringList mensaisACalcular;
+    // ... and the first of the earlier ones that holds one of the person's
+    // bonds so (PrimeiraAnteriorDeOutroModo), "05/2019": until it is run,
+    // and each month its run names, the save leaves this month's figures as
+    // they were, as the payroll's run of the month leaves them; nothing else
+    // is calculated then.
+    QString aguardaAnterior;
     // ... and the person's other bonds that, once he is saved, hold of his
     // INSS and income tax other than they do as saved: the form writes this
     // bond alone, and the payroll's run moves them.

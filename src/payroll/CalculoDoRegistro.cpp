@@ -226,6 +226,14 @@ QStringList CalculoDoRegistro::calcula(TdmServidores& dm) {
     c.competencia = regras::Competencia(dm.Mes(), dm.Ano());  // the period the record was opened on
     // Complete before the sets are touched: a calculation that fails leaves the record as it was.
     const Alteracoes a = CalculaUmServidor(*dm.connection(), c, InstantaneoDoRegistro(dm), Modo::UmServidor);
+    if (!a.aguardaAnterior.isEmpty()) {
+        // Left as it was, as the run of the month leaves him.
+        if (dm.aviso) {
+            if (!a.mensaisACalcular.isEmpty()) dm.aviso(MensagemMensaisACalcular(a.mensaisACalcular));
+            dm.aviso(MensagemAguardaAnterior(c.competencia, a.aguardaAnterior));
+        }
+        return {};
+    }
     GravaNoRegistro(dm, a);
     if (!a.complementaresACalcular.isEmpty() && dm.aviso)
         dm.aviso(MensagemComplementaresACalcular(c.competencia, a.complementaresACalcular));
@@ -284,6 +292,14 @@ QString MensagemComplementaresACalcular(const regras::Competencia& folha, const 
     return QStringLiteral("Atenção, as folhas complementares %1, da mesma competência, descontam o que a folha %2 retém"
                           " deste servidor: depois de gravá-lo, calcule-as outra vez, na ordem das folhas.")
         .arg(complementares.join(QStringLiteral(", ")), mes);
+}
+
+QString MensagemAguardaAnterior(const regras::Competencia& folha, const QString& anterior) {
+    return QStringLiteral("Atenção, este servidor não foi calculado nesta folha (%1), que o deixa como estava até que se"
+                          " calcule a folha %2, que não paga a ele ou a outro vínculo seu como a demissão ou o"
+                          " afastamento agora pede, e as folhas que ela indicar em seguida: depois delas, calcule"
+                          " esta folha outra vez.")
+        .arg(folha.mes() + QLatin1Char('/') + folha.ano(), anterior);
 }
 
 QString MensagemVinculosARepassar(const QString& folha, const QStringList& vinculos) {

@@ -38,6 +38,12 @@ QString MensagemComplementaresACalcular(const regras::Competencia& folha, const 
 // gravá-lo, calcule a folha 05/2019 e, em seguida, cada folha que ela
 // indicar." `folhas` in the order of the months.
 QString MensagemMensaisACalcular(const QStringList& folhas);
+// ... and when the first earlier one of them (or one holding another bond of
+// the person so) leaves this month's figures as they were: "Atenção, este
+// servidor não foi calculado nesta folha (06/2019), que o deixa como estava
+// até que se calcule a folha 05/2019, ...: depois delas, calcule esta folha
+// outra vez."
+QString MensagemAguardaAnterior(const regras::Competencia& folha, const QString& anterior);
 // "Atenção, o INSS e o IRRF da pessoa que este vínculo não comporta mudam nos
 // seus outros vínculos (00000021), ...: calcule a folha 05/2019."
 QString MensagemVinculosARepassar(const QString& folha, const QStringList& vinculos);

@@ -243,8 +243,36 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
         }
         // A dismissal or a leave changed in the record may leave other
         // months holding him otherwise: the clerk is told which to run.
-        for (const QString& m : AbertasDeOutroModo(t, c.competencia.mes(), c.competencia.ano(), c.mesComercial, s))
-            mensaisACalcular << m.mid(4) + QLatin1Char('/') + m.left(4);
+        FolhasDeOutroModo outras;
+        outras.abertas[id] = AbertasDeOutroModo(t, c.competencia.mes(), c.competencia.ano(), c.mesComercial, s);
+        for (const QString& m : outras.abertas[id]) mensaisACalcular << m.mid(4) + QLatin1Char('/') + m.left(4);
+        // ... and, until the first earlier one is run, this month leaves the
+        // person as he is, as its run does: his other bonds as saved.
+        if (!p.acimaDoMensal()) {
+            QStringList vinculos{id};
+            if (outrosVinculos) {
+                const FolhasDeOutroModo salvas = LeFolhasDeOutroModo(t, c.competencia.mes(), c.competencia.ano(),
+                                                                     c.mesComercial);
+                db::Statement q2(t, QStringLiteral("SELECT IDSERVIDOR FROM SERVIDORES WHERE (IDSERVIDOR = ?"
+                                                   " OR VINCULO_PRINCIPAL = ?) AND IDSERVIDOR <> ?"));
+                q2.bind(1, grupo);
+                q2.bind(2, grupo);
+                q2.bind(3, id);
+                q2.execute();
+                while (q2.next()) {
+                    vinculos << q2.text(1);
+                    outras.abertas[q2.text(1)] = salvas.abertas.value(q2.text(1));
+                }
+            }
+            const QString m = PrimeiraAnteriorDeOutroModo(outras, vinculos, c.competencia.mes(), c.competencia.ano());
+            if (!m.isEmpty()) {
+                t.commit();
+                Alteracoes a;
+                a.mensaisACalcular = mensaisACalcular;
+                a.aguardaAnterior = m.mid(4) + QLatin1Char('/') + m.left(4);
+                return a;
+            }
+        }
         // What the month withholds is not known while its payroll holds what
         // its generation copied.
         const QString mes = MesNaoCalculado(t, p, s.servidor);

@@ -913,6 +913,19 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
     }
     const QSet<QString> fontesGrupos = comSegundoVinculo;
     QSet<QString> comSegundoVinculoCalculados;
+    // A person whose earlier open month holds one of his bonds otherwise than
+    // a correction now asks waits for it, every bond of his left as it is:
+    // by main bond, that month ("AAAAMM"); and those left, by that month.
+    QHash<QString, QString> aguardaAnterior;
+    std::map<QString, QStringList> aguardando;
+    if (repoe && !repoe->outras().abertas.isEmpty()) {
+        QHash<QString, QStringList> vinculos;
+        for (const Quem& q : servidores) vinculos[q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal] << q.id;
+        for (auto v = vinculos.cbegin(); v != vinculos.cend(); ++v) {
+            const QString m = PrimeiraAnteriorDeOutroModo(repoe->outras(), *v, o.competencia.mes(), o.competencia.ano());
+            if (!m.isEmpty()) aguardaAnterior.insert(v.key(), m);
+        }
+    }
     FontesBanco fontes(conexao, p, std::move(ano), std::move(comSegundoVinculo));
     const int espera = std::max(1, o.esperaBloqueioSegundos);
     db::Transaction t(conexao, {.wait = true, .lockTimeoutSeconds = espera});
@@ -925,8 +938,11 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
             return;
         }
         ++feito;
+        const auto aguarda = aguardaAnterior.constFind(q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal);
         if (!q.temPeriodo) {
             ++r.semPeriodo;
+        } else if (aguarda != aguardaAnterior.constEnd()) {
+            aguardando[*aguarda] << q.id;
         } else {
             // A change another station commits while he waits for his rows is
             // read again and calculated once more; rows it holds past the lock
@@ -1076,6 +1092,11 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
         }
     }
     t.commit();
+    for (auto& [chave, ids] : aguardando) {
+        std::sort(ids.begin(), ids.end());
+        r.aguardamAnteriores << QStringLiteral("%1/%2 (%3)").arg(chave.mid(4), chave.left(4),
+                                                                procedimentos::ListaCodigos(ids, 20));
+    }
     for (const auto& [id, valor] : decimosAMaior)
         r.decimosAMaior << QStringLiteral("%1 (%2)").arg(id, numfmt::formatMask(valor, u"###,###,###,##0.00"));
     std::optional<Reposicoes> x;
@@ -1261,7 +1282,7 @@ bool RelatorioFolha::temAvisos() const {
     return semPeriodo > 0 || !recusados.empty() || !eventosAusentes.isEmpty() || lancamentosExistentes > 0 ||
            !naoCopiados.isEmpty() || !naoPagos.isEmpty() || !levados.isEmpty() || !semReferencia.isEmpty() ||
            !trazidos.isEmpty() || !aguardando.isEmpty() || !posteriores.isEmpty() || !fechadas.isEmpty() ||
-           !anteriores.isEmpty() ||
+           !anteriores.isEmpty() || !aguardamAnteriores.isEmpty() ||
            !retirados.isEmpty() || !naoCobrados.isEmpty() || !outroValor.isEmpty() || !fechadasSemPagar.isEmpty() ||
            !pagosEmComplementar.isEmpty() || !naoPagosNaComplementar.isEmpty() || !tambemNoSeguinte.isEmpty() ||
            !decimosNaoCalculados.isEmpty() || !naoRetidos.isEmpty() || !decimosDaRescisao.isEmpty() ||
@@ -1396,6 +1417,12 @@ QString RelatorioFolha::avisos() const {
         partes << QStringLiteral("Lançamentos que a geração desta folha deixou para trás, ainda não trazidos de volta:"
                                  " %1. Calcule antes a folha %2 e depois esta outra vez.")
                       .arg(procedimentos::ListaCodigos(aguardando, 20), mesAguardado);
+    if (!aguardamAnteriores.isEmpty())
+        partes << QStringLiteral("Atenção, servidores não calculados nesta folha, que ficam como estavam até que se"
+                                 " calculem as folhas anteriores, abertas, que não os pagam como a sua demissão ou"
+                                 " afastamento agora pede: %1. Calcule-as antes, uma a uma, na ordem dos meses, e em"
+                                 " seguida cada folha que elas indicarem; depois, esta outra vez.")
+                      .arg(aguardamAnteriores.join(QStringLiteral("; ")));
     if (!anteriores.isEmpty())
         partes << QStringLiteral("Atenção, folhas anteriores, abertas, que não pagam servidores desta folha como a sua"
                                  " demissão ou afastamento agora pede: %1. Calcule-as em seguida, uma a uma, na ordem"

@@ -185,6 +185,14 @@ struct RelatorioFolha {
     // removed, a leave changed since they were calculated), to be calculated
     // first, in order: "05/2019 (00000005)".
     QStringList anteriores;
+    // Calculation of a monthly payroll: employees left exactly as they were,
+    // not calculated, since an earlier open monthly payroll holds them (or
+    // another bond of their person) that way: what this month would bring
+    // back or charge after that month as it stands, that month, once run,
+    // pays or charges itself. The first such month, to be run first, then
+    // each month it names, and this one again: "05/2019 (00000005)", in the
+    // order of the months.
+    QStringList aguardamAnteriores;
     // Closed monthly payrolls, left as they are, and what their generation
     // left behind: "05/2019 00000005 (114; 281; 751 3/10)". Named by the run,
     // or by a monthly generation from such a month.

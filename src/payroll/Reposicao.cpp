@@ -852,12 +852,16 @@ const char* const kDecimoDaRescisao =
 
 // How his calculation would hold him in the month of `p` now: the days of
 // DiasDoMes, and paid in the dismissal month that pays the rescission's
-// thirteenth posted into it, though none of its days were worked.
+// thirteenth posted into it, though none of its days were worked. A
+// thirteenth of no month (away the whole year up to the dismissal) pays
+// nothing, and the month stays unpaid: so his calculation leaves it, and a
+// month so run holds him as it would now.
 Situacao comoFicaria(const QDate& admissao, const QDate& demissao, const std::vector<Afastamento>& sustados,
                      const Periodo& p, bool decimo) {
     Situacao agora = DiasDoMes(admissao, demissao, sustados, p.dataLancamento, p);
     if (decimo && demissao.isValid() && p.dataLancamento.isValid() && demissao.year() == p.dataLancamento.year() &&
-        demissao.month() == p.dataLancamento.month())
+        demissao.month() == p.dataLancamento.month() &&
+        MesesDoDecimo(admissao, demissao, p.dataLancamento, sustados) > 0)
         agora.situacao = QStringLiteral("ATIVO");
     return agora;
 }
@@ -970,6 +974,19 @@ FolhasDeOutroModo LeFolhasDeOutroModo(db::Transaction& t, const QString& mes, co
         (x.aberta ? r.abertas : r.fechadasSemPagar)[l.id] << x.chave();
     }
     return r;
+}
+
+QString PrimeiraAnteriorDeOutroModo(const FolhasDeOutroModo& outras, const QStringList& vinculos, const QString& mes,
+                                    const QString& ano) {
+    QString primeira;
+    for (const QString& id : vinculos) {
+        const auto d = outras.abertas.constFind(id);
+        if (d == outras.abertas.constEnd() || d->isEmpty()) continue;
+        // In the order of the months: the first is the earliest.
+        const QString& m = d->front();
+        if (m < ano + mes && (primeira.isEmpty() || m < primeira)) primeira = m;
+    }
+    return primeira;
 }
 
 QStringList AbertasDeOutroModo(db::Transaction& t, const QString& mes, const QString& ano, bool mesComercial,

@@ -174,6 +174,17 @@ struct FolhasDeOutroModo {
     QHash<QString, QStringList> abertas;           // his: "AAAAMM", in order
     QHash<QString, QStringList> fechadasSemPagar;  // his: "AAAAMM", in order
 };
+// The first open monthly payroll before `mes`/`ano` that holds one of a
+// person's bonds otherwise: "AAAAMM", or empty. Until it is run, and each
+// month its run names after it, a run of `mes`/`ano` (or the employee form's
+// save logged into it) leaves every bond of that person as it is: what it
+// would bring back or charge against that month as it stands, that month,
+// once run, pays or charges itself, so that both would. The person, since
+// his taxes are reckoned over all his bonds. A closed month is none of
+// these: it stays as it is. A month run since holds him as it would now,
+// and so holds no one back.
+QString PrimeiraAnteriorDeOutroModo(const FolhasDeOutroModo& outras, const QStringList& vinculos, const QString& mes,
+                                    const QString& ano);
 // Every employee as stored, for a run of `mes`/`ano`: one statement over
 // the other monthly payrolls, reading only the period rows a correction can
 // have left otherwise (unpaid, or paid while a dismissal, an admission or a
@@ -216,6 +227,8 @@ public:
     void descarta(const QString& id);
 
     const Reposicoes& resultado() const { return r_; }
+    // The other monthly payrolls that hold someone otherwise, as read at the start.
+    const FolhasDeOutroModo& outras() const { return outras_; }
 
 private:
     QString mes_, ano_;

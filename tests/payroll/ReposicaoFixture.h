@@ -2,6 +2,7 @@
 // The one employee whose months are corrected late, and what the cases of the
 // corrections read back of him: his typed rows of a month, and what the months
 // May to July that paid charged and paid of each of them.
+#include <functional>
 #include <map>
 #include <string>
 
@@ -48,18 +49,22 @@ protected:
         return r;
     }
     // Runs the months given, then every month each run names, earlier or
-    // later, in the order of the months, as the clerk does. What each month's
-    // last run told him.
-    std::map<QString, folha::RelatorioFolha> segueOsNomes(QStringList fila) {
+    // later, in the order of the months, as the clerk does; a month that left
+    // someone to the earlier months it names, once more after them. What each
+    // month's last run told him. `aCada`, when given, is called after each run.
+    std::map<QString, folha::RelatorioFolha> segueOsNomes(QStringList fila,
+                                                          const std::function<void(const QString&)>& aCada = {}) {
         std::map<QString, folha::RelatorioFolha> ditos;
         for (int voltas = 0; !fila.isEmpty() && voltas < 10; ++voltas) {
             fila.sort();
             const QString mes = fila.takeFirst();
             const folha::RelatorioFolha r = calculaMes(mes);
-            for (const QStringList* nomeadas : {&r.anteriores, &r.posteriores})
+            for (const QStringList* nomeadas : {&r.anteriores, &r.posteriores, &r.aguardamAnteriores})
                 for (const QString& x : *nomeadas)
                     if (!fila.contains(x.left(2))) fila << x.left(2);
+            if (!r.aguardamAnteriores.isEmpty()) fila << mes;
             ditos[mes] = r;
+            if (aCada) aCada(mes);
         }
         return ditos;
     }

@@ -26,10 +26,12 @@ public:
     using ReposicaoFixture::licenca;
 
 protected:
-    // The months a run names to run next, earlier and later.
-    static QStringList nomeadas(const folha::RelatorioFolha& r) {
+    // The months a run of `mes` names to run next, earlier and later, and
+    // `mes` again after the earlier ones it left him to.
+    static QStringList nomeadas(const QString& mes, const folha::RelatorioFolha& r) {
         QStringList meses;
-        for (const QString& x : r.anteriores + r.posteriores) meses << x.left(2);
+        for (const QString& x : r.anteriores + r.posteriores + r.aguardamAnteriores) meses << x.left(2);
+        if (!r.aguardamAnteriores.isEmpty()) meses << mes;
         return meses;
     }
     // Each instalment of 751 from 3/10 to 5/10: the months that charged it.
@@ -56,7 +58,7 @@ struct Caso {
     QStringList primeiro;             // that month
     std::function<void(A*)> corrige;  // the correction
     QStringList ordens;               // the month the clerk runs first, one per order
-    QStringList anteriores;           // the earlier months the run of the first of `ordens` names
+    QStringList anteriores;           // the earlier month the run of the first of `ordens` names, leaving him as he was
     std::string meses;                // what May to July pay him then
     const char* pago;                 // what they paid of each typed posting
     const char* cobrancas;            // the months that charged 751 3/10, 4/10 and 5/10
@@ -79,7 +81,7 @@ TEST_F(CorrecoesAnteriores, TheRunOfAnyMonthTheCorrectionTouchesNamesTheEarlierO
          "114|114.26; 300|500.00; 751|250.00", "1 0 0"},
         {"dismissal on 30/04 removed", [](A* a) { a->demissao("2019-04-30"); }, {L("04")},
          [](A* a) { a->demissao(nullptr); }, {L("07"), L("06")},
-         {L("05/2019 (00000005)"), L("06/2019 (00000005)")}, kMaio + "\n" + kJunho + "\n" + kJulho,
+         {L("05/2019 (00000005)")}, kMaio + "\n" + kJunho + "\n" + kJulho,
          "114|342.78; 300|500.00; 751|750.00", "1 1 1"},
         {"dismissal on 20/06 removed", [](A* a) { a->demissao("2019-06-20"); }, {L("06")},
          [](A* a) { a->demissao(nullptr); }, {L("07")}, {L("06/2019 (00000005)")},
@@ -105,22 +107,24 @@ TEST_F(CorrecoesAnteriores, TheRunOfAnyMonthTheCorrectionTouchesNamesTheEarlierO
             c.corrige(this);
             const folha::RelatorioFolha r = calculaMes(primeiro);
             if (primeiro == c.ordens.front()) {
-                EXPECT_EQ(r.anteriores, c.anteriores) << qPrintable(r.avisos());
+                EXPECT_EQ(r.aguardamAnteriores, c.anteriores) << qPrintable(r.avisos());
             }
-            const Ditos ditos = segueOsNomes(nomeadas(r));
+            const Ditos ditos = segueOsNomes(nomeadas(primeiro, r));
             EXPECT_EQ(meses(), c.meses) << avisos(ditos);
             EXPECT_EQ(pagoDeMaioAJulho(), c.pago) << avisos(ditos);
             EXPECT_EQ(cobrancas(), c.cobrancas) << meses() << '\n' << avisos(ditos);
             // Followed, no month is left to run.
             for (const auto& [m, depois] : segue({L("05"), L("06"), L("07")}))
-                EXPECT_TRUE(depois.anteriores.isEmpty() && depois.posteriores.isEmpty())
+                EXPECT_TRUE(depois.anteriores.isEmpty() && depois.posteriores.isEmpty() &&
+                            depois.aguardamAnteriores.isEmpty())
                     << qPrintable(m) << ' ' << qPrintable(depois.avisos());
             EXPECT_EQ(meses(), c.meses);
         }
     }
 }
 
-// The run names them in words, before the months after it.
+// The run names in words the first of them, which names the next, and
+// leaves him as he was until then.
 TEST_F(CorrecoesAnteriores, TheRunSaysWhichEarlierMonthsToRunFirst) {
     quatroMeses();
     demissao("2019-04-30");
@@ -128,9 +132,10 @@ TEST_F(CorrecoesAnteriores, TheRunSaysWhichEarlierMonthsToRunFirst) {
     demissao(nullptr);
     const folha::RelatorioFolha julho = calculaMes(L("07"));
     EXPECT_TRUE(julho.avisos().contains(
-        L("Atenção, folhas anteriores, abertas, que não pagam servidores desta folha como a sua demissão ou afastamento"
-          " agora pede: 05/2019 (00000005); 06/2019 (00000005). Calcule-as em seguida, uma a uma, na ordem dos meses,"
-          " e depois cada folha que elas indicarem.")))
+        L("Atenção, servidores não calculados nesta folha, que ficam como estavam até que se calculem as folhas"
+          " anteriores, abertas, que não os pagam como a sua demissão ou afastamento agora pede: 05/2019 (00000005)."
+          " Calcule-as antes, uma a uma, na ordem dos meses, e em seguida cada folha que elas indicarem; depois, esta"
+          " outra vez.")))
         << qPrintable(julho.avisos());
 }
 

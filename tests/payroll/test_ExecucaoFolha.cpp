@@ -527,12 +527,15 @@ TEST_F(ExecucaoFolha, ACorrectionBringsBackWhatTheGenerationLeftBehind) {
                                       " 05/2019 (00000002, 00000005); 06/2019 (00000005). Calcule-as em seguida,")))
         << qPrintable(r.avisos());
 
-    // June run before May brings nothing yet, and says which month goes first.
+    // June run before May brings nothing yet, and says which month goes
+    // first: May does not pay him as the dismissal removed asks, so June
+    // leaves him as he is.
     r = roda("06", "2019");
     EXPECT_TRUE(r.trazidos.isEmpty());
-    EXPECT_EQ(r.aguardando, QStringList{L("00000005")});
-    EXPECT_TRUE(r.avisos().contains(L("Lançamentos que a geração desta folha deixou para trás, ainda não trazidos de"
-                                      " volta: 00000005. Calcule antes a folha 05/2019 e depois esta outra vez.")))
+    EXPECT_EQ(r.aguardamAnteriores, QStringList{L("05/2019 (00000005)")});
+    EXPECT_TRUE(r.avisos().contains(L("Atenção, servidores não calculados nesta folha, que ficam como estavam até que"
+                                      " se calculem as folhas anteriores, abertas, que não os pagam como a sua"
+                                      " demissão ou afastamento agora pede: 05/2019 (00000005).")))
         << qPrintable(r.avisos());
     EXPECT_TRUE(linhas(digitados, {L("00000005"), L("06")}).isEmpty());
 
@@ -692,7 +695,12 @@ TEST_F(ExecucaoFolha, EveryBondAPersonKeepsWithholdsItsTax) {
     EXPECT_EQ(totais("00000003", "05", "2019"), L("2500.00|225.00|2275.00|ATIVO"));
 
     // The dismissal taken back: the main bond withholds again, and only it.
+    // April, which paid him fifteen days, first: until it is run, May leaves
+    // every bond of the person as it is.
     exec(QStringLiteral("UPDATE SERVIDORES SET D_DEMISSAO = NULL WHERE IDSERVIDOR = '00000001'"));
+    EXPECT_EQ(roda("05", "2019").aguardamAnteriores, QStringList{L("04/2019 (00000001, 00000002, 00000003)")});
+    EXPECT_EQ(totais("00000003", "05", "2019"), L("2500.00|225.00|2275.00|ATIVO"));
+    roda("04", "2019");
     roda("05", "2019");
     EXPECT_EQ(linhas(bases, {L("05")}),
               (QStringList{L("00000001|998|5500.00|605.00"), L("00000001|999|5895.00|751.77")}));

@@ -257,7 +257,7 @@ TEST_F(Reposicao, AMonthGeneratedFromAClosedMonthCarriesWhatItLeftBehindInEither
 
 // June generated from May after the dismissal was removed but before May
 // was calculated again: June waits for May, and then takes what May brought
-// back, one step on.
+// back, one step on. (April, which paid him fifteen days, is run first.)
 TEST_F(Reposicao, AMonthGeneratedBeforeItsSourceBroughtRowsBackTakesThemAfterIt) {
     abrilAte("06");
     lancamento(kId, "04", "2019", "751", "N", "D", "250", 2, 10);
@@ -266,6 +266,7 @@ TEST_F(Reposicao, AMonthGeneratedBeforeItsSourceBroughtRowsBackTakesThemAfterIt)
     ASSERT_EQ(FolhaFixture::roda("04", "2019").desfecho, Desfecho::Concluido);
     ASSERT_EQ(FolhaFixture::roda("05", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
     demissao(nullptr);
+    ASSERT_EQ(FolhaFixture::roda("04", "2019").desfecho, Desfecho::Concluido);
     folha::RelatorioFolha r = FolhaFixture::roda("06", "2019", Processamento::Mensal);
     EXPECT_EQ(r.aguardando, QStringList{L(kId)});
     EXPECT_EQ(r.mesAguardado, L("05/2019"));

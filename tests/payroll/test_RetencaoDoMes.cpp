@@ -563,6 +563,8 @@ TEST_F(RetencaoEntreFolhas, AMonthMadeNotWorkedAfterTheNextWasGeneratedLeavesThe
 
     exec(L("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO, D_RETORNO) VALUES"
            " ('00000032', '01', '2019-04-20', '2019-06-01')"));
+    // April, which the leave also reaches, first.
+    ASSERT_EQ(roda("04", "2019").desfecho, Desfecho::Concluido);
     const folha::RelatorioFolha r = roda("05", "2019");
     ASSERT_EQ(r.desfecho, Desfecho::Concluido);
     ASSERT_EQ(T(totais("00000032", "05", "2019")), "0.00|0.00|0.00|SUSTADO");

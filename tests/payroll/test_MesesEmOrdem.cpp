@@ -1,0 +1,301 @@
+// A correction that reaches back, and a clerk who runs the months in any
+// order. One employee: salary 3.000,00 with INSS, loan 751 (250,00) at 2/10
+// in April, a permanent earning 114 (114,26) and 300 (500,00), typed into May
+// as a posting of that month alone; April to July generated and run. A
+// dismissal typed late on 30/04 and followed from April leaves May to July
+// "DEMITIDO" at 0,00; it is then moved to 20/06. Whichever month the clerk
+// runs first, or the employee form's save, the months pay 300 once and
+// charge each instalment once, not only once the runs the messages name are
+// all done but after each of them: a bank file sent in between pays what is
+// owed, once.
+#include <functional>
+#include <string>
+
+#include "core/uGlobal.h"
+#include "payroll/ReposicaoFixture.h"
+#include "payroll/SalvaNoCadastro.h"
+#include "support/PerfilDaPasta.h"
+#include "support/fixtures/Demonstracao.h"
+#include "support/fixtures/Templates.h"
+#include "support/fixtures/TestDatabase.h"
+
+namespace test_MesesEmOrdem {
+
+namespace {
+
+class MesesEmOrdem : public ReposicaoFixture {
+protected:
+    // Everything of his a month holds: rows, period row and records.
+    std::string doMes(const char* mes) {
+        QStringList r = linhas(L("SELECT IDEVENTO, AUTOMATICA, N_VALOR, I_PRAZO, I_PRAZOT, D_DATA FROM FINANCEIRO"
+                                 " WHERE IDSERVIDOR = ? AND MES = ? AND ANO = '2019' ORDER BY IDEVENTO"),
+                               {L(kId), L(mes)});
+        r << totais(kId, mes, "2019");
+        r << linhas(L("SELECT IDEVENTO, MES_INFORMACAO, I_PRAZO FROM LANCAMENTOS_DEIXADOS WHERE IDSERVIDOR = ? AND MES = ?"
+                      " AND ANO = '2019' ORDER BY IDEVENTO"),
+                    {L(kId), L(mes)});
+        return r.join(u'\n').toStdString();
+    }
+    // What two or more of the months May to July that paid him paid or
+    // charged alike: 300, and each instalment of 751.
+    std::string emDobro() {
+        QStringList r;
+        if (const qsizetype n = mesesQuePagam("300", "500"); n > 1) r << L("300 pago %1 vezes").arg(n);
+        for (int k = 2; k <= 10; ++k)
+            if (const qsizetype n = mesesQueCobram("751", k, 10); n > 1) r << L("751 %1/10 cobrada %2 vezes").arg(k).arg(n);
+        return r.join(L("; ")).toStdString();
+    }
+    // Each instalment of 751 from 3/10 to 5/10: the months that charged it.
+    std::string cobrancas() {
+        QStringList r;
+        for (int k = 3; k <= 5; ++k) r << QString::number(mesesQueCobram("751", k, 10));
+        return r.join(u' ').toStdString();
+    }
+};
+
+// May paid and worked: 751 3/10 and 300 with it; June worked up to the
+// 20th: 2.000,00, INSS 9 %, 751 4/10; July after the dismissal.
+const std::string kMaio = "05: 114|114.26|999|999; 300|500.00|1|1; 751|250.00|3|10 | 3614.26|580.00|3034.26|ATIVO";
+const std::string kJunhoAte20 = "06: 114|114.26|999|999; 751|250.00|4|10 | 2114.26|430.00|1684.26|ATIVO";
+const std::string kJulhoDemitido = "07: 114|114.26|999|999; 751|250.00|5|10 | 0.00|0.00|0.00|DEMITIDO";
+// May closed "DEMITIDO" and left so: June, the first open month after it,
+// pays 300 and charges 751 3/10 in its place.
+const std::string kMaioFechado = "05: 114|114.26|999|999; 300|500.00|1|1; 751|250.00|3|10 | 0.00|0.00|0.00|DEMITIDO";
+const std::string kJunhoNoLugarDeMaio =
+    "06: 114|114.26|999|999; 300|500.00|1|1; 751|250.00|3|10 | 2614.26|430.00|2184.26|ATIVO";
+
+struct Ordem {
+    const char* nome;
+    const char* logado;     // the employee form's save moves the date, logged into this month; none: typed, then run
+    const char* primeiro;   // the month run first, when no form saves it
+    const char* retido;     // the month that leaves him as he was, naming `anteriores`, the first month to run
+    QStringList anteriores;
+    bool maioFechado = false;  // May closed before the date is moved
+    std::string meses;         // what May to July pay him once followed
+    const char* pago;
+    const char* cobrancas;     // the months that charged 751 3/10, 4/10 and 5/10
+};
+
+// The fault: June run first brought back May's 300 and 751 3/10, which May
+// had not paid, and paid and charged them, while it named May to run; May's
+// run then paid 300 and charged 3/10 as well, and only June's run after it
+// took them off June again. A bank file of June sent in between paid 300
+// twice and took 3/10 twice.
+// Now a month whose earlier open months hold him otherwise leaves him as he
+// was and names the first of them; run, it names the next one, and so on.
+// A closed earlier month holds no one back: it stays as it is.
+TEST_F(MesesEmOrdem, ALaterMonthRunFirstLeavesHimUntilTheEarlierOnesAreRun) {
+    const std::string seguidos = kMaio + "\n" + kJunhoAte20 + "\n" + kJulhoDemitido;
+    const char* const pagos = "114|228.52; 300|500.00; 751|500.00";
+    const Ordem ordens[] = {
+        {"June run first", nullptr, "06", "06", {L("05/2019 (00000005)")}, false, seguidos, pagos, "1 1 0"},
+        {"July run first", nullptr, "07", "07", {L("05/2019 (00000005)")}, false, seguidos, pagos, "1 1 0"},
+        {"May run first", nullptr, "05", nullptr, {}, false, seguidos, pagos, "1 1 0"},
+        {"the form's save logged into June", "06", nullptr, "06", {L("05/2019")}, false, seguidos, pagos, "1 1 0"},
+        {"the form's save logged into July", "07", nullptr, "07", {L("05/2019")}, false, seguidos, pagos, "1 1 0"},
+        {"the form's save logged into May", "05", nullptr, nullptr, {}, false, seguidos, pagos, "1 1 0"},
+        {"May closed, June run first", nullptr, "06", nullptr, {}, true,
+         kMaioFechado + "\n" + kJunhoNoLugarDeMaio + "\n" + kJulhoDemitido,
+         "114|114.26; 300|500.00; 751|250.00", "1 0 0"},
+    };
+    for (const Ordem& o : ordens) {
+        SCOPED_TRACE(o.nome);
+        limpa();
+        quatroMeses();
+        demissao("2019-04-30");
+        segue({L("04")});
+        ASSERT_TRUE(totais(kId, "06", "2019").endsWith(L("|DEMITIDO"))) << meses();
+        if (o.maioFechado) fecha("05");
+        const std::string antes = o.retido ? doMes(o.retido) : std::string();
+
+        QStringList fila;
+        if (o.logado) {
+            const QStringList avisos = SalvaNoCadastro(conexao(), L(kId), L(o.logado), [](TdmServidores& dm) {
+                dm.cdsServidores().fieldByName(L("D_DEMISSAO")).setAsDate(QDate(2019, 6, 20));
+            });
+            const QStringList retido = avisos.filter(L("não foi calculado nesta folha"));
+            if (o.retido) {
+                ASSERT_EQ(retido.size(), 1) << qPrintable(avisos.join(u'\n'));
+                EXPECT_TRUE(retido.front().contains(L("até que se calcule a folha ") + o.anteriores.front()))
+                    << qPrintable(retido.front());
+                EXPECT_EQ(doMes(o.retido), antes) << "the save left him as he was";
+                fila << L(o.logado);
+            } else {
+                EXPECT_TRUE(retido.isEmpty()) << qPrintable(avisos.join(u'\n'));
+            }
+            const QStringList nomeiam = avisos.filter(L("cada folha que ela indicar"));
+            ASSERT_EQ(nomeiam.size(), 1) << qPrintable(avisos.join(u'\n'));
+            fila << nomeiam.front().section(L("calcule a folha "), 1).left(2);
+        } else {
+            demissao("2019-06-20");
+            const folha::RelatorioFolha r = calculaMes(L(o.primeiro));
+            EXPECT_EQ(r.aguardamAnteriores, o.anteriores) << qPrintable(r.avisos());
+            if (o.retido) {
+                EXPECT_EQ(r.calculados, 0);
+                EXPECT_EQ(doMes(o.retido), antes) << "the run left him as he was";
+                EXPECT_TRUE(r.avisos().contains(
+                    L("Atenção, servidores não calculados nesta folha, que ficam como estavam até que se calculem as"
+                      " folhas anteriores, abertas, que não os pagam como a sua demissão ou afastamento agora pede: ") +
+                    o.anteriores.join(L("; ")) +
+                    L(". Calcule-as antes, uma a uma, na ordem dos meses, e em seguida cada folha que elas indicarem;"
+                      " depois, esta outra vez.")))
+                    << qPrintable(r.avisos());
+            }
+            EXPECT_EQ(emDobro(), "") << meses();
+            for (const QStringList* nomeadas : {&r.anteriores, &r.posteriores, &r.aguardamAnteriores})
+                for (const QString& x : *nomeadas) fila << x.left(2);
+            if (!r.aguardamAnteriores.isEmpty()) fila << L(o.primeiro);
+        }
+        // Each run the messages name, in the order of the months; after each,
+        // nothing is paid or charged twice.
+        const Ditos ditos = segueOsNomes(fila, [this](const QString& mes) {
+            EXPECT_EQ(emDobro(), "") << "after " << qPrintable(mes) << "'s run\n" << meses();
+        });
+        EXPECT_EQ(meses(), o.meses) << avisos(ditos);
+        EXPECT_EQ(pagoDeMaioAJulho(), o.pago) << avisos(ditos);
+        EXPECT_EQ(cobrancas(), o.cobrancas) << meses() << '\n' << avisos(ditos);
+        // Followed, no month is left to run, and no one waits.
+        const QStringList abertos = o.maioFechado ? QStringList{L("06"), L("07")} : QStringList{L("05"), L("06"), L("07")};
+        for (const auto& [m, depois] : segue(abertos)) {
+            EXPECT_TRUE(depois.anteriores.isEmpty() && depois.posteriores.isEmpty() &&
+                        depois.aguardamAnteriores.isEmpty())
+                << qPrintable(m) << ' ' << qPrintable(depois.avisos());
+        }
+        EXPECT_EQ(meses(), o.meses);
+    }
+}
+
+// Away since December 2018 up to a dismissal on 20/05, the thirteenth posted
+// into May as the run asks: it counts no month of fifteen days, so May pays
+// nothing and stays "DEMITIDO" at 0,00, as run. Such a month holds him as it
+// would now: the months after it calculate him, and name no month to run.
+// The fault: every run of June named May as a month that did not pay him as
+// his dismissal asked, run as often as the clerk liked; with months held in
+// order, June would never calculate him again.
+TEST_F(MesesEmOrdem, ADismissalMonthWhoseThirteenthComesToNothingHoldsNoOneBack) {
+    abrilAte("06");
+    calculaMes(L("04"));
+    for (const char* m : {"05", "06"}) calculaMes(L(m), folha::Processamento::Mensal);
+    exec(L("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO) VALUES (?, '01', '2018-12-01')"), {L(kId)});
+    demissao("2019-05-20");
+    lancamento(kId, "05", "2019", "200", "S", "C", "0");
+    segue({L("04")});
+    ASSERT_EQ(totais(kId, "05", "2019"), L("0.00|0.00|0.00|DEMITIDO"));
+    for (const char* m : {"06", "05", "06"}) {
+        const folha::RelatorioFolha r = calculaMes(L(m));
+        EXPECT_EQ(r.calculados, 1) << m << ' ' << qPrintable(r.avisos());
+        EXPECT_TRUE(r.anteriores.isEmpty() && r.posteriores.isEmpty() && r.aguardamAnteriores.isEmpty())
+            << m << ' ' << qPrintable(r.avisos());
+    }
+    EXPECT_EQ(totais(kId, "06", "2019"), L("0.00|0.00|0.00|DEMITIDO"));
+}
+
+// The demonstration, as orvela-demonstracao makes it, its months generated
+// on to July: 00000003's loan 301 (21 instalments) is at its last one, 21/21,
+// in May. A dismissal typed late on 30/04 and followed from April, then moved
+// to 20/06, June run first: June leaves him as he was and names May, whose
+// run charges 21/21; June, run then, charges nothing of it.
+// The fault: June brought back 301 21/21, which May had not charged, and
+// charged it; May's run charged it as well.
+class DemonstracaoEmOrdem : public ::testing::Test {
+protected:
+    static constexpr const char* kId = "00000003";
+    void SetUp() override {
+        PrimeiroUsuario u;
+        u.senha = QStringLiteral("SENHA");
+        banco_ = std::make_unique<fixtures::TestDatabase>(fixtures::novoBancoTemplate(u));
+        perfil_ = std::make_unique<TGlobal>(perfil_da_pasta::perfilDaPasta(banco_->folder(), 0));
+        const fixtures::ResumoDemonstracao r = fixtures::PreencheDemonstracao(conexao(), *perfil_, u.codigo);
+        ASSERT_EQ(r.falha.toStdString(), "");
+    }
+    db::Connection& conexao() { return banco_->connection(); }
+    QStringList linhas(const QString& sql, const std::vector<db::Value>& p = {}) {
+        return fixtures::linhas(conexao(), sql, p);
+    }
+    folha::RelatorioFolha roda(const QString& mes, folha::Processamento tipo = folha::Processamento::Atualizar) {
+        folha::OpcoesFolha o;
+        o.competencia = regras::Competencia(mes, QStringLiteral("2019"));
+        o.mesComercial = perfil_->MesComercial;
+        o.codigoCliente = perfil_->CodigoCliente;
+        o.tipo = tipo;
+        for (const schema::SystemEvent& e : schema::systemEvents()) o.eventosSistema << QString::fromLatin1(e.code);
+        const folha::RelatorioFolha r = folha::ExecutaFolha(conexao(), o);
+        EXPECT_EQ(r.desfecho, folha::Desfecho::Concluido) << qPrintable(mes) << ' ' << qPrintable(r.mensagem);
+        return r;
+    }
+    void demissao(const QDate& d) {
+        conexao().execute(QStringLiteral("UPDATE SERVIDORES SET D_DEMISSAO = ? WHERE IDSERVIDOR = ?"),
+                          {db::Value(d), QString::fromLatin1(kId)});
+    }
+    // Runs the months given and every month each run names, in the order of
+    // the months; a month that left someone to earlier ones, once more after
+    // them. `aCada` after each run.
+    void segue(QStringList fila, const std::function<void(const QString&)>& aCada = {}) {
+        for (int voltas = 0; !fila.isEmpty() && voltas < 12; ++voltas) {
+            fila.sort();
+            const QString mes = fila.takeFirst();
+            const folha::RelatorioFolha r = roda(mes);
+            for (const QStringList* nomeadas : {&r.anteriores, &r.posteriores, &r.aguardamAnteriores})
+                for (const QString& x : *nomeadas)
+                    if (x.mid(3, 4) == QLatin1String("2019") && !fila.contains(x.left(2))) fila << x.left(2);
+            if (!r.aguardamAnteriores.isEmpty()) fila << mes;
+            if (aCada) aCada(mes);
+        }
+    }
+    // The months of 2019 that paid him and charged 301 at this instalment.
+    qsizetype cobram(int prazo) {
+        return linhas(QStringLiteral(
+                          "SELECT COUNT(*) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR"
+                          " AND M.MES = F.MES AND M.ANO = F.ANO WHERE F.IDSERVIDOR = ? AND F.IDEVENTO = '301'"
+                          " AND F.I_PRAZO = ? AND F.I_PRAZOT = 21 AND F.N_VALOR > 0 AND F.ANO = '2019'"
+                          " AND F.MES BETWEEN '01' AND '12' AND M.SITUACAO = 'ATIVO'"),
+                      {QString::fromLatin1(kId), qint64(prazo)})
+            .value(0)
+            .toLongLong();
+    }
+    std::string prazos() {
+        return linhas(QStringLiteral("SELECT F.MES, F.I_PRAZO, M.SITUACAO FROM FINANCEIRO F JOIN MENSAL M"
+                                     " ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
+                                     " WHERE F.IDSERVIDOR = ? AND F.IDEVENTO = '301' AND F.ANO = '2019'"
+                                     " AND F.MES BETWEEN '01' AND '12' ORDER BY F.MES"),
+                      {QString::fromLatin1(kId)})
+            .join(QStringLiteral("; "))
+            .toStdString();
+    }
+
+    std::unique_ptr<fixtures::TestDatabase> banco_;
+    std::unique_ptr<TGlobal> perfil_;
+};
+
+TEST_F(DemonstracaoEmOrdem, TheLastInstalmentOfTheLoanIsChargedOnceWhicheverMonthIsRunFirst) {
+    roda(QStringLiteral("03"), folha::Processamento::Mensal);
+    for (int m = 4; m <= 7; ++m) {
+        const QString mes = QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
+        conexao().execute(QStringLiteral("INSERT INTO PARAMETROS (MES, ANO, DESCRICAO, MES_INFORMACAO, ANO_INFORMACAO,"
+                                         " MES_SEFIP, ANO_SEFIP, SITUACAO) VALUES (?, '2019', 'FOLHA', ?, '2019', ?,"
+                                         " '2019', 'ABERTA')"),
+                          {mes, QStringLiteral("%1").arg(m - 1, 2, 10, QLatin1Char('0')), mes});
+        roda(mes, folha::Processamento::Mensal);
+    }
+    ASSERT_EQ(prazos(), "01|17|ATIVO; 02|18|ATIVO; 03|19|ATIVO; 04|20|ATIVO; 05|21|ATIVO");
+
+    demissao(QDate(2019, 4, 30));
+    segue({QStringLiteral("04")});
+    ASSERT_EQ(prazos(), "01|17|ATIVO; 02|18|ATIVO; 03|19|ATIVO; 04|20|ATIVO; 05|21|DEMITIDO");
+
+    demissao(QDate(2019, 6, 20));
+    const folha::RelatorioFolha junho = roda(QStringLiteral("06"));
+    EXPECT_EQ(junho.aguardamAnteriores, QStringList{QStringLiteral("05/2019 (00000003)")}) << qPrintable(junho.avisos());
+    EXPECT_EQ(cobram(21), 0) << prazos();
+    QStringList fila{QStringLiteral("06")};
+    for (const QString& x : junho.aguardamAnteriores) fila << x.left(2);
+    segue(fila, [this](const QString& mes) {
+        EXPECT_LE(cobram(21), 1) << "after " << qPrintable(mes) << "'s run: " << prazos();
+    });
+    EXPECT_EQ(cobram(21), 1) << prazos();
+    EXPECT_EQ(prazos(), "01|17|ATIVO; 02|18|ATIVO; 03|19|ATIVO; 04|20|ATIVO; 05|21|ATIVO");
+}
+
+}  // namespace
+
+}  // namespace test_MesesEmOrdem
