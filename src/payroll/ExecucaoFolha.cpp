@@ -410,8 +410,11 @@ QString origemNaoMensal(db::Transaction& t, const QString& mesOrigem, const QStr
 // The whole generation in one transaction: all of it lands or none of it. The
 // source rows go straight from the source cursor into the new period's, one
 // at a time, never held all at once.
+// `aguardam` receives, by main bond, the first earlier open month ("AAAAMM")
+// that holds one of a person's bonds otherwise than a correction now asks
+// (AguardaAnteriores): his rows wait for it.
 void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrigem, const QString& anoOrigem,
-          RelatorioFolha& r) {
+          RelatorioFolha& r, QHash<QString, QString>& aguardam) {
     db::Transaction t(conexao);
     const int origemM = conta(t, QStringLiteral("MENSAL"), mesOrigem, anoOrigem);
     if (origemM == 0) {
@@ -436,6 +439,30 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
     }
     const QStringList colM = lista(kColunasMensal, std::size(kColunasMensal));
     const QStringList colF = ColunasCopiadasFinanceiro();
+    // A person an earlier open month holds otherwise than a correction now
+    // asks (a dismissal or a leave changed since it was run) waits for it:
+    // what the source month as it stands would carry, that month, once run,
+    // may pay or charge itself as well. His period row is copied with
+    // nothing paid, none of his rows is carried, and the record says so: the
+    // run of this month brings them back once the months before it are run.
+    QSet<QString> esperam;
+    if (mensal) {
+        const FolhasDeOutroModo outras =
+            LeFolhasDeOutroModo(t, o.competencia.mes(), o.competencia.ano(), o.mesComercial);
+        if (!outras.abertas.isEmpty()) {
+            QHash<QString, QStringList> vinculos;
+            db::Statement q(t, QStringLiteral("SELECT IDSERVIDOR, VINCULO_PRINCIPAL FROM SERVIDORES"));
+            q.execute();
+            while (q.next()) {
+                const QString principal = q.text(2).trimmed();
+                vinculos[principal.isEmpty() ? q.text(1) : principal] << q.text(1);
+            }
+            aguardam = AguardaAnteriores(outras, vinculos, o.competencia.mes(), o.competencia.ano());
+            for (auto v = vinculos.cbegin(); v != vinculos.cend(); ++v)
+                if (aguardam.contains(v.key()))
+                    for (const QString& id : *v) esperam.insert(id);
+        }
+    }
 
     QSet<QString> jaExistem;
     if (mensal) {
@@ -496,8 +523,12 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
         const std::vector<Copia> como = comoCopiar(colM, o.tipo);
         db::Statement ins(t, insercao(QStringLiteral("MENSAL"), colM));
         const auto s = origem(QStringLiteral("MENSAL"), colM);
+        std::vector<bool> totais(size_t(colM.size()), false);
+        for (const char* c : {"N_BRUTO", "N_DESCONTOS", "N_LIQUIDO"}) totais[size_t(colM.indexOf(QLatin1String(c)))] = true;
         while (s->next()) {
-            copiaLinha([&](int i) { return s->value(i + 1); }, ins, como, 0);
+            const bool espera = esperam.contains(s->text(1));
+            copiaLinha([&](int i) { return espera && totais[size_t(i)] ? db::Value(zero) : s->value(i + 1); }, ins, como,
+                       0);
             ++r.periodosGerados;
             avanca();
         }
@@ -577,6 +608,10 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
         const int iNaoCobrado = int(colF.size()) + 1;
         while (s->next()) {
             const QString id = s->text(1);
+            if (esperam.contains(id)) {
+                avanca();
+                continue;
+            }
             const bool naoCobrada = NaoCobrada(s->decimal(iValor + 1), s->isNull(iNaoCobrado) ? Decimal::fromCents(0)
                                                                                            : s->decimal(iNaoCobrado));
             if (!corrigida.corrigidos.count(id))
@@ -584,6 +619,7 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
                         [&](int i) { return naoCobrada && i == iValor ? db::Value(s->decimal(iNaoCobrado)) : s->value(i + 1); });
             avanca();
         }
+        for (const QString& id : esperam) corrigida.corrigidos.erase(id);
         for (const auto& [id, x] : corrigida.corrigidos)
             for (const OrigemDaGeracao::Linha& l : x.linhas)
                 carrega(id, l.evento, l.automatica, l.prazo, l.prazoT, l.tida, l.naoCobrada,
@@ -598,9 +634,10 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
             r.fechadas << nomeDoPeriodo(mesOrigem, anoOrigem) + QLatin1Char(' ') + fechada.join(QStringLiteral(", "));
         }
         for (const QString& id : demitidos) registro.servidor(id);
+        for (const QString& id : esperam) registro.servidor(id);
         // They wait for the source month's run, and are named as the run names them.
         for (const QString& id : corrigida.aguardam) {
-            if (demitidos.contains(id)) continue;
+            if (demitidos.contains(id) || esperam.contains(id)) continue;
             registro.servidor(id);
             r.aguardando << id;
             r.mesAguardado = nomeDoPeriodo(mesOrigem, anoOrigem);
@@ -806,9 +843,11 @@ void anotaCalculo(RelatorioFolha& r, const QString& id, const Alteracoes& a, std
 // and every bond naming it) are calculated: a complementary payroll
 // recalculated after a payroll of its month before it.
 // `calculados` receives the main bonds of the persons calculated.
+// `aguardamDaGeracao`: the run that ends a monthly generation, the persons
+// it held (gera), by main bond.
 void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, RelatorioFolha& r,
              const QSet<QString>* grupos = nullptr, QSet<QString>* calculados = nullptr,
-             QSet<QString>* rescindidos = nullptr) {
+             QSet<QString>* rescindidos = nullptr, const QHash<QString, QString>* aguardamDaGeracao = nullptr) {
     // Shared by every employee, read once: the registry of events with its
     // links, who is to be calculated in which order, and the year the
     // thirteenth salary scans. Each employee's own rows are read at his turn.
@@ -916,15 +955,13 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
     // A person whose earlier open month holds one of his bonds otherwise than
     // a correction now asks waits for it, every bond of his left as it is:
     // by main bond, that month ("AAAAMM"); and those left, by that month.
-    QHash<QString, QString> aguardaAnterior;
+    // The run that ends a monthly generation holds those the generation held.
+    QHash<QString, QString> aguardaAnterior = aguardamDaGeracao ? *aguardamDaGeracao : QHash<QString, QString>{};
     std::map<QString, QStringList> aguardando;
     if (repoe && !repoe->outras().abertas.isEmpty()) {
         QHash<QString, QStringList> vinculos;
         for (const Quem& q : servidores) vinculos[q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal] << q.id;
-        for (auto v = vinculos.cbegin(); v != vinculos.cend(); ++v) {
-            const QString m = PrimeiraAnteriorDeOutroModo(repoe->outras(), *v, o.competencia.mes(), o.competencia.ano());
-            if (!m.isEmpty()) aguardaAnterior.insert(v.key(), m);
-        }
+        aguardaAnterior = AguardaAnteriores(repoe->outras(), vinculos, o.competencia.mes(), o.competencia.ano());
     }
     FontesBanco fontes(conexao, p, std::move(ano), std::move(comSegundoVinculo));
     const int espera = std::max(1, o.esperaBloqueioSegundos);
@@ -1659,9 +1696,10 @@ RelatorioFolha ExecutaFolha(db::Connection& conexao, const OpcoesFolha& o) {
     const Periodo& p = *periodoCalculo;
 
     try {
+        QHash<QString, QString> aguardamDaGeracao;
         if (o.tipo != Processamento::Atualizar) {
             try {
-                gera(conexao, o, mesInformacao, anoInformacao, r);
+                gera(conexao, o, mesInformacao, anoInformacao, r, aguardamDaGeracao);
             } catch (const db::DbError& e) {
                 r.desfecho = Desfecho::Falha;
                 r.mensagem = MensagemFalha(e, Etapa::Geracao);
@@ -1670,7 +1708,7 @@ RelatorioFolha ExecutaFolha(db::Connection& conexao, const OpcoesFolha& o) {
         }
         try {
             QSet<QString> calculados, rescindidos;
-            calcula(conexao, o, p, r, nullptr, &calculados, &rescindidos);
+            calcula(conexao, o, p, r, nullptr, &calculados, &rescindidos, &aguardamDaGeracao);
             if (r.desfecho == Desfecho::Concluido) complementaresSeguintes(conexao, o, p, calculados, r);
             if (r.desfecho == Desfecho::Concluido) decimoSeguinte(conexao, o, p, rescindidos, r);
         } catch (const db::DbError& e) {

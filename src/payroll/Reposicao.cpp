@@ -989,6 +989,15 @@ QString PrimeiraAnteriorDeOutroModo(const FolhasDeOutroModo& outras, const QStri
     return primeira;
 }
 
+QHash<QString, QString> AguardaAnteriores(const FolhasDeOutroModo& outras, const QHash<QString, QStringList>& vinculos,
+                                          const QString& mes, const QString& ano) {
+    QHash<QString, QString> r;
+    if (outras.abertas.isEmpty()) return r;
+    for (auto v = vinculos.cbegin(); v != vinculos.cend(); ++v)
+        if (const QString m = PrimeiraAnteriorDeOutroModo(outras, *v, mes, ano); !m.isEmpty()) r.insert(v.key(), m);
+    return r;
+}
+
 QStringList AbertasDeOutroModo(db::Transaction& t, const QString& mes, const QString& ano, bool mesComercial,
                                const Instantaneo& s) {
     using namespace reposicao;

@@ -185,6 +185,10 @@ struct FolhasDeOutroModo {
 // and so holds no one back.
 QString PrimeiraAnteriorDeOutroModo(const FolhasDeOutroModo& outras, const QStringList& vinculos, const QString& mes,
                                     const QString& ano);
+// ... for every person of `vinculos` (his main bond -> his bonds): by main
+// bond, that month, for those it holds back.
+QHash<QString, QString> AguardaAnteriores(const FolhasDeOutroModo& outras, const QHash<QString, QStringList>& vinculos,
+                                          const QString& mes, const QString& ano);
 // Every employee as stored, for a run of `mes`/`ano`: one statement over
 // the other monthly payrolls, reading only the period rows a correction can
 // have left otherwise (unpaid, or paid while a dismissal, an admission or a

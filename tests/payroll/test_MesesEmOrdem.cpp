@@ -165,6 +165,44 @@ TEST_F(MesesEmOrdem, ALaterMonthRunFirstLeavesHimUntilTheEarlierOnesAreRun) {
     }
 }
 
+// The same correction before June is generated: April and May run, the
+// dismissal typed late on 30/04 and followed from April (May "DEMITIDO" at
+// 0,00), then moved to 20/06, and June generated from May as it stands. The
+// generation holds him as a run does: his period row copied with nothing
+// paid, none of his rows carried, and May named; May's run names June, whose
+// run brings back what its generation would carry from May now.
+// The fault: June's generation carried May's 300 and 751 3/10, which May had
+// not paid, and paid and charged them; May's run paid and charged them too.
+TEST_F(MesesEmOrdem, AMonthGeneratedFromAMonthACorrectionTouchesWaitsForIt) {
+    abrilAte("07");
+    lancamento(kId, "04", "2019", "751", "N", "D", "250", 2, 10);
+    lancamento(kId, "04", "2019", "114", "N", "C", "114.26");
+    calculaMes(L("04"));
+    calculaMes(L("05"), folha::Processamento::Mensal);
+    lancamento(kId, "05", "2019", "300", "N", "C", "500", 1, 1);
+    calculaMes(L("05"));
+    demissao("2019-04-30");
+    segueOsNomes({L("04")});
+    ASSERT_TRUE(totais(kId, "05", "2019").endsWith(L("|DEMITIDO"))) << meses();
+    demissao("2019-06-20");
+
+    const folha::RelatorioFolha junho = calculaMes(L("06"), folha::Processamento::Mensal);
+    EXPECT_EQ(junho.aguardamAnteriores, QStringList{L("05/2019 (00000005)")}) << qPrintable(junho.avisos());
+    EXPECT_EQ(digitados("06"), "");
+    EXPECT_EQ(totais(kId, "06", "2019").section(L("|"), 0, 2), L("0.00|0.00|0.00"));
+    EXPECT_EQ(emDobro(), "") << meses();
+    segueOsNomes({L("05"), L("06")}, [this](const QString& mes) {
+        EXPECT_EQ(emDobro(), "") << "after " << qPrintable(mes) << "'s run\n" << meses();
+    });
+    EXPECT_EQ(meses(), kMaio + "\n" + kJunhoAte20 + "\n07:  | ");
+    EXPECT_EQ(cobrancas(), "1 1 0") << meses();
+    // Generated from June as it now stands, July holds no one back, and
+    // carries nothing of someone dismissed before it began.
+    const folha::RelatorioFolha julho = calculaMes(L("07"), folha::Processamento::Mensal);
+    EXPECT_TRUE(julho.aguardamAnteriores.isEmpty() && julho.anteriores.isEmpty()) << qPrintable(julho.avisos());
+    EXPECT_EQ(meses(), kMaio + "\n" + kJunhoAte20 + "\n07:  | 0.00|0.00|0.00|DEMITIDO");
+}
+
 // Away since December 2018 up to a dismissal on 20/05, the thirteenth posted
 // into May as the run asks: it counts no month of fifteen days, so May pays
 // nothing and stays "DEMITIDO" at 0,00, as run. Such a month holds him as it
