@@ -28,10 +28,18 @@ void deixaOQueNaoCabe(Alteracoes& a, const Instantaneo& s, const Periodo& p, con
             for (Lancamento& x : *lista)
                 if (x.idevento == l.idevento) x = l, escrito = true;
         if (!escrito) a.alterar.push_back(l);
-        if (devolucao)
+        if (devolucao) {
             a.decimoAMaior = a.decimoAMaior + n.valor;
-        else
-            (AdiadaAoSeguinte(l, s.servidor, p) ? a.adiados : a.naoCobrados).push_back(l);
+            continue;
+        }
+        const bool adiada = AdiadaAoSeguinte(l, s.servidor, p);
+        if (cadastro.ePensao(l.idevento) && !(l.valor.isZero() && adiada)) {
+            Lancamento parte = l;
+            parte.naoCobrado = n.valor;
+            a.pensoes.push_back(parte);
+        } else {
+            (adiada ? a.adiados : a.naoCobrados).push_back(l);
+        }
     }
 }
 

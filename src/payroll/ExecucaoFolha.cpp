@@ -572,16 +572,20 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
         const int iAutomatica = int(colF.indexOf(QStringLiteral("AUTOMATICA"))) + 1;
         const int iValor = int(colF.indexOf(QStringLiteral("N_VALOR")));
         // A deduction the source month left out is carried at the amount
-        // posted, its instalment not charged.
-        const auto s = origem(QStringLiteral("FINANCEIRO"), colF + QStringList{QStringLiteral("N_NAOCOBRADO")});
+        // posted, its instalment not charged; what a court orders, charged
+        // there in part, at the amount posted too.
+        const auto s = origem(QStringLiteral("FINANCEIRO"),
+                              colF + QStringList{QStringLiteral("N_NAOCOBRADO"), QString::fromLatin1(kEhPensao)});
         const int iNaoCobrado = int(colF.size()) + 1;
         while (s->next()) {
             const QString id = s->text(1);
-            const bool naoCobrada = NaoCobrada(s->decimal(iValor + 1), s->isNull(iNaoCobrado) ? Decimal::fromCents(0)
-                                                                                           : s->decimal(iNaoCobrado));
+            const Decimal valor = s->decimal(iValor + 1);
+            const Decimal naoCobrado = s->isNull(iNaoCobrado) ? Decimal::fromCents(0) : s->decimal(iNaoCobrado);
+            const bool naoCobrada = NaoCobrada(valor, naoCobrado);
+            const Decimal lancado = ValorLancado(valor, naoCobrado, s->integer(iNaoCobrado + 1) > 0);
             if (!corrigida.corrigidos.count(id))
                 carrega(id, s->text(4), s->text(iAutomatica), s->integer(iPrazo), s->integer(iPrazoT), true, naoCobrada,
-                        [&](int i) { return naoCobrada && i == iValor ? db::Value(s->decimal(iNaoCobrado)) : s->value(i + 1); });
+                        [&](int i) { return i == iValor && lancado != valor ? db::Value(lancado) : s->value(i + 1); });
             avanca();
         }
         for (const auto& [id, x] : corrigida.corrigidos)
@@ -627,11 +631,13 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
 // What none of them can bear is left out, and named in `naoRetidos`.
 // A bond the move leaves netting below zero leaves out of its own
 // deductions what its net cannot bear (NaoCobrados), as its calculation
-// does: named in `adiados` (the next month charges them) or `naoCobrados`.
-// The part of a rescission's 205 it cuts goes to `aMaior`, with what the
-// bond's own calculation left of it.
-bool deixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastro& c, const QString& id, Decimal liquido,
-                      QStringList& adiados, QStringList& naoCobrados, std::map<QString, Decimal>& aMaior) {
+// does: named in `adiados` (the next month charges them), `naoCobrados` or,
+// for what a court orders, `pensoes`. The part of a rescission's 205 it cuts
+// goes to `aMaior`, with what the bond's own calculation left of it. The
+// events it left out.
+QStringList deixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastro& c, const QString& id,
+                             Decimal liquido, QStringList& adiados, QStringList& naoCobrados, QStringList& pensoes,
+                             std::map<QString, Decimal>& aMaior) {
     const QString& mes = p.competencia.mes();
     const QString& ano = p.competencia.ano();
     std::vector<Lancamento> linhas;
@@ -647,7 +653,7 @@ bool deixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastro& c, c
     std::vector<const Lancamento*> ponteiros;
     for (const Lancamento& l : linhas) ponteiros.push_back(&l);
     const std::vector<NaoCobrado> fora = NaoCobrados(ponteiros, c, p, liquido);
-    if (fora.empty()) return false;
+    if (fora.empty()) return {};
     Servidor servidor;
     servidor.id = id;
     {
@@ -660,7 +666,7 @@ bool deixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastro& c, c
     db::Statement muda(t, QStringLiteral("UPDATE FINANCEIRO SET N_VALOR = ?, N_NAOCOBRADO = ? WHERE IDSERVIDOR = ?"
                                          " AND MES = ? AND ANO = ? AND IDEVENTO = ?"));
     Decimal total = Decimal::fromCents(0);
-    QStringList itensAdiados, itens;
+    QStringList itensAdiados, itens, itensPensao, eventos;
     for (const NaoCobrado& n : fora) {
         Lancamento l = linhas[n.linha];
         const bool devolucao = DeixaDeCobrar(l, n);
@@ -674,7 +680,12 @@ bool deixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastro& c, c
         muda.bind(6, l.idevento);
         muda.execute();
         if (devolucao) continue;
-        (AdiadaAoSeguinte(l, servidor, p) ? itensAdiados : itens) << ItemNaoCobrado(l);
+        eventos << l.idevento;
+        const bool adiada = AdiadaAoSeguinte(l, servidor, p);
+        if (c.ePensao(l.idevento) && !(l.valor.isZero() && adiada))
+            itensPensao << ItemNaoCobrado(l, n.valor);
+        else
+            (adiada ? itensAdiados : itens) << ItemNaoCobrado(l);
     }
     db::Statement totais(t, QStringLiteral("UPDATE MENSAL SET N_DESCONTOS = N_DESCONTOS - ?, N_LIQUIDO = N_LIQUIDO + ?"
                                            " WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?"));
@@ -684,19 +695,25 @@ bool deixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastro& c, c
     totais.bind(4, mes);
     totais.bind(5, ano);
     totais.execute();
-    if (!itensAdiados.isEmpty()) adiados << QStringLiteral("%1 (%2)").arg(id, itensAdiados.join(QStringLiteral("; ")));
-    if (!itens.isEmpty()) naoCobrados << QStringLiteral("%1 (%2)").arg(id, itens.join(QStringLiteral("; ")));
-    return true;
+    auto nomeia = [&id](QStringList& lista, const QStringList& x) {
+        if (!x.isEmpty()) lista << QStringLiteral("%1 (%2)").arg(id, x.join(QStringLiteral("; ")));
+    };
+    nomeia(adiados, itensAdiados);
+    nomeia(naoCobrados, itens);
+    nomeia(pensoes, itensPensao);
+    if (eventos.isEmpty()) eventos << QString();   // a 205 cut: the bond's rows changed all the same
+    return eventos;
 }
 
 // `adiantados`: by bond, what the year's advance of the thirteenth withheld
 // of the taxes it holds (Alteracoes::adiantadoNoAno), no debt of the
 // employee's. `deixados` receives the bonds that left a deduction out here,
-// after their own calculation: what later months carry of them is read again.
+// after their own calculation, with the events: what later months carry of
+// them is read again.
 void repassaRetencao(db::Transaction& t, const Periodo& p, const Cadastro& cadastro, const QString& principal,
                      const std::map<QString, std::map<QString, Decimal>>& adiantados, QStringList& naoRetidos,
-                     QStringList& adiados, QStringList& naoCobrados, std::map<QString, Decimal>& aMaior,
-                     QStringList& deixados) {
+                     QStringList& adiados, QStringList& naoCobrados, QStringList& pensoes,
+                     std::map<QString, Decimal>& aMaior, std::map<QString, QStringList>& deixados) {
     const QString& mes = p.competencia.mes();
     const QString& ano = p.competencia.ano();
     std::vector<LiquidoDoVinculo> vinculos = RetencaoDaPessoa(t, p, principal);
@@ -748,10 +765,11 @@ void repassaRetencao(db::Transaction& t, const Periodo& p, const Cadastro& cadas
         // The taxes come before its other deductions: those its net does not
         // bear give way, on a bond the move left as it was too, whatever its
         // own calculation reckoned would stay on it.
-        if ((vinculos[i].liquido - acrescimo).isNegative() &&
-            deixaOQueNaoCabe(t, p, cadastro, vinculos[i].id, vinculos[i].liquido - acrescimo, adiados, naoCobrados,
-                             aMaior))
-            deixados << vinculos[i].id;
+        if ((vinculos[i].liquido - acrescimo).isNegative()) {
+            const QStringList fora = deixaOQueNaoCabe(t, p, cadastro, vinculos[i].id, vinculos[i].liquido - acrescimo,
+                                                      adiados, naoCobrados, pensoes, aMaior);
+            if (!fora.isEmpty()) deixados[vinculos[i].id] << fora;
+        }
         if (acrescimo.isZero()) continue;
         totais.bind(1, acrescimo);
         totais.bind(2, acrescimo);
@@ -799,6 +817,9 @@ void anotaCalculo(RelatorioFolha& r, const QString& id, const Alteracoes& a, std
     for (const Lancamento& l : a.naoCobrados) naoCobrados << ItemNaoCobrado(l);
     nomeia(r.parcelasNaoCobradas, adiados);
     nomeia(r.descontosNaoCobrados, naoCobrados);
+    QStringList pensoes;
+    for (const Lancamento& l : a.pensoes) pensoes << ItemNaoCobrado(l);
+    nomeia(r.pensoesNaoCobradas, pensoes);
     if (a.decimoDaRescisao > zero) r.decimosDaRescisao << QStringLiteral("%1 (%2)").arg(id, valor(a.decimoDaRescisao));
 }
 
@@ -1056,20 +1077,23 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
     // Every bond of a person calculated: no row of his nets below zero.
     for (const QString& principal : comSegundoVinculoCalculados) {
         try {
-            QStringList naoRetidos, adiados, naoCobrados, deixados;
+            QStringList naoRetidos, adiados, naoCobrados, pensoes;
+            std::map<QString, QStringList> deixados;
             std::map<QString, Decimal> aMaior = decimosAMaior;
-            repassaRetencao(t, p, cadastro, principal, adiantados, naoRetidos, adiados, naoCobrados, aMaior, deixados);
+            repassaRetencao(t, p, cadastro, principal, adiantados, naoRetidos, adiados, naoCobrados, pensoes, aMaior,
+                            deixados);
             // A deduction left out after a later month was generated is
             // for that month to charge: it is named, as his calculation's is.
             if (repoe)
-                for (const QString& id : deixados) repoe->depois(t, id);
+                for (const auto& [id, eventos] : deixados) repoe->depois(t, id);
             db::commitRetaining(t);
             if (repoe)
-                for (const QString& id : deixados) repoe->confirma(id);
+                for (const auto& [id, eventos] : deixados) repoe->confirma(id);
             decimosAMaior = std::move(aMaior);
             r.naoRetidos << naoRetidos;
             r.parcelasNaoCobradas << adiados;
             r.descontosNaoCobrados << naoCobrados;
+            r.pensoesNaoCobradas << pensoes;
         } catch (const db::DbError& e) {
             db::rollbackRetaining(t);
             r.recusados.push_back(RecusaDoBanco(principal, e));
@@ -1190,6 +1214,7 @@ void complementaresSeguintes(db::Connection& conexao, const OpcoesFolha& o, cons
         for (const QString& x : rc.decimosAMenor) r.decimosAMenor << nome + QLatin1Char(' ') + x;
         for (const QString& x : rc.decimosPagosAMaior) r.decimosPagosAMaior << nome + QLatin1Char(' ') + x;
         for (const QString& x : rc.descontosNaoCobrados) r.descontosNaoCobrados << nome + QLatin1Char(' ') + x;
+        for (const QString& x : rc.pensoesNaoCobradas) r.pensoesNaoCobradas << nome + QLatin1Char(' ') + x;
         for (const QString& x : rc.fechadas)
             if (!r.fechadas.contains(x)) r.fechadas << x;
         const QString pendente = outra.pendente();
@@ -1240,6 +1265,7 @@ void decimoSeguinte(db::Connection& conexao, const OpcoesFolha& o, const Periodo
         if (outra.estado != EstadoOutraFolha::Calculada) continue;
         for (const QString& x : outra.r.naoRetidos) r.naoRetidos << nome + QLatin1Char(' ') + x;
         for (const QString& x : outra.r.decimosDaRescisao) r.decimosDaRescisao << nome + QLatin1Char(' ') + x;
+        for (const QString& x : outra.r.pensoesNaoCobradas) r.pensoesNaoCobradas << nome + QLatin1Char(' ') + x;
         const QString pendente = outra.pendente();
         if (pendente.isEmpty()) {
             r.decimosRecalculados << nome;
@@ -1268,7 +1294,7 @@ bool RelatorioFolha::temAvisos() const {
            !decimosAMaior.isEmpty() || !retidosAMaior.isEmpty() || !decimosAMenor.isEmpty() ||
            !decimosPagosAMaior.isEmpty() ||
            !decimosNaoLancados.isEmpty() || !automaticosNaoCalculados.isEmpty() || !parcelasNaoCobradas.isEmpty() ||
-           !descontosNaoCobrados.isEmpty() ||
+           !descontosNaoCobrados.isEmpty() || !pensoesNaoCobradas.isEmpty() ||
            !decimosRecalculados.isEmpty() || !decimosNaoRecalculados.isEmpty() || !decimosFechados.isEmpty() ||
            !complementaresRecalculadas.isEmpty() || !complementaresNaoRecalculadas.isEmpty() ||
            !complementaresFechadas.isEmpty();
@@ -1375,6 +1401,7 @@ QString RelatorioFolha::avisos() const {
     if (!automaticosNaoCalculados.isEmpty()) partes << MensagemAutomaticosNaoCalculados(automaticosNaoCalculados);
     if (!parcelasNaoCobradas.isEmpty()) partes << MensagemParcelasNaoCobradas(mesLevados, parcelasNaoCobradas);
     if (!descontosNaoCobrados.isEmpty()) partes << MensagemDescontosNaoCobrados(descontosNaoCobrados);
+    if (!pensoesNaoCobradas.isEmpty()) partes << MensagemPensoesNaoCobradas(pensoesNaoCobradas);
     if (!decimosRecalculados.isEmpty())
         partes << QStringLiteral("Folha do décimo terceiro %1 calculada outra vez em seguida para os servidores desta folha"
                                  " demitidos em %2 ou com décimo terceiro nela, para que ele seja pago uma só vez.")
@@ -1515,6 +1542,13 @@ QString MensagemDescontosNaoCobrados(const QStringList& entradas) {
     return QStringLiteral("Atenção, descontos que o pagamento da folha não comporta, não cobrados nesta folha: %1. Se"
                           " devidos, desconte-os uma só vez numa folha seguinte que os comporte; este aviso volta a cada"
                           " cálculo desta folha.")
+        .arg(procedimentos::ListaCodigos(entradas, 20));
+}
+
+QString MensagemPensoesNaoCobradas(const QStringList& entradas) {
+    return QStringLiteral("Atenção, pensão alimentícia que o pagamento da folha não comporta, não descontada nesta"
+                          " folha: %1. O servidor a deve ao beneficiário: desconte-a uma só vez numa folha seguinte que"
+                          " a comporte, para que o beneficiário a receba; este aviso volta a cada cálculo desta folha.")
         .arg(procedimentos::ListaCodigos(entradas, 20));
 }
 
