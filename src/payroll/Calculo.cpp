@@ -604,6 +604,9 @@ struct Linha {
     bool fora = false;   // an automatic 200 this payroll does not calculate: it stays at 0
     bool deixada = false;   // a deduction left out before the calculation: Passo::deixados_
     bool cortada = false;   // ... or by what the net bears: Passo::cabeNoLiquido
+    // What an earlier calculation of this payroll left out of the row and
+    // named for the clerk to charge elsewhere, as read.
+    Decimal deixadoAntes = kZero;
 };
 
 // One employee's pass: the working values that persist from row to row.
@@ -1414,12 +1417,17 @@ void Passo::cabeNoLiquido() {
             x.cortada = true;
     }
     for (const Linha& x : linhas_) {
-        if (!x.deixada && !x.cortada) continue;
-        const bool adiada = AdiadaAoSeguinte(x.l, s_.servidor, p_);
-        if (c_.ePensao(x.l.idevento) && !(x.l.valor.isZero() && adiada))
-            r_.pensoes.push_back(x.l);
-        else
-            (adiada ? r_.adiados : r_.naoCobrados).push_back(x.l);
+        if (x.deixada || x.cortada) {
+            const bool adiada = AdiadaAoSeguinte(x.l, s_.servidor, p_);
+            if (c_.ePensao(x.l.idevento) && !(x.l.valor.isZero() && adiada))
+                r_.pensoes.push_back(x.l);
+            else
+                (adiada ? r_.adiados : r_.naoCobrados).push_back(x.l);
+        }
+        // What an earlier calculation left out and named, that this one
+        // charges: the clerk may have charged it elsewhere, as he was told.
+        if (const Decimal agora = x.deixadoAntes - x.l.naoCobrado; agora > kZero)
+            r_.agoraCobrados << ItemNaoCobrado(x.l, agora);
     }
 }
 
@@ -1467,6 +1475,17 @@ Linha Passo::novaLinha(const Entrada& e) const {
 void Passo::montaLinhas(const std::vector<Entrada>& lista, bool naoTrabalhado, bool soRescisao) {
     QSet<QString> listados, digitados;
     for (const Entrada& e : lista) listados.insert(e.idevento);
+    // What an earlier calculation left out of a row, whole or in part, and
+    // named for the clerk to charge elsewhere (or to settle with the
+    // beneficiary): not one the next month's generation carries on. If this
+    // one charges it, he is told so.
+    auto nomeadoAntes = [this](const Lancamento& x) {
+        if (!(x.naoCobrado > kZero)) return kZero;
+        const bool nomeado = NaoCobrada(x.valor, x.naoCobrado) ? !AdiadaAoSeguinte(x, s_.servidor, p_)
+                                                                : c_.ePensao(x.idevento);
+        return nomeado ? x.naoCobrado : kZero;
+    };
+    QHash<QString, Decimal> automaticosAntes;   // ... of a row the calculation replaces
 
     for (const Lancamento& l : s_.lancamentos) {
         // A 200 posted without an amount where this payroll calculates no
@@ -1499,6 +1518,7 @@ void Passo::montaLinhas(const std::vector<Entrada>& lista, bool naoTrabalhado, b
         // all, or by a complementary payroll.
         if (l.automaticaS() || (!naoTrabalhado && listados.contains(l.idevento))) {
             r_.apagar << l.idevento;
+            if (const Decimal antes = nomeadoAntes(l); antes > kZero) automaticosAntes.insert(l.idevento, antes);
         } else {
             linhas_.push_back({l, false, false});
             // A deduction an earlier calculation left out, whole or in part,
@@ -1507,7 +1527,9 @@ void Passo::montaLinhas(const std::vector<Entrada>& lista, bool naoTrabalhado, b
             Linha& n = linhas_.back();
             Lancamento& x = n.l;
             if (!x.naoCobrado.isZero()) {
-                x.valor = ValorLancado(x.valor, x.naoCobrado, c_.ePensao(x.idevento));
+                const bool pensao = c_.ePensao(x.idevento);
+                n.deixadoAntes = nomeadoAntes(x);
+                x.valor = ValorLancado(x.valor, x.naoCobrado, pensao);
                 x.naoCobrado = kZero;
                 n.alterada = true;
             }
@@ -1516,7 +1538,10 @@ void Passo::montaLinhas(const std::vector<Entrada>& lista, bool naoTrabalhado, b
         }
     }
     for (const Entrada& e : lista)
-        if (!digitados.contains(e.idevento)) linhas_.push_back(novaLinha(e));
+        if (!digitados.contains(e.idevento)) {
+            linhas_.push_back(novaLinha(e));
+            linhas_.back().deixadoAntes = automaticosAntes.value(e.idevento, kZero);
+        }
     std::stable_sort(linhas_.begin(), linhas_.end(), [](const Linha& a, const Linha& b) { return AntesNaOrdem(a.l, b.l); });
     // A permanent row typed by hand (999 of 999) is not owed for a month not
     // worked, whatever the month pays: left out, its amount kept, as a

@@ -265,7 +265,7 @@ std::vector<NaoCobrado> NaoCobrados(const std::vector<const Lancamento*>& linhas
 // any other row whole, its amount kept in `naoCobrado`.
 bool DeixaDeCobrar(Lancamento& l, const NaoCobrado& n);
 // "751 3/10 500,00", "300 500,00": a row left out, with its terms; or with
-// another amount of it (the part of it left out).
+// another amount of it (what of it a payroll now charges).
 QString ItemNaoCobrado(const Lancamento& l);
 QString ItemNaoCobrado(const Lancamento& l, const Decimal& valor);
 // Whether the next month's generation carries a row left out of `p` at the
@@ -704,6 +704,10 @@ struct Alteracoes {
     // (`valor`), the rest in `naoCobrado`, for the clerk to settle with the
     // beneficiary.
     std::vector<Lancamento> pensoes;
+    // What an earlier calculation of this payroll left out and named for the
+    // clerk to charge elsewhere, and this one charges, the net now bearing
+    // it: "752 500,00", the amount it now charges of what was left out.
+    QStringList agoraCobrados;
 };
 
 Alteracoes CalculaServidor(const Instantaneo& s, const Periodo& p, const Cadastro& c, Fontes& f,

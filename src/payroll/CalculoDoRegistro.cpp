@@ -273,6 +273,9 @@ QStringList CalculoDoRegistro::calcula(TdmServidores& dm) {
     for (const Lancamento& l : a.pensoes) pensoes << ItemNaoCobrado(l);
     if (!pensoes.isEmpty())
         dm.aviso(MensagemPensoesNaoCobradas({QStringLiteral("%1 (%2)").arg(id, pensoes.join(QStringLiteral("; ")))}));
+    if (!a.agoraCobrados.isEmpty())
+        dm.aviso(MensagemDescontosAgoraCobrados(
+            {QStringLiteral("%1 (%2)").arg(id, a.agoraCobrados.join(QStringLiteral("; ")))}));
     if (!a.automaticosNaoCalculados.isEmpty())
         dm.aviso(MensagemAutomaticosNaoCalculados(
             {QStringLiteral("%1 (%2)").arg(id, a.automaticosNaoCalculados.join(QStringLiteral("; ")))}));

@@ -32,6 +32,8 @@ void deixaOQueNaoCabe(Alteracoes& a, const Instantaneo& s, const Periodo& p, con
             a.decimoAMaior = a.decimoAMaior + n.valor;
             continue;
         }
+        // Left out after all, it is not charged here.
+        a.agoraCobrados.removeIf([&](const QString& x) { return x.startsWith(l.idevento + QLatin1Char(' ')); });
         const bool adiada = AdiadaAoSeguinte(l, s.servidor, p);
         if (cadastro.ePensao(l.idevento) && !(l.valor.isZero() && adiada)) {
             Lancamento parte = l;

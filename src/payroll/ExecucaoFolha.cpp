@@ -791,10 +791,13 @@ bool pagaOMes(const Instantaneo& s, const Periodo& p) {
 // What one employee's calculation leaves to the clerk, into the run's
 // report; what it did not take back of a rescission's thirteenth, and what
 // the year's advance withheld of the taxes it could not bear, by employee,
-// for the move of a person's taxes.
+// for the move of a person's taxes; and what it now charges that an earlier
+// calculation left out (`agora`, by employee, items by event), named once
+// that move has left out what his net cannot bear after all.
 using PorVinculo = std::map<QString, std::map<QString, Decimal>>;
+using ItensPorVinculo = std::vector<std::pair<QString, QStringList>>;
 void anotaCalculo(RelatorioFolha& r, const QString& id, const Alteracoes& a, std::map<QString, Decimal>& decimosAMaior,
-                  PorVinculo& adiantados) {
+                  PorVinculo& adiantados, ItensPorVinculo& agora) {
     const Decimal zero = Decimal::fromCents(0);
     const auto valor = [](const Decimal& v) { return numfmt::formatMask(v, u"###,###,###,##0.00"); };
     // Amounts carry a decimal comma: the items part with semicolons.
@@ -820,6 +823,7 @@ void anotaCalculo(RelatorioFolha& r, const QString& id, const Alteracoes& a, std
     QStringList pensoes;
     for (const Lancamento& l : a.pensoes) pensoes << ItemNaoCobrado(l);
     nomeia(r.pensoesNaoCobradas, pensoes);
+    if (!a.agoraCobrados.isEmpty()) agora.emplace_back(id, a.agoraCobrados);
     if (a.decimoDaRescisao > zero) r.decimosDaRescisao << QStringLiteral("%1 (%2)").arg(id, valor(a.decimoDaRescisao));
 }
 
@@ -852,6 +856,7 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
     // his person's taxes then cut.
     std::map<QString, Decimal> decimosAMaior;
     PorVinculo adiantados;
+    ItensPorVinculo agora;
     {
         db::Transaction t(conexao, {.readOnly = true});
         cadastro = LeCadastro(t, o.eventosSistema);
@@ -1043,7 +1048,7 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                     if (rescindidos && (PesaNoDecimoDoAno(s, a, p) || decimoParcial.contains(q.id)))
                         rescindidos->insert(grupo);
                     if (fontesGrupos.contains(grupo)) comSegundoVinculoCalculados.insert(grupo);
-                    anotaCalculo(r, q.id, a, decimosAMaior, adiantados);
+                    anotaCalculo(r, q.id, a, decimosAMaior, adiantados, agora);
                     if (p.complementar()) daComplementar << q.id;
                     ++r.calculados;
                     break;
@@ -1094,12 +1099,21 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
             r.parcelasNaoCobradas << adiados;
             r.descontosNaoCobrados << naoCobrados;
             r.pensoesNaoCobradas << pensoes;
+            // Left out after all, it is not charged here.
+            for (auto& [id, itens] : agora) {
+                const auto fora = deixados.find(id);
+                if (fora == deixados.end()) continue;
+                for (const QString& e : fora->second)
+                    if (!e.isEmpty()) itens.removeIf([&](const QString& x) { return x.startsWith(e + QLatin1Char(' ')); });
+            }
         } catch (const db::DbError& e) {
             db::rollbackRetaining(t);
             r.recusados.push_back(RecusaDoBanco(principal, e));
         }
     }
     t.commit();
+    for (const auto& [id, itens] : agora)
+        if (!itens.isEmpty()) r.descontosAgoraCobrados << QStringLiteral("%1 (%2)").arg(id, itens.join(QStringLiteral("; ")));
     for (const auto& [id, valor] : decimosAMaior)
         r.decimosAMaior << QStringLiteral("%1 (%2)").arg(id, numfmt::formatMask(valor, u"###,###,###,##0.00"));
     std::optional<Reposicoes> x;
@@ -1215,6 +1229,7 @@ void complementaresSeguintes(db::Connection& conexao, const OpcoesFolha& o, cons
         for (const QString& x : rc.decimosPagosAMaior) r.decimosPagosAMaior << nome + QLatin1Char(' ') + x;
         for (const QString& x : rc.descontosNaoCobrados) r.descontosNaoCobrados << nome + QLatin1Char(' ') + x;
         for (const QString& x : rc.pensoesNaoCobradas) r.pensoesNaoCobradas << nome + QLatin1Char(' ') + x;
+        for (const QString& x : rc.descontosAgoraCobrados) r.descontosAgoraCobrados << nome + QLatin1Char(' ') + x;
         for (const QString& x : rc.fechadas)
             if (!r.fechadas.contains(x)) r.fechadas << x;
         const QString pendente = outra.pendente();
@@ -1266,6 +1281,7 @@ void decimoSeguinte(db::Connection& conexao, const OpcoesFolha& o, const Periodo
         for (const QString& x : outra.r.naoRetidos) r.naoRetidos << nome + QLatin1Char(' ') + x;
         for (const QString& x : outra.r.decimosDaRescisao) r.decimosDaRescisao << nome + QLatin1Char(' ') + x;
         for (const QString& x : outra.r.pensoesNaoCobradas) r.pensoesNaoCobradas << nome + QLatin1Char(' ') + x;
+        for (const QString& x : outra.r.descontosAgoraCobrados) r.descontosAgoraCobrados << nome + QLatin1Char(' ') + x;
         const QString pendente = outra.pendente();
         if (pendente.isEmpty()) {
             r.decimosRecalculados << nome;
@@ -1294,7 +1310,7 @@ bool RelatorioFolha::temAvisos() const {
            !decimosAMaior.isEmpty() || !retidosAMaior.isEmpty() || !decimosAMenor.isEmpty() ||
            !decimosPagosAMaior.isEmpty() ||
            !decimosNaoLancados.isEmpty() || !automaticosNaoCalculados.isEmpty() || !parcelasNaoCobradas.isEmpty() ||
-           !descontosNaoCobrados.isEmpty() || !pensoesNaoCobradas.isEmpty() ||
+           !descontosNaoCobrados.isEmpty() || !pensoesNaoCobradas.isEmpty() || !descontosAgoraCobrados.isEmpty() ||
            !decimosRecalculados.isEmpty() || !decimosNaoRecalculados.isEmpty() || !decimosFechados.isEmpty() ||
            !complementaresRecalculadas.isEmpty() || !complementaresNaoRecalculadas.isEmpty() ||
            !complementaresFechadas.isEmpty();
@@ -1402,6 +1418,7 @@ QString RelatorioFolha::avisos() const {
     if (!parcelasNaoCobradas.isEmpty()) partes << MensagemParcelasNaoCobradas(mesLevados, parcelasNaoCobradas);
     if (!descontosNaoCobrados.isEmpty()) partes << MensagemDescontosNaoCobrados(descontosNaoCobrados);
     if (!pensoesNaoCobradas.isEmpty()) partes << MensagemPensoesNaoCobradas(pensoesNaoCobradas);
+    if (!descontosAgoraCobrados.isEmpty()) partes << MensagemDescontosAgoraCobrados(descontosAgoraCobrados);
     if (!decimosRecalculados.isEmpty())
         partes << QStringLiteral("Folha do décimo terceiro %1 calculada outra vez em seguida para os servidores desta folha"
                                  " demitidos em %2 ou com décimo terceiro nela, para que ele seja pago uma só vez.")
@@ -1549,6 +1566,14 @@ QString MensagemPensoesNaoCobradas(const QStringList& entradas) {
     return QStringLiteral("Atenção, pensão alimentícia que o pagamento da folha não comporta, não descontada nesta"
                           " folha: %1. O servidor a deve ao beneficiário: desconte-a uma só vez numa folha seguinte que"
                           " a comporte, para que o beneficiário a receba; este aviso volta a cada cálculo desta folha.")
+        .arg(procedimentos::ListaCodigos(entradas, 20));
+}
+
+QString MensagemDescontosAgoraCobrados(const QStringList& entradas) {
+    return QStringLiteral("Atenção, descontos que um cálculo anterior desta folha deixou de cobrar, por não os"
+                          " comportar, agora cobrados nesta folha: %1. Se já os descontou noutra folha, como o aviso"
+                          " de então pedia, exclua-os daquela ou desta e calcule-a outra vez, para que não se cobrem"
+                          " duas vezes.")
         .arg(procedimentos::ListaCodigos(entradas, 20));
 }
 

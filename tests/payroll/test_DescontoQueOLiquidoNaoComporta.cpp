@@ -342,4 +342,71 @@ TEST_F(EmprestimoEmMaio, AlimonyIsChargedAsFarAsTheNetGoesAndTheRestIsNamed) {
     }
 }
 
+// A deduction left out and named, that the clerk charges elsewhere as told,
+// and that a later calculation of its month charges after all (the leave
+// removed), is named by that calculation, so that he undoes what he typed:
+// - a fee of 500,00 (752, of May alone), left out of May's 368,00; he types
+//   it into June;
+// - alimony of 500,00 (760), of which May charged 368,00; he posts the rest,
+//   132,00, into June with an alimony event of one month (761).
+// The leave removed, May is run with the months it names, or the employee
+// is saved in the employee form: May now charges it, and says so. He takes
+// it out of June and runs June: May and June charged it once.
+// The fault: May charges it in silence ("Servidores calculados: 1."), and
+// the fee is charged twice (the alimony 132,00 twice).
+TEST_F(EmprestimoEmMaio, ADeductionLeftOutThatALaterCalculationChargesIsNamed) {
+    exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE, PENSAO_TIPO) VALUES ('761', 'PENSÃO"
+           " ALIMENTÍCIA - DIFERENÇA', 'D', 10, '01')"));
+    struct Caso {
+        const char* nome;
+        const char* evento, *valor;   // May's posting: event|amount, and its terms
+        int prazo, prazoT;
+        const char* noJunho, *deJunho;   // what the clerk types into June
+        const char* agora;               // what May then names
+        const char* eventos, *total;     // over May and June
+    };
+    const Caso casos[] = {
+        {"a fee", "752", "500", 0, 0, "752", "500", "00000005 (752 500,00)", "'752'", "500.00"},
+        {"alimony", "760", "500", 999, 999, "761", "132", "00000005 (760 132,00)", "'760', '761'", "1000.00"},
+    };
+    for (const bool peloCadastro : {false, true}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            SCOPED_TRACE(peloCadastro ? "the employee form" : "the run");
+            exec(L("DELETE FROM LANCAMENTOS_DEIXADOS"));
+            exec(L("DELETE FROM FINANCEIRO WHERE MES = '06' OR IDEVENTO IN ('752', '760', '761')"));
+            exec(L("DELETE FROM MENSAL WHERE MES = '06'"));
+            exec(L("UPDATE FINANCEIRO SET N_VALOR = 500, N_NAOCOBRADO = NULL WHERE MES = '05' AND IDEVENTO = '751'"));
+            exec(L("DELETE FROM SUSTADO"));
+            exec(L("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO, D_RETORNO) VALUES (?, '01', '2019-05-05',"
+                   " '2019-06-01')"),
+                 {L(kId)});
+            lancamento(kId, "05", "2019", c.evento, "N", "D", c.valor, c.prazo, c.prazoT, 10);
+            ASSERT_EQ(roda("05", "2019").desfecho, Desfecho::Concluido);
+            ASSERT_EQ(roda("06", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+            lancamento(kId, "06", "2019", c.noJunho, "N", "D", c.deJunho, 0, 0, 10);
+            ASSERT_EQ(roda("06", "2019").desfecho, Desfecho::Concluido);
+
+            QString ditos;
+            if (peloCadastro) {
+                ditos = SalvaNoCadastro(conexao(), L(kId), L("05"), [](TdmServidores& dm) {
+                            dm.cdsSustado().first();
+                            dm.cdsSustado().remove();
+                        }).join(L("\n"));
+                ditos += L("\n") + rodaESegue("05");
+            } else {
+                exec(L("DELETE FROM SUSTADO"));
+                ditos = rodaESegue("05");
+            }
+            EXPECT_EQ(T(totais(kId, "05", "2019").section(L("|"), 0, 0)), "3100.00") << T(ditos);
+            EXPECT_TRUE(ditos.contains(L("agora cobrados nesta folha: %1.").arg(L(c.agora)))) << T(ditos);
+            // Followed: out of June, which is run again.
+            exec(L("DELETE FROM FINANCEIRO WHERE MES = '06' AND IDEVENTO = ?"), {L(c.noJunho)});
+            rodaESegue("06");
+            EXPECT_EQ(T(soma("'05', '06'", c.eventos, kId)), c.total) << T(ditos);
+            EXPECT_EQ(T(soma("'05', '06'", "'751'", kId)), "1000.00") << T(ditos);
+        }
+    }
+}
+
 }  // namespace test_DescontoQueOLiquidoNaoComporta
