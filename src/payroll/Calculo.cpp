@@ -1386,8 +1386,9 @@ void Passo::cabeNoLiquido() {
     // (RepartePorLiquido), but only what this bond's pay, less what comes
     // before them (its own regime's contribution, period 13's 205), cannot
     // bear: the rest stays here whatever his other bonds pay, and comes
-    // before this bond's other deductions. Reckoned here, a deduction that
-    // takes down their base gives way before they are calculated again.
+    // before this bond's other deductions, as does what that move puts on
+    // this bond of them. Reckoned here, a deduction that takes down their
+    // base gives way before they are calculated again.
     auto repassa = [this](const Lancamento& x) {
         return s_.repasseEntreVinculos && x.automaticaS() && EventosQueRepassam().contains(x.idevento);
     };
@@ -1408,6 +1409,7 @@ void Passo::cabeNoLiquido() {
         linhas.push_back(&x.l);
     }
     if (margem > kZero) liquido -= daPessoa < margem ? daPessoa : margem;
+    liquido -= s_.reservaDoRepasse;
     for (const NaoCobrado& n : NaoCobrados(linhas, c_, p_, liquido)) {
         Linha& x = linhas_[n.linha];
         x.alterada = true;

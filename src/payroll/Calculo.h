@@ -171,6 +171,11 @@ struct Instantaneo {
     // INSS and income tax goes on them once all are calculated
     // (RepartePorLiquido), which also leaves out what none of them can bear.
     bool repasseEntreVinculos = false;
+    // What of the person's INSS and income tax that move puts on this bond,
+    // beyond what it withholds itself: it comes before this bond's other
+    // deductions as its own taxes do, so that they give way to it here, in
+    // its own calculation, as they would to those.
+    Decimal reservaDoRepasse = Decimal::fromCents(0);
 };
 
 // A rescission's thirteenth: event 200 posted as the posting dialog posts an

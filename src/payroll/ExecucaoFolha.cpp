@@ -629,8 +629,10 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
 // events with no base of their own. The next run calculates every bond again
 // and does the same; the employee form reckons with it (CalculaUmServidor).
 // What none of them can bear is left out, and named in `naoRetidos`.
-// A bond the move leaves netting below zero leaves out of its own
-// deductions what its net cannot bear (NaoCobrados), as its calculation
+// Each bond is calculated with what the move puts on it first
+// (reservaDoRepasse), so its own calculation decides what of its deductions
+// gives way. A bond the move still leaves netting below zero leaves out of
+// its deductions what its net cannot bear (NaoCobrados), as its calculation
 // does: named in `adiados` (the next month charges them), `naoCobrados` or,
 // for what a court orders, `pensoes`. The part of a rescission's 205 it cuts
 // goes to `aMaior`, with what the bond's own calculation left of it. The
@@ -705,18 +707,36 @@ QStringList deixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastr
     return eventos;
 }
 
-// `adiantados`: by bond, what the year's advance of the thirteenth withheld
-// of the taxes it holds (Alteracoes::adiantadoNoAno), no debt of the
-// employee's. `deixados` receives the bonds that left a deduction out here,
-// after their own calculation, with the events: what later months carry of
-// them is read again.
-void repassaRetencao(db::Transaction& t, const Periodo& p, const Cadastro& cadastro, const QString& principal,
+// What the move puts on each bond of `vinculos` beyond what it withholds
+// itself (`repartido`: RepartePorLiquido's), by bond; nothing where it takes
+// some off.
+std::map<QString, Decimal> acrescimosDoRepasse(const std::vector<LiquidoDoVinculo>& vinculos,
+                                               const std::vector<std::map<QString, Decimal>>& repartido) {
+    std::map<QString, Decimal> r;
+    for (size_t i = 0; i < vinculos.size(); ++i) {
+        Decimal acrescimo = Decimal::fromCents(0);
+        for (const auto& [evento, valor] : repartido[i]) {
+            const auto antes = vinculos[i].retido.find(evento);
+            acrescimo = acrescimo + (valor - (antes == vinculos[i].retido.end() ? Decimal::fromCents(0) : antes->second));
+        }
+        if (acrescimo > Decimal::fromCents(0)) r[vinculos[i].id] = acrescimo;
+    }
+    return r;
+}
+
+// `vinculos`: the person's bonds as saved (RetencaoDaPessoa). `adiantados`:
+// by bond, what the year's advance of the thirteenth withheld of the taxes
+// it holds (Alteracoes::adiantadoNoAno), no debt of the employee's.
+// `deixados` receives the bonds that left a deduction out here, after their
+// own calculation, with the events: what later months carry of them is
+// read again.
+void repassaRetencao(db::Transaction& t, const Periodo& p, const Cadastro& cadastro,
+                     const std::vector<LiquidoDoVinculo>& vinculos,
                      const std::map<QString, std::map<QString, Decimal>>& adiantados, QStringList& naoRetidos,
                      QStringList& adiados, QStringList& naoCobrados, QStringList& pensoes,
                      std::map<QString, Decimal>& aMaior, std::map<QString, QStringList>& deixados) {
     const QString& mes = p.competencia.mes();
     const QString& ano = p.competencia.ano();
-    std::vector<LiquidoDoVinculo> vinculos = RetencaoDaPessoa(t, p, principal);
     if (std::none_of(vinculos.begin(), vinculos.end(), [](const LiquidoDoVinculo& v) { return v.liquido.isNegative(); }))
         return;
     std::vector<std::map<QString, Decimal>> naoRetido;
@@ -827,6 +847,20 @@ void anotaCalculo(RelatorioFolha& r, const QString& id, const Alteracoes& a, std
     if (a.decimoDaRescisao > zero) r.decimosDaRescisao << QStringLiteral("%1 (%2)").arg(id, valor(a.decimoDaRescisao));
 }
 
+// ... and all of it taken out again, for a calculation of him made once more.
+void esqueceCalculo(RelatorioFolha& r, const QString& id, std::map<QString, Decimal>& decimosAMaior,
+                    PorVinculo& adiantados, ItensPorVinculo& agora) {
+    const QString seu = id + QStringLiteral(" (");
+    for (QStringList* lista : {&r.semReferencia, &r.decimosNaoCalculados, &r.naoRetidos, &r.retidosAMaior,
+                               &r.decimosAMenor, &r.decimosPagosAMaior, &r.decimosNaoLancados,
+                               &r.automaticosNaoCalculados, &r.parcelasNaoCobradas, &r.descontosNaoCobrados,
+                               &r.pensoesNaoCobradas, &r.decimosDaRescisao})
+        lista->removeIf([&](const QString& x) { return x == id || x.startsWith(seu); });
+    decimosAMaior.erase(id);
+    adiantados.erase(id);
+    std::erase_if(agora, [&](const auto& x) { return x.first == id; });
+}
+
 // `grupos`: when given, only the persons of those main bonds (their main bond
 // and every bond naming it) are calculated: a complementary payroll
 // recalculated after a payroll of its month before it.
@@ -857,6 +891,9 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
     std::map<QString, Decimal> decimosAMaior;
     PorVinculo adiantados;
     ItensPorVinculo agora;
+    // A bond of a person with others, his rows as read before his
+    // calculation: what calculating him once more starts from.
+    std::map<QString, std::vector<Lancamento>> lidos;
     {
         db::Transaction t(conexao, {.readOnly = true});
         cadastro = LeCadastro(t, o.eventosSistema);
@@ -943,6 +980,21 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
     const int espera = std::max(1, o.esperaBloqueioSegundos);
     db::Transaction t(conexao, {.wait = true, .lockTimeoutSeconds = espera});
     PorServidor leitura(t, o, p);
+    // What his other bonds decide of his calculation.
+    auto daPessoa = [&](const Quem& q, Instantaneo& s) {
+        s.noLugarDoPrincipal.inss = substitutoInss.contains(q.id);
+        s.noLugarDoPrincipal.irrf = substitutoIrrf.contains(q.id);
+        if (s.noLugarDoPrincipal.irrf) s.dependentesDoPrincipal = LeDependentes(t, q.vinculoPrincipal);
+        s.principalNaoRetem.inss = naoRetemInss.contains(q.id);
+        s.principalNaoRetem.irrf = naoRetemIrrf.contains(q.id);
+        s.repasseEntreVinculos = fontesGrupos.contains(q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal);
+        const QStringList decimos = comDecimo.value(q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal);
+        s.decimoNosOutrosVinculos =
+            std::any_of(decimos.begin(), decimos.end(), [&](const QString& id) { return id != q.id; });
+        const QStringList rescisoes = comRescisao.value(q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal);
+        s.rescisaoNosOutrosVinculos =
+            std::any_of(rescisoes.begin(), rescisoes.end(), [&](const QString& id) { return id != q.id; });
+    };
     if (o.progresso) o.progresso(Etapa::Calculo, 0, r.servidores);
     int feito = 0;
     for (const Quem& q : servidores) {
@@ -985,19 +1037,8 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                     // ... or the next month, generated before the records existed, holds too.
                     QString tambemNoSeguinte;
                     if (repoe && pagaOMes(s, p)) tambemNoSeguinte = TambemNoSeguinte(t, q.id, seguinteSemRegistro, s.lancamentos);
-                    s.noLugarDoPrincipal.inss = substitutoInss.contains(q.id);
-                    s.noLugarDoPrincipal.irrf = substitutoIrrf.contains(q.id);
-                    if (s.noLugarDoPrincipal.irrf) s.dependentesDoPrincipal = LeDependentes(t, q.vinculoPrincipal);
-                    s.principalNaoRetem.inss = naoRetemInss.contains(q.id);
-                    s.principalNaoRetem.irrf = naoRetemIrrf.contains(q.id);
-                    s.repasseEntreVinculos =
-                        fontesGrupos.contains(q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal);
-                    const QStringList decimos = comDecimo.value(q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal);
-                    s.decimoNosOutrosVinculos =
-                        std::any_of(decimos.begin(), decimos.end(), [&](const QString& id) { return id != q.id; });
-                    const QStringList rescisoes = comRescisao.value(q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal);
-                    s.rescisaoNosOutrosVinculos =
-                        std::any_of(rescisoes.begin(), rescisoes.end(), [&](const QString& id) { return id != q.id; });
+                    daPessoa(q, s);
+                    if (s.repasseEntreVinculos) lidos[q.id] = s.lancamentos;
                     // What the month withholds is not known while its
                     // payroll holds what its generation copied: he waits.
                     const QString mesNaoCalculado = MesNaoCalculado(t, p, s.servidor);
@@ -1079,14 +1120,74 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
         }
         if (o.progresso) o.progresso(Etapa::Calculo, feito, r.servidores);
     }
-    // Every bond of a person calculated: no row of his nets below zero.
+    // Every bond of a person calculated: no row of his nets below zero. A
+    // bond whose net cannot bear what the move puts on it of his taxes is
+    // calculated again with it reserved, and so are his other bonds, whose
+    // taxes follow what it then leaves out of their bases (a returned pay),
+    // until what the move puts on each is what it reserved.
+    auto recalcula = [&](const Quem& q, const Decimal& reserva) {
+        Instantaneo s;
+        if (!leitura.le(q.id, s)) return;
+        // What his first calculation left out, or charged, of what was left
+        // out before, it decides again, and names as its own.
+        if (const auto lido = lidos.find(q.id); lido != lidos.end())
+            for (Lancamento& l : s.lancamentos) {
+                const auto antes = std::find_if(lido->second.begin(), lido->second.end(),
+                                                [&](const Lancamento& x) { return x.idevento == l.idevento; });
+                if (antes == lido->second.end()) {
+                    l.naoCobrado = Decimal::fromCents(0);
+                } else {
+                    l.valor = antes->valor;
+                    l.naoCobrado = antes->naoCobrado;
+                }
+            }
+        daPessoa(q, s);
+        s.reservaDoRepasse = reserva;
+        const Alteracoes a = CalculaServidor(s, p, cadastro, fontes);
+        leitura.grava(q.id, a);
+        // His other bonds read him as committed, as the run's own order has them.
+        db::commitRetaining(t);
+        esqueceCalculo(r, q.id, decimosAMaior, adiantados, agora);
+        anotaCalculo(r, q.id, a, decimosAMaior, adiantados, agora);
+    };
     for (const QString& principal : comSegundoVinculoCalculados) {
         try {
+            std::map<QString, Decimal> reservas;   // by bond, what its last calculation reserved
+            QStringList recalculados;
+            std::vector<LiquidoDoVinculo> vinculos;
+            for (int volta = 0;; ++volta) {
+                vinculos = RetencaoDaPessoa(t, p, principal);
+                if (volta == 10 || (reservas.empty() && std::none_of(vinculos.begin(), vinculos.end(),
+                                                                     [](const LiquidoDoVinculo& v) {
+                                                                         return v.liquido.isNegative();
+                                                                     })))
+                    break;
+                const std::map<QString, Decimal> acrescimos =
+                    acrescimosDoRepasse(vinculos, RepartePorLiquido(vinculos));
+                std::map<QString, Decimal> querem;
+                for (const LiquidoDoVinculo& v : vinculos) {
+                    const auto a = acrescimos.find(v.id);
+                    if (a == acrescimos.end()) continue;
+                    if ((v.liquido - a->second).isNegative() || reservas.count(v.id)) querem[v.id] = a->second;
+                }
+                if (querem == reservas) break;
+                reservas = querem;
+                for (const Quem& q : servidores) {
+                    if ((q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal) != principal ||
+                        std::none_of(vinculos.begin(), vinculos.end(),
+                                     [&](const LiquidoDoVinculo& v) { return v.id == q.id; }))
+                        continue;
+                    const auto x = reservas.find(q.id);
+                    recalcula(q, x == reservas.end() ? Decimal::fromCents(0) : x->second);
+                    if (!recalculados.contains(q.id)) recalculados << q.id;
+                }
+            }
             QStringList naoRetidos, adiados, naoCobrados, pensoes;
             std::map<QString, QStringList> deixados;
             std::map<QString, Decimal> aMaior = decimosAMaior;
-            repassaRetencao(t, p, cadastro, principal, adiantados, naoRetidos, adiados, naoCobrados, pensoes, aMaior,
+            repassaRetencao(t, p, cadastro, vinculos, adiantados, naoRetidos, adiados, naoCobrados, pensoes, aMaior,
                             deixados);
+            for (const QString& id : recalculados) deixados[id];
             // A deduction left out after a later month was generated is
             // for that month to charge: it is named, as his calculation's is.
             if (repoe)
@@ -1109,6 +1210,11 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
         } catch (const db::DbError& e) {
             db::rollbackRetaining(t);
             r.recusados.push_back(RecusaDoBanco(principal, e));
+        } catch (const std::exception& e) {
+            // A value beyond what exact arithmetic holds in calculating a bond of his again.
+            db::rollbackRetaining(t);
+            r.recusados.push_back({principal, TipoRecusa::Calculo, MotivoDaRecusa(TipoRecusa::Calculo),
+                                   QString::fromLocal8Bit(e.what())});
         }
     }
     t.commit();
