@@ -449,25 +449,50 @@ std::vector<std::map<QString, Decimal>> RepartePorLiquido(const std::vector<Liqu
 std::vector<NaoCobrado> NaoCobrados(const std::vector<const Lancamento*>& linhas, const Cadastro& c, const Periodo& p,
                                     const Decimal& liquido) {
     std::vector<NaoCobrado> r;
-    Decimal falta = kZero - liquido;
-    for (size_t i = linhas.size(); i-- > 0 && falta > kZero;) {
+    if (!liquido.isNegative()) return r;
+    // The system's own rows, as it calculates them, are charged whatever the
+    // net; one typed by hand (absences typed as an amount) is the clerk's,
+    // and gives way as any typed deduction does.
+    auto cede = [&c](const Lancamento& l) {
+        return !eh(l.tipo, "C") && l.valor > kZero && !(c.eSistema(l.idevento) && l.automaticaS());
+    };
+    // The thirteenth's payroll calculates its 205, typed or not, and takes it
+    // back before the taxes; a rescission's, the run's, gives way in part.
+    auto devolucao = [&p](const Lancamento& l) { return eh(l.idevento, "205") && (l.automaticaS() || p.decimo()); };
+    // What the net bears once the taxes and the system's own deductions are
+    // charged: the deductions that may give way share it, in turn.
+    Decimal cabe = liquido;
+    for (const Lancamento* l : linhas)
+        if (cede(*l)) cabe += l->valor;
+    auto cobra = [&](size_t i, bool emParte, bool comoDevolucao, bool comoPensao) {
         const Lancamento& l = *linhas[i];
-        if (eh(l.tipo, "C") || !(l.valor > kZero) || c.eSistema(l.idevento)) continue;
-        const auto ev = c.eventos.constFind(l.idevento);
-        if (ev != c.eventos.constEnd() &&
-            std::any_of(ev->pensao.begin(), ev->pensao.end(), [](const QString& t) { return t == QLatin1String("01"); }))
-            continue;
-        // The thirteenth's payroll calculates its 205, typed or not.
-        const bool devolucao = eh(l.idevento, "205") && (l.automaticaS() || p.decimo());
-        const Decimal fora = devolucao && l.valor > falta ? falta : l.valor;
-        r.push_back({i, fora, devolucao});
-        falta = falta - fora;
+        if (!(l.valor > cabe)) {
+            cabe -= l.valor;
+            return;
+        }
+        const Decimal parte = emParte && cabe > kZero ? cabe : kZero;
+        r.push_back({i, l.valor - parte, comoDevolucao, comoPensao});
+        cabe -= parte;
+    };
+    for (size_t i = 0; i < linhas.size(); ++i)
+        if (cede(*linhas[i]) && p.decimo() && devolucao(*linhas[i])) cobra(i, true, true, false);
+    for (size_t i = 0; i < linhas.size(); ++i)
+        if (cede(*linhas[i]) && c.ePensao(linhas[i]->idevento) && !(p.decimo() && devolucao(*linhas[i])))
+            cobra(i, true, false, true);
+    for (size_t i = 0; i < linhas.size(); ++i) {
+        const Lancamento& l = *linhas[i];
+        if (!cede(l) || c.ePensao(l.idevento) || (p.decimo() && devolucao(l))) continue;
+        cobra(i, devolucao(l), devolucao(l), false);
     }
+    std::sort(r.begin(), r.end(), [](const NaoCobrado& a, const NaoCobrado& b) { return a.linha < b.linha; });
     return r;
 }
 
 bool DeixaDeCobrar(Lancamento& l, const NaoCobrado& n) {
-    l.naoCobrado = n.devolucao ? kZero : l.valor;
+    if (n.pensao && n.valor < l.valor)
+        l.naoCobrado = l.naoCobrado + n.valor;
+    else if (!n.devolucao)
+        l.naoCobrado = l.naoCobrado + l.valor;
     l.valor = l.valor - n.valor;
     return n.devolucao;
 }
@@ -478,11 +503,13 @@ bool AdiadaAoSeguinte(const Lancamento& l, const Servidor& s, const Periodo& p) 
     return EmParcelas(l.prazo.value_or(0), l.prazoT.value_or(0));
 }
 
-QString ItemNaoCobrado(const Lancamento& l) {
+QString ItemNaoCobrado(const Lancamento& l) { return ItemNaoCobrado(l, l.naoCobrado); }
+
+QString ItemNaoCobrado(const Lancamento& l, const Decimal& valor) {
     QString item = l.idevento;
     const qint64 prazo = l.prazo.value_or(0), prazoT = l.prazoT.value_or(0);
     if (EmParcelas(prazo, prazoT)) item += QStringLiteral(" %1/%2").arg(prazo).arg(prazoT);
-    return item + QLatin1Char(' ') + numfmt::formatMask(l.naoCobrado, u"###,###,###,##0.00");
+    return item + QLatin1Char(' ') + numfmt::formatMask(valor, u"###,###,###,##0.00");
 }
 
 // ---------------------------------------------------------------- event rules
@@ -576,13 +603,17 @@ struct Linha {
     bool alterada = false;
     bool fora = false;   // an automatic 200 this payroll does not calculate: it stays at 0
     bool deixada = false;   // a deduction left out before the calculation: Passo::deixados_
+    bool cortada = false;   // ... or by what the net bears: Passo::cabeNoLiquido
+    // What an earlier calculation of this payroll left out of the row and
+    // named for the clerk to charge elsewhere, as read.
+    Decimal deixadoAntes = kZero;
 };
 
 // One employee's pass: the working values that persist from row to row.
 class Passo {
 public:
     Passo(const Instantaneo& s, const Periodo& p, const Cadastro& c, Fontes& f, const Modo& modo, Alteracoes& r,
-          const QSet<QString>& deixados)
+          const std::map<QString, Decimal>& deixados)
         : s_(s), p_(p), c_(c), f_(f), modo_(modo), r_(r), m_(r.mensal), deixados_(deixados) {}
 
     void executa();
@@ -659,9 +690,11 @@ private:
     Alteracoes& r_;
     Mensal& m_;
     // Deductions left out from the start, typed or as soon as calculated:
-    // each took down the base of a contribution or tax, or gave way before
-    // one that did, and the net could not bear it (CalculaServidor).
-    const QSet<QString>& deixados_;
+    // each took down the base of a contribution or tax, and the net could
+    // not bear it (CalculaServidor). By event, what of it is charged at
+    // most: 0, or the part of what a court orders the net bore.
+    const std::map<QString, Decimal>& deixados_;
+    void deixaDeInicio(Linha& x);
     std::vector<Linha> linhas_;
     int diasMaternidade_ = 0;
     bool rescisao_ = false;   // 200 is the rescission's thirteenth (DecimoDaRescisao), in a month worked
@@ -818,7 +851,7 @@ std::optional<std::vector<Lancamento>> Passo::mesInteiroDaRescisao() {
     x.lancamentos = *lancamentos;
     Alteracoes r;
     r.mensal = x.mensal;
-    const QSet<QString> nenhum;
+    const std::map<QString, Decimal> nenhum;
     return Passo(x, mes, c_, f_, modo_, r, nenhum).baseDoDecimo();
 }
 
@@ -1378,19 +1411,22 @@ void Passo::anotaAdiantado(const QString& idevento) {
     if (v > kZero) r_.adiantadoNoAno[idevento] = v;
 }
 
-// No payslip nets below zero: what the net cannot bear after the taxes and
-// what the law or a court orders is left out (NaoCobrados). An instalment
-// left out of a monthly payroll stays at its step, and the next month's
-// generation carries it for that month to charge, as for a month not worked;
-// anything else is the clerk's to settle. The thirteenth a rescission's 205
-// could not take back is named with the rest of it.
+// No payslip nets below zero: after the taxes, what the net cannot bear is
+// left out (NaoCobrados): of what a court orders, the part it cannot bear;
+// of the other deductions, in the calculation's order, each one it cannot
+// bear once those before it are charged. An instalment left out of a
+// monthly payroll stays at its step, and the next month's generation
+// carries it for that month to charge, as for a month not worked; anything
+// else is the clerk's to settle. The thirteenth a rescission's 205 could
+// not take back is named with the rest of it.
 void Passo::cabeNoLiquido() {
     // The person's INSS and income tax may yet go on his other bonds
     // (RepartePorLiquido), but only what this bond's pay, less what comes
     // before them (its own regime's contribution, period 13's 205), cannot
     // bear: the rest stays here whatever his other bonds pay, and comes
-    // before this bond's other deductions. Reckoned here, a deduction that
-    // takes down their base gives way before they are calculated again.
+    // before this bond's other deductions, as does what that move puts on
+    // this bond of them. Reckoned here, a deduction that takes down their
+    // base gives way before they are calculated again.
     auto repassa = [this](const Lancamento& x) {
         return s_.repasseEntreVinculos && x.automaticaS() && EventosQueRepassam().contains(x.idevento);
     };
@@ -1409,18 +1445,29 @@ void Passo::cabeNoLiquido() {
             if (credito || antesDosImpostos(x.l)) margem += credito ? x.l.valor : kZero - x.l.valor;
         }
         linhas.push_back(&x.l);
-        if (x.deixada) (AdiadaAoSeguinte(x.l, s_.servidor, p_) ? r_.adiados : r_.naoCobrados).push_back(x.l);
     }
     if (margem > kZero) liquido -= daPessoa < margem ? daPessoa : margem;
-    if (!liquido.isNegative()) return;
+    liquido -= s_.reservaDoRepasse;
     for (const NaoCobrado& n : NaoCobrados(linhas, c_, p_, liquido)) {
         Linha& x = linhas_[n.linha];
         x.alterada = true;
-        if (DeixaDeCobrar(x.l, n)) {
+        if (DeixaDeCobrar(x.l, n))
             r_.decimoAMaior += n.valor;
-            continue;
+        else
+            x.cortada = true;
+    }
+    for (const Linha& x : linhas_) {
+        if (x.deixada || x.cortada) {
+            const bool adiada = AdiadaAoSeguinte(x.l, s_.servidor, p_);
+            if (c_.ePensao(x.l.idevento) && !(x.l.valor.isZero() && adiada))
+                r_.pensoes.push_back(x.l);
+            else
+                (adiada ? r_.adiados : r_.naoCobrados).push_back(x.l);
         }
-        (AdiadaAoSeguinte(x.l, s_.servidor, p_) ? r_.adiados : r_.naoCobrados).push_back(x.l);
+        // What an earlier calculation left out and named, that this one
+        // charges: the clerk may have charged it elsewhere, as he was told.
+        if (const Decimal agora = x.deixadoAntes - x.l.naoCobrado; agora > kZero)
+            r_.agoraCobrados << ItemNaoCobrado(x.l, agora);
     }
 }
 
@@ -1468,6 +1515,17 @@ Linha Passo::novaLinha(const Entrada& e) const {
 void Passo::montaLinhas(const std::vector<Entrada>& lista, bool naoTrabalhado, bool soRescisao) {
     QSet<QString> listados, digitados;
     for (const Entrada& e : lista) listados.insert(e.idevento);
+    // What an earlier calculation left out of a row, whole or in part, and
+    // named for the clerk to charge elsewhere (or to settle with the
+    // beneficiary): not one the next month's generation carries on. If this
+    // one charges it, he is told so.
+    auto nomeadoAntes = [this](const Lancamento& x) {
+        if (!(x.naoCobrado > kZero)) return kZero;
+        const bool nomeado = NaoCobrada(x.valor, x.naoCobrado) ? !AdiadaAoSeguinte(x, s_.servidor, p_)
+                                                                : c_.ePensao(x.idevento);
+        return nomeado ? x.naoCobrado : kZero;
+    };
+    QHash<QString, Decimal> automaticosAntes;   // ... of a row the calculation replaces
 
     for (const Lancamento& l : s_.lancamentos) {
         // A 200 posted without an amount where this payroll calculates no
@@ -1500,30 +1558,30 @@ void Passo::montaLinhas(const std::vector<Entrada>& lista, bool naoTrabalhado, b
         // all, or by a complementary payroll.
         if (l.automaticaS() || (!naoTrabalhado && listados.contains(l.idevento))) {
             r_.apagar << l.idevento;
+            if (const Decimal antes = nomeadoAntes(l); antes > kZero) automaticosAntes.insert(l.idevento, antes);
         } else {
             linhas_.push_back({l, false, false});
-            // A deduction an earlier calculation left out is the amount
-            // posted again, for this one to charge if the net bears it.
-            Lancamento& x = linhas_.back().l;
-            if (NaoCobrada(x.valor, x.naoCobrado)) {
-                x.valor = x.naoCobrado;
+            // A deduction an earlier calculation left out, whole or in part,
+            // is the amount posted again, for this one to charge if the net
+            // bears it.
+            Linha& n = linhas_.back();
+            Lancamento& x = n.l;
+            if (!x.naoCobrado.isZero()) {
+                const bool pensao = c_.ePensao(x.idevento);
+                n.deixadoAntes = nomeadoAntes(x);
+                x.valor = ValorLancado(x.valor, x.naoCobrado, pensao);
                 x.naoCobrado = kZero;
-                linhas_.back().alterada = true;
-            } else if (!x.naoCobrado.isZero()) {
-                // An amount typed since over the row left out is the posting.
-                x.naoCobrado = kZero;
-                linhas_.back().alterada = true;
+                n.alterada = true;
             }
-            if (deixados_.contains(x.idevento) && x.valor > kZero && !eh(x.tipo, "C")) {
-                x.naoCobrado = x.valor;
-                x.valor = kZero;
-                linhas_.back().alterada = linhas_.back().deixada = true;
-            }
+            deixaDeInicio(n);
             digitados.insert(l.idevento);
         }
     }
     for (const Entrada& e : lista)
-        if (!digitados.contains(e.idevento)) linhas_.push_back(novaLinha(e));
+        if (!digitados.contains(e.idevento)) {
+            linhas_.push_back(novaLinha(e));
+            linhas_.back().deixadoAntes = automaticosAntes.value(e.idevento, kZero);
+        }
     std::stable_sort(linhas_.begin(), linhas_.end(), [](const Linha& a, const Linha& b) { return AntesNaOrdem(a.l, b.l); });
     // A permanent row typed by hand (999 of 999) is not owed for a month not
     // worked, whatever the month pays: left out, its amount kept, as a
@@ -1535,6 +1593,14 @@ void Passo::montaLinhas(const std::vector<Entrada>& lista, bool naoTrabalhado, b
                 x.l.valor = kZero;
                 x.alterada = true;
             }
+}
+
+void Passo::deixaDeInicio(Linha& x) {
+    const auto d = deixados_.find(x.l.idevento);
+    if (d == deixados_.end() || eh(x.l.tipo, "C") || !(x.l.valor > d->second)) return;
+    x.l.naoCobrado = x.l.naoCobrado + (x.l.valor - d->second);
+    x.l.valor = d->second;
+    x.alterada = x.deixada = true;
 }
 
 // What the rescission's thirteenth leaves to the clerk is named once, by
@@ -1656,11 +1722,7 @@ void Passo::executa() {
             calculaLinha(l);
             if (p_.decimo() && eh(l.l.idevento, "200")) tiraDaRescisao(l);
             // Left out before the rows after it are calculated, as a typed one is (montaLinhas).
-            if (deixados_.contains(l.l.idevento) && !eh(l.l.tipo, "C") && l.l.valor > kZero) {
-                l.l.naoCobrado = l.l.valor;
-                l.l.valor = kZero;
-                l.alterada = l.deixada = true;
-            }
+            deixaDeInicio(l);
         }
         tomaDeVolta();
         cabeNoLiquido();
@@ -1706,28 +1768,30 @@ bool PesaNoDecimoDoAno(const Instantaneo& s, const Alteracoes& a, const Periodo&
 // A deduction left out that took down the base of a contribution or tax
 // (a pay returned) leaves that base whole: the pay it would have taken back
 // is paid, and taxed. The pass is made again with what it left out left out
-// from the start, those after that deduction in the calculation's order
-// included, which gave way before it; the taxes it raises may leave out one
-// more.
+// from the start; the taxes it raises may leave out one more. What a court
+// orders, charged in part, takes down those bases by the part charged, the
+// pass made again until that part stands.
 Alteracoes CalculaServidor(const Instantaneo& s, const Periodo& p, const Cadastro& c, Fontes& f, const Modo& modo) {
-    QSet<QString> deixados;
-    for (;;) {
+    std::map<QString, Decimal> deixados;
+    for (int volta = 0;; ++volta) {
         Alteracoes r;
         r.mensal = s.mensal;
         r.chavesDoMesSefip = p.complementar();
         Passo(s, p, c, f, modo, r, deixados).executa();
-        QSet<QString> fora;
-        bool naBase = false;
-        for (const std::vector<Lancamento>* lista : {&r.adiados, &r.naoCobrados})
+        auto naBase = [&](const QString& e) {
+            return std::any_of(r.linhas.begin(), r.linhas.end(),
+                               [&](const Lancamento& x) { return x.automaticaS() && c.eDesconto(x.idevento, e); });
+        };
+        bool outra = false;
+        for (const std::vector<Lancamento>* lista : {&r.adiados, &r.naoCobrados, &r.pensoes})
             for (const Lancamento& l : *lista) {
-                fora.insert(l.idevento);
-                naBase = naBase || (!deixados.contains(l.idevento) &&
-                                    std::any_of(r.linhas.begin(), r.linhas.end(), [&](const Lancamento& x) {
-                                        return x.automaticaS() && c.eDesconto(x.idevento, l.idevento);
-                                    }));
+                const auto d = deixados.find(l.idevento);
+                if ((d != deixados.end() && !(l.valor < d->second)) || !naBase(l.idevento)) continue;
+                deixados[l.idevento] = l.valor;
+                outra = true;
             }
-        if (!naBase) return r;
-        deixados.unite(fora);
+        // Each pass charges less of what it leaves: a cent's step at the least.
+        if (!outra || volta >= 30) return r;
     }
 }
 

@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <map>
 #include <optional>
@@ -79,6 +80,16 @@ struct Lancamento {
 // amount posted in N_NAOCOBRADO. Its instalment was not charged.
 inline bool NaoCobrada(const Decimal& valor, const Decimal& naoCobrado) {
     return valor.isZero() && naoCobrado > Decimal::fromCents(0);
+}
+// The amount posted of a row as its payroll left it: a row left out holds
+// it in N_NAOCOBRADO; what a court orders (`pensao`: alimony, an event that
+// retains it), charged in part, holds the part charged in N_VALOR and the
+// rest in N_NAOCOBRADO. Any other row with both is one typed over since it
+// was left out: the amount typed is the posting.
+inline Decimal ValorLancado(const Decimal& valor, const Decimal& naoCobrado, bool pensao) {
+    if (NaoCobrada(valor, naoCobrado)) return naoCobrado;
+    if (pensao && valor > Decimal::fromCents(0) && naoCobrado > Decimal::fromCents(0)) return valor + naoCobrado;
+    return valor;
 }
 
 // Read order of a period's rows: PRIORIDADE (empty first), IDEVENTO, TIPO.
@@ -160,6 +171,11 @@ struct Instantaneo {
     // INSS and income tax goes on them once all are calculated
     // (RepartePorLiquido), which also leaves out what none of them can bear.
     bool repasseEntreVinculos = false;
+    // What of the person's INSS and income tax that move puts on this bond,
+    // beyond what it withholds itself: it comes before this bond's other
+    // deductions as its own taxes do, so that they give way to it here, in
+    // its own calculation, as they would to those.
+    Decimal reservaDoRepasse = Decimal::fromCents(0);
 };
 
 // A rescission's thirteenth: event 200 posted as the posting dialog posts an
@@ -230,25 +246,33 @@ std::vector<std::map<QString, Decimal>> RepartePorLiquido(const std::vector<Liqu
 
 struct Cadastro;
 // What of the rows (read order) is not charged so that the net `liquido`
-// comes to 0,00 or more. The taxes, the system's own deductions (absences)
-// and what a court orders (alimony, an event that retains it) are charged
-// whatever the net; any other deduction, typed or calculated (a loan or
-// consignment instalment, a fee), gives way: whole rows, the last in the
-// order first, until the net is 0,00 or more. The thirteenth taken back (205
-// the run calculates: the thirteenth's payroll's, a rescission's) gives way
-// in part. By index, the amount left out.
+// (the rows charged as given) comes to 0,00 or more. The taxes and the
+// system's own deductions (absences), as the run calculates them, are
+// charged whatever the net; then the
+// thirteenth the thirteenth's payroll takes back (205), which comes before
+// its taxes; then what a court orders (alimony, an event that retains it),
+// up to what the net bears, the rest left out; then every other deduction,
+// typed or calculated (a loan or consignment instalment, a fee), in the
+// calculation's order, each charged whole where what is left of the net
+// bears it, and left out whole where it does not. A rescission's 205 is
+// charged in its place as far as the net goes. By index, the amount left
+// out.
 struct NaoCobrado {
     size_t linha = 0;
     Decimal valor = Decimal::fromCents(0);
     bool devolucao = false;   // the thirteenth taken back, in part
+    bool pensao = false;      // what a court orders, in part: the rest
 };
 std::vector<NaoCobrado> NaoCobrados(const std::vector<const Lancamento*>& linhas, const Cadastro& c, const Periodo& p,
                                     const Decimal& liquido);
 // Leaves what NaoCobrados gives of the row out: the thirteenth taken back in
-// part (true), any other row whole, its amount kept in `naoCobrado`.
+// part (true); what a court orders in part, the rest added to `naoCobrado`;
+// any other row whole, its amount kept in `naoCobrado`.
 bool DeixaDeCobrar(Lancamento& l, const NaoCobrado& n);
-// "751 3/10 500,00", "300 500,00": a row left out, with its terms.
+// "751 3/10 500,00", "300 500,00": a row left out, with its terms; or with
+// another amount of it (what of it a payroll now charges).
 QString ItemNaoCobrado(const Lancamento& l);
+QString ItemNaoCobrado(const Lancamento& l, const Decimal& valor);
 // Whether the next month's generation carries a row left out of `p` at the
 // same step, for that month to charge: an instalment of a monthly payroll
 // of someone not dismissed before the next month begins. Any other is the
@@ -274,6 +298,13 @@ struct Cadastro {
     bool eBase(const QString& evento, const QString& outro) const { return base.contains(evento + outro); }
     bool eDesconto(const QString& evento, const QString& outro) const { return desconto.contains(evento + outro); }
     bool eSistema(const QString& evento) const { return eventosSistema.contains(evento); }
+    // What a court orders: alimony, or an event that retains it (a
+    // PENSAO_TIPO "01"). Charged as far as the pay bears it, never dropped.
+    bool ePensao(const QString& evento) const {
+        const auto ev = eventos.constFind(evento);
+        return ev != eventos.constEnd() &&
+               std::any_of(ev->pensao.begin(), ev->pensao.end(), [](const QString& t) { return t == QLatin1String("01"); });
+    }
     // An event of the thirteenth salary: 200 and the events of the
     // thirteenth's INSS base (995). Outside the thirteenth's own payroll it is
     // taxed apart (994, 995, 996), and the month's 997, 998 and 999 leave it
@@ -689,6 +720,14 @@ struct Alteracoes {
     // in `naoCobrado`): instalments the next month's generation carries at
     // the same step, for it to charge, and the others, for the clerk.
     std::vector<Lancamento> adiados, naoCobrados;
+    // What a court orders that the net could not bear: charged in part
+    // (`valor`), the rest in `naoCobrado`, for the clerk to settle with the
+    // beneficiary.
+    std::vector<Lancamento> pensoes;
+    // What an earlier calculation of this payroll left out and named for the
+    // clerk to charge elsewhere, and this one charges, the net now bearing
+    // it: "752 500,00", the amount it now charges of what was left out.
+    QStringList agoraCobrados;
 };
 
 Alteracoes CalculaServidor(const Instantaneo& s, const Periodo& p, const Cadastro& c, Fontes& f,

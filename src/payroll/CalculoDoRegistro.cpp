@@ -277,6 +277,13 @@ QStringList CalculoDoRegistro::calcula(TdmServidores& dm) {
         dm.aviso(MensagemParcelasNaoCobradas({}, {QStringLiteral("%1 (%2)").arg(id, adiados.join(QStringLiteral("; ")))}));
     if (!naoCobrados.isEmpty())
         dm.aviso(MensagemDescontosNaoCobrados({QStringLiteral("%1 (%2)").arg(id, naoCobrados.join(QStringLiteral("; ")))}));
+    QStringList pensoes;
+    for (const Lancamento& l : a.pensoes) pensoes << ItemNaoCobrado(l);
+    if (!pensoes.isEmpty())
+        dm.aviso(MensagemPensoesNaoCobradas({QStringLiteral("%1 (%2)").arg(id, pensoes.join(QStringLiteral("; ")))}));
+    if (!a.agoraCobrados.isEmpty())
+        dm.aviso(MensagemDescontosAgoraCobrados(
+            {QStringLiteral("%1 (%2)").arg(id, a.agoraCobrados.join(QStringLiteral("; ")))}));
     if (!a.automaticosNaoCalculados.isEmpty())
         dm.aviso(MensagemAutomaticosNaoCalculados(
             {QStringLiteral("%1 (%2)").arg(id, a.automaticosNaoCalculados.join(QStringLiteral("; ")))}));

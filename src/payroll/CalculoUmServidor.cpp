@@ -1,6 +1,7 @@
 #include "payroll/CalculoUmServidor.h"
 
 #include <algorithm>
+#include <map>
 
 #include "payroll/LeituraFolha.h"
 #include "payroll/Reposicao.h"
@@ -13,7 +14,7 @@ namespace {
 
 // The taxes the move leaves on the bond on screen come before its other
 // deductions: what its net no longer bears of them is left out, as the run
-// leaves it.
+// leaves it where its calculation, with them reserved, still could not.
 void deixaOQueNaoCabe(Alteracoes& a, const Instantaneo& s, const Periodo& p, const Cadastro& cadastro) {
     if (!a.mensal.liquido.isNegative()) return;
     std::vector<const Lancamento*> linhas;
@@ -28,10 +29,20 @@ void deixaOQueNaoCabe(Alteracoes& a, const Instantaneo& s, const Periodo& p, con
             for (Lancamento& x : *lista)
                 if (x.idevento == l.idevento) x = l, escrito = true;
         if (!escrito) a.alterar.push_back(l);
-        if (devolucao)
+        if (devolucao) {
             a.decimoAMaior = a.decimoAMaior + n.valor;
-        else
-            (AdiadaAoSeguinte(l, s.servidor, p) ? a.adiados : a.naoCobrados).push_back(l);
+            continue;
+        }
+        // Left out after all, it is not charged here.
+        a.agoraCobrados.removeIf([&](const QString& x) { return x.startsWith(l.idevento + QLatin1Char(' ')); });
+        const bool adiada = AdiadaAoSeguinte(l, s.servidor, p);
+        if (cadastro.ePensao(l.idevento) && !(l.valor.isZero() && adiada)) {
+            Lancamento parte = l;
+            parte.naoCobrado = n.valor;
+            a.pensoes.push_back(parte);
+        } else {
+            (adiada ? a.adiados : a.naoCobrados).push_back(l);
+        }
     }
 }
 
@@ -40,15 +51,33 @@ void deixaOQueNaoCabe(Alteracoes& a, const Instantaneo& s, const Periodo& p, con
 // on screen, calculated alone, takes the share the run would give it, the
 // other bonds as saved, each as its own calculation would leave it before
 // that move.
-void repasseDaPessoa(Alteracoes& a, const Instantaneo& s, const Periodo& p, const Cadastro& cadastro,
-                     const std::vector<LiquidoDoVinculo>& salvos) {
+struct Repasse {
+    std::vector<LiquidoDoVinculo> antes;   // the bonds before the move, he in his place
+    size_t pos = 0;                        // his place
+    std::vector<std::map<QString, Decimal>> repartido, naoRetido;
+    LiquidoDoVinculo x;                    // he, before the move
+    bool pago = false;                     // the payroll pays him: he takes part
+    // What the move puts on him beyond what he withholds himself.
+    Decimal acrescimo() const {
+        Decimal r = Decimal::fromCents(0);
+        if (!pago) return r;
+        for (const auto& [e, valor] : repartido[pos]) {
+            const auto agora = x.retido.find(e);
+            r = r + (valor - (agora == x.retido.end() ? Decimal::fromCents(0) : agora->second));
+        }
+        return r;
+    }
+};
+Repasse repasse(const Alteracoes& a, const Instantaneo& s, const Periodo& p, const Cadastro& cadastro,
+                const std::vector<LiquidoDoVinculo>& salvos) {
     const QString& id = s.servidor.id;
-    const Decimal zero = Decimal::fromCents(0);
     auto ehRepassado = [](const QString& e) { return EventosQueRepassam().contains(e); };
-    std::vector<LiquidoDoVinculo> antes;
-    LiquidoDoVinculo x{id, a.mensal.liquido, {}, {}, s.mensal.descontaInss == QLatin1String("S")};
+    Repasse r;
+    std::vector<LiquidoDoVinculo>& antes = r.antes;
+    LiquidoDoVinculo& x = r.x;
+    x = LiquidoDoVinculo{id, a.mensal.liquido, {}, {}, s.mensal.descontaInss == QLatin1String("S")};
     for (const Lancamento& l : a.linhas) {
-        if (ehRepassado(l.idevento) && l.valor > zero) x.retido[l.idevento] = l.valor;
+        if (ehRepassado(l.idevento) && l.valor > Decimal::fromCents(0)) x.retido[l.idevento] = l.valor;
         if (l.tipo == QLatin1String("D") && !cadastro.eSistema(l.idevento) &&
             !(p.decimo() && l.idevento == QLatin1String("205")))
             x.outrosDescontos = x.outrosDescontos + l.valor;
@@ -70,15 +99,28 @@ void repasseDaPessoa(Alteracoes& a, const Instantaneo& s, const Periodo& p, cons
         antes.push_back(f);
     }
     // Paid, he takes his place among them: the main bond first, then by registration.
-    if (a.mensal.situacao != QLatin1String("ATIVO")) return;
+    if (a.mensal.situacao != QLatin1String("ATIVO")) return r;
+    r.pago = true;
     const bool principal = s.servidor.vinculoPrincipalDoServidor();
     auto lugar = std::find_if(antes.begin(), antes.end(), [&](const LiquidoDoVinculo& v) {
         return principal || (v.id != s.servidor.vinculoPrincipal && v.id > id);
     });
     const auto inserido = antes.insert(lugar, x);
-    const size_t pos = size_t(inserido - antes.begin());
-    std::vector<std::map<QString, Decimal>> naoRetido;
-    const std::vector<std::map<QString, Decimal>> repartido = RepartePorLiquido(antes, &naoRetido);
+    r.pos = size_t(inserido - antes.begin());
+    r.repartido = RepartePorLiquido(antes, &r.naoRetido);
+    return r;
+}
+
+void repasseDaPessoa(Alteracoes& a, const Instantaneo& s, const Periodo& p, const Cadastro& cadastro,
+                     const std::vector<LiquidoDoVinculo>& salvos) {
+    const Decimal zero = Decimal::fromCents(0);
+    const Repasse r = repasse(a, s, p, cadastro, salvos);
+    if (!r.pago) return;
+    const std::vector<LiquidoDoVinculo>& antes = r.antes;
+    const size_t pos = r.pos;
+    const std::vector<std::map<QString, Decimal>>& repartido = r.repartido;
+    const std::vector<std::map<QString, Decimal>>& naoRetido = r.naoRetido;
+    const LiquidoDoVinculo& x = r.x;
     const std::map<QString, Decimal>& fica = repartido[pos];
     for (const auto& [e, valor] : naoRetido[pos])
         a.naoRetido[e] = a.naoRetido.count(e) ? a.naoRetido[e] + valor : valor;
@@ -153,6 +195,7 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
     Periodo p;
     Cadastro cadastro;
     std::vector<LiquidoDoVinculo> salvos;   // a person with several bonds: his bonds as saved
+    std::map<QString, Decimal> descontosSalvos;   // ... and this bond's deductions as saved, by event
     QStringList complementaresACalcular, decimosACalcular, mensaisACalcular;
     bool decimoParcial = false;   // an open thirteenth's payroll of the year holds him other than whole
     QHash<QString, std::vector<Lancamento>> ano;
@@ -198,7 +241,16 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
         // Without a decision, a main bond withholds by its own switches and a second bond nothing.
         const Substitutos sozinho = s.servidor.vinculoPrincipalDoServidor() ? Substitutos{id, id, {}} : Substitutos{};
         const Substitutos x = outrosVinculos ? SubstitutosDosPrincipais(t, p, {grupo}, &s).value(grupo, sozinho) : sozinho;
-        if (outrosVinculos) salvos = RetencaoDaPessoa(t, p, grupo);
+        if (outrosVinculos) {
+            salvos = RetencaoDaPessoa(t, p, grupo);
+            db::Statement q2(t, QStringLiteral("SELECT IDEVENTO, N_VALOR FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ?"
+                                               " AND ANO = ? AND TIPO = 'D'"));
+            q2.bind(1, id);
+            q2.bind(2, c.competencia.mes());
+            q2.bind(3, c.competencia.ano());
+            q2.execute();
+            while (q2.next()) descontosSalvos[q2.text(1).trimmed()] = q2.decimal(2);
+        }
         s.repasseEntreVinculos = outrosVinculos;
         if (s.servidor.vinculoPrincipalDoServidor()) {
             s.principalNaoRetem.inss = x.inss != id;
@@ -286,7 +338,39 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
     FontesBanco fontes(conexao, p, std::move(ano), {grupo});
     fontes.carregaVigentes(p.dataLancamento, s.mensal.idfuncao, s.mensal.idpccs);
     Alteracoes a = CalculaServidor(s, p, cadastro, fontes, modo);
-    if (s.repasseEntreVinculos) repasseDaPessoa(a, s, p, cadastro, salvos);
+    if (s.repasseEntreVinculos) {
+        // What the move of his person's taxes puts on him comes before his
+        // other deductions: he is calculated again with it reserved, as the
+        // run calculates him, until it is what he reserved.
+        for (int volta = 0; volta < 10; ++volta) {
+            const Decimal acrescimo = repasse(a, s, p, cadastro, salvos).acrescimo();
+            const Decimal quer = acrescimo > Decimal::fromCents(0) &&
+                                         ((a.mensal.liquido - acrescimo).isNegative() || s.reservaDoRepasse > Decimal::fromCents(0))
+                                     ? acrescimo
+                                     : Decimal::fromCents(0);
+            if (quer == s.reservaDoRepasse) break;
+            s.reservaDoRepasse = quer;
+            a = CalculaServidor(s, p, cadastro, fontes, modo);
+        }
+        repasseDaPessoa(a, s, p, cadastro, salvos);
+        // A deduction he now charges otherwise than as saved that takes down
+        // the base of another bond's taxes (a returned pay) changes them:
+        // the run reckons them again.
+        for (const Lancamento& l : a.linhas) {
+            const auto salvo = descontosSalvos.find(l.idevento);
+            if (l.tipo == QLatin1String("C") ||
+                (salvo == descontosSalvos.end() ? l.valor.isZero() : salvo->second == l.valor))
+                continue;
+            for (const LiquidoDoVinculo& v : salvos) {
+                if (v.id == id || a.vinculosARepassar.contains(v.id)) continue;
+                for (const auto& [e, valor] : v.retido)
+                    if (!v.recebido.count(e) && cadastro.eDesconto(e, l.idevento)) {
+                        a.vinculosARepassar << v.id;
+                        break;
+                    }
+            }
+        }
+    }
     a.complementaresACalcular = complementaresACalcular;
     a.mensaisACalcular = mensaisACalcular;
     if (PesaNoDecimoDoAno(s, a, p) || decimoParcial) a.decimosACalcular = decimosACalcular;

@@ -603,8 +603,10 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
         const int iAutomatica = int(colF.indexOf(QStringLiteral("AUTOMATICA"))) + 1;
         const int iValor = int(colF.indexOf(QStringLiteral("N_VALOR")));
         // A deduction the source month left out is carried at the amount
-        // posted, its instalment not charged.
-        const auto s = origem(QStringLiteral("FINANCEIRO"), colF + QStringList{QStringLiteral("N_NAOCOBRADO")});
+        // posted, its instalment not charged; what a court orders, charged
+        // there in part, at the amount posted too.
+        const auto s = origem(QStringLiteral("FINANCEIRO"),
+                              colF + QStringList{QStringLiteral("N_NAOCOBRADO"), QString::fromLatin1(kEhPensao)});
         const int iNaoCobrado = int(colF.size()) + 1;
         while (s->next()) {
             const QString id = s->text(1);
@@ -612,11 +614,13 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
                 avanca();
                 continue;
             }
-            const bool naoCobrada = NaoCobrada(s->decimal(iValor + 1), s->isNull(iNaoCobrado) ? Decimal::fromCents(0)
-                                                                                           : s->decimal(iNaoCobrado));
+            const Decimal valor = s->decimal(iValor + 1);
+            const Decimal naoCobrado = s->isNull(iNaoCobrado) ? Decimal::fromCents(0) : s->decimal(iNaoCobrado);
+            const bool naoCobrada = NaoCobrada(valor, naoCobrado);
+            const Decimal lancado = ValorLancado(valor, naoCobrado, s->integer(iNaoCobrado + 1) > 0);
             if (!corrigida.corrigidos.count(id))
                 carrega(id, s->text(4), s->text(iAutomatica), s->integer(iPrazo), s->integer(iPrazoT), true, naoCobrada,
-                        [&](int i) { return naoCobrada && i == iValor ? db::Value(s->decimal(iNaoCobrado)) : s->value(i + 1); });
+                        [&](int i) { return i == iValor && lancado != valor ? db::Value(lancado) : s->value(i + 1); });
             avanca();
         }
         for (const QString& id : esperam) corrigida.corrigidos.erase(id);
@@ -662,13 +666,17 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
 // events with no base of their own. The next run calculates every bond again
 // and does the same; the employee form reckons with it (CalculaUmServidor).
 // What none of them can bear is left out, and named in `naoRetidos`.
-// A bond the move leaves netting below zero leaves out of its own
-// deductions what its net cannot bear (NaoCobrados), as its calculation
-// does: named in `adiados` (the next month charges them) or `naoCobrados`.
-// The part of a rescission's 205 it cuts goes to `aMaior`, with what the
-// bond's own calculation left of it.
-bool deixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastro& c, const QString& id, Decimal liquido,
-                      QStringList& adiados, QStringList& naoCobrados, std::map<QString, Decimal>& aMaior) {
+// Each bond is calculated with what the move puts on it first
+// (reservaDoRepasse), so its own calculation decides what of its deductions
+// gives way. A bond the move still leaves netting below zero leaves out of
+// its deductions what its net cannot bear (NaoCobrados), as its calculation
+// does: named in `adiados` (the next month charges them), `naoCobrados` or,
+// for what a court orders, `pensoes`. The part of a rescission's 205 it cuts
+// goes to `aMaior`, with what the bond's own calculation left of it. The
+// events it left out.
+QStringList deixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastro& c, const QString& id,
+                             Decimal liquido, QStringList& adiados, QStringList& naoCobrados, QStringList& pensoes,
+                             std::map<QString, Decimal>& aMaior) {
     const QString& mes = p.competencia.mes();
     const QString& ano = p.competencia.ano();
     std::vector<Lancamento> linhas;
@@ -684,7 +692,7 @@ bool deixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastro& c, c
     std::vector<const Lancamento*> ponteiros;
     for (const Lancamento& l : linhas) ponteiros.push_back(&l);
     const std::vector<NaoCobrado> fora = NaoCobrados(ponteiros, c, p, liquido);
-    if (fora.empty()) return false;
+    if (fora.empty()) return {};
     Servidor servidor;
     servidor.id = id;
     {
@@ -697,7 +705,7 @@ bool deixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastro& c, c
     db::Statement muda(t, QStringLiteral("UPDATE FINANCEIRO SET N_VALOR = ?, N_NAOCOBRADO = ? WHERE IDSERVIDOR = ?"
                                          " AND MES = ? AND ANO = ? AND IDEVENTO = ?"));
     Decimal total = Decimal::fromCents(0);
-    QStringList itensAdiados, itens;
+    QStringList itensAdiados, itens, itensPensao, eventos;
     for (const NaoCobrado& n : fora) {
         Lancamento l = linhas[n.linha];
         const bool devolucao = DeixaDeCobrar(l, n);
@@ -711,7 +719,12 @@ bool deixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastro& c, c
         muda.bind(6, l.idevento);
         muda.execute();
         if (devolucao) continue;
-        (AdiadaAoSeguinte(l, servidor, p) ? itensAdiados : itens) << ItemNaoCobrado(l);
+        eventos << l.idevento;
+        const bool adiada = AdiadaAoSeguinte(l, servidor, p);
+        if (c.ePensao(l.idevento) && !(l.valor.isZero() && adiada))
+            itensPensao << ItemNaoCobrado(l, n.valor);
+        else
+            (adiada ? itensAdiados : itens) << ItemNaoCobrado(l);
     }
     db::Statement totais(t, QStringLiteral("UPDATE MENSAL SET N_DESCONTOS = N_DESCONTOS - ?, N_LIQUIDO = N_LIQUIDO + ?"
                                            " WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?"));
@@ -721,22 +734,46 @@ bool deixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastro& c, c
     totais.bind(4, mes);
     totais.bind(5, ano);
     totais.execute();
-    if (!itensAdiados.isEmpty()) adiados << QStringLiteral("%1 (%2)").arg(id, itensAdiados.join(QStringLiteral("; ")));
-    if (!itens.isEmpty()) naoCobrados << QStringLiteral("%1 (%2)").arg(id, itens.join(QStringLiteral("; ")));
-    return true;
+    auto nomeia = [&id](QStringList& lista, const QStringList& x) {
+        if (!x.isEmpty()) lista << QStringLiteral("%1 (%2)").arg(id, x.join(QStringLiteral("; ")));
+    };
+    nomeia(adiados, itensAdiados);
+    nomeia(naoCobrados, itens);
+    nomeia(pensoes, itensPensao);
+    if (eventos.isEmpty()) eventos << QString();   // a 205 cut: the bond's rows changed all the same
+    return eventos;
 }
 
-// `adiantados`: by bond, what the year's advance of the thirteenth withheld
-// of the taxes it holds (Alteracoes::adiantadoNoAno), no debt of the
-// employee's. `deixados` receives the bonds that left a deduction out here,
-// after their own calculation: what later months carry of them is read again.
-void repassaRetencao(db::Transaction& t, const Periodo& p, const Cadastro& cadastro, const QString& principal,
+// What the move puts on each bond of `vinculos` beyond what it withholds
+// itself (`repartido`: RepartePorLiquido's), by bond; nothing where it takes
+// some off.
+std::map<QString, Decimal> acrescimosDoRepasse(const std::vector<LiquidoDoVinculo>& vinculos,
+                                               const std::vector<std::map<QString, Decimal>>& repartido) {
+    std::map<QString, Decimal> r;
+    for (size_t i = 0; i < vinculos.size(); ++i) {
+        Decimal acrescimo = Decimal::fromCents(0);
+        for (const auto& [evento, valor] : repartido[i]) {
+            const auto antes = vinculos[i].retido.find(evento);
+            acrescimo = acrescimo + (valor - (antes == vinculos[i].retido.end() ? Decimal::fromCents(0) : antes->second));
+        }
+        if (acrescimo > Decimal::fromCents(0)) r[vinculos[i].id] = acrescimo;
+    }
+    return r;
+}
+
+// `vinculos`: the person's bonds as saved (RetencaoDaPessoa). `adiantados`:
+// by bond, what the year's advance of the thirteenth withheld of the taxes
+// it holds (Alteracoes::adiantadoNoAno), no debt of the employee's.
+// `deixados` receives the bonds that left a deduction out here, after their
+// own calculation, with the events: what later months carry of them is
+// read again.
+void repassaRetencao(db::Transaction& t, const Periodo& p, const Cadastro& cadastro,
+                     const std::vector<LiquidoDoVinculo>& vinculos,
                      const std::map<QString, std::map<QString, Decimal>>& adiantados, QStringList& naoRetidos,
-                     QStringList& adiados, QStringList& naoCobrados, std::map<QString, Decimal>& aMaior,
-                     QStringList& deixados) {
+                     QStringList& adiados, QStringList& naoCobrados, QStringList& pensoes,
+                     std::map<QString, Decimal>& aMaior, std::map<QString, QStringList>& deixados) {
     const QString& mes = p.competencia.mes();
     const QString& ano = p.competencia.ano();
-    std::vector<LiquidoDoVinculo> vinculos = RetencaoDaPessoa(t, p, principal);
     if (std::none_of(vinculos.begin(), vinculos.end(), [](const LiquidoDoVinculo& v) { return v.liquido.isNegative(); }))
         return;
     std::vector<std::map<QString, Decimal>> naoRetido;
@@ -785,10 +822,11 @@ void repassaRetencao(db::Transaction& t, const Periodo& p, const Cadastro& cadas
         // The taxes come before its other deductions: those its net does not
         // bear give way, on a bond the move left as it was too, whatever its
         // own calculation reckoned would stay on it.
-        if ((vinculos[i].liquido - acrescimo).isNegative() &&
-            deixaOQueNaoCabe(t, p, cadastro, vinculos[i].id, vinculos[i].liquido - acrescimo, adiados, naoCobrados,
-                             aMaior))
-            deixados << vinculos[i].id;
+        if ((vinculos[i].liquido - acrescimo).isNegative()) {
+            const QStringList fora = deixaOQueNaoCabe(t, p, cadastro, vinculos[i].id, vinculos[i].liquido - acrescimo,
+                                                      adiados, naoCobrados, pensoes, aMaior);
+            if (!fora.isEmpty()) deixados[vinculos[i].id] << fora;
+        }
         if (acrescimo.isZero()) continue;
         totais.bind(1, acrescimo);
         totais.bind(2, acrescimo);
@@ -810,10 +848,13 @@ bool pagaOMes(const Instantaneo& s, const Periodo& p) {
 // What one employee's calculation leaves to the clerk, into the run's
 // report; what it did not take back of a rescission's thirteenth, and what
 // the year's advance withheld of the taxes it could not bear, by employee,
-// for the move of a person's taxes.
+// for the move of a person's taxes; and what it now charges that an earlier
+// calculation left out (`agora`, by employee, items by event), named once
+// that move has left out what his net cannot bear after all.
 using PorVinculo = std::map<QString, std::map<QString, Decimal>>;
+using ItensPorVinculo = std::vector<std::pair<QString, QStringList>>;
 void anotaCalculo(RelatorioFolha& r, const QString& id, const Alteracoes& a, std::map<QString, Decimal>& decimosAMaior,
-                  PorVinculo& adiantados) {
+                  PorVinculo& adiantados, ItensPorVinculo& agora) {
     const Decimal zero = Decimal::fromCents(0);
     const auto valor = [](const Decimal& v) { return numfmt::formatMask(v, u"###,###,###,##0.00"); };
     // Amounts carry a decimal comma: the items part with semicolons.
@@ -836,7 +877,25 @@ void anotaCalculo(RelatorioFolha& r, const QString& id, const Alteracoes& a, std
     for (const Lancamento& l : a.naoCobrados) naoCobrados << ItemNaoCobrado(l);
     nomeia(r.parcelasNaoCobradas, adiados);
     nomeia(r.descontosNaoCobrados, naoCobrados);
+    QStringList pensoes;
+    for (const Lancamento& l : a.pensoes) pensoes << ItemNaoCobrado(l);
+    nomeia(r.pensoesNaoCobradas, pensoes);
+    if (!a.agoraCobrados.isEmpty()) agora.emplace_back(id, a.agoraCobrados);
     if (a.decimoDaRescisao > zero) r.decimosDaRescisao << QStringLiteral("%1 (%2)").arg(id, valor(a.decimoDaRescisao));
+}
+
+// ... and all of it taken out again, for a calculation of him made once more.
+void esqueceCalculo(RelatorioFolha& r, const QString& id, std::map<QString, Decimal>& decimosAMaior,
+                    PorVinculo& adiantados, ItensPorVinculo& agora) {
+    const QString seu = id + QStringLiteral(" (");
+    for (QStringList* lista : {&r.semReferencia, &r.decimosNaoCalculados, &r.naoRetidos, &r.retidosAMaior,
+                               &r.decimosAMenor, &r.decimosPagosAMaior, &r.decimosNaoLancados,
+                               &r.automaticosNaoCalculados, &r.parcelasNaoCobradas, &r.descontosNaoCobrados,
+                               &r.pensoesNaoCobradas, &r.decimosDaRescisao})
+        lista->removeIf([&](const QString& x) { return x == id || x.startsWith(seu); });
+    decimosAMaior.erase(id);
+    adiantados.erase(id);
+    std::erase_if(agora, [&](const auto& x) { return x.first == id; });
 }
 
 // `grupos`: when given, only the persons of those main bonds (their main bond
@@ -870,6 +929,10 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
     // his person's taxes then cut.
     std::map<QString, Decimal> decimosAMaior;
     PorVinculo adiantados;
+    ItensPorVinculo agora;
+    // A bond of a person with others, his rows as read before his
+    // calculation: what calculating him once more starts from.
+    std::map<QString, std::vector<Lancamento>> lidos;
     {
         db::Transaction t(conexao, {.readOnly = true});
         cadastro = LeCadastro(t, o.eventosSistema);
@@ -967,6 +1030,21 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
     const int espera = std::max(1, o.esperaBloqueioSegundos);
     db::Transaction t(conexao, {.wait = true, .lockTimeoutSeconds = espera});
     PorServidor leitura(t, o, p);
+    // What his other bonds decide of his calculation.
+    auto daPessoa = [&](const Quem& q, Instantaneo& s) {
+        s.noLugarDoPrincipal.inss = substitutoInss.contains(q.id);
+        s.noLugarDoPrincipal.irrf = substitutoIrrf.contains(q.id);
+        if (s.noLugarDoPrincipal.irrf) s.dependentesDoPrincipal = LeDependentes(t, q.vinculoPrincipal);
+        s.principalNaoRetem.inss = naoRetemInss.contains(q.id);
+        s.principalNaoRetem.irrf = naoRetemIrrf.contains(q.id);
+        s.repasseEntreVinculos = fontesGrupos.contains(q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal);
+        const QStringList decimos = comDecimo.value(q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal);
+        s.decimoNosOutrosVinculos =
+            std::any_of(decimos.begin(), decimos.end(), [&](const QString& id) { return id != q.id; });
+        const QStringList rescisoes = comRescisao.value(q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal);
+        s.rescisaoNosOutrosVinculos =
+            std::any_of(rescisoes.begin(), rescisoes.end(), [&](const QString& id) { return id != q.id; });
+    };
     if (o.progresso) o.progresso(Etapa::Calculo, 0, r.servidores);
     int feito = 0;
     for (const Quem& q : servidores) {
@@ -1012,19 +1090,8 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                     // ... or the next month, generated before the records existed, holds too.
                     QString tambemNoSeguinte;
                     if (repoe && pagaOMes(s, p)) tambemNoSeguinte = TambemNoSeguinte(t, q.id, seguinteSemRegistro, s.lancamentos);
-                    s.noLugarDoPrincipal.inss = substitutoInss.contains(q.id);
-                    s.noLugarDoPrincipal.irrf = substitutoIrrf.contains(q.id);
-                    if (s.noLugarDoPrincipal.irrf) s.dependentesDoPrincipal = LeDependentes(t, q.vinculoPrincipal);
-                    s.principalNaoRetem.inss = naoRetemInss.contains(q.id);
-                    s.principalNaoRetem.irrf = naoRetemIrrf.contains(q.id);
-                    s.repasseEntreVinculos =
-                        fontesGrupos.contains(q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal);
-                    const QStringList decimos = comDecimo.value(q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal);
-                    s.decimoNosOutrosVinculos =
-                        std::any_of(decimos.begin(), decimos.end(), [&](const QString& id) { return id != q.id; });
-                    const QStringList rescisoes = comRescisao.value(q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal);
-                    s.rescisaoNosOutrosVinculos =
-                        std::any_of(rescisoes.begin(), rescisoes.end(), [&](const QString& id) { return id != q.id; });
+                    daPessoa(q, s);
+                    if (s.repasseEntreVinculos) lidos[q.id] = s.lancamentos;
                     // What the month withholds is not known while its
                     // payroll holds what its generation copied: he waits.
                     const QString mesNaoCalculado = MesNaoCalculado(t, p, s.servidor);
@@ -1075,7 +1142,7 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                     if (rescindidos && (PesaNoDecimoDoAno(s, a, p) || decimoParcial.contains(q.id)))
                         rescindidos->insert(grupo);
                     if (fontesGrupos.contains(grupo)) comSegundoVinculoCalculados.insert(grupo);
-                    anotaCalculo(r, q.id, a, decimosAMaior, adiantados);
+                    anotaCalculo(r, q.id, a, decimosAMaior, adiantados, agora);
                     if (p.complementar()) daComplementar << q.id;
                     ++r.calculados;
                     break;
@@ -1106,26 +1173,101 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
         }
         if (o.progresso) o.progresso(Etapa::Calculo, feito, r.servidores);
     }
-    // Every bond of a person calculated: no row of his nets below zero.
+    // Every bond of a person calculated: no row of his nets below zero. A
+    // bond whose net cannot bear what the move puts on it of his taxes is
+    // calculated again with it reserved, and so are his other bonds, whose
+    // taxes follow what it then leaves out of their bases (a returned pay),
+    // until what the move puts on each is what it reserved.
+    auto recalcula = [&](const Quem& q, const Decimal& reserva) {
+        Instantaneo s;
+        if (!leitura.le(q.id, s)) return;
+        // What his first calculation left out, or charged, of what was left
+        // out before, it decides again, and names as its own.
+        if (const auto lido = lidos.find(q.id); lido != lidos.end())
+            for (Lancamento& l : s.lancamentos) {
+                const auto antes = std::find_if(lido->second.begin(), lido->second.end(),
+                                                [&](const Lancamento& x) { return x.idevento == l.idevento; });
+                if (antes == lido->second.end()) {
+                    l.naoCobrado = Decimal::fromCents(0);
+                } else {
+                    l.valor = antes->valor;
+                    l.naoCobrado = antes->naoCobrado;
+                }
+            }
+        daPessoa(q, s);
+        s.reservaDoRepasse = reserva;
+        const Alteracoes a = CalculaServidor(s, p, cadastro, fontes);
+        leitura.grava(q.id, a);
+        // His other bonds read him as committed, as the run's own order has them.
+        db::commitRetaining(t);
+        esqueceCalculo(r, q.id, decimosAMaior, adiantados, agora);
+        anotaCalculo(r, q.id, a, decimosAMaior, adiantados, agora);
+    };
     for (const QString& principal : comSegundoVinculoCalculados) {
         try {
-            QStringList naoRetidos, adiados, naoCobrados, deixados;
+            std::map<QString, Decimal> reservas;   // by bond, what its last calculation reserved
+            QStringList recalculados;
+            std::vector<LiquidoDoVinculo> vinculos;
+            for (int volta = 0;; ++volta) {
+                vinculos = RetencaoDaPessoa(t, p, principal);
+                if (volta == 10 || (reservas.empty() && std::none_of(vinculos.begin(), vinculos.end(),
+                                                                     [](const LiquidoDoVinculo& v) {
+                                                                         return v.liquido.isNegative();
+                                                                     })))
+                    break;
+                const std::map<QString, Decimal> acrescimos =
+                    acrescimosDoRepasse(vinculos, RepartePorLiquido(vinculos));
+                std::map<QString, Decimal> querem;
+                for (const LiquidoDoVinculo& v : vinculos) {
+                    const auto a = acrescimos.find(v.id);
+                    if (a == acrescimos.end()) continue;
+                    if ((v.liquido - a->second).isNegative() || reservas.count(v.id)) querem[v.id] = a->second;
+                }
+                if (querem == reservas) break;
+                reservas = querem;
+                for (const Quem& q : servidores) {
+                    if ((q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal) != principal ||
+                        std::none_of(vinculos.begin(), vinculos.end(),
+                                     [&](const LiquidoDoVinculo& v) { return v.id == q.id; }))
+                        continue;
+                    const auto x = reservas.find(q.id);
+                    recalcula(q, x == reservas.end() ? Decimal::fromCents(0) : x->second);
+                    if (!recalculados.contains(q.id)) recalculados << q.id;
+                }
+            }
+            QStringList naoRetidos, adiados, naoCobrados, pensoes;
+            std::map<QString, QStringList> deixados;
             std::map<QString, Decimal> aMaior = decimosAMaior;
-            repassaRetencao(t, p, cadastro, principal, adiantados, naoRetidos, adiados, naoCobrados, aMaior, deixados);
+            repassaRetencao(t, p, cadastro, vinculos, adiantados, naoRetidos, adiados, naoCobrados, pensoes, aMaior,
+                            deixados);
+            for (const QString& id : recalculados) deixados[id];
             // A deduction left out after a later month was generated is
             // for that month to charge: it is named, as his calculation's is.
             if (repoe)
-                for (const QString& id : deixados) repoe->depois(t, id);
+                for (const auto& [id, eventos] : deixados) repoe->depois(t, id);
             db::commitRetaining(t);
             if (repoe)
-                for (const QString& id : deixados) repoe->confirma(id);
+                for (const auto& [id, eventos] : deixados) repoe->confirma(id);
             decimosAMaior = std::move(aMaior);
             r.naoRetidos << naoRetidos;
             r.parcelasNaoCobradas << adiados;
             r.descontosNaoCobrados << naoCobrados;
+            r.pensoesNaoCobradas << pensoes;
+            // Left out after all, it is not charged here.
+            for (auto& [id, itens] : agora) {
+                const auto fora = deixados.find(id);
+                if (fora == deixados.end()) continue;
+                for (const QString& e : fora->second)
+                    if (!e.isEmpty()) itens.removeIf([&](const QString& x) { return x.startsWith(e + QLatin1Char(' ')); });
+            }
         } catch (const db::DbError& e) {
             db::rollbackRetaining(t);
             r.recusados.push_back(RecusaDoBanco(principal, e));
+        } catch (const std::exception& e) {
+            // A value beyond what exact arithmetic holds in calculating a bond of his again.
+            db::rollbackRetaining(t);
+            r.recusados.push_back({principal, TipoRecusa::Calculo, MotivoDaRecusa(TipoRecusa::Calculo),
+                                   QString::fromLocal8Bit(e.what())});
         }
     }
     t.commit();
@@ -1134,6 +1276,8 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
         r.aguardamAnteriores << QStringLiteral("%1/%2 (%3)").arg(chave.mid(4), chave.left(4),
                                                                 procedimentos::ListaCodigos(ids, 20));
     }
+    for (const auto& [id, itens] : agora)
+        if (!itens.isEmpty()) r.descontosAgoraCobrados << QStringLiteral("%1 (%2)").arg(id, itens.join(QStringLiteral("; ")));
     for (const auto& [id, valor] : decimosAMaior)
         r.decimosAMaior << QStringLiteral("%1 (%2)").arg(id, numfmt::formatMask(valor, u"###,###,###,##0.00"));
     std::optional<Reposicoes> x;
@@ -1248,6 +1392,8 @@ void complementaresSeguintes(db::Connection& conexao, const OpcoesFolha& o, cons
         for (const QString& x : rc.decimosAMenor) r.decimosAMenor << nome + QLatin1Char(' ') + x;
         for (const QString& x : rc.decimosPagosAMaior) r.decimosPagosAMaior << nome + QLatin1Char(' ') + x;
         for (const QString& x : rc.descontosNaoCobrados) r.descontosNaoCobrados << nome + QLatin1Char(' ') + x;
+        for (const QString& x : rc.pensoesNaoCobradas) r.pensoesNaoCobradas << nome + QLatin1Char(' ') + x;
+        for (const QString& x : rc.descontosAgoraCobrados) r.descontosAgoraCobrados << nome + QLatin1Char(' ') + x;
         for (const QString& x : rc.fechadas)
             if (!r.fechadas.contains(x)) r.fechadas << x;
         const QString pendente = outra.pendente();
@@ -1298,6 +1444,8 @@ void decimoSeguinte(db::Connection& conexao, const OpcoesFolha& o, const Periodo
         if (outra.estado != EstadoOutraFolha::Calculada) continue;
         for (const QString& x : outra.r.naoRetidos) r.naoRetidos << nome + QLatin1Char(' ') + x;
         for (const QString& x : outra.r.decimosDaRescisao) r.decimosDaRescisao << nome + QLatin1Char(' ') + x;
+        for (const QString& x : outra.r.pensoesNaoCobradas) r.pensoesNaoCobradas << nome + QLatin1Char(' ') + x;
+        for (const QString& x : outra.r.descontosAgoraCobrados) r.descontosAgoraCobrados << nome + QLatin1Char(' ') + x;
         const QString pendente = outra.pendente();
         if (pendente.isEmpty()) {
             r.decimosRecalculados << nome;
@@ -1326,7 +1474,7 @@ bool RelatorioFolha::temAvisos() const {
            !decimosAMaior.isEmpty() || !retidosAMaior.isEmpty() || !decimosAMenor.isEmpty() ||
            !decimosPagosAMaior.isEmpty() ||
            !decimosNaoLancados.isEmpty() || !automaticosNaoCalculados.isEmpty() || !parcelasNaoCobradas.isEmpty() ||
-           !descontosNaoCobrados.isEmpty() ||
+           !descontosNaoCobrados.isEmpty() || !pensoesNaoCobradas.isEmpty() || !descontosAgoraCobrados.isEmpty() ||
            !decimosRecalculados.isEmpty() || !decimosNaoRecalculados.isEmpty() || !decimosFechados.isEmpty() ||
            !complementaresRecalculadas.isEmpty() || !complementaresNaoRecalculadas.isEmpty() ||
            !complementaresFechadas.isEmpty();
@@ -1433,6 +1581,8 @@ QString RelatorioFolha::avisos() const {
     if (!automaticosNaoCalculados.isEmpty()) partes << MensagemAutomaticosNaoCalculados(automaticosNaoCalculados);
     if (!parcelasNaoCobradas.isEmpty()) partes << MensagemParcelasNaoCobradas(mesLevados, parcelasNaoCobradas);
     if (!descontosNaoCobrados.isEmpty()) partes << MensagemDescontosNaoCobrados(descontosNaoCobrados);
+    if (!pensoesNaoCobradas.isEmpty()) partes << MensagemPensoesNaoCobradas(pensoesNaoCobradas);
+    if (!descontosAgoraCobrados.isEmpty()) partes << MensagemDescontosAgoraCobrados(descontosAgoraCobrados);
     if (!decimosRecalculados.isEmpty())
         partes << QStringLiteral("Folha do décimo terceiro %1 calculada outra vez em seguida para os servidores desta folha"
                                  " demitidos em %2 ou com décimo terceiro nela, para que ele seja pago uma só vez.")
@@ -1579,6 +1729,21 @@ QString MensagemDescontosNaoCobrados(const QStringList& entradas) {
     return QStringLiteral("Atenção, descontos que o pagamento da folha não comporta, não cobrados nesta folha: %1. Se"
                           " devidos, desconte-os uma só vez numa folha seguinte que os comporte; este aviso volta a cada"
                           " cálculo desta folha.")
+        .arg(procedimentos::ListaCodigos(entradas, 20));
+}
+
+QString MensagemPensoesNaoCobradas(const QStringList& entradas) {
+    return QStringLiteral("Atenção, pensão alimentícia que o pagamento da folha não comporta, não descontada nesta"
+                          " folha: %1. O servidor a deve ao beneficiário: desconte-a uma só vez numa folha seguinte que"
+                          " a comporte, para que o beneficiário a receba; este aviso volta a cada cálculo desta folha.")
+        .arg(procedimentos::ListaCodigos(entradas, 20));
+}
+
+QString MensagemDescontosAgoraCobrados(const QStringList& entradas) {
+    return QStringLiteral("Atenção, descontos que um cálculo anterior desta folha deixou de cobrar, por não os"
+                          " comportar, agora cobrados nesta folha: %1. Se já os descontou noutra folha, como o aviso"
+                          " de então pedia, exclua-os daquela ou desta e calcule-a outra vez, para que não se cobrem"
+                          " duas vezes.")
         .arg(procedimentos::ListaCodigos(entradas, 20));
 }
 

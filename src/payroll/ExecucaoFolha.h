@@ -155,6 +155,13 @@ struct RelatorioFolha {
     // `mesLevados` charges at the same step, "00000005 (751 3/10 500,00)",
     // and the others, for the clerk, "00000005 (300 200,00)".
     QStringList parcelasNaoCobradas, descontosNaoCobrados;
+    // ... what a court orders that the net could not bear, not charged:
+    // "00000005 (760 132,00)", for the clerk to settle with the beneficiary.
+    QStringList pensoesNaoCobradas;
+    // Deductions an earlier calculation of this payroll left out and named
+    // for the clerk to charge elsewhere, that this one charges:
+    // "00000005 (752 500,00)", the amount it now charges of them.
+    QStringList descontosAgoraCobrados;
     // The open thirteenth's payroll of the year ("13/2019") calculated again
     // after this payroll for its persons dismissed in the year ("2019") or
     // paid a thirteenth here, left as it was with the reason, or closed.
@@ -270,6 +277,12 @@ QString MensagemAutomaticosNaoCalculados(const QStringList& entradas);
 // others ("00000005 (751 3/10 500,00)").
 QString MensagemParcelasNaoCobradas(const QString& mes, const QStringList& entradas);
 QString MensagemDescontosNaoCobrados(const QStringList& entradas);
+// "Atenção, pensão alimentícia que o pagamento da folha não comporta, não
+// descontada nesta folha: 00000005 (760 132,00). ..."
+QString MensagemPensoesNaoCobradas(const QStringList& entradas);
+// "Atenção, descontos que um cálculo anterior desta folha deixou de cobrar,
+// por não os comportar, agora cobrados nesta folha: 00000005 (752 500,00). ..."
+QString MensagemDescontosAgoraCobrados(const QStringList& entradas);
 // A run that failed, by the kind of the failure, with the engine's text as the detail.
 QString MensagemFalha(const db::DbError& e, Etapa etapa);
 

@@ -62,6 +62,12 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
 // An employee's dependants (DEPENDENTES).
 std::vector<Dependente> LeDependentes(db::Transaction& t, const QString& idservidor);
 
+// A column of a FINANCEIRO row read without an alias: 1 where its event is
+// what a court orders (Cadastro::ePensao), for ValorLancado.
+inline constexpr const char* kEhPensao =
+    "(SELECT COUNT(*) FROM EVENTOS E WHERE E.IDEVENTO = FINANCEIRO.IDEVENTO"
+    " AND '01' IN (E.PENSAO_TIPO, E.PENSAO_TIPO_02, E.PENSAO_TIPO_03))";
+
 // The bonds of the person `principal` gathers that the period pays ("ATIVO"),
 // the main bond first, then by registration, with their nets and the
 // person's taxes (999, 996, 998, 995) each holds, as saved.

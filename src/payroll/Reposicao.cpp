@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "payroll/Calculo.h"
+#include "payroll/LeituraFolha.h"
 #include "platform/text/NumberFormat.h"
 #include "rules/Periodos.h"
 
@@ -50,8 +51,8 @@ const Colunas& colunas() {
 
 Linhas leLinhas(db::Transaction& t, const QString& id, const QString& mes, const QString& ano) {
     const Colunas& c = colunas();
-    db::Statement s(t, QStringLiteral("SELECT %1, N_NAOCOBRADO FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?")
-                           .arg(c.nomes.join(QStringLiteral(", "))));
+    db::Statement s(t, QStringLiteral("SELECT %1, N_NAOCOBRADO, %2 FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?")
+                           .arg(c.nomes.join(QStringLiteral(", ")), QLatin1String(kEhPensao)));
     s.bind(1, id);
     s.bind(2, mes);
     s.bind(3, ano);
@@ -61,9 +62,9 @@ Linhas leLinhas(db::Transaction& t, const QString& id, const QString& mes, const
     while (s.next()) {
         Linha x;
         for (int i = 1; i <= int(c.nomes.size()); ++i) x.v.push_back(s.value(i));
-        if (!s.isNull(naoCobrado) && NaoCobrada(s.decimal(c.valor + 1), s.decimal(naoCobrado))) {
-            x.naoCobrada = true;
-            x.v[size_t(c.valor)] = s.decimal(naoCobrado);
+        if (!s.isNull(naoCobrado)) {
+            x.naoCobrada = NaoCobrada(s.decimal(c.valor + 1), s.decimal(naoCobrado));
+            x.v[size_t(c.valor)] = ValorLancado(s.decimal(c.valor + 1), s.decimal(naoCobrado), s.integer(naoCobrado + 1) > 0);
         }
         x.automatica = s.text(c.automatica + 1);
         x.prazo = s.integer(c.prazo + 1);

@@ -115,8 +115,8 @@ protected:
         s.servidor.idvinculo = q.text(6);
         s.servidor.vinculoPrincipal = q.isNull(7) ? QString() : q.text(7).trimmed();
         db::Statement m(t, QStringLiteral("SELECT SITUACAO, IDPCCS, DESCONTA_IRRF, DESCONTA_INSS, DESCONTA_RPPS, LANCA_SALARIO,"
-                             " LANCA_FUNCAO, DECIMO_ANIV, LANCA_ANUENIO, LANCA_TRIENIO, LANCA_QUINQUENIO, LANCA_DECENIO"
-                             " FROM MENSAL WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?"));
+                             " LANCA_FUNCAO, DECIMO_ANIV, LANCA_ANUENIO, LANCA_TRIENIO, LANCA_QUINQUENIO, LANCA_DECENIO,"
+                             " N_FALTAS FROM MENSAL WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?"));
         m.bind(1, id);
         m.bind(2, QString::fromLatin1(mes));
         m.bind(3, QString::fromLatin1(ano));
@@ -135,6 +135,7 @@ protected:
         x.lancaTrienio = m.text(10);
         x.lancaQuinquenio = m.text(11);
         x.lancaDecenio = m.text(12);
+        if (!m.isNull(13)) x.faltas = m.decimal(13);
         db::Statement a(t, QStringLiteral("SELECT D_AFASTAMENTO, D_RETORNO FROM SUSTADO WHERE IDSERVIDOR = ?"));
         a.bind(1, id);
         a.execute();

@@ -146,9 +146,8 @@ protected:
 //   returned: left out, INSS 11 % of 3.100,00 = 341,00, income tax 7,5 % of
 //   2.759,00 less 142,80 = 64,13, net 694,87;
 // - four days paid, 450,00 returned and a fee of 200,00 after it in the
-//   calculation's order: the fee gives way first, and 400,00 less INSS
-//   32,00 cannot bear the 450,00 either: both are left out, net 368,00 (not
-//   the fee charged once the returned pay is out, net 168,00).
+//   calculation's order: 400,00 less INSS 32,00 cannot bear the 450,00,
+//   left out; it bears the fee after it, charged: net 168,00.
 // The fault: the contributions and tax keep the base the returned pay took
 // down, though it was not charged: INSS 0,00 (128,00) and income tax 0,00 on
 // a pay of 400,00 (3.100,00); the collection guide declares the base cut.
@@ -164,7 +163,7 @@ TEST_F(DevolucaoEmMaio, AReturnedPayLeftOutNoLongerLowersTheTaxes) {
     const Caso casos[] = {
         {"four days paid", true, nullptr, "500", nullptr, "32.00|0.00|368.00"},
         {"a loan charged before it", false, "2000", "1500", nullptr, "341.00|64.13|694.87"},
-        {"a fee after it", true, nullptr, "450", "200", "32.00|0.00|368.00"},
+        {"a fee after it", true, nullptr, "450", "200", "32.00|0.00|168.00"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -181,7 +180,7 @@ TEST_F(DevolucaoEmMaio, AReturnedPayLeftOutNoLongerLowersTheTaxes) {
         ASSERT_EQ(r.desfecho, Desfecho::Concluido);
         EXPECT_EQ(T(valor(kId, "05", "121")), "0.00") << T(r.avisos());
         if (c.taxa) {
-            EXPECT_EQ(T(valor(kId, "05", "752")), "0.00") << T(r.avisos());
+            EXPECT_EQ(T(valor(kId, "05", "752")), "200.00") << T(r.avisos());
         }
         EXPECT_EQ(T(peloFormulario(kId, "05")), T(pelaFolha(kId, "05")));
         EXPECT_EQ(T(soma("'05'", "'998'", kId) + L("|") + soma("'05'", "'999'", kId) + L("|") + liquido(kId, "05")),

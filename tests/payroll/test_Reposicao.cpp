@@ -256,7 +256,8 @@ TEST_F(Reposicao, AMonthGeneratedFromAClosedMonthCarriesWhatItLeftBehindInEither
 }
 
 // June generated from May after the dismissal was removed but before May
-// was calculated again: June waits for May, and then takes what May brought
+// was calculated again: June waits for May (his period row copied with
+// nothing paid, none of his rows carried), and then takes what May brought
 // back, one step on. (April, which paid him fifteen days, is run first.)
 TEST_F(Reposicao, AMonthGeneratedBeforeItsSourceBroughtRowsBackTakesThemAfterIt) {
     abrilAte("06");
@@ -268,8 +269,8 @@ TEST_F(Reposicao, AMonthGeneratedBeforeItsSourceBroughtRowsBackTakesThemAfterIt)
     demissao(nullptr);
     ASSERT_EQ(FolhaFixture::roda("04", "2019").desfecho, Desfecho::Concluido);
     folha::RelatorioFolha r = FolhaFixture::roda("06", "2019", Processamento::Mensal);
-    EXPECT_EQ(r.aguardando, QStringList{L(kId)});
-    EXPECT_EQ(r.mesAguardado, L("05/2019"));
+    EXPECT_EQ(r.aguardamAnteriores, QStringList{L("05/2019 (00000005)")}) << qPrintable(r.avisos());
+    EXPECT_EQ(parcelas("06"), L(""));
     r = FolhaFixture::roda("05", "2019");
     EXPECT_EQ(r.trazidos, QStringList{L("00000005 (114; 751 3/10)")});
     EXPECT_EQ(r.posteriores, QStringList{L("06/2019 (00000005)")});

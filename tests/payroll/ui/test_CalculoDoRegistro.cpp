@@ -330,7 +330,8 @@ TEST_F(CalculoDoRegistro, AnAutomaticEventPostedByHandStaysAndIsNamed) {
 
 // A deduction the net cannot bear after the INSS is left out as the save
 // calculates him, and named at once; its amount is kept for the next
-// calculation, which charges it once the net bears it.
+// calculation, which charges it once the net bears it, and says so: the
+// clerk was told to charge it elsewhere.
 TEST_F(CalculoDoRegistro, TheSaveNamesADeductionThePayCannotBear) {
     servidorGravado(QStringLiteral("00000005"), QStringLiteral("0001"));
     exec(QStringLiteral("INSERT INTO FINANCEIRO (IDSERVIDOR, MES, ANO, IDEVENTO, AUTOMATICA, TIPO, N_VALOR, I_PRAZO,"
@@ -354,7 +355,8 @@ TEST_F(CalculoDoRegistro, TheSaveNamesADeductionThePayCannotBear) {
     abre(f, QStringLiteral("00000005"));
     click(&f, "Botao_Alterar");
     click(&f, "Botao_Salvar");
-    EXPECT_TRUE(dialogs_->shown.isEmpty()) << mensagens(*dialogs_).toStdString();
+    EXPECT_EQ(dialogs_->shown, QStringList{folha::MensagemDescontosAgoraCobrados({L("00000005 (752 2.000,00)")})})
+        << mensagens(*dialogs_).toStdString();
     EXPECT_EQ(rows(QStringLiteral("SELECT N_VALOR, COALESCE(N_NAOCOBRADO, 0) FROM FINANCEIRO WHERE IDEVENTO = '752'")),
               QStringList{L("2000.00|0.00")});
 }
