@@ -47,10 +47,8 @@ public:
         : t_(t), o_(o), p_(p),
           servidor_(t, QStringLiteral("SELECT D_ADMISSAO, D_NASCIMENTO, CPF, DECIMO, IDVINCULO, VINCULO_PRINCIPAL,"
                                       " D_DEMISSAO, ORIGEM_PENSAO FROM SERVIDORES WHERE IDSERVIDOR = ? WITH LOCK")),
-          mensal_(t, QStringLiteral("SELECT SITUACAO, IDFUNCAO, IDPCCS, DESCONTA_IRRF, DESCONTA_INSS, DESCONTA_RPPS,"
-                                    " LANCA_ANUENIO, LANCA_TRIENIO, LANCA_QUINQUENIO, LANCA_DECENIO, LANCA_SALARIO,"
-                                    " LANCA_FUNCAO, DECIMO_ANIV, N_FALTAS FROM MENSAL"
-                                    " WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? WITH LOCK")),
+          mensal_(t, QStringLiteral("SELECT ") + ColunasMensal() +
+                         QStringLiteral(" FROM MENSAL WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? WITH LOCK")),
           detalhes_(t, QStringLiteral(
               "SELECT 1, PERMANENTE, D_INSS, D_RPPS, D_IRRF FROM DEPENDENTES WHERE IDSERVIDOR = :ID"
               " UNION ALL SELECT 2, NULL, D_AFASTAMENTO, D_RETORNO, NULL FROM SUSTADO WHERE IDSERVIDOR = :ID"
@@ -119,23 +117,9 @@ bool PorServidor::le(const QString& id, Instantaneo& s) {
     mensal_.bind(3, o_.competencia.ano());
     mensal_.execute();
     if (!mensal_.next()) return false;
-    Mensal& m = s.mensal;
-    m.situacao = mensal_.text(1);
-    m.idfuncao = mensal_.text(2).trimmed();
-    m.idpccs = mensal_.text(3).trimmed();
-    m.descontaIrrf = mensal_.text(4);
-    m.descontaInss = mensal_.text(5);
-    m.descontaRpps = mensal_.text(6);
-    m.lancaAnuenio = mensal_.text(7);
-    m.lancaTrienio = mensal_.text(8);
-    m.lancaQuinquenio = mensal_.text(9);
-    m.lancaDecenio = mensal_.text(10);
-    m.lancaSalario = mensal_.text(11);
-    m.lancaFuncao = mensal_.text(12);
-    m.decimoAniv = mensal_.text(13);
-    m.faltas = mensal_.decimal(14);
+    s.mensal = LeMensal(mensal_, 1);
     while (mensal_.next()) {}
-    ChavesDoMesSefip(t_, p_, id, m);
+    ChavesDoMesSefip(t_, p_, id, s.mensal);
 
     detalhes_.bind(QStringLiteral("ID"), id);
     detalhes_.execute();

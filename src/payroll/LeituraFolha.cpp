@@ -49,6 +49,28 @@ Lancamento LeLancamento(const db::Statement& s) {
     return l;
 }
 
+QString ColunasMensal(const QString& alias) {
+    static const char* const colunas[] = {
+        "SITUACAO", "IDFUNCAO", "IDPCCS", "DESCONTA_IRRF", "DESCONTA_INSS", "DESCONTA_RPPS", "LANCA_ANUENIO",
+        "LANCA_TRIENIO", "LANCA_QUINQUENIO", "LANCA_DECENIO", "LANCA_SALARIO", "LANCA_FUNCAO", "DECIMO_ANIV", "N_FALTAS"};
+    QStringList l;
+    for (const char* c : colunas) l << (alias.isEmpty() ? QString() : alias + QLatin1Char('.')) + QLatin1String(c);
+    return l.join(QStringLiteral(", "));
+}
+
+Mensal LeMensal(const db::Statement& s, int primeira) {
+    Mensal m;
+    int i = primeira;
+    m.situacao = s.text(i++);
+    m.idfuncao = s.text(i++).trimmed();
+    m.idpccs = s.text(i++).trimmed();
+    for (QString* c : {&m.descontaIrrf, &m.descontaInss, &m.descontaRpps, &m.lancaAnuenio, &m.lancaTrienio,
+                       &m.lancaQuinquenio, &m.lancaDecenio, &m.lancaSalario, &m.lancaFuncao, &m.decimoAniv})
+        *c = s.text(i++);
+    m.faltas = s.decimal(i);
+    return m;
+}
+
 QString LeituraLancamentos(const QString& where) {
     return QStringLiteral("SELECT ") + QLatin1String(kColunasLancamento) + QStringLiteral(" FROM FINANCEIRO WHERE ") + where;
 }
@@ -529,11 +551,9 @@ std::vector<Lancamento> FontesBanco::anoDecimo(const QString& id) { return ano_.
 
 std::optional<Fontes::MesDoServidor> FontesBanco::mesSefip(const Servidor& sv) {
     if (!p_.complementar()) return std::nullopt;
-    db::Statement s(t_, QStringLiteral(
-        "SELECT C.MES, C.ANO, C.SITUACAO, C.IDFUNCAO, C.IDPCCS, C.DESCONTA_IRRF, C.DESCONTA_INSS, C.DESCONTA_RPPS,"
-        " C.LANCA_ANUENIO, C.LANCA_TRIENIO, C.LANCA_QUINQUENIO, C.LANCA_DECENIO, C.LANCA_SALARIO, C.LANCA_FUNCAO,"
-        " C.DECIMO_ANIV, C.N_FALTAS FROM MENSAL C WHERE C.IDSERVIDOR = :ID AND ") +
-                    LinhaDasChavesDoMesSefip(QStringLiteral("C")));
+    db::Statement s(t_, QStringLiteral("SELECT C.MES, C.ANO, ") + ColunasMensal(QStringLiteral("C")) +
+                            QStringLiteral(" FROM MENSAL C WHERE C.IDSERVIDOR = :ID AND ") +
+                            LinhaDasChavesDoMesSefip(QStringLiteral("C")));
     s.bind(QStringLiteral("ID"), sv.id);
     s.bind(QStringLiteral("MESSEFIP"), AnoMesSefip(p_));
     s.execute();
@@ -541,22 +561,8 @@ std::optional<Fontes::MesDoServidor> FontesBanco::mesSefip(const Servidor& sv) {
     MesDoServidor r;
     const QString mes = s.text(1), ano = s.text(2);
     r.doMes = mes == p_.competencia.mesSefip() && ano == p_.competencia.anoSefip();
-    const bool pago = s.text(3) == QLatin1String("ATIVO");
-    Mensal& m = r.mensal;
-    m.situacao = s.text(3);
-    m.idfuncao = s.text(4).trimmed();
-    m.idpccs = s.text(5).trimmed();
-    m.descontaIrrf = s.text(6);
-    m.descontaInss = s.text(7);
-    m.descontaRpps = s.text(8);
-    m.lancaAnuenio = s.text(9);
-    m.lancaTrienio = s.text(10);
-    m.lancaQuinquenio = s.text(11);
-    m.lancaDecenio = s.text(12);
-    m.lancaSalario = s.text(13);
-    m.lancaFuncao = s.text(14);
-    m.decimoAniv = s.text(15);
-    m.faltas = s.decimal(16);
+    r.mensal = LeMensal(s, 3);
+    const bool pago = r.mensal.situacao == QLatin1String("ATIVO");
     while (s.next()) {}
     db::Statement f(t_, LeituraLancamentos(QStringLiteral("IDSERVIDOR = ? AND MES = ? AND ANO = ?")));
     f.bind(1, sv.id);

@@ -26,6 +26,13 @@ QString LeituraLancamentos(const QString& where);
 // The row a statement of LeituraLancamentos stands on (IDSERVIDOR is its first column).
 Lancamento LeLancamento(const db::Statement& s);
 
+// The MENSAL columns the calculation reads of a period row, each prefixed
+// with `alias` and a point when given, in the order LeMensal takes them.
+QString ColunasMensal(const QString& alias = {});
+// The period row a statement stands on, its columns from `primeira` (1-based)
+// on in the order of ColunasMensal.
+Mensal LeMensal(const db::Statement& s, int primeira);
+
 // An SQL condition on a FINANCEIRO row: its period row, if any, is "ATIVO",
 // a month the payroll paid.
 QString CondicaoMesPago();
