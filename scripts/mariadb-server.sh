@@ -15,7 +15,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/stop-process.sh"
 TESSEL_MARIADB_PID=""
 TESSEL_MARIADB_DIR=""
 
-mariadb_alive() { mariadb-admin --socket="$1" --user=root ping >/dev/null 2>&1; }
+# A server that accepts the connection but never answers is not waited for.
+mariadb_alive() { mariadb-admin --socket="$1" --user=root --connect-timeout=5 ping >/dev/null 2>&1; }
 
 mariadb_server_stop() {
   if [ -n "$TESSEL_MARIADB_PID" ]; then
