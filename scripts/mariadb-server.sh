@@ -1,22 +1,26 @@
 #!/usr/bin/env bash
 # Starts a private MariaDB server for the tests that load the generated SQL
-# scripts. Meant to be sourced by scripts/test.sh: it exports
+# scripts. Meant to be sourced by scripts/test.sh, which then calls
+# mariadb_server_start; that exports
 #   TESSEL_MARIADB_SOCKET  the server's socket (no network: --skip-networking)
-# and mariadb_server_stop, which stops the server by its process id and
-# removes its data folder. Installs Debian's mariadb-server when it is
+# mariadb_server_stop stops the server by its process id (KILLed when TERM has
+# not ended it within TESSEL_STOP_GRACE seconds, see scripts/stop-process.sh)
+# and removes its data folder. Installs Debian's mariadb-server when it is
 # missing, without letting the package start a service of its own.
 # A server the caller already gave through TESSEL_MARIADB_SOCKET is used as
 # it is. Failing to start one is an error: the scripts' tests never skip here.
 
+source "$(dirname "${BASH_SOURCE[0]}")/stop-process.sh"
+
 TESSEL_MARIADB_PID=""
 TESSEL_MARIADB_DIR=""
 
-mariadb_alive() { mariadb-admin --socket="$1" --user=root ping >/dev/null 2>&1; }
+# A server that accepts the connection but never answers is not waited for.
+mariadb_alive() { mariadb-admin --socket="$1" --user=root --connect-timeout=5 ping >/dev/null 2>&1; }
 
 mariadb_server_stop() {
   if [ -n "$TESSEL_MARIADB_PID" ]; then
-    kill -TERM "$TESSEL_MARIADB_PID" 2>/dev/null || true
-    wait "$TESSEL_MARIADB_PID" 2>/dev/null || true
+    stop_process "$TESSEL_MARIADB_PID"
     TESSEL_MARIADB_PID=""
   fi
   if [ -n "$TESSEL_MARIADB_DIR" ]; then
@@ -88,8 +92,3 @@ mariadb_server_start() {
   export TESSEL_MARIADB_SOCKET="$socket"
   echo "MariaDB server started on $socket (pid $TESSEL_MARIADB_PID)."
 }
-
-if ! mariadb_server_start; then
-  echo "Without a MariaDB server the SQL scripts cannot be checked; stopping." >&2
-  exit 1
-fi

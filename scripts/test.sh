@@ -15,12 +15,17 @@ test_jobs=$(( jobs < 4 ? 2 * jobs : jobs ))
 sanitize=${TESSEL_SANITIZE:-$([ "$jobs" -ge 4 ] && echo 1 || echo 0)}
 [ "${TESSEL_SKIP_SANITIZE:-0}" = "1" ] && sanitize=0
 
-# Network mode is tested against a real server on loopback.
+# Network mode is tested against a real server on loopback, and the generated
+# SQL scripts are loaded into a private MariaDB server. Whatever of them this
+# run starts is stopped when it ends, however it ends, within a bounded time.
 source "$root/scripts/firebird-server.sh"
-trap fb_server_stop EXIT
-# The generated SQL scripts are loaded into a private MariaDB server.
 source "$root/scripts/mariadb-server.sh"
 trap 'mariadb_server_stop; fb_server_stop' EXIT
+fb_server_start
+if ! mariadb_server_start; then
+  echo "Without a MariaDB server the SQL scripts cannot be checked; stopping." >&2
+  exit 1
+fi
 
 "$root/scripts/build.sh" "$root/build"
 ctest --test-dir "$root/build" -j"$test_jobs" --output-on-failure --timeout 300

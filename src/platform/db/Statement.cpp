@@ -483,7 +483,13 @@ struct Statement::Impl {
                     blob->putSegment(&c.st, unsigned(std::min<qsizetype>(kBlobSegment, b.size() - at)), b.constData() + at);
                 blob->close(&c.st);
             } catch (const FbException&) {
-                blob->cancel(&c.st);
+                // A cancel that fails too (the link is gone) must neither hide
+                // the first error nor keep the blob's handle.
+                try {
+                    blob->cancel(&c.st);
+                } catch (const FbException&) {
+                    blob->release();
+                }
                 throw;
             }
             store<ISC_QUAD>(&inBuf[in[i].offset], id);

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <thread>
 #include <tuple>
 
@@ -338,21 +339,37 @@ TEST_P(SameRow, AWaitingSaveIsRefusedWhenTheHolderCommits) {
     make(*ours, {"BANCO", "NOSSO"});
 
     std::atomic<bool> waited{false};
-    std::thread committer([&] {
-        auto monitor = station();
-        for (int i = 0; i < 1000 && !waited; ++i) {
-            db::Transaction t(*monitor);
-            db::Statement s(t, QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND "
-                                              "MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND "
-                                              "MON$SQL_TEXT CONTAINING 'UPDATE \"BANCOS\"'"));
-            s.execute();
-            waited = s.next() && s.integer(1) > 0;
-            if (!waited) QThread::msleep(10);
-        }
-        holder->commit();
-    });
-    const int failed = ours->applyUpdates(0);
-    committer.join();
+    std::string monitorError;
+    int failed = -1;
+    {
+        // Stopped and joined when the save returns or throws, before the holder
+        // and the attachments go. Its own failures come back as text, and the
+        // holder lets go whatever happened, so the save never waits out its
+        // time-out.
+        std::jthread committer([&](std::stop_token saveReturned) {
+            try {
+                auto monitor = station();
+                for (int i = 0; i < 1000 && !waited && !saveReturned.stop_requested(); ++i) {
+                    db::Transaction t(*monitor);
+                    db::Statement s(t, QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND "
+                                                      "MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND "
+                                                      "MON$SQL_TEXT CONTAINING 'UPDATE \"BANCOS\"'"));
+                    s.execute();
+                    waited = s.next() && s.integer(1) > 0;
+                    if (!waited) QThread::msleep(10);
+                }
+            } catch (const std::exception& e) {
+                monitorError = e.what();
+            }
+            try {
+                holder->commit();
+            } catch (const std::exception& e) {
+                monitorError += e.what();
+            }
+        });
+        failed = ours->applyUpdates(0);
+    }
+    ASSERT_EQ(monitorError, "");
     ASSERT_TRUE(waited) << "the save never waited for the row";
     ASSERT_EQ(failed, 1);
     const dataset::ApplyError& e = ours->applyErrors().at(0);
