@@ -129,7 +129,7 @@ std::vector<registry::Column> colunasFinanceiro() {
             decimal("N_BASEFIXA"),    decimal("N_DESCONTO"),    decimal("N_PERCENTUAL"), decimal("N_SALDO"),
             data("D_DATA"),           inteiro("I_ANOS"),        inteiro("I_DIAS"),       inteiro("I_DEP_IN"),
             inteiro("I_DEP_RP"),      inteiro("I_DEP_IR"),      decimal("N_VALORPATRONAL"), inteiro("PRIORIDADE"),
-            decimal("N_NAOCOBRADO")};
+            decimal("N_NAOCOBRADO"),  texto("AVISO_NAOCOBRADO", 1)};
 }
 
 std::vector<registry::Column> colunasDependentes() {

@@ -503,6 +503,15 @@ bool AdiadaAoSeguinte(const Lancamento& l, const Servidor& s, const Periodo& p) 
     return EmParcelas(l.prazo.value_or(0), l.prazoT.value_or(0));
 }
 
+DestinoDoNaoCobrado DestinoNaoCobrado(Lancamento& l, const Servidor& s, const Periodo& p, const Cadastro& c) {
+    const bool adiada = AdiadaAoSeguinte(l, s, p);
+    const DestinoDoNaoCobrado d = c.ePensao(l.idevento) && !(l.valor.isZero() && adiada) ? DestinoDoNaoCobrado::Pensao
+                                  : adiada                                               ? DestinoDoNaoCobrado::Seguinte
+                                                                                         : DestinoDoNaoCobrado::Funcionario;
+    l.avisado = d != DestinoDoNaoCobrado::Seguinte;
+    return d;
+}
+
 QString ItemNaoCobrado(const Lancamento& l) { return ItemNaoCobrado(l, l.naoCobrado); }
 
 QString ItemNaoCobrado(const Lancamento& l, const Decimal& valor) {
@@ -635,12 +644,14 @@ private:
     // The rescission's thirteenth due, written into `l` (false: no base of
     // the thirteenth to reckon it from).
     bool devidoDaRescisao(Linha& l);
-    // The month a rescission's thirteenth stands on, where it gives him no
-    // pay or holds no row of his yet: the rows it would hold worked whole;
-    // nullopt where the month pays him, and its own rows serve.
+    // The rows of the month a rescission's thirteenth stands on, those of
+    // its base calculated: the month as it pays him, or where it gives him
+    // no pay or holds no row of his yet, the month worked whole. nullopt
+    // where a complementary payroll's SEFIP month pays him: its rows as
+    // saved serve.
     std::optional<std::vector<Lancamento>> mesInteiroDaRescisao();
-    // This pass's month worked whole: the rows the thirteenth's base reads,
-    // calculated, and what they read in turn.
+    // This pass's rows with those the thirteenth's base reads calculated,
+    // and what they read in turn.
     std::vector<Lancamento> baseDoDecimo();
     void decimoRescisao(Linha& l);
     // What the year paid of the thirteenth above what the rescission's is, taken back by 205.
@@ -670,6 +681,12 @@ private:
     Decimal percentual(const QString& idevento, const QDate& data);
     Decimal baseFixa(const QString& idevento, const QDate& data);
     void limitaAoLiquido(Lancamento& l);
+    // The thirteenth's payroll: what its 205 takes back of the year's thirteenth.
+    Decimal deVoltaNoDecimo() const;
+    // The own regime's contribution on the year's thirteenth the income-tax
+    // row `ir` takes off (its links): this payroll's row and what the
+    // person's other payrolls of the year withheld.
+    Decimal rppsDoDecimoNoAno(const QString& ir);
     void anotaAdiantado(const QString& idevento);
     // A deduction the net cannot bear after the taxes is not charged here.
     void cabeNoLiquido();
@@ -702,6 +719,17 @@ private:
     // The year's thirteenth paid above the rescission's, for 205 to take back:
     // the taxes of the thirteenth are on what is due.
     Decimal excesso_ = kZero;
+    // The thirteenth's payroll taxes the person's thirteenth over the year,
+    // a bond of his having been paid a rescission's (Fontes::decimoDaPessoaNoAno).
+    bool anoDaPessoa_ = false;
+    // Where the thirteenth's taxes are reckoned over the year (a rescission's,
+    // or the person's in the thirteenth's payroll): the year's thirteenth the
+    // INSS row took them on, and the INSS due on it, for the income tax to
+    // take it off once.
+    struct DecimoNoAno {
+        Decimal base, inss;
+    };
+    std::optional<DecimoNoAno> decimoNoAno_;
 };
 
 Passo::Tempo Passo::tempo(const QDate& data) {
@@ -839,7 +867,13 @@ std::optional<std::vector<Lancamento>> Passo::mesInteiroDaRescisao() {
         mensal = sefip->mensal;
         lancamentos = &sefip->lancamentos;
     } else if (!semDias) {
-        return std::nullopt;
+        // The month as it pays him, its rows calculated before 200 reads
+        // them, whatever their place in the calculation's order: an earning
+        // of 200's base calculated after it would count nothing.
+        Alteracoes r;
+        r.mensal = s_.mensal;
+        const std::map<QString, Decimal> nenhum;
+        return Passo(s_, p_, c_, f_, modo_, r, nenhum).baseDoDecimo();
     }
     // Worked whole: no dismissal, no leave, no absence.
     Instantaneo x;
@@ -1179,6 +1213,13 @@ Fontes::NoMes Passo::noMesSefip(const QString& idevento) {
                                    : idevento == QLatin1String("999") ? QStringLiteral("996")
                                                                       : QString();
         if (daRescisao.isEmpty()) return {};
+        // A bond of the person paid a rescission's thirteenth earlier in the
+        // year: his thirteenth is taxed over his bonds and the year.
+        if (!proprio && !demitidoNoDecimo())
+            if (const std::optional<Fontes::NoMes> ano = f_.decimoDaPessoaNoAno(s_.servidor, grupo, daRescisao)) {
+                anoDaPessoa_ = true;
+                return *ano;
+            }
         Fontes::NoMes x = f_.rescisaoNoDecimo(s_.servidor, grupo, daRescisao);
         // Dismissed in its month, his year's thirteenth is the one it
         // reckons, and what an advance withheld is withheld on it.
@@ -1191,6 +1232,29 @@ Fontes::NoMes Passo::noMesSefip(const QString& idevento) {
     if ((codigo == 994 || codigo == 995 || codigo == 996) && decimoDoAno(codigo))
         return f_.decimoRetidoNoAno(s_.servidor, grupo, idevento);
     return f_.retidoNoMesSefip(s_.servidor, grupo, idevento);
+}
+
+Decimal Passo::deVoltaNoDecimo() const {
+    Decimal r = kZero;
+    for (const Linha& x : linhas_)
+        if (eh(x.l.idevento, "205") && eh(x.l.tipo, "D")) r += x.l.valor;
+    return r;
+}
+
+Decimal Passo::rppsDoDecimoNoAno(const QString& ir) {
+    const QString aqui = ir == QLatin1String("999") ? QStringLiteral("997") : QStringLiteral("994");
+    if (!c_.eDesconto(ir, aqui)) return kZero;
+    Decimal r = kZero;
+    for (const Linha& x : linhas_)
+        if (x.l.idevento == aqui) r += x.l.valor;
+    const QString grupo = grupoDosVinculos();
+    if (p_.decimo()) {
+        if (const std::optional<Fontes::NoMes> ano = f_.decimoDaPessoaNoAno(s_.servidor, grupo, QStringLiteral("994")))
+            r += ano->retido;
+    } else {
+        r += f_.decimoRetidoNoAno(s_.servidor, grupo, QStringLiteral("994")).retido;
+    }
+    return r;
 }
 
 // What is due less what was withheld, never below 0.
@@ -1215,12 +1279,24 @@ void Passo::contribuicao(Lancamento& l, const Decimal& valorSaldo, const Decimal
     // The person's (995, 996) as his bonds' rescission's thirteenth; the own
     // regime's (994) each bond's own.
     const bool doDecimoDoAno = (codigo == 994 || codigo == 995 || codigo == 996) && decimoDoAno(codigo);
-    const Decimal tomadoDeVolta =
-        doDecimoDoAno ? excesso_ + f_.decimoTomadoNoAno(s_.servidor, codigo == 994 ? QString() : grupoDosVinculos())
-                      : kZero;
+    // ... and the thirteenth's payroll takes off the year's what its 205
+    // takes back (read once noMes has said whether it reckons the year).
+    std::optional<Decimal> tomado;
+    auto tomadoDeVolta = [&]() -> Decimal {
+        if (!tomado) {
+            if (doDecimoDoAno)
+                tomado = excesso_ + f_.decimoTomadoNoAno(s_.servidor, codigo == 994 ? QString() : grupoDosVinculos());
+            else if (anoDaPessoa_ && codigo != 997)
+                tomado = deVoltaNoDecimo();
+            else
+                tomado = kZero;
+        }
+        return *tomado;
+    };
     const bool decimoDoDemitido = demitidoNoDecimo() && (codigo == 997 || codigo == 998 || codigo == 999);
     auto retidoAMaior = [&](const Decimal& devido, const Decimal& retido) {
-        if ((doDecimoDoAno || decimoDoDemitido) && retido > devido) r_.retidoAMaior[l.idevento] = retido - devido;
+        if ((doDecimoDoAno || decimoDoDemitido || (anoDaPessoa_ && codigo != 997)) && retido > devido)
+            r_.retidoAMaior[l.idevento] = retido - devido;
     };
     if (codigo == 998 || codigo == 995) {
         // The row's base is the one the contribution is taken on: the
@@ -1234,7 +1310,9 @@ void Passo::contribuicao(Lancamento& l, const Decimal& valorSaldo, const Decimal
             l.valorPatronal = Centavos(div(inss.patronal * valor, kCem));
             // The ceiling holds for the month as a whole.
             const Fontes::NoMes& mes = noMes();
-            const ResultadoINSS r = CalculaINSS(inss, valor + mes.base - tomadoDeVolta);
+            const Decimal base = valor + mes.base - tomadoDeVolta();
+            const ResultadoINSS r = CalculaINSS(inss, base);
+            if (doDecimoDoAno || anoDaPessoa_) decimoNoAno_ = DecimoNoAno{base, r.valor};
             l.valor = aReter(r.valor, mes.retido);
             retidoAMaior(r.valor, mes.retido);
             l.referencia = ReferenciaPercentual(r.aliquota);
@@ -1251,7 +1329,7 @@ void Passo::contribuicao(Lancamento& l, const Decimal& valorSaldo, const Decimal
             const TabelaFaixas rpps = f_.tabela(TabelaLegal::RPPS, l.data);
             l.valorPatronal = Centavos(div(rpps.patronal * valor, kCem));
             const Fontes::NoMes& mes = noMes();
-            const ResultadoFaixa r = CalculaRPPS(rpps, valor + mes.base - tomadoDeVolta);
+            const ResultadoFaixa r = CalculaRPPS(rpps, valor + mes.base - tomadoDeVolta());
             if (r.acimaDoTeto) {
                 l.valor = kZero;
                 l.referencia.clear();
@@ -1302,8 +1380,17 @@ void Passo::contribuicao(Lancamento& l, const Decimal& valorSaldo, const Decimal
                         adiantadas += f_.adiantamentosRetidos(s_.servidor,
                                                               aqui == QLatin1String("997") ? QString() : grupoDosVinculos(),
                                                               noAdiantamento);
-            const ResultadoIRRF r = CalculaIRRF(f_.tabela(TabelaLegal::IRRF, l.data), l.depIr,
-                                                valor + mes.base - devidas - tomadoDeVolta + aMaior - adiantadas);
+            Decimal base = valor + mes.base - devidas - tomadoDeVolta() + aMaior - adiantadas;
+            // Reckoned over the year, the tax is on the year's thirteenth the
+            // INSS row took its contribution on, less that contribution as
+            // due, whoever withheld it, and the own regime's withheld on it:
+            // each contribution taken off once.
+            const QString inssDaLinha = codigo == 999 ? QStringLiteral("998") : QStringLiteral("995");
+            // Where the INSS row gathers all he earned, as this one does.
+            if ((doDecimoDoAno || anoDaPessoa_) && decimoNoAno_ && c_.eDesconto(l.idevento, inssDaLinha) &&
+                f_.pessoaSoNoInss(s_.servidor, grupoDosVinculos()))
+                base = decimoNoAno_->base - decimoNoAno_->inss - rppsDoDecimoNoAno(l.idevento);
+            const ResultadoIRRF r = CalculaIRRF(f_.tabela(TabelaLegal::IRRF, l.data), l.depIr, base);
             l.valor = aReter(r.valor, mes.retido);
             retidoAMaior(r.valor, mes.retido);
             l.referencia = ReferenciaPercentual(r.aliquota);
@@ -1363,7 +1450,7 @@ void Passo::limitaAoLiquido(Lancamento& l) {
 // advance: what it withheld, and what its pay could not bear, named there
 // as owed by him. Neither is named again.
 void Passo::anotaAdiantado(const QString& idevento) {
-    if (!p_.decimo() || demitidoNoDecimo()) return;
+    if (!p_.decimo() || demitidoNoDecimo() || anoDaPessoa_) return;
     const QString noAdiantamento = idevento == QLatin1String("997")   ? QStringLiteral("994")
                                    : idevento == QLatin1String("998") ? QStringLiteral("995")
                                    : idevento == QLatin1String("999") ? QStringLiteral("996")
@@ -1456,13 +1543,13 @@ void Passo::cabeNoLiquido() {
         else
             x.cortada = true;
     }
-    for (const Linha& x : linhas_) {
+    for (Linha& x : linhas_) {
         if (x.deixada || x.cortada) {
-            const bool adiada = AdiadaAoSeguinte(x.l, s_.servidor, p_);
-            if (c_.ePensao(x.l.idevento) && !(x.l.valor.isZero() && adiada))
-                r_.pensoes.push_back(x.l);
-            else
-                (adiada ? r_.adiados : r_.naoCobrados).push_back(x.l);
+            switch (DestinoNaoCobrado(x.l, s_.servidor, p_, c_)) {
+            case DestinoDoNaoCobrado::Pensao: r_.pensoes.push_back(x.l); break;
+            case DestinoDoNaoCobrado::Seguinte: r_.adiados.push_back(x.l); break;
+            case DestinoDoNaoCobrado::Funcionario: r_.naoCobrados.push_back(x.l); break;
+            }
         }
         // What an earlier calculation left out and named, that this one
         // charges: the clerk may have charged it elsewhere, as he was told.
@@ -1519,11 +1606,8 @@ void Passo::montaLinhas(const std::vector<Entrada>& lista, bool naoTrabalhado, b
     // named for the clerk to charge elsewhere (or to settle with the
     // beneficiary): not one the next month's generation carries on. If this
     // one charges it, he is told so.
-    auto nomeadoAntes = [this](const Lancamento& x) {
-        if (!(x.naoCobrado > kZero)) return kZero;
-        const bool nomeado = NaoCobrada(x.valor, x.naoCobrado) ? !AdiadaAoSeguinte(x, s_.servidor, p_)
-                                                                : c_.ePensao(x.idevento);
-        return nomeado ? x.naoCobrado : kZero;
+    auto nomeadoAntes = [](const Lancamento& x) {
+        return x.avisado && x.naoCobrado > kZero && !eh(x.tipo, "C") ? x.naoCobrado : kZero;
     };
     QHash<QString, Decimal> automaticosAntes;   // ... of a row the calculation replaces
 
@@ -1571,6 +1655,7 @@ void Passo::montaLinhas(const std::vector<Entrada>& lista, bool naoTrabalhado, b
                 n.deixadoAntes = nomeadoAntes(x);
                 x.valor = ValorLancado(x.valor, x.naoCobrado, pensao);
                 x.naoCobrado = kZero;
+                x.avisado = false;
                 n.alterada = true;
             }
             deixaDeInicio(n);
@@ -1591,6 +1676,7 @@ void Passo::montaLinhas(const std::vector<Entrada>& lista, bool naoTrabalhado, b
             if (!x.nova && !x.l.automaticaS() && x.l.prazo == 999 && x.l.prazoT == 999 && x.l.valor > kZero) {
                 x.l.naoCobrado = x.l.valor;
                 x.l.valor = kZero;
+                x.l.avisado = false;   // not named: nothing is owed of it for the month
                 x.alterada = true;
             }
 }
@@ -1713,12 +1799,38 @@ void Passo::executa() {
                     decimo205(l);
             }
         }
+        // A month not worked pays the rescission's thirteenth and what was
+        // typed into it, and nothing else of the run's: an earning it
+        // calculates (a gratification on a fixed base) stays at 0,00, as in
+        // any month not worked, and so does a deduction that stands on
+        // nothing it pays (a fee on a fixed base). The contributions and the
+        // tax are calculated, on what it pays.
+        QSet<QString> doQuePaga;
+        if (soRescisao) {
+            doQuePaga.insert(QStringLiteral("200"));
+            for (const Linha& x : linhas_)
+                if (!x.l.automaticaS() && !x.l.valor.isZero()) doQuePaga.insert(x.l.idevento);
+            for (bool mais = true; mais;) {
+                mais = false;
+                for (const Linha& x : linhas_) {
+                    if (doQuePaga.contains(x.l.idevento)) continue;
+                    for (const Linha& y : linhas_)
+                        if (doQuePaga.contains(y.l.idevento) &&
+                            (c_.eBase(x.l.idevento, y.l.idevento) || c_.eDesconto(x.l.idevento, y.l.idevento))) {
+                            doQuePaga.insert(x.l.idevento);
+                            mais = true;
+                            break;
+                        }
+                }
+            }
+        }
         for (Linha& l : linhas_) {
             if (!l.l.automaticaS() || l.fora) continue;
-            // A month not worked pays the rescission's thirteenth and nothing
-            // else of the run's: an earning it calculates (a gratification on
-            // a fixed base) stays at 0,00, as in any month not worked.
-            if (soRescisao && eh(l.l.tipo, "C") && !eh(l.l.idevento, "200")) continue;
+            if (soRescisao && !eh(l.l.idevento, "200")) {
+                const int codigo = l.l.idevento.toInt();
+                const bool imposto = codigo >= 994 && codigo <= 999;
+                if (eh(l.l.tipo, "C") || (!imposto && !doQuePaga.contains(l.l.idevento))) continue;
+            }
             calculaLinha(l);
             if (p_.decimo() && eh(l.l.idevento, "200")) tiraDaRescisao(l);
             // Left out before the rows after it are calculated, as a typed one is (montaLinhas).

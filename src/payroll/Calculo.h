@@ -72,6 +72,10 @@ struct Lancamento {
     // N_NAOCOBRADO: a deduction its payroll's net could not bear, left out
     // (`valor` 0): the amount posted, to be charged when the net bears it.
     Decimal naoCobrado = Decimal::fromCents(0);
+    // AVISO_NAOCOBRADO "S": what `naoCobrado` keeps was named for the clerk
+    // to settle (DestinoDoNaoCobrado), so a calculation that charges it
+    // after all tells him.
+    bool avisado = false;
 
     bool automaticaS() const { return automatica == QLatin1String("S"); }
 };
@@ -278,6 +282,13 @@ QString ItemNaoCobrado(const Lancamento& l, const Decimal& valor);
 // of someone not dismissed before the next month begins. Any other is the
 // clerk's to settle.
 bool AdiadaAoSeguinte(const Lancamento& l, const struct Servidor& s, const Periodo& p);
+// Where a row left out goes: the next month's generation carries it for that
+// month to charge (AdiadaAoSeguinte); of what a court orders, the rest is
+// for the clerk to settle with the beneficiary; anything else for the clerk
+// to charge once elsewhere. Marks the row as named for the clerk but in the
+// first case.
+enum class DestinoDoNaoCobrado { Seguinte, Pensao, Funcionario };
+DestinoDoNaoCobrado DestinoNaoCobrado(Lancamento& l, const struct Servidor& s, const Periodo& p, const Cadastro& c);
 
 // ---------------------------------------------------------------- shared data
 
@@ -441,6 +452,21 @@ public:
     virtual NoMes decimoRetidoNoAno(const Servidor&, const QString& /*principal*/, const QString& /*idevento*/) {
         return {};
     }
+    // The thirteenth's payroll, for the person `principal` gathers, when a
+    // bond of his was paid the thirteenth of a rescission in the year (the
+    // month it stands for before this payroll's; nullopt otherwise): what
+    // his other payrolls of the year took the thirteenth's contribution or
+    // tax `idevento` (995, 996) on and withheld, less what 205 took back of
+    // the thirteenth there. His thirteenth is one over his bonds, in
+    // whatever order they are paid.
+    virtual std::optional<NoMes> decimoDaPessoaNoAno(const Servidor&, const QString& /*principal*/,
+                                                     const QString& /*idevento*/) {
+        return std::nullopt;
+    }
+    // Whether every bond of the person `principal` gathers (empty: `s`
+    // alone) that a payroll of the year paid contributed to the INSS there:
+    // then the INSS rows gather all he earned, as the income-tax rows do.
+    virtual bool pessoaSoNoInss(const Servidor&, const QString& /*principal*/) { return true; }
     // A bond dismissed in the month this payroll stands for: what the closed
     // payrolls of that month paid him of a rescission's thirteenth the run
     // calculated, when no other open payroll of the month holds one for a run

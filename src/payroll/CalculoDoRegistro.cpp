@@ -89,10 +89,17 @@ void escreveLancamento(DataSet& f, const Lancamento& l) {
     poeDecimal(f, "N_VALORPATRONAL", l.valorPatronal);
     poeInteiro(f, "PRIORIDADE", l.prioridade);
     dataset::Field& naoCobrado = f.fieldByName(QStringLiteral("N_NAOCOBRADO"));
-    if (l.naoCobrado.isZero())
+    dataset::Field& aviso = f.fieldByName(QStringLiteral("AVISO_NAOCOBRADO"));
+    if (l.naoCobrado.isZero()) {
         naoCobrado.clear();
-    else
+        aviso.clear();
+    } else {
         naoCobrado.setAsDecimal(l.naoCobrado);
+        if (l.avisado)
+            aviso.setAsString(QStringLiteral("S"));
+        else
+            aviso.clear();
+    }
 }
 
 bool localiza(DataSet& f, const QString& idevento) {
@@ -171,6 +178,7 @@ Instantaneo InstantaneoDoRegistro(TdmServidores& dm) {
         r.valorPatronal = l.decimal("N_VALORPATRONAL");
         r.prioridade = l.inteiroOuVazio("PRIORIDADE");
         r.naoCobrado = l.decimal("N_NAOCOBRADO");
+        r.avisado = l.texto("AVISO_NAOCOBRADO") == QLatin1String("S");
         s.lancamentos.push_back(r);
     }
     // Rows typed since the record was read sit at the end of the set.

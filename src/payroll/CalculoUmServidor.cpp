@@ -22,6 +22,8 @@ void deixaOQueNaoCabe(Alteracoes& a, const Instantaneo& s, const Periodo& p, con
     for (const NaoCobrado& n : NaoCobrados(linhas, cadastro, p, a.mensal.liquido)) {
         Lancamento& l = a.linhas[n.linha];
         const bool devolucao = DeixaDeCobrar(l, n);
+        const std::optional<DestinoDoNaoCobrado> destino =
+            devolucao ? std::nullopt : std::optional(DestinoNaoCobrado(l, s.servidor, p, cadastro));
         a.mensal.descontos = a.mensal.descontos - n.valor;
         a.mensal.liquido = a.mensal.liquido + n.valor;
         bool escrito = false;
@@ -29,19 +31,21 @@ void deixaOQueNaoCabe(Alteracoes& a, const Instantaneo& s, const Periodo& p, con
             for (Lancamento& x : *lista)
                 if (x.idevento == l.idevento) x = l, escrito = true;
         if (!escrito) a.alterar.push_back(l);
-        if (devolucao) {
+        if (!destino) {
             a.decimoAMaior = a.decimoAMaior + n.valor;
             continue;
         }
         // Left out after all, it is not charged here.
         a.agoraCobrados.removeIf([&](const QString& x) { return x.startsWith(l.idevento + QLatin1Char(' ')); });
-        const bool adiada = AdiadaAoSeguinte(l, s.servidor, p);
-        if (cadastro.ePensao(l.idevento) && !(l.valor.isZero() && adiada)) {
+        switch (*destino) {
+        case DestinoDoNaoCobrado::Pensao: {
             Lancamento parte = l;
             parte.naoCobrado = n.valor;
             a.pensoes.push_back(parte);
-        } else {
-            (adiada ? a.adiados : a.naoCobrados).push_back(l);
+            break;
+        }
+        case DestinoDoNaoCobrado::Seguinte: a.adiados.push_back(l); break;
+        case DestinoDoNaoCobrado::Funcionario: a.naoCobrados.push_back(l); break;
         }
     }
 }

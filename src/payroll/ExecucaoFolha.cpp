@@ -27,13 +27,18 @@ db::Value valorInteiro(const std::optional<int>& v) {
 
 db::Value valorData(const QDate& d) { return d.isValid() ? db::Value(d) : db::Value(); }
 
+// AVISO_NAOCOBRADO of a row: "S" while what it kept left out was named for the clerk.
+db::Value aviso(const Lancamento& l) {
+    return l.avisado && !l.naoCobrado.isZero() ? db::Value(QStringLiteral("S")) : db::Value();
+}
+
 // ---------------------------------------------------------------- one employee
 
 const char* const kInsereLancamento =
     "INSERT INTO FINANCEIRO (IDSERVIDOR, MES, ANO, IDEVENTO, AUTOMATICA, TIPO, REFERENCIA, N_VALOR, I_PRAZO, I_PRAZOT,"
     " N_BASEESPECIAL, N_BASE, N_BASEFIXA, N_DESCONTO, N_PERCENTUAL, N_SALDO, D_DATA, I_ANOS, I_DIAS, I_DEP_IN,"
-    " I_DEP_RP, I_DEP_IR, N_VALORPATRONAL, PRIORIDADE, N_NAOCOBRADO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
-    " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    " I_DEP_RP, I_DEP_IR, N_VALORPATRONAL, PRIORIDADE, N_NAOCOBRADO, AVISO_NAOCOBRADO) VALUES (?, ?, ?, ?, ?, ?, ?, ?,"
+    " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
 // One employee at a time, in the transaction that saves him: his rows are read
 // as they stand, the registry and period rows under lock, so that a change
@@ -63,8 +68,8 @@ public:
           altera_(t, QStringLiteral(
               "UPDATE FINANCEIRO SET N_BASEESPECIAL = ?, N_BASE = ?, N_BASEFIXA = ?, N_DESCONTO = ?, N_PERCENTUAL = ?,"
               " N_SALDO = ?, I_ANOS = ?, I_DIAS = ?, I_DEP_IN = ?, I_DEP_RP = ?, I_DEP_IR = ?, N_VALOR = ?,"
-              " REFERENCIA = ?, N_VALORPATRONAL = ?, N_NAOCOBRADO = ? WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?"
-              " AND IDEVENTO = ?")),
+              " REFERENCIA = ?, N_VALORPATRONAL = ?, N_NAOCOBRADO = ?, AVISO_NAOCOBRADO = ? WHERE IDSERVIDOR = ?"
+              " AND MES = ? AND ANO = ? AND IDEVENTO = ?")),
           chavesGrava_(t, QStringLiteral("UPDATE MENSAL SET DESCONTA_INSS = ?, DESCONTA_RPPS = ?, DESCONTA_IRRF = ?"
                                          " WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?")),
           insere_(t, QString::fromLatin1(kInsereLancamento)) {}
@@ -183,6 +188,7 @@ void PorServidor::grava(const QString& id, const Alteracoes& a) {
         altera_.bind(++i, l.referencia.isEmpty() ? db::Value() : db::Value(l.referencia));
         altera_.bind(++i, l.valorPatronal);
         altera_.bind(++i, l.naoCobrado.isZero() ? db::Value() : db::Value(l.naoCobrado));
+        altera_.bind(++i, aviso(l));
         altera_.bind(++i, id);
         altera_.bind(++i, o_.competencia.mes());
         altera_.bind(++i, o_.competencia.ano());
@@ -208,6 +214,7 @@ void PorServidor::grava(const QString& id, const Alteracoes& a) {
         s.bind(++i, l.valorPatronal);
         s.bind(++i, valorInteiro(l.prioridade));
         s.bind(++i, l.naoCobrado.isZero() ? db::Value() : db::Value(l.naoCobrado));
+        s.bind(++i, aviso(l));
         s.execute();
     }
 }
@@ -686,8 +693,8 @@ QStringList deixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastr
         if (s.next() && !s.isNull(1)) servidor.demissao = s.date(1);
         while (s.next()) {}
     }
-    db::Statement muda(t, QStringLiteral("UPDATE FINANCEIRO SET N_VALOR = ?, N_NAOCOBRADO = ? WHERE IDSERVIDOR = ?"
-                                         " AND MES = ? AND ANO = ? AND IDEVENTO = ?"));
+    db::Statement muda(t, QStringLiteral("UPDATE FINANCEIRO SET N_VALOR = ?, N_NAOCOBRADO = ?, AVISO_NAOCOBRADO = ?"
+                                         " WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND IDEVENTO = ?"));
     Decimal total = Decimal::fromCents(0);
     QStringList itensAdiados, itens, itensPensao, eventos;
     for (const NaoCobrado& n : fora) {
@@ -695,20 +702,22 @@ QStringList deixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastr
         const bool devolucao = DeixaDeCobrar(l, n);
         total = total + n.valor;
         if (devolucao && !DecimoDaRescisaoAntes(t, p, servidor, {})) aMaior[id] = aMaior[id] + n.valor;
+        if (!devolucao) {
+            eventos << l.idevento;
+            switch (DestinoNaoCobrado(l, servidor, p, c)) {
+            case DestinoDoNaoCobrado::Pensao: itensPensao << ItemNaoCobrado(l, n.valor); break;
+            case DestinoDoNaoCobrado::Seguinte: itensAdiados << ItemNaoCobrado(l); break;
+            case DestinoDoNaoCobrado::Funcionario: itens << ItemNaoCobrado(l); break;
+            }
+        }
         muda.bind(1, l.valor);
         muda.bind(2, l.naoCobrado.isZero() ? db::Value() : db::Value(l.naoCobrado));
-        muda.bind(3, id);
-        muda.bind(4, mes);
-        muda.bind(5, ano);
-        muda.bind(6, l.idevento);
+        muda.bind(3, aviso(l));
+        muda.bind(4, id);
+        muda.bind(5, mes);
+        muda.bind(6, ano);
+        muda.bind(7, l.idevento);
         muda.execute();
-        if (devolucao) continue;
-        eventos << l.idevento;
-        const bool adiada = AdiadaAoSeguinte(l, servidor, p);
-        if (c.ePensao(l.idevento) && !(l.valor.isZero() && adiada))
-            itensPensao << ItemNaoCobrado(l, n.valor);
-        else
-            (adiada ? itensAdiados : itens) << ItemNaoCobrado(l);
     }
     db::Statement totais(t, QStringLiteral("UPDATE MENSAL SET N_DESCONTOS = N_DESCONTOS - ?, N_LIQUIDO = N_LIQUIDO + ?"
                                            " WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?"));
@@ -1173,9 +1182,11 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                                                 [&](const Lancamento& x) { return x.idevento == l.idevento; });
                 if (antes == lido->second.end()) {
                     l.naoCobrado = Decimal::fromCents(0);
+                    l.avisado = false;
                 } else {
                     l.valor = antes->valor;
                     l.naoCobrado = antes->naoCobrado;
+                    l.avisado = antes->avisado;
                 }
             }
         daPessoa(q, s);

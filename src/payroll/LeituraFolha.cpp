@@ -16,7 +16,7 @@ std::optional<int> inteiroOuVazio(const db::Statement& s, int i) {
 const char* const kColunasLancamento =
     "IDSERVIDOR, IDEVENTO, AUTOMATICA, TIPO, REFERENCIA, N_VALOR, I_PRAZO, I_PRAZOT, N_BASEESPECIAL, N_BASE,"
     " N_BASEFIXA, N_DESCONTO, N_PERCENTUAL, N_SALDO, D_DATA, I_ANOS, I_DIAS, I_DEP_IN, I_DEP_RP, I_DEP_IR,"
-    " N_VALORPATRONAL, PRIORIDADE, MES, ANO, N_NAOCOBRADO";
+    " N_VALORPATRONAL, PRIORIDADE, MES, ANO, N_NAOCOBRADO, AVISO_NAOCOBRADO";
 
 }  // namespace
 
@@ -46,6 +46,7 @@ Lancamento LeLancamento(const db::Statement& s) {
     l.mes = s.text(23);
     l.ano = s.text(24);
     l.naoCobrado = s.decimal(25);
+    l.avisado = s.text(26) == QLatin1String("S");
     return l;
 }
 
@@ -732,6 +733,73 @@ QSet<QString> FontesBanco::decimosDaRescisaoNoAno(const Servidor& s) {
     st.bind(QStringLiteral("INICIO"), QDate(p_.dataLancamento.year(), p_.dataLancamento.month(), 1));
     st.execute();
     while (st.next()) r.insert(st.text(1) + st.text(2));
+    return r;
+}
+
+bool FontesBanco::pessoaSoNoInss(const Servidor& s, const QString& principal) {
+    const int ano = p_.dataLancamento.isValid() ? p_.dataLancamento.year() : p_.competencia.ano().toInt();
+    db::Statement st(t_, QStringLiteral(
+        "SELECT FIRST 1 1 FROM MENSAL M JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR"
+        " LEFT JOIN PARAMETROS X ON X.MES = M.MES AND X.ANO = M.ANO"
+        " WHERE (S.IDSERVIDOR = :ID OR :GRUPO = 'S' AND (S.IDSERVIDOR = :PRINCIPAL OR S.VINCULO_PRINCIPAL = :PRINCIPAL"
+        " AND S.CPF = :CPF)) AND M.SITUACAO = 'ATIVO' AND COALESCE(M.DESCONTA_INSS, 'N') <> 'S'"
+        " AND (M.MES <= '13' AND M.ANO = :ANOM OR M.MES > '13' AND X.ANO_SEFIP = :ANOM)"));
+    bindPessoa(st, s, principal);
+    st.bind(QStringLiteral("ANOM"), QString::number(ano));
+    return !temLinha(st);
+}
+
+std::optional<Fontes::NoMes> FontesBanco::decimoDaPessoaNoAno(const Servidor& s, const QString& principal,
+                                                              const QString& idevento) {
+    // A person of one bond has no other bond to have been paid one.
+    if (!p_.decimo() || !p_.dataLancamento.isValid() || !comSegundoVinculo_.contains(principal)) return std::nullopt;
+    const QDate inicio(p_.dataLancamento.year(), p_.dataLancamento.month(), 1);
+    // Another bond of his dismissed in the year before this payroll's month,
+    // paid the thirteenth of his rescission by a payroll of his dismissal
+    // month.
+    db::Statement outra(t_, QStringLiteral(
+        "SELECT FIRST 1 1 FROM FINANCEIRO G JOIN SERVIDORES B ON B.IDSERVIDOR = G.IDSERVIDOR"
+        " JOIN MENSAL N ON N.IDSERVIDOR = G.IDSERVIDOR AND N.MES = G.MES AND N.ANO = G.ANO"
+        " LEFT JOIN PARAMETROS Y ON Y.MES = G.MES AND Y.ANO = G.ANO"
+        " WHERE G.IDEVENTO = '200' AND G.TIPO = 'C' AND G.N_VALOR > 0 AND N.SITUACAO = 'ATIVO' AND G.MES <> '13'"
+        " AND (G.MES < '13' AND G.ANO = :ANOM OR G.MES > '13' AND Y.ANO_SEFIP = :ANOM)"
+        " AND (B.IDSERVIDOR = :PRINCIPAL OR B.VINCULO_PRINCIPAL = :PRINCIPAL AND B.CPF = :CPF) AND B.IDSERVIDOR <> :ID"
+        " AND B.D_DEMISSAO < :INICIO"
+        " AND EXTRACT(YEAR FROM B.D_DEMISSAO) = CAST(CASE WHEN G.MES < '13' THEN G.ANO ELSE Y.ANO_SEFIP END AS INTEGER)"
+        " AND EXTRACT(MONTH FROM B.D_DEMISSAO) = CAST(CASE WHEN G.MES < '13' THEN G.MES ELSE Y.MES_SEFIP END"
+        " AS INTEGER)"));
+    outra.bind(QStringLiteral("ANOM"), p_.competencia.anoSefip());
+    outra.bind(QStringLiteral("PRINCIPAL"), principal);
+    outra.bind(QStringLiteral("CPF"), s.cpf);
+    outra.bind(QStringLiteral("ID"), s.id);
+    outra.bind(QStringLiteral("INICIO"), inicio);
+    if (!temLinha(outra)) return std::nullopt;
+    // His thirteenth's rows of the year's payrolls but this one: what they
+    // took the contribution or tax on (a base taken as negative counts as
+    // none, but for the income tax), what they withheld, and what 205 took
+    // back of the thirteenth there.
+    db::Statement st(t_, QStringLiteral(
+        "SELECT SUM(CASE WHEN F.IDEVENTO = '205' THEN 0 WHEN F.IDEVENTO = '996' OR F.N_SALDO > 0 THEN F.N_SALDO"
+        " ELSE 0 END), SUM(CASE WHEN F.IDEVENTO = '205' THEN 0 ELSE F.N_VALOR END),"
+        " SUM(CASE WHEN F.IDEVENTO = '205' AND F.TIPO = 'D' THEN F.N_VALOR ELSE 0 END)"
+        " FROM FINANCEIRO F JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR"
+        " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
+        " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
+        " WHERE F.IDEVENTO IN (:EVENTO, '205') AND M.SITUACAO = 'ATIVO' AND F.MES <> '13'"
+        " AND (F.MES < '13' AND F.ANO = :ANOM OR F.MES > '13' AND X.ANO_SEFIP = :ANOM)"
+        " AND (S.IDSERVIDOR = :PRINCIPAL OR S.VINCULO_PRINCIPAL = :PRINCIPAL AND S.CPF = :CPF)"));
+    st.bind(QStringLiteral("EVENTO"), idevento);
+    st.bind(QStringLiteral("ANOM"), p_.competencia.anoSefip());
+    st.bind(QStringLiteral("PRINCIPAL"), principal);
+    st.bind(QStringLiteral("CPF"), s.cpf);
+    st.execute();
+    NoMes r;
+    if (st.next()) {
+        const Decimal tomado = st.isNull(3) ? kZero : st.decimal(3);
+        r.base = (st.isNull(1) ? kZero : st.decimal(1)) - tomado;
+        if (!st.isNull(2)) r.retido = st.decimal(2);
+    }
+    while (st.next()) {}
     return r;
 }
 

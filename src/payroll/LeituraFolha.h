@@ -171,6 +171,9 @@ public:
     Decimal decimoDaRescisaoFechado(const Servidor& s) override;
     bool decimoLancadoNoMes(const Servidor& s) override;
     NoMes rescisaoNoDecimo(const Servidor& s, const QString& principal, const QString& idevento) override;
+    std::optional<NoMes> decimoDaPessoaNoAno(const Servidor& s, const QString& principal,
+                                             const QString& idevento) override;
+    bool pessoaSoNoInss(const Servidor& s, const QString& principal) override;
     Decimal adiantamentosRetidos(const Servidor& s, const QString& principal, const QString& idevento) override;
     std::vector<AdiantadoNoMes> adiantadosPorMes(const Servidor& s, const QString& principal,
                                                  const QString& idevento) override;

@@ -193,6 +193,8 @@ class DecimoDaPessoa : public DecimoFixture {
 protected:
     static constexpr const char* kPrincipal = "00000001";
     static constexpr const char* kSegundo = "00000002";
+    // The second bond's switches: the INSS's, or the own regime's.
+    virtual const char* chavesDoSegundo() const { return "SIT"; }
     void SetUp() override {
         DecimoFixture::SetUp();
         plano("3100");
@@ -200,7 +202,7 @@ protected:
         servidor(kSegundo, "2010-03-01", "111.111.111-11", kPrincipal, "1", "S");
         periodo("04", "2019");
         mensal(kPrincipal, "04", "2019", "SIT");
-        mensal(kSegundo, "04", "2019", "SIT");
+        mensal(kSegundo, "04", "2019", chavesDoSegundo());
         ASSERT_EQ(roda("04", "2019").desfecho, Desfecho::Concluido);
         demite(kSegundo, "2019-05-20");
         for (int m = 5; m <= 12; ++m) {
@@ -227,33 +229,17 @@ protected:
         return decimo.rescaled(2).toString() + L("|") + inss.rescaled(2).toString() + L("|") +
                irrf.rescaled(2).toString();
     }
-};
-
-}  // namespace
-
-// The person's thirteenth is 3.100,00 + 1.291,67 = 4.391,67: INSS 11 %,
-// 483,08, and income tax on 4.391,67 less 483,08 (22,5 %), 243,30. Paid by
-// May's rescission first, then the thirteenth's payroll, that payroll
-// withholds what May did not on it: 379,75 and 243,30. Paid the other way
-// round (the stayer's thirteenth closed first, the rescission's paid by a
-// complementary payroll of May afterwards), the rescission withholds the
-// rest; left open, that payroll is calculated again after the rescission.
-// Every way the person's year withholds the same.
-TEST_F(DecimoDaPessoa, ThePersonsThirteenthIsTaxedOverHisBondsInEitherOrder) {
-    struct Caso {
+    struct Ordem {
         const char* nome;
         bool rescisaoAntes;
         bool trezeFechada;   // 13/2019, run first, closed before the rescission is paid
-        const char* maio;    // what the rescission withheld of the person's thirteenth: "200|995|996"
-        const char* treze;   // ... and 13/2019: "200|998|999"
+        const char* rescisao;  // what the rescission withheld of the person's thirteenth: "200|995|996"
+        const char* treze;     // ... and 13/2019: "200|998|999"
     };
-    const Caso casos[] = {
-        {"the rescission first", true, false, "1291.67|103.33|0.00", "3100.00|379.75|243.30"},
-        {"the thirteenth's payroll first, closed", false, true, "1291.67|142.08|179.17", "3100.00|341.00|64.13"},
-        // Left open, the rescission's run calculates it again.
-        {"the thirteenth's payroll first, open", false, false, "1291.67|103.33|0.00", "3100.00|379.75|243.30"},
-    };
-    for (const Caso& c : casos) {
+    // The second bond's rescission posted in May before 13/2019 is run, or
+    // in 14/2019 after it; judged by what each payroll withheld and what
+    // the person's year did.
+    void pagaNaOrdem(const Ordem& c, const char* doAno) {
         SCOPED_TRACE(c.nome);
         exec(L("DELETE FROM FINANCEIRO WHERE MES IN ('13', '14') OR MES = '05' AND IDEVENTO = '200'"));
         exec(L("DELETE FROM MENSAL WHERE MES IN ('13', '14')"));
@@ -276,12 +262,64 @@ TEST_F(DecimoDaPessoa, ThePersonsThirteenthIsTaxedOverHisBondsInEitherOrder) {
             if (c.trezeFechada) fecha("13");
             pagaRescisao();
         }
-        EXPECT_EQ(T(daPessoa({L(rescisao)})), c.maio) << T(pelaFolha(kPrincipal, rescisao)) << " / "
-                                                     << T(pelaFolha(kSegundo, rescisao));
+        EXPECT_EQ(T(daPessoa({L(rescisao)})), c.rescisao) << T(pelaFolha(kPrincipal, rescisao)) << " / "
+                                                         << T(pelaFolha(kSegundo, rescisao));
         EXPECT_EQ(T(daPessoa({L("13")})), c.treze) << T(pelaFolha(kPrincipal, "13"));
-        EXPECT_EQ(T(daPessoa({L(rescisao), L("13")})), "4391.67|483.08|243.30");
+        EXPECT_EQ(T(daPessoa({L(rescisao), L("13")})), doAno);
         // The employee form reckons the thirteenth's payroll as the run left it.
         EXPECT_EQ(T(peloFormulario(kPrincipal, "13")), T(pelaFolha(kPrincipal, "13")));
+    }
+};
+
+}  // namespace
+
+// The person's thirteenth is 3.100,00 + 1.291,67 = 4.391,67: INSS 11 %,
+// 483,08, and income tax on 4.391,67 less 483,08 (22,5 %), 243,30. Paid by
+// May's rescission first, then the thirteenth's payroll, that payroll
+// withholds what May did not on it: 379,75 and 243,30. Paid the other way
+// round (the stayer's thirteenth closed first, the rescission's paid by a
+// complementary payroll of May afterwards), the rescission withholds the
+// rest; left open, that payroll is calculated again after the rescission.
+// Every way the person's year withholds the same.
+TEST_F(DecimoDaPessoa, ThePersonsThirteenthIsTaxedOverHisBondsInEitherOrder) {
+    const Ordem ordens[] = {
+        {"the rescission first", true, false, "1291.67|103.33|0.00", "3100.00|379.75|243.30"},
+        {"the thirteenth's payroll first, closed", false, true, "1291.67|142.08|179.17", "3100.00|341.00|64.13"},
+        // Left open, the rescission's run calculates it again.
+        {"the thirteenth's payroll first, open", false, false, "1291.67|103.33|0.00", "3100.00|379.75|243.30"},
+    };
+    for (const Ordem& c : ordens) pagaNaOrdem(c, "4391.67|483.08|243.30");
+}
+
+namespace {
+
+// The second bond of the own regime (11 %), which the INSS rows do not
+// gather and the income-tax rows do.
+class DecimoDaPessoaNoRegimeProprio : public DecimoDaPessoa {
+protected:
+    const char* chavesDoSegundo() const override { return "SRT"; }
+    void SetUp() override {
+        exec(L("INSERT INTO RPPS (IDRPPS, N_INICIAL1, N_FINAL1, N_ALIQUOTA1, N_INICIAL2, N_FINAL2, N_ALIQUOTA2,"
+               " N_INICIAL3, N_FINAL3, N_ALIQUOTA3, N_INICIAL4, N_FINAL4, N_ALIQUOTA4, N_RPPS_PATRONAL, D_DATA)"
+               " VALUES ('0001', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9999999999999.99, 11, 22, '2019-01-01')"));
+        DecimoDaPessoa::SetUp();
+    }
+};
+
+}  // namespace
+
+// The main bond's thirteenth pays INSS, 341,00, the second bond's its own
+// regime's, 142,08 (11 % of 1.291,67); the income tax is on the person's
+// thirteenth less both, 3.908,59: 243,30, in either order.
+TEST_F(DecimoDaPessoaNoRegimeProprio, ThePersonsThirteenthIsTaxedOverBondsOfBothRegimesInEitherOrder) {
+    const Ordem ordens[] = {
+        {"the rescission first", true, false, "1291.67|0.00|0.00", "3100.00|341.00|243.30"},
+        {"the thirteenth's payroll first, closed", false, true, "1291.67|0.00|179.17", "3100.00|341.00|64.13"},
+        {"the thirteenth's payroll first, open", false, false, "1291.67|0.00|0.00", "3100.00|341.00|243.30"},
+    };
+    for (const Ordem& c : ordens) {
+        pagaNaOrdem(c, "4391.67|341.00|243.30");
+        EXPECT_EQ(T(soma(L("'05', '14'"), "'994'", kSegundo)), "142.08") << c.nome;
     }
 }
 

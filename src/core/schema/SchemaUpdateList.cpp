@@ -380,6 +380,11 @@ std::vector<UpdateStep> buildList() {
     // and the amount posted here, for the row to be charged when the net
     // bears it and the next month's generation to carry it at its step.
     v.push_back(add(205, "FINANCEIRO", "N_NAOCOBRADO", "NUMERIC(15,2)"));
+    // "S": what N_NAOCOBRADO keeps was named for the clerk to settle (to
+    // charge once elsewhere, or with the beneficiary), not left for the next
+    // month to charge, nor left out of a month not worked; a later
+    // calculation that charges it says so.
+    v.push_back(add(207, "FINANCEIRO", "AVISO_NAOCOBRADO", "VARCHAR(1)"));
     return v;
 }
 
