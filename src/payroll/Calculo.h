@@ -386,8 +386,9 @@ public:
         Decimal retido = Decimal::fromCents(0);
     };
     virtual NoMes retidoNoMesSefip(const Servidor& s, const QString& principal, const QString& idevento) = 0;
-    // The alimony payer's rows of the period whose event has PENSAO_TIPO
-    // (indice 0), PENSAO_TIPO_02 (1) or PENSAO_TIPO_03 (2) equal to "01".
+    // What the alimony payer's rows of the period whose event has
+    // PENSAO_TIPO (indice 0), PENSAO_TIPO_02 (1) or PENSAO_TIPO_03 (2) equal
+    // to "01" charged, where the period paid him (nothing otherwise).
     virtual Decimal pensao(const QString& idPagador, int indice) = 0;
     // The employee's rows of the year the thirteenth's payroll scans (MES
     // other than "13"), newest month first as text.
