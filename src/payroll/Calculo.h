@@ -681,6 +681,10 @@ struct Alteracoes {
     // INSS and income tax other than they do as saved: the form writes this
     // bond alone, and the payroll's run moves them.
     QStringList vinculosARepassar;
+    // ... and the beneficiaries of his alimony paid in the period by what it
+    // charges, when it charges other than as saved: the form writes him
+    // alone, and the payroll's run pays them what his rows then charge.
+    QStringList beneficiariosACalcular;
     // ... and the postings of one month a complementary payroll of the month
     // pays too, for someone the month pays: "14/2019 (300 500,00)".
     QStringList pagosEmComplementar;

@@ -123,6 +123,35 @@ TEST_F(PagadorDePensaoEmMaio, TheRestOfTheAlimonyChargedAsToldReachesTheBenefici
     EXPECT_EQ(T(valor("00000003", "05", "161") + L("|") + valor("00000003", "06", "161")), "368.00|632.00");
 }
 
+// The same leave typed in the employee form and saved: the payer's alimony
+// falls to 368,00, and the beneficiary, paid 500,00 by the run before, is
+// named for the clerk to run May; followed, May pays him 368,00. A save that
+// leaves what the alimony charges as saved names nobody.
+// The fault: the save says nothing, and the beneficiary keeps 500,00.
+TEST_F(PagadorDePensaoEmMaio, TheFormsSaveOfThePayerNamesTheBeneficiariesToCalculateAgain) {
+    const QString aviso = L("Atenção, a pensão alimentícia deste servidor muda o que recebe o beneficiário 00000009:"
+                            " depois de gravá-lo, calcule a folha 05/2019.");
+    lancamento(kId, "05", "2019", "760", "N", "D", "500", 999, 999, 10);
+    beneficiario("00000009");
+    ASSERT_EQ(roda("05", "2019").desfecho, Desfecho::Concluido);
+    ASSERT_EQ(T(valor("00000009", "05", "161")), "500.00");
+    QStringList ditos = SalvaNoCadastro(conexao(), L(kId), L("05"), [](TdmServidores& dm) {
+        dataset::DataSet& s = dm.cdsSustado();
+        s.append();
+        s.fieldByName(L("MOVIMENTO")).setAsString(L("01"));
+        s.fieldByName(L("D_AFASTAMENTO")).setAsString(L("05/05/2019"));
+        s.fieldByName(L("D_RETORNO")).setAsString(L("01/06/2019"));
+        s.post();
+    });
+    EXPECT_EQ(T(linha(kId, "05", "760")), "760|368.00|132.00|999/999") << T(ditos);
+    EXPECT_TRUE(ditos.contains(aviso)) << T(ditos);
+    ASSERT_EQ(roda("05", "2019").desfecho, Desfecho::Concluido);
+    EXPECT_EQ(T(valor("00000009", "05", "161")), "368.00");
+
+    ditos = SalvaNoCadastro(conexao(), L(kId), L("05"), [](TdmServidores&) {});
+    EXPECT_FALSE(ditos.join(L("\n")).contains(L("00000009"))) << T(ditos);
+}
+
 // The payer away the whole of May (01/05 to 01/06, "SUSTADO"): May pays him
 // nothing and charges nothing, his alimony row staying as typed. The
 // beneficiary, paid what the payer's alimony charges, gets 0,00 in May, by
