@@ -397,8 +397,9 @@ public:
         Decimal retido = Decimal::fromCents(0);
     };
     virtual NoMes retidoNoMesSefip(const Servidor& s, const QString& principal, const QString& idevento) = 0;
-    // The alimony payer's rows of the period whose event has PENSAO_TIPO
-    // (indice 0), PENSAO_TIPO_02 (1) or PENSAO_TIPO_03 (2) equal to "01".
+    // What the alimony payer's rows of the period whose event has
+    // PENSAO_TIPO (indice 0), PENSAO_TIPO_02 (1) or PENSAO_TIPO_03 (2) equal
+    // to "01" charged, where the period paid him (nothing otherwise).
     virtual Decimal pensao(const QString& idPagador, int indice) = 0;
     // The employee's rows of the year the thirteenth's payroll scans (MES
     // other than "13"), newest month first as text.
@@ -706,6 +707,10 @@ struct Alteracoes {
     // INSS and income tax other than they do as saved: the form writes this
     // bond alone, and the payroll's run moves them.
     QStringList vinculosARepassar;
+    // ... and the beneficiaries of his alimony paid in the period by what it
+    // charges, when it charges other than as saved: the form writes him
+    // alone, and the payroll's run pays them what his rows then charge.
+    QStringList beneficiariosACalcular;
     // ... and the postings of one month a complementary payroll of the month
     // pays too, for someone the month pays: "14/2019 (300 500,00)".
     QStringList pagosEmComplementar;

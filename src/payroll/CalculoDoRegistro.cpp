@@ -257,6 +257,9 @@ QStringList CalculoDoRegistro::calcula(TdmServidores& dm) {
     if (!a.vinculosARepassar.isEmpty() && dm.aviso)
         dm.aviso(MensagemVinculosARepassar(c.competencia.mes() + QLatin1Char('/') + c.competencia.ano(),
                                            a.vinculosARepassar));
+    if (!a.beneficiariosACalcular.isEmpty() && dm.aviso)
+        dm.aviso(MensagemBeneficiariosACalcular(c.competencia.mes() + QLatin1Char('/') + c.competencia.ano(),
+                                                a.beneficiariosACalcular));
     if (!a.pagosEmComplementar.isEmpty() && dm.aviso) {
         QStringList entradas;
         for (const QString& x : a.pagosEmComplementar)
@@ -321,6 +324,16 @@ QString MensagemVinculosARepassar(const QString& folha, const QStringList& vincu
     return QStringLiteral("Atenção, o INSS e o IRRF da pessoa que este vínculo não comporta mudam nos seus outros"
                           " vínculos (%1), que esta gravação não altera: depois de gravá-lo, calcule a folha %2.")
         .arg(procedimentos::ListaCodigos(vinculos, 20), folha);
+}
+
+QString MensagemBeneficiariosACalcular(const QString& folha, const QStringList& beneficiarios) {
+    if (beneficiarios.size() == 1)
+        return QStringLiteral("Atenção, a pensão alimentícia deste servidor muda o que recebe o beneficiário %1: depois"
+                              " de gravá-lo, calcule a folha %2.")
+            .arg(beneficiarios.front(), folha);
+    return QStringLiteral("Atenção, a pensão alimentícia deste servidor muda o que recebem os beneficiários %1: depois"
+                          " de gravá-lo, calcule a folha %2.")
+        .arg(procedimentos::ListaCodigos(beneficiarios, 20), folha);
 }
 
 QString MensagemMensaisACalcular(const QStringList& folhas) {

@@ -47,6 +47,9 @@ QString MensagemAguardaAnterior(const regras::Competencia& folha, const QString&
 // "Atenção, o INSS e o IRRF da pessoa que este vínculo não comporta mudam nos
 // seus outros vínculos (00000021), ...: calcule a folha 05/2019."
 QString MensagemVinculosARepassar(const QString& folha, const QStringList& vinculos);
+// "Atenção, a pensão alimentícia deste servidor muda o que recebe o
+// beneficiário 00000009: depois de gravá-lo, calcule a folha 05/2019."
+QString MensagemBeneficiariosACalcular(const QString& folha, const QStringList& beneficiarios);
 
 // Puts the calculation where the employee registry finds it; at start-up.
 void RegistraCalculoDoRegistro();

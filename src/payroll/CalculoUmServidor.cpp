@@ -1,7 +1,9 @@
 #include "payroll/CalculoUmServidor.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <optional>
 
 #include "payroll/LeituraFolha.h"
 #include "payroll/Reposicao.h"
@@ -187,6 +189,46 @@ void repasseDaPessoa(Alteracoes& a, const Instantaneo& s, const Periodo& p, cons
     a.mensal.descontos = a.mensal.descontos + acrescimo;
     a.mensal.liquido = a.mensal.liquido - acrescimo;
     deixaOQueNaoCabe(a, s, p, cadastro);
+}
+
+// The beneficiaries paid in the period by what his alimony charges (an
+// event with "02" where his has "01"), when his calculation `a` charges
+// other than his rows as saved: nothing where the period does not pay him.
+QStringList beneficiariosACalcular(FontesBanco& fontes, const Alteracoes& a, const Cadastro& cadastro,
+                                   const QString& id, const Periodo& p) {
+    db::Statement q(fontes.transacao(), QStringLiteral(
+        "SELECT F.IDSERVIDOR, E.PENSAO_TIPO, E.PENSAO_TIPO_02, E.PENSAO_TIPO_03 FROM FINANCEIRO F"
+        " JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR JOIN EVENTOS E ON E.IDEVENTO = F.IDEVENTO"
+        " WHERE S.ORIGEM_PENSAO = ? AND F.MES = ? AND F.ANO = ?"
+        " AND '02' IN (E.PENSAO_TIPO, E.PENSAO_TIPO_02, E.PENSAO_TIPO_03) ORDER BY F.IDSERVIDOR"));
+    q.bind(1, id);
+    q.bind(2, p.competencia.mes());
+    q.bind(3, p.competencia.ano());
+    q.execute();
+    std::array<std::optional<bool>, 3> muda;
+    auto mudaO = [&](int i) {
+        if (!muda[size_t(i)]) {
+            Decimal agora = Decimal::fromCents(0);
+            if (MesPago(a.mensal.situacao))
+                for (const Lancamento& l : a.linhas)
+                    if (const auto ev = cadastro.eventos.constFind(l.idevento);
+                        ev != cadastro.eventos.constEnd() && ev->pensao[size_t(i)] == QLatin1String("01"))
+                        agora = agora + l.valor;
+            muda[size_t(i)] = agora != fontes.pensao(id, i);
+        }
+        return *muda[size_t(i)];
+    };
+    QStringList r;
+    while (q.next()) {
+        const QString beneficiario = q.text(1);
+        if (r.contains(beneficiario)) continue;
+        for (int i = 0; i < 3; ++i)
+            if (q.text(2 + i) == QLatin1String("02") && mudaO(i)) {
+                r << beneficiario;
+                break;
+            }
+    }
+    return r;
 }
 
 }  // namespace
@@ -375,6 +417,7 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
             }
         }
     }
+    a.beneficiariosACalcular = beneficiariosACalcular(fontes, a, cadastro, id, p);
     a.complementaresACalcular = complementaresACalcular;
     a.mensaisACalcular = mensaisACalcular;
     if (PesaNoDecimoDoAno(s, a, p) || decimoParcial) a.decimosACalcular = decimosACalcular;

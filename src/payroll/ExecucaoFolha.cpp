@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "employees/CalculoServidor.h"
 #include "payroll/Calculo.h"
@@ -891,9 +892,65 @@ void esqueceCalculo(RelatorioFolha& r, const QString& id, std::map<QString, Deci
     std::erase_if(agora, [&](const auto& x) { return x.first == id; });
 }
 
+// An employee of the run.
+struct Quem {
+    QString id, vinculoPrincipal, origemPensao;
+    bool temPeriodo = false;
+};
+
+// His person, by its main bond.
+QString grupoDe(const Quem& q) { return q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal; }
+
+// The persons of `grupos` (main bonds), and those with a bond paid alimony
+// by one of theirs, whose pay follows what that alimony charges, and so on.
+QSet<QString> comSeusBeneficiarios(const std::vector<Quem>& todos, QSet<QString> grupos) {
+    QHash<QString, QString> grupo;
+    for (const Quem& q : todos) grupo.insert(q.id, grupoDe(q));
+    for (bool mais = true; mais;) {
+        mais = false;
+        for (const Quem& q : todos)
+            if (!q.origemPensao.isEmpty() && !grupos.contains(grupoDe(q)) &&
+                grupos.contains(grupo.value(q.origemPensao))) {
+                grupos.insert(grupoDe(q));
+                mais = true;
+            }
+    }
+    return grupos;
+}
+
+// The pass of the run each person is calculated in, by main bond (none: the
+// first): a beneficiary of alimony is paid what his payer's rows charged,
+// once his payer is calculated and the move of the payer's taxes between
+// his bonds has cut what his net cannot bear, so his person comes in a pass
+// after his payer's. A chain that comes back on itself (two persons paying
+// each other) stops after as many passes as there are links.
+QHash<QString, int> etapasDaPensao(const std::vector<Quem>& servidores) {
+    QHash<QString, QString> grupo;
+    for (const Quem& q : servidores) grupo.insert(q.id, grupoDe(q));
+    std::vector<std::pair<QString, QString>> pagos;   // beneficiary's person, payer's person
+    for (const Quem& q : servidores) {
+        const auto pagador = grupo.constFind(q.origemPensao);
+        if (!q.origemPensao.isEmpty() && pagador != grupo.constEnd() && *pagador != grupoDe(q))
+            pagos.emplace_back(grupoDe(q), *pagador);
+    }
+    QHash<QString, int> etapa;
+    // Each turn follows the chains one link further: no chain is longer than there are links.
+    for (size_t volta = 0; volta < pagos.size(); ++volta) {
+        bool mudou = false;
+        for (const auto& [beneficiario, pagador] : pagos)
+            if (const int depois = etapa.value(pagador) + 1; depois > etapa.value(beneficiario)) {
+                etapa.insert(beneficiario, depois);
+                mudou = true;
+            }
+        if (!mudou) break;
+    }
+    return etapa;
+}
+
 // `grupos`: when given, only the persons of those main bonds (their main bond
-// and every bond naming it) are calculated: a complementary payroll
-// recalculated after a payroll of its month before it.
+// and every bond naming it) are calculated, and those their alimony pays
+// (comSeusBeneficiarios): a complementary payroll recalculated after a payroll
+// of its month before it.
 // `calculados` receives the main bonds of the persons calculated.
 // `aguardamDaGeracao`: the run that ends a monthly generation, the persons
 // it held (gera), by main bond.
@@ -904,10 +961,6 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
     // links, who is to be calculated in which order, and the year the
     // thirteenth salary scans. Each employee's own rows are read at his turn.
     Cadastro cadastro;
-    struct Quem {
-        QString id, vinculoPrincipal;
-        bool temPeriodo = false;
-    };
     std::vector<Quem> servidores;
     QHash<QString, std::vector<Lancamento>> ano;
     QSet<QString> comSegundoVinculo, substitutoInss, substitutoIrrf, naoRetemInss, naoRetemIrrf;
@@ -930,15 +983,17 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
         db::Transaction t(conexao, {.readOnly = true});
         cadastro = LeCadastro(t, o.eventosSistema);
         db::Statement s(t, QStringLiteral(
-            "SELECT S.IDSERVIDOR, S.VINCULO_PRINCIPAL, M.IDSERVIDOR FROM SERVIDORES S"
+            "SELECT S.IDSERVIDOR, S.VINCULO_PRINCIPAL, M.IDSERVIDOR, S.ORIGEM_PENSAO FROM SERVIDORES S"
             " LEFT JOIN MENSAL M ON M.IDSERVIDOR = S.IDSERVIDOR AND M.MES = ? AND M.ANO = ?"));
         s.bind(1, o.competencia.mes());
         s.bind(2, o.competencia.ano());
         s.execute();
-        while (s.next()) {
-            Quem q{s.text(1), s.text(2).trimmed(), !s.isNull(3)};
-            if (grupos && !grupos->contains(q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal)) continue;
-            servidores.push_back(q);
+        while (s.next()) servidores.push_back({s.text(1), s.text(2).trimmed(), s.text(4).trimmed(), !s.isNull(3)});
+        if (grupos) {
+            // What the persons calculated again charge of alimony, their
+            // beneficiaries are paid: they are calculated again too.
+            const QSet<QString> comBeneficiarios = comSeusBeneficiarios(servidores, *grupos);
+            std::erase_if(servidores, [&](const Quem& q) { return !comBeneficiarios.contains(grupoDe(q)); });
         }
         if (p.decimo()) ano = LeAnoDoDecimo(t, p.anoInformacao);
         if (rescindidos) decimoParcial = DecimoParcialDoAno(t, p);
@@ -970,7 +1025,9 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
         t.commit();
     }
 
-    // Second bonds first, so that their main bond's INSS and income tax find
+    // By pass (etapasDaPensao), each pass calculating its persons and then
+    // moving their taxes between their bonds. Within a pass, second bonds
+    // first, so that their main bond's INSS and income tax find
     // what they earned; a second bond in the place of a main bond not
     // calculated comes after the other bonds of that person, for the same
     // reason, and the one in its place for the income tax last of all, since
@@ -979,7 +1036,10 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
     auto substituto = [&](const Quem& q) {
         return substitutoIrrf.contains(q.id) ? 2 : substitutoInss.contains(q.id) ? 1 : 0;
     };
+    const QHash<QString, int> etapas = etapasDaPensao(servidores);
+    auto etapa = [&](const Quem& q) { return etapas.value(grupoDe(q)); };
     std::stable_sort(servidores.begin(), servidores.end(), [&](const Quem& a, const Quem& b) {
+        if (etapa(a) != etapa(b)) return etapa(a) < etapa(b);
         const bool sa = !a.vinculoPrincipal.isEmpty(), sb = !b.vinculoPrincipal.isEmpty();
         if (sa != sb) return sa;
         if (sa && a.vinculoPrincipal != b.vinculoPrincipal) return a.vinculoPrincipal > b.vinculoPrincipal;
@@ -1040,7 +1100,7 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
     };
     if (o.progresso) o.progresso(Etapa::Calculo, 0, r.servidores);
     int feito = 0;
-    for (const Quem& q : servidores) {
+    auto calculaUm = [&](const Quem& q) {
         if (o.interromper && o.interromper()) {
             r.desfecho = Desfecho::Interrompido;
             return;
@@ -1165,7 +1225,7 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
             }
         }
         if (o.progresso) o.progresso(Etapa::Calculo, feito, r.servidores);
-    }
+    };
     // Every bond of a person calculated: no row of his nets below zero. A
     // bond whose net cannot bear what the move puts on it of his taxes is
     // calculated again with it reserved, and so are his other bonds, whose
@@ -1198,7 +1258,7 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
         esqueceCalculo(r, q.id, decimosAMaior, adiantados, agora);
         anotaCalculo(r, q.id, a, decimosAMaior, adiantados, agora);
     };
-    for (const QString& principal : comSegundoVinculoCalculados) {
+    auto repassa = [&](const QString& principal) {
         try {
             std::map<QString, Decimal> reservas;   // by bond, what its last calculation reserved
             QStringList recalculados;
@@ -1264,6 +1324,14 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
             r.recusados.push_back({principal, TipoRecusa::Calculo, MotivoDaRecusa(TipoRecusa::Calculo),
                                    QString::fromLocal8Bit(e.what())});
         }
+    };
+    for (size_t i = 0; i < servidores.size();) {
+        const int esta = etapa(servidores[i]);
+        for (; i < servidores.size() && etapa(servidores[i]) == esta; ++i) {
+            calculaUm(servidores[i]);
+            if (r.desfecho == Desfecho::Interrompido) return;
+        }
+        for (const QString& principal : std::exchange(comSegundoVinculoCalculados, {})) repassa(principal);
     }
     t.commit();
     for (auto& [chave, ids] : aguardando) {

@@ -1040,10 +1040,13 @@ std::vector<std::pair<QString, QString>> ComplementaresSeguintes(db::Transaction
 Decimal FontesBanco::pensao(const QString& idPagador, int indice) {
     static const char* const colunas[] = {"PENSAO_TIPO", "PENSAO_TIPO_02", "PENSAO_TIPO_03"};
     auto& st = pensao_[size_t(indice)];
+    // What his rows charged, of a month that paid him: a month not worked
+    // keeps the alimony as typed, and pays and charges nothing.
     if (!st)
         st = std::make_unique<db::Statement>(t_, QStringLiteral(
-            "SELECT SUM(F.N_VALOR) FROM FINANCEIRO F JOIN EVENTOS E ON E.IDEVENTO = F.IDEVENTO"
-            " WHERE F.IDSERVIDOR = ? AND F.MES = ? AND F.ANO = ? AND E.%1 = '01'").arg(QLatin1String(colunas[indice])));
+            "SELECT SUM(FINANCEIRO.N_VALOR) FROM FINANCEIRO JOIN EVENTOS E ON E.IDEVENTO = FINANCEIRO.IDEVENTO"
+            " WHERE FINANCEIRO.IDSERVIDOR = ? AND FINANCEIRO.MES = ? AND FINANCEIRO.ANO = ? AND E.%1 = '01' AND ")
+            .arg(QLatin1String(colunas[indice])) + CondicaoMesPago());
     st->bind(1, idPagador);
     st->bind(2, p_.competencia.mes());
     st->bind(3, p_.competencia.ano());

@@ -36,6 +36,9 @@ Mensal LeMensal(const db::Statement& s, int primeira);
 // An SQL condition on a FINANCEIRO row: its period row, if any, is "ATIVO",
 // a month the payroll paid.
 QString CondicaoMesPago();
+// ... and the same of a period row's situation, as a calculation leaves it
+// (an empty one is saved as none).
+inline bool MesPago(const QString& situacao) { return situacao.isEmpty() || situacao == QLatin1String("ATIVO"); }
 
 // The statement that reads one employee's rows of a period's SEFIP month
 // (IDSERVIDOR, MES, ANO bound in order): for a thirteenth, only a month that

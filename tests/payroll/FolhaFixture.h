@@ -101,8 +101,8 @@ protected:
     folha::Instantaneo instantaneo(const QString& id, const char* mes, const char* ano) {
         folha::Instantaneo s;
         db::Transaction t(conexao(), {.readOnly = true});
-        db::Statement q(t, QStringLiteral("SELECT D_ADMISSAO, D_NASCIMENTO, D_DEMISSAO, CPF, DECIMO, IDVINCULO, VINCULO_PRINCIPAL"
-                             " FROM SERVIDORES WHERE IDSERVIDOR = ?"));
+        db::Statement q(t, QStringLiteral("SELECT D_ADMISSAO, D_NASCIMENTO, D_DEMISSAO, CPF, DECIMO, IDVINCULO, VINCULO_PRINCIPAL,"
+                             " ORIGEM_PENSAO FROM SERVIDORES WHERE IDSERVIDOR = ?"));
         q.bind(1, id);
         q.execute();
         EXPECT_TRUE(q.next());
@@ -114,6 +114,7 @@ protected:
         s.servidor.decimo = q.text(5);
         s.servidor.idvinculo = q.text(6);
         s.servidor.vinculoPrincipal = q.isNull(7) ? QString() : q.text(7).trimmed();
+        s.servidor.origemPensao = q.isNull(8) ? QString() : q.text(8).trimmed();
         db::Statement m(t, QStringLiteral("SELECT SITUACAO, IDPCCS, DESCONTA_IRRF, DESCONTA_INSS, DESCONTA_RPPS, LANCA_SALARIO,"
                              " LANCA_FUNCAO, DECIMO_ANIV, LANCA_ANUENIO, LANCA_TRIENIO, LANCA_QUINQUENIO, LANCA_DECENIO,"
                              " N_FALTAS FROM MENSAL WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?"));
