@@ -217,6 +217,7 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
 
         cadastro = LeCadastro(t, c.eventosSistema);
         ChavesDoMesSefip(t, p, id, s.mensal);
+        s.mensal.diasTrabalhados = DiasTrabalhadosDaFolha(s, p);
         // The SEFIP month is another period: its rows count as saved.
         if (p.acimaDoMensal()) {
             db::Statement sefip(t, LeituraMesSefip(p));

@@ -58,7 +58,7 @@ public:
           mensalGrava_(t, QStringLiteral(
               "UPDATE MENSAL SET SITUACAO = ?, N_INSS_ALIQUOTA = ?, N_RPPS_ALIQUOTA = ?, N_INSS_ACIMA = ?,"
               " N_RPPS_ACIMA = ?, N_BRUTO = ?, N_DESCONTOS = ?, N_LIQUIDO = ?, I_DIASMATERNIDADE = ?,"
-              " N_VLRMATERNIDADE = ? WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?")),
+              " N_VLRMATERNIDADE = ?, I_DIASTRABALHADOS = ? WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?")),
           apaga_(t, QStringLiteral("DELETE FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND IDEVENTO = ?")),
           altera_(t, QStringLiteral(
               "UPDATE FINANCEIRO SET N_BASEESPECIAL = ?, N_BASE = ?, N_BASEFIXA = ?, N_DESCONTO = ?, N_PERCENTUAL = ?,"
@@ -134,6 +134,7 @@ bool PorServidor::le(const QString& id, Instantaneo& s) {
         }
     }
     s.lancamentos = lancamentos(lancamentos_, id, o_.competencia.mes(), o_.competencia.ano());
+    s.mensal.diasTrabalhados = DiasTrabalhadosDaFolha(s, p_);
     if (p_.acimaDoMensal())
         s.lancamentosSefip = lancamentos(lancamentosSefip_, id, p_.competencia.mesSefip(), p_.competencia.anoSefip());
     return true;
@@ -150,6 +151,7 @@ void PorServidor::grava(const QString& id, const Alteracoes& a) {
             s.bind(++i, d);
         s.bind(++i, qint64(m.diasMaternidade));
         s.bind(++i, m.vlrMaternidade);
+        s.bind(++i, m.diasTrabalhados ? db::Value(qint64(*m.diasTrabalhados)) : db::Value());
         s.bind(++i, id);
         s.bind(++i, o_.competencia.mes());
         s.bind(++i, o_.competencia.ano());

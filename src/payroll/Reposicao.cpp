@@ -901,6 +901,12 @@ std::vector<OutraMensal> outrasMensais(db::Transaction& t, const QString& mes, c
 
 }  // namespace reposicao
 
+std::optional<int> DiasTrabalhadosDaFolha(const Instantaneo& s, const Periodo& p) {
+    const Servidor& v = s.servidor;
+    if (p.acimaDoMensal() || !v.admissao.isValid() || !p.dataLancamento.isValid()) return std::nullopt;
+    return DiasDoMes(v.admissao, v.demissao, s.sustados, p.dataLancamento, p).diasTrabalhados;
+}
+
 FolhasDeOutroModo LeFolhasDeOutroModo(db::Transaction& t, const QString& mes, const QString& ano, bool mesComercial) {
     using namespace reposicao;
     FolhasDeOutroModo r;

@@ -55,6 +55,7 @@
 #include <QStringList>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/db/Database.h"
@@ -160,6 +161,12 @@ struct Reposicoes {
     // that month -> "00000005 (300 1/1; 752 4/4)".
     std::map<QString, QStringList> retirados;
 };
+
+// The worked days the calculation of a monthly payroll counts for him
+// (DiasDoMes, on the period's date), as it records them on the period row;
+// none for a complementary or the thirteenth's payroll, or without an
+// admission date.
+std::optional<int> DiasTrabalhadosDaFolha(const Instantaneo& s, const Periodo& p);
 
 // The monthly payrolls other than one month whose period row holds an
 // employee otherwise than their calculation would now, once a dismissal is
