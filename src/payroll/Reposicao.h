@@ -172,7 +172,11 @@ std::optional<int> DiasTrabalhadosDaFolha(const Instantaneo& s, const Periodo& p
 // employee otherwise than their calculation would now, once a dismissal is
 // typed, moved or removed or a leave changed: paid where he is now not
 // worked, unpaid where he now is, or paid for other worked days than its
-// salary row shows. The open ones, earlier and later alike, are to be
+// last calculation counted (recorded on the period row; for a row no
+// calculation recorded them on, than its salary row shows). A dismissal
+// month without a day worked, then and now, that holds the rescission's
+// thirteenth pays him or not as its calculation's amounts decided: so it
+// holds him as it would now. The open ones, earlier and later alike, are to be
 // calculated: whichever month the correction touches is run first, it
 // names the others. A closed one stays as it is; a later closed one that
 // did not pay him though it would now is named, as the clerk has it to
