@@ -913,6 +913,12 @@ std::vector<OutraMensal> outrasMensais(db::Transaction& t, const QString& mes, c
 
 }  // namespace reposicao
 
+bool PagaOMes(const Instantaneo& s, const Periodo& p) {
+    const Servidor& v = s.servidor;
+    return (SituacaoSemDiasTrabalhados(v.admissao, v.demissao, s.sustados, p).isEmpty() || DecimoDaRescisao(s, p)) &&
+           (v.admissao.isValid() || s.mensal.situacao == QLatin1String("ATIVO"));
+}
+
 std::optional<int> DiasTrabalhadosDaFolha(const Instantaneo& s, const Periodo& p) {
     const Servidor& v = s.servidor;
     if (p.acimaDoMensal() || !v.admissao.isValid() || !p.dataLancamento.isValid()) return std::nullopt;
