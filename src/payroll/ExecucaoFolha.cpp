@@ -395,9 +395,10 @@ QString origemNaoMensal(db::Transaction& t, const QString& mesOrigem, const QStr
 
 // Whether the new month `p` pays a bond under his record as it stands
 // (PagaOMes), on what the generation gives him there: his period row as the
-// source month holds it and the rows it carries.
+// source month holds it and the rows it carries. `admissao`: whether he has
+// an admission date, and so a situation his calculation decides.
 bool pagaOMesGerado(db::Transaction& t, const QString& id, const QString& mesOrigem, const QString& anoOrigem,
-                    const Periodo& p) {
+                    const Periodo& p, bool& admissao) {
     Instantaneo s;
     {
         db::Statement q(t, QStringLiteral("SELECT S.D_ADMISSAO, S.D_DEMISSAO, M.SITUACAO FROM SERVIDORES S JOIN MENSAL M"
@@ -412,6 +413,7 @@ bool pagaOMesGerado(db::Transaction& t, const QString& id, const QString& mesOri
         s.servidor.admissao = q.isNull(1) ? QDate() : q.date(1);
         s.servidor.demissao = q.isNull(2) ? QDate() : q.date(2);
         s.mensal.situacao = q.text(3);
+        admissao = s.servidor.admissao.isValid();
         while (q.next()) {}
     }
     {
@@ -476,7 +478,11 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, const
     // brings them back once the months before it are run. A bond the new
     // month does not pay brings nothing back and charges nothing there, and
     // is generated as usual.
-    QSet<QString> esperam;
+    // A held row that its calculation will give a situation once run takes
+    // "SUSTADO" meanwhile: with nothing paid, no output is to pay or declare
+    // it, as none does a month whose pay is suspended. One without an
+    // admission date keeps the clerk's, which no calculation changes.
+    QSet<QString> esperam, suspensos;
     if (mensal) {
         const FolhasDeOutroModo outras =
             LeFolhasDeOutroModo(t, o.competencia.mes(), o.competencia.ano(), o.mesComercial);
@@ -491,8 +497,12 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, const
             aguardam = AguardaAnteriores(outras, vinculos, o.competencia.mes(), o.competencia.ano());
             for (auto v = vinculos.cbegin(); v != vinculos.cend(); ++v)
                 if (aguardam.contains(v.key()))
-                    for (const QString& id : *v)
-                        if (pagaOMesGerado(t, id, mesOrigem, anoOrigem, p)) esperam.insert(id);
+                    for (const QString& id : *v) {
+                        bool admissao = false;
+                        if (!pagaOMesGerado(t, id, mesOrigem, anoOrigem, p, admissao)) continue;
+                        esperam.insert(id);
+                        if (admissao) suspensos.insert(id);
+                    }
         }
     }
 
@@ -557,10 +567,18 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, const
         const auto s = origem(QStringLiteral("MENSAL"), colM);
         std::vector<bool> totais(size_t(colM.size()), false);
         for (const char* c : {"N_BRUTO", "N_DESCONTOS", "N_LIQUIDO"}) totais[size_t(colM.indexOf(QLatin1String(c)))] = true;
+        const int iSituacao = int(colM.indexOf(QStringLiteral("SITUACAO")));
+        const db::Value sustado(QStringLiteral("SUSTADO"));
         while (s->next()) {
             const bool espera = esperam.contains(s->text(1));
-            copiaLinha([&](int i) { return espera && totais[size_t(i)] ? db::Value(zero) : s->value(i + 1); }, ins, como,
-                       0);
+            const bool suspenso = suspensos.contains(s->text(1));
+            copiaLinha(
+                [&](int i) {
+                    if (espera && totais[size_t(i)]) return db::Value(zero);
+                    if (suspenso && i == iSituacao) return sustado;
+                    return s->value(i + 1);
+                },
+                ins, como, 0);
             ++r.periodosGerados;
             avanca();
         }
