@@ -35,7 +35,19 @@ double segundos(Clock::time_point a, Clock::time_point b) { return std::chrono::
 double g_motor = 0, g_nua = 0, g_memoria = 0;
 int g_linhas = 0;
 
-// A database with period 01/2019 filled and 02/2019 open, its source 01/2019.
+folha::OpcoesFolha opcoes(const char* mes = "02", folha::Processamento tipo = folha::Processamento::Mensal) {
+    folha::OpcoesFolha o;
+    o.competencia = regras::Competencia(QString::fromLatin1(mes), QStringLiteral("2019"));
+    o.tipo = tipo;
+    for (const schema::SystemEvent& e : schema::systemEvents()) o.eventosSistema << QString::fromLatin1(e.code);
+    return o;
+}
+
+// A database with period 01/2019 filled and run, and 02/2019 open, its
+// source 01/2019. January run as a clerk's would be: as typed, its rows pay
+// what no calculation would (a leave in the month, the salary of 30 days in
+// a month of 31), and the run would leave everyone as he was until January
+// is run.
 std::unique_ptr<fixtures::FolhaDatabase> bancoPreenchido() {
     auto b = std::make_unique<fixtures::FolhaDatabase>();
     fixtures::FolhaOpcoes o;
@@ -43,18 +55,14 @@ std::unique_ptr<fixtures::FolhaDatabase> bancoPreenchido() {
     o.classes = o.comissoes = o.dependentes = o.afastamentos = true;
     o.lancamentosManuais = 11;
     fixtures::PreencheFolha(b->connection(), o);
+    const folha::RelatorioFolha janeiro =
+        folha::ExecutaFolha(b->connection(), opcoes("01", folha::Processamento::Atualizar));
+    if (janeiro.desfecho != folha::Desfecho::Concluido || janeiro.calculados != kServidores)
+        std::fprintf(stderr, "January's run did not calculate every employee\n");
     b->connection().execute(QStringLiteral(
         "INSERT INTO PARAMETROS (MES, ANO, DESCRICAO, MES_INFORMACAO, ANO_INFORMACAO, MES_SEFIP, ANO_SEFIP, SITUACAO)"
         " VALUES ('02', '2019', 'FOLHA 02/2019', '01', '2019', '02', '2019', 'ABERTA')"));
     return b;
-}
-
-folha::OpcoesFolha opcoes() {
-    folha::OpcoesFolha o;
-    o.competencia = regras::Competencia(QStringLiteral("02"), QStringLiteral("2019"));
-    o.tipo = folha::Processamento::Mensal;
-    for (const schema::SystemEvent& e : schema::systemEvents()) o.eventosSistema << QString::fromLatin1(e.code);
-    return o;
 }
 
 // ------------------------------------------------------------------ bare API

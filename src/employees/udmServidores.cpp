@@ -119,7 +119,7 @@ std::vector<registry::Column> colunasMensal() {
             texto("DECIMO_ANIV", 1),    texto("TIPOBENEFICIO", 25), texto("SITUACAOFUNCIONAL", 25),
             inteiro("I_DIASMATERNIDADE"), decimal("N_VLRMATERNIDADE"), texto("FGTS", 1),
             data("D_OPCAOFGTS"),        decimal("N_INSS_ALIQUOTA"), decimal("N_RPPS_ALIQUOTA"),
-            decimal("N_INSS_ACIMA", 6), decimal("N_RPPS_ACIMA", 6)};
+            decimal("N_INSS_ACIMA", 6), decimal("N_RPPS_ACIMA", 6), inteiro("I_DIASTRABALHADOS")};
 }
 
 std::vector<registry::Column> colunasFinanceiro() {

@@ -129,6 +129,12 @@ struct Mensal {
     Decimal vlrMaternidade = Decimal::fromCents(0);
     Decimal inssAliquota = Decimal::fromCents(0), rppsAliquota = Decimal::fromCents(0);
     Decimal inssAcima = Decimal(0, 6), rppsAcima = Decimal(0, 6);
+    // The worked days a monthly payroll's calculation counts, recorded on the
+    // period row (DiasTrabalhadosDaFolha): a later run tells by them a month
+    // the record now pays otherwise from one it pays as calculated. Empty for
+    // a complementary or the thirteenth's payroll, or without an admission
+    // date.
+    std::optional<int> diasTrabalhados;
 };
 
 struct Dependente {

@@ -226,6 +226,7 @@ void GravaNoRegistro(TdmServidores& dm, const Alteracoes& a) {
     poeDecimal(m, "N_LIQUIDO", x.liquido);
     poeInteiro(m, "I_DIASMATERNIDADE", x.diasMaternidade);
     poeDecimal(m, "N_VLRMATERNIDADE", x.vlrMaternidade);
+    poeInteiro(m, "I_DIASTRABALHADOS", x.diasTrabalhados);
 }
 
 QStringList CalculoDoRegistro::calcula(TdmServidores& dm) {

@@ -263,6 +263,7 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
 
         cadastro = LeCadastro(t, c.eventosSistema);
         ChavesDoMesSefip(t, p, id, s.mensal);
+        s.mensal.diasTrabalhados = DiasTrabalhadosDaFolha(s, p);
         // The SEFIP month is another period: its rows count as saved.
         if (p.acimaDoMensal()) {
             db::Statement sefip(t, LeituraMesSefip(p));
@@ -345,8 +346,10 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
         outras.abertas[id] = AbertasDeOutroModo(t, c.competencia.mes(), c.competencia.ano(), c.mesComercial, s);
         for (const QString& m : outras.abertas[id]) mensaisACalcular << m.mid(4) + QLatin1Char('/') + m.left(4);
         // ... and, until the first earlier one is run, this month leaves the
-        // person as he is, as its run does: his other bonds as saved.
-        if (!p.acimaDoMensal()) {
+        // person as he is, as its run does: his other bonds as saved. Not a
+        // bond this month does not pay under his record: it brings nothing
+        // back and charges nothing.
+        if (!p.acimaDoMensal() && PagaOMes(s, p)) {
             QStringList vinculos{id};
             if (outrosVinculos) {
                 const FolhasDeOutroModo salvas = LeFolhasDeOutroModo(t, c.competencia.mes(), c.competencia.ano(),

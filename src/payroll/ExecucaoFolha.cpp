@@ -64,7 +64,7 @@ public:
           mensalGrava_(t, QStringLiteral(
               "UPDATE MENSAL SET SITUACAO = ?, N_INSS_ALIQUOTA = ?, N_RPPS_ALIQUOTA = ?, N_INSS_ACIMA = ?,"
               " N_RPPS_ACIMA = ?, N_BRUTO = ?, N_DESCONTOS = ?, N_LIQUIDO = ?, I_DIASMATERNIDADE = ?,"
-              " N_VLRMATERNIDADE = ? WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?")),
+              " N_VLRMATERNIDADE = ?, I_DIASTRABALHADOS = ? WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?")),
           apaga_(t, QStringLiteral("DELETE FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND IDEVENTO = ?")),
           altera_(t, QStringLiteral(
               "UPDATE FINANCEIRO SET N_BASEESPECIAL = ?, N_BASE = ?, N_BASEFIXA = ?, N_DESCONTO = ?, N_PERCENTUAL = ?,"
@@ -140,6 +140,7 @@ bool PorServidor::le(const QString& id, Instantaneo& s) {
         }
     }
     s.lancamentos = lancamentos(lancamentos_, id, o_.competencia.mes(), o_.competencia.ano());
+    s.mensal.diasTrabalhados = DiasTrabalhadosDaFolha(s, p_);
     if (p_.acimaDoMensal())
         s.lancamentosSefip = lancamentos(lancamentosSefip_, id, p_.competencia.mesSefip(), p_.competencia.anoSefip());
     return true;
@@ -156,6 +157,7 @@ void PorServidor::grava(const QString& id, const Alteracoes& a) {
             s.bind(++i, d);
         s.bind(++i, qint64(m.diasMaternidade));
         s.bind(++i, m.vlrMaternidade);
+        s.bind(++i, m.diasTrabalhados ? db::Value(qint64(*m.diasTrabalhados)) : db::Value());
         s.bind(++i, id);
         s.bind(++i, o_.competencia.mes());
         s.bind(++i, o_.competencia.ano());
@@ -399,14 +401,58 @@ QString origemNaoMensal(db::Transaction& t, const QString& mesOrigem, const QStr
              anterior.isEmpty() ? QStringLiteral("uma folha mensal anterior a ela") : anterior);
 }
 
+// Whether the new month `p` pays a bond under his record as it stands
+// (PagaOMes), on what the generation gives him there: his period row as the
+// source month holds it and the rows it carries. `admissao`: whether he has
+// an admission date, and so a situation his calculation decides.
+bool pagaOMesGerado(db::Transaction& t, const QString& id, const QString& mesOrigem, const QString& anoOrigem,
+                    const Periodo& p, bool& admissao) {
+    Instantaneo s;
+    {
+        db::Statement q(t, QStringLiteral("SELECT S.D_ADMISSAO, S.D_DEMISSAO, M.SITUACAO FROM SERVIDORES S JOIN MENSAL M"
+                                          " ON M.IDSERVIDOR = S.IDSERVIDOR AND M.MES = ? AND M.ANO = ?"
+                                          " WHERE S.IDSERVIDOR = ?"));
+        q.bind(1, mesOrigem);
+        q.bind(2, anoOrigem);
+        q.bind(3, id);
+        q.execute();
+        if (!q.next()) return false;
+        s.servidor.id = id;
+        s.servidor.admissao = q.isNull(1) ? QDate() : q.date(1);
+        s.servidor.demissao = q.isNull(2) ? QDate() : q.date(2);
+        s.mensal.situacao = q.text(3);
+        admissao = s.servidor.admissao.isValid();
+        while (q.next()) {}
+    }
+    {
+        db::Statement q(t, QStringLiteral("SELECT D_AFASTAMENTO, D_RETORNO FROM SUSTADO WHERE IDSERVIDOR = ?"));
+        q.bind(1, id);
+        q.execute();
+        while (q.next()) s.sustados.push_back({q.isNull(1) ? QDate() : q.date(1), q.isNull(2) ? QDate() : q.date(2)});
+    }
+    {
+        const bool pago = s.mensal.situacao == QLatin1String("ATIVO");
+        db::Statement q(t, LeituraLancamentos(QStringLiteral("IDSERVIDOR = ? AND MES = ? AND ANO = ?")));
+        q.bind(1, id);
+        q.bind(2, mesOrigem);
+        q.bind(3, anoOrigem);
+        q.execute();
+        while (q.next()) {
+            Lancamento l = LeLancamento(q);
+            if (PrazoSeguinte(l.prazo.value_or(0), l.prazoT.value_or(0), pago)) s.lancamentos.push_back(std::move(l));
+        }
+    }
+    return PagaOMes(s, p);
+}
+
 // The whole generation in one transaction: all of it lands or none of it. The
 // source rows go straight from the source cursor into the new period's, one
 // at a time, never held all at once.
 // `aguardam` receives, by main bond, the first earlier open month ("AAAAMM")
 // that holds one of a person's bonds otherwise than a correction now asks
-// (AguardaAnteriores): his rows wait for it.
-void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrigem, const QString& anoOrigem,
-          RelatorioFolha& r, QHash<QString, QString>& aguardam) {
+// (AguardaAnteriores): his rows the new month `p` pays wait for it.
+void gera(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, const QString& mesOrigem,
+          const QString& anoOrigem, RelatorioFolha& r, QHash<QString, QString>& aguardam) {
     db::Transaction t(conexao);
     const int origemM = conta(t, QStringLiteral("MENSAL"), mesOrigem, anoOrigem);
     if (origemM == 0) {
@@ -434,10 +480,17 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
     // A person an earlier open month holds otherwise than a correction now
     // asks (a dismissal or a leave changed since it was run) waits for it:
     // what the source month as it stands would carry, that month, once run,
-    // may pay or charge itself as well. His period row is copied with
-    // nothing paid, none of his rows is carried, and the record says so: the
-    // run of this month brings them back once the months before it are run.
-    QSet<QString> esperam;
+    // may pay or charge itself as well. Each bond of his the new month pays
+    // under his record: its period row is copied with nothing paid, none of
+    // its rows is carried, and the record says so: the run of this month
+    // brings them back once the months before it are run. A bond the new
+    // month does not pay brings nothing back and charges nothing there, and
+    // is generated as usual.
+    // A held row that its calculation will give a situation once run takes
+    // "SUSTADO" meanwhile: with nothing paid, no output is to pay or declare
+    // it, as none does a month whose pay is suspended. One without an
+    // admission date keeps the clerk's, which no calculation changes.
+    QSet<QString> esperam, suspensos;
     if (mensal) {
         const FolhasDeOutroModo outras =
             LeFolhasDeOutroModo(t, o.competencia.mes(), o.competencia.ano(), o.mesComercial);
@@ -452,7 +505,12 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
             aguardam = AguardaAnteriores(outras, vinculos, o.competencia.mes(), o.competencia.ano());
             for (auto v = vinculos.cbegin(); v != vinculos.cend(); ++v)
                 if (aguardam.contains(v.key()))
-                    for (const QString& id : *v) esperam.insert(id);
+                    for (const QString& id : *v) {
+                        bool admissao = false;
+                        if (!pagaOMesGerado(t, id, mesOrigem, anoOrigem, p, admissao)) continue;
+                        esperam.insert(id);
+                        if (admissao) suspensos.insert(id);
+                    }
         }
     }
 
@@ -517,10 +575,18 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
         const auto s = origem(QStringLiteral("MENSAL"), colM);
         std::vector<bool> totais(size_t(colM.size()), false);
         for (const char* c : {"N_BRUTO", "N_DESCONTOS", "N_LIQUIDO"}) totais[size_t(colM.indexOf(QLatin1String(c)))] = true;
+        const int iSituacao = int(colM.indexOf(QStringLiteral("SITUACAO")));
+        const db::Value sustado(QStringLiteral("SUSTADO"));
         while (s->next()) {
             const bool espera = esperam.contains(s->text(1));
-            copiaLinha([&](int i) { return espera && totais[size_t(i)] ? db::Value(zero) : s->value(i + 1); }, ins, como,
-                       0);
+            const bool suspenso = suspensos.contains(s->text(1));
+            copiaLinha(
+                [&](int i) {
+                    if (espera && totais[size_t(i)]) return db::Value(zero);
+                    if (suspenso && i == iSituacao) return sustado;
+                    return s->value(i + 1);
+                },
+                ins, como, 0);
             ++r.periodosGerados;
             avanca();
         }
@@ -629,8 +695,10 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const QString& mesOrige
             }
             r.fechadas << nomeDoPeriodo(mesOrigem, anoOrigem) + QLatin1Char(' ') + fechada.join(QStringLiteral(", "));
         }
+        // One record of every row of his, whichever the reason.
         for (const QString& id : demitidos) registro.servidor(id);
-        for (const QString& id : esperam) registro.servidor(id);
+        for (const QString& id : esperam)
+            if (!demitidos.contains(id)) registro.servidor(id);
         // They wait for the source month's run, and are named as the run names them.
         for (const QString& id : corrigida.aguardam) {
             if (demitidos.contains(id) || esperam.contains(id)) continue;
@@ -829,14 +897,6 @@ void repassaRetencao(db::Transaction& t, const Periodo& p, const Cadastro& cadas
         totais.bind(5, ano);
         totais.execute();
     }
-}
-
-// Whether the month pays him, as the calculation will decide: a day worked,
-// or, without an admission date, the situation the clerk gave.
-bool pagaOMes(const Instantaneo& s, const Periodo& p) {
-    const Servidor& v = s.servidor;
-    return (SituacaoSemDiasTrabalhados(v.admissao, v.demissao, s.sustados, p).isEmpty() || DecimoDaRescisao(s, p)) &&
-           (v.admissao.isValid() || s.mensal.situacao == QLatin1String("ATIVO"));
 }
 
 // What one employee's calculation leaves to the clerk, into the run's
@@ -1069,11 +1129,16 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
     const QSet<QString> fontesGrupos = comSegundoVinculo;
     QSet<QString> comSegundoVinculoCalculados;
     // A person whose earlier open month holds one of his bonds otherwise than
-    // a correction now asks waits for it, every bond of his left as it is:
-    // by main bond, that month ("AAAAMM"); and those left, by that month.
-    // The run that ends a monthly generation holds those the generation held.
+    // a correction now asks waits for it, every bond of his this month pays
+    // left as it is: by main bond, that month ("AAAAMM"); and those left, by
+    // that month. The run that ends a monthly generation holds those the
+    // generation held.
     QHash<QString, QString> aguardaAnterior = aguardamDaGeracao ? *aguardamDaGeracao : QHash<QString, QString>{};
     std::map<QString, QStringList> aguardando;
+    // The persons with a bond left as it was: the move of their taxes over
+    // their bonds waits for it, since it would reckon on its figures as
+    // they stand and write on them.
+    QSet<QString> retidas;
     if (repoe && !repoe->outras().abertas.isEmpty()) {
         QHash<QString, QStringList> vinculos;
         for (const Quem& q : servidores) vinculos[q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal] << q.id;
@@ -1106,11 +1171,10 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
             return;
         }
         ++feito;
-        const auto aguarda = aguardaAnterior.constFind(q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal);
+        const QString pessoa = q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal;
+        const auto aguarda = aguardaAnterior.constFind(pessoa);
         if (!q.temPeriodo) {
             ++r.semPeriodo;
-        } else if (aguarda != aguardaAnterior.constEnd()) {
-            aguardando[*aguarda] << q.id;
         } else {
             // A change another station commits while he waits for his rows is
             // read again and calculated once more; rows it holds past the lock
@@ -1119,6 +1183,20 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                 QElapsedTimer relogio;
                 relogio.start();
                 try {
+                    // A bond this month pays under his record as it stands
+                    // waits for the earlier open month; one it does not pay
+                    // brings nothing back and charges nothing, whatever that
+                    // month pays, and is calculated as usual.
+                    if (aguarda != aguardaAnterior.constEnd()) {
+                        Instantaneo x;
+                        const bool paga = leitura.le(q.id, x) && PagaOMes(x, p);
+                        if (paga) {
+                            db::rollbackRetaining(t);
+                            aguardando[*aguarda] << q.id;
+                            retidas.insert(pessoa);
+                            break;
+                        }
+                    }
                     Instantaneo s;
                     if (repoe) repoe->antes(t, q.id);
                     if (!leitura.le(q.id, s)) {
@@ -1129,7 +1207,7 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                     }
                     // Worked after all, this month pays no row that a later
                     // closed month already paid or charged in its place.
-                    if (repoe && repoe->pagosAdiante(q.id) && pagaOMes(s, p)) {
+                    if (repoe && repoe->pagosAdiante(q.id) && PagaOMes(s, p)) {
                         const QStringList fora = repoe->retira(t, q.id);
                         std::erase_if(s.lancamentos,
                                       [&](const Lancamento& l) { return fora.contains(l.idevento.trimmed()); });
@@ -1142,7 +1220,7 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                                                                         o.competencia.ano(), s.lancamentos);
                     // ... or the next month, generated before the records existed, holds too.
                     QString tambemNoSeguinte;
-                    if (repoe && pagaOMes(s, p)) tambemNoSeguinte = TambemNoSeguinte(t, q.id, seguinteSemRegistro, s.lancamentos);
+                    if (repoe && PagaOMes(s, p)) tambemNoSeguinte = TambemNoSeguinte(t, q.id, seguinteSemRegistro, s.lancamentos);
                     daPessoa(q, s);
                     if (s.repasseEntreVinculos) lidos[q.id] = s.lancamentos;
                     // What the month withholds is not known while its
@@ -1259,6 +1337,9 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
         anotaCalculo(r, q.id, a, decimosAMaior, adiantados, agora);
     };
     auto repassa = [&](const QString& principal) {
+        // A person some bond of whom waits for an earlier month keeps his
+        // rows as they are: the move would write on that bond.
+        if (retidas.contains(principal)) return;
         try {
             std::map<QString, Decimal> reservas;   // by bond, what its last calculation reserved
             QStringList recalculados;
@@ -1927,7 +2008,7 @@ RelatorioFolha ExecutaFolha(db::Connection& conexao, const OpcoesFolha& o) {
         QHash<QString, QString> aguardamDaGeracao;
         if (o.tipo != Processamento::Atualizar) {
             try {
-                gera(conexao, o, mesInformacao, anoInformacao, r, aguardamDaGeracao);
+                gera(conexao, o, p, mesInformacao, anoInformacao, r, aguardamDaGeracao);
             } catch (const db::DbError& e) {
                 r.desfecho = Desfecho::Falha;
                 r.mensagem = MensagemFalha(e, Etapa::Geracao);

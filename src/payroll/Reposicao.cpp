@@ -834,37 +834,49 @@ const char* const kDiasDoSalario =
     " AND F.ANO = M.ANO AND F.IDEVENTO IN ('100', '101', '102', '103') AND F.AUTOMATICA = 'S'"
     " AND COALESCE(F.REFERENCIA, '') <> '' ORDER BY F.IDEVENTO)";
 
-// Whether a period row holds him as its calculation would now: paid or not
-// alike, and paid, for the days its salary row shows (none shown: that it
-// pays is all it tells).
-bool comoAgora(const QString& situacao, const QString& dias, const Situacao& agora) {
-    const bool pago = situacao == QLatin1String("ATIVO");
-    if (pago != (agora.situacao == QLatin1String("ATIVO"))) return false;
-    bool ok = false;
-    const int n = dias.trimmed().toInt(&ok);
-    return !pago || !ok || n == agora.diasTrabalhados;
-}
-
 // Whether the month M holds his event 200 as the posting dialog posts it:
 // in the dismissal month, the rescission's thirteenth it pays, worked or not.
 const char* const kDecimoDaRescisao =
     "(SELECT COUNT(*) FROM FINANCEIRO G WHERE G.IDSERVIDOR = M.IDSERVIDOR AND G.MES = M.MES AND G.ANO = M.ANO"
     " AND G.IDEVENTO = '200' AND G.AUTOMATICA = 'S')";
 
-// How his calculation would hold him in the month of `p` now: the days of
-// DiasDoMes, and paid in the dismissal month that pays the rescission's
-// thirteenth posted into it, though none of its days were worked. A
-// thirteenth of no month (away the whole year up to the dismissal) pays
-// nothing, and the month stays unpaid: so his calculation leaves it, and a
-// month so run holds him as it would now.
-Situacao comoFicaria(const QDate& admissao, const QDate& demissao, const std::vector<Afastamento>& sustados,
-                     const Periodo& p, bool decimo) {
-    Situacao agora = DiasDoMes(admissao, demissao, sustados, p.dataLancamento, p);
-    if (decimo && demissao.isValid() && p.dataLancamento.isValid() && demissao.year() == p.dataLancamento.year() &&
-        demissao.month() == p.dataLancamento.month() &&
-        MesesDoDecimo(admissao, demissao, p.dataLancamento, sustados) > 0)
-        agora.situacao = QStringLiteral("ATIVO");
-    return agora;
+// A period row of another monthly payroll, as the check below reads it.
+struct Guardada {
+    QString situacao;
+    QString diasDoSalario;        // the reference of its salary row (kDiasDoSalario)
+    std::optional<int> dias;      // what its last calculation counted (I_DIASTRABALHADOS)
+    bool decimo = false;          // it holds the rescission's thirteenth as posted (kDecimoDaRescisao)
+};
+
+// Whether a period row holds him as its calculation would now. Where its last
+// calculation recorded the worked days, they are set against those of his
+// record as it stands (DiasDoMes, as the calculation counts them), and paid
+// or not alike; but a dismissal month that holds the rescission's thirteenth
+// and had no day worked then and has none now pays him or not as its amounts
+// decided, which nothing here tells apart: that calculation's outcome stands
+// for its own. Where none recorded them (calculated before they were, or
+// generated and not yet calculated), paid as the calculation would pay him
+// now, the dismissal month that pays the rescission's thirteenth though none
+// of its days were worked taken as paid where the thirteenth counts a month,
+// and paid for the days its salary row shows (none shown: that it pays is
+// all it tells).
+bool comoAgora(const Guardada& g, const QDate& admissao, const QDate& demissao,
+               const std::vector<Afastamento>& sustados, const Periodo& p) {
+    const Situacao agora = DiasDoMes(admissao, demissao, sustados, p.dataLancamento, p);
+    const bool pago = g.situacao == QLatin1String("ATIVO");
+    const bool rescisao = g.decimo && demissao.isValid() && p.dataLancamento.isValid() &&
+                          demissao.year() == p.dataLancamento.year() && demissao.month() == p.dataLancamento.month();
+    if (g.dias) {
+        if (*g.dias != agora.diasTrabalhados) return false;
+        if (agora.diasTrabalhados == 0 && rescisao) return true;
+        return pago == (agora.situacao == QLatin1String("ATIVO"));
+    }
+    const bool ficaPago = agora.situacao == QLatin1String("ATIVO") ||
+                          (rescisao && MesesDoDecimo(admissao, demissao, p.dataLancamento, sustados) > 0);
+    if (pago != ficaPago) return false;
+    bool ok = false;
+    const int n = g.diasDoSalario.trimmed().toInt(&ok);
+    return !pago || !ok || n == agora.diasTrabalhados;
 }
 
 struct OutraMensal {
@@ -901,6 +913,18 @@ std::vector<OutraMensal> outrasMensais(db::Transaction& t, const QString& mes, c
 
 }  // namespace reposicao
 
+bool PagaOMes(const Instantaneo& s, const Periodo& p) {
+    const Servidor& v = s.servidor;
+    return (SituacaoSemDiasTrabalhados(v.admissao, v.demissao, s.sustados, p).isEmpty() || DecimoDaRescisao(s, p)) &&
+           (v.admissao.isValid() || s.mensal.situacao == QLatin1String("ATIVO"));
+}
+
+std::optional<int> DiasTrabalhadosDaFolha(const Instantaneo& s, const Periodo& p) {
+    const Servidor& v = s.servidor;
+    if (p.acimaDoMensal() || !v.admissao.isValid() || !p.dataLancamento.isValid()) return std::nullopt;
+    return DiasDoMes(v.admissao, v.demissao, s.sustados, p.dataLancamento, p).diasTrabalhados;
+}
+
 FolhasDeOutroModo LeFolhasDeOutroModo(db::Transaction& t, const QString& mes, const QString& ano, bool mesComercial) {
     using namespace reposicao;
     FolhasDeOutroModo r;
@@ -917,7 +941,8 @@ FolhasDeOutroModo LeFolhasDeOutroModo(db::Transaction& t, const QString& mes, co
     const QString mesDe = QStringLiteral("CAST(EXTRACT(YEAR FROM %1) * 100 + EXTRACT(MONTH FROM %1) AS VARCHAR(6))");
     const QString chave = QStringLiteral("P.ANO || P.MES");
     db::Statement s(t, QStringLiteral(
-        "SELECT M.IDSERVIDOR, M.MES, M.ANO, M.SITUACAO, S.D_ADMISSAO, S.D_DEMISSAO, %1, %7 FROM PARAMETROS P"
+        "SELECT M.IDSERVIDOR, M.MES, M.ANO, M.SITUACAO, S.D_ADMISSAO, S.D_DEMISSAO, %1, %7, M.I_DIASTRABALHADOS"
+        " FROM PARAMETROS P"
         " JOIN MENSAL M ON M.MES = P.MES AND M.ANO = P.ANO JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR"
         " WHERE P.MES BETWEEN '01' AND '12' AND NOT (P.MES = :MES AND P.ANO = :ANO)"
         " AND (P.SITUACAO = :ABERTA OR P.ANO > :ANO OR (P.ANO = :ANO AND P.MES > :MES)) AND S.D_ADMISSAO IS NOT NULL"
@@ -928,7 +953,9 @@ FolhasDeOutroModo LeFolhasDeOutroModo(db::Transaction& t, const QString& mes, co
         " OR EXISTS (SELECT 1 FROM FINANCEIRO F WHERE F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO"
         " AND F.IDEVENTO IN ('100', '101', '102', '103') AND F.AUTOMATICA = 'S' AND COALESCE(F.REFERENCIA, '') <> ''"
         " AND F.REFERENCIA <> CAST(CASE WHEN :COMERCIAL = 1 THEN 30 ELSE EXTRACT(DAY FROM F.D_DATA) END"
-        " AS VARCHAR(2))))))"
+        " AS VARCHAR(2)))"
+        " OR M.I_DIASTRABALHADOS < CASE WHEN :COMERCIAL = 1 THEN 30 ELSE EXTRACT(DAY FROM"
+        " DATEADD(-1 DAY TO DATEADD(1 MONTH TO CAST(P.ANO || '-' || P.MES || '-01' AS DATE)))) END)))"
         " ORDER BY M.ANO, M.MES, M.IDSERVIDOR")
         .arg(QLatin1String(kDiasDoSalario), mesDe.arg(QStringLiteral("S.D_ADMISSAO")),
              mesDe.arg(QStringLiteral("S.D_DEMISSAO")), chave, mesDe.arg(QStringLiteral("X.D_AFASTAMENTO")),
@@ -939,14 +966,16 @@ FolhasDeOutroModo LeFolhasDeOutroModo(db::Transaction& t, const QString& mes, co
     s.bind(QStringLiteral("COMERCIAL"), qint64(mesComercial ? 1 : 0));
     s.execute();
     struct Linha {
-        QString id, chave, situacao, dias;
+        QString id, chave;
+        Guardada guardada;
         QDate admissao, demissao;
-        bool decimo = false;
     };
     std::vector<Linha> linhas;
     while (s.next())
-        linhas.push_back({s.text(1), s.text(3) + s.text(2), s.text(4), s.text(7), s.date(5),
-                          s.isNull(6) ? QDate() : s.date(6), s.integer(8) > 0});
+        linhas.push_back({s.text(1), s.text(3) + s.text(2),
+                          {s.text(4), s.text(7), s.isNull(9) ? std::nullopt : std::optional<int>(int(s.integer(9))),
+                           s.integer(8) > 0},
+                          s.date(5), s.isNull(6) ? QDate() : s.date(6)});
     if (linhas.empty()) return r;
     // Their leaves, in one statement too.
     QSet<QString> quem;
@@ -969,9 +998,8 @@ FolhasDeOutroModo LeFolhasDeOutroModo(db::Transaction& t, const QString& mes, co
         if (o == outras.end()) continue;
         const OutraMensal& x = o->second;
         // A closed month stays as it is: only what it did not pay him is named.
-        if (!x.aberta && l.situacao == QLatin1String("ATIVO")) continue;
-        const Situacao agora = comoFicaria(l.admissao, l.demissao, licencas(l.id), x.p, l.decimo);
-        if (comoAgora(l.situacao, l.dias, agora)) continue;
+        if (!x.aberta && l.guardada.situacao == QLatin1String("ATIVO")) continue;
+        if (comoAgora(l.guardada, l.admissao, l.demissao, licencas(l.id), x.p)) continue;
         (x.aberta ? r.abertas : r.fechadasSemPagar)[l.id] << x.chave();
     }
     return r;
@@ -1008,8 +1036,8 @@ QStringList AbertasDeOutroModo(db::Transaction& t, const QString& mes, const QSt
     for (OutraMensal& o : outrasMensais(t, mes, ano, mesComercial))
         if (o.aberta) abertas.emplace(o.chave(), std::move(o));
     if (abertas.empty()) return {};
-    db::Statement q(t, QStringLiteral("SELECT M.MES, M.ANO, M.SITUACAO, %1, %2 FROM MENSAL M WHERE M.IDSERVIDOR = ?"
-                                      " AND M.MES BETWEEN '01' AND '12' ORDER BY M.ANO, M.MES")
+    db::Statement q(t, QStringLiteral("SELECT M.MES, M.ANO, M.SITUACAO, %1, %2, M.I_DIASTRABALHADOS FROM MENSAL M"
+                                      " WHERE M.IDSERVIDOR = ? AND M.MES BETWEEN '01' AND '12' ORDER BY M.ANO, M.MES")
                            .arg(QLatin1String(kDiasDoSalario), QLatin1String(kDecimoDaRescisao)));
     q.bind(1, v.id);
     q.execute();
@@ -1018,8 +1046,9 @@ QStringList AbertasDeOutroModo(db::Transaction& t, const QString& mes, const QSt
         const auto o = abertas.find(q.text(2) + q.text(1));
         if (o == abertas.end()) continue;
         const OutraMensal& x = o->second;
-        if (!comoAgora(q.text(3), q.text(4), comoFicaria(v.admissao, v.demissao, s.sustados, x.p, q.integer(5) > 0)))
-            r << x.chave();
+        const Guardada g{q.text(3), q.text(4), q.isNull(6) ? std::nullopt : std::optional<int>(int(q.integer(6))),
+                         q.integer(5) > 0};
+        if (!comoAgora(g, v.admissao, v.demissao, s.sustados, x.p)) r << x.chave();
     }
     return r;
 }

@@ -58,7 +58,10 @@ struct Caso {
     QStringList primeiro;             // that month
     std::function<void(A*)> corrige;  // the correction
     QStringList ordens;               // the month the clerk runs first, one per order
-    QStringList anteriores;           // the earlier month the run of the first of `ordens` names, leaving him as he was
+    // The earlier month the run of the first of `ordens` names, leaving him
+    // as he was; none where that month does not pay him under his record: it
+    // brings nothing back and charges nothing, and calculates him as not worked.
+    QStringList anteriores;
     std::string meses;                // what May to July pay him then
     const char* pago;                 // what they paid of each typed posting
     const char* cobrancas;            // the months that charged 751 3/10, 4/10 and 5/10
@@ -75,7 +78,7 @@ TEST_F(CorrecoesAnteriores, TheRunOfAnyMonthTheCorrectionTouchesNamesTheEarlierO
          [](A* a) { a->demissao("2019-06-20"); }, {L("06"), L("07")}, {L("05/2019 (00000005)")},
          kMaio + "\n" + kJunhoAte20 + "\n" + kJulhoDemitido, "114|228.52; 300|500.00; 751|500.00", "1 1 0"},
         {"dismissal on 20/06 moved to 10/05", [](A* a) { a->demissao("2019-06-20"); }, {L("06")},
-         [](A* a) { a->demissao("2019-05-10"); }, {L("06"), L("07")}, {L("05/2019 (00000005)")},
+         [](A* a) { a->demissao("2019-05-10"); }, {L("06"), L("07")}, {},
          "05: 114|114.26|999|999; 300|500.00|1|1; 751|250.00|3|10 | 1582.00|327.42|1254.58|ATIVO\n"
          "06: 114|114.26|999|999; 751|250.00|4|10 | 0.00|0.00|0.00|DEMITIDO\n" + kJulhoDemitido,
          "114|114.26; 300|500.00; 751|250.00", "1 0 0"},
@@ -92,7 +95,7 @@ TEST_F(CorrecoesAnteriores, TheRunOfAnyMonthTheCorrectionTouchesNamesTheEarlierO
              a->exec(L("DELETE FROM SUSTADO"));
              a->licenca("2019-06-01", "2019-07-01");
          },
-         {L("06"), L("07")}, {L("05/2019 (00000005)")},
+         {L("06"), L("07")}, {},
          kMaio + "\n06: 114|114.26|999|999; 751|250.00|4|10 | 0.00|0.00|0.00|SUSTADO\n"
                  "07: 114|114.26|999|999; 751|250.00|4|10 | 3114.26|580.00|2534.26|ATIVO",
          "114|228.52; 300|500.00; 751|500.00", "1 1 0"},

@@ -1200,12 +1200,14 @@ TEST_F(ExecucaoFolha, SecondRunSameRowsAndNoOtherColumnsTouched) {
     const auto mensalDepois = colunas(conexao(), QStringLiteral("SELECT * FROM MENSAL"));
     const QSet<QString> escritas = {L("1.SITUACAO"), L("1.N_INSS_ALIQUOTA"), L("1.N_RPPS_ALIQUOTA"), L("1.N_INSS_ACIMA"),
                                     L("1.N_RPPS_ACIMA"), L("1.N_BRUTO"), L("1.N_DESCONTOS"), L("1.N_LIQUIDO"),
-                                    L("1.I_DIASMATERNIDADE"), L("1.N_VLRMATERNIDADE")};
+                                    L("1.I_DIASMATERNIDADE"), L("1.N_VLRMATERNIDADE"), L("1.I_DIASTRABALHADOS")};
     for (const auto& [coluna, valor] : mensalAntes)
         if (!escritas.contains(coluna)) {
             EXPECT_EQ(mensalDepois.at(coluna), valor) << qPrintable(coluna);
         }
     EXPECT_EQ(colunas(conexao(), QStringLiteral("SELECT * FROM FINANCEIRO WHERE IDEVENTO = '150'")), manualAntes);
+    // The days worked it counted, for a later run to tell whether June still pays him so.
+    EXPECT_EQ(mensalDepois.at(L("1.I_DIASTRABALHADOS")), L("30"));
     // 3000 / 30 x 2 absences (June has 30 days); INSS on 2800 at 9 %; tax on 2548.
     EXPECT_EQ(eventos("00000001", "06", "2019"),
               (QStringList{L("101|3000.00|30"), L("150|80.00|"), L("898|0.00|"), L("991|200.00|2,00"),

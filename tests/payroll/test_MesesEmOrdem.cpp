@@ -83,16 +83,19 @@ struct Ordem {
 // twice and took 3/10 twice.
 // Now a month whose earlier open months hold him otherwise leaves him as he
 // was and names the first of them; run, it names the next one, and so on.
-// A closed earlier month holds no one back: it stays as it is.
+// A closed earlier month holds no one back: it stays as it is; nor does a
+// month that does not pay him under his record (July, after the dismissal).
 TEST_F(MesesEmOrdem, ALaterMonthRunFirstLeavesHimUntilTheEarlierOnesAreRun) {
     const std::string seguidos = kMaio + "\n" + kJunhoAte20 + "\n" + kJulhoDemitido;
     const char* const pagos = "114|228.52; 300|500.00; 751|500.00";
     const Ordem ordens[] = {
         {"June run first", nullptr, "06", "06", {L("05/2019 (00000005)")}, false, seguidos, pagos, "1 1 0"},
-        {"July run first", nullptr, "07", "07", {L("05/2019 (00000005)")}, false, seguidos, pagos, "1 1 0"},
+        // July, after the dismissal, pays him nothing: it brings nothing back and charges nothing, and is
+        // calculated as any month not worked, naming May to run.
+        {"July run first", nullptr, "07", nullptr, {}, false, seguidos, pagos, "1 1 0"},
         {"May run first", nullptr, "05", nullptr, {}, false, seguidos, pagos, "1 1 0"},
         {"the form's save logged into June", "06", nullptr, "06", {L("05/2019")}, false, seguidos, pagos, "1 1 0"},
-        {"the form's save logged into July", "07", nullptr, "07", {L("05/2019")}, false, seguidos, pagos, "1 1 0"},
+        {"the form's save logged into July", "07", nullptr, nullptr, {}, false, seguidos, pagos, "1 1 0"},
         {"the form's save logged into May", "05", nullptr, nullptr, {}, false, seguidos, pagos, "1 1 0"},
         {"May closed, June run first", nullptr, "06", nullptr, {}, true,
          kMaioFechado + "\n" + kJunhoNoLugarDeMaio + "\n" + kJulhoDemitido,

@@ -380,6 +380,13 @@ std::vector<UpdateStep> buildList() {
     // and the amount posted here, for the row to be charged when the net
     // bears it and the next month's generation to carry it at its step.
     v.push_back(add(205, "FINANCEIRO", "N_NAOCOBRADO", "NUMERIC(15,2)"));
+    // The worked days a monthly payroll's last calculation counted, for a
+    // later run to tell a month the record now pays otherwise from one that
+    // holds him as that calculation left him. Empty where no calculation of
+    // a monthly payroll wrote it (a complementary or the thirteenth's
+    // payroll, an employee without an admission date, a month generated and
+    // not yet calculated).
+    v.push_back(add(206, "MENSAL", "I_DIASTRABALHADOS", "INTEGER"));
     // "S": what N_NAOCOBRADO keeps was named for the clerk to settle (to
     // charge once elsewhere, or with the beneficiary), not left for the next
     // month to charge, nor left out of a month not worked; a later

@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MissingTable{"ORGAO", range(17, 47, range(174, 180, {88, 89, 92, 93, 94, 200}))},
                       // The audit procedures read it: they cannot be created either.
                       MissingTable{"FINANCEIRO", {1, 5, 97, 133, 135, 205, 207}},
-                      MissingTable{"MENSAL", range(170, 173, {2, 6, 7, 107, 108, 133, 135, 163, 164})}),
+                      MissingTable{"MENSAL", range(170, 173, {2, 6, 7, 107, 108, 133, 135, 163, 164, 206})}),
     [](const auto& p) { return std::string(p.param.table); });
 
 TEST_F(SchemaUpdate, UsersWithoutAPrimaryKeyGetNoForeignKeysAndSaySo) {
