@@ -42,6 +42,13 @@ protected:
             ASSERT_EQ(roda(mes.constData(), "2019", folha::Processamento::Mensal).desfecho, folha::Desfecho::Concluido);
         }
     }
+    // A row of May 2019: "event|charged|left out".
+    QString linhaDeMaio(const char* id, const char* evento) {
+        return linhas(L("SELECT IDEVENTO, N_VALOR, COALESCE(N_NAOCOBRADO, 0) FROM FINANCEIRO WHERE IDSERVIDOR = ?"
+                        " AND MES = '05' AND ANO = '2019' AND IDEVENTO = ?"),
+                      {L(id), L(evento)})
+            .value(0);
+    }
     // A returned pay (121), as an organisation keeps it: a deduction off the
     // INSS and income-tax bases, as it is off the month's pay.
     void devolucao() {

@@ -217,12 +217,6 @@ protected:
         mensal(kPrincipal, "05", "2019", "SIT", "0002", "29");
         mensal(kSegundo, "05", "2019", "SIT");
     }
-    QString linha(const char* id, const char* evento) {
-        return linhas(L("SELECT IDEVENTO, N_VALOR, COALESCE(N_NAOCOBRADO, 0) FROM FINANCEIRO WHERE IDSERVIDOR = ?"
-                        " AND MES = '05' AND ANO = '2019' AND IDEVENTO = ?"),
-                      {L(id), L(evento)})
-            .value(0);
-    }
 };
 
 }  // namespace
@@ -254,7 +248,7 @@ TEST_F(PagadorNoSegundoVinculo, AlimonyOnTheBondTheTaxesAreMovedOntoAndItsBenefi
             ASSERT_EQ(r.desfecho, Desfecho::Concluido);
             EXPECT_EQ(r.calculados, 3);
             EXPECT_EQ(T(soma("'05'", "'998'") + L("|") + soma("'05'", "'999'")), "348.10|68.43") << T(r.avisos());
-            EXPECT_EQ(T(linha(kSegundo, "760")), "760|2747.99|152.01") << T(r.avisos());
+            EXPECT_EQ(T(linhaDeMaio(kSegundo, "760")), "760|2747.99|152.01") << T(r.avisos());
             EXPECT_EQ(T(liquido(kPrincipal, "05") + L("|") + liquido(kSegundo, "05")), "0.00|0.00") << T(r.avisos());
             EXPECT_EQ(T(r.pensoesNaoCobradas), "00000021 (760 152,01)") << T(r.avisos());
             EXPECT_EQ(T(valor(beneficiario, "05", "161")), "2747.99") << T(r.avisos());

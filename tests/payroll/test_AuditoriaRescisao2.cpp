@@ -38,13 +38,6 @@ protected:
         periodo("05", "2019");
         for (const char* id : {kPrincipal, kSegundo}) mensal(id, "05", "2019", "SIT");
     }
-    // event|charged|left out
-    QString linha(const char* id, const char* evento) {
-        return linhas(L("SELECT IDEVENTO, N_VALOR, COALESCE(N_NAOCOBRADO, 0) FROM FINANCEIRO WHERE IDSERVIDOR = ?"
-                        " AND MES = '05' AND ANO = '2019' AND IDEVENTO = ?"),
-                      {L(id), L(evento)})
-            .value(0);
-    }
 };
 
 }  // namespace
@@ -83,7 +76,7 @@ TEST_F(DoisVinculosComEmprestimo, ALoanTheWithholdingBondCannotBearWithThePerson
             const folha::RelatorioFolha r = roda("05", "2019");
             ASSERT_EQ(r.desfecho, Desfecho::Concluido);
             EXPECT_EQ(T(soma("'05'", "'998'")), c.inss);
-            EXPECT_EQ(T(linha(kPrincipal, "751")), L("751|0.00|%1.00").arg(L(c.emprestimo)).toStdString())
+            EXPECT_EQ(T(linhaDeMaio(kPrincipal, "751")), L("751|0.00|%1.00").arg(L(c.emprestimo)).toStdString())
                 << T(pelaFolha(kPrincipal, "05"));
             EXPECT_EQ(T(liquido(kPrincipal, "05")), c.liquido);
             EXPECT_EQ(T(r.parcelasNaoCobradas), c.parcela) << T(r.avisos());

@@ -39,13 +39,6 @@ protected:
         mensal(kSegundo, "05", "2019", "SIT");
         lancamento(kSegundo, "05", "2019", "751", "N", "D", "1500", 3, 10, 8);
     }
-    // event|charged|left out
-    QString linha(const char* id, const char* evento) {
-        return linhas(L("SELECT IDEVENTO, N_VALOR, COALESCE(N_NAOCOBRADO, 0) FROM FINANCEIRO WHERE IDSERVIDOR = ?"
-                        " AND MES = '05' AND ANO = '2019' AND IDEVENTO = ?"),
-                      {L(id), L(evento)})
-            .value(0);
-    }
 };
 
 }  // namespace
@@ -91,7 +84,8 @@ TEST_F(DoisVinculosComDevolucao, AReturnedPayTheMovedTaxesLeaveOutLeavesTheirBas
             ditos = T(r.avisos());
         }
         EXPECT_EQ(T(soma("'05'", "'998'") + L("|") + soma("'05'", "'999'")), "348.10|68.43") << ditos;
-        EXPECT_EQ(T(linha(kSegundo, "121") + L("; ") + linha(kSegundo, "751")), "121|0.00|1550.00; 751|1500.00|0.00")
+        EXPECT_EQ(T(linhaDeMaio(kSegundo, "121") + L("; ") + linhaDeMaio(kSegundo, "751")),
+                  "121|0.00|1550.00; 751|1500.00|0.00")
             << ditos;
         EXPECT_EQ(T(liquido(kPrincipal, "05") + L("|") + liquido(kSegundo, "05")), "0.00|1247.99") << ditos;
         EXPECT_FALSE(QString::fromStdString(ditos).contains(L("não descontados"))) << ditos;
