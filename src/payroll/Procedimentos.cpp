@@ -7,8 +7,8 @@
 #include <functional>
 #include <stdexcept>
 
-#include "payroll/ExecucaoFolha.h"
 #include "payroll/LeituraFolha.h"
+#include "payroll/PeriodoTravado.h"
 #include "platform/db/Database.h"
 #include "rules/Periodos.h"
 
@@ -30,10 +30,6 @@ struct Trava {
 
 bool aberto(const folha::PeriodoTravado& p) {
     return p.existe && p.situacao == QStringView(regras::kSituacaoAberta);
-}
-
-bool bloqueio(const db::DbError& e) {
-    return e.kind() == db::ErrorKind::LockConflict || e.kind() == db::ErrorKind::LockTimeout;
 }
 
 QString nadaGravado(const QString& quem, const QString& motivo) {
@@ -88,17 +84,6 @@ private:
 
 QString MensagemPeriodoFechado(const QString& mes, const QString& ano) {
     return QStringLiteral("Atenção, procedimento cancelado! Folha %1/%2 fechada.").arg(mes, ano);
-}
-
-QString ListaDePeriodos(const QStringList& l) {
-    if (l.size() <= 1) return l.value(0);
-    return l.mid(0, l.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + l.back();
-}
-
-QString ListaCodigos(const QStringList& codigos, int quantos) {
-    QString s = codigos.mid(0, quantos).join(QStringLiteral(", "));
-    if (codigos.size() > quantos) s += QStringLiteral(" e mais %1").arg(codigos.size() - quantos);
-    return s;
 }
 
 // ---------------------------------------------------------------- posting an event
@@ -255,8 +240,8 @@ ResultadoLancamento LancaEvento(db::Connection& conexao, const Lancamento& l, co
         t.commit();
     } catch (const db::DbError& e) {
         r = ResultadoLancamento{};
-        r.desfecho = bloqueio(e) ? Desfecho::Bloqueado : Desfecho::Falha;
-        r.mensagem = bloqueio(e) ? emUso() : nadaGravado(QStringLiteral("Servidor: ") + atual, e.message());
+        r.desfecho = folha::RegistroEmUso(e) ? Desfecho::Bloqueado : Desfecho::Falha;
+        r.mensagem = folha::RegistroEmUso(e) ? emUso() : nadaGravado(QStringLiteral("Servidor: ") + atual, e.message());
     }
     return r;
 }
@@ -380,8 +365,8 @@ ResultadoExclusaoFolha ExcluiFolha(db::Connection& conexao, const QString& mes, 
         t.commit();
     } catch (const db::DbError& e) {
         r = ResultadoExclusaoFolha{};
-        r.desfecho = bloqueio(e) ? Desfecho::Bloqueado : Desfecho::Falha;
-        r.mensagem = bloqueio(e) ? emUso() : nadaGravado({}, e.message());
+        r.desfecho = folha::RegistroEmUso(e) ? Desfecho::Bloqueado : Desfecho::Falha;
+        r.mensagem = folha::RegistroEmUso(e) ? emUso() : nadaGravado({}, e.message());
     }
     return r;
 }
@@ -453,8 +438,8 @@ ResultadoExclusaoEvento ExcluiEvento(db::Connection& conexao, const QString& mes
         t.commit();
     } catch (const db::DbError& e) {
         r = ResultadoExclusaoEvento{};
-        r.desfecho = bloqueio(e) ? Desfecho::Bloqueado : Desfecho::Falha;
-        r.mensagem = bloqueio(e) ? emUso() : nadaGravado({}, e.message());
+        r.desfecho = folha::RegistroEmUso(e) ? Desfecho::Bloqueado : Desfecho::Falha;
+        r.mensagem = folha::RegistroEmUso(e) ? emUso() : nadaGravado({}, e.message());
     }
     return r;
 }
@@ -568,8 +553,8 @@ ResultadoReajuste AplicaReajuste(db::Connection& conexao, const QString& pccs, c
         t.commit();
     } catch (const db::DbError& e) {
         r = ResultadoReajuste{};
-        r.desfecho = bloqueio(e) ? Desfecho::Bloqueado : Desfecho::Falha;
-        r.mensagem = bloqueio(e) ? emUso() : nadaGravado(atual, e.message());
+        r.desfecho = folha::RegistroEmUso(e) ? Desfecho::Bloqueado : Desfecho::Falha;
+        r.mensagem = folha::RegistroEmUso(e) ? emUso() : nadaGravado(atual, e.message());
     }
     return r;
 }
@@ -599,8 +584,8 @@ ResultadoExclusaoReajuste ExcluiReajuste(db::Connection& conexao, const QString&
         t.commit();
     } catch (const db::DbError& e) {
         r = ResultadoExclusaoReajuste{};
-        r.desfecho = bloqueio(e) ? Desfecho::Bloqueado : Desfecho::Falha;
-        r.mensagem = bloqueio(e) ? emUso() : nadaGravado({}, e.message());
+        r.desfecho = folha::RegistroEmUso(e) ? Desfecho::Bloqueado : Desfecho::Falha;
+        r.mensagem = folha::RegistroEmUso(e) ? emUso() : nadaGravado({}, e.message());
     }
     return r;
 }
@@ -700,8 +685,8 @@ ResultadoPrioridades AjustaPrioridades(db::Connection& conexao, bool refazer, co
         t.commit();
     } catch (const db::DbError& e) {
         r = ResultadoPrioridades{};
-        r.desfecho = bloqueio(e) ? Desfecho::Bloqueado : Desfecho::Falha;
-        r.mensagem = bloqueio(e) ? emUso() : nadaGravado(atual, e.message());
+        r.desfecho = folha::RegistroEmUso(e) ? Desfecho::Bloqueado : Desfecho::Falha;
+        r.mensagem = folha::RegistroEmUso(e) ? emUso() : nadaGravado(atual, e.message());
     }
     return r;
 }
