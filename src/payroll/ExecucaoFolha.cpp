@@ -1,6 +1,5 @@
 #include "payroll/ExecucaoFolha.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <algorithm>
 #include <map>
@@ -14,6 +13,8 @@
 #include "payroll/LinhasDoServidor.h"
 #include "payroll/ListasDaFolha.h"
 #include "payroll/Reposicao.h"
+#include "payroll/ServidoresDaFolha.h"
+#include "payroll/VezDoServidor.h"
 #include "platform/db/Database.h"
 #include "platform/db/Retaining.h"
 #include "platform/text/NumberFormat.h"
@@ -208,222 +209,136 @@ void repassaRetencao(db::Transaction& t, const Periodo& p, const Cadastro& cadas
     }
 }
 
-// What one employee's calculation leaves to the clerk, into the run's
-// report; what it did not take back of a rescission's thirteenth, and what
-// the year's advance withheld of the taxes it could not bear, by employee,
-// for the move of a person's taxes; and what it now charges that an earlier
-// calculation left out (`agora`, by employee, items by event), named once
-// that move has left out what his net cannot bear after all.
-using PorVinculo = std::map<QString, std::map<QString, Decimal>>;
-using ItensPorVinculo = std::vector<std::pair<QString, QStringList>>;
-void anotaCalculo(RelatorioFolha& r, const QString& id, const Alteracoes& a, std::map<QString, Decimal>& decimosAMaior,
-                  PorVinculo& adiantados, ItensPorVinculo& agora) {
-    const Decimal zero = Decimal::fromCents(0);
-    const auto valor = [](const Decimal& v) { return numfmt::formatMask(v, u"###,###,###,##0.00"); };
-    // Amounts carry a decimal comma: the items part with semicolons.
-    auto nomeia = [&](QStringList& lista, const QStringList& itens) {
-        if (!itens.isEmpty()) lista << QStringLiteral("%1 (%2)").arg(id, itens.join(QStringLiteral("; ")));
-    };
-    if (a.salarioSemReferencia) r.semReferencia << id;
-    if (a.decimoNaoCalculado) r.decimosNaoCalculados << id;
-    if (const QString itens = ValoresPorEvento(a.naoRetido, a.adiantadoNoAno); !itens.isEmpty())
-        nomeia(r.naoRetidos, {itens});
-    if (!a.adiantadoNoAno.empty()) adiantados[id] = a.adiantadoNoAno;
-    if (a.decimoAMaior > zero) decimosAMaior[id] = a.decimoAMaior;
-    if (const QString itens = ValoresPorEvento(a.retidoAMaior); !itens.isEmpty()) nomeia(r.retidosAMaior, {itens});
-    if (a.decimoAMenor > zero) r.decimosAMenor << QStringLiteral("%1 (%2)").arg(id, valor(a.decimoAMenor));
-    if (a.decimoPagoAMaior > zero) r.decimosPagosAMaior << QStringLiteral("%1 (%2)").arg(id, valor(a.decimoPagoAMaior));
-    if (a.decimoNaoLancado) r.decimosNaoLancados << id;
-    nomeia(r.automaticosNaoCalculados, a.automaticosNaoCalculados);
-    QStringList adiados, naoCobrados;
-    for (const Lancamento& l : a.adiados) adiados << ItemNaoCobrado(l);
-    for (const Lancamento& l : a.naoCobrados) naoCobrados << ItemNaoCobrado(l);
-    nomeia(r.parcelasNaoCobradas, adiados);
-    nomeia(r.descontosNaoCobrados, naoCobrados);
-    QStringList pensoes;
-    for (const Lancamento& l : a.pensoes) pensoes << ItemNaoCobrado(l);
-    nomeia(r.pensoesNaoCobradas, pensoes);
-    if (!a.agoraCobrados.isEmpty()) agora.emplace_back(id, a.agoraCobrados);
-    if (a.decimoDaRescisao > zero) r.decimosDaRescisao << QStringLiteral("%1 (%2)").arg(id, valor(a.decimoDaRescisao));
+// Every bond of a person calculated: no row of his nets below zero. A
+// bond whose net cannot bear what the move puts on it of his taxes is
+// calculated again with it reserved, and so are his other bonds, whose
+// taxes follow what it then leaves out of their bases (a returned pay),
+// until what the move puts on each is what it reserved.
+void recalcula(FolhaEmCalculo& f, const Quem& q, const Decimal& reserva) {
+    AnotacoesDaFolha& x = f.anotacoes;
+    Instantaneo s;
+    if (!f.leitura.le(q.id, s)) return;
+    // What his first calculation left out, or charged, of what was left
+    // out before, it decides again, and names as its own.
+    if (const auto lido = x.lidos.find(q.id); lido != x.lidos.end())
+        for (Lancamento& l : s.lancamentos) {
+            const auto antes = std::find_if(lido->second.begin(), lido->second.end(),
+                                            [&](const Lancamento& y) { return y.idevento == l.idevento; });
+            if (antes == lido->second.end()) {
+                l.naoCobrado = Decimal::fromCents(0);
+                l.avisado = false;
+            } else {
+                l.valor = antes->valor;
+                l.naoCobrado = antes->naoCobrado;
+                l.avisado = antes->avisado;
+            }
+        }
+    f.comum.daPessoa(f.t, q, s);
+    s.reservaDoRepasse = reserva;
+    const Alteracoes a = CalculaServidor(s, f.p, f.comum.cadastro, f.fontes);
+    f.leitura.grava(q.id, a);
+    // His other bonds read him as committed, as the run's own order has them.
+    db::commitRetaining(f.t);
+    EsqueceCalculo(f.r, q.id, x);
+    AnotaCalculo(f.r, q.id, a, x);
 }
 
-// ... and all of it taken out again, for a calculation of him made once more.
-void esqueceCalculo(RelatorioFolha& r, const QString& id, std::map<QString, Decimal>& decimosAMaior,
-                    PorVinculo& adiantados, ItensPorVinculo& agora) {
-    const QString seu = id + QStringLiteral(" (");
-    for (QStringList* lista : {&r.semReferencia, &r.decimosNaoCalculados, &r.naoRetidos, &r.retidosAMaior,
-                               &r.decimosAMenor, &r.decimosPagosAMaior, &r.decimosNaoLancados,
-                               &r.automaticosNaoCalculados, &r.parcelasNaoCobradas, &r.descontosNaoCobrados,
-                               &r.pensoesNaoCobradas, &r.decimosDaRescisao})
-        lista->removeIf([&](const QString& x) { return x == id || x.startsWith(seu); });
-    decimosAMaior.erase(id);
-    adiantados.erase(id);
-    std::erase_if(agora, [&](const auto& x) { return x.first == id; });
-}
-
-// An employee of the run.
-struct Quem {
-    QString id, vinculoPrincipal, origemPensao;
-    bool temPeriodo = false;
+// A person's bonds as saved once what the move of his taxes puts on each
+// is what it reserved, and the bonds calculated again for it.
+struct ReservaDoRepasse {
+    std::vector<LiquidoDoVinculo> vinculos;
+    QStringList recalculados;
 };
-
-// His person, by its main bond.
-QString grupoDe(const Quem& q) { return q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal; }
-
-// The persons of `grupos` (main bonds), and those with a bond paid alimony
-// by one of theirs, whose pay follows what that alimony charges, and so on.
-QSet<QString> comSeusBeneficiarios(const std::vector<Quem>& todos, QSet<QString> grupos) {
-    QHash<QString, QString> grupo;
-    for (const Quem& q : todos) grupo.insert(q.id, grupoDe(q));
-    for (bool mais = true; mais;) {
-        mais = false;
-        for (const Quem& q : todos)
-            if (!q.origemPensao.isEmpty() && !grupos.contains(grupoDe(q)) &&
-                grupos.contains(grupo.value(q.origemPensao))) {
-                grupos.insert(grupoDe(q));
-                mais = true;
-            }
+ReservaDoRepasse reservaORepasse(FolhaEmCalculo& f, const QString& principal) {
+    std::map<QString, Decimal> reservas;   // by bond, what its last calculation reserved
+    ReservaDoRepasse x;
+    std::vector<LiquidoDoVinculo>& vinculos = x.vinculos;
+    for (int volta = 0;; ++volta) {
+        vinculos = RetencaoDaPessoa(f.t, f.p, principal);
+        if (volta == 10 || (reservas.empty() && std::none_of(vinculos.begin(), vinculos.end(),
+                                                             [](const LiquidoDoVinculo& v) {
+                                                                 return v.liquido.isNegative();
+                                                             })))
+            break;
+        const std::map<QString, Decimal> acrescimos =
+            acrescimosDoRepasse(vinculos, RepartePorLiquido(vinculos));
+        std::map<QString, Decimal> querem;
+        for (const LiquidoDoVinculo& v : vinculos) {
+            const auto a = acrescimos.find(v.id);
+            if (a == acrescimos.end()) continue;
+            if ((v.liquido - a->second).isNegative() || reservas.count(v.id)) querem[v.id] = a->second;
+        }
+        if (querem == reservas) break;
+        reservas = querem;
+        for (const Quem& q : f.comum.servidores) {
+            if ((q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal) != principal ||
+                std::none_of(vinculos.begin(), vinculos.end(),
+                             [&](const LiquidoDoVinculo& v) { return v.id == q.id; }))
+                continue;
+            const auto r = reservas.find(q.id);
+            recalcula(f, q, r == reservas.end() ? Decimal::fromCents(0) : r->second);
+            if (!x.recalculados.contains(q.id)) x.recalculados << q.id;
+        }
     }
-    return grupos;
+    return x;
 }
 
-// The pass of the run each person is calculated in, by main bond (none: the
-// first): a beneficiary of alimony is paid what his payer's rows charged,
-// once his payer is calculated and the move of the payer's taxes between
-// his bonds has cut what his net cannot bear, so his person comes in a pass
-// after his payer's. A chain that comes back on itself (two persons paying
-// each other) stops after as many passes as there are links.
-QHash<QString, int> etapasDaPensao(const std::vector<Quem>& servidores) {
-    QHash<QString, QString> grupo;
-    for (const Quem& q : servidores) grupo.insert(q.id, grupoDe(q));
-    std::vector<std::pair<QString, QString>> pagos;   // beneficiary's person, payer's person
-    for (const Quem& q : servidores) {
-        const auto pagador = grupo.constFind(q.origemPensao);
-        if (!q.origemPensao.isEmpty() && pagador != grupo.constEnd() && *pagador != grupoDe(q))
-            pagos.emplace_back(grupoDe(q), *pagador);
+// The move of a person's taxes between his bonds, once each is calculated.
+void repassa(FolhaEmCalculo& f, const QString& principal) {
+    RelatorioFolha& r = f.r;
+    db::Transaction& t = f.t;
+    RepoeDeixados* repoe = f.comum.repoe.get();
+    AnotacoesDaFolha& anotacoes = f.anotacoes;
+    // A person some bond of whom waits for an earlier month keeps his
+    // rows as they are: the move would write on that bond.
+    if (anotacoes.retidas.contains(principal)) return;
+    try {
+        const ReservaDoRepasse reservado = reservaORepasse(f, principal);
+        QStringList naoRetidos, adiados, naoCobrados, pensoes;
+        std::map<QString, QStringList> deixados;
+        std::map<QString, Decimal> aMaior = anotacoes.decimosAMaior;
+        repassaRetencao(t, f.p, f.comum.cadastro, reservado.vinculos, anotacoes.adiantados, naoRetidos, adiados,
+                        naoCobrados, pensoes, aMaior, deixados);
+        for (const QString& id : reservado.recalculados) deixados[id];
+        // A deduction left out after a later month was generated is
+        // for that month to charge: it is named, as his calculation's is.
+        if (repoe)
+            for (const auto& [id, eventos] : deixados) repoe->depois(t, id);
+        db::commitRetaining(t);
+        if (repoe)
+            for (const auto& [id, eventos] : deixados) repoe->confirma(id);
+        anotacoes.decimosAMaior = std::move(aMaior);
+        r.naoRetidos << naoRetidos;
+        r.parcelasNaoCobradas << adiados;
+        r.descontosNaoCobrados << naoCobrados;
+        r.pensoesNaoCobradas << pensoes;
+        // Left out after all, it is not charged here.
+        for (auto& [id, itens] : anotacoes.agora) {
+            const auto fora = deixados.find(id);
+            if (fora == deixados.end()) continue;
+            for (const QString& e : fora->second)
+                if (!e.isEmpty()) itens.removeIf([&](const QString& x) { return x.startsWith(e + QLatin1Char(' ')); });
+        }
+    } catch (const db::DbError& e) {
+        db::rollbackRetaining(t);
+        r.recusados.push_back(RecusaDoBanco(principal, e));
+    } catch (const std::exception& e) {
+        // A value beyond what exact arithmetic holds in calculating a bond of his again.
+        db::rollbackRetaining(t);
+        r.recusados.push_back({principal, TipoRecusa::Calculo, MotivoDaRecusa(TipoRecusa::Calculo),
+                               QString::fromLocal8Bit(e.what())});
     }
-    QHash<QString, int> etapa;
-    // Each turn follows the chains one link further: no chain is longer than there are links.
-    for (size_t volta = 0; volta < pagos.size(); ++volta) {
-        bool mudou = false;
-        for (const auto& [beneficiario, pagador] : pagos)
-            if (const int depois = etapa.value(pagador) + 1; depois > etapa.value(beneficiario)) {
-                etapa.insert(beneficiario, depois);
-                mudou = true;
-            }
-        if (!mudou) break;
-    }
-    return etapa;
 }
 
-// `grupos`: when given, only the persons of those main bonds (their main bond
-// and every bond naming it) are calculated, and those their alimony pays
-// (comSeusBeneficiarios): a complementary payroll recalculated after a payroll
-// of its month before it.
-// `calculados` receives the main bonds of the persons calculated.
-// `aguardamDaGeracao`: the run that ends a monthly generation, the persons
-// it held (gera), by main bond.
-void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, RelatorioFolha& r,
-             const QSet<QString>* grupos = nullptr, QSet<QString>* calculados = nullptr,
-             QSet<QString>* rescindidos = nullptr, const QHash<QString, QString>* aguardamDaGeracao = nullptr) {
-    // Shared by every employee, read once: the registry of events with its
-    // links, who is to be calculated in which order, and the year the
-    // thirteenth salary scans. Each employee's own rows are read at his turn.
-    Cadastro cadastro;
-    std::vector<Quem> servidores;
-    QHash<QString, std::vector<Lancamento>> ano;
-    QSet<QString> comSegundoVinculo, substitutoInss, substitutoIrrf, naoRetemInss, naoRetemIrrf;
-    QHash<QString, QStringList> comDecimo;   // by main bond: his bonds the payroll pays a thirteenth
-    QHash<QString, QStringList> comRescisao;  // ... a rescission's thirteenth
-    std::unique_ptr<RepoeDeixados> repoe;
-    QStringList daComplementar;  // the employees a complementary payroll calculated
-    QSet<QString> decimoParcial;  // held by an open thirteenth's payroll of the year other than whole
-    SeguinteSemRegistro seguinteSemRegistro;  // the next month, if generated before the records existed
-    // A rescission's thirteenth paid above what is due that the payroll did
-    // not take back, by employee: his calculation's, and what the move of
-    // his person's taxes then cut.
-    std::map<QString, Decimal> decimosAMaior;
-    PorVinculo adiantados;
-    ItensPorVinculo agora;
-    // A bond of a person with others, his rows as read before his
-    // calculation: what calculating him once more starts from.
-    std::map<QString, std::vector<Lancamento>> lidos;
-    {
-        db::Transaction t(conexao, {.readOnly = true});
-        cadastro = LeCadastro(t, o.eventosSistema);
-        db::Statement s(t, QStringLiteral(
-            "SELECT S.IDSERVIDOR, S.VINCULO_PRINCIPAL, M.IDSERVIDOR, S.ORIGEM_PENSAO FROM SERVIDORES S"
-            " LEFT JOIN MENSAL M ON M.IDSERVIDOR = S.IDSERVIDOR AND M.MES = ? AND M.ANO = ?"));
-        s.bind(1, o.competencia.mes());
-        s.bind(2, o.competencia.ano());
-        s.execute();
-        while (s.next()) servidores.push_back({s.text(1), s.text(2).trimmed(), s.text(4).trimmed(), !s.isNull(3)});
-        if (grupos) {
-            // What the persons calculated again charge of alimony, their
-            // beneficiaries are paid: they are calculated again too.
-            const QSet<QString> comBeneficiarios = comSeusBeneficiarios(servidores, *grupos);
-            std::erase_if(servidores, [&](const Quem& q) { return !comBeneficiarios.contains(grupoDe(q)); });
-        }
-        if (p.decimo()) ano = LeAnoDoDecimo(t, p.anoInformacao);
-        if (rescindidos) decimoParcial = DecimoParcialDoAno(t, p);
-        for (const Quem& q : servidores)
-            if (!q.vinculoPrincipal.isEmpty()) comSegundoVinculo.insert(q.vinculoPrincipal);
-        // A monthly payroll brings back what its generation left behind. Not
-        // the run that ends the generation itself: its records agree with the
-        // source month just read, and no later month can have been generated
-        // from it yet.
-        if (!p.acimaDoMensal() && o.tipo != Processamento::Mensal) {
-            repoe = std::make_unique<RepoeDeixados>(t, o.competencia.mes(), o.competencia.ano(), o.eventosSistema,
-                                                    o.mesComercial);
-            seguinteSemRegistro = LeSeguinteSemRegistro(t, o.competencia.mes(), o.competencia.ano());
-        }
-        const QHash<QString, Substitutos> substitutos = SubstitutosDosPrincipais(t, p, comSegundoVinculo);
-        for (auto x = substitutos.cbegin(); x != substitutos.cend(); ++x) {
-            const QString& principal = x.key();
-            if (x->inss != principal) {
-                naoRetemInss.insert(principal);
-                if (!x->inss.isEmpty()) substitutoInss.insert(x->inss);
-            }
-            if (x->irrf != principal) {
-                naoRetemIrrf.insert(principal);
-                if (!x->irrf.isEmpty()) substitutoIrrf.insert(x->irrf);
-            }
-            if (!x->comDecimo.isEmpty()) comDecimo.insert(principal, x->comDecimo);
-            if (!x->comRescisao.isEmpty()) comRescisao.insert(principal, x->comRescisao);
-        }
-        t.commit();
-    }
-
-    // By pass (etapasDaPensao), each pass calculating its persons and then
-    // moving their taxes between their bonds. Within a pass, second bonds
-    // first, so that their main bond's INSS and income tax find
-    // what they earned; a second bond in the place of a main bond not
-    // calculated comes after the other bonds of that person, for the same
-    // reason, and the one in its place for the income tax last of all, since
-    // the tax comes off the pay less the INSS another of them withholds;
-    // then the main bonds, by registration number.
-    auto substituto = [&](const Quem& q) {
-        return substitutoIrrf.contains(q.id) ? 2 : substitutoInss.contains(q.id) ? 1 : 0;
-    };
-    const QHash<QString, int> etapas = etapasDaPensao(servidores);
-    auto etapa = [&](const Quem& q) { return etapas.value(grupoDe(q)); };
-    std::stable_sort(servidores.begin(), servidores.end(), [&](const Quem& a, const Quem& b) {
-        if (etapa(a) != etapa(b)) return etapa(a) < etapa(b);
-        const bool sa = !a.vinculoPrincipal.isEmpty(), sb = !b.vinculoPrincipal.isEmpty();
-        if (sa != sb) return sa;
-        if (sa && a.vinculoPrincipal != b.vinculoPrincipal) return a.vinculoPrincipal > b.vinculoPrincipal;
-        if (sa && substituto(a) != substituto(b)) return substituto(a) < substituto(b);
-        return a.id < b.id;
-    });
-
-    r.servidores = int(servidores.size());
+// The months the report names beside its lists: this one, the one of the
+// dismissals, and the month that charges what this one leaves: the next
+// one, or, past the closed months after it, which keep what they hold, the
+// first open one.
+void nomeiaMeses(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, RelatorioFolha& r) {
     r.mesNaoCobrados = NomeDoPeriodo(o.competencia.mes(), o.competencia.ano());
     r.mesDosDemitidos = p.complementar() ? NomeDoPeriodo(p.competencia.mesSefip(), p.competencia.anoSefip())
                                          : r.mesNaoCobrados;
     if (!p.acimaDoMensal() && p.dataLancamento.isValid()) {
-        // The month that charges what this one leaves: the next one, or, past
-        // the closed months after it, which keep what they hold, the first
-        // open one.
         db::Transaction t(conexao, {.readOnly = true});
         QDate seguinte = p.dataLancamento.addDays(1);
         for (int n = 0; n < 12; ++n) {
@@ -435,333 +350,103 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
         }
         t.commit();
     }
-    const QSet<QString> fontesGrupos = comSegundoVinculo;
-    QSet<QString> comSegundoVinculoCalculados;
-    // A person whose earlier open month holds one of his bonds otherwise than
-    // a correction now asks waits for it, every bond of his this month pays
-    // left as it is: by main bond, that month ("AAAAMM"); and those left, by
-    // that month. The run that ends a monthly generation holds those the
-    // generation held.
-    QHash<QString, QString> aguardaAnterior = aguardamDaGeracao ? *aguardamDaGeracao : QHash<QString, QString>{};
-    std::map<QString, QStringList> aguardando;
-    // The persons with a bond left as it was: the move of their taxes over
-    // their bonds waits for it, since it would reckon on its figures as
-    // they stand and write on them.
-    QSet<QString> retidas;
+}
+
+// The persons an earlier open month holds otherwise than a correction now
+// asks, by main bond, that month: those the generation just held, or those
+// a monthly payroll's earlier open months hold.
+QHash<QString, QString> aguardamAnteriores(const OpcoesFolha& o, const ComumDaFolha& comum,
+                                           const AlcanceDoCalculo& alcance) {
+    QHash<QString, QString> aguardaAnterior =
+        alcance.aguardamDaGeracao ? *alcance.aguardamDaGeracao : QHash<QString, QString>{};
+    const RepoeDeixados* repoe = comum.repoe.get();
     if (repoe && !repoe->outras().abertas.isEmpty()) {
         QHash<QString, QStringList> vinculos;
-        for (const Quem& q : servidores) vinculos[q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal] << q.id;
+        for (const Quem& q : comum.servidores) vinculos[q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal] << q.id;
         aguardaAnterior = AguardaAnteriores(repoe->outras(), vinculos, o.competencia.mes(), o.competencia.ano());
     }
-    FontesBanco fontes(conexao, p, std::move(ano), std::move(comSegundoVinculo));
-    const int espera = std::max(1, o.esperaBloqueioSegundos);
-    db::Transaction t(conexao, {.wait = true, .lockTimeoutSeconds = espera});
-    PorServidor leitura(t, o, p);
-    // What his other bonds decide of his calculation.
-    auto daPessoa = [&](const Quem& q, Instantaneo& s) {
-        s.noLugarDoPrincipal.inss = substitutoInss.contains(q.id);
-        s.noLugarDoPrincipal.irrf = substitutoIrrf.contains(q.id);
-        if (s.noLugarDoPrincipal.irrf) s.dependentesDoPrincipal = LeDependentes(t, q.vinculoPrincipal);
-        s.principalNaoRetem.inss = naoRetemInss.contains(q.id);
-        s.principalNaoRetem.irrf = naoRetemIrrf.contains(q.id);
-        s.repasseEntreVinculos = fontesGrupos.contains(q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal);
-        const QStringList decimos = comDecimo.value(q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal);
-        s.decimoNosOutrosVinculos =
-            std::any_of(decimos.begin(), decimos.end(), [&](const QString& id) { return id != q.id; });
-        const QStringList rescisoes = comRescisao.value(q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal);
-        s.rescisaoNosOutrosVinculos =
-            std::any_of(rescisoes.begin(), rescisoes.end(), [&](const QString& id) { return id != q.id; });
-    };
-    if (o.progresso) o.progresso(Etapa::Calculo, 0, r.servidores);
-    int feito = 0;
-    auto calculaUm = [&](const Quem& q) {
-        if (o.interromper && o.interromper()) {
-            r.desfecho = Desfecho::Interrompido;
-            return;
-        }
-        ++feito;
-        const QString pessoa = q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal;
-        const auto aguarda = aguardaAnterior.constFind(pessoa);
-        if (!q.temPeriodo) {
-            ++r.semPeriodo;
-        } else {
-            // A change another station commits while he waits for his rows is
-            // read again and calculated once more; rows it holds past the lock
-            // timeout refuse him at once.
-            for (int tentativa = 1;; ++tentativa) {
-                QElapsedTimer relogio;
-                relogio.start();
-                try {
-                    // A bond this month pays under his record as it stands
-                    // waits for the earlier open month; one it does not pay
-                    // brings nothing back and charges nothing, whatever that
-                    // month pays, and is calculated as usual.
-                    if (aguarda != aguardaAnterior.constEnd()) {
-                        Instantaneo x;
-                        const bool paga = leitura.le(q.id, x) && PagaOMes(x, p);
-                        if (paga) {
-                            db::rollbackRetaining(t);
-                            aguardando[*aguarda] << q.id;
-                            retidas.insert(pessoa);
-                            break;
-                        }
-                    }
-                    Instantaneo s;
-                    if (repoe) repoe->antes(t, q.id);
-                    if (!leitura.le(q.id, s)) {
-                        db::rollbackRetaining(t);
-                        if (repoe) repoe->descarta(q.id);
-                        ++r.semPeriodo;
-                        break;
-                    }
-                    // Worked after all, this month pays no row that a later
-                    // closed month already paid or charged in its place.
-                    if (repoe && repoe->pagosAdiante(q.id) && PagaOMes(s, p)) {
-                        const QStringList fora = repoe->retira(t, q.id);
-                        std::erase_if(s.lancamentos,
-                                      [&](const Lancamento& l) { return fora.contains(l.idevento.trimmed()); });
-                    }
-                    // A posting of one month a complementary payroll of the
-                    // month pays too: the clerk is told, in either case.
-                    QStringList pagosNaComplementar;
-                    if (!p.acimaDoMensal())
-                        pagosNaComplementar = PagosTambemEmComplementar(t, q.id, o.competencia.mes(),
-                                                                        o.competencia.ano(), s.lancamentos);
-                    // ... or the next month, generated before the records existed, holds too.
-                    QString tambemNoSeguinte;
-                    if (repoe && PagaOMes(s, p)) tambemNoSeguinte = TambemNoSeguinte(t, q.id, seguinteSemRegistro, s.lancamentos);
-                    daPessoa(q, s);
-                    if (s.repasseEntreVinculos) lidos[q.id] = s.lancamentos;
-                    // What the month withholds is not known while its
-                    // payroll holds what its generation copied: he waits.
-                    const QString mesNaoCalculado = MesNaoCalculado(t, p, s.servidor);
-                    if (!mesNaoCalculado.isEmpty()) {
-                        db::rollbackRetaining(t);
-                        if (repoe) repoe->descarta(q.id);
-                        r.recusados.push_back({q.id, TipoRecusa::MesNaoCalculado,
-                                               MotivoDaRecusa(TipoRecusa::MesNaoCalculado, mesNaoCalculado), {}});
-                        break;
-                    }
-                    const Alteracoes a = CalculaServidor(s, p, cadastro, fontes);
-                    leitura.grava(q.id, a);
-                    if (repoe) repoe->depois(t, q.id);
-                    // Where what a month not worked left goes, read against the next month as he is saved.
-                    DestinoDosNaoPagos destino;
-                    if (!a.naoPagos.empty() || !a.levados.empty())
-                        destino = DestinoDosNaoPagosDoMes(t, q.id, p, r.mesLevados, a.naoPagos, a.levados,
-                                                          o.eventosSistema);
-                    db::commitRetaining(t);
-                    if (repoe) repoe->confirma(q.id);
-                    for (const QString& e : a.eventosAusentes)
-                        if (!r.eventosAusentes.contains(e)) r.eventosAusentes << e;
-                    // Amounts carry a decimal comma: the items part with semicolons.
-                    auto nomeia = [&](QStringList& lista, const QStringList& itens) {
-                        if (!itens.isEmpty()) lista << QStringLiteral("%1 (%2)").arg(q.id, itens.join(QStringLiteral("; ")));
-                    };
-                    if (!tambemNoSeguinte.isEmpty()) {
-                        r.tambemNoSeguinte << tambemNoSeguinte.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ') +
-                                                  q.id + QLatin1Char(' ') + tambemNoSeguinte.section(QLatin1Char(' '), 1);
-                        r.seguinteFechado = seguinteSemRegistro.fechada;
-                    }
-                    // Paid or not by the month, what a complementary payroll of it pays too.
-                    QStringList& pagaTambem = a.mensal.situacao == QLatin1String("ATIVO") ? r.pagosEmComplementar
-                                                                                           : r.naoPagosNaComplementar;
-                    for (const QString& x : pagosNaComplementar) {
-                        pagaTambem << x.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ') + q.id + QLatin1Char(' ') +
-                                          x.section(QLatin1Char(' '), 1);
-                        // Not put to the clerk again as one for a complementary payroll to pay.
-                        const QString itens = x.section(QLatin1Char(' '), 1).mid(1).chopped(1);
-                        for (const QString& item : itens.split(QStringLiteral("; "))) destino.naoPagos.removeAll(item);
-                    }
-                    nomeia(r.naoPagos, destino.naoPagos);
-                    nomeia(r.levados, destino.levados);
-                    nomeia(r.naoCobrados, destino.naoCobrados);
-                    nomeia(r.outroValor, destino.outroValor);
-                    const QString grupo = q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal;
-                    if (calculados) calculados->insert(grupo);
-                    if (rescindidos && (PesaNoDecimoDoAno(s, a, p) || decimoParcial.contains(q.id)))
-                        rescindidos->insert(grupo);
-                    if (fontesGrupos.contains(grupo)) comSegundoVinculoCalculados.insert(grupo);
-                    anotaCalculo(r, q.id, a, decimosAMaior, adiantados, agora);
-                    if (p.complementar()) daComplementar << q.id;
-                    ++r.calculados;
-                    break;
-                } catch (const db::DbError& e) {
-                    db::rollbackRetaining(t);
-                    if (repoe) repoe->descarta(q.id);
-                    // The engine's lock timeout is coarse; three quarters of it is a wait
-                    // that ran out, not a change that came in meanwhile.
-                    const bool esperouTudo = relogio.elapsed() * 4 >= qint64(espera) * 3000;
-                    if (RegistroEmUso(e) && !esperouTudo && tentativa < 3) continue;
-                    Recusa x = RecusaDoBanco(q.id, e);
-                    if (RegistroEmUso(e) && !esperouTudo) {
-                        x.tipo = TipoRecusa::Alterado;
-                        x.motivo = MotivoDaRecusa(TipoRecusa::Alterado);
-                    }
-                    r.recusados.push_back(x);
-                    break;
-                } catch (const std::exception& e) {
-                    // A value beyond what exact arithmetic holds, or any other
-                    // fault of this one employee's calculation.
-                    db::rollbackRetaining(t);
-                    if (repoe) repoe->descarta(q.id);
-                    r.recusados.push_back({q.id, TipoRecusa::Calculo, MotivoDaRecusa(TipoRecusa::Calculo),
-                                           QString::fromLocal8Bit(e.what())});
-                    break;
-                }
-            }
-        }
-        if (o.progresso) o.progresso(Etapa::Calculo, feito, r.servidores);
-    };
-    // Every bond of a person calculated: no row of his nets below zero. A
-    // bond whose net cannot bear what the move puts on it of his taxes is
-    // calculated again with it reserved, and so are his other bonds, whose
-    // taxes follow what it then leaves out of their bases (a returned pay),
-    // until what the move puts on each is what it reserved.
-    auto recalcula = [&](const Quem& q, const Decimal& reserva) {
-        Instantaneo s;
-        if (!leitura.le(q.id, s)) return;
-        // What his first calculation left out, or charged, of what was left
-        // out before, it decides again, and names as its own.
-        if (const auto lido = lidos.find(q.id); lido != lidos.end())
-            for (Lancamento& l : s.lancamentos) {
-                const auto antes = std::find_if(lido->second.begin(), lido->second.end(),
-                                                [&](const Lancamento& x) { return x.idevento == l.idevento; });
-                if (antes == lido->second.end()) {
-                    l.naoCobrado = Decimal::fromCents(0);
-                    l.avisado = false;
-                } else {
-                    l.valor = antes->valor;
-                    l.naoCobrado = antes->naoCobrado;
-                    l.avisado = antes->avisado;
-                }
-            }
-        daPessoa(q, s);
-        s.reservaDoRepasse = reserva;
-        const Alteracoes a = CalculaServidor(s, p, cadastro, fontes);
-        leitura.grava(q.id, a);
-        // His other bonds read him as committed, as the run's own order has them.
-        db::commitRetaining(t);
-        esqueceCalculo(r, q.id, decimosAMaior, adiantados, agora);
-        anotaCalculo(r, q.id, a, decimosAMaior, adiantados, agora);
-    };
-    auto repassa = [&](const QString& principal) {
-        // A person some bond of whom waits for an earlier month keeps his
-        // rows as they are: the move would write on that bond.
-        if (retidas.contains(principal)) return;
-        try {
-            std::map<QString, Decimal> reservas;   // by bond, what its last calculation reserved
-            QStringList recalculados;
-            std::vector<LiquidoDoVinculo> vinculos;
-            for (int volta = 0;; ++volta) {
-                vinculos = RetencaoDaPessoa(t, p, principal);
-                if (volta == 10 || (reservas.empty() && std::none_of(vinculos.begin(), vinculos.end(),
-                                                                     [](const LiquidoDoVinculo& v) {
-                                                                         return v.liquido.isNegative();
-                                                                     })))
-                    break;
-                const std::map<QString, Decimal> acrescimos =
-                    acrescimosDoRepasse(vinculos, RepartePorLiquido(vinculos));
-                std::map<QString, Decimal> querem;
-                for (const LiquidoDoVinculo& v : vinculos) {
-                    const auto a = acrescimos.find(v.id);
-                    if (a == acrescimos.end()) continue;
-                    if ((v.liquido - a->second).isNegative() || reservas.count(v.id)) querem[v.id] = a->second;
-                }
-                if (querem == reservas) break;
-                reservas = querem;
-                for (const Quem& q : servidores) {
-                    if ((q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal) != principal ||
-                        std::none_of(vinculos.begin(), vinculos.end(),
-                                     [&](const LiquidoDoVinculo& v) { return v.id == q.id; }))
-                        continue;
-                    const auto x = reservas.find(q.id);
-                    recalcula(q, x == reservas.end() ? Decimal::fromCents(0) : x->second);
-                    if (!recalculados.contains(q.id)) recalculados << q.id;
-                }
-            }
-            QStringList naoRetidos, adiados, naoCobrados, pensoes;
-            std::map<QString, QStringList> deixados;
-            std::map<QString, Decimal> aMaior = decimosAMaior;
-            repassaRetencao(t, p, cadastro, vinculos, adiantados, naoRetidos, adiados, naoCobrados, pensoes, aMaior,
-                            deixados);
-            for (const QString& id : recalculados) deixados[id];
-            // A deduction left out after a later month was generated is
-            // for that month to charge: it is named, as his calculation's is.
-            if (repoe)
-                for (const auto& [id, eventos] : deixados) repoe->depois(t, id);
-            db::commitRetaining(t);
-            if (repoe)
-                for (const auto& [id, eventos] : deixados) repoe->confirma(id);
-            decimosAMaior = std::move(aMaior);
-            r.naoRetidos << naoRetidos;
-            r.parcelasNaoCobradas << adiados;
-            r.descontosNaoCobrados << naoCobrados;
-            r.pensoesNaoCobradas << pensoes;
-            // Left out after all, it is not charged here.
-            for (auto& [id, itens] : agora) {
-                const auto fora = deixados.find(id);
-                if (fora == deixados.end()) continue;
-                for (const QString& e : fora->second)
-                    if (!e.isEmpty()) itens.removeIf([&](const QString& x) { return x.startsWith(e + QLatin1Char(' ')); });
-            }
-        } catch (const db::DbError& e) {
-            db::rollbackRetaining(t);
-            r.recusados.push_back(RecusaDoBanco(principal, e));
-        } catch (const std::exception& e) {
-            // A value beyond what exact arithmetic holds in calculating a bond of his again.
-            db::rollbackRetaining(t);
-            r.recusados.push_back({principal, TipoRecusa::Calculo, MotivoDaRecusa(TipoRecusa::Calculo),
-                                   QString::fromLocal8Bit(e.what())});
-        }
-    };
-    for (size_t i = 0; i < servidores.size();) {
-        const int esta = etapa(servidores[i]);
-        for (; i < servidores.size() && etapa(servidores[i]) == esta; ++i) {
-            calculaUm(servidores[i]);
-            if (r.desfecho == Desfecho::Interrompido) return;
-        }
-        for (const QString& principal : std::exchange(comSegundoVinculoCalculados, {})) repassa(principal);
-    }
-    t.commit();
-    for (auto& [chave, ids] : aguardando) {
+    return aguardaAnterior;
+}
+
+// What the run gathered across its employees, into the report's lists.
+void nomeiaAnotacoes(const AnotacoesDaFolha& x, RelatorioFolha& r) {
+    for (auto [chave, ids] : x.aguardando) {
         std::sort(ids.begin(), ids.end());
         r.aguardamAnteriores << QStringLiteral("%1/%2 (%3)").arg(chave.mid(4), chave.left(4),
                                                                 procedimentos::ListaCodigos(ids, 20));
     }
-    for (const auto& [id, itens] : agora)
+    for (const auto& [id, itens] : x.agora)
         if (!itens.isEmpty()) r.descontosAgoraCobrados << QStringLiteral("%1 (%2)").arg(id, itens.join(QStringLiteral("; ")));
-    for (const auto& [id, valor] : decimosAMaior)
+    for (const auto& [id, valor] : x.decimosAMaior)
         r.decimosAMaior << QStringLiteral("%1 (%2)").arg(id, numfmt::formatMask(valor, u"###,###,###,##0.00"));
+}
+
+// What the run brought back of what generations left behind, and the months
+// that still have something of its employees to bring back, into the
+// report's lists.
+void nomeiaReposicoes(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, const FolhaEmCalculo& f,
+                      RelatorioFolha& r) {
     std::optional<Reposicoes> x;
-    if (repoe) {
-        x = repoe->resultado();
-    } else if (!daComplementar.isEmpty()) {
+    if (f.comum.repoe) {
+        x = f.comum.repoe->resultado();
+    } else if (!f.anotacoes.daComplementar.isEmpty()) {
         // What the complementary payroll charges of its month, or no longer
         // charges, the monthly payrolls generated after that month follow at
         // their next run: named, as a run of that month names them.
         db::Transaction l(conexao, {.readOnly = true});
         x = SeguintesDaComplementar(l, p.competencia.mesSefip(), p.competencia.anoSefip(), o.eventosSistema,
-                                    daComplementar, o.mesComercial);
+                                    f.anotacoes.daComplementar, o.mesComercial);
         l.commit();
     }
-    if (x) {
-        r.trazidos << x->trazidos;
-        r.aguardando = x->aguardando;
-        r.mesAguardado = x->mesAguardado;
-        auto periodo = [](const QString& chave) { return chave.mid(4) + QLatin1Char('/') + chave.left(4); };
-        for (const auto& [chave, ids] : x->posteriores)
-            r.posteriores << QStringLiteral("%1 (%2)").arg(periodo(chave), procedimentos::ListaCodigos(ids, 20));
-        for (const auto& [chave, ids] : x->anteriores)
-            r.anteriores << QStringLiteral("%1 (%2)").arg(periodo(chave), procedimentos::ListaCodigos(ids, 20));
-        for (const auto& [chave, entradas] : x->fechadas)
-            r.fechadas << periodo(chave) + QLatin1Char(' ') + entradas.join(QStringLiteral(", "));
-        for (const auto& [chave, entradas] : x->retirados)
-            r.retirados << periodo(chave) + QLatin1Char(' ') + entradas.join(QStringLiteral(", "));
-        for (const auto& [chave, ids] : x->fechadasSemPagar)
-            r.fechadasSemPagar << QStringLiteral("%1 (%2)").arg(periodo(chave), procedimentos::ListaCodigos(ids, 20));
-    }
+    if (!x) return;
+    r.trazidos << x->trazidos;
+    r.aguardando = x->aguardando;
+    r.mesAguardado = x->mesAguardado;
+    auto periodo = [](const QString& chave) { return chave.mid(4) + QLatin1Char('/') + chave.left(4); };
+    for (const auto& [chave, ids] : x->posteriores)
+        r.posteriores << QStringLiteral("%1 (%2)").arg(periodo(chave), procedimentos::ListaCodigos(ids, 20));
+    for (const auto& [chave, ids] : x->anteriores)
+        r.anteriores << QStringLiteral("%1 (%2)").arg(periodo(chave), procedimentos::ListaCodigos(ids, 20));
+    for (const auto& [chave, entradas] : x->fechadas)
+        r.fechadas << periodo(chave) + QLatin1Char(' ') + entradas.join(QStringLiteral(", "));
+    for (const auto& [chave, entradas] : x->retirados)
+        r.retirados << periodo(chave) + QLatin1Char(' ') + entradas.join(QStringLiteral(", "));
+    for (const auto& [chave, ids] : x->fechadasSemPagar)
+        r.fechadasSemPagar << QStringLiteral("%1 (%2)").arg(periodo(chave), procedimentos::ListaCodigos(ids, 20));
 }
+
+// The calculation of every employee of the period (of `alcance`'s persons,
+// when it names them): what they share read once, then each employee in his
+// turn, pass by pass, each pass ending with the move of its persons' taxes
+// between their bonds; then the report's lists.
+void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, RelatorioFolha& r,
+             const AlcanceDoCalculo& alcance = {}) {
+    ComumDaFolha comum = LeComumDaFolha(conexao, o, p, alcance.grupos, alcance.rescindidos != nullptr);
+    r.servidores = int(comum.servidores.size());
+    nomeiaMeses(conexao, o, p, r);
+    QHash<QString, QString> aguardaAnterior = aguardamAnteriores(o, comum, alcance);
+    FontesBanco fontes(conexao, p, std::move(comum.ano), QSet<QString>(comum.comSegundoVinculo));
+    const int espera = std::max(1, o.esperaBloqueioSegundos);
+    db::Transaction t(conexao, {.wait = true, .lockTimeoutSeconds = espera});
+    PorServidor leitura(t, o, p);
+    FolhaEmCalculo f{o, p, r, alcance, comum, fontes, t, leitura, espera};
+    f.anotacoes.aguardaAnterior = std::move(aguardaAnterior);
+    if (o.progresso) o.progresso(Etapa::Calculo, 0, r.servidores);
+    const std::vector<Quem>& servidores = comum.servidores;
+    for (size_t i = 0; i < servidores.size();) {
+        const int esta = comum.etapa(servidores[i]);
+        for (; i < servidores.size() && comum.etapa(servidores[i]) == esta; ++i) {
+            CalculaUm(f, servidores[i]);
+            if (r.desfecho == Desfecho::Interrompido) return;
+        }
+        for (const QString& principal : std::exchange(f.anotacoes.comSegundoVinculoCalculados, {}))
+            repassa(f, principal);
+    }
+    t.commit();
+    nomeiaAnotacoes(f.anotacoes, r);
+    nomeiaReposicoes(conexao, o, p, f, r);
+}
+
 
 // Another payroll of the month calculated again after this one, for the
 // persons `grupos` gathers, under its own lock: one another station runs is
@@ -800,7 +485,7 @@ OutraFolha calculaOutraFolha(db::Connection& conexao, const OpcoesFolha& o, cons
     OpcoesFolha oc = o;
     oc.competencia = regras::Competencia(mes, ano);
     oc.tipo = Processamento::Atualizar;
-    calcula(conexao, oc, *p, x.r, &grupos);
+    calcula(conexao, oc, *p, x.r, {.grupos = &grupos});
     trava.rollback();
     x.estado = EstadoOutraFolha::Calculada;
     return x;
@@ -960,7 +645,8 @@ RelatorioFolha ExecutaFolha(db::Connection& conexao, const OpcoesFolha& o) {
         }
         try {
             QSet<QString> calculados, rescindidos;
-            calcula(conexao, o, p, r, nullptr, &calculados, &rescindidos, &aguardamDaGeracao);
+            calcula(conexao, o, p, r,
+                    {.calculados = &calculados, .rescindidos = &rescindidos, .aguardamDaGeracao = &aguardamDaGeracao});
             if (r.desfecho == Desfecho::Concluido) complementaresSeguintes(conexao, o, p, calculados, r);
             if (r.desfecho == Desfecho::Concluido) decimoSeguinte(conexao, o, p, rescindidos, r);
         } catch (const db::DbError& e) {
