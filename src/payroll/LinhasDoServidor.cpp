@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "payroll/LeituraFolha.h"
+#include "payroll/Reposicao.h"
 #include "platform/db/Database.h"
 
 namespace folha {
