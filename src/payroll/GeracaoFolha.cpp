@@ -206,104 +206,44 @@ bool pagaOMesGerado(db::Transaction& t, const QString& id, const QString& mesOri
     return PagaOMes(s, p);
 }
 
-}  // namespace
+// ---------------------------------------------------------------- the generation under way
 
-void GeraFolha(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, const QString& mesOrigem,
-               const QString& anoOrigem, RelatorioFolha& r, QHash<QString, QString>& aguardam) {
-    db::Transaction t(conexao);
-    const int origemM = conta(t, QStringLiteral("MENSAL"), mesOrigem, anoOrigem);
-    if (origemM == 0) {
-        r.desfecho = Desfecho::OrigemInexistente;
-        r.mensagem = MensagemOrigemInexistente();
-        return;
-    }
-    if (conta(t, QStringLiteral("MENSAL"), o.competencia.mes(), o.competencia.ano()) > 0) {
-        r.desfecho = Desfecho::DestinoExistente;
-        r.mensagem = MensagemDestinoExistente();
-        return;
-    }
-    const bool mensal = o.tipo == Processamento::Mensal;
-    if (mensal) {
-        r.mensagem = origemNaoMensal(t, mesOrigem, anoOrigem, o.competencia);
-        if (r.mensagem.isEmpty()) r.mensagem = origemPosterior(t, mesOrigem, anoOrigem, o.competencia);
-        if (r.mensagem.isEmpty()) r.mensagem = foraDeOrdem(t, mesOrigem, anoOrigem, o.competencia);
-        if (!r.mensagem.isEmpty()) {
-            r.desfecho = Desfecho::ForaDeOrdem;
-            return;
-        }
-    }
-    const QStringList colM = lista(kColunasMensal, std::size(kColunasMensal));
-    const QStringList colF = ColunasCopiadasFinanceiro();
-    // A person an earlier open month holds otherwise than a correction now
-    // asks (a dismissal or a leave changed since it was run) waits for it:
-    // what the source month as it stands would carry, that month, once run,
-    // may pay or charge itself as well. Each bond of his the new month pays
-    // under his record: its period row is copied with nothing paid, none of
-    // its rows is carried, and the record says so: the run of this month
-    // brings them back once the months before it are run. A bond the new
-    // month does not pay brings nothing back and charges nothing there, and
-    // is generated as usual.
-    // A held row that its calculation will give a situation once run takes
-    // "SUSTADO" meanwhile: with nothing paid, no output is to pay or declare
-    // it, as none does a month whose pay is suspended. One without an
-    // admission date keeps the clerk's, which no calculation changes.
-    QSet<QString> esperam, suspensos;
-    if (mensal) {
-        const FolhasDeOutroModo outras =
-            LeFolhasDeOutroModo(t, o.competencia.mes(), o.competencia.ano(), o.mesComercial);
-        if (!outras.abertas.isEmpty()) {
-            QHash<QString, QStringList> vinculos;
-            db::Statement q(t, QStringLiteral("SELECT IDSERVIDOR, VINCULO_PRINCIPAL FROM SERVIDORES"));
-            q.execute();
-            while (q.next()) {
-                const QString principal = q.text(2).trimmed();
-                vinculos[principal.isEmpty() ? q.text(1) : principal] << q.text(1);
-            }
-            aguardam = AguardaAnteriores(outras, vinculos, o.competencia.mes(), o.competencia.ano());
-            for (auto v = vinculos.cbegin(); v != vinculos.cend(); ++v)
-                if (aguardam.contains(v.key()))
-                    for (const QString& id : *v) {
-                        bool admissao = false;
-                        if (!pagaOMesGerado(t, id, mesOrigem, anoOrigem, p, admissao)) continue;
-                        esperam.insert(id);
-                        if (admissao) suspensos.insert(id);
-                    }
-        }
-    }
-
-    QSet<QString> jaExistem;
-    if (mensal) {
-        db::Statement s(t, QStringLiteral("SELECT IDSERVIDOR, IDEVENTO FROM FINANCEIRO WHERE MES = ? AND ANO = ?"));
-        s.bind(1, o.competencia.mes());
-        s.bind(2, o.competencia.ano());
-        s.execute();
-        while (s.next()) jaExistem.insert(s.text(1) + QLatin1Char('|') + s.text(2));
-    }
-    const int total = origemM + (mensal ? conta(t, QStringLiteral("FINANCEIRO"), mesOrigem, anoOrigem) : 0);
+// The generation under way, in its one transaction: the source month, and
+// how far the copy has gone.
+struct Geracao {
+    db::Transaction& t;
+    const OpcoesFolha& o;
+    const Periodo& p;
+    const QString& mesOrigem;
+    const QString& anoOrigem;
+    RelatorioFolha& r;
+    int total = 0;
     int feito = 0;
-    auto avanca = [&] {
+
+    void avanca() {
         ++feito;
         // A row another station adds meanwhile is copied too; the bar never runs past its end.
         if (o.progresso) o.progresso(Etapa::Geracao, feito, std::max(feito, total));
         if (o.interromper && o.interromper()) throw Interrompido{};
-    };
-    if (o.progresso) o.progresso(Etapa::Geracao, 0, total);
+    }
 
     // The new period's rows never match the source's period: a source cursor
     // does not meet what is inserted while it is open.
-    auto origem = [&](const QString& tabela, const QStringList& colunas) {
+    std::unique_ptr<db::Statement> origem(const QString& tabela, const QStringList& colunas) {
         auto s = std::make_unique<db::Statement>(
             t, QStringLiteral("SELECT %1 FROM %2 WHERE MES = ? AND ANO = ?").arg(colunas.join(QStringLiteral(", ")), tabela));
         s->bind(1, mesOrigem);
         s->bind(2, anoOrigem);
         s->execute();
         return s;
-    };
-    const Decimal zero = Decimal::fromCents(0);
-    const QString nao = QStringLiteral("N");
+    }
+
     // `valor(i)`: the source row's column i, 0-based, from the source cursor
     // or from a row held in memory.
-    auto copiaLinha = [&](auto&& valor, db::Statement& para, const std::vector<Copia>& como, qint64 prazo) {
+    template <class Valor>
+    void copiaLinha(Valor&& valor, db::Statement& para, const std::vector<Copia>& como, qint64 prazo) {
+        const Decimal zero = Decimal::fromCents(0);
+        const QString nao = QStringLiteral("N");
         for (int i = 0; i < int(como.size()); ++i) {
             switch (como[size_t(i)]) {
             case Copia::Valor: para.bind(i + 1, valor(i)); break;
@@ -325,152 +265,312 @@ void GeraFolha(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, 
             }
         }
         para.execute();
-    };
-    {
-        const std::vector<Copia> como = comoCopiar(colM, o.tipo);
-        db::Statement ins(t, insercao(QStringLiteral("MENSAL"), colM));
-        const auto s = origem(QStringLiteral("MENSAL"), colM);
-        std::vector<bool> totais(size_t(colM.size()), false);
-        for (const char* c : {"N_BRUTO", "N_DESCONTOS", "N_LIQUIDO"}) totais[size_t(colM.indexOf(QLatin1String(c)))] = true;
-        const int iSituacao = int(colM.indexOf(QStringLiteral("SITUACAO")));
-        const db::Value sustado(QStringLiteral("SUSTADO"));
-        while (s->next()) {
-            const bool espera = esperam.contains(s->text(1));
-            const bool suspenso = suspensos.contains(s->text(1));
-            copiaLinha(
-                [&](int i) {
-                    if (espera && totais[size_t(i)]) return db::Value(zero);
-                    if (suspenso && i == iSituacao) return sustado;
-                    return s->value(i + 1);
-                },
-                ins, como, 0);
-            ++r.periodosGerados;
-            avanca();
+    }
+};
+
+// Why the generation cannot start, into the report; false when it can.
+bool recusada(Geracao& g, int origemM) {
+    const OpcoesFolha& o = g.o;
+    RelatorioFolha& r = g.r;
+    if (origemM == 0) {
+        r.desfecho = Desfecho::OrigemInexistente;
+        r.mensagem = MensagemOrigemInexistente();
+        return true;
+    }
+    if (conta(g.t, QStringLiteral("MENSAL"), o.competencia.mes(), o.competencia.ano()) > 0) {
+        r.desfecho = Desfecho::DestinoExistente;
+        r.mensagem = MensagemDestinoExistente();
+        return true;
+    }
+    if (o.tipo == Processamento::Mensal) {
+        r.mensagem = origemNaoMensal(g.t, g.mesOrigem, g.anoOrigem, o.competencia);
+        if (r.mensagem.isEmpty()) r.mensagem = origemPosterior(g.t, g.mesOrigem, g.anoOrigem, o.competencia);
+        if (r.mensagem.isEmpty()) r.mensagem = foraDeOrdem(g.t, g.mesOrigem, g.anoOrigem, o.competencia);
+        if (!r.mensagem.isEmpty()) {
+            r.desfecho = Desfecho::ForaDeOrdem;
+            return true;
         }
     }
-    if (mensal) {
-        // Who was paid in the source month: an instalment advances only when
-        // it was charged, there or by a complementary payroll of that month.
-        // And who was dismissed before the new month began: nothing of his
-        // goes on. Both recorded, for a correction of either to reach the new
-        // month at its next run.
-        RegistroDeixados registro(t, o.competencia.mes(), o.competencia.ano(), mesOrigem, anoOrigem);
-        registro.apagaAnteriores();
-        const QSet<QString> complementar = CobradosEmComplementar(t, mesOrigem, anoOrigem);
-        QSet<QString> pagos, demitidos;
-        {
-            const QDate inicio(o.competencia.ano().toInt(), o.competencia.mes().toInt(), 1);
-            db::Statement q(t, QStringLiteral(
-                "SELECT M.IDSERVIDOR, M.SITUACAO, S.D_DEMISSAO FROM MENSAL M"
-                " LEFT JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR WHERE M.MES = ? AND M.ANO = ?"));
-            q.bind(1, mesOrigem);
-            q.bind(2, anoOrigem);
-            q.execute();
-            while (q.next()) {
-                if (q.text(2) == QLatin1String("ATIVO")) pagos.insert(q.text(1));
-                if (!q.isNull(3) && inicio.isValid() && q.date(3) < inicio) demitidos.insert(q.text(1));
-            }
+    return false;
+}
+
+// ---------------------------------------------------------------- what it holds
+
+// The bonds a monthly generation holds for an earlier open month.
+struct Retidos {
+    QSet<QString> esperam;    // period row copied with nothing paid, no row carried
+    QSet<QString> suspensos;  // ... and "SUSTADO" until their calculation decides
+};
+
+// A person an earlier open month holds otherwise than a correction now
+// asks (a dismissal or a leave changed since it was run) waits for it:
+// what the source month as it stands would carry, that month, once run,
+// may pay or charge itself as well. Each bond of his the new month pays
+// under his record: its period row is copied with nothing paid, none of
+// its rows is carried, and the record says so: the run of this month
+// brings them back once the months before it are run. A bond the new
+// month does not pay brings nothing back and charges nothing there, and
+// is generated as usual.
+// A held row that its calculation will give a situation once run takes
+// "SUSTADO" meanwhile: with nothing paid, no output is to pay or declare
+// it, as none does a month whose pay is suspended. One without an
+// admission date keeps the clerk's, which no calculation changes.
+Retidos retidosPelosAnteriores(Geracao& g, QHash<QString, QString>& aguardam) {
+    db::Transaction& t = g.t;
+    const OpcoesFolha& o = g.o;
+    Retidos x;
+    QSet<QString>& esperam = x.esperam;
+    QSet<QString>& suspensos = x.suspensos;
+    const FolhasDeOutroModo outras =
+        LeFolhasDeOutroModo(t, o.competencia.mes(), o.competencia.ano(), o.mesComercial);
+    if (!outras.abertas.isEmpty()) {
+        QHash<QString, QStringList> vinculos;
+        db::Statement q(t, QStringLiteral("SELECT IDSERVIDOR, VINCULO_PRINCIPAL FROM SERVIDORES"));
+        q.execute();
+        while (q.next()) {
+            const QString principal = q.text(2).trimmed();
+            vinculos[principal.isEmpty() ? q.text(1) : principal] << q.text(1);
         }
-        // What the source month's own generation left behind and its run has
-        // not brought back yet: a closed month's rows come as it would hold
-        // them; an open month's come after its run.
-        OrigemDaGeracao corrigida = LeOrigemDaGeracao(t, mesOrigem, anoOrigem, o.eventosSistema);
-        for (const QString& id : demitidos) corrigida.corrigidos.erase(id);
-        QStringList ordemDeixados;
-        QHash<QString, QStringList> deixados;
-        const std::vector<Copia> como = comoCopiar(colF, o.tipo);
-        db::Statement ins(t, insercao(QStringLiteral("FINANCEIRO"), colF));
-        // One source row: carried (one step on when it was charged) and
-        // recorded, or left behind with its employee. `tida`: held by the
-        // source month, which charged it when it paid him; a row of a
-        // closed month as it would stand, which it never held, it did not.
-        // `naoCobrada`: left out of the source month, its net not bearing it.
-        auto carrega = [&](const QString& id, const QString& evento, const QString& automatica, qint64 prazo,
-                           qint64 prazoT, bool tida, bool naoCobrada, auto&& valor) {
-            const bool cobrado = (tida && pagos.contains(id) && !naoCobrada) ||
-                                 complementar.contains(id + QLatin1Char('|') + evento);
-            const std::optional<qint64> proximo = PrazoSeguinte(prazo, prazoT, cobrado);
-            const bool registra = RegistraParcela(evento, automatica, prazo, prazoT, cobrado, o.eventosSistema);
-            if (!proximo) {
-                if (!demitidos.contains(id) && registra) registro.quitada(id, evento);
-                return;
-            }
-            const qint64 seguinte = *proximo;
-            if (demitidos.contains(id)) {
-                if (!o.eventosSistema.contains(evento)) {
-                    if (!deixados.contains(id)) ordemDeixados << id;
-                    deixados[id] << (prazoT > 0 && !(prazo == 999 && prazoT == 999)
-                                         ? QStringLiteral("%1 %2/%3").arg(evento).arg(seguinte).arg(prazoT)
-                                         : evento);
+        aguardam = AguardaAnteriores(outras, vinculos, o.competencia.mes(), o.competencia.ano());
+        for (auto v = vinculos.cbegin(); v != vinculos.cend(); ++v)
+            if (aguardam.contains(v.key()))
+                for (const QString& id : *v) {
+                    bool admissao = false;
+                    if (!pagaOMesGerado(t, id, g.mesOrigem, g.anoOrigem, g.p, admissao)) continue;
+                    esperam.insert(id);
+                    if (admissao) suspensos.insert(id);
                 }
-                return;
-            }
-            if (jaExistem.contains(id + QLatin1Char('|') + evento)) {
-                ++r.lancamentosExistentes;
-                return;
-            }
-            copiaLinha(valor, ins, como, seguinte);
-            if (registra) registro.parcela(id, evento, seguinte);
-            ++r.lancamentosGerados;
-        };
-        const int iPrazo = int(colF.indexOf(QStringLiteral("I_PRAZO"))) + 1;
-        const int iPrazoT = int(colF.indexOf(QStringLiteral("I_PRAZOT"))) + 1;
-        const int iAutomatica = int(colF.indexOf(QStringLiteral("AUTOMATICA"))) + 1;
-        const int iValor = int(colF.indexOf(QStringLiteral("N_VALOR")));
-        // A deduction the source month left out is carried at the amount
-        // posted, its instalment not charged; what a court orders, charged
-        // there in part, at the amount posted too.
-        const auto s = origem(QStringLiteral("FINANCEIRO"),
-                              colF + QStringList{QStringLiteral("N_NAOCOBRADO"), QString::fromLatin1(kEhPensao)});
-        const int iNaoCobrado = int(colF.size()) + 1;
-        while (s->next()) {
-            const QString id = s->text(1);
-            if (esperam.contains(id)) {
-                avanca();
-                continue;
-            }
-            const Decimal valor = s->decimal(iValor + 1);
-            const Decimal naoCobrado = s->isNull(iNaoCobrado) ? Decimal::fromCents(0) : s->decimal(iNaoCobrado);
-            const bool naoCobrada = NaoCobrada(valor, naoCobrado);
-            const Decimal lancado = ValorLancado(valor, naoCobrado, s->integer(iNaoCobrado + 1) > 0);
-            if (!corrigida.corrigidos.count(id))
-                carrega(id, s->text(4), s->text(iAutomatica), s->integer(iPrazo), s->integer(iPrazoT), true, naoCobrada,
-                        [&](int i) { return i == iValor && lancado != valor ? db::Value(lancado) : s->value(i + 1); });
-            avanca();
+    }
+    return x;
+}
+
+// ---------------------------------------------------------------- what it copies
+
+// The period rows, each as its source row stands; a held bond's with nothing paid.
+void copiaPeriodos(Geracao& g, const QStringList& colM, const Retidos& retidos) {
+    const Decimal zero = Decimal::fromCents(0);
+    const std::vector<Copia> como = comoCopiar(colM, g.o.tipo);
+    db::Statement ins(g.t, insercao(QStringLiteral("MENSAL"), colM));
+    const auto s = g.origem(QStringLiteral("MENSAL"), colM);
+    std::vector<bool> totais(size_t(colM.size()), false);
+    for (const char* c : {"N_BRUTO", "N_DESCONTOS", "N_LIQUIDO"}) totais[size_t(colM.indexOf(QLatin1String(c)))] = true;
+    const int iSituacao = int(colM.indexOf(QStringLiteral("SITUACAO")));
+    const db::Value sustado(QStringLiteral("SUSTADO"));
+    while (s->next()) {
+        const bool espera = retidos.esperam.contains(s->text(1));
+        const bool suspenso = retidos.suspensos.contains(s->text(1));
+        g.copiaLinha(
+            [&](int i) {
+                if (espera && totais[size_t(i)]) return db::Value(zero);
+                if (suspenso && i == iSituacao) return sustado;
+                return s->value(i + 1);
+            },
+            ins, como, 0);
+        ++g.r.periodosGerados;
+        g.avanca();
+    }
+}
+
+// The (employee|event) pairs the new month holds already: a monthly generation copies none of them again.
+QSet<QString> jaExistentes(db::Transaction& t, const OpcoesFolha& o) {
+    QSet<QString> jaExistem;
+    db::Statement s(t, QStringLiteral("SELECT IDSERVIDOR, IDEVENTO FROM FINANCEIRO WHERE MES = ? AND ANO = ?"));
+    s.bind(1, o.competencia.mes());
+    s.bind(2, o.competencia.ano());
+    s.execute();
+    while (s.next()) jaExistem.insert(s.text(1) + QLatin1Char('|') + s.text(2));
+    return jaExistem;
+}
+
+// A monthly generation's copy of the postings. Who was paid in the source
+// month: an instalment advances only when it was charged, there or by a
+// complementary payroll of that month. And who was dismissed before the new
+// month began: nothing of his goes on. Both recorded, for a correction of
+// either to reach the new month at its next run.
+class CopiaLancamentos {
+public:
+    CopiaLancamentos(Geracao& g, const QSet<QString>& jaExistem, const Retidos& retidos);
+
+    // The source month's rows, straight from its cursor.
+    void copiaDaOrigem();
+    // What the source month's own generation left behind and its run has
+    // not brought back yet, and the closed month that keeps it.
+    void copiaCorrigidos();
+    // What is left behind or held, recorded and named.
+    void registraDeixados();
+
+private:
+    void lePagosEDemitidos();
+    template <class Valor>
+    void carrega(const QString& id, const QString& evento, const QString& automatica, qint64 prazo, qint64 prazoT,
+                 bool tida, bool naoCobrada, Valor&& valor);
+
+    Geracao& g_;
+    const QSet<QString>& jaExistem_;
+    const QSet<QString>& esperam_;
+    const QStringList colF_ = ColunasCopiadasFinanceiro();
+    RegistroDeixados registro_;
+    QSet<QString> complementar_, pagos_, demitidos_;
+    OrigemDaGeracao corrigida_;
+    QStringList ordemDeixados_;
+    QHash<QString, QStringList> deixados_;
+    std::vector<Copia> como_;
+    db::Statement ins_;
+};
+
+CopiaLancamentos::CopiaLancamentos(Geracao& g, const QSet<QString>& jaExistem, const Retidos& retidos)
+    : g_(g), jaExistem_(jaExistem), esperam_(retidos.esperam),
+      registro_(g.t, g.o.competencia.mes(), g.o.competencia.ano(), g.mesOrigem, g.anoOrigem),
+      como_(comoCopiar(colF_, g.o.tipo)), ins_(g.t, insercao(QStringLiteral("FINANCEIRO"), colF_)) {
+    registro_.apagaAnteriores();
+    complementar_ = CobradosEmComplementar(g.t, g.mesOrigem, g.anoOrigem);
+    lePagosEDemitidos();
+    // What the source month's own generation left behind and its run has
+    // not brought back yet: a closed month's rows come as it would hold
+    // them; an open month's come after its run.
+    corrigida_ = LeOrigemDaGeracao(g.t, g.mesOrigem, g.anoOrigem, g.o.eventosSistema);
+    for (const QString& id : demitidos_) corrigida_.corrigidos.erase(id);
+}
+
+void CopiaLancamentos::lePagosEDemitidos() {
+    const QDate inicio(g_.o.competencia.ano().toInt(), g_.o.competencia.mes().toInt(), 1);
+    db::Statement q(g_.t, QStringLiteral(
+        "SELECT M.IDSERVIDOR, M.SITUACAO, S.D_DEMISSAO FROM MENSAL M"
+        " LEFT JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR WHERE M.MES = ? AND M.ANO = ?"));
+    q.bind(1, g_.mesOrigem);
+    q.bind(2, g_.anoOrigem);
+    q.execute();
+    while (q.next()) {
+        if (q.text(2) == QLatin1String("ATIVO")) pagos_.insert(q.text(1));
+        if (!q.isNull(3) && inicio.isValid() && q.date(3) < inicio) demitidos_.insert(q.text(1));
+    }
+}
+
+// One source row: carried (one step on when it was charged) and
+// recorded, or left behind with its employee. `tida`: held by the
+// source month, which charged it when it paid him; a row of a
+// closed month as it would stand, which it never held, it did not.
+// `naoCobrada`: left out of the source month, its net not bearing it.
+template <class Valor>
+void CopiaLancamentos::carrega(const QString& id, const QString& evento, const QString& automatica, qint64 prazo,
+                               qint64 prazoT, bool tida, bool naoCobrada, Valor&& valor) {
+    const QStringList& eventosSistema = g_.o.eventosSistema;
+    const bool cobrado = (tida && pagos_.contains(id) && !naoCobrada) ||
+                         complementar_.contains(id + QLatin1Char('|') + evento);
+    const std::optional<qint64> proximo = PrazoSeguinte(prazo, prazoT, cobrado);
+    const bool registra = RegistraParcela(evento, automatica, prazo, prazoT, cobrado, eventosSistema);
+    if (!proximo) {
+        if (!demitidos_.contains(id) && registra) registro_.quitada(id, evento);
+        return;
+    }
+    const qint64 seguinte = *proximo;
+    if (demitidos_.contains(id)) {
+        if (!eventosSistema.contains(evento)) {
+            if (!deixados_.contains(id)) ordemDeixados_ << id;
+            deixados_[id] << (prazoT > 0 && !(prazo == 999 && prazoT == 999)
+                                  ? QStringLiteral("%1 %2/%3").arg(evento).arg(seguinte).arg(prazoT)
+                                  : evento);
         }
-        for (const QString& id : esperam) corrigida.corrigidos.erase(id);
-        for (const auto& [id, x] : corrigida.corrigidos)
-            for (const OrigemDaGeracao::Linha& l : x.linhas)
-                carrega(id, l.evento, l.automatica, l.prazo, l.prazoT, l.tida, l.naoCobrada,
-                        [&](int i) { return l.valores[size_t(i)]; });
-        // Named as the run names what it brings back, and the closed month that keeps it.
-        if (!corrigida.corrigidos.empty()) {
-            QStringList fechada;
-            for (const auto& [id, x] : corrigida.corrigidos) {
-                r.trazidos << x.trazido;
-                fechada << x.fechada;
-            }
-            r.fechadas << NomeDoPeriodo(mesOrigem, anoOrigem) + QLatin1Char(' ') + fechada.join(QStringLiteral(", "));
+        return;
+    }
+    if (jaExistem_.contains(id + QLatin1Char('|') + evento)) {
+        ++g_.r.lancamentosExistentes;
+        return;
+    }
+    g_.copiaLinha(valor, ins_, como_, seguinte);
+    if (registra) registro_.parcela(id, evento, seguinte);
+    ++g_.r.lancamentosGerados;
+}
+
+void CopiaLancamentos::copiaDaOrigem() {
+    const QStringList& colF = colF_;
+    const int iPrazo = int(colF.indexOf(QStringLiteral("I_PRAZO"))) + 1;
+    const int iPrazoT = int(colF.indexOf(QStringLiteral("I_PRAZOT"))) + 1;
+    const int iAutomatica = int(colF.indexOf(QStringLiteral("AUTOMATICA"))) + 1;
+    const int iValor = int(colF.indexOf(QStringLiteral("N_VALOR")));
+    // A deduction the source month left out is carried at the amount
+    // posted, its instalment not charged; what a court orders, charged
+    // there in part, at the amount posted too.
+    const auto s = g_.origem(QStringLiteral("FINANCEIRO"),
+                             colF + QStringList{QStringLiteral("N_NAOCOBRADO"), QString::fromLatin1(kEhPensao)});
+    const int iNaoCobrado = int(colF.size()) + 1;
+    while (s->next()) {
+        const QString id = s->text(1);
+        if (esperam_.contains(id)) {
+            g_.avanca();
+            continue;
         }
-        // One record of every row of his, whichever the reason.
-        for (const QString& id : demitidos) registro.servidor(id);
-        for (const QString& id : esperam)
-            if (!demitidos.contains(id)) registro.servidor(id);
-        // They wait for the source month's run, and are named as the run names them.
-        for (const QString& id : corrigida.aguardam) {
-            if (demitidos.contains(id) || esperam.contains(id)) continue;
-            registro.servidor(id);
-            r.aguardando << id;
-            r.mesAguardado = NomeDoPeriodo(mesOrigem, anoOrigem);
+        const Decimal valor = s->decimal(iValor + 1);
+        const Decimal naoCobrado = s->isNull(iNaoCobrado) ? Decimal::fromCents(0) : s->decimal(iNaoCobrado);
+        const bool naoCobrada = NaoCobrada(valor, naoCobrado);
+        const Decimal lancado = ValorLancado(valor, naoCobrado, s->integer(iNaoCobrado + 1) > 0);
+        if (!corrigida_.corrigidos.count(id))
+            carrega(id, s->text(4), s->text(iAutomatica), s->integer(iPrazo), s->integer(iPrazoT), true, naoCobrada,
+                    [&](int i) { return i == iValor && lancado != valor ? db::Value(lancado) : s->value(i + 1); });
+        g_.avanca();
+    }
+}
+
+void CopiaLancamentos::copiaCorrigidos() {
+    for (const QString& id : esperam_) corrigida_.corrigidos.erase(id);
+    for (const auto& [id, x] : corrigida_.corrigidos)
+        for (const OrigemDaGeracao::Linha& l : x.linhas)
+            carrega(id, l.evento, l.automatica, l.prazo, l.prazoT, l.tida, l.naoCobrada,
+                    [&](int i) { return l.valores[size_t(i)]; });
+    // Named as the run names what it brings back, and the closed month that keeps it.
+    if (!corrigida_.corrigidos.empty()) {
+        QStringList fechada;
+        for (const auto& [id, x] : corrigida_.corrigidos) {
+            g_.r.trazidos << x.trazido;
+            fechada << x.fechada;
         }
-        r.aguardando.sort();
-        std::sort(ordemDeixados.begin(), ordemDeixados.end());
-        for (const QString& id : ordemDeixados) {
-            QStringList eventos = deixados.value(id);
-            eventos.sort();
-            r.naoCopiados << QStringLiteral("%1 (%2)").arg(id, eventos.join(QStringLiteral("; ")));
-        }
-        r.mesNaoCopiados = NomeDoPeriodo(o.competencia.mes(), o.competencia.ano());
+        g_.r.fechadas << NomeDoPeriodo(g_.mesOrigem, g_.anoOrigem) + QLatin1Char(' ') + fechada.join(QStringLiteral(", "));
+    }
+}
+
+void CopiaLancamentos::registraDeixados() {
+    RelatorioFolha& r = g_.r;
+    // One record of every row of his, whichever the reason.
+    for (const QString& id : demitidos_) registro_.servidor(id);
+    for (const QString& id : esperam_)
+        if (!demitidos_.contains(id)) registro_.servidor(id);
+    // They wait for the source month's run, and are named as the run names them.
+    for (const QString& id : corrigida_.aguardam) {
+        if (demitidos_.contains(id) || esperam_.contains(id)) continue;
+        registro_.servidor(id);
+        r.aguardando << id;
+        r.mesAguardado = NomeDoPeriodo(g_.mesOrigem, g_.anoOrigem);
+    }
+    r.aguardando.sort();
+    std::sort(ordemDeixados_.begin(), ordemDeixados_.end());
+    for (const QString& id : ordemDeixados_) {
+        QStringList eventos = deixados_.value(id);
+        eventos.sort();
+        r.naoCopiados << QStringLiteral("%1 (%2)").arg(id, eventos.join(QStringLiteral("; ")));
+    }
+    r.mesNaoCopiados = NomeDoPeriodo(g_.o.competencia.mes(), g_.o.competencia.ano());
+}
+
+}  // namespace
+
+void GeraFolha(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, const QString& mesOrigem,
+               const QString& anoOrigem, RelatorioFolha& r, QHash<QString, QString>& aguardam) {
+    db::Transaction t(conexao);
+    Geracao g{t, o, p, mesOrigem, anoOrigem, r};
+    const int origemM = conta(t, QStringLiteral("MENSAL"), mesOrigem, anoOrigem);
+    if (recusada(g, origemM)) return;
+    const bool mensal = o.tipo == Processamento::Mensal;
+    const QStringList colM = lista(kColunasMensal, std::size(kColunasMensal));
+    const Retidos retidos = mensal ? retidosPelosAnteriores(g, aguardam) : Retidos{};
+    const QSet<QString> jaExistem = mensal ? jaExistentes(t, o) : QSet<QString>{};
+    g.total = origemM + (mensal ? conta(t, QStringLiteral("FINANCEIRO"), mesOrigem, anoOrigem) : 0);
+    if (o.progresso) o.progresso(Etapa::Geracao, 0, g.total);
+    copiaPeriodos(g, colM, retidos);
+    if (mensal) {
+        CopiaLancamentos lancamentos(g, jaExistem, retidos);
+        lancamentos.copiaDaOrigem();
+        lancamentos.copiaCorrigidos();
+        lancamentos.registraDeixados();
     }
     t.commit();
 }
