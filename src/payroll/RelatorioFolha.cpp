@@ -9,6 +9,172 @@
 
 namespace folha {
 
+namespace {
+
+// Who was calculated, skipped or refused, and the events the registry lacks.
+void avisosDosServidores(const RelatorioFolha& r, QStringList& partes) {
+    partes << QStringLiteral("Servidores calculados: %1.").arg(r.calculados);
+    if (r.semPeriodo > 0) partes << QStringLiteral("Servidores sem folha no período, não calculados: %1.").arg(r.semPeriodo);
+    if (!r.recusados.empty()) {
+        QStringList codigos;
+        for (const Recusa& x : r.recusados) codigos << x.idservidor;
+        partes << QStringLiteral("Servidores recusados: %1 (%2).").arg(r.recusados.size()).arg(procedimentos::ListaCodigos(codigos, 20));
+        // One line per reason, in the order they first came up.
+        QStringList motivos;
+        QHash<QString, QStringList> porMotivo;
+        for (const Recusa& x : r.recusados) {
+            if (!porMotivo.contains(x.motivo)) motivos << x.motivo;
+            porMotivo[x.motivo] << x.idservidor;
+        }
+        for (const QString& m : motivos)
+            partes << QStringLiteral("Motivo: %1 (%2).").arg(m, procedimentos::ListaCodigos(porMotivo.value(m)));
+        if (!r.recusados.front().detalhe.isEmpty()) partes << QStringLiteral("Detalhe: ") + r.recusados.front().detalhe;
+    }
+    if (!r.eventosAusentes.isEmpty())
+        partes << servidores::MensagemEventosAusentes(r.eventosAusentes);
+}
+
+// What the generation did not copy, and what a month not worked did not pay or charge.
+void avisosDaCopia(const RelatorioFolha& r, QStringList& partes) {
+    if (r.lancamentosExistentes > 0)
+        partes << QStringLiteral("Eventos que a folha atual já tinha, não copiados: %1.").arg(r.lancamentosExistentes);
+    if (!r.naoCopiados.isEmpty())
+        partes << QStringLiteral("Lançamentos de servidores demitidos antes de %1, não copiados: %2.")
+                      .arg(r.mesNaoCopiados, procedimentos::ListaCodigos(r.naoCopiados, 20));
+    if (!r.naoPagos.isEmpty())
+        partes << QStringLiteral("Lançamentos digitados de servidores sem dias trabalhados, não pagos nesta folha: %1."
+                                 " Para pagá-los, use uma folha complementar.")
+                      .arg(procedimentos::ListaCodigos(r.naoPagos, 20));
+    if (!r.levados.isEmpty())
+        partes << QStringLiteral("Parcelas de servidores sem dias trabalhados, não lançadas nesta folha, que a folha %1"
+                                 " lança na mesma parcela: %2. Não as lance numa folha complementar.")
+                      .arg(r.mesLevados, procedimentos::ListaCodigos(r.levados, 20));
+    if (!r.outroValor.isEmpty())
+        partes << QStringLiteral("Atenção, lançamentos de um mês só que a folha %1 tem no mesmo evento e parcela, com"
+                                 " outro valor: %2. Se ela paga, com esse valor, os desta folha corrigidos, não os"
+                                 " pague numa folha complementar; se são só dela, pague os desta folha numa folha"
+                                 " complementar.")
+                      .arg(r.mesLevados, procedimentos::ListaCodigos(r.outroValor, 20));
+    if (!r.naoCobrados.isEmpty())
+        partes << QStringLiteral("Atenção, parcelas de servidores sem dias trabalhados, não lançadas na folha %1 nem"
+                                 " por uma folha seguinte: %2.")
+                      .arg(r.mesNaoCobrados, procedimentos::ListaCodigos(r.naoCobrados, 20));
+}
+
+// The complementary payrolls of the month, calculated again after this one or not.
+void avisosDasComplementares(const RelatorioFolha& r, QStringList& partes) {
+    if (!r.complementaresFechadas.isEmpty())
+        partes << QStringLiteral("Folhas complementares fechadas de %1, que ficam como estão: o INSS e o IRRF desta"
+                                 " folha descontam o que elas retiveram no mês: %2.")
+                      .arg(r.mesDasComplementares, r.complementaresFechadas.join(QStringLiteral(", ")));
+    if (!r.complementaresRecalculadas.isEmpty())
+        partes << QStringLiteral("Folhas complementares de %1 calculadas outra vez em seguida, para que o mês retenha o"
+                                 " INSS e o IRRF uma só vez: %2.")
+                      .arg(r.mesDasComplementares, r.complementaresRecalculadas.join(QStringLiteral(", ")));
+    if (!r.complementaresNaoRecalculadas.isEmpty())
+        partes << QStringLiteral("Folhas complementares de %1 que não foram calculadas outra vez: %2. Calcule-as em"
+                                 " seguida, na ordem das folhas.")
+                      .arg(r.mesDasComplementares, r.complementaresNaoRecalculadas.join(QStringLiteral("; ")));
+}
+
+// What the employees' calculation leaves to the clerk.
+void avisosDoCalculo(const RelatorioFolha& r, QStringList& partes) {
+    if (!r.semReferencia.isEmpty())
+        partes << QStringLiteral("Servidores ativos com salário 0,00, sem referência salarial em vigor no período: %1.")
+                      .arg(procedimentos::ListaCodigos(r.semReferencia, 20));
+    if (!r.decimosNaoCalculados.isEmpty()) partes << MensagemDecimoNaoCalculado(r.decimosNaoCalculados);
+    if (!r.decimosDaRescisao.isEmpty())
+        partes << QStringLiteral("Atenção, décimo terceiro pago em rescisão do ano, descontado do que esta folha"
+                                 " paga: %1.")
+                      .arg(procedimentos::ListaCodigos(r.decimosDaRescisao, 20));
+    if (!r.naoRetidos.isEmpty()) partes << MensagemNaoRetidos(r.naoRetidos);
+    if (!r.decimosAMaior.isEmpty()) partes << MensagemDecimoAMaior(r.decimosAMaior);
+    if (!r.retidosAMaior.isEmpty()) partes << MensagemRetidoAMaior(r.retidosAMaior);
+    if (!r.decimosAMenor.isEmpty()) partes << MensagemDecimoAMenor(r.decimosAMenor);
+    if (!r.decimosPagosAMaior.isEmpty()) partes << MensagemDecimoPagoAMaior(r.decimosPagosAMaior);
+    if (!r.decimosNaoLancados.isEmpty()) partes << MensagemDecimoNaoLancado(r.mesDosDemitidos, r.decimosNaoLancados);
+    if (!r.automaticosNaoCalculados.isEmpty()) partes << MensagemAutomaticosNaoCalculados(r.automaticosNaoCalculados);
+    if (!r.parcelasNaoCobradas.isEmpty()) partes << MensagemParcelasNaoCobradas(r.mesLevados, r.parcelasNaoCobradas);
+    if (!r.descontosNaoCobrados.isEmpty()) partes << MensagemDescontosNaoCobrados(r.descontosNaoCobrados);
+    if (!r.pensoesNaoCobradas.isEmpty()) partes << MensagemPensoesNaoCobradas(r.pensoesNaoCobradas);
+    if (!r.descontosAgoraCobrados.isEmpty()) partes << MensagemDescontosAgoraCobrados(r.descontosAgoraCobrados);
+}
+
+// The thirteenth's payroll of the year, calculated again after this one or not.
+void avisosDosDecimos(const RelatorioFolha& r, QStringList& partes) {
+    if (!r.decimosRecalculados.isEmpty())
+        partes << QStringLiteral("Folha do décimo terceiro %1 calculada outra vez em seguida para os servidores desta folha"
+                                 " demitidos em %2 ou com décimo terceiro nela, para que ele seja pago uma só vez.")
+                      .arg(r.decimosRecalculados.join(QStringLiteral(", ")), r.anoDosRescindidos);
+    if (!r.decimosNaoRecalculados.isEmpty())
+        partes << QStringLiteral("Atenção, folha do décimo terceiro que não foi calculada outra vez: %1. Calcule-a em"
+                                 " seguida, para que o décimo terceiro dos servidores desta folha demitidos em %2 ou"
+                                 " com décimo terceiro nela seja pago uma só vez.")
+                      .arg(r.decimosNaoRecalculados.join(QStringLiteral("; ")), r.anoDosRescindidos);
+    if (!r.decimosFechados.isEmpty())
+        partes << QStringLiteral("Atenção, folha do décimo terceiro fechada, que fica como está: %1. O décimo terceiro que"
+                                 " ela pagou é descontado do da rescisão; o que ela não pagou a servidores desta folha"
+                                 " que agora o receberiam, pague-o informando o valor numa folha complementar.")
+                      .arg(r.decimosFechados.join(QStringLiteral(", ")));
+}
+
+// What generations left behind, brought back or not, and the months around that hold it otherwise.
+void avisosDasReposicoes(const RelatorioFolha& r, QStringList& partes) {
+    if (!r.trazidos.isEmpty())
+        partes << QStringLiteral("Lançamentos que a geração desta folha deixou para trás, trazidos de volta: %1.")
+                      .arg(procedimentos::ListaCodigos(r.trazidos, 20));
+    if (!r.aguardando.isEmpty())
+        partes << QStringLiteral("Lançamentos que a geração desta folha deixou para trás, ainda não trazidos de volta:"
+                                 " %1. Calcule antes a folha %2 e depois esta outra vez.")
+                      .arg(procedimentos::ListaCodigos(r.aguardando, 20), r.mesAguardado);
+    if (!r.aguardamAnteriores.isEmpty())
+        partes << QStringLiteral("Atenção, servidores não calculados nesta folha, que ficam como estavam até que se"
+                                 " calculem as folhas anteriores, abertas, que não os pagam como a sua demissão ou"
+                                 " afastamento agora pede: %1. Calcule-as antes, uma a uma, na ordem dos meses, e em"
+                                 " seguida cada folha que elas indicarem; depois, esta outra vez.")
+                      .arg(r.aguardamAnteriores.join(QStringLiteral("; ")));
+    if (!r.anteriores.isEmpty())
+        partes << QStringLiteral("Atenção, folhas anteriores, abertas, que não pagam servidores desta folha como a sua"
+                                 " demissão ou afastamento agora pede: %1. Calcule-as em seguida, uma a uma, na ordem"
+                                 " dos meses, e depois cada folha que elas indicarem.")
+                      .arg(r.anteriores.join(QStringLiteral("; ")));
+    if (!r.posteriores.isEmpty())
+        partes << QStringLiteral("Folhas seguintes com lançamentos que a sua geração deixou para trás: %1. Calcule-as em"
+                                 " seguida, uma a uma, na ordem dos meses, para trazê-los de volta.")
+                      .arg(r.posteriores.join(QStringLiteral("; ")));
+    if (!r.fechadas.isEmpty())
+        partes << QStringLiteral("Folhas fechadas, que ficam como estão, sem o que a sua geração deixou para trás: %1.")
+                      .arg(r.fechadas.join(QStringLiteral("; ")));
+    if (!r.fechadasSemPagar.isEmpty())
+        partes << QStringLiteral("Atenção, folhas fechadas que não pagaram servidores que agora pagariam, e que ficam"
+                                 " como estão: %1.")
+                      .arg(r.fechadasSemPagar.join(QStringLiteral("; ")));
+    if (!r.retirados.isEmpty())
+        partes << QStringLiteral("Lançamentos que uma folha seguinte, já fechada, pagou ou descontou no lugar desta,"
+                                 " retirados desta folha para que não se paguem duas vezes: %1.")
+                      .arg(r.retirados.join(QStringLiteral("; ")));
+    if (!r.pagosEmComplementar.isEmpty()) partes << MensagemPagosEmComplementar(r.pagosEmComplementar);
+    if (!r.tambemNoSeguinte.isEmpty() && r.seguinteFechado)
+        partes << QStringLiteral("Atenção, parcelas desta folha que a folha seguinte, fechada, gerada antes do registro do"
+                                 " que a geração leva, também lançou na mesma parcela: %1. Se a geração as levou a ela"
+                                 " porque esta não as lançava, exclua-as desta folha e calcule-a outra vez, para que"
+                                 " não se paguem nem se cobrem duas vezes.")
+                      .arg(r.tambemNoSeguinte.join(QStringLiteral("; ")));
+    else if (!r.tambemNoSeguinte.isEmpty())
+        partes << QStringLiteral("Atenção, parcelas desta folha que a folha seguinte, gerada antes do registro do que a"
+                                 " geração leva, também tem na mesma parcela: %1. Se a geração as levou a ela porque"
+                                 " esta não as lançava, exclua dela as de um mês só, passe as outras à parcela"
+                                 " seguinte e calcule-a outra vez, para que não se paguem nem se cobrem duas vezes.")
+                      .arg(r.tambemNoSeguinte.join(QStringLiteral("; ")));
+    if (!r.naoPagosNaComplementar.isEmpty())
+        partes << QStringLiteral("Lançamentos digitados de servidores sem dias trabalhados, não pagos nesta folha, que"
+                                 " uma folha complementar dela já paga: %1. Se ela os paga no lugar desta, não os pague"
+                                 " outra vez.")
+                      .arg(r.naoPagosNaComplementar.join(QStringLiteral("; ")));
+}
+
+}  // namespace
+
 bool RelatorioFolha::temAvisos() const {
     return semPeriodo > 0 || !recusados.empty() || !eventosAusentes.isEmpty() || lancamentosExistentes > 0 ||
            !naoCopiados.isEmpty() || !naoPagos.isEmpty() || !levados.isEmpty() || !semReferencia.isEmpty() ||
@@ -56,144 +222,12 @@ Recusa RecusaDoBanco(const QString& idservidor, const db::DbError& e) {
 
 QString RelatorioFolha::avisos() const {
     QStringList partes;
-    partes << QStringLiteral("Servidores calculados: %1.").arg(calculados);
-    if (semPeriodo > 0) partes << QStringLiteral("Servidores sem folha no período, não calculados: %1.").arg(semPeriodo);
-    if (!recusados.empty()) {
-        QStringList codigos;
-        for (const Recusa& x : recusados) codigos << x.idservidor;
-        partes << QStringLiteral("Servidores recusados: %1 (%2).").arg(recusados.size()).arg(procedimentos::ListaCodigos(codigos, 20));
-        // One line per reason, in the order they first came up.
-        QStringList motivos;
-        QHash<QString, QStringList> porMotivo;
-        for (const Recusa& x : recusados) {
-            if (!porMotivo.contains(x.motivo)) motivos << x.motivo;
-            porMotivo[x.motivo] << x.idservidor;
-        }
-        for (const QString& m : motivos)
-            partes << QStringLiteral("Motivo: %1 (%2).").arg(m, procedimentos::ListaCodigos(porMotivo.value(m)));
-        if (!recusados.front().detalhe.isEmpty()) partes << QStringLiteral("Detalhe: ") + recusados.front().detalhe;
-    }
-    if (!eventosAusentes.isEmpty())
-        partes << servidores::MensagemEventosAusentes(eventosAusentes);
-    if (lancamentosExistentes > 0)
-        partes << QStringLiteral("Eventos que a folha atual já tinha, não copiados: %1.").arg(lancamentosExistentes);
-    if (!naoCopiados.isEmpty())
-        partes << QStringLiteral("Lançamentos de servidores demitidos antes de %1, não copiados: %2.")
-                      .arg(mesNaoCopiados, procedimentos::ListaCodigos(naoCopiados, 20));
-    if (!naoPagos.isEmpty())
-        partes << QStringLiteral("Lançamentos digitados de servidores sem dias trabalhados, não pagos nesta folha: %1."
-                                 " Para pagá-los, use uma folha complementar.")
-                      .arg(procedimentos::ListaCodigos(naoPagos, 20));
-    if (!levados.isEmpty())
-        partes << QStringLiteral("Parcelas de servidores sem dias trabalhados, não lançadas nesta folha, que a folha %1"
-                                 " lança na mesma parcela: %2. Não as lance numa folha complementar.")
-                      .arg(mesLevados, procedimentos::ListaCodigos(levados, 20));
-    if (!outroValor.isEmpty())
-        partes << QStringLiteral("Atenção, lançamentos de um mês só que a folha %1 tem no mesmo evento e parcela, com"
-                                 " outro valor: %2. Se ela paga, com esse valor, os desta folha corrigidos, não os"
-                                 " pague numa folha complementar; se são só dela, pague os desta folha numa folha"
-                                 " complementar.")
-                      .arg(mesLevados, procedimentos::ListaCodigos(outroValor, 20));
-    if (!naoCobrados.isEmpty())
-        partes << QStringLiteral("Atenção, parcelas de servidores sem dias trabalhados, não lançadas na folha %1 nem"
-                                 " por uma folha seguinte: %2.")
-                      .arg(mesNaoCobrados, procedimentos::ListaCodigos(naoCobrados, 20));
-    if (!complementaresFechadas.isEmpty())
-        partes << QStringLiteral("Folhas complementares fechadas de %1, que ficam como estão: o INSS e o IRRF desta"
-                                 " folha descontam o que elas retiveram no mês: %2.")
-                      .arg(mesDasComplementares, complementaresFechadas.join(QStringLiteral(", ")));
-    if (!complementaresRecalculadas.isEmpty())
-        partes << QStringLiteral("Folhas complementares de %1 calculadas outra vez em seguida, para que o mês retenha o"
-                                 " INSS e o IRRF uma só vez: %2.")
-                      .arg(mesDasComplementares, complementaresRecalculadas.join(QStringLiteral(", ")));
-    if (!complementaresNaoRecalculadas.isEmpty())
-        partes << QStringLiteral("Folhas complementares de %1 que não foram calculadas outra vez: %2. Calcule-as em"
-                                 " seguida, na ordem das folhas.")
-                      .arg(mesDasComplementares, complementaresNaoRecalculadas.join(QStringLiteral("; ")));
-    if (!semReferencia.isEmpty())
-        partes << QStringLiteral("Servidores ativos com salário 0,00, sem referência salarial em vigor no período: %1.")
-                      .arg(procedimentos::ListaCodigos(semReferencia, 20));
-    if (!decimosNaoCalculados.isEmpty()) partes << MensagemDecimoNaoCalculado(decimosNaoCalculados);
-    if (!decimosDaRescisao.isEmpty())
-        partes << QStringLiteral("Atenção, décimo terceiro pago em rescisão do ano, descontado do que esta folha"
-                                 " paga: %1.")
-                      .arg(procedimentos::ListaCodigos(decimosDaRescisao, 20));
-    if (!naoRetidos.isEmpty()) partes << MensagemNaoRetidos(naoRetidos);
-    if (!decimosAMaior.isEmpty()) partes << MensagemDecimoAMaior(decimosAMaior);
-    if (!retidosAMaior.isEmpty()) partes << MensagemRetidoAMaior(retidosAMaior);
-    if (!decimosAMenor.isEmpty()) partes << MensagemDecimoAMenor(decimosAMenor);
-    if (!decimosPagosAMaior.isEmpty()) partes << MensagemDecimoPagoAMaior(decimosPagosAMaior);
-    if (!decimosNaoLancados.isEmpty()) partes << MensagemDecimoNaoLancado(mesDosDemitidos, decimosNaoLancados);
-    if (!automaticosNaoCalculados.isEmpty()) partes << MensagemAutomaticosNaoCalculados(automaticosNaoCalculados);
-    if (!parcelasNaoCobradas.isEmpty()) partes << MensagemParcelasNaoCobradas(mesLevados, parcelasNaoCobradas);
-    if (!descontosNaoCobrados.isEmpty()) partes << MensagemDescontosNaoCobrados(descontosNaoCobrados);
-    if (!pensoesNaoCobradas.isEmpty()) partes << MensagemPensoesNaoCobradas(pensoesNaoCobradas);
-    if (!descontosAgoraCobrados.isEmpty()) partes << MensagemDescontosAgoraCobrados(descontosAgoraCobrados);
-    if (!decimosRecalculados.isEmpty())
-        partes << QStringLiteral("Folha do décimo terceiro %1 calculada outra vez em seguida para os servidores desta folha"
-                                 " demitidos em %2 ou com décimo terceiro nela, para que ele seja pago uma só vez.")
-                      .arg(decimosRecalculados.join(QStringLiteral(", ")), anoDosRescindidos);
-    if (!decimosNaoRecalculados.isEmpty())
-        partes << QStringLiteral("Atenção, folha do décimo terceiro que não foi calculada outra vez: %1. Calcule-a em"
-                                 " seguida, para que o décimo terceiro dos servidores desta folha demitidos em %2 ou"
-                                 " com décimo terceiro nela seja pago uma só vez.")
-                      .arg(decimosNaoRecalculados.join(QStringLiteral("; ")), anoDosRescindidos);
-    if (!decimosFechados.isEmpty())
-        partes << QStringLiteral("Atenção, folha do décimo terceiro fechada, que fica como está: %1. O décimo terceiro que"
-                                 " ela pagou é descontado do da rescisão; o que ela não pagou a servidores desta folha"
-                                 " que agora o receberiam, pague-o informando o valor numa folha complementar.")
-                      .arg(decimosFechados.join(QStringLiteral(", ")));
-    if (!trazidos.isEmpty())
-        partes << QStringLiteral("Lançamentos que a geração desta folha deixou para trás, trazidos de volta: %1.")
-                      .arg(procedimentos::ListaCodigos(trazidos, 20));
-    if (!aguardando.isEmpty())
-        partes << QStringLiteral("Lançamentos que a geração desta folha deixou para trás, ainda não trazidos de volta:"
-                                 " %1. Calcule antes a folha %2 e depois esta outra vez.")
-                      .arg(procedimentos::ListaCodigos(aguardando, 20), mesAguardado);
-    if (!aguardamAnteriores.isEmpty())
-        partes << QStringLiteral("Atenção, servidores não calculados nesta folha, que ficam como estavam até que se"
-                                 " calculem as folhas anteriores, abertas, que não os pagam como a sua demissão ou"
-                                 " afastamento agora pede: %1. Calcule-as antes, uma a uma, na ordem dos meses, e em"
-                                 " seguida cada folha que elas indicarem; depois, esta outra vez.")
-                      .arg(aguardamAnteriores.join(QStringLiteral("; ")));
-    if (!anteriores.isEmpty())
-        partes << QStringLiteral("Atenção, folhas anteriores, abertas, que não pagam servidores desta folha como a sua"
-                                 " demissão ou afastamento agora pede: %1. Calcule-as em seguida, uma a uma, na ordem"
-                                 " dos meses, e depois cada folha que elas indicarem.")
-                      .arg(anteriores.join(QStringLiteral("; ")));
-    if (!posteriores.isEmpty())
-        partes << QStringLiteral("Folhas seguintes com lançamentos que a sua geração deixou para trás: %1. Calcule-as em"
-                                 " seguida, uma a uma, na ordem dos meses, para trazê-los de volta.")
-                      .arg(posteriores.join(QStringLiteral("; ")));
-    if (!fechadas.isEmpty())
-        partes << QStringLiteral("Folhas fechadas, que ficam como estão, sem o que a sua geração deixou para trás: %1.")
-                      .arg(fechadas.join(QStringLiteral("; ")));
-    if (!fechadasSemPagar.isEmpty())
-        partes << QStringLiteral("Atenção, folhas fechadas que não pagaram servidores que agora pagariam, e que ficam"
-                                 " como estão: %1.")
-                      .arg(fechadasSemPagar.join(QStringLiteral("; ")));
-    if (!retirados.isEmpty())
-        partes << QStringLiteral("Lançamentos que uma folha seguinte, já fechada, pagou ou descontou no lugar desta,"
-                                 " retirados desta folha para que não se paguem duas vezes: %1.")
-                      .arg(retirados.join(QStringLiteral("; ")));
-    if (!pagosEmComplementar.isEmpty()) partes << MensagemPagosEmComplementar(pagosEmComplementar);
-    if (!tambemNoSeguinte.isEmpty() && seguinteFechado)
-        partes << QStringLiteral("Atenção, parcelas desta folha que a folha seguinte, fechada, gerada antes do registro do"
-                                 " que a geração leva, também lançou na mesma parcela: %1. Se a geração as levou a ela"
-                                 " porque esta não as lançava, exclua-as desta folha e calcule-a outra vez, para que"
-                                 " não se paguem nem se cobrem duas vezes.")
-                      .arg(tambemNoSeguinte.join(QStringLiteral("; ")));
-    else if (!tambemNoSeguinte.isEmpty())
-        partes << QStringLiteral("Atenção, parcelas desta folha que a folha seguinte, gerada antes do registro do que a"
-                                 " geração leva, também tem na mesma parcela: %1. Se a geração as levou a ela porque"
-                                 " esta não as lançava, exclua dela as de um mês só, passe as outras à parcela"
-                                 " seguinte e calcule-a outra vez, para que não se paguem nem se cobrem duas vezes.")
-                      .arg(tambemNoSeguinte.join(QStringLiteral("; ")));
-    if (!naoPagosNaComplementar.isEmpty())
-        partes << QStringLiteral("Lançamentos digitados de servidores sem dias trabalhados, não pagos nesta folha, que"
-                                 " uma folha complementar dela já paga: %1. Se ela os paga no lugar desta, não os pague"
-                                 " outra vez.")
-                      .arg(naoPagosNaComplementar.join(QStringLiteral("; ")));
+    avisosDosServidores(*this, partes);
+    avisosDaCopia(*this, partes);
+    avisosDasComplementares(*this, partes);
+    avisosDoCalculo(*this, partes);
+    avisosDosDecimos(*this, partes);
+    avisosDasReposicoes(*this, partes);
     return partes.join(QLatin1Char('\r'));
 }
 
