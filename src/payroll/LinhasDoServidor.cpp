@@ -111,79 +111,87 @@ bool PorServidor::le(const QString& id, Instantaneo& s) {
 }
 
 void PorServidor::grava(const QString& id, const Alteracoes& a) {
-    {
-        db::Statement& s = mensalGrava_;
-        const Mensal& m = a.mensal;
-        int i = 0;
-        s.bind(++i, m.situacao.isEmpty() ? db::Value() : db::Value(m.situacao));
-        for (const Decimal& d : {m.inssAliquota, m.rppsAliquota, m.inssAcima.rescaled(6), m.rppsAcima.rescaled(6),
-                                 m.bruto, m.descontos, m.liquido})
-            s.bind(++i, d);
-        s.bind(++i, qint64(m.diasMaternidade));
-        s.bind(++i, m.vlrMaternidade);
-        s.bind(++i, m.diasTrabalhados ? db::Value(qint64(*m.diasTrabalhados)) : db::Value());
-        s.bind(++i, id);
-        s.bind(++i, o_.competencia.mes());
-        s.bind(++i, o_.competencia.ano());
-        s.execute();
+    gravaMensal(id, a.mensal);
+    if (a.chavesDoMesSefip) gravaChaves(id, a.mensal);
+    if (!a.apagar.isEmpty()) apaga(id, a.apagar);
+    for (const Lancamento& l : a.alterar) altera(id, l);
+    for (const Lancamento& l : a.incluir) insere(id, l);
+}
+
+void PorServidor::gravaMensal(const QString& id, const Mensal& m) {
+    db::Statement& s = mensalGrava_;
+    int i = 0;
+    s.bind(++i, m.situacao.isEmpty() ? db::Value() : db::Value(m.situacao));
+    for (const Decimal& d : {m.inssAliquota, m.rppsAliquota, m.inssAcima.rescaled(6), m.rppsAcima.rescaled(6),
+                             m.bruto, m.descontos, m.liquido})
+        s.bind(++i, d);
+    s.bind(++i, qint64(m.diasMaternidade));
+    s.bind(++i, m.vlrMaternidade);
+    s.bind(++i, m.diasTrabalhados ? db::Value(qint64(*m.diasTrabalhados)) : db::Value());
+    s.bind(++i, id);
+    s.bind(++i, o_.competencia.mes());
+    s.bind(++i, o_.competencia.ano());
+    s.execute();
+}
+
+void PorServidor::gravaChaves(const QString& id, const Mensal& m) {
+    int i = 0;
+    for (const QString* c : {&m.descontaInss, &m.descontaRpps, &m.descontaIrrf})
+        chavesGrava_.bind(++i, c->isEmpty() ? db::Value() : db::Value(*c));
+    chavesGrava_.bind(++i, id);
+    chavesGrava_.bind(++i, o_.competencia.mes());
+    chavesGrava_.bind(++i, o_.competencia.ano());
+    chavesGrava_.execute();
+}
+
+void PorServidor::apaga(const QString& id, const QStringList& eventos) {
+    apaga_.bind(1, id);
+    apaga_.bind(2, o_.competencia.mes());
+    apaga_.bind(3, o_.competencia.ano());
+    for (const QString& e : eventos) {
+        apaga_.bind(4, e);
+        apaga_.execute();
     }
-    if (a.chavesDoMesSefip) {
-        const Mensal& m = a.mensal;
-        int i = 0;
-        for (const QString* c : {&m.descontaInss, &m.descontaRpps, &m.descontaIrrf})
-            chavesGrava_.bind(++i, c->isEmpty() ? db::Value() : db::Value(*c));
-        chavesGrava_.bind(++i, id);
-        chavesGrava_.bind(++i, o_.competencia.mes());
-        chavesGrava_.bind(++i, o_.competencia.ano());
-        chavesGrava_.execute();
-    }
-    if (!a.apagar.isEmpty()) {
-        apaga_.bind(1, id);
-        apaga_.bind(2, o_.competencia.mes());
-        apaga_.bind(3, o_.competencia.ano());
-        for (const QString& e : a.apagar) {
-            apaga_.bind(4, e);
-            apaga_.execute();
-        }
-    }
-    for (const Lancamento& l : a.alterar) {
-        int i = 0;
-        for (const Decimal& d : {l.baseEspecial, l.base, l.baseFixa, l.desconto, l.percentual, l.saldo})
-            altera_.bind(++i, d);
-        for (int v : {l.anos, l.dias, l.depIn, l.depRp, l.depIr}) altera_.bind(++i, qint64(v));
-        altera_.bind(++i, l.valor);
-        altera_.bind(++i, l.referencia.isEmpty() ? db::Value() : db::Value(l.referencia));
-        altera_.bind(++i, l.valorPatronal);
-        altera_.bind(++i, l.naoCobrado.isZero() ? db::Value() : db::Value(l.naoCobrado));
-        altera_.bind(++i, AvisoNaoCobrado(l));
-        altera_.bind(++i, id);
-        altera_.bind(++i, o_.competencia.mes());
-        altera_.bind(++i, o_.competencia.ano());
-        altera_.bind(++i, l.idevento);
-        altera_.execute();
-    }
-    for (const Lancamento& l : a.incluir) {
-        db::Statement& s = insere_;
-        int i = 0;
-        s.bind(++i, id);
-        s.bind(++i, o_.competencia.mes());
-        s.bind(++i, o_.competencia.ano());
-        s.bind(++i, l.idevento);
-        s.bind(++i, l.automatica);
-        s.bind(++i, l.tipo.isEmpty() ? db::Value() : db::Value(l.tipo));
-        s.bind(++i, l.referencia.isEmpty() ? db::Value() : db::Value(l.referencia));
-        s.bind(++i, l.valor);
-        s.bind(++i, valorInteiro(l.prazo));
-        s.bind(++i, valorInteiro(l.prazoT));
-        for (const Decimal& d : {l.baseEspecial, l.base, l.baseFixa, l.desconto, l.percentual, l.saldo}) s.bind(++i, d);
-        s.bind(++i, valorData(l.data));
-        for (int v : {l.anos, l.dias, l.depIn, l.depRp, l.depIr}) s.bind(++i, qint64(v));
-        s.bind(++i, l.valorPatronal);
-        s.bind(++i, valorInteiro(l.prioridade));
-        s.bind(++i, l.naoCobrado.isZero() ? db::Value() : db::Value(l.naoCobrado));
-        s.bind(++i, AvisoNaoCobrado(l));
-        s.execute();
-    }
+}
+
+void PorServidor::altera(const QString& id, const Lancamento& l) {
+    int i = 0;
+    for (const Decimal& d : {l.baseEspecial, l.base, l.baseFixa, l.desconto, l.percentual, l.saldo})
+        altera_.bind(++i, d);
+    for (int v : {l.anos, l.dias, l.depIn, l.depRp, l.depIr}) altera_.bind(++i, qint64(v));
+    altera_.bind(++i, l.valor);
+    altera_.bind(++i, l.referencia.isEmpty() ? db::Value() : db::Value(l.referencia));
+    altera_.bind(++i, l.valorPatronal);
+    altera_.bind(++i, l.naoCobrado.isZero() ? db::Value() : db::Value(l.naoCobrado));
+    altera_.bind(++i, AvisoNaoCobrado(l));
+    altera_.bind(++i, id);
+    altera_.bind(++i, o_.competencia.mes());
+    altera_.bind(++i, o_.competencia.ano());
+    altera_.bind(++i, l.idevento);
+    altera_.execute();
+}
+
+void PorServidor::insere(const QString& id, const Lancamento& l) {
+    db::Statement& s = insere_;
+    int i = 0;
+    s.bind(++i, id);
+    s.bind(++i, o_.competencia.mes());
+    s.bind(++i, o_.competencia.ano());
+    s.bind(++i, l.idevento);
+    s.bind(++i, l.automatica);
+    s.bind(++i, l.tipo.isEmpty() ? db::Value() : db::Value(l.tipo));
+    s.bind(++i, l.referencia.isEmpty() ? db::Value() : db::Value(l.referencia));
+    s.bind(++i, l.valor);
+    s.bind(++i, valorInteiro(l.prazo));
+    s.bind(++i, valorInteiro(l.prazoT));
+    for (const Decimal& d : {l.baseEspecial, l.base, l.baseFixa, l.desconto, l.percentual, l.saldo}) s.bind(++i, d);
+    s.bind(++i, valorData(l.data));
+    for (int v : {l.anos, l.dias, l.depIn, l.depRp, l.depIr}) s.bind(++i, qint64(v));
+    s.bind(++i, l.valorPatronal);
+    s.bind(++i, valorInteiro(l.prioridade));
+    s.bind(++i, l.naoCobrado.isZero() ? db::Value() : db::Value(l.naoCobrado));
+    s.bind(++i, AvisoNaoCobrado(l));
+    s.execute();
 }
 
 }  // namespace folha

@@ -2,6 +2,7 @@
 // One employee's rows in the run: read as they stand at his turn, under lock,
 // and his calculation saved over them, in the transaction his turn ends.
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "payroll/Calculo.h"
@@ -28,6 +29,12 @@ public:
     void grava(const QString& id, const Alteracoes& a);
 
 private:
+    void gravaMensal(const QString& id, const Mensal& m);
+    // The SEFIP month's switches, when his calculation decided them.
+    void gravaChaves(const QString& id, const Mensal& m);
+    void apaga(const QString& id, const QStringList& eventos);
+    void altera(const QString& id, const Lancamento& l);
+    void insere(const QString& id, const Lancamento& l);
     static std::vector<Lancamento> lancamentos(db::Statement& s, const QString& id, const QString& mes,
                                                const QString& ano);
 
