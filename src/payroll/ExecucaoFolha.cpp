@@ -25,7 +25,7 @@ namespace folha {
 
 namespace {
 
-// AVISO_NAOCOBRADO of a row, as the calculation of one employee saves it.
+// The move of taxes below flags a row as his own calculation saves it.
 db::Value aviso(const Lancamento& l) { return AvisoNaoCobrado(l); }
 
 // ---------------------------------------------------------------- the run
@@ -599,49 +599,55 @@ void decimoSeguinte(db::Connection& conexao, const OpcoesFolha& o, const Periodo
 
 }  // namespace
 
-RelatorioFolha ExecutaFolha(db::Connection& conexao, const OpcoesFolha& o) {
-    RelatorioFolha r;
-    // The period's row stays locked until the run ends: a second station's
-    // run of the same period is refused at once instead of mixing with this one.
-    db::Transaction trava(conexao, {.wait = false});
+namespace {
+
+// The run's period, read under its lock, and the period its calculation
+// reckons with; no period, with the refusal in the report, when it cannot run.
+struct FolhaTravada {
+    PeriodoTravado linha;
+    std::optional<Periodo> periodo;
+};
+FolhaTravada travaAFolha(db::Transaction& trava, const OpcoesFolha& o, RelatorioFolha& r) {
+    FolhaTravada f;
     const std::optional<PeriodoTravado> periodo = TravaPeriodo(trava, o.competencia.mes(), o.competencia.ano());
     if (!periodo) {
         r.desfecho = Desfecho::EmUso;
         r.mensagem = MensagemFolhaEmUso(o.competencia.mes(), o.competencia.ano());
-        return r;
+        return f;
     }
-    const bool existe = periodo->existe;
-    const QString& situacao = periodo->situacao;
-    const QString& mesSefip = periodo->mesSefip;
-    const QString& anoSefip = periodo->anoSefip;
-    const QString& mesInformacao = periodo->mesInformacao;
-    const QString& anoInformacao = periodo->anoInformacao;
-    if (!existe || situacao != QStringView(regras::kSituacaoAberta)) {
+    f.linha = *periodo;
+    if (!periodo->existe || periodo->situacao != QStringView(regras::kSituacaoAberta)) {
         r.desfecho = Desfecho::Fechada;
         r.mensagem = MensagemFolhaFechada();
-        return r;
+        return f;
     }
-
     // Dated from the row just locked: the SEFIP competence cannot change under the run.
-    const regras::Competencia competencia(o.competencia.mes(), o.competencia.ano(), mesSefip, anoSefip);
-    const std::optional<Periodo> periodoCalculo = Periodo::De(competencia, anoInformacao, o.mesComercial, o.codigoCliente);
-    if (!periodoCalculo) {
+    const regras::Competencia competencia(o.competencia.mes(), o.competencia.ano(), periodo->mesSefip,
+                                          periodo->anoSefip);
+    f.periodo = Periodo::De(competencia, periodo->anoInformacao, o.mesComercial, o.codigoCliente);
+    if (!f.periodo) {
         r.desfecho = Desfecho::SemCompetenciaSefip;
         r.mensagem = regras::MensagemCompetenciaSefip();
-        return r;
     }
-    const Periodo& p = *periodoCalculo;
+    return f;
+}
 
+// The generation (unless `Atualizar`), the calculation, and the other
+// payrolls of the month calculated again after it. False when the
+// generation stopped the run: nothing else is done, not even the lock's
+// explicit release.
+bool geraECalcula(db::Connection& conexao, const OpcoesFolha& o, const FolhaTravada& folha, RelatorioFolha& r) {
+    const Periodo& p = *folha.periodo;
     try {
         QHash<QString, QString> aguardamDaGeracao;
         if (o.tipo != Processamento::Atualizar) {
             try {
-                GeraFolha(conexao, o, p, mesInformacao, anoInformacao, r, aguardamDaGeracao);
+                GeraFolha(conexao, o, p, folha.linha.mesInformacao, folha.linha.anoInformacao, r, aguardamDaGeracao);
             } catch (const db::DbError& e) {
                 r.desfecho = Desfecho::Falha;
                 r.mensagem = MensagemFalha(e, Etapa::Geracao);
             }
-            if (r.desfecho != Desfecho::Concluido) return r;
+            if (r.desfecho != Desfecho::Concluido) return false;
         }
         try {
             QSet<QString> calculados, rescindidos;
@@ -657,7 +663,19 @@ RelatorioFolha ExecutaFolha(db::Connection& conexao, const OpcoesFolha& o) {
     } catch (const Interrompido&) {
         r.desfecho = Desfecho::Interrompido;
     }
-    trava.rollback();
+    return true;
+}
+
+}  // namespace
+
+RelatorioFolha ExecutaFolha(db::Connection& conexao, const OpcoesFolha& o) {
+    RelatorioFolha r;
+    // The period's row stays locked until the run ends: a second station's
+    // run of the same period is refused at once instead of mixing with this one.
+    db::Transaction trava(conexao, {.wait = false});
+    const FolhaTravada folha = travaAFolha(trava, o, r);
+    if (!folha.periodo) return r;
+    if (geraECalcula(conexao, o, folha, r)) trava.rollback();
     return r;
 }
 
