@@ -597,10 +597,6 @@ void decimoSeguinte(db::Connection& conexao, const OpcoesFolha& o, const Periodo
     }
 }
 
-}  // namespace
-
-namespace {
-
 // The run's period, read under its lock, and the period its calculation
 // reckons with; no period, with the refusal in the report, when it cannot run.
 struct FolhaTravada {
