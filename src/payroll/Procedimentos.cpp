@@ -7,8 +7,8 @@
 #include <functional>
 #include <stdexcept>
 
-#include "payroll/ExecucaoFolha.h"
 #include "payroll/LeituraFolha.h"
+#include "payroll/PeriodoTravado.h"
 #include "platform/db/Database.h"
 #include "rules/Periodos.h"
 
@@ -30,10 +30,6 @@ struct Trava {
 
 bool aberto(const folha::PeriodoTravado& p) {
     return p.existe && p.situacao == QStringView(regras::kSituacaoAberta);
-}
-
-bool bloqueio(const db::DbError& e) {
-    return e.kind() == db::ErrorKind::LockConflict || e.kind() == db::ErrorKind::LockTimeout;
 }
 
 QString nadaGravado(const QString& quem, const QString& motivo) {
@@ -90,22 +86,140 @@ QString MensagemPeriodoFechado(const QString& mes, const QString& ano) {
     return QStringLiteral("Atenção, procedimento cancelado! Folha %1/%2 fechada.").arg(mes, ano);
 }
 
-QString ListaDePeriodos(const QStringList& l) {
-    if (l.size() <= 1) return l.value(0);
-    return l.mid(0, l.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + l.back();
-}
-
-QString ListaCodigos(const QStringList& codigos, int quantos) {
-    QString s = codigos.mid(0, quantos).join(QStringLiteral(", "));
-    if (codigos.size() > quantos) s += QStringLiteral(" e mais %1").arg(codigos.size() - quantos);
-    return s;
-}
-
 // ---------------------------------------------------------------- posting an event
 
 Decimal ValorPercentual(const Decimal& soma, const Decimal& percentual) {
     return (soma * percentual).dividedBy(Decimal::fromInt(100), 2);
 }
+
+namespace {
+
+struct DoConjunto {
+    QString id, centro;
+};
+
+// The employees of the target period the set names, by registration number.
+std::vector<DoConjunto> leConjunto(db::Transaction& t, const Lancamento& l, const ConjuntoServidores& conjunto) {
+    std::vector<DoConjunto> conjuntoLido;
+    QString sql;
+    if (conjunto.filtro)
+        sql = QStringLiteral("SELECT A.IDSERVIDOR, A.IDCENTRO FROM MENSAL A LEFT JOIN SERVIDORES B ON"
+                             " A.IDSERVIDOR = B.IDSERVIDOR WHERE A.MES = :MES AND A.ANO = :ANO AND ") +
+              filtro::condicao(filtro::Partida::Mensal, {{}, QStringLiteral("A"), QStringLiteral("B")}) +
+              QStringLiteral(" ORDER BY A.IDSERVIDOR");
+    else
+        sql = QStringLiteral("SELECT A.IDSERVIDOR, A.IDCENTRO FROM MENSAL A WHERE A.MES = :MES AND A.ANO = :ANO"
+                             " AND A.IDLOCACAO >= :LOCA1 AND A.IDLOCACAO <= :LOCA2 ORDER BY A.IDSERVIDOR");
+    db::Statement s(t, sql);
+    s.bind(QStringLiteral("MES"), l.mes);
+    s.bind(QStringLiteral("ANO"), l.ano);
+    if (conjunto.filtro) {
+        filtro::vincula(s, *conjunto.filtro);
+    } else {
+        s.bind(QStringLiteral("LOCA1"), conjunto.locacaoInicial);
+        s.bind(QStringLiteral("LOCA2"), conjunto.locacaoFinal);
+    }
+    s.execute();
+    while (s.next()) conjuntoLido.push_back({s.text(1), s.text(2)});
+    return conjuntoLido;
+}
+
+// One posting to each employee of the set, its statements prepared once.
+class Postagem {
+public:
+    enum class Fim { Lancado, JaTinha, SemBase, Nada, GrandeDemais };
+
+    Postagem(db::Transaction& t, const Lancamento& l, const std::optional<QDate>& data);
+    Fim lanca(const QString& id);
+
+private:
+    void insere(const QString& id, const Decimal& valor, const Decimal& base, const QString& referencia);
+
+    const Lancamento& l_;
+    const std::optional<QDate>& data_;
+    db::Statement existe_, soma_, insere_;
+};
+
+Postagem::Postagem(db::Transaction& t, const Lancamento& l, const std::optional<QDate>& data)
+    : l_(l), data_(data),
+      existe_(t, QStringLiteral(
+          "SELECT COUNT(*) FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND IDEVENTO = ?")),
+      soma_(t, QStringLiteral(
+          "SELECT SUM(N_VALOR) FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?"
+          " AND IDEVENTO IN (?, ?, ?, ?, ?)")),
+      // Without the defaults a row holds only what the posting names.
+      insere_(t, QStringLiteral("INSERT INTO FINANCEIRO (IDSERVIDOR, MES, ANO, IDEVENTO, AUTOMATICA, TIPO,"
+                                " REFERENCIA, N_VALOR, N_BASE, I_PRAZO, I_PRAZOT") +
+                     (l.padroes
+                          ? QStringLiteral(", N_BASEESPECIAL, N_BASEFIXA, N_DESCONTO, N_PERCENTUAL, N_SALDO, D_DATA,"
+                                           " I_ANOS, I_DIAS, I_DEP_IN, I_DEP_RP, I_DEP_IR, N_VALORPATRONAL) VALUES (?,"
+                                           " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                          : QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))) {
+    existe_.bind(2, l.mes);
+    existe_.bind(3, l.ano);
+    existe_.bind(4, l.evento);
+    soma_.bind(2, l.mesBase);
+    soma_.bind(3, l.anoBase);
+    // A code in two slots counts its row once; an unused slot matches nothing.
+    QStringList bases;
+    for (const QString& b : l.bases)
+        if (!b.isEmpty() && b != kZero && !bases.contains(b)) bases << b;
+    for (int i = 0; i < 5; ++i) soma_.bind(4 + i, i < bases.size() ? db::Value(bases[i]) : db::Value());
+}
+
+Postagem::Fim Postagem::lanca(const QString& id) {
+    const Lancamento& l = l_;
+    Decimal valor, base = Decimal::fromCents(0);
+    QString referencia;
+    // With neither amount above 0 the run goes through everyone and posts nothing.
+    if (l.valor) {
+        if (*l.valor <= Decimal::fromCents(0)) return Fim::Nada;
+        valor = *l.valor;
+    } else if (l.percentual <= Decimal::fromCents(0)) {
+        return Fim::Nada;
+    } else {
+        soma_.bind(1, id);
+        soma_.execute();
+        const Decimal total = soma_.next() ? soma_.decimal(1) : Decimal::fromCents(0);
+        if (total <= Decimal::fromCents(0)) return Fim::SemBase;
+        base = total.rescaled(2);
+        const std::optional<Decimal> calculado = valorQueCabe([&] { return ValorPercentual(total, l.percentual); });
+        if (!calculado) return Fim::GrandeDemais;
+        valor = *calculado;
+        referencia = l.referencia;
+    }
+    existe_.bind(1, id);
+    existe_.execute();
+    if (existe_.next() && existe_.integer(1) > 0) return Fim::JaTinha;
+    insere(id, valor, base, referencia);
+    return Fim::Lancado;
+}
+
+void Postagem::insere(const QString& id, const Decimal& valor, const Decimal& base, const QString& referencia) {
+    const Lancamento& l = l_;
+    int i = 0;
+    insere_.bind(++i, id);
+    insere_.bind(++i, l.mes);
+    insere_.bind(++i, l.ano);
+    insere_.bind(++i, l.evento);
+    insere_.bind(++i, l.automatica);
+    insere_.bind(++i, l.tipo);
+    insere_.bind(++i, referencia);
+    insere_.bind(++i, valor.rescaled(2));
+    // A value posting names no base; with the defaults it is 0.
+    insere_.bind(++i, l.valor && !l.padroes ? db::Value() : db::Value(base));
+    insere_.bind(++i, qint64(l.prazo));
+    insere_.bind(++i, qint64(l.prazoTotal));
+    if (l.padroes) {
+        for (int k = 0; k < 5; ++k) insere_.bind(++i, Decimal::fromCents(0));
+        insere_.bind(++i, *data_);
+        for (int k = 0; k < 5; ++k) insere_.bind(++i, qint64(0));
+        insere_.bind(++i, Decimal::fromCents(0));
+    }
+    insere_.execute();
+}
+
+}  // namespace
 
 ResultadoLancamento LancaEvento(db::Connection& conexao, const Lancamento& l, const ConjuntoServidores& conjunto,
                                 const std::function<void(int, int)>& progresso) {
@@ -135,60 +249,11 @@ ResultadoLancamento LancaEvento(db::Connection& conexao, const Lancamento& l, co
     try {
         db::Transaction t(conexao);
         CentrosDoUsuario centros(t, l.usuario);
-        struct Servidor {
-            QString id, centro;
-        };
-        std::vector<Servidor> conjuntoLido;
-        {
-            QString sql;
-            if (conjunto.filtro)
-                sql = QStringLiteral("SELECT A.IDSERVIDOR, A.IDCENTRO FROM MENSAL A LEFT JOIN SERVIDORES B ON"
-                                     " A.IDSERVIDOR = B.IDSERVIDOR WHERE A.MES = :MES AND A.ANO = :ANO AND ") +
-                      filtro::condicao(filtro::Partida::Mensal, {{}, QStringLiteral("A"), QStringLiteral("B")}) +
-                      QStringLiteral(" ORDER BY A.IDSERVIDOR");
-            else
-                sql = QStringLiteral("SELECT A.IDSERVIDOR, A.IDCENTRO FROM MENSAL A WHERE A.MES = :MES AND A.ANO = :ANO"
-                                     " AND A.IDLOCACAO >= :LOCA1 AND A.IDLOCACAO <= :LOCA2 ORDER BY A.IDSERVIDOR");
-            db::Statement s(t, sql);
-            s.bind(QStringLiteral("MES"), l.mes);
-            s.bind(QStringLiteral("ANO"), l.ano);
-            if (conjunto.filtro) {
-                filtro::vincula(s, *conjunto.filtro);
-            } else {
-                s.bind(QStringLiteral("LOCA1"), conjunto.locacaoInicial);
-                s.bind(QStringLiteral("LOCA2"), conjunto.locacaoFinal);
-            }
-            s.execute();
-            while (s.next()) conjuntoLido.push_back({s.text(1), s.text(2)});
-        }
+        const std::vector<DoConjunto> conjuntoLido = leConjunto(t, l, conjunto);
         r.servidores = int(conjuntoLido.size());
-
-        db::Statement existe(t, QStringLiteral(
-            "SELECT COUNT(*) FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND IDEVENTO = ?"));
-        existe.bind(2, l.mes);
-        existe.bind(3, l.ano);
-        existe.bind(4, l.evento);
-        db::Statement soma(t, QStringLiteral(
-            "SELECT SUM(N_VALOR) FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?"
-            " AND IDEVENTO IN (?, ?, ?, ?, ?)"));
-        soma.bind(2, l.mesBase);
-        soma.bind(3, l.anoBase);
-        // A code in two slots counts its row once; an unused slot matches nothing.
-        QStringList bases;
-        for (const QString& b : l.bases)
-            if (!b.isEmpty() && b != kZero && !bases.contains(b)) bases << b;
-        for (int i = 0; i < 5; ++i) soma.bind(4 + i, i < bases.size() ? db::Value(bases[i]) : db::Value());
-        // Without the defaults a row holds only what the posting names.
-        const QString colunas = l.padroes
-            ? QStringLiteral(", N_BASEESPECIAL, N_BASEFIXA, N_DESCONTO, N_PERCENTUAL, N_SALDO, D_DATA, I_ANOS, I_DIAS,"
-                             " I_DEP_IN, I_DEP_RP, I_DEP_IR, N_VALORPATRONAL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
-                             " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-            : QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        db::Statement insere(t, QStringLiteral("INSERT INTO FINANCEIRO (IDSERVIDOR, MES, ANO, IDEVENTO, AUTOMATICA, TIPO,"
-                                               " REFERENCIA, N_VALOR, N_BASE, I_PRAZO, I_PRAZOT") + colunas);
-
+        Postagem postagem(t, l, data);
         int feito = 0;
-        for (const Servidor& sv : conjuntoLido) {
+        for (const DoConjunto& sv : conjuntoLido) {
             atual = sv.id;
             if (progresso) progresso(feito, r.servidores);
             ++feito;
@@ -196,67 +261,24 @@ ResultadoLancamento LancaEvento(db::Connection& conexao, const Lancamento& l, co
                 r.foraDosCentros << sv.id;
                 continue;
             }
-            Decimal valor, base = Decimal::fromCents(0);
-            QString referencia;
-            // With neither amount above 0 the run goes through everyone and posts nothing.
-            if (l.valor) {
-                if (*l.valor <= Decimal::fromCents(0)) continue;
-                valor = *l.valor;
-            } else if (l.percentual <= Decimal::fromCents(0)) {
-                continue;
-            } else {
-                soma.bind(1, sv.id);
-                soma.execute();
-                const Decimal total = soma.next() ? soma.decimal(1) : Decimal::fromCents(0);
-                if (total <= Decimal::fromCents(0)) {
-                    r.semBase << sv.id;
-                    continue;
-                }
-                base = total.rescaled(2);
-                const std::optional<Decimal> calculado = valorQueCabe([&] { return ValorPercentual(total, l.percentual); });
-                if (!calculado) {
-                    r = ResultadoLancamento{};
-                    r.desfecho = Desfecho::Falha;
-                    r.mensagem = nadaGravado(QStringLiteral("Servidor: ") + sv.id, valorGrandeDemais());
-                    return r;
-                }
-                valor = *calculado;
-                referencia = l.referencia;
+            switch (postagem.lanca(sv.id)) {
+            case Postagem::Fim::Lancado: ++r.lancados; break;
+            case Postagem::Fim::JaTinha: r.jaTinham << sv.id; break;
+            case Postagem::Fim::SemBase: r.semBase << sv.id; break;
+            case Postagem::Fim::Nada: break;
+            case Postagem::Fim::GrandeDemais:
+                r = ResultadoLancamento{};
+                r.desfecho = Desfecho::Falha;
+                r.mensagem = nadaGravado(QStringLiteral("Servidor: ") + sv.id, valorGrandeDemais());
+                return r;
             }
-            existe.bind(1, sv.id);
-            existe.execute();
-            if (existe.next() && existe.integer(1) > 0) {
-                r.jaTinham << sv.id;
-                continue;
-            }
-            int i = 0;
-            insere.bind(++i, sv.id);
-            insere.bind(++i, l.mes);
-            insere.bind(++i, l.ano);
-            insere.bind(++i, l.evento);
-            insere.bind(++i, l.automatica);
-            insere.bind(++i, l.tipo);
-            insere.bind(++i, referencia);
-            insere.bind(++i, valor.rescaled(2));
-            // A value posting names no base; with the defaults it is 0.
-            insere.bind(++i, l.valor && !l.padroes ? db::Value() : db::Value(base));
-            insere.bind(++i, qint64(l.prazo));
-            insere.bind(++i, qint64(l.prazoTotal));
-            if (l.padroes) {
-                for (int k = 0; k < 5; ++k) insere.bind(++i, Decimal::fromCents(0));
-                insere.bind(++i, *data);
-                for (int k = 0; k < 5; ++k) insere.bind(++i, qint64(0));
-                insere.bind(++i, Decimal::fromCents(0));
-            }
-            insere.execute();
-            ++r.lancados;
         }
         if (progresso) progresso(r.servidores, r.servidores);
         t.commit();
     } catch (const db::DbError& e) {
         r = ResultadoLancamento{};
-        r.desfecho = bloqueio(e) ? Desfecho::Bloqueado : Desfecho::Falha;
-        r.mensagem = bloqueio(e) ? emUso() : nadaGravado(QStringLiteral("Servidor: ") + atual, e.message());
+        r.desfecho = folha::RegistroEmUso(e) ? Desfecho::Bloqueado : Desfecho::Falha;
+        r.mensagem = folha::RegistroEmUso(e) ? emUso() : nadaGravado(QStringLiteral("Servidor: ") + atual, e.message());
     }
     return r;
 }
@@ -380,8 +402,8 @@ ResultadoExclusaoFolha ExcluiFolha(db::Connection& conexao, const QString& mes, 
         t.commit();
     } catch (const db::DbError& e) {
         r = ResultadoExclusaoFolha{};
-        r.desfecho = bloqueio(e) ? Desfecho::Bloqueado : Desfecho::Falha;
-        r.mensagem = bloqueio(e) ? emUso() : nadaGravado({}, e.message());
+        r.desfecho = folha::RegistroEmUso(e) ? Desfecho::Bloqueado : Desfecho::Falha;
+        r.mensagem = folha::RegistroEmUso(e) ? emUso() : nadaGravado({}, e.message());
     }
     return r;
 }
@@ -453,8 +475,8 @@ ResultadoExclusaoEvento ExcluiEvento(db::Connection& conexao, const QString& mes
         t.commit();
     } catch (const db::DbError& e) {
         r = ResultadoExclusaoEvento{};
-        r.desfecho = bloqueio(e) ? Desfecho::Bloqueado : Desfecho::Falha;
-        r.mensagem = bloqueio(e) ? emUso() : nadaGravado({}, e.message());
+        r.desfecho = folha::RegistroEmUso(e) ? Desfecho::Bloqueado : Desfecho::Falha;
+        r.mensagem = folha::RegistroEmUso(e) ? emUso() : nadaGravado({}, e.message());
     }
     return r;
 }
@@ -568,8 +590,8 @@ ResultadoReajuste AplicaReajuste(db::Connection& conexao, const QString& pccs, c
         t.commit();
     } catch (const db::DbError& e) {
         r = ResultadoReajuste{};
-        r.desfecho = bloqueio(e) ? Desfecho::Bloqueado : Desfecho::Falha;
-        r.mensagem = bloqueio(e) ? emUso() : nadaGravado(atual, e.message());
+        r.desfecho = folha::RegistroEmUso(e) ? Desfecho::Bloqueado : Desfecho::Falha;
+        r.mensagem = folha::RegistroEmUso(e) ? emUso() : nadaGravado(atual, e.message());
     }
     return r;
 }
@@ -599,8 +621,8 @@ ResultadoExclusaoReajuste ExcluiReajuste(db::Connection& conexao, const QString&
         t.commit();
     } catch (const db::DbError& e) {
         r = ResultadoExclusaoReajuste{};
-        r.desfecho = bloqueio(e) ? Desfecho::Bloqueado : Desfecho::Falha;
-        r.mensagem = bloqueio(e) ? emUso() : nadaGravado({}, e.message());
+        r.desfecho = folha::RegistroEmUso(e) ? Desfecho::Bloqueado : Desfecho::Falha;
+        r.mensagem = folha::RegistroEmUso(e) ? emUso() : nadaGravado({}, e.message());
     }
     return r;
 }
@@ -700,8 +722,8 @@ ResultadoPrioridades AjustaPrioridades(db::Connection& conexao, bool refazer, co
         t.commit();
     } catch (const db::DbError& e) {
         r = ResultadoPrioridades{};
-        r.desfecho = bloqueio(e) ? Desfecho::Bloqueado : Desfecho::Falha;
-        r.mensagem = bloqueio(e) ? emUso() : nadaGravado(atual, e.message());
+        r.desfecho = folha::RegistroEmUso(e) ? Desfecho::Bloqueado : Desfecho::Falha;
+        r.mensagem = folha::RegistroEmUso(e) ? emUso() : nadaGravado(atual, e.message());
     }
     return r;
 }

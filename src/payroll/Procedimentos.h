@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "employees/FiltroServidores.h"
+#include "payroll/ListasDaFolha.h"
 #include "platform/text/Decimal.h"
 
 namespace db {
@@ -42,12 +43,6 @@ enum class Desfecho {
 
 // "Atenção, procedimento cancelado! Folha MM/AAAA fechada."
 QString MensagemPeriodoFechado(const QString& mes, const QString& ano);
-
-// At most `quantos` codes, then "e mais N".
-QString ListaCodigos(const QStringList& codigos, int quantos = 10);
-
-// "03/2019", "03/2019 e 04/2019", "02/2019, 03/2019 e 04/2019".
-QString ListaDePeriodos(const QStringList& periodos);
 
 // ---------------------------------------------------------------- posting an event
 

@@ -1,0 +1,391 @@
+#include "payroll/RelatorioFolha.h"
+
+#include <QHash>
+
+#include "employees/CalculoServidor.h"
+#include "payroll/ListasDaFolha.h"
+#include "platform/db/Database.h"
+#include "platform/text/NumberFormat.h"
+
+namespace folha {
+
+namespace {
+
+// Who was calculated, skipped or refused, and the events the registry lacks.
+void avisosDosServidores(const RelatorioFolha& r, QStringList& partes) {
+    partes << QStringLiteral("Servidores calculados: %1.").arg(r.calculados);
+    if (r.semPeriodo > 0) partes << QStringLiteral("Servidores sem folha no período, não calculados: %1.").arg(r.semPeriodo);
+    if (!r.recusados.empty()) {
+        QStringList codigos;
+        for (const Recusa& x : r.recusados) codigos << x.idservidor;
+        partes << QStringLiteral("Servidores recusados: %1 (%2).").arg(r.recusados.size()).arg(procedimentos::ListaCodigos(codigos, 20));
+        // One line per reason, in the order they first came up.
+        QStringList motivos;
+        QHash<QString, QStringList> porMotivo;
+        for (const Recusa& x : r.recusados) {
+            if (!porMotivo.contains(x.motivo)) motivos << x.motivo;
+            porMotivo[x.motivo] << x.idservidor;
+        }
+        for (const QString& m : motivos)
+            partes << QStringLiteral("Motivo: %1 (%2).").arg(m, procedimentos::ListaCodigos(porMotivo.value(m)));
+        if (!r.recusados.front().detalhe.isEmpty()) partes << QStringLiteral("Detalhe: ") + r.recusados.front().detalhe;
+    }
+    if (!r.eventosAusentes.isEmpty())
+        partes << servidores::MensagemEventosAusentes(r.eventosAusentes);
+}
+
+// What the generation did not copy, and what a month not worked did not pay or charge.
+void avisosDaCopia(const RelatorioFolha& r, QStringList& partes) {
+    if (r.lancamentosExistentes > 0)
+        partes << QStringLiteral("Eventos que a folha atual já tinha, não copiados: %1.").arg(r.lancamentosExistentes);
+    if (!r.naoCopiados.isEmpty())
+        partes << QStringLiteral("Lançamentos de servidores demitidos antes de %1, não copiados: %2.")
+                      .arg(r.mesNaoCopiados, procedimentos::ListaCodigos(r.naoCopiados, 20));
+    if (!r.naoPagos.isEmpty())
+        partes << QStringLiteral("Lançamentos digitados de servidores sem dias trabalhados, não pagos nesta folha: %1."
+                                 " Para pagá-los, use uma folha complementar.")
+                      .arg(procedimentos::ListaCodigos(r.naoPagos, 20));
+    if (!r.levados.isEmpty())
+        partes << QStringLiteral("Parcelas de servidores sem dias trabalhados, não lançadas nesta folha, que a folha %1"
+                                 " lança na mesma parcela: %2. Não as lance numa folha complementar.")
+                      .arg(r.mesLevados, procedimentos::ListaCodigos(r.levados, 20));
+    if (!r.outroValor.isEmpty())
+        partes << QStringLiteral("Atenção, lançamentos de um mês só que a folha %1 tem no mesmo evento e parcela, com"
+                                 " outro valor: %2. Se ela paga, com esse valor, os desta folha corrigidos, não os"
+                                 " pague numa folha complementar; se são só dela, pague os desta folha numa folha"
+                                 " complementar.")
+                      .arg(r.mesLevados, procedimentos::ListaCodigos(r.outroValor, 20));
+    if (!r.naoCobrados.isEmpty())
+        partes << QStringLiteral("Atenção, parcelas de servidores sem dias trabalhados, não lançadas na folha %1 nem"
+                                 " por uma folha seguinte: %2.")
+                      .arg(r.mesNaoCobrados, procedimentos::ListaCodigos(r.naoCobrados, 20));
+}
+
+// The complementary payrolls of the month, calculated again after this one or not.
+void avisosDasComplementares(const RelatorioFolha& r, QStringList& partes) {
+    if (!r.complementaresFechadas.isEmpty())
+        partes << QStringLiteral("Folhas complementares fechadas de %1, que ficam como estão: o INSS e o IRRF desta"
+                                 " folha descontam o que elas retiveram no mês: %2.")
+                      .arg(r.mesDasComplementares, r.complementaresFechadas.join(QStringLiteral(", ")));
+    if (!r.complementaresRecalculadas.isEmpty())
+        partes << QStringLiteral("Folhas complementares de %1 calculadas outra vez em seguida, para que o mês retenha o"
+                                 " INSS e o IRRF uma só vez: %2.")
+                      .arg(r.mesDasComplementares, r.complementaresRecalculadas.join(QStringLiteral(", ")));
+    if (!r.complementaresNaoRecalculadas.isEmpty())
+        partes << QStringLiteral("Folhas complementares de %1 que não foram calculadas outra vez: %2. Calcule-as em"
+                                 " seguida, na ordem das folhas.")
+                      .arg(r.mesDasComplementares, r.complementaresNaoRecalculadas.join(QStringLiteral("; ")));
+}
+
+// What the employees' calculation leaves to the clerk.
+void avisosDoCalculo(const RelatorioFolha& r, QStringList& partes) {
+    if (!r.semReferencia.isEmpty())
+        partes << QStringLiteral("Servidores ativos com salário 0,00, sem referência salarial em vigor no período: %1.")
+                      .arg(procedimentos::ListaCodigos(r.semReferencia, 20));
+    if (!r.decimosNaoCalculados.isEmpty()) partes << MensagemDecimoNaoCalculado(r.decimosNaoCalculados);
+    if (!r.decimosDaRescisao.isEmpty())
+        partes << QStringLiteral("Atenção, décimo terceiro pago em rescisão do ano, descontado do que esta folha"
+                                 " paga: %1.")
+                      .arg(procedimentos::ListaCodigos(r.decimosDaRescisao, 20));
+    if (!r.naoRetidos.isEmpty()) partes << MensagemNaoRetidos(r.naoRetidos);
+    if (!r.decimosAMaior.isEmpty()) partes << MensagemDecimoAMaior(r.decimosAMaior);
+    if (!r.retidosAMaior.isEmpty()) partes << MensagemRetidoAMaior(r.retidosAMaior);
+    if (!r.decimosAMenor.isEmpty()) partes << MensagemDecimoAMenor(r.decimosAMenor);
+    if (!r.decimosPagosAMaior.isEmpty()) partes << MensagemDecimoPagoAMaior(r.decimosPagosAMaior);
+    if (!r.decimosNaoLancados.isEmpty()) partes << MensagemDecimoNaoLancado(r.mesDosDemitidos, r.decimosNaoLancados);
+    if (!r.automaticosNaoCalculados.isEmpty()) partes << MensagemAutomaticosNaoCalculados(r.automaticosNaoCalculados);
+    if (!r.parcelasNaoCobradas.isEmpty()) partes << MensagemParcelasNaoCobradas(r.mesLevados, r.parcelasNaoCobradas);
+    if (!r.descontosNaoCobrados.isEmpty()) partes << MensagemDescontosNaoCobrados(r.descontosNaoCobrados);
+    if (!r.pensoesNaoCobradas.isEmpty()) partes << MensagemPensoesNaoCobradas(r.pensoesNaoCobradas);
+    if (!r.descontosAgoraCobrados.isEmpty()) partes << MensagemDescontosAgoraCobrados(r.descontosAgoraCobrados);
+}
+
+// The thirteenth's payroll of the year, calculated again after this one or not.
+void avisosDosDecimos(const RelatorioFolha& r, QStringList& partes) {
+    if (!r.decimosRecalculados.isEmpty())
+        partes << QStringLiteral("Folha do décimo terceiro %1 calculada outra vez em seguida para os servidores desta folha"
+                                 " demitidos em %2 ou com décimo terceiro nela, para que ele seja pago uma só vez.")
+                      .arg(r.decimosRecalculados.join(QStringLiteral(", ")), r.anoDosRescindidos);
+    if (!r.decimosNaoRecalculados.isEmpty())
+        partes << QStringLiteral("Atenção, folha do décimo terceiro que não foi calculada outra vez: %1. Calcule-a em"
+                                 " seguida, para que o décimo terceiro dos servidores desta folha demitidos em %2 ou"
+                                 " com décimo terceiro nela seja pago uma só vez.")
+                      .arg(r.decimosNaoRecalculados.join(QStringLiteral("; ")), r.anoDosRescindidos);
+    if (!r.decimosFechados.isEmpty())
+        partes << QStringLiteral("Atenção, folha do décimo terceiro fechada, que fica como está: %1. O décimo terceiro que"
+                                 " ela pagou é descontado do da rescisão; o que ela não pagou a servidores desta folha"
+                                 " que agora o receberiam, pague-o informando o valor numa folha complementar.")
+                      .arg(r.decimosFechados.join(QStringLiteral(", ")));
+}
+
+// What generations left behind, brought back or not, and the months around that hold it otherwise.
+void avisosDasReposicoes(const RelatorioFolha& r, QStringList& partes) {
+    if (!r.trazidos.isEmpty())
+        partes << QStringLiteral("Lançamentos que a geração desta folha deixou para trás, trazidos de volta: %1.")
+                      .arg(procedimentos::ListaCodigos(r.trazidos, 20));
+    if (!r.aguardando.isEmpty())
+        partes << QStringLiteral("Lançamentos que a geração desta folha deixou para trás, ainda não trazidos de volta:"
+                                 " %1. Calcule antes a folha %2 e depois esta outra vez.")
+                      .arg(procedimentos::ListaCodigos(r.aguardando, 20), r.mesAguardado);
+    if (!r.aguardamAnteriores.isEmpty())
+        partes << QStringLiteral("Atenção, servidores não calculados nesta folha, que ficam como estavam até que se"
+                                 " calculem as folhas anteriores, abertas, que não os pagam como a sua demissão ou"
+                                 " afastamento agora pede: %1. Calcule-as antes, uma a uma, na ordem dos meses, e em"
+                                 " seguida cada folha que elas indicarem; depois, esta outra vez.")
+                      .arg(r.aguardamAnteriores.join(QStringLiteral("; ")));
+    if (!r.anteriores.isEmpty())
+        partes << QStringLiteral("Atenção, folhas anteriores, abertas, que não pagam servidores desta folha como a sua"
+                                 " demissão ou afastamento agora pede: %1. Calcule-as em seguida, uma a uma, na ordem"
+                                 " dos meses, e depois cada folha que elas indicarem.")
+                      .arg(r.anteriores.join(QStringLiteral("; ")));
+    if (!r.posteriores.isEmpty())
+        partes << QStringLiteral("Folhas seguintes com lançamentos que a sua geração deixou para trás: %1. Calcule-as em"
+                                 " seguida, uma a uma, na ordem dos meses, para trazê-los de volta.")
+                      .arg(r.posteriores.join(QStringLiteral("; ")));
+    if (!r.fechadas.isEmpty())
+        partes << QStringLiteral("Folhas fechadas, que ficam como estão, sem o que a sua geração deixou para trás: %1.")
+                      .arg(r.fechadas.join(QStringLiteral("; ")));
+    if (!r.fechadasSemPagar.isEmpty())
+        partes << QStringLiteral("Atenção, folhas fechadas que não pagaram servidores que agora pagariam, e que ficam"
+                                 " como estão: %1.")
+                      .arg(r.fechadasSemPagar.join(QStringLiteral("; ")));
+    if (!r.retirados.isEmpty())
+        partes << QStringLiteral("Lançamentos que uma folha seguinte, já fechada, pagou ou descontou no lugar desta,"
+                                 " retirados desta folha para que não se paguem duas vezes: %1.")
+                      .arg(r.retirados.join(QStringLiteral("; ")));
+    if (!r.pagosEmComplementar.isEmpty()) partes << MensagemPagosEmComplementar(r.pagosEmComplementar);
+    if (!r.tambemNoSeguinte.isEmpty() && r.seguinteFechado)
+        partes << QStringLiteral("Atenção, parcelas desta folha que a folha seguinte, fechada, gerada antes do registro do"
+                                 " que a geração leva, também lançou na mesma parcela: %1. Se a geração as levou a ela"
+                                 " porque esta não as lançava, exclua-as desta folha e calcule-a outra vez, para que"
+                                 " não se paguem nem se cobrem duas vezes.")
+                      .arg(r.tambemNoSeguinte.join(QStringLiteral("; ")));
+    else if (!r.tambemNoSeguinte.isEmpty())
+        partes << QStringLiteral("Atenção, parcelas desta folha que a folha seguinte, gerada antes do registro do que a"
+                                 " geração leva, também tem na mesma parcela: %1. Se a geração as levou a ela porque"
+                                 " esta não as lançava, exclua dela as de um mês só, passe as outras à parcela"
+                                 " seguinte e calcule-a outra vez, para que não se paguem nem se cobrem duas vezes.")
+                      .arg(r.tambemNoSeguinte.join(QStringLiteral("; ")));
+    if (!r.naoPagosNaComplementar.isEmpty())
+        partes << QStringLiteral("Lançamentos digitados de servidores sem dias trabalhados, não pagos nesta folha, que"
+                                 " uma folha complementar dela já paga: %1. Se ela os paga no lugar desta, não os pague"
+                                 " outra vez.")
+                      .arg(r.naoPagosNaComplementar.join(QStringLiteral("; ")));
+}
+
+}  // namespace
+
+bool RelatorioFolha::temAvisos() const {
+    return semPeriodo > 0 || !recusados.empty() || !eventosAusentes.isEmpty() || lancamentosExistentes > 0 ||
+           !naoCopiados.isEmpty() || !naoPagos.isEmpty() || !levados.isEmpty() || !semReferencia.isEmpty() ||
+           !trazidos.isEmpty() || !aguardando.isEmpty() || !posteriores.isEmpty() || !fechadas.isEmpty() ||
+           !anteriores.isEmpty() || !aguardamAnteriores.isEmpty() ||
+           !retirados.isEmpty() || !naoCobrados.isEmpty() || !outroValor.isEmpty() || !fechadasSemPagar.isEmpty() ||
+           !pagosEmComplementar.isEmpty() || !naoPagosNaComplementar.isEmpty() || !tambemNoSeguinte.isEmpty() ||
+           !decimosNaoCalculados.isEmpty() || !naoRetidos.isEmpty() || !decimosDaRescisao.isEmpty() ||
+           !decimosAMaior.isEmpty() || !retidosAMaior.isEmpty() || !decimosAMenor.isEmpty() ||
+           !decimosPagosAMaior.isEmpty() ||
+           !decimosNaoLancados.isEmpty() || !automaticosNaoCalculados.isEmpty() || !parcelasNaoCobradas.isEmpty() ||
+           !descontosNaoCobrados.isEmpty() || !pensoesNaoCobradas.isEmpty() || !descontosAgoraCobrados.isEmpty() ||
+           !decimosRecalculados.isEmpty() || !decimosNaoRecalculados.isEmpty() || !decimosFechados.isEmpty() ||
+           !complementaresRecalculadas.isEmpty() || !complementaresNaoRecalculadas.isEmpty() ||
+           !complementaresFechadas.isEmpty();
+}
+
+QString MotivoDaRecusa(TipoRecusa tipo, const QString& coluna) {
+    switch (tipo) {
+    case TipoRecusa::EmUso: return QStringLiteral("registro em uso em outra estação");
+    case TipoRecusa::Alterado: return QStringLiteral("alterado em outra estação");
+    case TipoRecusa::ValorRecusado:
+        return coluna.isEmpty() ? QStringLiteral("valor recusado pelo banco de dados")
+                                : QStringLiteral("valor recusado pela coluna %1").arg(coluna);
+    case TipoRecusa::Calculo: return QStringLiteral("valor fora dos limites do cálculo");
+    case TipoRecusa::MesNaoCalculado:
+        return QStringLiteral("a folha %1 foi gerada e ainda não calculada; calcule-a, e esta folha será calculada"
+                              " outra vez com ela").arg(coluna);
+    case TipoRecusa::Banco: break;
+    }
+    return QStringLiteral("recusado pelo banco de dados");
+}
+
+Recusa RecusaDoBanco(const QString& idservidor, const db::DbError& e) {
+    TipoRecusa tipo = TipoRecusa::Banco;
+    switch (e.kind()) {
+    case db::ErrorKind::LockConflict:
+    case db::ErrorKind::LockTimeout: tipo = TipoRecusa::EmUso; break;
+    case db::ErrorKind::Overflow:
+    case db::ErrorKind::Transliteration: tipo = TipoRecusa::ValorRecusado; break;
+    default: break;
+    }
+    return {idservidor, tipo, MotivoDaRecusa(tipo, e.field()), e.message()};
+}
+
+QString RelatorioFolha::avisos() const {
+    QStringList partes;
+    avisosDosServidores(*this, partes);
+    avisosDaCopia(*this, partes);
+    avisosDasComplementares(*this, partes);
+    avisosDoCalculo(*this, partes);
+    avisosDosDecimos(*this, partes);
+    avisosDasReposicoes(*this, partes);
+    return partes.join(QLatin1Char('\r'));
+}
+
+QString ValoresPorEvento(const std::map<QString, Decimal>& valores, const std::map<QString, Decimal>& menos) {
+    QStringList itens;
+    for (const auto& [evento, bruto] : valores) {
+        const auto m = menos.find(evento);
+        const Decimal valor = m == menos.end() ? bruto : bruto - m->second;
+        if (valor > Decimal::fromCents(0))
+            itens << evento + QLatin1Char(' ') + numfmt::formatMask(valor, u"###,###,###,##0.00");
+    }
+    return itens.join(QStringLiteral("; "));
+}
+
+QString MensagemPagosEmComplementar(const QStringList& entradas) {
+    return QStringLiteral("Atenção, lançamentos desta folha que uma folha complementar dela também paga: %1. Se ela os"
+                          " pagou no lugar desta, enquanto esta não foi trabalhada, exclua-os desta folha e calcule-a"
+                          " outra vez, para que não se paguem duas vezes.")
+        .arg(entradas.join(QStringLiteral("; ")));
+}
+
+QString MensagemDecimoNaoCalculado(const QStringList& servidores) {
+    return QStringLiteral("Atenção, evento 200 (décimo terceiro) lançado sem valor, que esta folha não calcula, mantido"
+                          " em 0,00: %1. A folha do mês da demissão, ou uma complementar dele, calcula o décimo terceiro"
+                          " da rescisão; para pagar outro, informe o valor no lançamento.")
+        .arg(procedimentos::ListaCodigos(servidores, 20));
+}
+
+QString MensagemDecimoAMaior(const QStringList& entradas) {
+    return QStringLiteral("Atenção, décimo terceiro pago no ano acima do devido na rescisão, que esta folha não"
+                          " desconta: %1. É devido pelo servidor: desconte-o com o evento 205 (débito; cadastre-o, se"
+                          " não existir) numa folha complementar do mês que o comporte; esta folha o considera"
+                          " descontado ao ser calculada outra vez.")
+        .arg(procedimentos::ListaCodigos(entradas, 20));
+}
+
+QString MensagemRetidoAMaior(const QStringList& entradas) {
+    return QStringLiteral("Atenção, INSS, RPPS e IRRF do décimo terceiro retidos no ano acima do devido na rescisão:"
+                          " %1. São do servidor: devolva-os uma só vez, com um evento de crédito fora das bases do"
+                          " INSS, do RPPS e do IRRF, numa folha complementar do mês, e compense-os nas guias. Este"
+                          " aviso volta a cada cálculo da folha.")
+        .arg(procedimentos::ListaCodigos(entradas, 20));
+}
+
+QString MensagemDecimoAMenor(const QStringList& entradas) {
+    return QStringLiteral("Atenção, décimo terceiro da rescisão pago a menor por folha fechada do mês: %1. Para pagar a"
+                          " diferença, lance nesta folha o evento 200 sem valor (Lançar Crédito) e calcule-a outra vez.")
+        .arg(procedimentos::ListaCodigos(entradas, 20));
+}
+
+QString MensagemDecimoPagoAMaior(const QStringList& entradas) {
+    return QStringLiteral("Atenção, décimo terceiro da rescisão pago a maior por folha fechada do mês: %1. Para descontar"
+                          " a diferença, lance nesta folha o evento 200 sem valor (Lançar Crédito) e calcule-a outra vez.")
+        .arg(procedimentos::ListaCodigos(entradas, 20));
+}
+
+QString MensagemDecimoNaoLancado(const QString& mes, const QStringList& servidores) {
+    return QStringLiteral("Atenção, servidores demitidos em %1 sem o décimo terceiro da rescisão lançado em folha do"
+                          " mês: %2. Para pagá-lo, lance o evento 200 sem valor (Lançar Crédito) nesta folha ou numa"
+                          " complementar do mês e calcule-a outra vez.")
+        .arg(mes, procedimentos::ListaCodigos(servidores, 20));
+}
+
+QString MensagemAutomaticosNaoCalculados(const QStringList& entradas) {
+    return QStringLiteral("Atenção, eventos automáticos lançados que o cálculo não calcula para o servidor, mantidos em"
+                          " 0,00: %1. Exclua-os; para pagar ou descontar um valor, lance um evento que não seja"
+                          " automático.")
+        .arg(procedimentos::ListaCodigos(entradas, 20));
+}
+
+QString MensagemParcelasNaoCobradas(const QString& mes, const QStringList& entradas) {
+    return QStringLiteral("Atenção, parcelas que o pagamento da folha não comporta, não cobradas nesta folha: %1. %2 as"
+                          " cobra, na mesma parcela.")
+        .arg(procedimentos::ListaCodigos(entradas, 20),
+             mes.isEmpty() ? QStringLiteral("A folha seguinte") : QStringLiteral("A folha %1").arg(mes));
+}
+
+QString MensagemDescontosNaoCobrados(const QStringList& entradas) {
+    return QStringLiteral("Atenção, descontos que o pagamento da folha não comporta, não cobrados nesta folha: %1. Se"
+                          " devidos, desconte-os uma só vez numa folha seguinte que os comporte; este aviso volta a cada"
+                          " cálculo desta folha.")
+        .arg(procedimentos::ListaCodigos(entradas, 20));
+}
+
+QString MensagemPensoesNaoCobradas(const QStringList& entradas) {
+    return QStringLiteral("Atenção, pensão alimentícia que o pagamento da folha não comporta, não descontada nesta"
+                          " folha: %1. O servidor a deve ao beneficiário: desconte-a uma só vez numa folha seguinte que"
+                          " a comporte, para que o beneficiário a receba; este aviso volta a cada cálculo desta folha.")
+        .arg(procedimentos::ListaCodigos(entradas, 20));
+}
+
+QString MensagemDescontosAgoraCobrados(const QStringList& entradas) {
+    return QStringLiteral("Atenção, descontos que um cálculo anterior desta folha deixou de cobrar, por não os"
+                          " comportar, agora cobrados nesta folha: %1. Se já os descontou noutra folha, como o aviso"
+                          " de então pedia, exclua-os daquela ou desta e calcule-a outra vez, para que não se cobrem"
+                          " duas vezes.")
+        .arg(procedimentos::ListaCodigos(entradas, 20));
+}
+
+QString MensagemNaoRetidos(const QStringList& servidores) {
+    return QStringLiteral("Atenção, INSS, RPPS e IRRF que o pagamento da folha não comporta, não descontados: %1. São"
+                          " devidos pelo servidor; na folha de um mês, uma folha complementar seguinte dele os desconta"
+                          " do que pagar.")
+        .arg(procedimentos::ListaCodigos(servidores, 20));
+}
+
+QString MensagemOrigemPosterior(const QString& origem, const QString& destino, const QString& anterior,
+                                const QStringList& posteriores) {
+    QString m = QStringLiteral("Atenção, procedimento cancelado! A Folha Informação %1 é posterior à folha %2; ")
+                    .arg(origem, destino);
+    const QString aPartir = anterior.isEmpty()
+                                ? QStringLiteral("gere %1 a partir de uma folha anterior a ela").arg(destino)
+                                : QStringLiteral("gere %1 a partir de %2").arg(destino, anterior);
+    if (posteriores.isEmpty()) return m + aPartir + QStringLiteral(", para que as parcelas não sejam descontadas duas vezes.");
+    return m + QStringLiteral("exclua antes %1 %2 e %3, cada mês a partir do anterior, para que as parcelas não sejam"
+                              " descontadas duas vezes.")
+                   .arg(posteriores.size() == 1 ? QStringLiteral("a folha") : QStringLiteral("as folhas"),
+                        procedimentos::ListaDePeriodos(posteriores), aPartir);
+}
+
+QString MensagemFalha(const db::DbError& e, Etapa etapa) {
+    const Recusa x = RecusaDoBanco(QString(), e);
+    const QString inicio = etapa == Etapa::Geracao
+                               ? QStringLiteral("Atenção, procedimento cancelado! Nada foi gravado.")
+                               : QStringLiteral("Atenção, procedimento interrompido! Os servidores já calculados ficam gravados.");
+    return inicio + QStringLiteral("\rMotivo: %1.\rDetalhe: %2").arg(x.motivo, x.detalhe);
+}
+
+QString MensagemFolhaFechada() { return QStringLiteral("Atenção, procedimento cancelado, Folha Fechada!"); }
+QString MensagemOrigemInexistente() {
+    return QStringLiteral("Atenção, procedimento cancelado! Folha Informação não existe!");
+}
+QString MensagemDestinoExistente() { return QStringLiteral("Atenção, procedimento cancelado! Folha Atual já existe!"); }
+
+QString MensagemForaDeOrdem(const QString& origem, const QString& destino, const QStringList& posteriores,
+                            bool daOrigem) {
+    // "MM/AAAA" orders as the periods do once the year comes first.
+    auto chave = [](const QString& p) { return p.mid(3) + p.left(2); };
+    QStringList antes, depois;
+    for (const QString& p : posteriores) (chave(p) < chave(destino) ? antes : depois) << p;
+    const auto lista = procedimentos::ListaDePeriodos;
+    QString m = QStringLiteral("Atenção, procedimento cancelado! ");
+    if (posteriores.size() == 1 && daOrigem)
+        m += QStringLiteral("A folha %1 já foi gerada a partir de %2; ").arg(posteriores.front(), origem);
+    else if (posteriores.size() == 1)
+        m += QStringLiteral("A folha %1, posterior a %2, já foi gerada; ").arg(posteriores.front(), origem);
+    else
+        m += QStringLiteral("As folhas %1, posteriores a %2, já foram geradas; ").arg(lista(posteriores), origem);
+    // The target follows the last payroll before it; the ones after it go first.
+    const QString base = antes.isEmpty() ? origem : antes.back();
+    if (depois.isEmpty())
+        m += QStringLiteral("informe %1 como Mês/Ano Informação de %2 e gere a folha a partir dela")
+                 .arg(base, destino);
+    else
+        m += QStringLiteral("exclua antes %1 %2 e gere os meses em ordem, cada um a partir do anterior (%3 a partir de %4)")
+                 .arg(depois.size() == 1 ? QStringLiteral("a folha") : QStringLiteral("as folhas"), lista(depois),
+                      destino, base);
+    return m + QStringLiteral(", para que as parcelas não sejam descontadas duas vezes.");
+}
+
+}  // namespace folha

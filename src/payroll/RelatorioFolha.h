@@ -1,0 +1,264 @@
+#pragma once
+// The run's report to the clerk: how it ended, who was refused and why, and
+// the lists of what it left for him, with the closing message that names
+// them all and the messages each list is shown in.
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <vector>
+
+#include "platform/text/Decimal.h"
+
+namespace db {
+class DbError;
+}
+
+namespace folha {
+
+enum class Etapa { Geracao, Calculo };
+
+enum class Desfecho {
+    Concluido,
+    Fechada,              // the period has no row or is not "ABERTA"
+    EmUso,                // another station runs this period
+    SemCompetenciaSefip,  // a period above "12" without its SEFIP month
+    OrigemInexistente,    // generation: the source period has no rows
+    DestinoExistente,     // generation: the target period already has rows
+    ForaDeOrdem,          // monthly generation: a later monthly payroll than its source or its target has rows
+                          // already, the source is later than the target, or it is no monthly payroll
+    Interrompido,
+    Falha,                // the generation failed (nothing written), or the calculation could not go on
+};
+
+// Why one employee was left as he was; the run goes on with the next.
+enum class TipoRecusa {
+    EmUso,          // his rows stayed held by another station past the lock timeout
+    Alterado,       // another station kept changing his rows while he was saved
+    ValorRecusado,  // a column refused a value the calculation gave
+    Calculo,        // the calculation itself failed (a value out of the exact range)
+    Banco,          // any other refusal of the database
+    // A complementary payroll's employee whose month's payroll has not been
+    // calculated since it was generated: what it withholds is not known.
+    MesNaoCalculado,
+};
+
+struct Recusa {
+    QString idservidor;
+    TipoRecusa tipo = TipoRecusa::Banco;
+    QString motivo;       // in the clerk's words: "registro em uso em outra estação" ...
+    QString detalhe;      // the engine's own text
+};
+
+// "registro em uso em outra estação", "alterado em outra estação", "valor
+// recusado pela coluna N_BRUTO" ...; `coluna`: the column, or for
+// MesNaoCalculado the month ("05/2019").
+QString MotivoDaRecusa(TipoRecusa tipo, const QString& coluna = {});
+// The clerk's words for a refusal of the database: the kind, or the column
+// that refused the value; the engine's text goes to `detalhe`.
+Recusa RecusaDoBanco(const QString& idservidor, const db::DbError& e);
+
+struct RelatorioFolha {
+    Desfecho desfecho = Desfecho::Concluido;
+    QString mensagem;                 // the refusal or failure shown to the clerk
+    int servidores = 0;               // employees of the registry
+    int calculados = 0;
+    int semPeriodo = 0;               // skipped: no period row
+    std::vector<Recusa> recusados;
+    QStringList eventosAusentes;      // system events missing from the registry
+    int periodosGerados = 0;          // generation: MENSAL rows written
+    int lancamentosGerados = 0;       // generation: FINANCEIRO rows written
+    int lancamentosExistentes = 0;    // generation: skipped, the target already had them
+    // Generation: the rows of bonds dismissed before the new month began, not
+    // carried: "00000002 (300; 301 4/12)", one entry per employee.
+    QStringList naoCopiados;
+    QString mesNaoCopiados;           // "06/2019": the month they were dismissed before
+    // Calculation: the rows typed by hand for employees without a day worked
+    // in the period, kept and paid by nothing, for a complementary payroll to
+    // pay if they are due: "00000014 (150 2.000,00)". Neither a permanent
+    // row, not owed for a month not worked, nor an instalment; a posting of
+    // one month only when no later month posts it.
+    QStringList naoPagos;
+    // ... and their instalments, not charged, that the next month holds at
+    // the same instalment, or its generation carries so, and charges:
+    // "00000002 (301 3/12)", and that month ("06/2019").
+    QStringList levados;
+    QString mesLevados;
+    // ... and those no month charges: "00000002 (301 3/12)", and this
+    // payroll's month ("05/2019").
+    QStringList naoCobrados;
+    QString mesNaoCobrados;
+    // ... and beside those named for a complementary payroll, the next
+    // month's posting of the same event at the same instalment and another
+    // amount: "00000005 (300 550,00)", that month being `mesLevados`.
+    QStringList outroValor;
+    // The open complementary payrolls of the month that come after this
+    // payroll, calculated again for its employees after it: "14/2019".
+    QStringList complementaresRecalculadas;
+    // ... those left as they were, with the reason: "15/2019 (está sendo
+    // processada em outra estação)", or the refusals of their run.
+    QStringList complementaresNaoRecalculadas;
+    // Closed complementary payrolls of the month, whose withholdings this
+    // payroll's taxes take off the month's: "14/2019".
+    QStringList complementaresFechadas;
+    QString mesDasComplementares;   // "05/2019
+    // Calculation: "ATIVO" employees whose salary came to 0,00 because no
+    // salary reference of their plan is in force on the period's date.
+    QStringList semReferencia;
+    // Calculation: employees with an event 200 posted without an amount that
+    // this payroll does not calculate, kept at 0,00.
+    QStringList decimosNaoCalculados;
+    // ... the contributions and tax a payroll's net could not bear, not
+    // withheld: "00000032 (998 31,30)", prefixed by the payroll when it is
+    // another one this run calculated again ("14/2019 00000032 (998 31,30)").
+    QStringList naoRetidos;
+    // The thirteenth's payroll: bonds a rescission in its month paid a
+    // thirteenth, taken off what it pays: "00000009 (2.750,00)".
+    QStringList decimosDaRescisao;
+    // A rescission's thirteenth: the year's paid above it that this payroll
+    // did not take back, "00000010 (258,33)"; the thirteenth's taxes the year
+    // withheld above the tables on it, "00000010 (995 85,25; 996 12,99)";
+    // what a closed payroll of the month paid short, "00000007 (87,50)".
+    QStringList decimosAMaior, retidosAMaior, decimosAMenor;
+    // ... and what a closed payroll of the month paid above it: "00000007 (271,25)".
+    QStringList decimosPagosAMaior;
+    // Bonds dismissed in the payroll's month with a thirteenth of their own
+    // that no payroll of the month posts, and that month ("05/2019").
+    QStringList decimosNaoLancados;
+    QString mesDosDemitidos;
+    // Automatic events posted by hand that the run does not calculate for the
+    // employee, kept at 0,00: "00000004 (102)".
+    QStringList automaticosNaoCalculados;
+    // Deductions the net could not bear, not charged: instalments the month
+    // `mesLevados` charges at the same step, "00000005 (751 3/10 500,00)",
+    // and the others, for the clerk, "00000005 (300 200,00)".
+    QStringList parcelasNaoCobradas, descontosNaoCobrados;
+    // ... what a court orders that the net could not bear, not charged:
+    // "00000005 (760 132,00)", for the clerk to settle with the beneficiary.
+    QStringList pensoesNaoCobradas;
+    // Deductions an earlier calculation of this payroll left out and named
+    // for the clerk to charge elsewhere, that this one charges:
+    // "00000005 (752 500,00)", the amount it now charges of them.
+    QStringList descontosAgoraCobrados;
+    // The open thirteenth's payroll of the year ("13/2019") calculated again
+    // after this payroll for its persons dismissed in the year ("2019") or
+    // paid a thirteenth here, left as it was with the reason, or closed.
+    QStringList decimosRecalculados, decimosNaoRecalculados, decimosFechados;
+    QString anoDosRescindidos;
+    // Calculation of a monthly payroll: what its generation left behind of
+    // an employee, brought back now that the reason is gone (a dismissal
+    // removed or moved later, a leave shortened, an instalment charged after
+    // all, or one not charged after all when a leave is added or lengthened
+    // or a dismissal moved earlier): "00000005 (114; 281; 751 3/10)". A
+    // monthly generation from a closed month names here what it carries of
+    // what that month's own generation left behind.
+    QStringList trazidos;
+    // ... not brought back yet, since its source month has something of
+    // theirs to bring back first: the employees, and that month ("04/2019").
+    QStringList aguardando;
+    QString mesAguardado;
+    // Later monthly payrolls with something of this run's employees to bring
+    // back, or that hold one of them otherwise than their calculation would
+    // now (paid though he was dismissed before they began, unpaid though he
+    // would be paid now, paid for other worked days), to be calculated in
+    // order: "05/2019 (00000005)". A
+    // complementary payroll names those that follow what it charges of its
+    // SEFIP month.
+    QStringList posteriores;
+    // Earlier open monthly payrolls that hold one of this run's employees
+    // otherwise than their calculation would now (a dismissal typed, moved or
+    // removed, a leave changed since they were calculated), to be calculated
+    // first, in order: "05/2019 (00000005)".
+    QStringList anteriores;
+    // Calculation of a monthly payroll: employees left exactly as they were,
+    // not calculated, since an earlier open monthly payroll holds them (or
+    // another bond of their person) that way: what this month would bring
+    // back or charge after that month as it stands, that month, once run,
+    // pays or charges itself. The first such month, to be run first, then
+    // each month it names, and this one again: "05/2019 (00000005)", in the
+    // order of the months.
+    QStringList aguardamAnteriores;
+    // Closed monthly payrolls, left as they are, and what their generation
+    // left behind: "05/2019 00000005 (114; 281; 751 3/10)". Named by the run,
+    // or by a monthly generation from such a month.
+    QStringList fechadas;
+    // Closed monthly payrolls, left as they are, that did not pay an employee
+    // of this run though they would pay him now: "06/2019 (00000005)".
+    QStringList fechadasSemPagar;
+    // Calculation of a monthly payroll worked after all: its rows that a
+    // later closed month, which paid the employee, already paid or charged
+    // in its place (a last instalment, or a posting of one month), taken out
+    // of it so that each is paid once: "06/2019 00000005 (300 1/1; 752 4/4)".
+    QStringList retirados;
+    // ... and its postings of one month that a complementary payroll of the
+    // month pays too (PagosTambemEmComplementar), by that payroll: "14/2019
+    // 00000005 (300 500,00)"; for someone the month pays, and for someone it
+    // does not, whose posting is then not put to the clerk again.
+    QStringList pagosEmComplementar, naoPagosNaComplementar;
+    // ... and its instalments that the next month, generated before the
+    // records of what a generation carries existed, holds at the same
+    // instalment (TambemNoSeguinte): "06/2019 00000005 (300 1/1; 751 3/10)".
+    QStringList tambemNoSeguinte;
+    bool seguinteFechado = false;  // that month is closed: they are settled in this one
+
+    // Whether anything was skipped, refused or missing.
+    bool temAvisos() const;
+    // The closing message of a run: "Servidores calculados: N.", then the
+    // counts and codes of what was skipped or refused, when there are any.
+    QString avisos() const;
+};
+
+QString MensagemFolhaFechada();           // "Atenção, procedimento cancelado, Folha Fechada!"
+QString MensagemOrigemInexistente();      // "Atenção, procedimento cancelado! Folha Informação não existe!"
+QString MensagemDestinoExistente();       // "Atenção, procedimento cancelado! Folha Atual já existe!"
+// A monthly generation from `origem` into `destino` ("MM/AAAA") refused
+// because the monthly payrolls `posteriores` (later than the source, in
+// order) have rows already: their instalments would be charged again. Names
+// them and the order to follow. `daOrigem`: the only later payroll was
+// itself generated from `origem`.
+QString MensagemForaDeOrdem(const QString& origem, const QString& destino, const QStringList& posteriores,
+                            bool daOrigem);
+// A monthly generation from `origem` into the earlier `destino` refused: the
+// instalments of the months between would be charged twice. `anterior`: the
+// last monthly payroll before the target (empty when none);
+// `posteriores`: the monthly payrolls after the target, in order.
+QString MensagemOrigemPosterior(const QString& origem, const QString& destino, const QString& anterior,
+                                const QStringList& posteriores);
+// "Atenção, lançamentos desta folha que uma folha complementar dela também
+// paga: 14/2019 00000005 (300 500,00). ..."
+QString MensagemPagosEmComplementar(const QStringList& entradas);
+// "998 31,30; 999 4,10": amounts above zero, by event, less `menos`'s.
+QString ValoresPorEvento(const std::map<QString, Decimal>& valores, const std::map<QString, Decimal>& menos = {});
+// "Atenção, evento 200 (décimo terceiro) lançado sem valor, que esta folha não
+// calcula, mantido em 0,00: ..." for the employees given.
+QString MensagemDecimoNaoCalculado(const QStringList& servidores);
+// "Atenção, INSS, RPPS e IRRF que o pagamento da folha não comporta, não
+// descontados: ..." for the entries given ("00000032 (998 31,30)").
+QString MensagemNaoRetidos(const QStringList& servidores);
+// What a rescission's thirteenth leaves to the clerk, for the entries given:
+// the year's paid above it and not taken back ("00000010 (258,33)"), its
+// taxes withheld above what is due ("00000010 (995 85,25)"), what a closed
+// payroll of the month paid short ("00000007 (87,50)"), and the bonds
+// dismissed in `mes` ("05/2019") whose thirteenth no payroll of it posts.
+QString MensagemDecimoAMaior(const QStringList& entradas);
+QString MensagemRetidoAMaior(const QStringList& entradas);
+QString MensagemDecimoAMenor(const QStringList& entradas);
+QString MensagemDecimoPagoAMaior(const QStringList& entradas);
+QString MensagemDecimoNaoLancado(const QString& mes, const QStringList& servidores);
+// "Atenção, eventos automáticos lançados que o cálculo não calcula para o
+// servidor, mantidos em 0,00: ..." ("00000004 (102)").
+QString MensagemAutomaticosNaoCalculados(const QStringList& entradas);
+// Deductions the net could not bear, not charged: instalments the month
+// `mes` ("06/2019"; empty: the next one) charges at the same step, and the
+// others ("00000005 (751 3/10 500,00)").
+QString MensagemParcelasNaoCobradas(const QString& mes, const QStringList& entradas);
+QString MensagemDescontosNaoCobrados(const QStringList& entradas);
+// "Atenção, pensão alimentícia que o pagamento da folha não comporta, não
+// descontada nesta folha: 00000005 (760 132,00). ..."
+QString MensagemPensoesNaoCobradas(const QStringList& entradas);
+// "Atenção, descontos que um cálculo anterior desta folha deixou de cobrar,
+// por não os comportar, agora cobrados nesta folha: 00000005 (752 500,00). ..."
+QString MensagemDescontosAgoraCobrados(const QStringList& entradas);
+// A run that failed, by the kind of the failure, with the engine's text as the detail.
+QString MensagemFalha(const db::DbError& e, Etapa etapa);
+
+}  // namespace folha

@@ -1,0 +1,163 @@
+#include "payroll/ServidoresDaFolha.h"
+
+#include <algorithm>
+
+#include "payroll/LeituraFolha.h"
+#include "platform/db/Database.h"
+
+namespace folha {
+
+namespace {
+
+// The persons of `grupos` (main bonds), and those with a bond paid alimony
+// by one of theirs, whose pay follows what that alimony charges, and so on.
+QSet<QString> comSeusBeneficiarios(const std::vector<Quem>& todos, QSet<QString> grupos) {
+    QHash<QString, QString> grupo;
+    for (const Quem& q : todos) grupo.insert(q.id, GrupoDe(q));
+    for (bool mais = true; mais;) {
+        mais = false;
+        for (const Quem& q : todos)
+            if (!q.origemPensao.isEmpty() && !grupos.contains(GrupoDe(q)) &&
+                grupos.contains(grupo.value(q.origemPensao))) {
+                grupos.insert(GrupoDe(q));
+                mais = true;
+            }
+    }
+    return grupos;
+}
+
+// The pass of the run each person is calculated in, by main bond (none: the
+// first): a beneficiary of alimony is paid what his payer's rows charged,
+// once his payer is calculated and the move of the payer's taxes between
+// his bonds has cut what his net cannot bear, so his person comes in a pass
+// after his payer's. A chain that comes back on itself (two persons paying
+// each other) stops after as many passes as there are links.
+QHash<QString, int> etapasDaPensao(const std::vector<Quem>& servidores) {
+    QHash<QString, QString> grupo;
+    for (const Quem& q : servidores) grupo.insert(q.id, GrupoDe(q));
+    std::vector<std::pair<QString, QString>> pagos;   // beneficiary's person, payer's person
+    for (const Quem& q : servidores) {
+        const auto pagador = grupo.constFind(q.origemPensao);
+        if (!q.origemPensao.isEmpty() && pagador != grupo.constEnd() && *pagador != GrupoDe(q))
+            pagos.emplace_back(GrupoDe(q), *pagador);
+    }
+    QHash<QString, int> etapa;
+    // Each turn follows the chains one link further: no chain is longer than there are links.
+    for (size_t volta = 0; volta < pagos.size(); ++volta) {
+        bool mudou = false;
+        for (const auto& [beneficiario, pagador] : pagos)
+            if (const int depois = etapa.value(pagador) + 1; depois > etapa.value(beneficiario)) {
+                etapa.insert(beneficiario, depois);
+                mudou = true;
+            }
+        if (!mudou) break;
+    }
+    return etapa;
+}
+
+std::vector<Quem> leServidores(db::Transaction& t, const OpcoesFolha& o) {
+    std::vector<Quem> servidores;
+    db::Statement s(t, QStringLiteral(
+        "SELECT S.IDSERVIDOR, S.VINCULO_PRINCIPAL, M.IDSERVIDOR, S.ORIGEM_PENSAO FROM SERVIDORES S"
+        " LEFT JOIN MENSAL M ON M.IDSERVIDOR = S.IDSERVIDOR AND M.MES = ? AND M.ANO = ?"));
+    s.bind(1, o.competencia.mes());
+    s.bind(2, o.competencia.ano());
+    s.execute();
+    while (s.next()) servidores.push_back({s.text(1), s.text(2).trimmed(), s.text(4).trimmed(), !s.isNull(3)});
+    return servidores;
+}
+
+// Who withholds in the place of a main bond, and which bonds of a person the
+// payroll pays a thirteenth.
+void leSubstitutos(db::Transaction& t, const Periodo& p, ComumDaFolha& c) {
+    const QHash<QString, Substitutos> substitutos = SubstitutosDosPrincipais(t, p, c.comSegundoVinculo);
+    for (auto x = substitutos.cbegin(); x != substitutos.cend(); ++x) {
+        const QString& principal = x.key();
+        if (x->inss != principal) {
+            c.naoRetemInss.insert(principal);
+            if (!x->inss.isEmpty()) c.substitutoInss.insert(x->inss);
+        }
+        if (x->irrf != principal) {
+            c.naoRetemIrrf.insert(principal);
+            if (!x->irrf.isEmpty()) c.substitutoIrrf.insert(x->irrf);
+        }
+        if (!x->comDecimo.isEmpty()) c.comDecimo.insert(principal, x->comDecimo);
+        if (!x->comRescisao.isEmpty()) c.comRescisao.insert(principal, x->comRescisao);
+    }
+}
+
+// By pass (etapasDaPensao), each pass calculating its persons and then
+// moving their taxes between their bonds. Within a pass, second bonds
+// first, so that their main bond's INSS and income tax find
+// what they earned; a second bond in the place of a main bond not
+// calculated comes after the other bonds of that person, for the same
+// reason, and the one in its place for the income tax last of all, since
+// the tax comes off the pay less the INSS another of them withholds;
+// then the main bonds, by registration number.
+void ordena(ComumDaFolha& c) {
+    auto substituto = [&](const Quem& q) {
+        return c.substitutoIrrf.contains(q.id) ? 2 : c.substitutoInss.contains(q.id) ? 1 : 0;
+    };
+    c.etapas = etapasDaPensao(c.servidores);
+    auto etapa = [&](const Quem& q) { return c.etapa(q); };
+    std::stable_sort(c.servidores.begin(), c.servidores.end(), [&](const Quem& a, const Quem& b) {
+        if (etapa(a) != etapa(b)) return etapa(a) < etapa(b);
+        const bool sa = !a.vinculoPrincipal.isEmpty(), sb = !b.vinculoPrincipal.isEmpty();
+        if (sa != sb) return sa;
+        if (sa && a.vinculoPrincipal != b.vinculoPrincipal) return a.vinculoPrincipal > b.vinculoPrincipal;
+        if (sa && substituto(a) != substituto(b)) return substituto(a) < substituto(b);
+        return a.id < b.id;
+    });
+}
+
+}  // namespace
+
+QString GrupoDe(const Quem& q) { return q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal; }
+
+ComumDaFolha LeComumDaFolha(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p,
+                            const QSet<QString>* grupos, bool decimoParcial) {
+    ComumDaFolha c;
+    db::Transaction t(conexao, {.readOnly = true});
+    c.cadastro = LeCadastro(t, o.eventosSistema);
+    c.servidores = leServidores(t, o);
+    if (grupos) {
+        // What the persons calculated again charge of alimony, their
+        // beneficiaries are paid: they are calculated again too.
+        const QSet<QString> comBeneficiarios = comSeusBeneficiarios(c.servidores, *grupos);
+        std::erase_if(c.servidores, [&](const Quem& q) { return !comBeneficiarios.contains(GrupoDe(q)); });
+    }
+    if (p.decimo()) c.ano = LeAnoDoDecimo(t, p.anoInformacao);
+    if (decimoParcial) c.decimoParcial = DecimoParcialDoAno(t, p);
+    for (const Quem& q : c.servidores)
+        if (!q.vinculoPrincipal.isEmpty()) c.comSegundoVinculo.insert(q.vinculoPrincipal);
+    // A monthly payroll brings back what its generation left behind. Not
+    // the run that ends the generation itself: its records agree with the
+    // source month just read, and no later month can have been generated
+    // from it yet.
+    if (!p.acimaDoMensal() && o.tipo != Processamento::Mensal) {
+        c.repoe = std::make_unique<RepoeDeixados>(t, o.competencia.mes(), o.competencia.ano(), o.eventosSistema,
+                                                  o.mesComercial);
+        c.seguinteSemRegistro = LeSeguinteSemRegistro(t, o.competencia.mes(), o.competencia.ano());
+    }
+    leSubstitutos(t, p, c);
+    t.commit();
+    ordena(c);
+    return c;
+}
+
+void ComumDaFolha::daPessoa(db::Transaction& t, const Quem& q, Instantaneo& s) const {
+    s.noLugarDoPrincipal.inss = substitutoInss.contains(q.id);
+    s.noLugarDoPrincipal.irrf = substitutoIrrf.contains(q.id);
+    if (s.noLugarDoPrincipal.irrf) s.dependentesDoPrincipal = LeDependentes(t, q.vinculoPrincipal);
+    s.principalNaoRetem.inss = naoRetemInss.contains(q.id);
+    s.principalNaoRetem.irrf = naoRetemIrrf.contains(q.id);
+    s.repasseEntreVinculos = comSegundoVinculo.contains(q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal);
+    const QStringList decimos = comDecimo.value(q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal);
+    s.decimoNosOutrosVinculos =
+        std::any_of(decimos.begin(), decimos.end(), [&](const QString& id) { return id != q.id; });
+    const QStringList rescisoes = comRescisao.value(q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal);
+    s.rescisaoNosOutrosVinculos =
+        std::any_of(rescisoes.begin(), rescisoes.end(), [&](const QString& id) { return id != q.id; });
+}
+
+}  // namespace folha

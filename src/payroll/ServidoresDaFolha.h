@@ -1,0 +1,60 @@
+#pragma once
+// Who a run calculates and in which order, and what all of them share, read
+// once before the first: the registry of events, the bonds that withhold in
+// another's place, and what brings back the rows a generation left behind.
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+#include "payroll/Calculo.h"
+#include "payroll/ExecucaoFolha.h"
+#include "payroll/Reposicao.h"
+
+namespace db {
+class Connection;
+class Transaction;
+}
+
+namespace folha {
+
+// An employee of the run.
+struct Quem {
+    QString id, vinculoPrincipal, origemPensao;
+    bool temPeriodo = false;
+};
+
+// His person, by its main bond.
+QString GrupoDe(const Quem& q);
+
+// Shared by every employee, read once: the registry of events with its
+// links, who is to be calculated in which order, and the year the
+// thirteenth salary scans. Each employee's own rows are read at his turn.
+struct ComumDaFolha {
+    Cadastro cadastro;
+    std::vector<Quem> servidores;            // in the order they are calculated
+    QHash<QString, int> etapas;              // by main bond, the pass of the run (none: the first)
+    QHash<QString, std::vector<Lancamento>> ano;
+    QSet<QString> comSegundoVinculo, substitutoInss, substitutoIrrf, naoRetemInss, naoRetemIrrf;
+    QHash<QString, QStringList> comDecimo;   // by main bond: his bonds the payroll pays a thirteenth
+    QHash<QString, QStringList> comRescisao;  // ... a rescission's thirteenth
+    std::unique_ptr<RepoeDeixados> repoe;
+    QSet<QString> decimoParcial;  // held by an open thirteenth's payroll of the year other than whole
+    SeguinteSemRegistro seguinteSemRegistro;  // the next month, if generated before the records existed
+
+    int etapa(const Quem& q) const { return etapas.value(GrupoDe(q)); }
+    // What his other bonds decide of his calculation.
+    void daPessoa(db::Transaction& t, const Quem& q, Instantaneo& s) const;
+};
+
+// `grupos`: when given, only the persons of those main bonds (their main
+// bond and every bond naming it), and those their alimony pays, are
+// calculated. `decimoParcial`: whether to read whom an open thirteenth's
+// payroll of the year holds other than whole, for the caller to calculate it
+// again after this run.
+ComumDaFolha LeComumDaFolha(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p,
+                            const QSet<QString>* grupos, bool decimoParcial);
+
+}  // namespace folha

@@ -1,0 +1,249 @@
+#include "payroll/VezDoServidor.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+
+#include "payroll/PeriodoTravado.h"
+#include "payroll/Reposicao.h"
+#include "platform/db/Database.h"
+#include "platform/db/Retaining.h"
+#include "platform/text/NumberFormat.h"
+
+namespace folha {
+
+namespace {
+
+// His rows as his turn read them, and what they hold that a later month or
+// a complementary payroll of the month holds too.
+struct LidoNaVez {
+    Instantaneo s;
+    // A posting of one month a complementary payroll of the month pays too.
+    QStringList pagosNaComplementar;
+    // ... or the next month, generated before the records existed, holds too.
+    QString tambemNoSeguinte;
+};
+
+// A bond this month pays under his record as it stands waits for the
+// earlier open month; one it does not pay brings nothing back and charges
+// nothing, whatever that month pays, and is calculated as usual. Whether
+// he was left to wait.
+bool aguardaAnterior(FolhaEmCalculo& f, const Quem& q) {
+    const QString pessoa = q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal;
+    const auto aguarda = f.anotacoes.aguardaAnterior.constFind(pessoa);
+    if (aguarda == f.anotacoes.aguardaAnterior.constEnd()) return false;
+    Instantaneo x;
+    const bool paga = f.leitura.le(q.id, x) && PagaOMes(x, f.p);
+    if (!paga) return false;
+    db::rollbackRetaining(f.t);
+    f.anotacoes.aguardando[*aguarda] << q.id;
+    f.anotacoes.retidas.insert(pessoa);
+    return true;
+}
+
+// What his rows hold besides his calculation, read before it.
+void lePendencias(FolhaEmCalculo& f, const Quem& q, LidoNaVez& l) {
+    RepoeDeixados* repoe = f.comum.repoe.get();
+    Instantaneo& s = l.s;
+    // Worked after all, this month pays no row that a later
+    // closed month already paid or charged in its place.
+    if (repoe && repoe->pagosAdiante(q.id) && PagaOMes(s, f.p)) {
+        const QStringList fora = repoe->retira(f.t, q.id);
+        std::erase_if(s.lancamentos,
+                      [&](const Lancamento& x) { return fora.contains(x.idevento.trimmed()); });
+    }
+    // A posting of one month a complementary payroll of the
+    // month pays too: the clerk is told, in either case.
+    if (!f.p.acimaDoMensal())
+        l.pagosNaComplementar = PagosTambemEmComplementar(f.t, q.id, f.o.competencia.mes(),
+                                                          f.o.competencia.ano(), s.lancamentos);
+    // ... or the next month, generated before the records existed, holds too.
+    if (repoe && PagaOMes(s, f.p))
+        l.tambemNoSeguinte = TambemNoSeguinte(f.t, q.id, f.comum.seguinteSemRegistro, s.lancamentos);
+}
+
+// What his rows hold that a later month or a complementary payroll of the
+// month holds too, and where what a month not worked left goes.
+void nomeiaOMes(FolhaEmCalculo& f, const Quem& q, const LidoNaVez& l, const Alteracoes& a,
+                DestinoDosNaoPagos destino) {
+    RelatorioFolha& r = f.r;
+    // Amounts carry a decimal comma: the items part with semicolons.
+    auto nomeia = [&](QStringList& lista, const QStringList& itens) {
+        if (!itens.isEmpty()) lista << QStringLiteral("%1 (%2)").arg(q.id, itens.join(QStringLiteral("; ")));
+    };
+    if (!l.tambemNoSeguinte.isEmpty()) {
+        r.tambemNoSeguinte << l.tambemNoSeguinte.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ') +
+                                  q.id + QLatin1Char(' ') + l.tambemNoSeguinte.section(QLatin1Char(' '), 1);
+        r.seguinteFechado = f.comum.seguinteSemRegistro.fechada;
+    }
+    // Paid or not by the month, what a complementary payroll of it pays too.
+    QStringList& pagaTambem = a.mensal.situacao == QLatin1String("ATIVO") ? r.pagosEmComplementar
+                                                                           : r.naoPagosNaComplementar;
+    for (const QString& x : l.pagosNaComplementar) {
+        pagaTambem << x.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ') + q.id + QLatin1Char(' ') +
+                          x.section(QLatin1Char(' '), 1);
+        // Not put to the clerk again as one for a complementary payroll to pay.
+        const QString itens = x.section(QLatin1Char(' '), 1).mid(1).chopped(1);
+        for (const QString& item : itens.split(QStringLiteral("; "))) destino.naoPagos.removeAll(item);
+    }
+    nomeia(r.naoPagos, destino.naoPagos);
+    nomeia(r.levados, destino.levados);
+    nomeia(r.naoCobrados, destino.naoCobrados);
+    nomeia(r.outroValor, destino.outroValor);
+}
+
+// His calculation saved: named in the report, and counted where the run's
+// caller and the move of his person's taxes look for it.
+void anotaVez(FolhaEmCalculo& f, const Quem& q, const LidoNaVez& l, const Alteracoes& a,
+              const DestinoDosNaoPagos& destino) {
+    RelatorioFolha& r = f.r;
+    for (const QString& e : a.eventosAusentes)
+        if (!r.eventosAusentes.contains(e)) r.eventosAusentes << e;
+    nomeiaOMes(f, q, l, a, destino);
+    const QString grupo = q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal;
+    if (f.alcance.calculados) f.alcance.calculados->insert(grupo);
+    if (f.alcance.rescindidos && (PesaNoDecimoDoAno(l.s, a, f.p) || f.comum.decimoParcial.contains(q.id)))
+        f.alcance.rescindidos->insert(grupo);
+    if (f.comum.comSegundoVinculo.contains(grupo)) f.anotacoes.comSegundoVinculoCalculados.insert(grupo);
+    AnotaCalculo(r, q.id, a, f.anotacoes);
+    if (f.p.complementar()) f.anotacoes.daComplementar << q.id;
+    ++r.calculados;
+}
+
+// His turn: read, calculated, saved and named; or left as he is.
+void vez(FolhaEmCalculo& f, const Quem& q) {
+    RepoeDeixados* repoe = f.comum.repoe.get();
+    db::Transaction& t = f.t;
+    if (aguardaAnterior(f, q)) return;
+    LidoNaVez l;
+    Instantaneo& s = l.s;
+    if (repoe) repoe->antes(t, q.id);
+    if (!f.leitura.le(q.id, s)) {
+        db::rollbackRetaining(t);
+        if (repoe) repoe->descarta(q.id);
+        ++f.r.semPeriodo;
+        return;
+    }
+    lePendencias(f, q, l);
+    f.comum.daPessoa(t, q, s);
+    if (s.repasseEntreVinculos) f.anotacoes.lidos[q.id] = s.lancamentos;
+    // What the month withholds is not known while its
+    // payroll holds what its generation copied: he waits.
+    const QString mesNaoCalculado = MesNaoCalculado(t, f.p, s.servidor);
+    if (!mesNaoCalculado.isEmpty()) {
+        db::rollbackRetaining(t);
+        if (repoe) repoe->descarta(q.id);
+        f.r.recusados.push_back({q.id, TipoRecusa::MesNaoCalculado,
+                                 MotivoDaRecusa(TipoRecusa::MesNaoCalculado, mesNaoCalculado), {}});
+        return;
+    }
+    const Alteracoes a = CalculaServidor(s, f.p, f.comum.cadastro, f.fontes);
+    f.leitura.grava(q.id, a);
+    if (repoe) repoe->depois(t, q.id);
+    // Where what a month not worked left goes, read against the next month as he is saved.
+    DestinoDosNaoPagos destino;
+    if (!a.naoPagos.empty() || !a.levados.empty())
+        destino = DestinoDosNaoPagosDoMes(t, q.id, f.p, f.r.mesLevados, a.naoPagos, a.levados,
+                                          f.o.eventosSistema);
+    db::commitRetaining(t);
+    if (repoe) repoe->confirma(q.id);
+    anotaVez(f, q, l, a, destino);
+}
+
+// One try of his turn; false when a change another station committed while
+// he waited is to be read again and calculated once more.
+bool tentaVez(FolhaEmCalculo& f, const Quem& q, int tentativa) {
+    RepoeDeixados* repoe = f.comum.repoe.get();
+    QElapsedTimer relogio;
+    relogio.start();
+    try {
+        vez(f, q);
+    } catch (const db::DbError& e) {
+        db::rollbackRetaining(f.t);
+        if (repoe) repoe->descarta(q.id);
+        // The engine's lock timeout is coarse; three quarters of it is a wait
+        // that ran out, not a change that came in meanwhile.
+        const bool esperouTudo = relogio.elapsed() * 4 >= qint64(f.espera) * 3000;
+        if (RegistroEmUso(e) && !esperouTudo && tentativa < 3) return false;
+        Recusa x = RecusaDoBanco(q.id, e);
+        if (RegistroEmUso(e) && !esperouTudo) {
+            x.tipo = TipoRecusa::Alterado;
+            x.motivo = MotivoDaRecusa(TipoRecusa::Alterado);
+        }
+        f.r.recusados.push_back(x);
+    } catch (const std::exception& e) {
+        // A value beyond what exact arithmetic holds, or any other
+        // fault of this one employee's calculation.
+        db::rollbackRetaining(f.t);
+        if (repoe) repoe->descarta(q.id);
+        f.r.recusados.push_back({q.id, TipoRecusa::Calculo, MotivoDaRecusa(TipoRecusa::Calculo),
+                                 QString::fromLocal8Bit(e.what())});
+    }
+    return true;
+}
+
+}  // namespace
+
+void CalculaUm(FolhaEmCalculo& f, const Quem& q) {
+    if (f.o.interromper && f.o.interromper()) {
+        f.r.desfecho = Desfecho::Interrompido;
+        return;
+    }
+    ++f.feito;
+    if (!q.temPeriodo) {
+        ++f.r.semPeriodo;
+    } else {
+        // A change another station commits while he waits for his rows is
+        // read again and calculated once more; rows it holds past the lock
+        // timeout refuse him at once.
+        for (int tentativa = 1; !tentaVez(f, q, tentativa); ++tentativa) {
+        }
+    }
+    if (f.o.progresso) f.o.progresso(Etapa::Calculo, f.feito, f.r.servidores);
+}
+
+void AnotaCalculo(RelatorioFolha& r, const QString& id, const Alteracoes& a, AnotacoesDaFolha& anotacoes) {
+    std::map<QString, Decimal>& decimosAMaior = anotacoes.decimosAMaior;
+    PorVinculo& adiantados = anotacoes.adiantados;
+    ItensPorVinculo& agora = anotacoes.agora;
+    const Decimal zero = Decimal::fromCents(0);
+    const auto valor = [](const Decimal& v) { return numfmt::formatMask(v, u"###,###,###,##0.00"); };
+    // Amounts carry a decimal comma: the items part with semicolons.
+    auto nomeia = [&](QStringList& lista, const QStringList& itens) {
+        if (!itens.isEmpty()) lista << QStringLiteral("%1 (%2)").arg(id, itens.join(QStringLiteral("; ")));
+    };
+    if (a.salarioSemReferencia) r.semReferencia << id;
+    if (a.decimoNaoCalculado) r.decimosNaoCalculados << id;
+    if (const QString itens = ValoresPorEvento(a.naoRetido, a.adiantadoNoAno); !itens.isEmpty())
+        nomeia(r.naoRetidos, {itens});
+    if (!a.adiantadoNoAno.empty()) adiantados[id] = a.adiantadoNoAno;
+    if (a.decimoAMaior > zero) decimosAMaior[id] = a.decimoAMaior;
+    if (const QString itens = ValoresPorEvento(a.retidoAMaior); !itens.isEmpty()) nomeia(r.retidosAMaior, {itens});
+    if (a.decimoAMenor > zero) r.decimosAMenor << QStringLiteral("%1 (%2)").arg(id, valor(a.decimoAMenor));
+    if (a.decimoPagoAMaior > zero) r.decimosPagosAMaior << QStringLiteral("%1 (%2)").arg(id, valor(a.decimoPagoAMaior));
+    if (a.decimoNaoLancado) r.decimosNaoLancados << id;
+    nomeia(r.automaticosNaoCalculados, a.automaticosNaoCalculados);
+    QStringList adiados, naoCobrados;
+    for (const Lancamento& l : a.adiados) adiados << ItemNaoCobrado(l);
+    for (const Lancamento& l : a.naoCobrados) naoCobrados << ItemNaoCobrado(l);
+    nomeia(r.parcelasNaoCobradas, adiados);
+    nomeia(r.descontosNaoCobrados, naoCobrados);
+    QStringList pensoes;
+    for (const Lancamento& l : a.pensoes) pensoes << ItemNaoCobrado(l);
+    nomeia(r.pensoesNaoCobradas, pensoes);
+    if (!a.agoraCobrados.isEmpty()) agora.emplace_back(id, a.agoraCobrados);
+    if (a.decimoDaRescisao > zero) r.decimosDaRescisao << QStringLiteral("%1 (%2)").arg(id, valor(a.decimoDaRescisao));
+}
+
+void EsqueceCalculo(RelatorioFolha& r, const QString& id, AnotacoesDaFolha& anotacoes) {
+    const QString seu = id + QStringLiteral(" (");
+    for (QStringList* lista : {&r.semReferencia, &r.decimosNaoCalculados, &r.naoRetidos, &r.retidosAMaior,
+                               &r.decimosAMenor, &r.decimosPagosAMaior, &r.decimosNaoLancados,
+                               &r.automaticosNaoCalculados, &r.parcelasNaoCobradas, &r.descontosNaoCobrados,
+                               &r.pensoesNaoCobradas, &r.decimosDaRescisao})
+        lista->removeIf([&](const QString& x) { return x == id || x.startsWith(seu); });
+    anotacoes.decimosAMaior.erase(id);
+    anotacoes.adiantados.erase(id);
+    std::erase_if(anotacoes.agora, [&](const auto& x) { return x.first == id; });
+}
+
+}  // namespace folha
