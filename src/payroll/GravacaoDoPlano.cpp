@@ -11,7 +11,8 @@
 
 namespace folha::reposicao {
 
-bool grava(db::Transaction& t, const QString& id, const QString& mes, const QString& ano, const Plano& pl) {
+// His rows of the month, as the plan changes them.
+void gravaLinhas(db::Transaction& t, const QString& id, const QString& mes, const QString& ano, const Plano& pl) {
     const Colunas& c = colunas();
     QStringList marcas;
     for (qsizetype i = 0; i < c.nomes.size(); ++i) marcas << QStringLiteral("?");
@@ -41,6 +42,10 @@ bool grava(db::Transaction& t, const QString& id, const QString& mes, const QStr
             s.execute();
         }
     }
+}
+
+// His records of the month, as the plan leaves them.
+void gravaRegistros(db::Transaction& t, const QString& id, const QString& mes, const QString& ano, const Plano& pl) {
     db::Statement apaga(t, QStringLiteral("DELETE FROM LANCAMENTOS_DEIXADOS WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?"
                                           " AND IDEVENTO = ?"));
     for (const QString& e : pl.registrosApagados) {
@@ -58,14 +63,16 @@ bool grava(db::Transaction& t, const QString& id, const QString& mes, const QStr
         else
             registro.quitada(id, e);
     }
+}
 
-    // An instalment that comes back here came to none of the months
-    // generated from this one, which hold no record of it: recorded there
-    // as not carried, each follows it from here at its own next run, as its
-    // generation would have. A month that lost its record of an instalment
-    // (the clerk changed or deleted its row there) keeps it as he left it,
-    // and so does one holding the event anyway; a closed one keeps its
-    // records as they are.
+// An instalment that comes back here came to none of the months
+// generated from this one, which hold no record of it: recorded there
+// as not carried, each follows it from here at its own next run, as its
+// generation would have. A month that lost its record of an instalment
+// (the clerk changed or deleted its row there) keeps it as he left it,
+// and so does one holding the event anyway; a closed one keeps its
+// records as they are. Whether it recorded any.
+bool registraAdiante(db::Transaction& t, const QString& id, const QString& mes, const QString& ano, const Plano& pl) {
     QStringList incluidos;
     for (const Plano::Mudanca& m : pl.mudancas)
         if (m.tipo == Plano::Mudanca::Inclui && EmParcelas(m.linha.prazo, m.linha.prazoT)) incluidos << m.evento;
@@ -90,6 +97,12 @@ bool grava(db::Transaction& t, const QString& id, const QString& mes, const QStr
     }
     for (const auto& [m, a, e] : adiante) RegistroDeixados(t, m, a, mes, ano).quitada(id, e);
     return !adiante.empty();
+}
+
+bool grava(db::Transaction& t, const QString& id, const QString& mes, const QString& ano, const Plano& pl) {
+    gravaLinhas(t, id, mes, ano, pl);
+    gravaRegistros(t, id, mes, ano, pl);
+    return registraAdiante(t, id, mes, ano, pl);
 }
 
 }  // namespace folha::reposicao
