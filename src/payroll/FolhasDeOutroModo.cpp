@@ -112,12 +112,20 @@ std::optional<int> DiasTrabalhadosDaFolha(const Instantaneo& s, const Periodo& p
     return DiasDoMes(v.admissao, v.demissao, s.sustados, p.dataLancamento, p).diasTrabalhados;
 }
 
-FolhasDeOutroModo LeFolhasDeOutroModo(db::Transaction& t, const QString& mes, const QString& ano, bool mesComercial) {
-    using namespace reposicao;
-    FolhasDeOutroModo r;
-    std::map<QString, OutraMensal> outras;
-    for (OutraMensal& o : outrasMensais(t, mes, ano, mesComercial)) outras.emplace(o.chave(), std::move(o));
-    if (outras.empty()) return r;
+namespace reposicao {
+
+// A period row of another monthly payroll that a correction may have left
+// holding him otherwise, as LeFolhasDeOutroModo reads it.
+struct PeriodoGuardado {
+    QString id, chave;
+    Guardada guardada;
+    QDate admissao, demissao;
+};
+
+// The period rows of the other monthly payrolls a correction can have left
+// otherwise, in the order of the months.
+std::vector<PeriodoGuardado> periodosGuardados(db::Transaction& t, const QString& mes, const QString& ano,
+                                               bool mesComercial) {
     // One statement over every other month, however many the clerk keeps
     // open: the months are told apart by "AAAAMM", a date by its own, and
     // the calculation below decides. Unpaid and not dismissed before the
@@ -152,35 +160,45 @@ FolhasDeOutroModo LeFolhasDeOutroModo(db::Transaction& t, const QString& mes, co
     s.bind(QStringLiteral("ABERTA"), QStringView(regras::kSituacaoAberta).toString());
     s.bind(QStringLiteral("COMERCIAL"), qint64(mesComercial ? 1 : 0));
     s.execute();
-    struct Linha {
-        QString id, chave;
-        Guardada guardada;
-        QDate admissao, demissao;
-    };
-    std::vector<Linha> linhas;
+    std::vector<PeriodoGuardado> linhas;
     while (s.next())
         linhas.push_back({s.text(1), s.text(3) + s.text(2),
                           {s.text(4), s.text(7), s.isNull(9) ? std::nullopt : std::optional<int>(int(s.integer(9))),
                            s.integer(8) > 0},
                           s.date(5), s.isNull(6) ? QDate() : s.date(6)});
-    if (linhas.empty()) return r;
-    // Their leaves, in one statement too.
+    return linhas;
+}
+
+// The leaves of those employees, in one statement too.
+QHash<QString, std::vector<Afastamento>> licencasDe(db::Transaction& t, const std::vector<PeriodoGuardado>& linhas) {
     QSet<QString> quem;
-    for (const Linha& l : linhas) quem.insert(l.id);
+    for (const PeriodoGuardado& l : linhas) quem.insert(l.id);
     QHash<QString, std::vector<Afastamento>> sustados;
-    {
-        db::Statement l(t, QStringLiteral("SELECT IDSERVIDOR, D_AFASTAMENTO, D_RETORNO FROM SUSTADO"));
-        l.execute();
-        while (l.next())
-            if (quem.contains(l.text(1)))
-                sustados[l.text(1)].push_back({l.isNull(2) ? QDate() : l.date(2), l.isNull(3) ? QDate() : l.date(3)});
-    }
+    db::Statement l(t, QStringLiteral("SELECT IDSERVIDOR, D_AFASTAMENTO, D_RETORNO FROM SUSTADO"));
+    l.execute();
+    while (l.next())
+        if (quem.contains(l.text(1)))
+            sustados[l.text(1)].push_back({l.isNull(2) ? QDate() : l.date(2), l.isNull(3) ? QDate() : l.date(3)});
+    return sustados;
+}
+
+}  // namespace reposicao
+
+FolhasDeOutroModo LeFolhasDeOutroModo(db::Transaction& t, const QString& mes, const QString& ano, bool mesComercial) {
+    using namespace reposicao;
+    FolhasDeOutroModo r;
+    std::map<QString, OutraMensal> outras;
+    for (OutraMensal& o : outrasMensais(t, mes, ano, mesComercial)) outras.emplace(o.chave(), std::move(o));
+    if (outras.empty()) return r;
+    const std::vector<PeriodoGuardado> linhas = periodosGuardados(t, mes, ano, mesComercial);
+    if (linhas.empty()) return r;
+    const QHash<QString, std::vector<Afastamento>> sustados = licencasDe(t, linhas);
     const std::vector<Afastamento> nenhum;
     auto licencas = [&](const QString& id) -> const std::vector<Afastamento>& {
         const auto x = sustados.constFind(id);
         return x == sustados.constEnd() ? nenhum : *x;
     };
-    for (const Linha& l : linhas) {
+    for (const PeriodoGuardado& l : linhas) {
         const auto o = outras.find(l.chave);
         if (o == outras.end()) continue;
         const OutraMensal& x = o->second;
