@@ -20,6 +20,36 @@ QString estado(const QString& situacao, const QString& deixada) {
     return situacao + QLatin1Char('|') + deixada.trimmed() + QLatin1Char(';');
 }
 
+// Whether a row a closed month that paid him charged at `prazo` was charged
+// up to its last by that month and the closed months generated from it,
+// one from the other (`m`/`a`: that month). `seguinteFechada` is the
+// statement that reads the next of them.
+bool cobradasAteAUltima(db::Statement& seguinteFechada, const QString& id, const QString& evento, qint64 prazo,
+                        qint64 prazoT, QString m, QString a) {
+    bool cobrou = true;
+    // Each step goes to a later month; the bound only guards a period
+    // table whose sources run in a circle.
+    for (int voltas = 0; voltas < 1200; ++voltas) {
+        if (cobrou && prazo >= prazoT) return true;
+        if (cobrou) ++prazo;
+        seguinteFechada.bind(QStringLiteral("ID"), id);
+        seguinteFechada.bind(QStringLiteral("EVENTO"), evento);
+        seguinteFechada.bind(QStringLiteral("PRAZO"), prazo);
+        seguinteFechada.bind(QStringLiteral("PRAZOT"), prazoT);
+        seguinteFechada.bind(QStringLiteral("MES"), m);
+        seguinteFechada.bind(QStringLiteral("ANO"), a);
+        seguinteFechada.bind(QStringLiteral("ABERTA"), QStringView(regras::kSituacaoAberta).toString());
+        seguinteFechada.execute();
+        if (!seguinteFechada.next()) return false;
+        m = seguinteFechada.text(1);
+        a = seguinteFechada.text(2);
+        cobrou = seguinteFechada.text(3) == QLatin1String("ATIVO") &&
+                 !(!seguinteFechada.isNull(5) && NaoCobrada(seguinteFechada.decimal(4), seguinteFechada.decimal(5)));
+        while (seguinteFechada.next()) {}
+    }
+    return false;
+}
+
 }  // namespace reposicao
 
 // ---------------------------------------------------------------- the run
@@ -29,23 +59,36 @@ RepoeDeixados::RepoeDeixados(db::Transaction& leitura, const QString& mes, const
     : mes_(mes), ano_(ano), sistema_(std::move(eventosSistema)) {
     std::map<QString, QSet<QString>> feitos;
     aqui_ = reposicao::possiveis(leitura, mes, ano, feitos);
+    const std::vector<std::pair<QString, QString>> meses = leAdiante(leitura, feitos);
+    lePagosAdiante(leitura, meses);
+
+    // A correction typed since (a dismissal, a leave) may leave other months
+    // holding him otherwise: this month's run names them, as he is saved.
+    outras_ = LeFolhasDeOutroModo(leitura, mes, ano, mesComercial);
+
+    leSituacoes(leitura);
+}
+
+std::vector<std::pair<QString, QString>> RepoeDeixados::leAdiante(db::Transaction& leitura,
+                                                                  std::map<QString, QSet<QString>>& feitos) {
     std::vector<std::pair<QString, QString>> meses;
-    {
-        db::Statement s(leitura, QStringLiteral(
-            "SELECT DISTINCT IDSERVIDOR, MES, ANO FROM LANCAMENTOS_DEIXADOS WHERE MES BETWEEN '01' AND '12'"
-            " AND (ANO > :ANO OR (ANO = :ANO AND MES > :MES)) AND IDSERVIDOR <> ''"));
-        s.bind(QStringLiteral("MES"), mes);
-        s.bind(QStringLiteral("ANO"), ano);
-        s.execute();
-        while (s.next()) {
-            comAdiante_.insert(s.text(1));
-            if (meses.empty() || meses.back() != std::pair{s.text(2), s.text(3)}) meses.push_back({s.text(2), s.text(3)});
-        }
+    db::Statement s(leitura, QStringLiteral(
+        "SELECT DISTINCT IDSERVIDOR, MES, ANO FROM LANCAMENTOS_DEIXADOS WHERE MES BETWEEN '01' AND '12'"
+        " AND (ANO > :ANO OR (ANO = :ANO AND MES > :MES)) AND IDSERVIDOR <> ''"));
+    s.bind(QStringLiteral("MES"), mes_);
+    s.bind(QStringLiteral("ANO"), ano_);
+    s.execute();
+    while (s.next()) {
+        comAdiante_.insert(s.text(1));
+        if (meses.empty() || meses.back() != std::pair{s.text(2), s.text(3)}) meses.push_back({s.text(2), s.text(3)});
     }
     std::sort(meses.begin(), meses.end());
     meses.erase(std::unique(meses.begin(), meses.end()), meses.end());
     for (const auto& [m, a] : meses) adiante_ |= reposicao::possiveis(leitura, m, a, feitos);
+    return meses;
+}
 
+void RepoeDeixados::lePagosAdiante(db::Transaction& leitura, const std::vector<std::pair<QString, QString>>& meses) {
     // A later closed month that paid him, and charged a row's last
     // instalment (or paid a posting of one month) that it holds at the
     // number this month holds it, brought back there while this month was
@@ -61,32 +104,6 @@ RepoeDeixados::RepoeDeixados(db::Transaction& leitura, const QString& mes, const
         " AND F.I_PRAZO = :PRAZO AND F.I_PRAZOT = :PRAZOT"
         " WHERE P.MES_INFORMACAO = :MES AND P.ANO_INFORMACAO = :ANO AND P.MES BETWEEN '01' AND '12'"
         " AND COALESCE(P.SITUACAO, '') <> :ABERTA"));
-    // From a closed month that paid him and charged it at `prazo`.
-    auto cobradasAteAUltima = [&](const QString& id, const QString& evento, qint64 prazo, qint64 prazoT, QString m,
-                                  QString a) {
-        bool cobrou = true;
-        // Each step goes to a later month; the bound only guards a period
-        // table whose sources run in a circle.
-        for (int voltas = 0; voltas < 1200; ++voltas) {
-            if (cobrou && prazo >= prazoT) return true;
-            if (cobrou) ++prazo;
-            seguinteFechada.bind(QStringLiteral("ID"), id);
-            seguinteFechada.bind(QStringLiteral("EVENTO"), evento);
-            seguinteFechada.bind(QStringLiteral("PRAZO"), prazo);
-            seguinteFechada.bind(QStringLiteral("PRAZOT"), prazoT);
-            seguinteFechada.bind(QStringLiteral("MES"), m);
-            seguinteFechada.bind(QStringLiteral("ANO"), a);
-            seguinteFechada.bind(QStringLiteral("ABERTA"), QStringView(regras::kSituacaoAberta).toString());
-            seguinteFechada.execute();
-            if (!seguinteFechada.next()) return false;
-            m = seguinteFechada.text(1);
-            a = seguinteFechada.text(2);
-            cobrou = seguinteFechada.text(3) == QLatin1String("ATIVO") &&
-                     !(!seguinteFechada.isNull(5) && NaoCobrada(seguinteFechada.decimal(4), seguinteFechada.decimal(5)));
-            while (seguinteFechada.next()) {}
-        }
-        return false;
-    };
     for (const auto& [m, a] : meses) {
         if (reposicao::aberta(leitura, m, a)) continue;
         db::Statement s(leitura, QStringLiteral(
@@ -100,30 +117,30 @@ RepoeDeixados::RepoeDeixados(db::Transaction& leitura, const QString& mes, const
             " AND NOT (G.N_VALOR = 0 AND COALESCE(G.N_NAOCOBRADO, 0) > 0)"
             " AND F.I_PRAZO = D.I_PRAZO AND F.I_PRAZOT >= D.I_PRAZO AND D.I_PRAZO > 0 AND D.I_PRAZO <> 999"
             " ORDER BY D.IDSERVIDOR, D.IDEVENTO"));
-        s.bind(QStringLiteral("MES"), mes);
-        s.bind(QStringLiteral("ANO"), ano);
+        s.bind(QStringLiteral("MES"), mes_);
+        s.bind(QStringLiteral("ANO"), ano_);
         s.bind(QStringLiteral("MESN"), m);
         s.bind(QStringLiteral("ANON"), a);
         s.execute();
         while (s.next()) {
             // A system event's row the calculation wrote it writes again anyway.
             if (s.text(5) == QLatin1String("S") && sistema_.contains(s.text(2).trimmed())) continue;
-            if (!cobradasAteAUltima(s.text(1), s.text(2).trimmed(), s.integer(3), s.integer(4), m, a)) continue;
+            if (!reposicao::cobradasAteAUltima(seguinteFechada, s.text(1), s.text(2).trimmed(), s.integer(3),
+                                               s.integer(4), m, a))
+                continue;
             pagosAdiante_[s.text(1)].push_back({s.text(2).trimmed(), a + m, s.integer(3), s.integer(4)});
         }
     }
+}
 
-    // A correction typed since (a dismissal, a leave) may leave other months
-    // holding him otherwise: this month's run names them, as he is saved.
-    outras_ = LeFolhasDeOutroModo(leitura, mes, ano, mesComercial);
-
+void RepoeDeixados::leSituacoes(db::Transaction& leitura) {
     if (comAdiante_.isEmpty()) return;
     db::Statement s(leitura, QStringLiteral(
         "SELECT M.IDSERVIDOR, M.SITUACAO, F.IDEVENTO FROM MENSAL M LEFT JOIN FINANCEIRO F ON F.IDSERVIDOR = M.IDSERVIDOR"
         " AND F.MES = M.MES AND F.ANO = M.ANO AND ") + QLatin1String(reposicao::kDeixada) + QStringLiteral(
         " WHERE M.MES = ? AND M.ANO = ? ORDER BY M.IDSERVIDOR, F.IDEVENTO"));
-    s.bind(1, mes);
-    s.bind(2, ano);
+    s.bind(1, mes_);
+    s.bind(2, ano_);
     s.execute();
     while (s.next())
         if (comAdiante_.contains(s.text(1))) situacoes_[s.text(1)] += reposicao::estado(s.text(2), s.text(3));

@@ -76,6 +76,15 @@ public:
     const FolhasDeOutroModo& outras() const { return outras_; }
 
 private:
+    // The later monthly payrolls with a record of someone ("MM", "AAAA"), in
+    // order; who has records there, and whose records there may bring something.
+    std::vector<std::pair<QString, QString>> leAdiante(db::Transaction& leitura,
+                                                       std::map<QString, QSet<QString>>& feitos);
+    // What the closed ones among them paid or charged in this month's place.
+    void lePagosAdiante(db::Transaction& leitura, const std::vector<std::pair<QString, QString>>& meses);
+    // The situation here before the run of those with records later.
+    void leSituacoes(db::Transaction& leitura);
+
     QString mes_, ano_;
     QStringList sistema_;
     // Employees whose records here may bring something; those with records
