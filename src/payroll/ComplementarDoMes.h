@@ -1,0 +1,33 @@
+#pragma once
+// What a complementary payroll of a month changes for the monthly payrolls:
+// the later ones it makes bring something back, the postings it pays too.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "payroll/RepoeDeixados.h"
+#include "platform/db/Database.h"
+
+namespace folha {
+
+struct Lancamento;
+
+// A complementary payroll that charges an instalment of its SEFIP month, or
+// no longer charges it, changes what the monthly payrolls generated after
+// that month are to carry: those the employees it calculated (`quem`) have
+// something in to bring back now, named as a monthly run names them.
+Reposicoes SeguintesDaComplementar(db::Transaction& t, const QString& mesSefip, const QString& anoSefip,
+                                   const QStringList& eventosSistema, const QStringList& quem, bool mesComercial);
+
+// The postings of one month typed into a monthly payroll (neither permanent
+// nor an instalment of several: what the run names for a complementary
+// payroll to pay when the month is not worked) that a complementary payroll
+// of the month pays too, the same event, kind and amount: by that payroll,
+// "14/2019 (300 500,00)". Paid in the month's place while it was not worked,
+// the month worked again would pay it twice; typed into both as two payments
+// due, it is owed twice. Only the clerk knows which, so it is named, never
+// taken out.
+QStringList PagosTambemEmComplementar(db::Transaction& t, const QString& id, const QString& mes, const QString& ano,
+                                      const std::vector<Lancamento>& lancamentos);
+
+}  // namespace folha

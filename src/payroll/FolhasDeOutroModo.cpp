@@ -1,0 +1,261 @@
+#include "payroll/FolhasDeOutroModo.h"
+
+#include <QDate>
+#include <QSet>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "payroll/Calculo.h"
+#include "payroll/MesDeOrigem.h"
+#include "rules/Periodos.h"
+
+namespace folha {
+
+namespace reposicao {
+
+// The worked days a monthly payroll paid him for, as its salary row shows
+// them: the first calculated row of 100 to 103 with a reference.
+const char* const kDiasDoSalario =
+    "(SELECT FIRST 1 F.REFERENCIA FROM FINANCEIRO F WHERE F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES"
+    " AND F.ANO = M.ANO AND F.IDEVENTO IN ('100', '101', '102', '103') AND F.AUTOMATICA = 'S'"
+    " AND COALESCE(F.REFERENCIA, '') <> '' ORDER BY F.IDEVENTO)";
+
+// Whether the month M holds his event 200 as the posting dialog posts it:
+// in the dismissal month, the rescission's thirteenth it pays, worked or not.
+const char* const kDecimoDaRescisao =
+    "(SELECT COUNT(*) FROM FINANCEIRO G WHERE G.IDSERVIDOR = M.IDSERVIDOR AND G.MES = M.MES AND G.ANO = M.ANO"
+    " AND G.IDEVENTO = '200' AND G.AUTOMATICA = 'S')";
+
+// A period row of another monthly payroll, as the check below reads it.
+struct Guardada {
+    QString situacao;
+    QString diasDoSalario;        // the reference of its salary row (kDiasDoSalario)
+    std::optional<int> dias;      // what its last calculation counted (I_DIASTRABALHADOS)
+    bool decimo = false;          // it holds the rescission's thirteenth as posted (kDecimoDaRescisao)
+};
+
+// Whether a period row holds him as its calculation would now. Where its last
+// calculation recorded the worked days, they are set against those of his
+// record as it stands (DiasDoMes, as the calculation counts them), and paid
+// or not alike; but a dismissal month that holds the rescission's thirteenth
+// and had no day worked then and has none now pays him or not as its amounts
+// decided, which nothing here tells apart: that calculation's outcome stands
+// for its own. Where none recorded them (calculated before they were, or
+// generated and not yet calculated), paid as the calculation would pay him
+// now, the dismissal month that pays the rescission's thirteenth though none
+// of its days were worked taken as paid where the thirteenth counts a month,
+// and paid for the days its salary row shows (none shown: that it pays is
+// all it tells).
+bool comoAgora(const Guardada& g, const QDate& admissao, const QDate& demissao,
+               const std::vector<Afastamento>& sustados, const Periodo& p) {
+    const Situacao agora = DiasDoMes(admissao, demissao, sustados, p.dataLancamento, p);
+    const bool pago = g.situacao == QLatin1String("ATIVO");
+    const bool rescisao = g.decimo && demissao.isValid() && p.dataLancamento.isValid() &&
+                          demissao.year() == p.dataLancamento.year() && demissao.month() == p.dataLancamento.month();
+    if (g.dias) {
+        if (*g.dias != agora.diasTrabalhados) return false;
+        if (agora.diasTrabalhados == 0 && rescisao) return true;
+        return pago == (agora.situacao == QLatin1String("ATIVO"));
+    }
+    const bool ficaPago = agora.situacao == QLatin1String("ATIVO") ||
+                          (rescisao && MesesDoDecimo(admissao, demissao, p.dataLancamento, sustados) > 0);
+    if (pago != ficaPago) return false;
+    bool ok = false;
+    const int n = g.diasDoSalario.trimmed().toInt(&ok);
+    return !pago || !ok || n == agora.diasTrabalhados;
+}
+
+struct OutraMensal {
+    QString mes, ano;
+    bool aberta = false;
+    Periodo p;
+    QString chave() const { return ano + mes; }
+};
+
+// The monthly payrolls besides `mes`/`ano` a correction may leave holding
+// someone otherwise and the run names: the open ones, and the closed ones
+// after it. In the order of the months.
+std::vector<OutraMensal> outrasMensais(db::Transaction& t, const QString& mes, const QString& ano, bool mesComercial) {
+    db::Statement s(t, QStringLiteral(
+        "SELECT MES, ANO, SITUACAO FROM PARAMETROS WHERE MES BETWEEN '01' AND '12' AND NOT (MES = :MES AND ANO = :ANO)"
+        " AND (SITUACAO = :ABERTA OR ANO > :ANO OR (ANO = :ANO AND MES > :MES)) ORDER BY ANO, MES"));
+    s.bind(QStringLiteral("MES"), mes);
+    s.bind(QStringLiteral("ANO"), ano);
+    s.bind(QStringLiteral("ABERTA"), QStringView(regras::kSituacaoAberta).toString());
+    s.execute();
+    std::vector<OutraMensal> r;
+    while (s.next()) {
+        OutraMensal x;
+        x.mes = s.text(1);
+        x.ano = s.text(2);
+        x.aberta = s.text(3) == QStringView(regras::kSituacaoAberta);
+        const std::optional<Periodo> p = Periodo::De(regras::Competencia(x.mes, x.ano), x.ano, mesComercial, 0);
+        if (!inicio(x.mes, x.ano).isValid() || !p) continue;
+        x.p = *p;
+        r.push_back(std::move(x));
+    }
+    return r;
+}
+
+}  // namespace reposicao
+
+bool PagaOMes(const Instantaneo& s, const Periodo& p) {
+    const Servidor& v = s.servidor;
+    return (SituacaoSemDiasTrabalhados(v.admissao, v.demissao, s.sustados, p).isEmpty() || DecimoDaRescisao(s, p)) &&
+           (v.admissao.isValid() || s.mensal.situacao == QLatin1String("ATIVO"));
+}
+
+std::optional<int> DiasTrabalhadosDaFolha(const Instantaneo& s, const Periodo& p) {
+    const Servidor& v = s.servidor;
+    if (p.acimaDoMensal() || !v.admissao.isValid() || !p.dataLancamento.isValid()) return std::nullopt;
+    return DiasDoMes(v.admissao, v.demissao, s.sustados, p.dataLancamento, p).diasTrabalhados;
+}
+
+namespace reposicao {
+
+// A period row of another monthly payroll that a correction may have left
+// holding him otherwise, as LeFolhasDeOutroModo reads it.
+struct PeriodoGuardado {
+    QString id, chave;
+    Guardada guardada;
+    QDate admissao, demissao;
+};
+
+// The period rows of the other monthly payrolls a correction can have left
+// otherwise, in the order of the months.
+std::vector<PeriodoGuardado> periodosGuardados(db::Transaction& t, const QString& mes, const QString& ano,
+                                               bool mesComercial) {
+    // One statement over every other month, however many the clerk keeps
+    // open: the months are told apart by "AAAAMM", a date by its own, and
+    // the calculation below decides. Unpaid and not dismissed before the
+    // month began: paid, perhaps, now. Paid in an open month while a
+    // dismissal, an admission or a leave falls in it, or for fewer days than
+    // the month has: perhaps not, or for other days. Anyone else the
+    // calculation would hold as the month does.
+    const QString mesDe = QStringLiteral("CAST(EXTRACT(YEAR FROM %1) * 100 + EXTRACT(MONTH FROM %1) AS VARCHAR(6))");
+    const QString chave = QStringLiteral("P.ANO || P.MES");
+    db::Statement s(t, QStringLiteral(
+        "SELECT M.IDSERVIDOR, M.MES, M.ANO, M.SITUACAO, S.D_ADMISSAO, S.D_DEMISSAO, %1, %7, M.I_DIASTRABALHADOS"
+        " FROM PARAMETROS P"
+        " JOIN MENSAL M ON M.MES = P.MES AND M.ANO = P.ANO JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR"
+        " WHERE P.MES BETWEEN '01' AND '12' AND NOT (P.MES = :MES AND P.ANO = :ANO)"
+        " AND (P.SITUACAO = :ABERTA OR P.ANO > :ANO OR (P.ANO = :ANO AND P.MES > :MES)) AND S.D_ADMISSAO IS NOT NULL"
+        " AND ((COALESCE(M.SITUACAO, '') <> 'ATIVO' AND %2 <= %4 AND (S.D_DEMISSAO IS NULL OR %3 >= %4))"
+        " OR (M.SITUACAO = 'ATIVO' AND P.SITUACAO = :ABERTA AND (%3 <= %4 OR %2 > %4"
+        " OR EXISTS (SELECT 1 FROM SUSTADO X WHERE X.IDSERVIDOR = M.IDSERVIDOR AND %5 <= %4"
+        " AND (X.D_RETORNO IS NULL OR %6 > %4 OR (%6 = %4 AND EXTRACT(DAY FROM X.D_RETORNO) > 1)))"
+        " OR EXISTS (SELECT 1 FROM FINANCEIRO F WHERE F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO"
+        " AND F.IDEVENTO IN ('100', '101', '102', '103') AND F.AUTOMATICA = 'S' AND COALESCE(F.REFERENCIA, '') <> ''"
+        " AND F.REFERENCIA <> CAST(CASE WHEN :COMERCIAL = 1 THEN 30 ELSE EXTRACT(DAY FROM F.D_DATA) END"
+        " AS VARCHAR(2)))"
+        " OR M.I_DIASTRABALHADOS < CASE WHEN :COMERCIAL = 1 THEN 30 ELSE EXTRACT(DAY FROM"
+        " DATEADD(-1 DAY TO DATEADD(1 MONTH TO CAST(P.ANO || '-' || P.MES || '-01' AS DATE)))) END)))"
+        " ORDER BY M.ANO, M.MES, M.IDSERVIDOR")
+        .arg(QLatin1String(kDiasDoSalario), mesDe.arg(QStringLiteral("S.D_ADMISSAO")),
+             mesDe.arg(QStringLiteral("S.D_DEMISSAO")), chave, mesDe.arg(QStringLiteral("X.D_AFASTAMENTO")),
+             mesDe.arg(QStringLiteral("X.D_RETORNO")), QLatin1String(kDecimoDaRescisao)));
+    s.bind(QStringLiteral("MES"), mes);
+    s.bind(QStringLiteral("ANO"), ano);
+    s.bind(QStringLiteral("ABERTA"), QStringView(regras::kSituacaoAberta).toString());
+    s.bind(QStringLiteral("COMERCIAL"), qint64(mesComercial ? 1 : 0));
+    s.execute();
+    std::vector<PeriodoGuardado> linhas;
+    while (s.next())
+        linhas.push_back({s.text(1), s.text(3) + s.text(2),
+                          {s.text(4), s.text(7), s.isNull(9) ? std::nullopt : std::optional<int>(int(s.integer(9))),
+                           s.integer(8) > 0},
+                          s.date(5), s.isNull(6) ? QDate() : s.date(6)});
+    return linhas;
+}
+
+// The leaves of those employees, in one statement too.
+QHash<QString, std::vector<Afastamento>> licencasDe(db::Transaction& t, const std::vector<PeriodoGuardado>& linhas) {
+    QSet<QString> quem;
+    for (const PeriodoGuardado& l : linhas) quem.insert(l.id);
+    QHash<QString, std::vector<Afastamento>> sustados;
+    db::Statement l(t, QStringLiteral("SELECT IDSERVIDOR, D_AFASTAMENTO, D_RETORNO FROM SUSTADO"));
+    l.execute();
+    while (l.next())
+        if (quem.contains(l.text(1)))
+            sustados[l.text(1)].push_back({l.isNull(2) ? QDate() : l.date(2), l.isNull(3) ? QDate() : l.date(3)});
+    return sustados;
+}
+
+}  // namespace reposicao
+
+FolhasDeOutroModo LeFolhasDeOutroModo(db::Transaction& t, const QString& mes, const QString& ano, bool mesComercial) {
+    using namespace reposicao;
+    FolhasDeOutroModo r;
+    std::map<QString, OutraMensal> outras;
+    for (OutraMensal& o : outrasMensais(t, mes, ano, mesComercial)) outras.emplace(o.chave(), std::move(o));
+    if (outras.empty()) return r;
+    const std::vector<PeriodoGuardado> linhas = periodosGuardados(t, mes, ano, mesComercial);
+    if (linhas.empty()) return r;
+    const QHash<QString, std::vector<Afastamento>> sustados = licencasDe(t, linhas);
+    const std::vector<Afastamento> nenhum;
+    auto licencas = [&](const QString& id) -> const std::vector<Afastamento>& {
+        const auto x = sustados.constFind(id);
+        return x == sustados.constEnd() ? nenhum : *x;
+    };
+    for (const PeriodoGuardado& l : linhas) {
+        const auto o = outras.find(l.chave);
+        if (o == outras.end()) continue;
+        const OutraMensal& x = o->second;
+        // A closed month stays as it is: only what it did not pay him is named.
+        if (!x.aberta && l.guardada.situacao == QLatin1String("ATIVO")) continue;
+        if (comoAgora(l.guardada, l.admissao, l.demissao, licencas(l.id), x.p)) continue;
+        (x.aberta ? r.abertas : r.fechadasSemPagar)[l.id] << x.chave();
+    }
+    return r;
+}
+
+QString PrimeiraAnteriorDeOutroModo(const FolhasDeOutroModo& outras, const QStringList& vinculos, const QString& mes,
+                                    const QString& ano) {
+    QString primeira;
+    for (const QString& id : vinculos) {
+        const auto d = outras.abertas.constFind(id);
+        if (d == outras.abertas.constEnd() || d->isEmpty()) continue;
+        // In the order of the months: the first is the earliest.
+        const QString& m = d->front();
+        if (m < ano + mes && (primeira.isEmpty() || m < primeira)) primeira = m;
+    }
+    return primeira;
+}
+
+QHash<QString, QString> AguardaAnteriores(const FolhasDeOutroModo& outras, const QHash<QString, QStringList>& vinculos,
+                                          const QString& mes, const QString& ano) {
+    QHash<QString, QString> r;
+    if (outras.abertas.isEmpty()) return r;
+    for (auto v = vinculos.cbegin(); v != vinculos.cend(); ++v)
+        if (const QString m = PrimeiraAnteriorDeOutroModo(outras, *v, mes, ano); !m.isEmpty()) r.insert(v.key(), m);
+    return r;
+}
+
+QStringList AbertasDeOutroModo(db::Transaction& t, const QString& mes, const QString& ano, bool mesComercial,
+                               const Instantaneo& s) {
+    using namespace reposicao;
+    const Servidor& v = s.servidor;
+    if (!v.admissao.isValid()) return {};
+    std::map<QString, OutraMensal> abertas;
+    for (OutraMensal& o : outrasMensais(t, mes, ano, mesComercial))
+        if (o.aberta) abertas.emplace(o.chave(), std::move(o));
+    if (abertas.empty()) return {};
+    db::Statement q(t, QStringLiteral("SELECT M.MES, M.ANO, M.SITUACAO, %1, %2, M.I_DIASTRABALHADOS FROM MENSAL M"
+                                      " WHERE M.IDSERVIDOR = ? AND M.MES BETWEEN '01' AND '12' ORDER BY M.ANO, M.MES")
+                           .arg(QLatin1String(kDiasDoSalario), QLatin1String(kDecimoDaRescisao)));
+    q.bind(1, v.id);
+    q.execute();
+    QStringList r;
+    while (q.next()) {
+        const auto o = abertas.find(q.text(2) + q.text(1));
+        if (o == abertas.end()) continue;
+        const OutraMensal& x = o->second;
+        const Guardada g{q.text(3), q.text(4), q.isNull(6) ? std::nullopt : std::optional<int>(int(q.integer(6))),
+                         q.integer(5) > 0};
+        if (!comoAgora(g, v.admissao, v.demissao, s.sustados, x.p)) r << x.chave();
+    }
+    return r;
+}
+
+}  // namespace folha

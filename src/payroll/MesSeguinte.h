@@ -1,0 +1,57 @@
+#pragma once
+// The month after a monthly payroll, for what that payroll leaves unpaid or
+// pays at last: whether it holds the same instalment, or will charge it.
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "platform/db/Database.h"
+
+namespace folha {
+
+struct Lancamento;
+struct Periodo;
+
+// The month after a monthly payroll, when it was generated before the
+// records of what a generation carries existed (a database brought from an
+// older version), the employees it holds with no record of theirs; none
+// when the month's own record says its generation recorded what it carried.
+// Such a month gives nothing back (RepoeDeixados): its rows are told apart
+// by their terms alone.
+struct SeguinteSemRegistro {
+    QString mes, ano;
+    QSet<QString> servidores;
+    bool fechada = false;  // it paid them already: what the clerk can settle is this month
+};
+SeguinteSemRegistro LeSeguinteSemRegistro(db::Transaction& t, const QString& mes, const QString& ano);
+// The instalments typed into a month that pays him which that month after it
+// holds too, at the same instalment, amount and total: carried there when
+// this month was not worked, and paid twice now that it is, unless the clerk
+// settles it. "06/2019 (300 1/1; 751 3/10)", or empty.
+QString TambemNoSeguinte(db::Transaction& t, const QString& id, const SeguinteSemRegistro& seguinte,
+                         const std::vector<Lancamento>& lancamentos);
+
+// What a monthly run tells the clerk of the rows typed by hand that a month
+// without a day worked left unpaid (the calculation's `naoPagos` and
+// `levados`): "300 500,00" for a complementary payroll to pay, "751 3/10"
+// for the month that charges what this one leaves, "751 4/10" charged by no
+// month. A posting of one month that a later month posts is that month's to
+// name; an instalment is the next month's only when that month will charge
+// it; a permanent row, not owed for a month not worked, the calculation
+// names not at all.
+// A posting of one month named for a complementary payroll whose event the
+// next month holds at the same instalment but another amount is also named
+// there, with that amount ("300 550,00"): the clerk's own typed in its
+// place, or this very posting corrected, which nothing stored tells apart.
+struct DestinoDosNaoPagos {
+    QStringList naoPagos, levados, naoCobrados, outroValor;
+};
+// `mesSeguinte`: "MM/AAAA" of the month that charges what this one leaves
+// (the next one, or past the closed months after it, the first open one);
+// empty for a payroll no generation carries on. In his own transaction,
+// once he is saved.
+DestinoDosNaoPagos DestinoDosNaoPagosDoMes(db::Transaction& t, const QString& id, const Periodo& p,
+                                          const QString& mesSeguinte, const std::vector<Lancamento>& naoPagos,
+                                          const std::vector<Lancamento>& levados, const QStringList& eventosSistema);
+}  // namespace folha
