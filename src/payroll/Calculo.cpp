@@ -3,23 +3,21 @@
 #include <algorithm>
 #include <bitset>
 
+#include "payroll/CalculoInterno.h"
+#include "payroll/DescontosDoLiquido.h"
 #include "platform/text/NumberFormat.h"
 
 namespace folha {
 
 namespace {
-
-constexpr int kEscala = 8;   // working values
-
-const Decimal kZero = Decimal::fromCents(0);
-const Decimal kCem = Decimal::fromInt(100);
-const Decimal kDoze = Decimal::fromInt(12);
-
-Decimal div(const Decimal& a, const Decimal& b) { return a.dividedBy(b, kEscala); }
-Decimal inteiro(int n) { return Decimal::fromInt(n); }
-bool eh(const QString& s, const char* v) { return s == QLatin1String(v); }
-bool sim(const QString& s) { return s == QLatin1String("S"); }
-
+using calculo::div;
+using calculo::eh;
+using calculo::inteiro;
+using calculo::kCem;
+using calculo::kDoze;
+using calculo::kEscala;
+using calculo::kZero;
+using calculo::sim;
 }  // namespace
 
 // ---------------------------------------------------------------- period
@@ -381,144 +379,6 @@ Retentores QuemRetem(const std::vector<VinculoDaPessoa>& vinculos) {
         if (r.irrf.isEmpty() && !isento) r.irrf = v.id;
     }
     return r;
-}
-
-// ---------------------------------------------------------------- taxes no pay covers
-
-const QStringList& EventosQueRepassam() {
-    static const QStringList e{QStringLiteral("999"), QStringLiteral("996"), QStringLiteral("998"),
-                               QStringLiteral("995")};
-    return e;
-}
-
-std::vector<std::map<QString, Decimal>> RepartePorLiquido(const std::vector<LiquidoDoVinculo>& vinculos,
-                                                         std::vector<std::map<QString, Decimal>>* naoRetido) {
-    // The taxes come before any other deduction of a bond (a loan instalment
-    // then gives way to them, left out by the run): each bond's margin is its
-    // net with those deductions given back, what its pay bears of the taxes.
-    std::vector<std::map<QString, Decimal>> r;
-    std::vector<Decimal> liquido;
-    for (const LiquidoDoVinculo& v : vinculos) {
-        r.push_back(v.retido);
-        liquido.push_back(v.liquido + v.outrosDescontos);
-    }
-    for (size_t n = 0; n < vinculos.size(); ++n) {
-        for (size_t o = 0; o < vinculos.size() && liquido[n].isNegative(); ++o) {
-            if (o == n) continue;
-            for (const QString& e : EventosQueRepassam()) {
-                if (!liquido[n].isNegative() || !(liquido[o] > kZero)) break;
-                if (!vinculos[o].inss && (e == QLatin1String("998") || e == QLatin1String("995"))) continue;
-                const auto retido = r[n].find(e);
-                if (retido == r[n].end()) continue;
-                Decimal& daqui = retido->second;
-                Decimal v = kZero - liquido[n];
-                if (liquido[o] < v) v = liquido[o];
-                if (daqui < v) v = daqui;
-                if (!(v > kZero)) continue;
-                daqui = daqui - v;
-                const auto ali = r[o].find(e);
-                if (ali == r[o].end())
-                    r[o].emplace(e, v);
-                else
-                    ali->second = ali->second + v;
-                liquido[n] = liquido[n] + v;
-                liquido[o] = liquido[o] - v;
-            }
-        }
-    }
-    // No other bond can take it: the bond withholds what its pay allows.
-    if (naoRetido) naoRetido->assign(vinculos.size(), {});
-    for (size_t n = 0; n < vinculos.size(); ++n) {
-        Decimal& margem = liquido[n];
-        for (const QString& e : EventosQueRepassam()) {
-            if (!margem.isNegative()) break;
-            const auto retido = r[n].find(e);
-            if (retido == r[n].end() || !(retido->second > kZero)) continue;
-            Decimal v = kZero - margem;
-            if (retido->second < v) v = retido->second;
-            retido->second = retido->second - v;
-            margem = margem + v;
-            if (naoRetido) (*naoRetido)[n][e] = v;
-        }
-    }
-    return r;
-}
-
-// ---------------------------------------------------------------- deductions the net cannot bear
-
-std::vector<NaoCobrado> NaoCobrados(const std::vector<const Lancamento*>& linhas, const Cadastro& c, const Periodo& p,
-                                    const Decimal& liquido) {
-    std::vector<NaoCobrado> r;
-    if (!liquido.isNegative()) return r;
-    // The system's own rows, as it calculates them, are charged whatever the
-    // net; one typed by hand (absences typed as an amount) is the clerk's,
-    // and gives way as any typed deduction does.
-    auto cede = [&c](const Lancamento& l) {
-        return !eh(l.tipo, "C") && l.valor > kZero && !(c.eSistema(l.idevento) && l.automaticaS());
-    };
-    // The thirteenth's payroll calculates its 205, typed or not, and takes it
-    // back before the taxes; a rescission's, the run's, gives way in part.
-    auto devolucao = [&p](const Lancamento& l) { return eh(l.idevento, "205") && (l.automaticaS() || p.decimo()); };
-    // What the net bears once the taxes and the system's own deductions are
-    // charged: the deductions that may give way share it, in turn.
-    Decimal cabe = liquido;
-    for (const Lancamento* l : linhas)
-        if (cede(*l)) cabe += l->valor;
-    auto cobra = [&](size_t i, bool emParte, bool comoDevolucao, bool comoPensao) {
-        const Lancamento& l = *linhas[i];
-        if (!(l.valor > cabe)) {
-            cabe -= l.valor;
-            return;
-        }
-        const Decimal parte = emParte && cabe > kZero ? cabe : kZero;
-        r.push_back({i, l.valor - parte, comoDevolucao, comoPensao});
-        cabe -= parte;
-    };
-    for (size_t i = 0; i < linhas.size(); ++i)
-        if (cede(*linhas[i]) && p.decimo() && devolucao(*linhas[i])) cobra(i, true, true, false);
-    for (size_t i = 0; i < linhas.size(); ++i)
-        if (cede(*linhas[i]) && c.ePensao(linhas[i]->idevento) && !(p.decimo() && devolucao(*linhas[i])))
-            cobra(i, true, false, true);
-    for (size_t i = 0; i < linhas.size(); ++i) {
-        const Lancamento& l = *linhas[i];
-        if (!cede(l) || c.ePensao(l.idevento) || (p.decimo() && devolucao(l))) continue;
-        cobra(i, devolucao(l), devolucao(l), false);
-    }
-    std::sort(r.begin(), r.end(), [](const NaoCobrado& a, const NaoCobrado& b) { return a.linha < b.linha; });
-    return r;
-}
-
-bool DeixaDeCobrar(Lancamento& l, const NaoCobrado& n) {
-    if (n.pensao && n.valor < l.valor)
-        l.naoCobrado = l.naoCobrado + n.valor;
-    else if (!n.devolucao)
-        l.naoCobrado = l.naoCobrado + l.valor;
-    l.valor = l.valor - n.valor;
-    return n.devolucao;
-}
-
-bool AdiadaAoSeguinte(const Lancamento& l, const Servidor& s, const Periodo& p) {
-    const QDate proximoMes = p.dataLancamento.isValid() ? p.dataLancamento.addDays(1) : QDate();
-    if (p.acimaDoMensal() || !proximoMes.isValid() || (s.demissao.isValid() && s.demissao < proximoMes)) return false;
-    return EmParcelas(l.prazo.value_or(0), l.prazoT.value_or(0));
-}
-
-DestinoDoNaoCobrado DestinoNaoCobrado(Lancamento& l, const Servidor& s, const Periodo& p, const Cadastro& c) {
-    const bool adiada = AdiadaAoSeguinte(l, s, p);
-    const DestinoDoNaoCobrado d = c.ePensao(l.idevento) && !(l.valor.isZero() && adiada) ? DestinoDoNaoCobrado::Pensao
-                                  : adiada                                               ? DestinoDoNaoCobrado::Seguinte
-                                                                                         : DestinoDoNaoCobrado::Funcionario;
-    l.avisado = d != DestinoDoNaoCobrado::Seguinte;
-    return d;
-}
-
-QString ItemNaoCobrado(const Lancamento& l) { return ItemNaoCobrado(l, l.naoCobrado); }
-
-QString ItemNaoCobrado(const Lancamento& l, const Decimal& valor) {
-    QString item = l.idevento;
-    const qint64 prazo = l.prazo.value_or(0), prazoT = l.prazoT.value_or(0);
-    if (EmParcelas(prazo, prazoT)) item += QStringLiteral(" %1/%2").arg(prazo).arg(prazoT);
-    return item + QLatin1Char(' ') + numfmt::formatMask(valor, u"###,###,###,##0.00");
 }
 
 // ---------------------------------------------------------------- event rules
