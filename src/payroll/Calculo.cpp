@@ -17,6 +17,8 @@ using calculo::kCem;
 using calculo::kDoze;
 using calculo::kEscala;
 using calculo::kZero;
+using calculo::Linha;
+using calculo::LinhasDoVinculo;
 using calculo::sim;
 }  // namespace
 
@@ -466,18 +468,6 @@ QString SituacaoSemDiasTrabalhados(const QDate& admissao, const QDate& demissao,
 
 namespace {
 
-struct Linha {
-    Lancamento l;
-    bool nova = false;
-    bool alterada = false;
-    bool fora = false;   // an automatic 200 this payroll does not calculate: it stays at 0
-    bool deixada = false;   // a deduction left out before the calculation: Passo::deixados_
-    bool cortada = false;   // ... or by what the net bears: Passo::cabeNoLiquido
-    // What an earlier calculation of this payroll left out of the row and
-    // named for the clerk to charge elsewhere, as read.
-    Decimal deixadoAntes = kZero;
-};
-
 // One employee's pass: the working values that persist from row to row.
 class Passo {
 public:
@@ -548,8 +538,8 @@ private:
     // person's other payrolls of the year withheld.
     Decimal rppsDoDecimoNoAno(const QString& ir);
     void anotaAdiantado(const QString& idevento);
-    // A deduction the net cannot bear after the taxes is not charged here.
-    void cabeNoLiquido();
+    // Its rows, for what its net bears (DescontosDoLiquido).
+    LinhasDoVinculo descontos() { return {linhas_, s_, p_, c_, r_}; }
     void montaLinhas(const std::vector<Entrada>& lista, bool naoTrabalhado, bool soRescisao);
     void nomeiaUmaVez();
     Linha novaLinha(const Entrada& e) const;
@@ -1262,45 +1252,10 @@ void Passo::contribuicao(Lancamento& l, const Decimal& valorSaldo, const Decimal
     limitaAoLiquido(l);
 }
 
-// A payroll's share of the month's contributions and tax can be more than
-// what it pays (a small complementary payroll whose pay lifts the month into
-// a higher band, a thirteenth's payroll paying the little a December
-// rescission left): it withholds what its pay allows, and the rest is named
-// for the clerk to charge. No bank file pays a net below zero for its taxes,
-// and no return declares as withheld what was never taken. The taxes are
-// the law's and come before any other deduction, typed or automatic (a loan
-// instalment the pay then cannot bear gives way to them: cabeNoLiquido): each takes
-// the pay less what the system's own rules took off before it, as each is
-// calculated, so the income tax, calculated last, nets the contributions as
-// withheld, and gives way first.
-// Where the person's other bonds can take his INSS and income tax, the run
-// moves them there first (RepartePorLiquido) and leaves out only what none
-// can bear; his own regime's contribution is this bond's alone, and comes
-// before them.
+// The thirteenth's payroll reads, where the net falls short of a tax, what
+// the year's advance withheld of it.
 void Passo::limitaAoLiquido(Lancamento& l) {
-    if (!(l.valor > kZero)) return;
-    auto repassa = [this](const Lancamento& x) {
-        return s_.repasseEntreVinculos && x.automaticaS() && EventosQueRepassam().contains(x.idevento);
-    };
-    Decimal liquido = kZero;
-    for (const Linha& x : linhas_) {
-        if (&x.l == &l || repassa(x.l)) continue;
-        // What the system's own rules take off the pay comes first: the
-        // absences, the other taxes, the thirteenth's advance its payroll
-        // takes off (205); any other deduction, typed or automatic, after.
-        if (eh(x.l.tipo, "C"))
-            liquido += x.l.valor;
-        else if ((x.l.automaticaS() && c_.eSistema(x.l.idevento)) || (p_.decimo() && eh(x.l.idevento, "205")))
-            liquido -= x.l.valor;
-    }
-    if (!(l.valor > liquido)) return;
-    anotaAdiantado(l.idevento);
-    // The person's, which his other bonds may take: the run's move names what none bears.
-    if (repassa(l)) return;
-    const Decimal fica = liquido > kZero ? liquido : kZero;
-    const Decimal fora = l.valor - fica;
-    r_.naoRetido[l.idevento] = r_.naoRetido.count(l.idevento) ? r_.naoRetido[l.idevento] + fora : fora;
-    l.valor = fica;
+    if (LimitaAoLiquido(descontos(), l)) anotaAdiantado(l.idevento);
 }
 
 // Read only where the net falls short: in the thirteenth's payroll, that is
@@ -1356,66 +1311,6 @@ void Passo::anotaAdiantado(const QString& idevento) {
         }
     }
     if (v > kZero) r_.adiantadoNoAno[idevento] = v;
-}
-
-// No payslip nets below zero: after the taxes, what the net cannot bear is
-// left out (NaoCobrados): of what a court orders, the part it cannot bear;
-// of the other deductions, in the calculation's order, each one it cannot
-// bear once those before it are charged. An instalment left out of a
-// monthly payroll stays at its step, and the next month's generation
-// carries it for that month to charge, as for a month not worked; anything
-// else is the clerk's to settle. The thirteenth a rescission's 205 could
-// not take back is named with the rest of it.
-void Passo::cabeNoLiquido() {
-    // The person's INSS and income tax may yet go on his other bonds
-    // (RepartePorLiquido), but only what this bond's pay, less what comes
-    // before them (its own regime's contribution, period 13's 205), cannot
-    // bear: the rest stays here whatever his other bonds pay, and comes
-    // before this bond's other deductions, as does what that move puts on
-    // this bond of them. Reckoned here, a deduction that takes down their
-    // base gives way before they are calculated again.
-    auto repassa = [this](const Lancamento& x) {
-        return s_.repasseEntreVinculos && x.automaticaS() && EventosQueRepassam().contains(x.idevento);
-    };
-    auto antesDosImpostos = [this](const Lancamento& x) {
-        const int c = x.idevento.toInt();
-        return c == 991 || c == 994 || c == 997 || (p_.decimo() && c == 205);
-    };
-    Decimal liquido = kZero, margem = kZero, daPessoa = kZero;
-    std::vector<const Lancamento*> linhas;
-    for (const Linha& x : linhas_) {
-        if (repassa(x.l)) {
-            daPessoa += x.l.valor;
-        } else {
-            const bool credito = eh(x.l.tipo, "C");
-            liquido += credito ? x.l.valor : kZero - x.l.valor;
-            if (credito || antesDosImpostos(x.l)) margem += credito ? x.l.valor : kZero - x.l.valor;
-        }
-        linhas.push_back(&x.l);
-    }
-    if (margem > kZero) liquido -= daPessoa < margem ? daPessoa : margem;
-    liquido -= s_.reservaDoRepasse;
-    for (const NaoCobrado& n : NaoCobrados(linhas, c_, p_, liquido)) {
-        Linha& x = linhas_[n.linha];
-        x.alterada = true;
-        if (DeixaDeCobrar(x.l, n))
-            r_.decimoAMaior += n.valor;
-        else
-            x.cortada = true;
-    }
-    for (Linha& x : linhas_) {
-        if (x.deixada || x.cortada) {
-            switch (DestinoNaoCobrado(x.l, s_.servidor, p_, c_)) {
-            case DestinoDoNaoCobrado::Pensao: r_.pensoes.push_back(x.l); break;
-            case DestinoDoNaoCobrado::Seguinte: r_.adiados.push_back(x.l); break;
-            case DestinoDoNaoCobrado::Funcionario: r_.naoCobrados.push_back(x.l); break;
-            }
-        }
-        // What an earlier calculation left out and named, that this one
-        // charges: the clerk may have charged it elsewhere, as he was told.
-        if (const Decimal agora = x.deixadoAntes - x.l.naoCobrado; agora > kZero)
-            r_.agoraCobrados << ItemNaoCobrado(x.l, agora);
-    }
 }
 
 void Passo::totais() {
@@ -1697,7 +1592,7 @@ void Passo::executa() {
             deixaDeInicio(l);
         }
         tomaDeVolta();
-        cabeNoLiquido();
+        CabeNoLiquido(descontos());
         totais();
         nomeiaUmaVez();
         // What pays and the bank files read go together: a complementary row

@@ -153,6 +153,116 @@ QString ItemNaoCobrado(const Lancamento& l, const Decimal& valor) {
     return item + QLatin1Char(' ') + numfmt::formatMask(valor, u"###,###,###,##0.00");
 }
 
+// ---------------------------------------------------------------- one bond's calculation
+
+namespace calculo {
+
+namespace {
+// The person's INSS and income tax, which his other bonds may take.
+bool Repassa(const LinhasDoVinculo& v, const Lancamento& x) {
+    return v.s.repasseEntreVinculos && x.automaticaS() && EventosQueRepassam().contains(x.idevento);
+}
+}  // namespace
+
+// A payroll's share of the month's contributions and tax can be more than
+// what it pays (a small complementary payroll whose pay lifts the month into
+// a higher band, a thirteenth's payroll paying the little a December
+// rescission left): it withholds what its pay allows, and the rest is named
+// for the clerk to charge. No bank file pays a net below zero for its taxes,
+// and no return declares as withheld what was never taken. The taxes are
+// the law's and come before any other deduction, typed or automatic (a loan
+// instalment the pay then cannot bear gives way to them: cabeNoLiquido): each takes
+// the pay less what the system's own rules took off before it, as each is
+// calculated, so the income tax, calculated last, nets the contributions as
+// withheld, and gives way first.
+// Where the person's other bonds can take his INSS and income tax, the run
+// moves them there first (RepartePorLiquido) and leaves out only what none
+// can bear; his own regime's contribution is this bond's alone, and comes
+// before them.
+bool LimitaAoLiquido(const LinhasDoVinculo& v, Lancamento& l) {
+    if (!(l.valor > kZero)) return false;
+    auto repassa = [&v](const Lancamento& x) { return Repassa(v, x); };
+    Decimal liquido = kZero;
+    for (const Linha& x : v.linhas) {
+        if (&x.l == &l || repassa(x.l)) continue;
+        // What the system's own rules take off the pay comes first: the
+        // absences, the other taxes, the thirteenth's advance its payroll
+        // takes off (205); any other deduction, typed or automatic, after.
+        if (eh(x.l.tipo, "C"))
+            liquido += x.l.valor;
+        else if ((x.l.automaticaS() && v.c.eSistema(x.l.idevento)) || (v.p.decimo() && eh(x.l.idevento, "205")))
+            liquido -= x.l.valor;
+    }
+    if (!(l.valor > liquido)) return false;
+    // The person's, which his other bonds may take: the run's move names what none bears.
+    if (repassa(l)) return true;
+    const Decimal fica = liquido > kZero ? liquido : kZero;
+    const Decimal fora = l.valor - fica;
+    v.r.naoRetido[l.idevento] = v.r.naoRetido.count(l.idevento) ? v.r.naoRetido[l.idevento] + fora : fora;
+    l.valor = fica;
+    return true;
+}
+
+// No payslip nets below zero: after the taxes, what the net cannot bear is
+// left out (NaoCobrados): of what a court orders, the part it cannot bear;
+// of the other deductions, in the calculation's order, each one it cannot
+// bear once those before it are charged. An instalment left out of a
+// monthly payroll stays at its step, and the next month's generation
+// carries it for that month to charge, as for a month not worked; anything
+// else is the clerk's to settle. The thirteenth a rescission's 205 could
+// not take back is named with the rest of it.
+void CabeNoLiquido(const LinhasDoVinculo& v) {
+    // The person's INSS and income tax may yet go on his other bonds
+    // (RepartePorLiquido), but only what this bond's pay, less what comes
+    // before them (its own regime's contribution, period 13's 205), cannot
+    // bear: the rest stays here whatever his other bonds pay, and comes
+    // before this bond's other deductions, as does what that move puts on
+    // this bond of them. Reckoned here, a deduction that takes down their
+    // base gives way before they are calculated again.
+    auto repassa = [&v](const Lancamento& x) { return Repassa(v, x); };
+    auto antesDosImpostos = [&v](const Lancamento& x) {
+        const int c = x.idevento.toInt();
+        return c == 991 || c == 994 || c == 997 || (v.p.decimo() && c == 205);
+    };
+    Decimal liquido = kZero, margem = kZero, daPessoa = kZero;
+    std::vector<const Lancamento*> linhas;
+    for (const Linha& x : v.linhas) {
+        if (repassa(x.l)) {
+            daPessoa += x.l.valor;
+        } else {
+            const bool credito = eh(x.l.tipo, "C");
+            liquido += credito ? x.l.valor : kZero - x.l.valor;
+            if (credito || antesDosImpostos(x.l)) margem += credito ? x.l.valor : kZero - x.l.valor;
+        }
+        linhas.push_back(&x.l);
+    }
+    if (margem > kZero) liquido -= daPessoa < margem ? daPessoa : margem;
+    liquido -= v.s.reservaDoRepasse;
+    for (const NaoCobrado& n : NaoCobrados(linhas, v.c, v.p, liquido)) {
+        Linha& x = v.linhas[n.linha];
+        x.alterada = true;
+        if (DeixaDeCobrar(x.l, n))
+            v.r.decimoAMaior += n.valor;
+        else
+            x.cortada = true;
+    }
+    for (Linha& x : v.linhas) {
+        if (x.deixada || x.cortada) {
+            switch (DestinoNaoCobrado(x.l, v.s.servidor, v.p, v.c)) {
+            case DestinoDoNaoCobrado::Pensao: v.r.pensoes.push_back(x.l); break;
+            case DestinoDoNaoCobrado::Seguinte: v.r.adiados.push_back(x.l); break;
+            case DestinoDoNaoCobrado::Funcionario: v.r.naoCobrados.push_back(x.l); break;
+            }
+        }
+        // What an earlier calculation left out and named, that this one
+        // charges: the clerk may have charged it elsewhere, as he was told.
+        if (const Decimal agora = x.deixadoAntes - x.l.naoCobrado; agora > kZero)
+            v.r.agoraCobrados << ItemNaoCobrado(x.l, agora);
+    }
+}
+
+}  // namespace calculo
+
 // ---------------------------------------------------------------- the run's move
 
 // A person's taxes are withheld on one bond the payroll pays (QuemRetem);

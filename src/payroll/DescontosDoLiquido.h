@@ -93,6 +93,27 @@ bool AdiadaAoSeguinte(const Lancamento& l, const struct Servidor& s, const Perio
 enum class DestinoDoNaoCobrado { Seguinte, Pensao, Funcionario };
 DestinoDoNaoCobrado DestinoNaoCobrado(Lancamento& l, const struct Servidor& s, const Periodo& p, const Cadastro& c);
 
+// ---------------------------------------------------------------- one bond's calculation
+
+namespace calculo {
+struct Linha;
+// A bond's rows as its calculation holds them, with what it reckons them by
+// and where it names what its net cannot bear.
+struct LinhasDoVinculo {
+    std::vector<Linha>& linhas;
+    const Instantaneo& s;
+    const Periodo& p;
+    const Cadastro& c;
+    Alteracoes& r;
+};
+// A contribution or tax `l` of the rows takes what the pay bears of it, the
+// rest named in Alteracoes::naoRetido: true where the pay falls short of it.
+bool LimitaAoLiquido(const LinhasDoVinculo& v, Lancamento& l);
+// Once the taxes are calculated, what of the other deductions the net
+// cannot bear is left out, and named where it goes.
+void CabeNoLiquido(const LinhasDoVinculo& v);
+}  // namespace calculo
+
 // ---------------------------------------------------------------- the run's move
 
 // What the move puts on each bond of `vinculos` beyond what it withholds
