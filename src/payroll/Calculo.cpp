@@ -3,23 +3,24 @@
 #include <algorithm>
 #include <bitset>
 
+#include "payroll/CalculoInterno.h"
+#include "payroll/DescontosDoLiquido.h"
 #include "platform/text/NumberFormat.h"
 
 namespace folha {
 
 namespace {
-
-constexpr int kEscala = 8;   // working values
-
-const Decimal kZero = Decimal::fromCents(0);
-const Decimal kCem = Decimal::fromInt(100);
-const Decimal kDoze = Decimal::fromInt(12);
-
-Decimal div(const Decimal& a, const Decimal& b) { return a.dividedBy(b, kEscala); }
-Decimal inteiro(int n) { return Decimal::fromInt(n); }
-bool eh(const QString& s, const char* v) { return s == QLatin1String(v); }
-bool sim(const QString& s) { return s == QLatin1String("S"); }
-
+using calculo::div;
+using calculo::eh;
+using calculo::inteiro;
+using calculo::kCem;
+using calculo::kDoze;
+using calculo::kEscala;
+using calculo::kZero;
+using calculo::Linha;
+using calculo::LinhasDoVinculo;
+using calculo::Passo;
+using calculo::sim;
 }  // namespace
 
 // ---------------------------------------------------------------- period
@@ -356,16 +357,6 @@ std::vector<Entrada> ListaAutomatica(const Instantaneo& s, const Periodo& p, con
     return lista;
 }
 
-bool DecimoDaRescisao(const Instantaneo& s, const Periodo& p) {
-    if (p.decimo() || !p.dataLancamento.isValid()) return false;
-    const QDate& demissao = s.servidor.demissao;
-    if (!demissao.isValid() || demissao.year() != p.dataLancamento.year() ||
-        demissao.month() != p.dataLancamento.month())
-        return false;
-    return std::any_of(s.lancamentos.begin(), s.lancamentos.end(),
-                       [](const Lancamento& l) { return eh(l.idevento, "200") && l.automaticaS(); });
-}
-
 Retentores QuemRetem(const std::vector<VinculoDaPessoa>& vinculos) {
     Retentores r;
     const auto principal =
@@ -381,144 +372,6 @@ Retentores QuemRetem(const std::vector<VinculoDaPessoa>& vinculos) {
         if (r.irrf.isEmpty() && !isento) r.irrf = v.id;
     }
     return r;
-}
-
-// ---------------------------------------------------------------- taxes no pay covers
-
-const QStringList& EventosQueRepassam() {
-    static const QStringList e{QStringLiteral("999"), QStringLiteral("996"), QStringLiteral("998"),
-                               QStringLiteral("995")};
-    return e;
-}
-
-std::vector<std::map<QString, Decimal>> RepartePorLiquido(const std::vector<LiquidoDoVinculo>& vinculos,
-                                                         std::vector<std::map<QString, Decimal>>* naoRetido) {
-    // The taxes come before any other deduction of a bond (a loan instalment
-    // then gives way to them, left out by the run): each bond's margin is its
-    // net with those deductions given back, what its pay bears of the taxes.
-    std::vector<std::map<QString, Decimal>> r;
-    std::vector<Decimal> liquido;
-    for (const LiquidoDoVinculo& v : vinculos) {
-        r.push_back(v.retido);
-        liquido.push_back(v.liquido + v.outrosDescontos);
-    }
-    for (size_t n = 0; n < vinculos.size(); ++n) {
-        for (size_t o = 0; o < vinculos.size() && liquido[n].isNegative(); ++o) {
-            if (o == n) continue;
-            for (const QString& e : EventosQueRepassam()) {
-                if (!liquido[n].isNegative() || !(liquido[o] > kZero)) break;
-                if (!vinculos[o].inss && (e == QLatin1String("998") || e == QLatin1String("995"))) continue;
-                const auto retido = r[n].find(e);
-                if (retido == r[n].end()) continue;
-                Decimal& daqui = retido->second;
-                Decimal v = kZero - liquido[n];
-                if (liquido[o] < v) v = liquido[o];
-                if (daqui < v) v = daqui;
-                if (!(v > kZero)) continue;
-                daqui = daqui - v;
-                const auto ali = r[o].find(e);
-                if (ali == r[o].end())
-                    r[o].emplace(e, v);
-                else
-                    ali->second = ali->second + v;
-                liquido[n] = liquido[n] + v;
-                liquido[o] = liquido[o] - v;
-            }
-        }
-    }
-    // No other bond can take it: the bond withholds what its pay allows.
-    if (naoRetido) naoRetido->assign(vinculos.size(), {});
-    for (size_t n = 0; n < vinculos.size(); ++n) {
-        Decimal& margem = liquido[n];
-        for (const QString& e : EventosQueRepassam()) {
-            if (!margem.isNegative()) break;
-            const auto retido = r[n].find(e);
-            if (retido == r[n].end() || !(retido->second > kZero)) continue;
-            Decimal v = kZero - margem;
-            if (retido->second < v) v = retido->second;
-            retido->second = retido->second - v;
-            margem = margem + v;
-            if (naoRetido) (*naoRetido)[n][e] = v;
-        }
-    }
-    return r;
-}
-
-// ---------------------------------------------------------------- deductions the net cannot bear
-
-std::vector<NaoCobrado> NaoCobrados(const std::vector<const Lancamento*>& linhas, const Cadastro& c, const Periodo& p,
-                                    const Decimal& liquido) {
-    std::vector<NaoCobrado> r;
-    if (!liquido.isNegative()) return r;
-    // The system's own rows, as it calculates them, are charged whatever the
-    // net; one typed by hand (absences typed as an amount) is the clerk's,
-    // and gives way as any typed deduction does.
-    auto cede = [&c](const Lancamento& l) {
-        return !eh(l.tipo, "C") && l.valor > kZero && !(c.eSistema(l.idevento) && l.automaticaS());
-    };
-    // The thirteenth's payroll calculates its 205, typed or not, and takes it
-    // back before the taxes; a rescission's, the run's, gives way in part.
-    auto devolucao = [&p](const Lancamento& l) { return eh(l.idevento, "205") && (l.automaticaS() || p.decimo()); };
-    // What the net bears once the taxes and the system's own deductions are
-    // charged: the deductions that may give way share it, in turn.
-    Decimal cabe = liquido;
-    for (const Lancamento* l : linhas)
-        if (cede(*l)) cabe += l->valor;
-    auto cobra = [&](size_t i, bool emParte, bool comoDevolucao, bool comoPensao) {
-        const Lancamento& l = *linhas[i];
-        if (!(l.valor > cabe)) {
-            cabe -= l.valor;
-            return;
-        }
-        const Decimal parte = emParte && cabe > kZero ? cabe : kZero;
-        r.push_back({i, l.valor - parte, comoDevolucao, comoPensao});
-        cabe -= parte;
-    };
-    for (size_t i = 0; i < linhas.size(); ++i)
-        if (cede(*linhas[i]) && p.decimo() && devolucao(*linhas[i])) cobra(i, true, true, false);
-    for (size_t i = 0; i < linhas.size(); ++i)
-        if (cede(*linhas[i]) && c.ePensao(linhas[i]->idevento) && !(p.decimo() && devolucao(*linhas[i])))
-            cobra(i, true, false, true);
-    for (size_t i = 0; i < linhas.size(); ++i) {
-        const Lancamento& l = *linhas[i];
-        if (!cede(l) || c.ePensao(l.idevento) || (p.decimo() && devolucao(l))) continue;
-        cobra(i, devolucao(l), devolucao(l), false);
-    }
-    std::sort(r.begin(), r.end(), [](const NaoCobrado& a, const NaoCobrado& b) { return a.linha < b.linha; });
-    return r;
-}
-
-bool DeixaDeCobrar(Lancamento& l, const NaoCobrado& n) {
-    if (n.pensao && n.valor < l.valor)
-        l.naoCobrado = l.naoCobrado + n.valor;
-    else if (!n.devolucao)
-        l.naoCobrado = l.naoCobrado + l.valor;
-    l.valor = l.valor - n.valor;
-    return n.devolucao;
-}
-
-bool AdiadaAoSeguinte(const Lancamento& l, const Servidor& s, const Periodo& p) {
-    const QDate proximoMes = p.dataLancamento.isValid() ? p.dataLancamento.addDays(1) : QDate();
-    if (p.acimaDoMensal() || !proximoMes.isValid() || (s.demissao.isValid() && s.demissao < proximoMes)) return false;
-    return EmParcelas(l.prazo.value_or(0), l.prazoT.value_or(0));
-}
-
-DestinoDoNaoCobrado DestinoNaoCobrado(Lancamento& l, const Servidor& s, const Periodo& p, const Cadastro& c) {
-    const bool adiada = AdiadaAoSeguinte(l, s, p);
-    const DestinoDoNaoCobrado d = c.ePensao(l.idevento) && !(l.valor.isZero() && adiada) ? DestinoDoNaoCobrado::Pensao
-                                  : adiada                                               ? DestinoDoNaoCobrado::Seguinte
-                                                                                         : DestinoDoNaoCobrado::Funcionario;
-    l.avisado = d != DestinoDoNaoCobrado::Seguinte;
-    return d;
-}
-
-QString ItemNaoCobrado(const Lancamento& l) { return ItemNaoCobrado(l, l.naoCobrado); }
-
-QString ItemNaoCobrado(const Lancamento& l, const Decimal& valor) {
-    QString item = l.idevento;
-    const qint64 prazo = l.prazo.value_or(0), prazoT = l.prazoT.value_or(0);
-    if (EmParcelas(prazo, prazoT)) item += QStringLiteral(" %1/%2").arg(prazo).arg(prazoT);
-    return item + QLatin1Char(' ') + numfmt::formatMask(valor, u"###,###,###,##0.00");
 }
 
 // ---------------------------------------------------------------- event rules
@@ -557,40 +410,6 @@ Regra RegraDoEvento(const QString& idevento, const Decimal& valor, int anos, int
     return r;
 }
 
-Regra ProporcaoDecimo(const Decimal& valor, int meses) {
-    if (meses >= 12) return {valor, ReferenciaDecimoInteiro()};
-    const Decimal v = valor > kZero && meses > 0 ? Centavos(div(valor * inteiro(meses), kDoze)) : kZero;
-    return {v, ReferenciaDecimo(meses)};
-}
-
-int MesesDoDecimo(const QDate& admissao, const QDate& demissao, const QDate& data,
-                  const std::vector<Afastamento>& sustados) {
-    if (!data.isValid()) return 0;
-    const int ano = data.year();
-    QDate inicio(ano, 1, 1), fim(ano, 12, 31);
-    if (admissao.isValid() && admissao > inicio) inicio = admissao;
-    // Only a dismissal in the thirteenth's own month cuts the year short: one
-    // before it leaves no month worked (nothing is calculated), one after it
-    // is not known yet when the thirteenth is paid.
-    if (demissao.isValid() && demissao.year() == ano && demissao.month() == data.month()) fim = demissao;
-    auto afastado = [&sustados](const QDate& d) {
-        return std::any_of(sustados.begin(), sustados.end(), [&d](const Afastamento& a) {
-            return a.inicio.isValid() && a.inicio <= d && (!a.retorno.isValid() || d < a.retorno);
-        });
-    };
-    int meses = 0;
-    for (int m = 1; m <= 12; ++m) {
-        const QDate primeiro(ano, m, 1);
-        const QDate de = std::max(primeiro, inicio);
-        const QDate ate = std::min(QDate(ano, m, primeiro.daysInMonth()), fim);
-        int servidos = 0;
-        for (QDate d = de; d <= ate; d = d.addDays(1))
-            if (!afastado(d)) ++servidos;
-        if (servidos >= 15) ++meses;
-    }
-    return meses;
-}
-
 QString SituacaoSemDiasTrabalhados(const QDate& admissao, const QDate& demissao,
                                    const std::vector<Afastamento>& sustados, const Periodo& p) {
     if (!admissao.isValid()) return {};
@@ -604,133 +423,7 @@ QString SituacaoSemDiasTrabalhados(const QDate& admissao, const QDate& demissao,
 
 // ---------------------------------------------------------------- calculation
 
-namespace {
-
-struct Linha {
-    Lancamento l;
-    bool nova = false;
-    bool alterada = false;
-    bool fora = false;   // an automatic 200 this payroll does not calculate: it stays at 0
-    bool deixada = false;   // a deduction left out before the calculation: Passo::deixados_
-    bool cortada = false;   // ... or by what the net bears: Passo::cabeNoLiquido
-    // What an earlier calculation of this payroll left out of the row and
-    // named for the clerk to charge elsewhere, as read.
-    Decimal deixadoAntes = kZero;
-};
-
-// One employee's pass: the working values that persist from row to row.
-class Passo {
-public:
-    Passo(const Instantaneo& s, const Periodo& p, const Cadastro& c, Fontes& f, const Modo& modo, Alteracoes& r,
-          const std::map<QString, Decimal>& deixados)
-        : s_(s), p_(p), c_(c), f_(f), modo_(modo), r_(r), m_(r.mensal), deixados_(deixados) {}
-
-    void executa();
-
-private:
-    struct Tempo {
-        int anos = 0, diasAniversario = 0, trabalhados = 0;
-        Dependentes dep;
-    };
-    Tempo tempo(const QDate& data);
-    Decimal valorParaDecimo(const Lancamento& o, const std::vector<const Lancamento*>& doMes = {});
-    QString grupoDosVinculos() const;
-    // The thirteenth's base over the year's rows (newest month first): one
-    // salary, whole, the function's commission once, and every other base
-    // event spread over twelve months, less the deducting events; then 200's
-    // row from it for `meses` months.
-    void decimoDoAno(Linha& l, const std::vector<Lancamento>& ano, int meses);
-    void decimo200(Linha& l);
-    // The rescission's thirteenth due, written into `l` (false: no base of
-    // the thirteenth to reckon it from).
-    bool devidoDaRescisao(Linha& l);
-    // The rows of the month a rescission's thirteenth stands on, those of
-    // its base calculated: the month as it pays him, or where it gives him
-    // no pay or holds no row of his yet, the month worked whole. nullopt
-    // where a complementary payroll's SEFIP month pays him: its rows as
-    // saved serve.
-    std::optional<std::vector<Lancamento>> mesInteiroDaRescisao();
-    // This pass's rows with those the thirteenth's base reads calculated,
-    // and what they read in turn.
-    std::vector<Lancamento> baseDoDecimo();
-    void decimoRescisao(Linha& l);
-    // What the year paid of the thirteenth above what the rescission's is, taken back by 205.
-    void tomaDeVolta();
-    // Dismissed in the month without a 200 here: what no payroll pays him.
-    void decimoDaRescisaoAusente();
-    Decimal pagoNoAno();
-    // A rescission's thirteenth is taxed over the year: this bond's, and for
-    // the person's INSS and income tax the one another of his bonds holds.
-    bool decimoDoAno(int codigo) const {
-        return rescisao_ || (codigo != 994 && codigo != 997 && s_.rescisaoNosOutrosVinculos);
-    }
-    // The thirteenth's payroll: a bond dismissed in its month.
-    bool demitidoNoDecimo() const {
-        const QDate& d = s_.servidor.demissao;
-        return p_.decimo() && d.isValid() && p_.dataLancamento.isValid() && d.year() == p_.dataLancamento.year() &&
-               d.month() == p_.dataLancamento.month();
-    }
-    void tiraDaRescisao(Linha& l);
-    void decimo205(Linha& l);
-    void calculaLinha(Linha& l);
-    // `mes`: the rows its bases sum, where not the pass's own (or, above
-    // the monthly payroll, its SEFIP month's).
-    void calculaPelasBases(Linha& l, const std::vector<Lancamento>* mes = nullptr);
-    void contribuicao(Lancamento& l, const Decimal& valor, const Decimal& outros, bool doMes = false);
-    Fontes::NoMes noMesSefip(const QString& idevento);
-    Decimal percentual(const QString& idevento, const QDate& data);
-    Decimal baseFixa(const QString& idevento, const QDate& data);
-    void limitaAoLiquido(Lancamento& l);
-    // The thirteenth's payroll: what its 205 takes back of the year's thirteenth.
-    Decimal deVoltaNoDecimo() const;
-    // The own regime's contribution on the year's thirteenth the income-tax
-    // row `ir` takes off (its links): this payroll's row and what the
-    // person's other payrolls of the year withheld.
-    Decimal rppsDoDecimoNoAno(const QString& ir);
-    void anotaAdiantado(const QString& idevento);
-    // A deduction the net cannot bear after the taxes is not charged here.
-    void cabeNoLiquido();
-    void montaLinhas(const std::vector<Entrada>& lista, bool naoTrabalhado, bool soRescisao);
-    void nomeiaUmaVez();
-    Linha novaLinha(const Entrada& e) const;
-    // Whether some setting of his switches has the run calculate the event
-    // for him in this payroll.
-    bool calculavel(const QString& idevento);
-    std::optional<QSet<QString>> calculaveis_;
-    void totais();
-
-    const Instantaneo& s_;
-    const Periodo& p_;
-    const Cadastro& c_;
-    Fontes& f_;
-    const Modo& modo_;
-    Alteracoes& r_;
-    Mensal& m_;
-    // Deductions left out from the start, typed or as soon as calculated:
-    // each took down the base of a contribution or tax, and the net could
-    // not bear it (CalculaServidor). By event, what of it is charged at
-    // most: 0, or the part of what a court orders the net bore.
-    const std::map<QString, Decimal>& deixados_;
-    void deixaDeInicio(Linha& x);
-    std::vector<Linha> linhas_;
-    int diasMaternidade_ = 0;
-    bool rescisao_ = false;   // 200 is the rescission's thirteenth (DecimoDaRescisao), in a month worked
-    std::optional<Decimal> pagoNoAno_;
-    // The year's thirteenth paid above the rescission's, for 205 to take back:
-    // the taxes of the thirteenth are on what is due.
-    Decimal excesso_ = kZero;
-    // The thirteenth's payroll taxes the person's thirteenth over the year,
-    // a bond of his having been paid a rescission's (Fontes::decimoDaPessoaNoAno).
-    bool anoDaPessoa_ = false;
-    // Where the thirteenth's taxes are reckoned over the year (a rescission's,
-    // or the person's in the thirteenth's payroll): the year's thirteenth the
-    // INSS row took them on, and the INSS due on it, for the income tax to
-    // take it off once.
-    struct DecimoNoAno {
-        Decimal base, inss;
-    };
-    std::optional<DecimoNoAno> decimoNoAno_;
-};
+namespace calculo {
 
 Passo::Tempo Passo::tempo(const QDate& data) {
     Tempo t;
@@ -753,46 +446,6 @@ Passo::Tempo Passo::tempo(const QDate& data) {
     t.dep = ContaDependentes(s_.dependentes, data);
     if (s_.noLugarDoPrincipal.irrf) t.dep.irrf = ContaDependentes(s_.dependentesDoPrincipal, data).irrf;
     return t;
-}
-
-// What a row counts in a thirteenth's base: a salary or commission of a month
-// cut short (admitted, dismissed or away part of it) counts as the whole
-// month's, since the thirteenth is a twelfth of the month's pay, not of what
-// the days worked earned. The row's own bases, years and percentage stand.
-// A row typed by hand counts as typed: its reference and percentage are the
-// clerk's, not the calculation's, and say nothing of the month's whole pay.
-Decimal Passo::valorParaDecimo(const Lancamento& o, const std::vector<const Lancamento*>& doMes) {
-    const int codigo = o.idevento.toInt();
-    // A length-of-service bonus of a month cut short is taken on its
-    // salaries made whole.
-    if (codigo >= 191 && codigo <= 194 && o.data.isValid() && o.automaticaS()) {
-        Decimal cortada = kZero, inteira = kZero;
-        for (const Lancamento* x : doMes) {
-            if (!c_.eBase(o.idevento, x->idevento)) continue;
-            cortada += x->valor;
-            inteira += valorParaDecimo(*x, {});
-        }
-        if (inteira == cortada) return o.valor;
-        const Decimal saldo = Centavos(o.base + inteira - cortada) + o.baseFixa - o.desconto;
-        if (!(saldo > kZero)) return o.valor;
-        return RegraDoEvento(o.idevento, Centavos(div(saldo * o.percentual, kCem)), o.anos, 0, s_.servidor, s_.sustados,
-                             m_, p_)
-            .valor;
-    }
-    if (codigo < 100 || codigo > 103 || !o.data.isValid() || !o.automaticaS()) return o.valor;
-    bool ok = false;
-    const int dias = o.referencia.trimmed().toInt(&ok);
-    const int diasDoMes = p_.mesComercial ? 30 : o.data.daysInMonth();
-    if (!ok || dias >= diasDoMes || dias <= 0) return o.valor;
-    Decimal especial = kZero;
-    if (codigo <= 101) {
-        if (!m_.idpccs.isEmpty()) especial = SalarioDaClasse(f_.referencias(m_.idpccs, o.data), o.anos, o.dias);
-    } else if (!m_.idfuncao.isEmpty()) {
-        especial = f_.comissao(m_.idfuncao, o.data).value_or(kZero);
-    }
-    const Decimal saldo = Centavos(especial) + o.base + o.baseFixa - o.desconto;
-    if (!(saldo > kZero) || !(especial > kZero)) return o.valor;
-    return Centavos(div(saldo * o.percentual, kCem));
 }
 
 // The main bond whose bonds this one's contributions and tax gather: his own
@@ -826,264 +479,6 @@ void escreveRastro(Lancamento& l, const Decimal& especial, const Decimal& base, 
     l.depIn = dep.inss;
     l.depRp = dep.rpps;
     l.depIr = dep.irrf;
-}
-
-void Passo::decimo200(Linha& linha) {
-    decimoDoAno(linha, f_.anoDecimo(s_.servidor.id),
-                MesesDoDecimo(s_.servidor.admissao, s_.servidor.demissao, p_.dataLancamento, s_.sustados));
-}
-
-// A rescission's thirteenth is the thirteenth's payroll's, for the months
-// served up to the dismissal, on the pay of the month it stands for: as that
-// payroll rewrites its row from its month's rows, a salary or commission cut
-// short by the dismissal counting whole. Where that month gives him no pay
-// (no day of it worked) or holds no row of his yet (a complementary payroll
-// run before it is generated), the pay it would give worked whole stands in
-// its place, so that the figure is one by every path.
-bool Passo::devidoDaRescisao(Linha& linha) {
-    const std::optional<std::vector<Lancamento>> inteiro = mesInteiroDaRescisao();
-    calculaPelasBases(linha, inteiro ? &*inteiro : nullptr);
-    return linha.alterada;
-}
-
-std::optional<std::vector<Lancamento>> Passo::mesInteiroDaRescisao() {
-    const Servidor& sv = s_.servidor;
-    const bool semDias = !SituacaoSemDiasTrabalhados(sv.admissao, sv.demissao, s_.sustados, p_).isEmpty();
-    Mensal mensal = m_;
-    const std::vector<Lancamento>* lancamentos = &s_.lancamentos;
-    Periodo mes = p_;
-    std::optional<Fontes::MesDoServidor> sefip;
-    if (p_.complementar()) {
-        // It stands for its SEFIP month: that month's record and rows, or
-        // while it holds none of his, those its generation would copy.
-        sefip = f_.mesSefip(sv);
-        if (!sefip) return std::vector<Lancamento>{};
-        if (sefip->doMes && !semDias) return std::nullopt;
-        const std::optional<Periodo> m =
-            Periodo::De(regras::Competencia(p_.competencia.mesSefip(), p_.competencia.anoSefip()), p_.anoInformacao,
-                        p_.mesComercial, p_.codigoCliente);
-        if (!m) return std::vector<Lancamento>{};
-        mes = *m;
-        mensal = sefip->mensal;
-        lancamentos = &sefip->lancamentos;
-    } else if (!semDias) {
-        // The month as it pays him, its rows calculated before 200 reads
-        // them, whatever their place in the calculation's order: an earning
-        // of 200's base calculated after it would count nothing.
-        Alteracoes r;
-        r.mensal = s_.mensal;
-        const std::map<QString, Decimal> nenhum;
-        return Passo(s_, p_, c_, f_, modo_, r, nenhum).baseDoDecimo();
-    }
-    // Worked whole: no dismissal, no leave, no absence.
-    Instantaneo x;
-    x.servidor = sv;
-    x.servidor.demissao = QDate();
-    x.mensal = mensal;
-    x.mensal.faltas = kZero;
-    x.dependentes = s_.dependentes;
-    x.lancamentos = *lancamentos;
-    Alteracoes r;
-    r.mensal = x.mensal;
-    const std::map<QString, Decimal> nenhum;
-    return Passo(x, mes, c_, f_, modo_, r, nenhum).baseDoDecimo();
-}
-
-std::vector<Lancamento> Passo::baseDoDecimo() {
-    montaLinhas(ListaAutomatica(s_, p_, c_), false, false);
-    const QString decimo = QStringLiteral("200");
-    QSet<QString> le;
-    for (const Linha& x : linhas_)
-        if (c_.eBase(decimo, x.l.idevento) || c_.eDesconto(decimo, x.l.idevento)) le.insert(x.l.idevento);
-    for (bool mais = true; mais;) {
-        mais = false;
-        for (const Linha& x : linhas_)
-            for (const Linha& y : linhas_)
-                if (le.contains(x.l.idevento) && !le.contains(y.l.idevento) &&
-                    (c_.eBase(x.l.idevento, y.l.idevento) || c_.eDesconto(x.l.idevento, y.l.idevento))) {
-                    le.insert(y.l.idevento);
-                    mais = true;
-                }
-    }
-    std::vector<Lancamento> r;
-    for (Linha& x : linhas_) {
-        if (x.l.automaticaS() && !x.fora && le.contains(x.l.idevento) && x.l.idevento != decimo) calculaPelasBases(x);
-        r.push_back(x.l);
-    }
-    return r;
-}
-
-Decimal Passo::pagoNoAno() {
-    if (!pagoNoAno_) pagoNoAno_ = f_.decimoPagoNoAno(s_.servidor);
-    return *pagoNoAno_;
-}
-
-// Less what a thirteenth of the year already paid him, so that it is paid
-// once; what the year paid above it (a birth month's thirteenth, whole, for a
-// year cut short) is taken back (tomaDeVolta).
-void Passo::decimoRescisao(Linha& linha) {
-    const bool reckoned = devidoDaRescisao(linha);
-    const Decimal pago = pagoNoAno();
-    if (!(pago > kZero)) return;
-    const Decimal devido = linha.l.valor;
-    if (reckoned && pago > devido) excesso_ = pago - devido;
-    linha.l.valor = devido > pago ? devido - pago : kZero;
-    linha.alterada = true;
-}
-
-// 205 takes back the thirteenth the year paid above the rescission's, as the
-// thirteenth's payroll takes back an advance: a row of its own, calculated by
-// the run, unless the clerk typed one, which is his and counts. What it does
-// not take (no 205 in the registry, a row typed short) is named.
-void Passo::tomaDeVolta() {
-    if (!rescisao_) return;
-    const QString codigo = QStringLiteral("205");
-    auto linha = std::find_if(linhas_.begin(), linhas_.end(), [&](const Linha& x) { return x.l.idevento == codigo; });
-    if (linha != linhas_.end() && !linha->l.automaticaS()) {
-        const Decimal tomado = eh(linha->l.tipo, "C") ? kZero : linha->l.valor;
-        if (excesso_ > tomado) r_.decimoAMaior = excesso_ - tomado;
-        return;
-    }
-    if (linha == linhas_.end()) {
-        if (!(excesso_ > kZero)) return;
-        const auto ev = c_.eventos.constFind(codigo);
-        if (ev == c_.eventos.constEnd()) {
-            r_.decimoAMaior = excesso_;
-            return;
-        }
-        Entrada e;
-        e.idevento = codigo;
-        e.tipo = ev->tipo.isEmpty() ? QStringLiteral("D") : ev->tipo;
-        e.prazo = e.prazoT = 1;
-        e.prioridade = ev->prioridade.value_or(0);
-        linhas_.push_back(novaLinha(e));
-        std::stable_sort(linhas_.begin(), linhas_.end(),
-                         [](const Linha& a, const Linha& b) { return AntesNaOrdem(a.l, b.l); });
-        linha = std::find_if(linhas_.begin(), linhas_.end(), [&](const Linha& x) { return x.l.idevento == codigo; });
-    }
-    Lancamento& l = linha->l;
-    if (l.valor == excesso_ && l.base == excesso_) return;
-    escreveRastro(l, kZero, excesso_, kZero, kZero, Decimal::fromCents(10000), 0, 0, Dependentes{});
-    l.valor = excesso_;
-    l.referencia.clear();
-    linha->alterada = true;
-}
-
-// Dismissed in the month this payroll stands for, with a thirteenth of his
-// own (the thirteenth's payroll's or the birth month's), and no 200 here: a
-// rescission's thirteenth that no payroll of the month posts is named; one a
-// closed payroll of the month paid short, the difference it would pay now.
-// December's is the thirteenth's payroll's own to pay.
-void Passo::decimoDaRescisaoAusente() {
-    const QDate& demissao = s_.servidor.demissao;
-    if (p_.decimo() || !p_.dataLancamento.isValid() || !demissao.isValid()) return;
-    if (demissao.year() != p_.dataLancamento.year() || demissao.month() != p_.dataLancamento.month()) return;
-    if (demissao.month() == 12) return;
-    if (!sim(s_.servidor.decimo) && !sim(m_.decimoAniv)) return;
-    if (std::any_of(linhas_.begin(), linhas_.end(), [](const Linha& x) { return eh(x.l.idevento, "200"); })) return;
-    const Decimal fechado = f_.decimoDaRescisaoFechado(s_.servidor);
-    if (!(fechado > kZero)) {
-        if (!f_.decimoLancadoNoMes(s_.servidor)) r_.decimoNaoLancado = true;
-        return;
-    }
-    // What a 200 posted here would pay: reckoned aside, leaving the
-    // employee's figures as they are.
-    const Mensal antes = m_;
-    const bool situacaoAlterada = r_.situacaoAlterada;
-    const int maternidade = diasMaternidade_;
-    Linha aqui = novaLinha({QStringLiteral("200"), QStringLiteral("C"), {}, 1, 1, std::nullopt});
-    const bool reckoned = devidoDaRescisao(aqui);
-    m_ = antes;
-    r_.situacaoAlterada = situacaoAlterada;
-    diasMaternidade_ = maternidade;
-    const Decimal pago = pagoNoAno();
-    if (!reckoned) return;
-    if (aqui.l.valor > pago) r_.decimoAMenor = aqui.l.valor - pago;
-    else if (pago > aqui.l.valor) r_.decimoPagoAMaior = pago - aqui.l.valor;
-}
-
-// The thirteenth's payroll pays a bond dismissed in its month what the
-// rescission's thirteenth did not; and one whose rescission's thirteenth an
-// earlier month paid, the dismissal since removed or moved here, what that
-// did not.
-void Passo::tiraDaRescisao(Linha& linha) {
-    const Decimal pago = f_.rescisaoNoDecimo(s_.servidor, {}, QStringLiteral("200")).retido;
-    if (!(pago > kZero)) return;
-    r_.decimoDaRescisao = pago;
-    linha.l.valor = linha.l.valor > pago ? linha.l.valor - pago : kZero;
-    linha.alterada = true;
-}
-
-void Passo::decimoDoAno(Linha& linha, const std::vector<Lancamento>& ano, int meses) {
-    Lancamento& l = linha.l;
-    const Tempo t = tempo(l.data);
-    Decimal base = Decimal(0, kEscala), desconto = kZero, outros = kZero;
-    bool salarioTomado = false;
-    // The function's commission counts once, whole, as the special base: not
-    // a twelfth of its months besides.
-    const Decimal especial = m_.idfuncao.isEmpty() ? kZero : f_.comissao(m_.idfuncao, l.data).value_or(kZero);
-    for (const Lancamento& a : ano) {
-        if (especial > kZero && (eh(a.idevento, "102") || eh(a.idevento, "103"))) continue;
-        if (c_.eBase(QStringLiteral("200"), a.idevento)) {
-            if (eh(a.idevento, "100") || eh(a.idevento, "101")) {
-                // One salary counts: the newest month's, whole.
-                if (a.valor > kZero && !salarioTomado) {
-                    base += valorParaDecimo(a);
-                    salarioTomado = true;
-                }
-            } else {
-                outros += a.valor;
-            }
-        }
-        if (c_.eDesconto(QStringLiteral("200"), a.idevento)) desconto += a.valor;
-    }
-    base += div(outros, kDoze);
-    const Decimal fixa = baseFixa(l.idevento, l.data);
-    const Decimal pct = percentual(l.idevento, l.data);
-    if (!(especial + base + fixa + desconto > kZero)) return;
-    escreveRastro(l, especial, base, fixa, desconto, pct, t.anos, t.diasAniversario, t.dep);
-    linha.alterada = true;
-    if (!(l.saldo > kZero)) {
-        l.valor = kZero;
-        return;
-    }
-    const Regra r = ProporcaoDecimo(Centavos(div(l.saldo * pct, kCem)), meses);
-    l.valor = r.valor;
-    l.referencia = *r.referencia;
-}
-
-void Passo::decimo205(Linha& linha) {
-    Lancamento& l = linha.l;
-    Decimal base = kZero, desconto = kZero;
-    // The thirteenth a rescission of the year paid comes off 200 itself
-    // (tiraDaRescisao): 205 leaves it out, or it comes off twice. That is
-    // this payroll's month's, and one the run calculated in another month
-    // (not the birth month's), its dismissal since removed or moved here.
-    const QSet<QString> daRescisao =
-        f_.rescisaoNoDecimo(s_.servidor, {}, QStringLiteral("200")).retido > kZero ? f_.folhasDaRescisao() : QSet<QString>{};
-    const QSet<QString> doAno = f_.decimosDaRescisaoNoAno(s_.servidor);
-    for (const Lancamento& a : f_.anoDecimo(s_.servidor.id)) {
-        if (eh(a.idevento, "200") && (daRescisao.contains(a.mes + a.ano) || doAno.contains(a.mes + a.ano))) continue;
-        if (c_.eBase(QStringLiteral("205"), a.idevento)) base += a.valor;
-        if (c_.eDesconto(QStringLiteral("205"), a.idevento)) desconto += a.valor;
-        // What a payroll of the year took back already (a rescission's).
-        if (eh(a.idevento, "205") && eh(a.tipo, "D") && c_.eBase(QStringLiteral("205"), QStringLiteral("200")))
-            base -= a.valor;
-    }
-    const Decimal pct = percentual(l.idevento, l.data);
-    if (!(base + desconto > kZero)) {
-        // Nothing of the year to take back: the amount an earlier run gave
-        // the row (an advance since deleted) goes; one the clerk typed, with
-        // nothing of the year under it, stays as typed.
-        if (!l.valor.isZero() && !(l.saldo.isZero() && l.base.isZero())) {
-            l.valor = kZero;
-            linha.alterada = true;
-        }
-        return;
-    }
-    escreveRastro(l, kZero, base, kZero, desconto, pct, 0, 0, Dependentes{});
-    linha.alterada = true;
-    l.valor = l.saldo > kZero ? Centavos(div(l.saldo * pct, kCem)) : kZero;
 }
 
 void Passo::calculaLinha(Linha& linha) {
@@ -1234,29 +629,6 @@ Fontes::NoMes Passo::noMesSefip(const QString& idevento) {
     return f_.retidoNoMesSefip(s_.servidor, grupo, idevento);
 }
 
-Decimal Passo::deVoltaNoDecimo() const {
-    Decimal r = kZero;
-    for (const Linha& x : linhas_)
-        if (eh(x.l.idevento, "205") && eh(x.l.tipo, "D")) r += x.l.valor;
-    return r;
-}
-
-Decimal Passo::rppsDoDecimoNoAno(const QString& ir) {
-    const QString aqui = ir == QLatin1String("999") ? QStringLiteral("997") : QStringLiteral("994");
-    if (!c_.eDesconto(ir, aqui)) return kZero;
-    Decimal r = kZero;
-    for (const Linha& x : linhas_)
-        if (x.l.idevento == aqui) r += x.l.valor;
-    const QString grupo = grupoDosVinculos();
-    if (p_.decimo()) {
-        if (const std::optional<Fontes::NoMes> ano = f_.decimoDaPessoaNoAno(s_.servidor, grupo, QStringLiteral("994")))
-            r += ano->retido;
-    } else {
-        r += f_.decimoRetidoNoAno(s_.servidor, grupo, QStringLiteral("994")).retido;
-    }
-    return r;
-}
-
 // What is due less what was withheld, never below 0.
 Decimal aReter(const Decimal& devido, const Decimal& retido) {
     return devido > retido ? devido - retido : kZero;
@@ -1402,160 +774,10 @@ void Passo::contribuicao(Lancamento& l, const Decimal& valorSaldo, const Decimal
     limitaAoLiquido(l);
 }
 
-// A payroll's share of the month's contributions and tax can be more than
-// what it pays (a small complementary payroll whose pay lifts the month into
-// a higher band, a thirteenth's payroll paying the little a December
-// rescission left): it withholds what its pay allows, and the rest is named
-// for the clerk to charge. No bank file pays a net below zero for its taxes,
-// and no return declares as withheld what was never taken. The taxes are
-// the law's and come before any other deduction, typed or automatic (a loan
-// instalment the pay then cannot bear gives way to them: cabeNoLiquido): each takes
-// the pay less what the system's own rules took off before it, as each is
-// calculated, so the income tax, calculated last, nets the contributions as
-// withheld, and gives way first.
-// Where the person's other bonds can take his INSS and income tax, the run
-// moves them there first (RepartePorLiquido) and leaves out only what none
-// can bear; his own regime's contribution is this bond's alone, and comes
-// before them.
+// The thirteenth's payroll reads, where the net falls short of a tax, what
+// the year's advance withheld of it.
 void Passo::limitaAoLiquido(Lancamento& l) {
-    if (!(l.valor > kZero)) return;
-    auto repassa = [this](const Lancamento& x) {
-        return s_.repasseEntreVinculos && x.automaticaS() && EventosQueRepassam().contains(x.idevento);
-    };
-    Decimal liquido = kZero;
-    for (const Linha& x : linhas_) {
-        if (&x.l == &l || repassa(x.l)) continue;
-        // What the system's own rules take off the pay comes first: the
-        // absences, the other taxes, the thirteenth's advance its payroll
-        // takes off (205); any other deduction, typed or automatic, after.
-        if (eh(x.l.tipo, "C"))
-            liquido += x.l.valor;
-        else if ((x.l.automaticaS() && c_.eSistema(x.l.idevento)) || (p_.decimo() && eh(x.l.idevento, "205")))
-            liquido -= x.l.valor;
-    }
-    if (!(l.valor > liquido)) return;
-    anotaAdiantado(l.idevento);
-    // The person's, which his other bonds may take: the run's move names what none bears.
-    if (repassa(l)) return;
-    const Decimal fica = liquido > kZero ? liquido : kZero;
-    const Decimal fora = l.valor - fica;
-    r_.naoRetido[l.idevento] = r_.naoRetido.count(l.idevento) ? r_.naoRetido[l.idevento] + fora : fora;
-    l.valor = fica;
-}
-
-// Read only where the net falls short: in the thirteenth's payroll, that is
-// where the year's advance paid it all and 205 takes it back. A bond
-// dismissed in the month has it off its figures already (noMesSefip).
-// Each month of the advance reckoned its share on the month's whole
-// advance: what it withheld, and what its pay could not bear, named there
-// as owed by him. Neither is named again.
-void Passo::anotaAdiantado(const QString& idevento) {
-    if (!p_.decimo() || demitidoNoDecimo() || anoDaPessoa_) return;
-    const QString noAdiantamento = idevento == QLatin1String("997")   ? QStringLiteral("994")
-                                   : idevento == QLatin1String("998") ? QStringLiteral("995")
-                                   : idevento == QLatin1String("999") ? QStringLiteral("996")
-                                                                      : QString();
-    if (noAdiantamento.isEmpty() || r_.adiantadoNoAno.count(idevento)) return;
-    const QString grupo = idevento == QLatin1String("997") ? QString() : grupoDosVinculos();
-    auto porMes = [&](const QString& evento) {
-        std::map<QDate, Fontes::NoMes> r;
-        for (const Fontes::AdiantadoNoMes& m : f_.adiantadosPorMes(s_.servidor, grupo, evento)) r[m.data] = m.noMes;
-        return r;
-    };
-    auto contribuicaoDevida = [&](const QString& evento, const QDate& data, const Decimal& base) {
-        if (evento == QLatin1String("994")) {
-            const ResultadoFaixa r = CalculaRPPS(f_.tabela(TabelaLegal::RPPS, data), base);
-            return r.acimaDoTeto ? kZero : r.valor;
-        }
-        return CalculaINSS(f_.tabela(TabelaLegal::INSS, data), base).valor;
-    };
-    Decimal v = kZero;
-    if (noAdiantamento == QLatin1String("996")) {
-        // The tax of a month nets the contribution it still owed, as the
-        // month's payrolls took it.
-        std::map<QDate, Decimal> devidas;
-        for (const QString& e : {QStringLiteral("994"), QStringLiteral("995")}) {
-            if (!c_.eDesconto(noAdiantamento, e)) continue;
-            for (const auto& [data, m] : porMes(e)) {
-                const Decimal devido = contribuicaoDevida(e, data, m.base);
-                if (devido > m.retido) devidas[data] += devido - m.retido;
-            }
-        }
-        const std::vector<Dependente>& dependentes =
-            s_.noLugarDoPrincipal.irrf ? s_.dependentesDoPrincipal : s_.dependentes;
-        for (const auto& [data, m] : porMes(noAdiantamento)) {
-            const Decimal devido = CalculaIRRF(f_.tabela(TabelaLegal::IRRF, data),
-                                               ContaDependentes(dependentes, data).irrf, m.base - devidas[data])
-                                       .valor;
-            v += devido > m.retido ? devido : m.retido;
-        }
-    } else {
-        for (const auto& [data, m] : porMes(noAdiantamento)) {
-            const Decimal devido = contribuicaoDevida(noAdiantamento, data, m.base);
-            v += devido > m.retido ? devido : m.retido;
-        }
-    }
-    if (v > kZero) r_.adiantadoNoAno[idevento] = v;
-}
-
-// No payslip nets below zero: after the taxes, what the net cannot bear is
-// left out (NaoCobrados): of what a court orders, the part it cannot bear;
-// of the other deductions, in the calculation's order, each one it cannot
-// bear once those before it are charged. An instalment left out of a
-// monthly payroll stays at its step, and the next month's generation
-// carries it for that month to charge, as for a month not worked; anything
-// else is the clerk's to settle. The thirteenth a rescission's 205 could
-// not take back is named with the rest of it.
-void Passo::cabeNoLiquido() {
-    // The person's INSS and income tax may yet go on his other bonds
-    // (RepartePorLiquido), but only what this bond's pay, less what comes
-    // before them (its own regime's contribution, period 13's 205), cannot
-    // bear: the rest stays here whatever his other bonds pay, and comes
-    // before this bond's other deductions, as does what that move puts on
-    // this bond of them. Reckoned here, a deduction that takes down their
-    // base gives way before they are calculated again.
-    auto repassa = [this](const Lancamento& x) {
-        return s_.repasseEntreVinculos && x.automaticaS() && EventosQueRepassam().contains(x.idevento);
-    };
-    auto antesDosImpostos = [this](const Lancamento& x) {
-        const int c = x.idevento.toInt();
-        return c == 991 || c == 994 || c == 997 || (p_.decimo() && c == 205);
-    };
-    Decimal liquido = kZero, margem = kZero, daPessoa = kZero;
-    std::vector<const Lancamento*> linhas;
-    for (const Linha& x : linhas_) {
-        if (repassa(x.l)) {
-            daPessoa += x.l.valor;
-        } else {
-            const bool credito = eh(x.l.tipo, "C");
-            liquido += credito ? x.l.valor : kZero - x.l.valor;
-            if (credito || antesDosImpostos(x.l)) margem += credito ? x.l.valor : kZero - x.l.valor;
-        }
-        linhas.push_back(&x.l);
-    }
-    if (margem > kZero) liquido -= daPessoa < margem ? daPessoa : margem;
-    liquido -= s_.reservaDoRepasse;
-    for (const NaoCobrado& n : NaoCobrados(linhas, c_, p_, liquido)) {
-        Linha& x = linhas_[n.linha];
-        x.alterada = true;
-        if (DeixaDeCobrar(x.l, n))
-            r_.decimoAMaior += n.valor;
-        else
-            x.cortada = true;
-    }
-    for (Linha& x : linhas_) {
-        if (x.deixada || x.cortada) {
-            switch (DestinoNaoCobrado(x.l, s_.servidor, p_, c_)) {
-            case DestinoDoNaoCobrado::Pensao: r_.pensoes.push_back(x.l); break;
-            case DestinoDoNaoCobrado::Seguinte: r_.adiados.push_back(x.l); break;
-            case DestinoDoNaoCobrado::Funcionario: r_.naoCobrados.push_back(x.l); break;
-            }
-        }
-        // What an earlier calculation left out and named, that this one
-        // charges: the clerk may have charged it elsewhere, as he was told.
-        if (const Decimal agora = x.deixadoAntes - x.l.naoCobrado; agora > kZero)
-            r_.agoraCobrados << ItemNaoCobrado(x.l, agora);
-    }
+    if (LimitaAoLiquido(descontos(), l)) anotaAdiantado(l.idevento);
 }
 
 void Passo::totais() {
@@ -1687,18 +909,6 @@ void Passo::deixaDeInicio(Linha& x) {
     x.l.naoCobrado = x.l.naoCobrado + (x.l.valor - d->second);
     x.l.valor = d->second;
     x.alterada = x.deixada = true;
-}
-
-// What the rescission's thirteenth leaves to the clerk is named once, by
-// the month's first payroll that holds it (a payroll of December before the
-// thirteenth's): a later one reckons the same year, and the same amounts.
-void Passo::nomeiaUmaVez() {
-    if ((rescisao_ || s_.rescisaoNosOutrosVinculos || demitidoNoDecimo()) &&
-        (r_.decimoAMaior > kZero || !r_.retidoAMaior.empty()) &&
-        f_.decimoDaRescisaoAntes(s_.servidor, grupoDosVinculos())) {
-        r_.decimoAMaior = kZero;
-        r_.retidoAMaior.clear();
-    }
 }
 
 bool Passo::calculavel(const QString& idevento) {
@@ -1837,7 +1047,7 @@ void Passo::executa() {
             deixaDeInicio(l);
         }
         tomaDeVolta();
-        cabeNoLiquido();
+        CabeNoLiquido(descontos());
         totais();
         nomeiaUmaVez();
         // What pays and the bank files read go together: a complementary row
@@ -1866,16 +1076,7 @@ void Passo::executa() {
     }
 }
 
-}  // namespace
-
-bool PesaNoDecimoDoAno(const Instantaneo& s, const Alteracoes& a, const Periodo& p) {
-    if (p.decimo() || !p.dataLancamento.isValid()) return false;
-    const QDate& demissao = s.servidor.demissao;
-    if (demissao.isValid() && demissao.year() == p.dataLancamento.year()) return true;
-    auto decimo = [](const Lancamento& l) { return eh(l.idevento, "200"); };
-    return std::any_of(a.linhas.begin(), a.linhas.end(), decimo) ||
-           std::any_of(s.lancamentos.begin(), s.lancamentos.end(), decimo);
-}
+}  // namespace calculo
 
 // A deduction left out that took down the base of a contribution or tax
 // (a pay returned) leaves that base whole: the pay it would have taken back

@@ -4,6 +4,7 @@
 
 #include "employees/udmServidores.h"
 #include "payroll/CalculoUmServidor.h"
+#include "payroll/DescontosDoLiquido.h"
 #include "payroll/ExecucaoFolha.h"
 #include "payroll/ContextoGlobalFolha.h"
 #include "payroll/Procedimentos.h"

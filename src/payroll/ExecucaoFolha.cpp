@@ -8,6 +8,7 @@
 
 #include "employees/CalculoServidor.h"
 #include "payroll/Calculo.h"
+#include "payroll/DescontosDoLiquido.h"
 #include "payroll/GeracaoFolha.h"
 #include "payroll/LeituraFolha.h"
 #include "payroll/LinhasDoServidor.h"
@@ -25,189 +26,7 @@ namespace folha {
 
 namespace {
 
-// The move of taxes below flags a row as his own calculation saves it.
-db::Value aviso(const Lancamento& l) { return AvisoNaoCobrado(l); }
-
 // ---------------------------------------------------------------- the run
-
-// A person's taxes are withheld on one bond the payroll pays (QuemRetem);
-// when that bond's pay does not cover them, what its net lacks goes on his
-// other bonds the payroll pays (RepartePorLiquido), as rows of the same
-// events with no base of their own. The next run calculates every bond again
-// and does the same; the employee form reckons with it (CalculaUmServidor).
-// What none of them can bear is left out, and named in `naoRetidos`.
-// Each bond is calculated with what the move puts on it first
-// (reservaDoRepasse), so its own calculation decides what of its deductions
-// gives way. A bond the move still leaves netting below zero leaves out of
-// its deductions what its net cannot bear (NaoCobrados), as its calculation
-// does: named in `adiados` (the next month charges them), `naoCobrados` or,
-// for what a court orders, `pensoes`. The part of a rescission's 205 it cuts
-// goes to `aMaior`, with what the bond's own calculation left of it. The
-// events it left out.
-QStringList deixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastro& c, const QString& id,
-                             Decimal liquido, QStringList& adiados, QStringList& naoCobrados, QStringList& pensoes,
-                             std::map<QString, Decimal>& aMaior) {
-    const QString& mes = p.competencia.mes();
-    const QString& ano = p.competencia.ano();
-    std::vector<Lancamento> linhas;
-    {
-        db::Statement s(t, LeituraLancamentos(QStringLiteral("IDSERVIDOR = ? AND MES = ? AND ANO = ?")));
-        s.bind(1, id);
-        s.bind(2, mes);
-        s.bind(3, ano);
-        s.execute();
-        while (s.next()) linhas.push_back(LeLancamento(s));
-    }
-    std::stable_sort(linhas.begin(), linhas.end(), AntesNaOrdem);
-    std::vector<const Lancamento*> ponteiros;
-    for (const Lancamento& l : linhas) ponteiros.push_back(&l);
-    const std::vector<NaoCobrado> fora = NaoCobrados(ponteiros, c, p, liquido);
-    if (fora.empty()) return {};
-    Servidor servidor;
-    servidor.id = id;
-    {
-        db::Statement s(t, QStringLiteral("SELECT D_DEMISSAO FROM SERVIDORES WHERE IDSERVIDOR = ?"));
-        s.bind(1, id);
-        s.execute();
-        if (s.next() && !s.isNull(1)) servidor.demissao = s.date(1);
-        while (s.next()) {}
-    }
-    db::Statement muda(t, QStringLiteral("UPDATE FINANCEIRO SET N_VALOR = ?, N_NAOCOBRADO = ?, AVISO_NAOCOBRADO = ?"
-                                         " WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND IDEVENTO = ?"));
-    Decimal total = Decimal::fromCents(0);
-    QStringList itensAdiados, itens, itensPensao, eventos;
-    for (const NaoCobrado& n : fora) {
-        Lancamento l = linhas[n.linha];
-        const bool devolucao = DeixaDeCobrar(l, n);
-        total = total + n.valor;
-        if (devolucao && !DecimoDaRescisaoAntes(t, p, servidor, {})) aMaior[id] = aMaior[id] + n.valor;
-        if (!devolucao) {
-            eventos << l.idevento;
-            switch (DestinoNaoCobrado(l, servidor, p, c)) {
-            case DestinoDoNaoCobrado::Pensao: itensPensao << ItemNaoCobrado(l, n.valor); break;
-            case DestinoDoNaoCobrado::Seguinte: itensAdiados << ItemNaoCobrado(l); break;
-            case DestinoDoNaoCobrado::Funcionario: itens << ItemNaoCobrado(l); break;
-            }
-        }
-        muda.bind(1, l.valor);
-        muda.bind(2, l.naoCobrado.isZero() ? db::Value() : db::Value(l.naoCobrado));
-        muda.bind(3, aviso(l));
-        muda.bind(4, id);
-        muda.bind(5, mes);
-        muda.bind(6, ano);
-        muda.bind(7, l.idevento);
-        muda.execute();
-    }
-    db::Statement totais(t, QStringLiteral("UPDATE MENSAL SET N_DESCONTOS = N_DESCONTOS - ?, N_LIQUIDO = N_LIQUIDO + ?"
-                                           " WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?"));
-    totais.bind(1, total);
-    totais.bind(2, total);
-    totais.bind(3, id);
-    totais.bind(4, mes);
-    totais.bind(5, ano);
-    totais.execute();
-    auto nomeia = [&id](QStringList& lista, const QStringList& x) {
-        if (!x.isEmpty()) lista << QStringLiteral("%1 (%2)").arg(id, x.join(QStringLiteral("; ")));
-    };
-    nomeia(adiados, itensAdiados);
-    nomeia(naoCobrados, itens);
-    nomeia(pensoes, itensPensao);
-    if (eventos.isEmpty()) eventos << QString();   // a 205 cut: the bond's rows changed all the same
-    return eventos;
-}
-
-// What the move puts on each bond of `vinculos` beyond what it withholds
-// itself (`repartido`: RepartePorLiquido's), by bond; nothing where it takes
-// some off.
-std::map<QString, Decimal> acrescimosDoRepasse(const std::vector<LiquidoDoVinculo>& vinculos,
-                                               const std::vector<std::map<QString, Decimal>>& repartido) {
-    std::map<QString, Decimal> r;
-    for (size_t i = 0; i < vinculos.size(); ++i) {
-        Decimal acrescimo = Decimal::fromCents(0);
-        for (const auto& [evento, valor] : repartido[i]) {
-            const auto antes = vinculos[i].retido.find(evento);
-            acrescimo = acrescimo + (valor - (antes == vinculos[i].retido.end() ? Decimal::fromCents(0) : antes->second));
-        }
-        if (acrescimo > Decimal::fromCents(0)) r[vinculos[i].id] = acrescimo;
-    }
-    return r;
-}
-
-// `vinculos`: the person's bonds as saved (RetencaoDaPessoa). `adiantados`:
-// by bond, what the year's advance of the thirteenth withheld of the taxes
-// it holds (Alteracoes::adiantadoNoAno), no debt of the employee's.
-// `deixados` receives the bonds that left a deduction out here, after their
-// own calculation, with the events: what later months carry of them is
-// read again.
-void repassaRetencao(db::Transaction& t, const Periodo& p, const Cadastro& cadastro,
-                     const std::vector<LiquidoDoVinculo>& vinculos,
-                     const std::map<QString, std::map<QString, Decimal>>& adiantados, QStringList& naoRetidos,
-                     QStringList& adiados, QStringList& naoCobrados, QStringList& pensoes,
-                     std::map<QString, Decimal>& aMaior, std::map<QString, QStringList>& deixados) {
-    const QString& mes = p.competencia.mes();
-    const QString& ano = p.competencia.ano();
-    if (std::none_of(vinculos.begin(), vinculos.end(), [](const LiquidoDoVinculo& v) { return v.liquido.isNegative(); }))
-        return;
-    std::vector<std::map<QString, Decimal>> naoRetido;
-    const std::vector<std::map<QString, Decimal>> repartido = RepartePorLiquido(vinculos, &naoRetido);
-    for (size_t i = 0; i < vinculos.size(); ++i) {
-        const auto adiantado = adiantados.find(vinculos[i].id);
-        if (const QString itens = ValoresPorEvento(naoRetido[i], adiantado == adiantados.end()
-                                                                     ? std::map<QString, Decimal>{}
-                                                                     : adiantado->second);
-            !itens.isEmpty())
-            naoRetidos << QStringLiteral("%1 (%2)").arg(vinculos[i].id, itens);
-    }
-    db::Statement muda(t, QStringLiteral(
-        "UPDATE FINANCEIRO SET N_VALOR = ? WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND IDEVENTO = ?"));
-    db::Statement poe(t, QStringLiteral(
-        "INSERT INTO FINANCEIRO (IDSERVIDOR, MES, ANO, IDEVENTO, AUTOMATICA, TIPO, N_VALOR, I_PRAZO, I_PRAZOT,"
-        " N_BASEESPECIAL, N_BASE, N_BASEFIXA, N_DESCONTO, N_PERCENTUAL, N_SALDO, D_DATA, I_ANOS, I_DIAS, I_DEP_IN,"
-        " I_DEP_RP, I_DEP_IR, N_VALORPATRONAL, PRIORIDADE) VALUES (?, ?, ?, ?, 'S', 'D', ?, 999, 999, 0, 0, 0, 0,"
-        " 100, 0, ?, 0, 0, 0, 0, 0, 0, (SELECT PRIORIDADE FROM EVENTOS WHERE IDEVENTO = ?))"));
-    db::Statement totais(t, QStringLiteral(
-        "UPDATE MENSAL SET N_DESCONTOS = N_DESCONTOS + ?, N_LIQUIDO = N_LIQUIDO - ? WHERE IDSERVIDOR = ? AND MES = ?"
-        " AND ANO = ?"));
-    for (size_t i = 0; i < vinculos.size(); ++i) {
-        Decimal acrescimo = Decimal::fromCents(0);
-        for (const auto& [evento, valor] : repartido[i]) {
-            const auto antes = vinculos[i].retido.find(evento);
-            const Decimal anterior = antes == vinculos[i].retido.end() ? Decimal::fromCents(0) : antes->second;
-            if (valor == anterior) continue;
-            acrescimo = acrescimo + (valor - anterior);
-            muda.bind(1, valor);
-            muda.bind(2, vinculos[i].id);
-            muda.bind(3, mes);
-            muda.bind(4, ano);
-            muda.bind(5, evento);
-            muda.execute();
-            if (muda.affected() > 0) continue;
-            poe.bind(1, vinculos[i].id);
-            poe.bind(2, mes);
-            poe.bind(3, ano);
-            poe.bind(4, evento);
-            poe.bind(5, valor);
-            poe.bind(6, p.dataLancamento);
-            poe.bind(7, evento);
-            poe.execute();
-        }
-        // The taxes come before its other deductions: those its net does not
-        // bear give way, on a bond the move left as it was too, whatever its
-        // own calculation reckoned would stay on it.
-        if ((vinculos[i].liquido - acrescimo).isNegative()) {
-            const QStringList fora = deixaOQueNaoCabe(t, p, cadastro, vinculos[i].id, vinculos[i].liquido - acrescimo,
-                                                      adiados, naoCobrados, pensoes, aMaior);
-            if (!fora.isEmpty()) deixados[vinculos[i].id] << fora;
-        }
-        if (acrescimo.isZero()) continue;
-        totais.bind(1, acrescimo);
-        totais.bind(2, acrescimo);
-        totais.bind(3, vinculos[i].id);
-        totais.bind(4, mes);
-        totais.bind(5, ano);
-        totais.execute();
-    }
-}
 
 // Every bond of a person calculated: no row of his nets below zero. A
 // bond whose net cannot bear what the move puts on it of his taxes is
@@ -261,7 +80,7 @@ ReservaDoRepasse reservaORepasse(FolhaEmCalculo& f, const QString& principal) {
                                                              })))
             break;
         const std::map<QString, Decimal> acrescimos =
-            acrescimosDoRepasse(vinculos, RepartePorLiquido(vinculos));
+            AcrescimosDoRepasse(vinculos, RepartePorLiquido(vinculos));
         std::map<QString, Decimal> querem;
         for (const LiquidoDoVinculo& v : vinculos) {
             const auto a = acrescimos.find(v.id);
@@ -297,7 +116,7 @@ void repassa(FolhaEmCalculo& f, const QString& principal) {
         QStringList naoRetidos, adiados, naoCobrados, pensoes;
         std::map<QString, QStringList> deixados;
         std::map<QString, Decimal> aMaior = anotacoes.decimosAMaior;
-        repassaRetencao(t, f.p, f.comum.cadastro, reservado.vinculos, anotacoes.adiantados, naoRetidos, adiados,
+        RepassaRetencao(t, f.p, f.comum.cadastro, reservado.vinculos, anotacoes.adiantados, naoRetidos, adiados,
                         naoCobrados, pensoes, aMaior, deixados);
         for (const QString& id : reservado.recalculados) deixados[id];
         // A deduction left out after a later month was generated is

@@ -20,6 +20,10 @@ const char* const kColunasLancamento =
 
 }  // namespace
 
+db::Value AvisoNaoCobrado(const Lancamento& l) {
+    return l.avisado && !l.naoCobrado.isZero() ? db::Value(QStringLiteral("S")) : db::Value();
+}
+
 Lancamento LeLancamento(const db::Statement& s) {
     Lancamento l;
     l.idevento = s.text(2);

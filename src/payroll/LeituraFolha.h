@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "payroll/Calculo.h"
+#include "payroll/DescontosDoLiquido.h"
 #include "platform/db/Database.h"
 #include "rules/TabelaVigente.h"
 
@@ -25,6 +26,8 @@ Cadastro LeCadastro(db::Transaction& t, const QStringList& sistema);
 QString LeituraLancamentos(const QString& where);
 // The row a statement of LeituraLancamentos stands on (IDSERVIDOR is its first column).
 Lancamento LeLancamento(const db::Statement& s);
+// AVISO_NAOCOBRADO of a row: "S" while what it kept left out was named for the clerk.
+db::Value AvisoNaoCobrado(const Lancamento& l);
 
 // The MENSAL columns the calculation reads of a period row, each prefixed
 // with `alias` and a point when given, in the order LeMensal takes them.

@@ -24,10 +24,6 @@ const char* const kInsereLancamento =
 
 }  // namespace
 
-db::Value AvisoNaoCobrado(const Lancamento& l) {
-    return l.avisado && !l.naoCobrado.isZero() ? db::Value(QStringLiteral("S")) : db::Value();
-}
-
 PorServidor::PorServidor(db::Transaction& t, const OpcoesFolha& o, const Periodo& p)
     : t_(t), o_(o), p_(p),
       servidor_(t, QStringLiteral("SELECT D_ADMISSAO, D_NASCIMENTO, CPF, DECIMO, IDVINCULO, VINCULO_PRINCIPAL,"

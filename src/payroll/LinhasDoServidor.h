@@ -11,9 +11,6 @@
 
 namespace folha {
 
-// AVISO_NAOCOBRADO of a row: "S" while what it kept left out was named for the clerk.
-db::Value AvisoNaoCobrado(const Lancamento& l);
-
 // One employee at a time, in the transaction that saves him: his rows are read
 // as they stand, the registry and period rows under lock, so that a change
 // another station committed before his turn is in his result, and one it

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "payroll/Calculo.h"
+#include "payroll/DescontosDoLiquido.h"
 #include "payroll/FontesMemoria.h"
 
 namespace test_Calculo {

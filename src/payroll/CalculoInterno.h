@@ -1,0 +1,166 @@
+#pragma once
+// What the units of one employee's calculation share and no caller needs:
+// the working scale, the small helpers its rules are written with, a row as
+// the calculation holds it, and the pass over one employee's rows.
+#include <QDate>
+#include <QSet>
+#include <QString>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "payroll/Calculo.h"
+#include "payroll/DescontosDoLiquido.h"
+#include "platform/text/Decimal.h"
+
+namespace folha::calculo {
+
+constexpr int kEscala = 8;   // working values
+
+inline const Decimal kZero = Decimal::fromCents(0);
+inline const Decimal kCem = Decimal::fromInt(100);
+inline const Decimal kDoze = Decimal::fromInt(12);
+
+inline Decimal div(const Decimal& a, const Decimal& b) { return a.dividedBy(b, kEscala); }
+inline Decimal inteiro(int n) { return Decimal::fromInt(n); }
+inline bool eh(const QString& s, const char* v) { return s == QLatin1String(v); }
+inline bool sim(const QString& s) { return s == QLatin1String("S"); }
+
+struct Linha {
+    Lancamento l;
+    bool nova = false;
+    bool alterada = false;
+    bool fora = false;   // an automatic 200 this payroll does not calculate: it stays at 0
+    bool deixada = false;   // a deduction left out before the calculation: Passo::deixados_
+    bool cortada = false;   // ... or by what the net bears: CabeNoLiquido
+    // What an earlier calculation of this payroll left out of the row and
+    // named for the clerk to charge elsewhere, as read.
+    Decimal deixadoAntes = kZero;
+};
+
+// A row's trail: the bases, percentage, years, days and dependants it was reckoned with.
+void escreveRastro(Lancamento& l, const Decimal& especial, const Decimal& base, const Decimal& fixa,
+                   const Decimal& desconto, const Decimal& pct, int anos, int dias, const Dependentes& dep);
+
+// One employee's pass: the working values that persist from row to row.
+// Its rows, their bases and taxes are Calculo.cpp's; the thirteenth it pays
+// (the year's, a rescission's, the advance taken back, and its taxes over
+// the year) is DecimoDoVinculo.cpp's; what its net bears, DescontosDoLiquido's.
+class Passo {
+public:
+    Passo(const Instantaneo& s, const Periodo& p, const Cadastro& c, Fontes& f, const Modo& modo, Alteracoes& r,
+          const std::map<QString, Decimal>& deixados)
+        : s_(s), p_(p), c_(c), f_(f), modo_(modo), r_(r), m_(r.mensal), deixados_(deixados) {}
+
+    void executa();
+
+private:
+    // ------------------------------------------------ rows, bases and taxes
+    struct Tempo {
+        int anos = 0, diasAniversario = 0, trabalhados = 0;
+        Dependentes dep;
+    };
+    Tempo tempo(const QDate& data);
+    QString grupoDosVinculos() const;
+    void calculaLinha(Linha& l);
+    // `mes`: the rows its bases sum, where not the pass's own (or, above
+    // the monthly payroll, its SEFIP month's).
+    void calculaPelasBases(Linha& l, const std::vector<Lancamento>* mes = nullptr);
+    void contribuicao(Lancamento& l, const Decimal& valor, const Decimal& outros, bool doMes = false);
+    Fontes::NoMes noMesSefip(const QString& idevento);
+    Decimal percentual(const QString& idevento, const QDate& data);
+    Decimal baseFixa(const QString& idevento, const QDate& data);
+    void limitaAoLiquido(Lancamento& l);
+    // Its rows, for what its net bears (DescontosDoLiquido).
+    LinhasDoVinculo descontos() { return {linhas_, s_, p_, c_, r_}; }
+    void montaLinhas(const std::vector<Entrada>& lista, bool naoTrabalhado, bool soRescisao);
+    Linha novaLinha(const Entrada& e) const;
+    // Whether some setting of his switches has the run calculate the event
+    // for him in this payroll.
+    bool calculavel(const QString& idevento);
+    std::optional<QSet<QString>> calculaveis_;
+    void totais();
+
+    // ------------------------------------------------ the thirteenth (DecimoDoVinculo.cpp)
+    Decimal valorParaDecimo(const Lancamento& o, const std::vector<const Lancamento*>& doMes = {});
+    // The thirteenth's base over the year's rows (newest month first): one
+    // salary, whole, the function's commission once, and every other base
+    // event spread over twelve months, less the deducting events; then 200's
+    // row from it for `meses` months.
+    void decimoDoAno(Linha& l, const std::vector<Lancamento>& ano, int meses);
+    void decimo200(Linha& l);
+    // The rescission's thirteenth due, written into `l` (false: no base of
+    // the thirteenth to reckon it from).
+    bool devidoDaRescisao(Linha& l);
+    // The rows of the month a rescission's thirteenth stands on, those of
+    // its base calculated: the month as it pays him, or where it gives him
+    // no pay or holds no row of his yet, the month worked whole. nullopt
+    // where a complementary payroll's SEFIP month pays him: its rows as
+    // saved serve.
+    std::optional<std::vector<Lancamento>> mesInteiroDaRescisao();
+    // This pass's rows with those the thirteenth's base reads calculated,
+    // and what they read in turn.
+    std::vector<Lancamento> baseDoDecimo();
+    void decimoRescisao(Linha& l);
+    // What the year paid of the thirteenth above what the rescission's is, taken back by 205.
+    void tomaDeVolta();
+    // Dismissed in the month without a 200 here: what no payroll pays him.
+    void decimoDaRescisaoAusente();
+    Decimal pagoNoAno();
+    // A rescission's thirteenth is taxed over the year: this bond's, and for
+    // the person's INSS and income tax the one another of his bonds holds.
+    bool decimoDoAno(int codigo) const {
+        return rescisao_ || (codigo != 994 && codigo != 997 && s_.rescisaoNosOutrosVinculos);
+    }
+    // The thirteenth's payroll: a bond dismissed in its month.
+    bool demitidoNoDecimo() const {
+        const QDate& d = s_.servidor.demissao;
+        return p_.decimo() && d.isValid() && p_.dataLancamento.isValid() && d.year() == p_.dataLancamento.year() &&
+               d.month() == p_.dataLancamento.month();
+    }
+    void tiraDaRescisao(Linha& l);
+    void decimo205(Linha& l);
+    // The thirteenth's payroll: what its 205 takes back of the year's thirteenth.
+    Decimal deVoltaNoDecimo() const;
+    // The own regime's contribution on the year's thirteenth the income-tax
+    // row `ir` takes off (its links): this payroll's row and what the
+    // person's other payrolls of the year withheld.
+    Decimal rppsDoDecimoNoAno(const QString& ir);
+    void anotaAdiantado(const QString& idevento);
+    void nomeiaUmaVez();
+
+    const Instantaneo& s_;
+    const Periodo& p_;
+    const Cadastro& c_;
+    Fontes& f_;
+    const Modo& modo_;
+    Alteracoes& r_;
+    Mensal& m_;
+    // Deductions left out from the start, typed or as soon as calculated:
+    // each took down the base of a contribution or tax, and the net could
+    // not bear it (CalculaServidor). By event, what of it is charged at
+    // most: 0, or the part of what a court orders the net bore.
+    const std::map<QString, Decimal>& deixados_;
+    void deixaDeInicio(Linha& x);
+    std::vector<Linha> linhas_;
+    int diasMaternidade_ = 0;
+    // The thirteenth's working values.
+    bool rescisao_ = false;   // 200 is the rescission's thirteenth (DecimoDaRescisao), in a month worked
+    std::optional<Decimal> pagoNoAno_;
+    // The year's thirteenth paid above the rescission's, for 205 to take back:
+    // the taxes of the thirteenth are on what is due.
+    Decimal excesso_ = kZero;
+    // The thirteenth's payroll taxes the person's thirteenth over the year,
+    // a bond of his having been paid a rescission's (Fontes::decimoDaPessoaNoAno).
+    bool anoDaPessoa_ = false;
+    // Where the thirteenth's taxes are reckoned over the year (a rescission's,
+    // or the person's in the thirteenth's payroll): the year's thirteenth the
+    // INSS row took them on, and the INSS due on it, for the income tax to
+    // take it off once.
+    struct DecimoNoAno {
+        Decimal base, inss;
+    };
+    std::optional<DecimoNoAno> decimoNoAno_;
+};
+
+}  // namespace folha::calculo

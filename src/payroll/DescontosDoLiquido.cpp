@@ -1,0 +1,447 @@
+#include "payroll/DescontosDoLiquido.h"
+
+#include <algorithm>
+
+#include "payroll/CalculoInterno.h"
+#include "payroll/ExecucaoFolha.h"
+#include "payroll/LeituraFolha.h"
+#include "platform/db/Database.h"
+#include "platform/text/NumberFormat.h"
+
+namespace folha {
+
+namespace {
+using calculo::eh;
+using calculo::kZero;
+}  // namespace
+
+// ---------------------------------------------------------------- taxes no pay covers
+
+const QStringList& EventosQueRepassam() {
+    static const QStringList e{QStringLiteral("999"), QStringLiteral("996"), QStringLiteral("998"),
+                               QStringLiteral("995")};
+    return e;
+}
+
+std::vector<std::map<QString, Decimal>> RepartePorLiquido(const std::vector<LiquidoDoVinculo>& vinculos,
+                                                         std::vector<std::map<QString, Decimal>>* naoRetido) {
+    // The taxes come before any other deduction of a bond (a loan instalment
+    // then gives way to them, left out by the run): each bond's margin is its
+    // net with those deductions given back, what its pay bears of the taxes.
+    std::vector<std::map<QString, Decimal>> r;
+    std::vector<Decimal> liquido;
+    for (const LiquidoDoVinculo& v : vinculos) {
+        r.push_back(v.retido);
+        liquido.push_back(v.liquido + v.outrosDescontos);
+    }
+    for (size_t n = 0; n < vinculos.size(); ++n) {
+        for (size_t o = 0; o < vinculos.size() && liquido[n].isNegative(); ++o) {
+            if (o == n) continue;
+            for (const QString& e : EventosQueRepassam()) {
+                if (!liquido[n].isNegative() || !(liquido[o] > kZero)) break;
+                if (!vinculos[o].inss && (e == QLatin1String("998") || e == QLatin1String("995"))) continue;
+                const auto retido = r[n].find(e);
+                if (retido == r[n].end()) continue;
+                Decimal& daqui = retido->second;
+                Decimal v = kZero - liquido[n];
+                if (liquido[o] < v) v = liquido[o];
+                if (daqui < v) v = daqui;
+                if (!(v > kZero)) continue;
+                daqui = daqui - v;
+                const auto ali = r[o].find(e);
+                if (ali == r[o].end())
+                    r[o].emplace(e, v);
+                else
+                    ali->second = ali->second + v;
+                liquido[n] = liquido[n] + v;
+                liquido[o] = liquido[o] - v;
+            }
+        }
+    }
+    // No other bond can take it: the bond withholds what its pay allows.
+    if (naoRetido) naoRetido->assign(vinculos.size(), {});
+    for (size_t n = 0; n < vinculos.size(); ++n) {
+        Decimal& margem = liquido[n];
+        for (const QString& e : EventosQueRepassam()) {
+            if (!margem.isNegative()) break;
+            const auto retido = r[n].find(e);
+            if (retido == r[n].end() || !(retido->second > kZero)) continue;
+            Decimal v = kZero - margem;
+            if (retido->second < v) v = retido->second;
+            retido->second = retido->second - v;
+            margem = margem + v;
+            if (naoRetido) (*naoRetido)[n][e] = v;
+        }
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------- deductions the net cannot bear
+
+std::vector<NaoCobrado> NaoCobrados(const std::vector<const Lancamento*>& linhas, const Cadastro& c, const Periodo& p,
+                                    const Decimal& liquido) {
+    std::vector<NaoCobrado> r;
+    if (!liquido.isNegative()) return r;
+    // The system's own rows, as it calculates them, are charged whatever the
+    // net; one typed by hand (absences typed as an amount) is the clerk's,
+    // and gives way as any typed deduction does.
+    auto cede = [&c](const Lancamento& l) {
+        return !eh(l.tipo, "C") && l.valor > kZero && !(c.eSistema(l.idevento) && l.automaticaS());
+    };
+    // The thirteenth's payroll calculates its 205, typed or not, and takes it
+    // back before the taxes; a rescission's, the run's, gives way in part.
+    auto devolucao = [&p](const Lancamento& l) { return eh(l.idevento, "205") && (l.automaticaS() || p.decimo()); };
+    // What the net bears once the taxes and the system's own deductions are
+    // charged: the deductions that may give way share it, in turn.
+    Decimal cabe = liquido;
+    for (const Lancamento* l : linhas)
+        if (cede(*l)) cabe += l->valor;
+    auto cobra = [&](size_t i, bool emParte, bool comoDevolucao, bool comoPensao) {
+        const Lancamento& l = *linhas[i];
+        if (!(l.valor > cabe)) {
+            cabe -= l.valor;
+            return;
+        }
+        const Decimal parte = emParte && cabe > kZero ? cabe : kZero;
+        r.push_back({i, l.valor - parte, comoDevolucao, comoPensao});
+        cabe -= parte;
+    };
+    for (size_t i = 0; i < linhas.size(); ++i)
+        if (cede(*linhas[i]) && p.decimo() && devolucao(*linhas[i])) cobra(i, true, true, false);
+    for (size_t i = 0; i < linhas.size(); ++i)
+        if (cede(*linhas[i]) && c.ePensao(linhas[i]->idevento) && !(p.decimo() && devolucao(*linhas[i])))
+            cobra(i, true, false, true);
+    for (size_t i = 0; i < linhas.size(); ++i) {
+        const Lancamento& l = *linhas[i];
+        if (!cede(l) || c.ePensao(l.idevento) || (p.decimo() && devolucao(l))) continue;
+        cobra(i, devolucao(l), devolucao(l), false);
+    }
+    std::sort(r.begin(), r.end(), [](const NaoCobrado& a, const NaoCobrado& b) { return a.linha < b.linha; });
+    return r;
+}
+
+bool DeixaDeCobrar(Lancamento& l, const NaoCobrado& n) {
+    if (n.pensao && n.valor < l.valor)
+        l.naoCobrado = l.naoCobrado + n.valor;
+    else if (!n.devolucao)
+        l.naoCobrado = l.naoCobrado + l.valor;
+    l.valor = l.valor - n.valor;
+    return n.devolucao;
+}
+
+bool AdiadaAoSeguinte(const Lancamento& l, const Servidor& s, const Periodo& p) {
+    const QDate proximoMes = p.dataLancamento.isValid() ? p.dataLancamento.addDays(1) : QDate();
+    if (p.acimaDoMensal() || !proximoMes.isValid() || (s.demissao.isValid() && s.demissao < proximoMes)) return false;
+    return EmParcelas(l.prazo.value_or(0), l.prazoT.value_or(0));
+}
+
+DestinoDoNaoCobrado DestinoNaoCobrado(Lancamento& l, const Servidor& s, const Periodo& p, const Cadastro& c) {
+    const bool adiada = AdiadaAoSeguinte(l, s, p);
+    const DestinoDoNaoCobrado d = c.ePensao(l.idevento) && !(l.valor.isZero() && adiada) ? DestinoDoNaoCobrado::Pensao
+                                  : adiada                                               ? DestinoDoNaoCobrado::Seguinte
+                                                                                         : DestinoDoNaoCobrado::Funcionario;
+    l.avisado = d != DestinoDoNaoCobrado::Seguinte;
+    return d;
+}
+
+QString ItemNaoCobrado(const Lancamento& l) { return ItemNaoCobrado(l, l.naoCobrado); }
+
+QString ItemNaoCobrado(const Lancamento& l, const Decimal& valor) {
+    QString item = l.idevento;
+    const qint64 prazo = l.prazo.value_or(0), prazoT = l.prazoT.value_or(0);
+    if (EmParcelas(prazo, prazoT)) item += QStringLiteral(" %1/%2").arg(prazo).arg(prazoT);
+    return item + QLatin1Char(' ') + numfmt::formatMask(valor, u"###,###,###,##0.00");
+}
+
+// ---------------------------------------------------------------- one bond's calculation
+
+namespace calculo {
+
+namespace {
+// The person's INSS and income tax, which his other bonds may take.
+bool Repassa(const LinhasDoVinculo& v, const Lancamento& x) {
+    return v.s.repasseEntreVinculos && x.automaticaS() && EventosQueRepassam().contains(x.idevento);
+}
+}  // namespace
+
+// A payroll's share of the month's contributions and tax can be more than
+// what it pays (a small complementary payroll whose pay lifts the month into
+// a higher band, a thirteenth's payroll paying the little a December
+// rescission left): it withholds what its pay allows, and the rest is named
+// for the clerk to charge. No bank file pays a net below zero for its taxes,
+// and no return declares as withheld what was never taken. The taxes are
+// the law's and come before any other deduction, typed or automatic (a loan
+// instalment the pay then cannot bear gives way to them: cabeNoLiquido): each takes
+// the pay less what the system's own rules took off before it, as each is
+// calculated, so the income tax, calculated last, nets the contributions as
+// withheld, and gives way first.
+// Where the person's other bonds can take his INSS and income tax, the run
+// moves them there first (RepartePorLiquido) and leaves out only what none
+// can bear; his own regime's contribution is this bond's alone, and comes
+// before them.
+bool LimitaAoLiquido(const LinhasDoVinculo& v, Lancamento& l) {
+    if (!(l.valor > kZero)) return false;
+    auto repassa = [&v](const Lancamento& x) { return Repassa(v, x); };
+    Decimal liquido = kZero;
+    for (const Linha& x : v.linhas) {
+        if (&x.l == &l || repassa(x.l)) continue;
+        // What the system's own rules take off the pay comes first: the
+        // absences, the other taxes, the thirteenth's advance its payroll
+        // takes off (205); any other deduction, typed or automatic, after.
+        if (eh(x.l.tipo, "C"))
+            liquido += x.l.valor;
+        else if ((x.l.automaticaS() && v.c.eSistema(x.l.idevento)) || (v.p.decimo() && eh(x.l.idevento, "205")))
+            liquido -= x.l.valor;
+    }
+    if (!(l.valor > liquido)) return false;
+    // The person's, which his other bonds may take: the run's move names what none bears.
+    if (repassa(l)) return true;
+    const Decimal fica = liquido > kZero ? liquido : kZero;
+    const Decimal fora = l.valor - fica;
+    v.r.naoRetido[l.idevento] = v.r.naoRetido.count(l.idevento) ? v.r.naoRetido[l.idevento] + fora : fora;
+    l.valor = fica;
+    return true;
+}
+
+// No payslip nets below zero: after the taxes, what the net cannot bear is
+// left out (NaoCobrados): of what a court orders, the part it cannot bear;
+// of the other deductions, in the calculation's order, each one it cannot
+// bear once those before it are charged. An instalment left out of a
+// monthly payroll stays at its step, and the next month's generation
+// carries it for that month to charge, as for a month not worked; anything
+// else is the clerk's to settle. The thirteenth a rescission's 205 could
+// not take back is named with the rest of it.
+void CabeNoLiquido(const LinhasDoVinculo& v) {
+    // The person's INSS and income tax may yet go on his other bonds
+    // (RepartePorLiquido), but only what this bond's pay, less what comes
+    // before them (its own regime's contribution, period 13's 205), cannot
+    // bear: the rest stays here whatever his other bonds pay, and comes
+    // before this bond's other deductions, as does what that move puts on
+    // this bond of them. Reckoned here, a deduction that takes down their
+    // base gives way before they are calculated again.
+    auto repassa = [&v](const Lancamento& x) { return Repassa(v, x); };
+    auto antesDosImpostos = [&v](const Lancamento& x) {
+        const int c = x.idevento.toInt();
+        return c == 991 || c == 994 || c == 997 || (v.p.decimo() && c == 205);
+    };
+    Decimal liquido = kZero, margem = kZero, daPessoa = kZero;
+    std::vector<const Lancamento*> linhas;
+    for (const Linha& x : v.linhas) {
+        if (repassa(x.l)) {
+            daPessoa += x.l.valor;
+        } else {
+            const bool credito = eh(x.l.tipo, "C");
+            liquido += credito ? x.l.valor : kZero - x.l.valor;
+            if (credito || antesDosImpostos(x.l)) margem += credito ? x.l.valor : kZero - x.l.valor;
+        }
+        linhas.push_back(&x.l);
+    }
+    if (margem > kZero) liquido -= daPessoa < margem ? daPessoa : margem;
+    liquido -= v.s.reservaDoRepasse;
+    for (const NaoCobrado& n : NaoCobrados(linhas, v.c, v.p, liquido)) {
+        Linha& x = v.linhas[n.linha];
+        x.alterada = true;
+        if (DeixaDeCobrar(x.l, n))
+            v.r.decimoAMaior += n.valor;
+        else
+            x.cortada = true;
+    }
+    for (Linha& x : v.linhas) {
+        if (x.deixada || x.cortada) {
+            switch (DestinoNaoCobrado(x.l, v.s.servidor, v.p, v.c)) {
+            case DestinoDoNaoCobrado::Pensao: v.r.pensoes.push_back(x.l); break;
+            case DestinoDoNaoCobrado::Seguinte: v.r.adiados.push_back(x.l); break;
+            case DestinoDoNaoCobrado::Funcionario: v.r.naoCobrados.push_back(x.l); break;
+            }
+        }
+        // What an earlier calculation left out and named, that this one
+        // charges: the clerk may have charged it elsewhere, as he was told.
+        if (const Decimal agora = x.deixadoAntes - x.l.naoCobrado; agora > kZero)
+            v.r.agoraCobrados << ItemNaoCobrado(x.l, agora);
+    }
+}
+
+}  // namespace calculo
+
+// ---------------------------------------------------------------- the run's move
+
+// A person's taxes are withheld on one bond the payroll pays (QuemRetem);
+// when that bond's pay does not cover them, what its net lacks goes on his
+// other bonds the payroll pays (RepartePorLiquido), as rows of the same
+// events with no base of their own. The next run calculates every bond again
+// and does the same; the employee form reckons with it (CalculaUmServidor).
+// What none of them can bear is left out, and named in `naoRetidos`.
+// Each bond is calculated with what the move puts on it first
+// (reservaDoRepasse), so its own calculation decides what of its deductions
+// gives way. A bond the move still leaves netting below zero leaves out of
+// its deductions what its net cannot bear (NaoCobrados), as its calculation
+// does: named in `adiados` (the next month charges them), `naoCobrados` or,
+// for what a court orders, `pensoes`. The part of a rescission's 205 it cuts
+// goes to `aMaior`, with what the bond's own calculation left of it. The
+// events it left out.
+QStringList DeixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastro& c, const QString& id,
+                             Decimal liquido, QStringList& adiados, QStringList& naoCobrados, QStringList& pensoes,
+                             std::map<QString, Decimal>& aMaior) {
+    const QString& mes = p.competencia.mes();
+    const QString& ano = p.competencia.ano();
+    std::vector<Lancamento> linhas;
+    {
+        db::Statement s(t, LeituraLancamentos(QStringLiteral("IDSERVIDOR = ? AND MES = ? AND ANO = ?")));
+        s.bind(1, id);
+        s.bind(2, mes);
+        s.bind(3, ano);
+        s.execute();
+        while (s.next()) linhas.push_back(LeLancamento(s));
+    }
+    std::stable_sort(linhas.begin(), linhas.end(), AntesNaOrdem);
+    std::vector<const Lancamento*> ponteiros;
+    for (const Lancamento& l : linhas) ponteiros.push_back(&l);
+    const std::vector<NaoCobrado> fora = NaoCobrados(ponteiros, c, p, liquido);
+    if (fora.empty()) return {};
+    Servidor servidor;
+    servidor.id = id;
+    {
+        db::Statement s(t, QStringLiteral("SELECT D_DEMISSAO FROM SERVIDORES WHERE IDSERVIDOR = ?"));
+        s.bind(1, id);
+        s.execute();
+        if (s.next() && !s.isNull(1)) servidor.demissao = s.date(1);
+        while (s.next()) {}
+    }
+    db::Statement muda(t, QStringLiteral("UPDATE FINANCEIRO SET N_VALOR = ?, N_NAOCOBRADO = ?, AVISO_NAOCOBRADO = ?"
+                                         " WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND IDEVENTO = ?"));
+    Decimal total = Decimal::fromCents(0);
+    QStringList itensAdiados, itens, itensPensao, eventos;
+    for (const NaoCobrado& n : fora) {
+        Lancamento l = linhas[n.linha];
+        const bool devolucao = DeixaDeCobrar(l, n);
+        total = total + n.valor;
+        if (devolucao && !DecimoDaRescisaoAntes(t, p, servidor, {})) aMaior[id] = aMaior[id] + n.valor;
+        if (!devolucao) {
+            eventos << l.idevento;
+            switch (DestinoNaoCobrado(l, servidor, p, c)) {
+            case DestinoDoNaoCobrado::Pensao: itensPensao << ItemNaoCobrado(l, n.valor); break;
+            case DestinoDoNaoCobrado::Seguinte: itensAdiados << ItemNaoCobrado(l); break;
+            case DestinoDoNaoCobrado::Funcionario: itens << ItemNaoCobrado(l); break;
+            }
+        }
+        muda.bind(1, l.valor);
+        muda.bind(2, l.naoCobrado.isZero() ? db::Value() : db::Value(l.naoCobrado));
+        muda.bind(3, AvisoNaoCobrado(l));
+        muda.bind(4, id);
+        muda.bind(5, mes);
+        muda.bind(6, ano);
+        muda.bind(7, l.idevento);
+        muda.execute();
+    }
+    db::Statement totais(t, QStringLiteral("UPDATE MENSAL SET N_DESCONTOS = N_DESCONTOS - ?, N_LIQUIDO = N_LIQUIDO + ?"
+                                           " WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?"));
+    totais.bind(1, total);
+    totais.bind(2, total);
+    totais.bind(3, id);
+    totais.bind(4, mes);
+    totais.bind(5, ano);
+    totais.execute();
+    auto nomeia = [&id](QStringList& lista, const QStringList& x) {
+        if (!x.isEmpty()) lista << QStringLiteral("%1 (%2)").arg(id, x.join(QStringLiteral("; ")));
+    };
+    nomeia(adiados, itensAdiados);
+    nomeia(naoCobrados, itens);
+    nomeia(pensoes, itensPensao);
+    if (eventos.isEmpty()) eventos << QString();   // a 205 cut: the bond's rows changed all the same
+    return eventos;
+}
+
+// What the move puts on each bond of `vinculos` beyond what it withholds
+// itself (`repartido`: RepartePorLiquido's), by bond; nothing where it takes
+// some off.
+std::map<QString, Decimal> AcrescimosDoRepasse(const std::vector<LiquidoDoVinculo>& vinculos,
+                                               const std::vector<std::map<QString, Decimal>>& repartido) {
+    std::map<QString, Decimal> r;
+    for (size_t i = 0; i < vinculos.size(); ++i) {
+        Decimal acrescimo = Decimal::fromCents(0);
+        for (const auto& [evento, valor] : repartido[i]) {
+            const auto antes = vinculos[i].retido.find(evento);
+            acrescimo = acrescimo + (valor - (antes == vinculos[i].retido.end() ? Decimal::fromCents(0) : antes->second));
+        }
+        if (acrescimo > Decimal::fromCents(0)) r[vinculos[i].id] = acrescimo;
+    }
+    return r;
+}
+
+// `vinculos`: the person's bonds as saved (RetencaoDaPessoa). `adiantados`:
+// by bond, what the year's advance of the thirteenth withheld of the taxes
+// it holds (Alteracoes::adiantadoNoAno), no debt of the employee's.
+// `deixados` receives the bonds that left a deduction out here, after their
+// own calculation, with the events: what later months carry of them is
+// read again.
+void RepassaRetencao(db::Transaction& t, const Periodo& p, const Cadastro& cadastro,
+                     const std::vector<LiquidoDoVinculo>& vinculos,
+                     const std::map<QString, std::map<QString, Decimal>>& adiantados, QStringList& naoRetidos,
+                     QStringList& adiados, QStringList& naoCobrados, QStringList& pensoes,
+                     std::map<QString, Decimal>& aMaior, std::map<QString, QStringList>& deixados) {
+    const QString& mes = p.competencia.mes();
+    const QString& ano = p.competencia.ano();
+    if (std::none_of(vinculos.begin(), vinculos.end(), [](const LiquidoDoVinculo& v) { return v.liquido.isNegative(); }))
+        return;
+    std::vector<std::map<QString, Decimal>> naoRetido;
+    const std::vector<std::map<QString, Decimal>> repartido = RepartePorLiquido(vinculos, &naoRetido);
+    for (size_t i = 0; i < vinculos.size(); ++i) {
+        const auto adiantado = adiantados.find(vinculos[i].id);
+        if (const QString itens = ValoresPorEvento(naoRetido[i], adiantado == adiantados.end()
+                                                                     ? std::map<QString, Decimal>{}
+                                                                     : adiantado->second);
+            !itens.isEmpty())
+            naoRetidos << QStringLiteral("%1 (%2)").arg(vinculos[i].id, itens);
+    }
+    db::Statement muda(t, QStringLiteral(
+        "UPDATE FINANCEIRO SET N_VALOR = ? WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND IDEVENTO = ?"));
+    db::Statement poe(t, QStringLiteral(
+        "INSERT INTO FINANCEIRO (IDSERVIDOR, MES, ANO, IDEVENTO, AUTOMATICA, TIPO, N_VALOR, I_PRAZO, I_PRAZOT,"
+        " N_BASEESPECIAL, N_BASE, N_BASEFIXA, N_DESCONTO, N_PERCENTUAL, N_SALDO, D_DATA, I_ANOS, I_DIAS, I_DEP_IN,"
+        " I_DEP_RP, I_DEP_IR, N_VALORPATRONAL, PRIORIDADE) VALUES (?, ?, ?, ?, 'S', 'D', ?, 999, 999, 0, 0, 0, 0,"
+        " 100, 0, ?, 0, 0, 0, 0, 0, 0, (SELECT PRIORIDADE FROM EVENTOS WHERE IDEVENTO = ?))"));
+    db::Statement totais(t, QStringLiteral(
+        "UPDATE MENSAL SET N_DESCONTOS = N_DESCONTOS + ?, N_LIQUIDO = N_LIQUIDO - ? WHERE IDSERVIDOR = ? AND MES = ?"
+        " AND ANO = ?"));
+    for (size_t i = 0; i < vinculos.size(); ++i) {
+        Decimal acrescimo = Decimal::fromCents(0);
+        for (const auto& [evento, valor] : repartido[i]) {
+            const auto antes = vinculos[i].retido.find(evento);
+            const Decimal anterior = antes == vinculos[i].retido.end() ? Decimal::fromCents(0) : antes->second;
+            if (valor == anterior) continue;
+            acrescimo = acrescimo + (valor - anterior);
+            muda.bind(1, valor);
+            muda.bind(2, vinculos[i].id);
+            muda.bind(3, mes);
+            muda.bind(4, ano);
+            muda.bind(5, evento);
+            muda.execute();
+            if (muda.affected() > 0) continue;
+            poe.bind(1, vinculos[i].id);
+            poe.bind(2, mes);
+            poe.bind(3, ano);
+            poe.bind(4, evento);
+            poe.bind(5, valor);
+            poe.bind(6, p.dataLancamento);
+            poe.bind(7, evento);
+            poe.execute();
+        }
+        // The taxes come before its other deductions: those its net does not
+        // bear give way, on a bond the move left as it was too, whatever its
+        // own calculation reckoned would stay on it.
+        if ((vinculos[i].liquido - acrescimo).isNegative()) {
+            const QStringList fora = DeixaOQueNaoCabe(t, p, cadastro, vinculos[i].id, vinculos[i].liquido - acrescimo,
+                                                      adiados, naoCobrados, pensoes, aMaior);
+            if (!fora.isEmpty()) deixados[vinculos[i].id] << fora;
+        }
+        if (acrescimo.isZero()) continue;
+        totais.bind(1, acrescimo);
+        totais.bind(2, acrescimo);
+        totais.bind(3, vinculos[i].id);
+        totais.bind(4, mes);
+        totais.bind(5, ano);
+        totais.execute();
+    }
+}
+
+}  // namespace folha
