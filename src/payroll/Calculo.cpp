@@ -512,6 +512,16 @@ DestinoDoNaoCobrado DestinoNaoCobrado(Lancamento& l, const Servidor& s, const Pe
     return d;
 }
 
+void NomeiaJaNomeado(const Decimal& antes, const Lancamento& l, bool levada, QStringList& cobrados,
+                     QStringList& levados) {
+    if (!(antes > kZero)) return;
+    if (levada) {
+        levados << ItemNaoCobrado(l, l.naoCobrado < antes ? l.naoCobrado : antes);
+        return;
+    }
+    if (const Decimal agora = antes - l.naoCobrado; agora > kZero) cobrados << ItemNaoCobrado(l, agora);
+}
+
 QString ItemNaoCobrado(const Lancamento& l) { return ItemNaoCobrado(l, l.naoCobrado); }
 
 QString ItemNaoCobrado(const Lancamento& l, const Decimal& valor) {
@@ -1544,17 +1554,22 @@ void Passo::cabeNoLiquido() {
             x.cortada = true;
     }
     for (Linha& x : linhas_) {
+        bool levada = false;
         if (x.deixada || x.cortada) {
             switch (DestinoNaoCobrado(x.l, s_.servidor, p_, c_)) {
             case DestinoDoNaoCobrado::Pensao: r_.pensoes.push_back(x.l); break;
-            case DestinoDoNaoCobrado::Seguinte: r_.adiados.push_back(x.l); break;
+            case DestinoDoNaoCobrado::Seguinte:
+                r_.adiados.push_back(x.l);
+                levada = true;
+                break;
             case DestinoDoNaoCobrado::Funcionario: r_.naoCobrados.push_back(x.l); break;
             }
         }
         // What an earlier calculation left out and named, that this one
-        // charges: the clerk may have charged it elsewhere, as he was told.
-        if (const Decimal agora = x.deixadoAntes - x.l.naoCobrado; agora > kZero)
-            r_.agoraCobrados << ItemNaoCobrado(x.l, agora);
+        // charges or hands to the next month: the clerk may have charged it
+        // elsewhere, as he was told.
+        if (x.deixadoAntes > kZero) r_.nomeadosAntes[x.l.idevento] = x.deixadoAntes;
+        NomeiaJaNomeado(x.deixadoAntes, x.l, levada, r_.agoraCobrados, r_.agoraLevados);
     }
 }
 

@@ -295,6 +295,16 @@ bool AdiadaAoSeguinte(const Lancamento& l, const struct Servidor& s, const Perio
 // first case.
 enum class DestinoDoNaoCobrado { Seguinte, Pensao, Funcionario };
 DestinoDoNaoCobrado DestinoNaoCobrado(Lancamento& l, const struct Servidor& s, const Periodo& p, const Cadastro& c);
+// What a calculation does with what an earlier one of the payroll left out
+// of a row and named for the clerk to charge elsewhere (`antes`, as read),
+// the row as this one leaves it: the part it charges, the net now bearing
+// it ("752 500,00" into `cobrados`), or, left out again, the part it hands
+// to the next month's generation to charge (`levada`: its destination is
+// DestinoDoNaoCobrado::Seguinte; "751 3/10 500,00" into `levados`). Either
+// way it is no longer the clerk's to charge, and he may have charged it
+// elsewhere as he was told: both are named, for him to undo one of the two.
+void NomeiaJaNomeado(const Decimal& antes, const Lancamento& l, bool levada, QStringList& cobrados,
+                     QStringList& levados);
 
 // ---------------------------------------------------------------- shared data
 
@@ -763,8 +773,13 @@ struct Alteracoes {
     std::vector<Lancamento> pensoes;
     // What an earlier calculation of this payroll left out and named for the
     // clerk to charge elsewhere, and this one charges, the net now bearing
-    // it: "752 500,00", the amount it now charges of what was left out.
-    QStringList agoraCobrados;
+    // it: "752 500,00", the amount it now charges of what was left out; or
+    // leaves out again and hands to the next month to charge (NomeiaJaNomeado).
+    QStringList agoraCobrados, agoraLevados;
+    // ... what the earlier calculation had left out and named, as read, by
+    // event: what a move of the person's taxes that cuts a row again decides
+    // anew.
+    std::map<QString, Decimal> nomeadosAntes;
 };
 
 Alteracoes CalculaServidor(const Instantaneo& s, const Periodo& p, const Cadastro& c, Fontes& f,

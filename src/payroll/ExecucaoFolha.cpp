@@ -733,10 +733,14 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, const
 // does: named in `adiados` (the next month charges them), `naoCobrados` or,
 // for what a court orders, `pensoes`. The part of a rescission's 205 it cuts
 // goes to `aMaior`, with what the bond's own calculation left of it. The
-// events it left out.
-QStringList deixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastro& c, const QString& id,
-                             Decimal liquido, QStringList& adiados, QStringList& naoCobrados, QStringList& pensoes,
-                             std::map<QString, Decimal>& aMaior) {
+// rows it left out, as it left them.
+struct Deixada {
+    Lancamento l;          // an empty event: a 205 cut
+    bool levada = false;   // the next month's generation carries it (DestinoDoNaoCobrado::Seguinte)
+};
+std::vector<Deixada> deixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastro& c, const QString& id,
+                                      Decimal liquido, QStringList& adiados, QStringList& naoCobrados,
+                                      QStringList& pensoes, std::map<QString, Decimal>& aMaior) {
     const QString& mes = p.competencia.mes();
     const QString& ano = p.competencia.ano();
     std::vector<Lancamento> linhas;
@@ -765,19 +769,21 @@ QStringList deixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastr
     db::Statement muda(t, QStringLiteral("UPDATE FINANCEIRO SET N_VALOR = ?, N_NAOCOBRADO = ?, AVISO_NAOCOBRADO = ?"
                                          " WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND IDEVENTO = ?"));
     Decimal total = Decimal::fromCents(0);
-    QStringList itensAdiados, itens, itensPensao, eventos;
+    QStringList itensAdiados, itens, itensPensao;
+    std::vector<Deixada> deixadas;
     for (const NaoCobrado& n : fora) {
         Lancamento l = linhas[n.linha];
         const bool devolucao = DeixaDeCobrar(l, n);
         total = total + n.valor;
         if (devolucao && !DecimoDaRescisaoAntes(t, p, servidor, {})) aMaior[id] = aMaior[id] + n.valor;
         if (!devolucao) {
-            eventos << l.idevento;
-            switch (DestinoNaoCobrado(l, servidor, p, c)) {
+            const DestinoDoNaoCobrado destino = DestinoNaoCobrado(l, servidor, p, c);
+            switch (destino) {
             case DestinoDoNaoCobrado::Pensao: itensPensao << ItemNaoCobrado(l, n.valor); break;
             case DestinoDoNaoCobrado::Seguinte: itensAdiados << ItemNaoCobrado(l); break;
             case DestinoDoNaoCobrado::Funcionario: itens << ItemNaoCobrado(l); break;
             }
+            deixadas.push_back({l, destino == DestinoDoNaoCobrado::Seguinte});
         }
         muda.bind(1, l.valor);
         muda.bind(2, l.naoCobrado.isZero() ? db::Value() : db::Value(l.naoCobrado));
@@ -802,8 +808,8 @@ QStringList deixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastr
     nomeia(adiados, itensAdiados);
     nomeia(naoCobrados, itens);
     nomeia(pensoes, itensPensao);
-    if (eventos.isEmpty()) eventos << QString();   // a 205 cut: the bond's rows changed all the same
-    return eventos;
+    if (deixadas.empty()) deixadas.push_back({});   // a 205 cut: the bond's rows changed all the same
+    return deixadas;
 }
 
 // What the move puts on each bond of `vinculos` beyond what it withholds
@@ -827,13 +833,13 @@ std::map<QString, Decimal> acrescimosDoRepasse(const std::vector<LiquidoDoVincul
 // by bond, what the year's advance of the thirteenth withheld of the taxes
 // it holds (Alteracoes::adiantadoNoAno), no debt of the employee's.
 // `deixados` receives the bonds that left a deduction out here, after their
-// own calculation, with the events: what later months carry of them is
-// read again.
+// own calculation, with the rows: what later months carry of them is read
+// again.
 void repassaRetencao(db::Transaction& t, const Periodo& p, const Cadastro& cadastro,
                      const std::vector<LiquidoDoVinculo>& vinculos,
                      const std::map<QString, std::map<QString, Decimal>>& adiantados, QStringList& naoRetidos,
                      QStringList& adiados, QStringList& naoCobrados, QStringList& pensoes,
-                     std::map<QString, Decimal>& aMaior, std::map<QString, QStringList>& deixados) {
+                     std::map<QString, Decimal>& aMaior, std::map<QString, std::vector<Deixada>>& deixados) {
     const QString& mes = p.competencia.mes();
     const QString& ano = p.competencia.ano();
     if (std::none_of(vinculos.begin(), vinculos.end(), [](const LiquidoDoVinculo& v) { return v.liquido.isNegative(); }))
@@ -885,9 +891,13 @@ void repassaRetencao(db::Transaction& t, const Periodo& p, const Cadastro& cadas
         // bear give way, on a bond the move left as it was too, whatever its
         // own calculation reckoned would stay on it.
         if ((vinculos[i].liquido - acrescimo).isNegative()) {
-            const QStringList fora = deixaOQueNaoCabe(t, p, cadastro, vinculos[i].id, vinculos[i].liquido - acrescimo,
-                                                      adiados, naoCobrados, pensoes, aMaior);
-            if (!fora.isEmpty()) deixados[vinculos[i].id] << fora;
+            const std::vector<Deixada> fora = deixaOQueNaoCabe(t, p, cadastro, vinculos[i].id,
+                                                               vinculos[i].liquido - acrescimo, adiados, naoCobrados,
+                                                               pensoes, aMaior);
+            if (!fora.empty()) {
+                std::vector<Deixada>& seus = deixados[vinculos[i].id];
+                seus.insert(seus.end(), fora.begin(), fora.end());
+            }
         }
         if (acrescimo.isZero()) continue;
         totais.bind(1, acrescimo);
@@ -902,11 +912,17 @@ void repassaRetencao(db::Transaction& t, const Periodo& p, const Cadastro& cadas
 // What one employee's calculation leaves to the clerk, into the run's
 // report; what it did not take back of a rescission's thirteenth, and what
 // the year's advance withheld of the taxes it could not bear, by employee,
-// for the move of a person's taxes; and what it now charges that an earlier
-// calculation left out (`agora`, by employee, items by event), named once
-// that move has left out what his net cannot bear after all.
+// for the move of a person's taxes; and what it now charges, or hands to the
+// next month, that an earlier calculation left out and named (`agora`, by
+// employee, items by event), named once that move has left out what his net
+// cannot bear after all.
 using PorVinculo = std::map<QString, std::map<QString, Decimal>>;
-using ItensPorVinculo = std::vector<std::pair<QString, QStringList>>;
+struct JaNomeados {
+    QString id;
+    std::map<QString, Decimal> antes;   // Alteracoes::nomeadosAntes
+    QStringList cobrados, levados;      // Alteracoes::agoraCobrados, agoraLevados
+};
+using ItensPorVinculo = std::vector<JaNomeados>;
 void anotaCalculo(RelatorioFolha& r, const QString& id, const Alteracoes& a, std::map<QString, Decimal>& decimosAMaior,
                   PorVinculo& adiantados, ItensPorVinculo& agora) {
     const Decimal zero = Decimal::fromCents(0);
@@ -934,7 +950,7 @@ void anotaCalculo(RelatorioFolha& r, const QString& id, const Alteracoes& a, std
     QStringList pensoes;
     for (const Lancamento& l : a.pensoes) pensoes << ItemNaoCobrado(l);
     nomeia(r.pensoesNaoCobradas, pensoes);
-    if (!a.agoraCobrados.isEmpty()) agora.emplace_back(id, a.agoraCobrados);
+    if (!a.nomeadosAntes.empty()) agora.push_back({id, a.nomeadosAntes, a.agoraCobrados, a.agoraLevados});
     if (a.decimoDaRescisao > zero) r.decimosDaRescisao << QStringLiteral("%1 (%2)").arg(id, valor(a.decimoDaRescisao));
 }
 
@@ -949,7 +965,7 @@ void esqueceCalculo(RelatorioFolha& r, const QString& id, std::map<QString, Deci
         lista->removeIf([&](const QString& x) { return x == id || x.startsWith(seu); });
     decimosAMaior.erase(id);
     adiantados.erase(id);
-    std::erase_if(agora, [&](const auto& x) { return x.first == id; });
+    std::erase_if(agora, [&](const JaNomeados& x) { return x.id == id; });
 }
 
 // An employee of the run.
@@ -1372,7 +1388,7 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
                 }
             }
             QStringList naoRetidos, adiados, naoCobrados, pensoes;
-            std::map<QString, QStringList> deixados;
+            std::map<QString, std::vector<Deixada>> deixados;
             std::map<QString, Decimal> aMaior = decimosAMaior;
             repassaRetencao(t, p, cadastro, vinculos, adiantados, naoRetidos, adiados, naoCobrados, pensoes, aMaior,
                             deixados);
@@ -1389,12 +1405,17 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
             r.parcelasNaoCobradas << adiados;
             r.descontosNaoCobrados << naoCobrados;
             r.pensoesNaoCobradas << pensoes;
-            // Left out after all, it is not charged here.
-            for (auto& [id, itens] : agora) {
-                const auto fora = deixados.find(id);
+            // Left out after all, it is not charged here: what was named
+            // before is decided again, as the row now stands.
+            for (JaNomeados& j : agora) {
+                const auto fora = deixados.find(j.id);
                 if (fora == deixados.end()) continue;
-                for (const QString& e : fora->second)
-                    if (!e.isEmpty()) itens.removeIf([&](const QString& x) { return x.startsWith(e + QLatin1Char(' ')); });
+                for (const Deixada& d : fora->second) {
+                    if (d.l.idevento.isEmpty()) continue;
+                    j.cobrados.removeIf([&](const QString& x) { return x.startsWith(d.l.idevento + QLatin1Char(' ')); });
+                    if (const auto antes = j.antes.find(d.l.idevento); antes != j.antes.end())
+                        NomeiaJaNomeado(antes->second, d.l, d.levada, j.cobrados, j.levados);
+                }
             }
         } catch (const db::DbError& e) {
             db::rollbackRetaining(t);
@@ -1420,8 +1441,12 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
         r.aguardamAnteriores << QStringLiteral("%1/%2 (%3)").arg(chave.mid(4), chave.left(4),
                                                                 procedimentos::ListaCodigos(ids, 20));
     }
-    for (const auto& [id, itens] : agora)
-        if (!itens.isEmpty()) r.descontosAgoraCobrados << QStringLiteral("%1 (%2)").arg(id, itens.join(QStringLiteral("; ")));
+    for (const JaNomeados& j : agora) {
+        if (!j.cobrados.isEmpty())
+            r.descontosAgoraCobrados << QStringLiteral("%1 (%2)").arg(j.id, j.cobrados.join(QStringLiteral("; ")));
+        if (!j.levados.isEmpty())
+            r.descontosAgoraLevados << QStringLiteral("%1 (%2)").arg(j.id, j.levados.join(QStringLiteral("; ")));
+    }
     for (const auto& [id, valor] : decimosAMaior)
         r.decimosAMaior << QStringLiteral("%1 (%2)").arg(id, numfmt::formatMask(valor, u"###,###,###,##0.00"));
     std::optional<Reposicoes> x;
@@ -1619,6 +1644,7 @@ bool RelatorioFolha::temAvisos() const {
            !decimosPagosAMaior.isEmpty() ||
            !decimosNaoLancados.isEmpty() || !automaticosNaoCalculados.isEmpty() || !parcelasNaoCobradas.isEmpty() ||
            !descontosNaoCobrados.isEmpty() || !pensoesNaoCobradas.isEmpty() || !descontosAgoraCobrados.isEmpty() ||
+           !descontosAgoraLevados.isEmpty() ||
            !decimosRecalculados.isEmpty() || !decimosNaoRecalculados.isEmpty() || !decimosFechados.isEmpty() ||
            !complementaresRecalculadas.isEmpty() || !complementaresNaoRecalculadas.isEmpty() ||
            !complementaresFechadas.isEmpty();
@@ -1727,6 +1753,8 @@ QString RelatorioFolha::avisos() const {
     if (!descontosNaoCobrados.isEmpty()) partes << MensagemDescontosNaoCobrados(descontosNaoCobrados);
     if (!pensoesNaoCobradas.isEmpty()) partes << MensagemPensoesNaoCobradas(pensoesNaoCobradas);
     if (!descontosAgoraCobrados.isEmpty()) partes << MensagemDescontosAgoraCobrados(descontosAgoraCobrados);
+    if (!descontosAgoraLevados.isEmpty())
+        partes << MensagemDescontosAgoraLevados(mesLevados, descontosAgoraLevados);
     if (!decimosRecalculados.isEmpty())
         partes << QStringLiteral("Folha do décimo terceiro %1 calculada outra vez em seguida para os servidores desta folha"
                                  " demitidos em %2 ou com décimo terceiro nela, para que ele seja pago uma só vez.")
@@ -1889,6 +1917,15 @@ QString MensagemDescontosAgoraCobrados(const QStringList& entradas) {
                           " de então pedia, exclua-os daquela ou desta e calcule-a outra vez, para que não se cobrem"
                           " duas vezes.")
         .arg(procedimentos::ListaCodigos(entradas, 20));
+}
+
+QString MensagemDescontosAgoraLevados(const QString& mes, const QStringList& entradas) {
+    return QStringLiteral("Atenção, descontos que um cálculo anterior desta folha deixou de cobrar, por não os"
+                          " comportar, e que agora %1 cobra, na mesma parcela: %2. Se já os descontou noutra folha,"
+                          " como o aviso de então pedia, exclua-os daquela e calcule-a outra vez, para que não se"
+                          " cobrem duas vezes.")
+        .arg(mes.isEmpty() ? QStringLiteral("a folha seguinte") : QStringLiteral("a folha %1").arg(mes),
+             procedimentos::ListaCodigos(entradas, 20));
 }
 
 QString MensagemNaoRetidos(const QStringList& servidores) {

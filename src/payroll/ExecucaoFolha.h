@@ -160,8 +160,10 @@ struct RelatorioFolha {
     QStringList pensoesNaoCobradas;
     // Deductions an earlier calculation of this payroll left out and named
     // for the clerk to charge elsewhere, that this one charges:
-    // "00000005 (752 500,00)", the amount it now charges of them.
-    QStringList descontosAgoraCobrados;
+    // "00000005 (752 500,00)", the amount it now charges of them; and those
+    // it leaves out again and hands to `mesLevados` to charge at the same
+    // instalment: "00000005 (751 3/10 500,00)".
+    QStringList descontosAgoraCobrados, descontosAgoraLevados;
     // The open thirteenth's payroll of the year ("13/2019") calculated again
     // after this payroll for its persons dismissed in the year ("2019") or
     // paid a thirteenth here, left as it was with the reason, or closed.
@@ -283,6 +285,10 @@ QString MensagemPensoesNaoCobradas(const QStringList& entradas);
 // "Atenção, descontos que um cálculo anterior desta folha deixou de cobrar,
 // por não os comportar, agora cobrados nesta folha: 00000005 (752 500,00). ..."
 QString MensagemDescontosAgoraCobrados(const QStringList& entradas);
+// "Atenção, descontos que um cálculo anterior desta folha deixou de cobrar,
+// por não os comportar, e que agora a folha 06/2019 cobra, na mesma parcela:
+// 00000005 (751 3/10 500,00). ..." (`mes` empty: "a folha seguinte").
+QString MensagemDescontosAgoraLevados(const QString& mes, const QStringList& entradas);
 // A run that failed, by the kind of the failure, with the engine's text as the detail.
 QString MensagemFalha(const db::DbError& e, Etapa etapa);
 
