@@ -403,10 +403,9 @@ QString origemNaoMensal(db::Transaction& t, const QString& mesOrigem, const QStr
 
 // Whether the new month `p` pays a bond under his record as it stands
 // (PagaOMes), on what the generation gives him there: his period row as the
-// source month holds it and the rows it carries. `admissao`: whether he has
-// an admission date, and so a situation his calculation decides.
+// source month holds it and the rows it carries.
 bool pagaOMesGerado(db::Transaction& t, const QString& id, const QString& mesOrigem, const QString& anoOrigem,
-                    const Periodo& p, bool& admissao) {
+                    const Periodo& p) {
     Instantaneo s;
     {
         db::Statement q(t, QStringLiteral("SELECT S.D_ADMISSAO, S.D_DEMISSAO, M.SITUACAO FROM SERVIDORES S JOIN MENSAL M"
@@ -421,7 +420,6 @@ bool pagaOMesGerado(db::Transaction& t, const QString& id, const QString& mesOri
         s.servidor.admissao = q.isNull(1) ? QDate() : q.date(1);
         s.servidor.demissao = q.isNull(2) ? QDate() : q.date(2);
         s.mensal.situacao = q.text(3);
-        admissao = s.servidor.admissao.isValid();
         while (q.next()) {}
     }
     {
@@ -486,11 +484,9 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, const
     // brings them back once the months before it are run. A bond the new
     // month does not pay brings nothing back and charges nothing there, and
     // is generated as usual.
-    // A held row that its calculation will give a situation once run takes
-    // "SUSTADO" meanwhile: with nothing paid, no output is to pay or declare
-    // it, as none does a month whose pay is suspended. One without an
-    // admission date keeps the clerk's, which no calculation changes.
-    QSet<QString> esperam, suspensos;
+    // His period row is held as a run holds a later month it changes
+    // (SustaAteOCalculo): nothing paid, "SUSTADO" until calculated.
+    QSet<QString> esperam;
     if (mensal) {
         const FolhasDeOutroModo outras =
             LeFolhasDeOutroModo(t, o.competencia.mes(), o.competencia.ano(), o.mesComercial);
@@ -505,12 +501,8 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, const
             aguardam = AguardaAnteriores(outras, vinculos, o.competencia.mes(), o.competencia.ano());
             for (auto v = vinculos.cbegin(); v != vinculos.cend(); ++v)
                 if (aguardam.contains(v.key()))
-                    for (const QString& id : *v) {
-                        bool admissao = false;
-                        if (!pagaOMesGerado(t, id, mesOrigem, anoOrigem, p, admissao)) continue;
-                        esperam.insert(id);
-                        if (admissao) suspensos.insert(id);
-                    }
+                    for (const QString& id : *v)
+                        if (pagaOMesGerado(t, id, mesOrigem, anoOrigem, p)) esperam.insert(id);
         }
     }
 
@@ -573,23 +565,12 @@ void gera(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, const
         const std::vector<Copia> como = comoCopiar(colM, o.tipo);
         db::Statement ins(t, insercao(QStringLiteral("MENSAL"), colM));
         const auto s = origem(QStringLiteral("MENSAL"), colM);
-        std::vector<bool> totais(size_t(colM.size()), false);
-        for (const char* c : {"N_BRUTO", "N_DESCONTOS", "N_LIQUIDO"}) totais[size_t(colM.indexOf(QLatin1String(c)))] = true;
-        const int iSituacao = int(colM.indexOf(QStringLiteral("SITUACAO")));
-        const db::Value sustado(QStringLiteral("SUSTADO"));
         while (s->next()) {
-            const bool espera = esperam.contains(s->text(1));
-            const bool suspenso = suspensos.contains(s->text(1));
-            copiaLinha(
-                [&](int i) {
-                    if (espera && totais[size_t(i)]) return db::Value(zero);
-                    if (suspenso && i == iSituacao) return sustado;
-                    return s->value(i + 1);
-                },
-                ins, como, 0);
+            copiaLinha([&](int i) { return s->value(i + 1); }, ins, como, 0);
             ++r.periodosGerados;
             avanca();
         }
+        for (const QString& id : esperam) SustaAteOCalculo(t, id, o.competencia.mes(), o.competencia.ano(), false);
     }
     if (mensal) {
         // Who was paid in the source month: an instalment advances only when
@@ -1476,6 +1457,8 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
             r.retirados << periodo(chave) + QLatin1Char(' ') + entradas.join(QStringLiteral(", "));
         for (const auto& [chave, ids] : x->fechadasSemPagar)
             r.fechadasSemPagar << QStringLiteral("%1 (%2)").arg(periodo(chave), procedimentos::ListaCodigos(ids, 20));
+        for (const auto& [chave, ids] : x->sustados)
+            r.sustadosAdiante << QStringLiteral("%1 (%2)").arg(periodo(chave), procedimentos::ListaCodigos(ids, 20));
     }
 }
 
@@ -1638,6 +1621,7 @@ bool RelatorioFolha::temAvisos() const {
            !trazidos.isEmpty() || !aguardando.isEmpty() || !posteriores.isEmpty() || !fechadas.isEmpty() ||
            !anteriores.isEmpty() || !aguardamAnteriores.isEmpty() ||
            !retirados.isEmpty() || !naoCobrados.isEmpty() || !outroValor.isEmpty() || !fechadasSemPagar.isEmpty() ||
+           !sustadosAdiante.isEmpty() ||
            !pagosEmComplementar.isEmpty() || !naoPagosNaComplementar.isEmpty() || !tambemNoSeguinte.isEmpty() ||
            !decimosNaoCalculados.isEmpty() || !naoRetidos.isEmpty() || !decimosDaRescisao.isEmpty() ||
            !decimosAMaior.isEmpty() || !retidosAMaior.isEmpty() || !decimosAMenor.isEmpty() ||
@@ -1791,6 +1775,10 @@ QString RelatorioFolha::avisos() const {
         partes << QStringLiteral("Folhas seguintes com lançamentos que a sua geração deixou para trás: %1. Calcule-as em"
                                  " seguida, uma a uma, na ordem dos meses, para trazê-los de volta.")
                       .arg(posteriores.join(QStringLiteral("; ")));
+    if (!sustadosAdiante.isEmpty())
+        partes << QStringLiteral("Atenção, servidores sustados nas folhas seguintes, sem nada pago, até que elas sejam"
+                                 " calculadas outra vez, para que nada se pague nem se desconte duas vezes: %1.")
+                      .arg(sustadosAdiante.join(QStringLiteral("; ")));
     if (!fechadas.isEmpty())
         partes << QStringLiteral("Folhas fechadas, que ficam como estão, sem o que a sua geração deixou para trás: %1.")
                       .arg(fechadas.join(QStringLiteral("; ")));

@@ -194,6 +194,12 @@ struct RelatorioFolha {
     // removed, a leave changed since they were calculated), to be calculated
     // first, in order: "05/2019 (00000005)".
     QStringList anteriores;
+    // Later open monthly payrolls among `posteriores` that paid one of this
+    // run's employees rows it changed what they bring back or carry, held
+    // until they are calculated again (nothing paid, "SUSTADO"), so that no
+    // posting is paid and no instalment charged by two months meanwhile:
+    // "06/2019 (00000005)", in order.
+    QStringList sustadosAdiante;
     // Calculation of a monthly payroll: employees left exactly as they were,
     // not calculated, since an earlier open monthly payroll holds them (or
     // another bond of their person) that way: what this month would bring

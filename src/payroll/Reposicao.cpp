@@ -724,6 +724,20 @@ bool RegistraParcela(const QString& evento, const QString& automatica, qint64 pr
            (!cobrado || automatica != QLatin1String("S") || !sistema.contains(evento));
 }
 
+bool SustaAteOCalculo(db::Transaction& t, const QString& id, const QString& mes, const QString& ano, bool soPago) {
+    db::Statement s(t, QStringLiteral(
+        "UPDATE MENSAL M SET M.N_BRUTO = 0, M.N_DESCONTOS = 0, M.N_LIQUIDO = 0, M.I_DIASTRABALHADOS = NULL,"
+        " M.SITUACAO = CASE WHEN EXISTS (SELECT 1 FROM SERVIDORES S WHERE S.IDSERVIDOR = M.IDSERVIDOR"
+        " AND S.D_ADMISSAO IS NOT NULL) THEN 'SUSTADO' ELSE M.SITUACAO END"
+        " WHERE M.IDSERVIDOR = ? AND M.MES = ? AND M.ANO = ? AND (? = 0 OR M.SITUACAO = 'ATIVO')"));
+    s.bind(1, id);
+    s.bind(2, mes);
+    s.bind(3, ano);
+    s.bind(4, qint64(soPago ? 1 : 0));
+    s.execute();
+    return s.affected() > 0;
+}
+
 // ---------------------------------------------------------------- the generation's record
 
 RegistroDeixados::RegistroDeixados(db::Transaction& t, const QString& mes, const QString& ano,
@@ -1056,8 +1070,8 @@ QStringList AbertasDeOutroModo(db::Transaction& t, const QString& mes, const QSt
 // ---------------------------------------------------------------- the run
 
 RepoeDeixados::RepoeDeixados(db::Transaction& leitura, const QString& mes, const QString& ano,
-                             QStringList eventosSistema, bool mesComercial)
-    : mes_(mes), ano_(ano), sistema_(std::move(eventosSistema)) {
+                             QStringList eventosSistema, bool mesComercial, bool sustaAdiante)
+    : mes_(mes), ano_(ano), sistema_(std::move(eventosSistema)), sustaAdiante_(sustaAdiante) {
     std::map<QString, QSet<QString>> feitos;
     aqui_ = reposicao::possiveis(leitura, mes, ano, feitos);
     std::vector<std::pair<QString, QString>> meses;
@@ -1270,6 +1284,13 @@ void RepoeDeixados::depois(db::Transaction& t, const QString& id) {
             // calculated is named by that month's run, in order.
             if (!pl.mudancas.empty() || (pl.aguarda && reposicao::incoerentes(t, mes, ano, id).contains(id)))
                 p.posteriores.push_back({ano + mes, id});
+            // What it pays him as it stands it would pay or charge beside
+            // what this month now pays or charges: held until it is run, and
+            // so is a month that follows such a month, whose rows come from it.
+            if (sustaAdiante_ && (!pl.mudancas.empty() || pl.aguarda) && SustaAteOCalculo(t, id, mes, ano, true)) {
+                p.sustados.push_back({ano + mes, id});
+                p.posteriores.push_back({ano + mes, id});
+            }
         } else if (!pl.mudancas.empty()) {
             p.fechadas.push_back({ano + mes, reposicao::entrada(id, pl.itens)});
         }
@@ -1294,6 +1315,8 @@ void RepoeDeixados::confirma(const QString& id) {
     for (const auto& [m, e] : p.retirados) r_.retirados[m] << e;
     for (const auto& [m, e] : p.fechadasSemPagar)
         if (!r_.fechadasSemPagar[m].contains(e)) r_.fechadasSemPagar[m] << e;
+    for (const auto& [m, e] : p.sustados)
+        if (!r_.sustados[m].contains(e)) r_.sustados[m] << e;
     pendentes_.erase(i);
 }
 
@@ -1301,7 +1324,7 @@ void RepoeDeixados::descarta(const QString& id) { pendentes_.erase(id); }
 
 Reposicoes SeguintesDaComplementar(db::Transaction& t, const QString& mesSefip, const QString& anoSefip,
                                    const QStringList& eventosSistema, const QStringList& quem, bool mesComercial) {
-    RepoeDeixados r(t, mesSefip, anoSefip, eventosSistema, mesComercial);
+    RepoeDeixados r(t, mesSefip, anoSefip, eventosSistema, mesComercial, false);
     for (const QString& id : quem) {
         r.depois(t, id);
         r.confirma(id);
