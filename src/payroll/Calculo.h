@@ -686,8 +686,13 @@ struct Alteracoes {
     std::vector<Lancamento> pensoes;
     // What an earlier calculation of this payroll left out and named for the
     // clerk to charge elsewhere, and this one charges, the net now bearing
-    // it: "752 500,00", the amount it now charges of what was left out.
-    QStringList agoraCobrados;
+    // it: "752 500,00", the amount it now charges of what was left out; or
+    // leaves out again and hands to the next month to charge (NomeiaJaNomeado).
+    QStringList agoraCobrados, agoraLevados;
+    // ... what the earlier calculation had left out and named, as read, by
+    // event: what a move of the person's taxes that cuts a row again decides
+    // anew.
+    std::map<QString, Decimal> nomeadosAntes;
 };
 
 Alteracoes CalculaServidor(const Instantaneo& s, const Periodo& p, const Cadastro& c, Fontes& f,

@@ -297,6 +297,9 @@ QStringList CalculoDoRegistro::calcula(TdmServidores& dm) {
     if (!a.agoraCobrados.isEmpty())
         dm.aviso(MensagemDescontosAgoraCobrados(
             {QStringLiteral("%1 (%2)").arg(id, a.agoraCobrados.join(QStringLiteral("; ")))}));
+    if (!a.agoraLevados.isEmpty())
+        dm.aviso(MensagemDescontosAgoraLevados(
+            {}, {QStringLiteral("%1 (%2)").arg(id, a.agoraLevados.join(QStringLiteral("; ")))}));
     if (!a.automaticosNaoCalculados.isEmpty())
         dm.aviso(MensagemAutomaticosNaoCalculados(
             {QStringLiteral("%1 (%2)").arg(id, a.automaticosNaoCalculados.join(QStringLiteral("; ")))}));

@@ -37,8 +37,7 @@ void deixaOQueNaoCabe(Alteracoes& a, const Instantaneo& s, const Periodo& p, con
             a.decimoAMaior = a.decimoAMaior + n.valor;
             continue;
         }
-        // Left out after all, it is not charged here.
-        a.agoraCobrados.removeIf([&](const QString& x) { return x.startsWith(l.idevento + QLatin1Char(' ')); });
+        bool levada = false;
         switch (*destino) {
         case DestinoDoNaoCobrado::Pensao: {
             Lancamento parte = l;
@@ -46,9 +45,17 @@ void deixaOQueNaoCabe(Alteracoes& a, const Instantaneo& s, const Periodo& p, con
             a.pensoes.push_back(parte);
             break;
         }
-        case DestinoDoNaoCobrado::Seguinte: a.adiados.push_back(l); break;
+        case DestinoDoNaoCobrado::Seguinte:
+            a.adiados.push_back(l);
+            levada = true;
+            break;
         case DestinoDoNaoCobrado::Funcionario: a.naoCobrados.push_back(l); break;
         }
+        // Left out after all, it is not charged here: what was named before
+        // is decided again, as the row now stands.
+        a.agoraCobrados.removeIf([&](const QString& x) { return x.startsWith(l.idevento + QLatin1Char(' ')); });
+        if (const auto antes = a.nomeadosAntes.find(l.idevento); antes != a.nomeadosAntes.end())
+            NomeiaJaNomeado(antes->second, l, levada, a.agoraCobrados, a.agoraLevados);
     }
 }
 

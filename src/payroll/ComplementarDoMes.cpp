@@ -10,7 +10,7 @@ namespace folha {
 
 Reposicoes SeguintesDaComplementar(db::Transaction& t, const QString& mesSefip, const QString& anoSefip,
                                    const QStringList& eventosSistema, const QStringList& quem, bool mesComercial) {
-    RepoeDeixados r(t, mesSefip, anoSefip, eventosSistema, mesComercial);
+    RepoeDeixados r(t, mesSefip, anoSefip, eventosSistema, mesComercial, false);
     for (const QString& id : quem) {
         r.depois(t, id);
         r.confirma(id);

@@ -144,6 +144,16 @@ DestinoDoNaoCobrado DestinoNaoCobrado(Lancamento& l, const Servidor& s, const Pe
     return d;
 }
 
+void NomeiaJaNomeado(const Decimal& antes, const Lancamento& l, bool levada, QStringList& cobrados,
+                     QStringList& levados) {
+    if (!(antes > kZero)) return;
+    if (levada) {
+        levados << ItemNaoCobrado(l, l.naoCobrado < antes ? l.naoCobrado : antes);
+        return;
+    }
+    if (const Decimal agora = antes - l.naoCobrado; agora > kZero) cobrados << ItemNaoCobrado(l, agora);
+}
+
 QString ItemNaoCobrado(const Lancamento& l) { return ItemNaoCobrado(l, l.naoCobrado); }
 
 QString ItemNaoCobrado(const Lancamento& l, const Decimal& valor) {
@@ -247,17 +257,22 @@ void CabeNoLiquido(const LinhasDoVinculo& v) {
             x.cortada = true;
     }
     for (Linha& x : v.linhas) {
+        bool levada = false;
         if (x.deixada || x.cortada) {
             switch (DestinoNaoCobrado(x.l, v.s.servidor, v.p, v.c)) {
             case DestinoDoNaoCobrado::Pensao: v.r.pensoes.push_back(x.l); break;
-            case DestinoDoNaoCobrado::Seguinte: v.r.adiados.push_back(x.l); break;
+            case DestinoDoNaoCobrado::Seguinte:
+                v.r.adiados.push_back(x.l);
+                levada = true;
+                break;
             case DestinoDoNaoCobrado::Funcionario: v.r.naoCobrados.push_back(x.l); break;
             }
         }
         // What an earlier calculation left out and named, that this one
-        // charges: the clerk may have charged it elsewhere, as he was told.
-        if (const Decimal agora = x.deixadoAntes - x.l.naoCobrado; agora > kZero)
-            v.r.agoraCobrados << ItemNaoCobrado(x.l, agora);
+        // charges or hands to the next month: the clerk may have charged it
+        // elsewhere, as he was told.
+        if (x.deixadoAntes > kZero) v.r.nomeadosAntes[x.l.idevento] = x.deixadoAntes;
+        NomeiaJaNomeado(x.deixadoAntes, x.l, levada, v.r.agoraCobrados, v.r.agoraLevados);
     }
 }
 
@@ -278,10 +293,10 @@ void CabeNoLiquido(const LinhasDoVinculo& v) {
 // does: named in `adiados` (the next month charges them), `naoCobrados` or,
 // for what a court orders, `pensoes`. The part of a rescission's 205 it cuts
 // goes to `aMaior`, with what the bond's own calculation left of it. The
-// events it left out.
-QStringList DeixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastro& c, const QString& id,
-                             Decimal liquido, QStringList& adiados, QStringList& naoCobrados, QStringList& pensoes,
-                             std::map<QString, Decimal>& aMaior) {
+// rows it left out, as it left them.
+std::vector<Deixada> DeixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastro& c, const QString& id,
+                                      Decimal liquido, QStringList& adiados, QStringList& naoCobrados,
+                                      QStringList& pensoes, std::map<QString, Decimal>& aMaior) {
     const QString& mes = p.competencia.mes();
     const QString& ano = p.competencia.ano();
     std::vector<Lancamento> linhas;
@@ -310,19 +325,21 @@ QStringList DeixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastr
     db::Statement muda(t, QStringLiteral("UPDATE FINANCEIRO SET N_VALOR = ?, N_NAOCOBRADO = ?, AVISO_NAOCOBRADO = ?"
                                          " WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND IDEVENTO = ?"));
     Decimal total = Decimal::fromCents(0);
-    QStringList itensAdiados, itens, itensPensao, eventos;
+    QStringList itensAdiados, itens, itensPensao;
+    std::vector<Deixada> deixadas;
     for (const NaoCobrado& n : fora) {
         Lancamento l = linhas[n.linha];
         const bool devolucao = DeixaDeCobrar(l, n);
         total = total + n.valor;
         if (devolucao && !DecimoDaRescisaoAntes(t, p, servidor, {})) aMaior[id] = aMaior[id] + n.valor;
         if (!devolucao) {
-            eventos << l.idevento;
-            switch (DestinoNaoCobrado(l, servidor, p, c)) {
+            const DestinoDoNaoCobrado destino = DestinoNaoCobrado(l, servidor, p, c);
+            switch (destino) {
             case DestinoDoNaoCobrado::Pensao: itensPensao << ItemNaoCobrado(l, n.valor); break;
             case DestinoDoNaoCobrado::Seguinte: itensAdiados << ItemNaoCobrado(l); break;
             case DestinoDoNaoCobrado::Funcionario: itens << ItemNaoCobrado(l); break;
             }
+            deixadas.push_back({l, destino == DestinoDoNaoCobrado::Seguinte});
         }
         muda.bind(1, l.valor);
         muda.bind(2, l.naoCobrado.isZero() ? db::Value() : db::Value(l.naoCobrado));
@@ -347,8 +364,8 @@ QStringList DeixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastr
     nomeia(adiados, itensAdiados);
     nomeia(naoCobrados, itens);
     nomeia(pensoes, itensPensao);
-    if (eventos.isEmpty()) eventos << QString();   // a 205 cut: the bond's rows changed all the same
-    return eventos;
+    if (deixadas.empty()) deixadas.push_back({});   // a 205 cut: the bond's rows changed all the same
+    return deixadas;
 }
 
 // What the move puts on each bond of `vinculos` beyond what it withholds
@@ -372,13 +389,13 @@ std::map<QString, Decimal> AcrescimosDoRepasse(const std::vector<LiquidoDoVincul
 // by bond, what the year's advance of the thirteenth withheld of the taxes
 // it holds (Alteracoes::adiantadoNoAno), no debt of the employee's.
 // `deixados` receives the bonds that left a deduction out here, after their
-// own calculation, with the events: what later months carry of them is
-// read again.
+// own calculation, with the rows: what later months carry of them is read
+// again.
 void RepassaRetencao(db::Transaction& t, const Periodo& p, const Cadastro& cadastro,
                      const std::vector<LiquidoDoVinculo>& vinculos,
                      const std::map<QString, std::map<QString, Decimal>>& adiantados, QStringList& naoRetidos,
                      QStringList& adiados, QStringList& naoCobrados, QStringList& pensoes,
-                     std::map<QString, Decimal>& aMaior, std::map<QString, QStringList>& deixados) {
+                     std::map<QString, Decimal>& aMaior, std::map<QString, std::vector<Deixada>>& deixados) {
     const QString& mes = p.competencia.mes();
     const QString& ano = p.competencia.ano();
     if (std::none_of(vinculos.begin(), vinculos.end(), [](const LiquidoDoVinculo& v) { return v.liquido.isNegative(); }))
@@ -430,9 +447,13 @@ void RepassaRetencao(db::Transaction& t, const Periodo& p, const Cadastro& cadas
         // bear give way, on a bond the move left as it was too, whatever its
         // own calculation reckoned would stay on it.
         if ((vinculos[i].liquido - acrescimo).isNegative()) {
-            const QStringList fora = DeixaOQueNaoCabe(t, p, cadastro, vinculos[i].id, vinculos[i].liquido - acrescimo,
-                                                      adiados, naoCobrados, pensoes, aMaior);
-            if (!fora.isEmpty()) deixados[vinculos[i].id] << fora;
+            const std::vector<Deixada> fora = DeixaOQueNaoCabe(t, p, cadastro, vinculos[i].id,
+                                                               vinculos[i].liquido - acrescimo, adiados, naoCobrados,
+                                                               pensoes, aMaior);
+            if (!fora.empty()) {
+                std::vector<Deixada>& seus = deixados[vinculos[i].id];
+                seus.insert(seus.end(), fora.begin(), fora.end());
+            }
         }
         if (acrescimo.isZero()) continue;
         totais.bind(1, acrescimo);

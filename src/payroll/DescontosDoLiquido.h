@@ -92,6 +92,16 @@ bool AdiadaAoSeguinte(const Lancamento& l, const struct Servidor& s, const Perio
 // first case.
 enum class DestinoDoNaoCobrado { Seguinte, Pensao, Funcionario };
 DestinoDoNaoCobrado DestinoNaoCobrado(Lancamento& l, const struct Servidor& s, const Periodo& p, const Cadastro& c);
+// What a calculation does with what an earlier one of the payroll left out
+// of a row and named for the clerk to charge elsewhere (`antes`, as read),
+// the row as this one leaves it: the part it charges, the net now bearing
+// it ("752 500,00" into `cobrados`), or, left out again, the part it hands
+// to the next month's generation to charge (`levada`: its destination is
+// DestinoDoNaoCobrado::Seguinte; "751 3/10 500,00" into `levados`). Either
+// way it is no longer the clerk's to charge, and he may have charged it
+// elsewhere as he was told: both are named, for him to undo one of the two.
+void NomeiaJaNomeado(const Decimal& antes, const Lancamento& l, bool levada, QStringList& cobrados,
+                     QStringList& levados);
 
 // ---------------------------------------------------------------- one bond's calculation
 
@@ -121,18 +131,23 @@ void CabeNoLiquido(const LinhasDoVinculo& v);
 // some off.
 std::map<QString, Decimal> AcrescimosDoRepasse(const std::vector<LiquidoDoVinculo>& vinculos,
                                                const std::vector<std::map<QString, Decimal>>& repartido);
+// A row the move of a person's taxes left out, as it left it.
+struct Deixada {
+    Lancamento l;          // an empty event: a 205 cut
+    bool levada = false;   // the next month's generation carries it (DestinoDoNaoCobrado::Seguinte)
+};
 // Leaves out of the saved rows of bond `id` what its net `liquido` cannot
 // bear (NaoCobrados), naming them as the bond's calculation names them; the
-// events it left out.
-QStringList DeixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastro& c, const QString& id,
-                             Decimal liquido, QStringList& adiados, QStringList& naoCobrados, QStringList& pensoes,
-                             std::map<QString, Decimal>& aMaior);
+// rows it left out.
+std::vector<Deixada> DeixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastro& c, const QString& id,
+                                      Decimal liquido, QStringList& adiados, QStringList& naoCobrados,
+                                      QStringList& pensoes, std::map<QString, Decimal>& aMaior);
 // Writes the move of a person's taxes over his saved bonds `vinculos`, and
 // leaves out what a bond's net then cannot bear.
 void RepassaRetencao(db::Transaction& t, const Periodo& p, const Cadastro& cadastro,
                      const std::vector<LiquidoDoVinculo>& vinculos,
                      const std::map<QString, std::map<QString, Decimal>>& adiantados, QStringList& naoRetidos,
                      QStringList& adiados, QStringList& naoCobrados, QStringList& pensoes,
-                     std::map<QString, Decimal>& aMaior, std::map<QString, QStringList>& deixados);
+                     std::map<QString, Decimal>& aMaior, std::map<QString, std::vector<Deixada>>& deixados);
 
 }  // namespace folha

@@ -114,7 +114,7 @@ void repassa(FolhaEmCalculo& f, const QString& principal) {
     try {
         const ReservaDoRepasse reservado = reservaORepasse(f, principal);
         QStringList naoRetidos, adiados, naoCobrados, pensoes;
-        std::map<QString, QStringList> deixados;
+        std::map<QString, std::vector<Deixada>> deixados;
         std::map<QString, Decimal> aMaior = anotacoes.decimosAMaior;
         RepassaRetencao(t, f.p, f.comum.cadastro, reservado.vinculos, anotacoes.adiantados, naoRetidos, adiados,
                         naoCobrados, pensoes, aMaior, deixados);
@@ -131,12 +131,17 @@ void repassa(FolhaEmCalculo& f, const QString& principal) {
         r.parcelasNaoCobradas << adiados;
         r.descontosNaoCobrados << naoCobrados;
         r.pensoesNaoCobradas << pensoes;
-        // Left out after all, it is not charged here.
-        for (auto& [id, itens] : anotacoes.agora) {
-            const auto fora = deixados.find(id);
+        // Left out after all, it is not charged here: what was named
+        // before is decided again, as the row now stands.
+        for (JaNomeados& j : anotacoes.agora) {
+            const auto fora = deixados.find(j.id);
             if (fora == deixados.end()) continue;
-            for (const QString& e : fora->second)
-                if (!e.isEmpty()) itens.removeIf([&](const QString& x) { return x.startsWith(e + QLatin1Char(' ')); });
+            for (const Deixada& d : fora->second) {
+                if (d.l.idevento.isEmpty()) continue;
+                j.cobrados.removeIf([&](const QString& x) { return x.startsWith(d.l.idevento + QLatin1Char(' ')); });
+                if (const auto antes = j.antes.find(d.l.idevento); antes != j.antes.end())
+                    NomeiaJaNomeado(antes->second, d.l, d.levada, j.cobrados, j.levados);
+            }
         }
     } catch (const db::DbError& e) {
         db::rollbackRetaining(t);
@@ -194,8 +199,12 @@ void nomeiaAnotacoes(const AnotacoesDaFolha& x, RelatorioFolha& r) {
         r.aguardamAnteriores << QStringLiteral("%1/%2 (%3)").arg(chave.mid(4), chave.left(4),
                                                                 procedimentos::ListaCodigos(ids, 20));
     }
-    for (const auto& [id, itens] : x.agora)
-        if (!itens.isEmpty()) r.descontosAgoraCobrados << QStringLiteral("%1 (%2)").arg(id, itens.join(QStringLiteral("; ")));
+    for (const JaNomeados& j : x.agora) {
+        if (!j.cobrados.isEmpty())
+            r.descontosAgoraCobrados << QStringLiteral("%1 (%2)").arg(j.id, j.cobrados.join(QStringLiteral("; ")));
+        if (!j.levados.isEmpty())
+            r.descontosAgoraLevados << QStringLiteral("%1 (%2)").arg(j.id, j.levados.join(QStringLiteral("; ")));
+    }
     for (const auto& [id, valor] : x.decimosAMaior)
         r.decimosAMaior << QStringLiteral("%1 (%2)").arg(id, numfmt::formatMask(valor, u"###,###,###,##0.00"));
 }
@@ -232,6 +241,8 @@ void nomeiaReposicoes(db::Connection& conexao, const OpcoesFolha& o, const Perio
         r.retirados << periodo(chave) + QLatin1Char(' ') + entradas.join(QStringLiteral(", "));
     for (const auto& [chave, ids] : x->fechadasSemPagar)
         r.fechadasSemPagar << QStringLiteral("%1 (%2)").arg(periodo(chave), procedimentos::ListaCodigos(ids, 20));
+    for (const auto& [chave, ids] : x->sustados)
+        r.sustadosAdiante << QStringLiteral("%1 (%2)").arg(periodo(chave), procedimentos::ListaCodigos(ids, 20));
 }
 
 // The calculation of every employee of the period (of `alcance`'s persons,

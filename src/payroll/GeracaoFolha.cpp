@@ -164,10 +164,9 @@ QString origemNaoMensal(db::Transaction& t, const QString& mesOrigem, const QStr
 
 // Whether the new month `p` pays a bond under his record as it stands
 // (PagaOMes), on what the generation gives him there: his period row as the
-// source month holds it and the rows it carries. `admissao`: whether he has
-// an admission date, and so a situation his calculation decides.
+// source month holds it and the rows it carries.
 bool pagaOMesGerado(db::Transaction& t, const QString& id, const QString& mesOrigem, const QString& anoOrigem,
-                    const Periodo& p, bool& admissao) {
+                    const Periodo& p) {
     Instantaneo s;
     {
         db::Statement q(t, QStringLiteral("SELECT S.D_ADMISSAO, S.D_DEMISSAO, M.SITUACAO FROM SERVIDORES S JOIN MENSAL M"
@@ -182,7 +181,6 @@ bool pagaOMesGerado(db::Transaction& t, const QString& id, const QString& mesOri
         s.servidor.admissao = q.isNull(1) ? QDate() : q.date(1);
         s.servidor.demissao = q.isNull(2) ? QDate() : q.date(2);
         s.mensal.situacao = q.text(3);
-        admissao = s.servidor.admissao.isValid();
         while (q.next()) {}
     }
     {
@@ -298,8 +296,7 @@ bool recusada(Geracao& g, int origemM) {
 
 // The bonds a monthly generation holds for an earlier open month.
 struct Retidos {
-    QSet<QString> esperam;    // period row copied with nothing paid, no row carried
-    QSet<QString> suspensos;  // ... and "SUSTADO" until their calculation decides
+    QSet<QString> esperam;    // period row held (SustaAteOCalculo), no row carried
 };
 
 // A person an earlier open month holds otherwise than a correction now
@@ -311,16 +308,13 @@ struct Retidos {
 // brings them back once the months before it are run. A bond the new
 // month does not pay brings nothing back and charges nothing there, and
 // is generated as usual.
-// A held row that its calculation will give a situation once run takes
-// "SUSTADO" meanwhile: with nothing paid, no output is to pay or declare
-// it, as none does a month whose pay is suspended. One without an
-// admission date keeps the clerk's, which no calculation changes.
+// His period row is held as a run holds a later month it changes
+// (SustaAteOCalculo): nothing paid, "SUSTADO" until calculated.
 Retidos retidosPelosAnteriores(Geracao& g, QHash<QString, QString>& aguardam) {
     db::Transaction& t = g.t;
     const OpcoesFolha& o = g.o;
     Retidos x;
     QSet<QString>& esperam = x.esperam;
-    QSet<QString>& suspensos = x.suspensos;
     const FolhasDeOutroModo outras =
         LeFolhasDeOutroModo(t, o.competencia.mes(), o.competencia.ano(), o.mesComercial);
     if (!outras.abertas.isEmpty()) {
@@ -334,41 +328,26 @@ Retidos retidosPelosAnteriores(Geracao& g, QHash<QString, QString>& aguardam) {
         aguardam = AguardaAnteriores(outras, vinculos, o.competencia.mes(), o.competencia.ano());
         for (auto v = vinculos.cbegin(); v != vinculos.cend(); ++v)
             if (aguardam.contains(v.key()))
-                for (const QString& id : *v) {
-                    bool admissao = false;
-                    if (!pagaOMesGerado(t, id, g.mesOrigem, g.anoOrigem, g.p, admissao)) continue;
-                    esperam.insert(id);
-                    if (admissao) suspensos.insert(id);
-                }
+                for (const QString& id : *v)
+                    if (pagaOMesGerado(t, id, g.mesOrigem, g.anoOrigem, g.p)) esperam.insert(id);
     }
     return x;
 }
 
 // ---------------------------------------------------------------- what it copies
 
-// The period rows, each as its source row stands; a held bond's with nothing paid.
+// The period rows, each as its source row stands; a held bond's then held.
 void copiaPeriodos(Geracao& g, const QStringList& colM, const Retidos& retidos) {
-    const Decimal zero = Decimal::fromCents(0);
     const std::vector<Copia> como = comoCopiar(colM, g.o.tipo);
     db::Statement ins(g.t, insercao(QStringLiteral("MENSAL"), colM));
     const auto s = g.origem(QStringLiteral("MENSAL"), colM);
-    std::vector<bool> totais(size_t(colM.size()), false);
-    for (const char* c : {"N_BRUTO", "N_DESCONTOS", "N_LIQUIDO"}) totais[size_t(colM.indexOf(QLatin1String(c)))] = true;
-    const int iSituacao = int(colM.indexOf(QStringLiteral("SITUACAO")));
-    const db::Value sustado(QStringLiteral("SUSTADO"));
     while (s->next()) {
-        const bool espera = retidos.esperam.contains(s->text(1));
-        const bool suspenso = retidos.suspensos.contains(s->text(1));
-        g.copiaLinha(
-            [&](int i) {
-                if (espera && totais[size_t(i)]) return db::Value(zero);
-                if (suspenso && i == iSituacao) return sustado;
-                return s->value(i + 1);
-            },
-            ins, como, 0);
+        g.copiaLinha([&](int i) { return s->value(i + 1); }, ins, como, 0);
         ++g.r.periodosGerados;
         g.avanca();
     }
+    for (const QString& id : retidos.esperam)
+        SustaAteOCalculo(g.t, id, g.o.competencia.mes(), g.o.competencia.ano(), false);
 }
 
 // The (employee|event) pairs the new month holds already: a monthly generation copies none of them again.

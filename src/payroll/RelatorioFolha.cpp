@@ -98,6 +98,8 @@ void avisosDoCalculo(const RelatorioFolha& r, QStringList& partes) {
     if (!r.descontosNaoCobrados.isEmpty()) partes << MensagemDescontosNaoCobrados(r.descontosNaoCobrados);
     if (!r.pensoesNaoCobradas.isEmpty()) partes << MensagemPensoesNaoCobradas(r.pensoesNaoCobradas);
     if (!r.descontosAgoraCobrados.isEmpty()) partes << MensagemDescontosAgoraCobrados(r.descontosAgoraCobrados);
+    if (!r.descontosAgoraLevados.isEmpty())
+        partes << MensagemDescontosAgoraLevados(r.mesLevados, r.descontosAgoraLevados);
 }
 
 // The thirteenth's payroll of the year, calculated again after this one or not.
@@ -142,6 +144,10 @@ void avisosDasReposicoes(const RelatorioFolha& r, QStringList& partes) {
         partes << QStringLiteral("Folhas seguintes com lançamentos que a sua geração deixou para trás: %1. Calcule-as em"
                                  " seguida, uma a uma, na ordem dos meses, para trazê-los de volta.")
                       .arg(r.posteriores.join(QStringLiteral("; ")));
+    if (!r.sustadosAdiante.isEmpty())
+        partes << QStringLiteral("Atenção, servidores sustados nas folhas seguintes, sem nada pago, até que elas sejam"
+                                 " calculadas outra vez, para que nada se pague nem se desconte duas vezes: %1.")
+                      .arg(r.sustadosAdiante.join(QStringLiteral("; ")));
     if (!r.fechadas.isEmpty())
         partes << QStringLiteral("Folhas fechadas, que ficam como estão, sem o que a sua geração deixou para trás: %1.")
                       .arg(r.fechadas.join(QStringLiteral("; ")));
@@ -181,12 +187,14 @@ bool RelatorioFolha::temAvisos() const {
            !trazidos.isEmpty() || !aguardando.isEmpty() || !posteriores.isEmpty() || !fechadas.isEmpty() ||
            !anteriores.isEmpty() || !aguardamAnteriores.isEmpty() ||
            !retirados.isEmpty() || !naoCobrados.isEmpty() || !outroValor.isEmpty() || !fechadasSemPagar.isEmpty() ||
+           !sustadosAdiante.isEmpty() ||
            !pagosEmComplementar.isEmpty() || !naoPagosNaComplementar.isEmpty() || !tambemNoSeguinte.isEmpty() ||
            !decimosNaoCalculados.isEmpty() || !naoRetidos.isEmpty() || !decimosDaRescisao.isEmpty() ||
            !decimosAMaior.isEmpty() || !retidosAMaior.isEmpty() || !decimosAMenor.isEmpty() ||
            !decimosPagosAMaior.isEmpty() ||
            !decimosNaoLancados.isEmpty() || !automaticosNaoCalculados.isEmpty() || !parcelasNaoCobradas.isEmpty() ||
            !descontosNaoCobrados.isEmpty() || !pensoesNaoCobradas.isEmpty() || !descontosAgoraCobrados.isEmpty() ||
+           !descontosAgoraLevados.isEmpty() ||
            !decimosRecalculados.isEmpty() || !decimosNaoRecalculados.isEmpty() || !decimosFechados.isEmpty() ||
            !complementaresRecalculadas.isEmpty() || !complementaresNaoRecalculadas.isEmpty() ||
            !complementaresFechadas.isEmpty();
@@ -325,6 +333,15 @@ QString MensagemDescontosAgoraCobrados(const QStringList& entradas) {
                           " de então pedia, exclua-os daquela ou desta e calcule-a outra vez, para que não se cobrem"
                           " duas vezes.")
         .arg(procedimentos::ListaCodigos(entradas, 20));
+}
+
+QString MensagemDescontosAgoraLevados(const QString& mes, const QStringList& entradas) {
+    return QStringLiteral("Atenção, descontos que um cálculo anterior desta folha deixou de cobrar, por não os"
+                          " comportar, e que agora %1 cobra, na mesma parcela: %2. Se já os descontou noutra folha,"
+                          " como o aviso de então pedia, exclua-os daquela e calcule-a outra vez, para que não se"
+                          " cobrem duas vezes.")
+        .arg(mes.isEmpty() ? QStringLiteral("a folha seguinte") : QStringLiteral("a folha %1").arg(mes),
+             procedimentos::ListaCodigos(entradas, 20));
 }
 
 QString MensagemNaoRetidos(const QStringList& servidores) {

@@ -137,8 +137,10 @@ struct RelatorioFolha {
     QStringList pensoesNaoCobradas;
     // Deductions an earlier calculation of this payroll left out and named
     // for the clerk to charge elsewhere, that this one charges:
-    // "00000005 (752 500,00)", the amount it now charges of them.
-    QStringList descontosAgoraCobrados;
+    // "00000005 (752 500,00)", the amount it now charges of them; and those
+    // it leaves out again and hands to `mesLevados` to charge at the same
+    // instalment: "00000005 (751 3/10 500,00)".
+    QStringList descontosAgoraCobrados, descontosAgoraLevados;
     // The open thirteenth's payroll of the year ("13/2019") calculated again
     // after this payroll for its persons dismissed in the year ("2019") or
     // paid a thirteenth here, left as it was with the reason, or closed.
@@ -169,6 +171,12 @@ struct RelatorioFolha {
     // removed, a leave changed since they were calculated), to be calculated
     // first, in order: "05/2019 (00000005)".
     QStringList anteriores;
+    // Later open monthly payrolls among `posteriores` that paid one of this
+    // run's employees rows it changed what they bring back or carry, held
+    // until they are calculated again (nothing paid, "SUSTADO"), so that no
+    // posting is paid and no instalment charged by two months meanwhile:
+    // "06/2019 (00000005)", in order.
+    QStringList sustadosAdiante;
     // Calculation of a monthly payroll: employees left exactly as they were,
     // not calculated, since an earlier open monthly payroll holds them (or
     // another bond of their person) that way: what this month would bring
@@ -258,6 +266,10 @@ QString MensagemPensoesNaoCobradas(const QStringList& entradas);
 // "Atenção, descontos que um cálculo anterior desta folha deixou de cobrar,
 // por não os comportar, agora cobrados nesta folha: 00000005 (752 500,00). ..."
 QString MensagemDescontosAgoraCobrados(const QStringList& entradas);
+// "Atenção, descontos que um cálculo anterior desta folha deixou de cobrar,
+// por não os comportar, e que agora a folha 06/2019 cobra, na mesma parcela:
+// 00000005 (751 3/10 500,00). ..." (`mes` empty: "a folha seguinte").
+QString MensagemDescontosAgoraLevados(const QString& mes, const QStringList& entradas);
 // A run that failed, by the kind of the failure, with the engine's text as the detail.
 QString MensagemFalha(const db::DbError& e, Etapa etapa);
 

@@ -5,6 +5,7 @@
 #include "payroll/Calculo.h"
 #include "payroll/MesDeOrigem.h"
 #include "payroll/PlanoDaReposicao.h"
+#include "payroll/RegistroDeixados.h"
 #include "payroll/RegistrosIncoerentes.h"
 #include "rules/Periodos.h"
 
@@ -55,8 +56,8 @@ bool cobradasAteAUltima(db::Statement& seguinteFechada, const QString& id, const
 // ---------------------------------------------------------------- the run
 
 RepoeDeixados::RepoeDeixados(db::Transaction& leitura, const QString& mes, const QString& ano,
-                             QStringList eventosSistema, bool mesComercial)
-    : mes_(mes), ano_(ano), sistema_(std::move(eventosSistema)) {
+                             QStringList eventosSistema, bool mesComercial, bool sustaAdiante)
+    : mes_(mes), ano_(ano), sistema_(std::move(eventosSistema)), sustaAdiante_(sustaAdiante) {
     std::map<QString, QSet<QString>> feitos;
     aqui_ = reposicao::possiveis(leitura, mes, ano, feitos);
     const std::vector<std::pair<QString, QString>> meses = leAdiante(leitura, feitos);
@@ -256,6 +257,13 @@ void RepoeDeixados::depois(db::Transaction& t, const QString& id) {
             // calculated is named by that month's run, in order.
             if (!pl.mudancas.empty() || (pl.aguarda && reposicao::incoerentes(t, mes, ano, id).contains(id)))
                 p.posteriores.push_back({ano + mes, id});
+            // What it pays him as it stands it would pay or charge beside
+            // what this month now pays or charges: held until it is run, and
+            // so is a month that follows such a month, whose rows come from it.
+            if (sustaAdiante_ && (!pl.mudancas.empty() || pl.aguarda) && SustaAteOCalculo(t, id, mes, ano, true)) {
+                p.sustados.push_back({ano + mes, id});
+                p.posteriores.push_back({ano + mes, id});
+            }
         } else if (!pl.mudancas.empty()) {
             p.fechadas.push_back({ano + mes, reposicao::entrada(id, pl.itens)});
         }
@@ -280,6 +288,8 @@ void RepoeDeixados::confirma(const QString& id) {
     for (const auto& [m, e] : p.retirados) r_.retirados[m] << e;
     for (const auto& [m, e] : p.fechadasSemPagar)
         if (!r_.fechadasSemPagar[m].contains(e)) r_.fechadasSemPagar[m] << e;
+    for (const auto& [m, e] : p.sustados)
+        if (!r_.sustados[m].contains(e)) r_.sustados[m] << e;
     pendentes_.erase(i);
 }
 

@@ -40,6 +40,10 @@ struct Reposicoes {
     // closed month already paid or charged them in its place: "AAAAMM" of
     // that month -> "00000005 (300 1/1; 752 4/4)".
     std::map<QString, QStringList> retirados;
+    // Later open monthly payrolls that paid an employee of this run rows
+    // that this run changed what they bring back or carry, now held until
+    // they are calculated again (SustaAteOCalculo): "AAAAMM" -> employees.
+    std::map<QString, QStringList> sustados;
 };
 
 // One monthly run's part: before an employee is calculated, bring back what
@@ -52,7 +56,7 @@ public:
     // records, here and later, no longer agree with their source months, and
     // which other monthly payrolls hold someone otherwise than they would now.
     RepoeDeixados(db::Transaction& leitura, const QString& mes, const QString& ano, QStringList eventosSistema,
-                  bool mesComercial);
+                  bool mesComercial, bool sustaAdiante = true);
 
     // Before he is calculated: writes what comes back into his rows.
     void antes(db::Transaction& t, const QString& id);
@@ -65,7 +69,11 @@ public:
     // record, so that each is paid or charged once. Their events.
     QStringList retira(db::Transaction& t, const QString& id);
     // After: what months after this one have to bring back of him, and the
-    // other months that hold him otherwise.
+    // other months that hold him otherwise. A later open month that pays him
+    // rows this run changed what it brings back or carries (or that follows
+    // such a month) can no longer pay them as they stand: it would pay or
+    // charge what this month now pays or charges too. Unless `sustaAdiante`
+    // is off, it is held until it is run (SustaAteOCalculo) and named.
     void depois(db::Transaction& t, const QString& id);
     // Counted only once his transaction is committed.
     void confirma(const QString& id);
@@ -87,6 +95,7 @@ private:
 
     QString mes_, ano_;
     QStringList sistema_;
+    bool sustaAdiante_ = true;
     // Employees whose records here may bring something; those with records
     // in later months, and those whose records there may; their situation
     // here before the run.
@@ -106,7 +115,7 @@ private:
     struct Pendente {
         QString trazido, aguarda, mesAguardado;
         std::vector<std::pair<QString, QString>> posteriores, anteriores, fechadas, retirados,
-            fechadasSemPagar;  // month, entry
+            fechadasSemPagar, sustados;  // month, entry
     };
     std::map<QString, Pendente> pendentes_;
 };

@@ -230,7 +230,7 @@ void AnotaCalculo(RelatorioFolha& r, const QString& id, const Alteracoes& a, Ano
     QStringList pensoes;
     for (const Lancamento& l : a.pensoes) pensoes << ItemNaoCobrado(l);
     nomeia(r.pensoesNaoCobradas, pensoes);
-    if (!a.agoraCobrados.isEmpty()) agora.emplace_back(id, a.agoraCobrados);
+    if (!a.nomeadosAntes.empty()) agora.push_back({id, a.nomeadosAntes, a.agoraCobrados, a.agoraLevados});
     if (a.decimoDaRescisao > zero) r.decimosDaRescisao << QStringLiteral("%1 (%2)").arg(id, valor(a.decimoDaRescisao));
 }
 
@@ -243,7 +243,7 @@ void EsqueceCalculo(RelatorioFolha& r, const QString& id, AnotacoesDaFolha& anot
         lista->removeIf([&](const QString& x) { return x == id || x.startsWith(seu); });
     anotacoes.decimosAMaior.erase(id);
     anotacoes.adiantados.erase(id);
-    std::erase_if(anotacoes.agora, [&](const auto& x) { return x.first == id; });
+    std::erase_if(anotacoes.agora, [&](const JaNomeados& x) { return x.id == id; });
 }
 
 }  // namespace folha

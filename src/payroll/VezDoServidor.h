@@ -19,7 +19,14 @@
 namespace folha {
 
 using PorVinculo = std::map<QString, std::map<QString, Decimal>>;
-using ItensPorVinculo = std::vector<std::pair<QString, QStringList>>;
+// What an employee's calculation now charges, or hands to the next month,
+// that an earlier calculation left out and named.
+struct JaNomeados {
+    QString id;
+    std::map<QString, Decimal> antes;   // Alteracoes::nomeadosAntes
+    QStringList cobrados, levados;      // Alteracoes::agoraCobrados, agoraLevados
+};
+using ItensPorVinculo = std::vector<JaNomeados>;
 
 // Whom a calculation takes, and what it hands back to its caller.
 struct AlcanceDoCalculo {
@@ -85,9 +92,10 @@ void CalculaUm(FolhaEmCalculo& f, const Quem& q);
 // What one employee's calculation leaves to the clerk, into the run's
 // report; what it did not take back of a rescission's thirteenth, and what
 // the year's advance withheld of the taxes it could not bear, by employee,
-// for the move of a person's taxes; and what it now charges that an earlier
-// calculation left out (`agora`, by employee, items by event), named once
-// that move has left out what his net cannot bear after all.
+// for the move of a person's taxes; and what it now charges, or hands to the
+// next month, that an earlier calculation left out and named (`agora`, by
+// employee, items by event), named once that move has left out what his net
+// cannot bear after all.
 void AnotaCalculo(RelatorioFolha& r, const QString& id, const Alteracoes& a, AnotacoesDaFolha& anotacoes);
 // ... and all of it taken out again, for a calculation of him made once more.
 void EsqueceCalculo(RelatorioFolha& r, const QString& id, AnotacoesDaFolha& anotacoes);

@@ -1,5 +1,6 @@
 // A deduction left out of a dismissal month and named for the clerk to
-// charge elsewhere, charged by that month once the dismissal goes: named.
+// charge elsewhere, charged by that month once the dismissal goes, or handed
+// by it to the next month once the dismissal moves: named.
 #include "payroll/CalculoUmServidor.h"
 #include "payroll/DecimoFixture.h"
 #include "payroll/SalvaNoCadastro.h"
@@ -51,6 +52,15 @@ protected:
         }
         return ditos.join(L("\n"));
     }
+    // 751 charged over the payrolls that paid him: "month|instalment|amount; ...".
+    std::string cobrado() {
+        return linhas(L("SELECT F.MES, F.I_PRAZO || '/' || F.I_PRAZOT, F.N_VALOR FROM FINANCEIRO F JOIN MENSAL M ON"
+                        " M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO WHERE F.IDSERVIDOR = ?"
+                        " AND F.IDEVENTO = '751' AND F.N_VALOR > 0 AND M.SITUACAO = 'ATIVO' ORDER BY F.MES"),
+                      {L(kId)})
+            .join(L("; "))
+            .toStdString();
+    }
 };
 
 }  // namespace
@@ -100,6 +110,76 @@ TEST_F(DescontoNomeadoNaRescisao, ALoanNamedForTheRescissionThenChargedByMayWhen
         ASSERT_EQ(T(valor(kId, "05", "751")), "500.00") << T(ditos);
         EXPECT_TRUE(ditos.contains(L("00000005 (751 3/10 500,00)")) || ditos.contains(L("(751 500,00)")))
             << T(ditos) << "\nMay and 14/2019 charged of 751: " << T(soma("'05', '14'", "'751'", kId));
+    }
+}
+
+// As above, charged by the clerk in 14/2019 as told; the dismissal then
+// proves early and is moved to 20/06, or cleared. May still cannot bear the
+// loan, but now hands it to June at 3/10 (the instalment of a month of
+// someone not dismissed before the next one begins), and June charges it.
+// It is no longer the clerk's to charge, and he charged it already: the
+// calculation that hands it on must say so, whether June is generated after
+// it or was before (and then brings it back), and whether the run or the
+// employee form's save calculates May. Followed (the 751 taken out of 14/2019, which
+// is run again), the 3/10 is charged once, by June.
+// The fault: May hands it on in silence, and 500,00 is charged twice
+// (14/2019 1/1 and June 3/10).
+TEST_F(DescontoNomeadoNaRescisao, ALoanNamedForTheRescissionThenHandedToJuneWhenTheDismissalMovesIsNamed) {
+    periodo("14", "2019", "ABERTA", "04", "2019", "05", "2019");
+    struct Caso {
+        const char* nome;
+        const char* demissao;   // moved to, or cleared (nullptr)
+        bool junhoAntes;        // June generated before the dismissal moves
+        bool peloCadastro;      // moved in the employee form, logged into May
+        const char* seguinte;   // the month named to charge it
+    };
+    const Caso casos[] = {
+        {"moved to 20/06, June generated afterwards", "2019-06-20", false, false, "a folha 06/2019"},
+        {"cleared, June generated afterwards", nullptr, false, false, "a folha 06/2019"},
+        {"moved to 20/06, June generated before", "2019-06-20", true, false, "a folha 06/2019"},
+        {"moved to 20/06 by the employee form's save", "2019-06-20", false, true, "a folha seguinte"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(L("DELETE FROM LANCAMENTOS_DEIXADOS"));
+        exec(L("DELETE FROM FINANCEIRO WHERE MES IN ('06', '14') OR IDEVENTO = '751'"));
+        exec(L("DELETE FROM MENSAL WHERE MES IN ('06', '14')"));
+        exec(L("DELETE FROM SUSTADO"));
+        lancamento(kId, "05", "2019", "751", "N", "D", "500", 3, 10, 9);
+        licenca();
+        demite(kId, "2019-05-20");
+        const folha::RelatorioFolha maio = roda("05", "2019");
+        ASSERT_EQ(T(maio.descontosNaoCobrados), "00000005 (751 3/10 500,00)") << T(maio.avisos());
+        ASSERT_EQ(roda("14", "2019", Processamento::Complementar).desfecho, Desfecho::Concluido);
+        lancamento(kId, "14", "2019", "300", "N", "C", "1000", 1, 1);
+        lancamento(kId, "14", "2019", "751", "N", "D", "500", 1, 1, 9);
+        ASSERT_EQ(roda("14", "2019").desfecho, Desfecho::Concluido);
+        ASSERT_EQ(T(valor(kId, "14", "751")), "500.00");
+        if (c.junhoAntes) ASSERT_EQ(roda("06", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+
+        QString ditos;
+        if (c.peloCadastro) {
+            ditos = SalvaNoCadastro(conexao(), L(kId), L("05"), [&c](TdmServidores& dm) {
+                        dm.cdsServidores().fieldByName(L("D_DEMISSAO")).setAsDate(QDate::fromString(L(c.demissao),
+                                                                                                  Qt::ISODate));
+                    }).join(L("\n"));
+            ditos += L("\n") + segue({L("05")});
+        } else {
+            demite(kId, c.demissao);
+            ditos = segue({L("05")});
+        }
+        if (!c.junhoAntes) {
+            ASSERT_EQ(roda("06", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+            ditos += L("\n") + segue({L("06")});
+        }
+        ASSERT_EQ(cobrado(), "06|3/10|500.00; 14|1/1|500.00") << T(ditos);
+        EXPECT_TRUE(ditos.contains(L("e que agora %1 cobra, na mesma parcela: 00000005 (751 3/10 500,00)")
+                                       .arg(L(c.seguinte))))
+            << T(ditos);
+        // Followed: out of 14/2019, which is run again.
+        exec(L("DELETE FROM FINANCEIRO WHERE MES = '14' AND IDEVENTO = '751'"));
+        ditos = segue({L("14")});
+        EXPECT_EQ(cobrado(), "06|3/10|500.00") << T(ditos);
     }
 }
 

@@ -522,20 +522,24 @@ TEST_F(ExecucaoFolha, ACorrectionBringsBackWhatTheGenerationLeftBehind) {
     exec(L("UPDATE SUSTADO SET D_RETORNO = '2019-04-10' WHERE IDSERVIDOR = '00000002'"));
     r = roda("04", "2019");
     EXPECT_EQ(totais("00000002", "04", "2019"), L("2100.00|319.00|1781.00|ATIVO"));   // 21 days; 189 + 50 + 80
-    EXPECT_EQ(r.posteriores, (QStringList{L("05/2019 (00000002, 00000005)"), L("06/2019 (00000005)")}));
+    // 00000002's May and June, which charge April's instalments one step on
+    // as they stand, are held until they are run.
+    EXPECT_EQ(r.posteriores, (QStringList{L("05/2019 (00000002, 00000005)"), L("06/2019 (00000002, 00000005)")}));
     EXPECT_TRUE(r.avisos().contains(L("Folhas seguintes com lançamentos que a sua geração deixou para trás:"
-                                      " 05/2019 (00000002, 00000005); 06/2019 (00000005). Calcule-as em seguida,")))
+                                      " 05/2019 (00000002, 00000005); 06/2019 (00000002, 00000005). Calcule-as em"
+                                      " seguida,")))
         << qPrintable(r.avisos());
+    EXPECT_EQ(r.sustadosAdiante, (QStringList{L("05/2019 (00000002)"), L("06/2019 (00000002)")}));
 
     // June run before May brings nothing yet, and says which month goes
-    // first: May does not pay him as the dismissal removed asks, so June
-    // leaves him as he is.
+    // first: May does not pay them as the dismissal removed and the leave
+    // shortened ask, so June leaves them as they are.
     r = roda("06", "2019");
     EXPECT_TRUE(r.trazidos.isEmpty());
-    EXPECT_EQ(r.aguardamAnteriores, QStringList{L("05/2019 (00000005)")});
+    EXPECT_EQ(r.aguardamAnteriores, QStringList{L("05/2019 (00000002, 00000005)")});
     EXPECT_TRUE(r.avisos().contains(L("Atenção, servidores não calculados nesta folha, que ficam como estavam até que"
                                       " se calculem as folhas anteriores, abertas, que não os pagam como a sua"
-                                      " demissão ou afastamento agora pede: 05/2019 (00000005).")))
+                                      " demissão ou afastamento agora pede: 05/2019 (00000002, 00000005).")))
         << qPrintable(r.avisos());
     EXPECT_TRUE(linhas(digitados, {L("00000005"), L("06")}).isEmpty());
 

@@ -168,6 +168,68 @@ TEST_F(MesesEmOrdem, ALaterMonthRunFirstLeavesHimUntilTheEarlierOnesAreRun) {
     }
 }
 
+// The other way round: a leave typed late over May (or May and June) and
+// followed, May "SUSTADO" and the month after the leave paying May's 300 and
+// charging 751 3/10 in its place; the leave then removed, and whichever month
+// the clerk runs first followed as the runs name. A run that changes what a
+// later open month brought back or carried holds him there until that month
+// is run: nothing paid, "SUSTADO".
+// The fault: May's run paid 300 and charged 3/10 while June (or July), as
+// last calculated, still paid and charged them, until it was run again; and
+// June's run charged 4/10 while July, as last calculated, still did. A bank
+// file of the later month written in between paid 300 twice and took the
+// instalment twice.
+TEST_F(MesesEmOrdem, ALeaveRemovedLateHoldsTheLaterMonthsItChangesUntilTheyAreRun) {
+    struct Caso {
+        const char* nome;
+        const char* retorno;       // the leave from 01/05 up to this date
+        const char* primeiro;      // the month run first once the leave is removed
+        QStringList aguardam;      // the earlier month its run names and leaves him for
+        QStringList sustados;      // the later months its run holds
+    };
+    const Caso casos[] = {
+        {"May run first", "2019-06-01", "05", {}, {L("06/2019 (00000005)"), L("07/2019 (00000005)")}},
+        {"June run first", "2019-06-01", "06", {L("05/2019 (00000005)")}, {}},
+        {"July run first", "2019-06-01", "07", {L("05/2019 (00000005)")}, {}},
+        // July, after the leave, paid and charged what May and June did not:
+        // May's run changes what June carries, and so what July does.
+        {"over May and June, May run first", "2019-07-01", "05", {}, {L("07/2019 (00000005)")}},
+    };
+    const std::string fim = kMaio + "\n" +
+                            "06: 114|114.26|999|999; 751|250.00|4|10 | 3114.26|580.00|2534.26|ATIVO\n" +
+                            "07: 114|114.26|999|999; 751|250.00|5|10 | 3114.26|580.00|2534.26|ATIVO";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        limpa();
+        quatroMeses();
+        licenca("2019-05-01", c.retorno);
+        segue({L("05")});
+        ASSERT_TRUE(totais(kId, "05", "2019").endsWith(L("|SUSTADO"))) << meses();
+        ASSERT_EQ(mesesQuePagam("300", "500"), 1) << meses();
+        ASSERT_EQ(emDobro(), "") << meses();
+
+        exec(L("DELETE FROM SUSTADO"));
+        const folha::RelatorioFolha r = calculaMes(L(c.primeiro));
+        EXPECT_EQ(r.aguardamAnteriores, c.aguardam) << qPrintable(r.avisos());
+        EXPECT_EQ(r.sustadosAdiante, c.sustados) << qPrintable(r.avisos());
+        if (!c.sustados.isEmpty())
+            EXPECT_TRUE(r.avisos().contains(L("Atenção, servidores sustados nas folhas seguintes, sem nada pago, até que"
+                                              " elas sejam calculadas outra vez, para que nada se pague nem se desconte"
+                                              " duas vezes: ") + c.sustados.join(L("; ")) + L(".")))
+                << qPrintable(r.avisos());
+        EXPECT_EQ(emDobro(), "") << "after " << c.primeiro << "'s run\n" << meses();
+        QStringList fila;
+        for (const QStringList* nomeadas : {&r.anteriores, &r.posteriores, &r.aguardamAnteriores})
+            for (const QString& x : *nomeadas) fila << x.left(2);
+        if (!r.aguardamAnteriores.isEmpty()) fila << L(c.primeiro);
+        const Ditos ditos = segueOsNomes(fila, [this](const QString& mes) {
+            EXPECT_EQ(emDobro(), "") << "after " << qPrintable(mes) << "'s run\n" << meses();
+        });
+        EXPECT_EQ(meses(), fim) << avisos(ditos);
+        EXPECT_EQ(cobrancas(), "1 1 1") << meses();
+    }
+}
+
 // The same correction before June is generated: April and May run, the
 // dismissal typed late on 30/04 and followed from April (May "DEMITIDO" at
 // 0,00), then moved to 20/06, and June generated from May as it stands. The
@@ -204,6 +266,40 @@ TEST_F(MesesEmOrdem, AMonthGeneratedFromAMonthACorrectionTouchesWaitsForIt) {
     const folha::RelatorioFolha julho = calculaMes(L("07"), folha::Processamento::Mensal);
     EXPECT_TRUE(julho.aguardamAnteriores.isEmpty() && julho.anteriores.isEmpty()) << qPrintable(julho.avisos());
     EXPECT_EQ(meses(), kMaio + "\n" + kJunhoAte20 + "\n07:  | 0.00|0.00|0.00|DEMITIDO");
+}
+
+// April to June generated and run; a dismissal typed late on 30/04 and
+// followed (May and June "DEMITIDO"), then moved to 20/07, and July generated
+// from June while May and June hold him otherwise: the generation holds him
+// in July too, and names the month to run first. Followed, after every run
+// nothing is paid or charged twice; at the end May pays 300 and 3/10, June
+// 4/10, July (up to the 20th) 5/10, 114 paid by all three.
+TEST_F(MesesEmOrdem, AMonthGeneratedWhileTheTwoBeforeItHoldHimOtherwiseWaitsForThem) {
+    abrilAte("07");
+    lancamento(kId, "04", "2019", "751", "N", "D", "250", 2, 10);
+    lancamento(kId, "04", "2019", "114", "N", "C", "114.26");
+    calculaMes(L("04"));
+    calculaMes(L("05"), folha::Processamento::Mensal);
+    lancamento(kId, "05", "2019", "300", "N", "C", "500", 1, 1);
+    calculaMes(L("05"));
+    calculaMes(L("06"), folha::Processamento::Mensal);
+    calculaMes(L("06"));
+    demissao("2019-04-30");
+    segueOsNomes({L("04")});
+    ASSERT_TRUE(totais(kId, "06", "2019").endsWith(L("|DEMITIDO"))) << meses();
+    demissao("2019-07-20");
+    const folha::RelatorioFolha julho = calculaMes(L("07"), folha::Processamento::Mensal);
+    EXPECT_FALSE(julho.aguardamAnteriores.isEmpty()) << qPrintable(julho.avisos());
+    EXPECT_EQ(emDobro(), "") << meses();
+    QStringList fila{L("07")};
+    for (const QString& x : julho.aguardamAnteriores) fila << x.left(2);
+    const Ditos ditos = segueOsNomes(fila, [this](const QString& mes) {
+        EXPECT_EQ(emDobro(), "") << "after " << qPrintable(mes) << "'s run\n" << meses();
+    });
+    EXPECT_EQ(cobrancas(), "1 1 1") << meses() << '\n' << avisos(ditos);
+    EXPECT_EQ(mesesQuePagam("300", "500"), 1) << meses();
+    EXPECT_EQ(mesesQuePagam("114", "114.26"), 3) << meses();
+    EXPECT_TRUE(totais(kId, "07", "2019").endsWith(L("|ATIVO"))) << meses();
 }
 
 // Away since December 2018 up to a dismissal on 20/05, the thirteenth posted

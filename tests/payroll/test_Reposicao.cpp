@@ -131,12 +131,13 @@ TEST_F(Reposicao, AMonthMadeNotWorkedGivesItsInstalmentBackInEveryOrder) {
 }
 
 // The runs name what they give back, and the months to calculate after
-// them, one month at a time in order.
+// them, in order: May's run names June, which gives back what May no
+// longer charges, and July, which follows June; both held until run.
 TEST_F(Reposicao, TheRunsNameWhatAMonthMadeNotWorkedGivesBack) {
     quatroMeses();
     licencaEmMaio();
     folha::RelatorioFolha r = FolhaFixture::roda("05", "2019");
-    EXPECT_EQ(r.posteriores, QStringList{L("06/2019 (00000005)")});
+    EXPECT_EQ(r.posteriores, (QStringList{L("06/2019 (00000005)"), L("07/2019 (00000005)")}));
     r = FolhaFixture::roda("06", "2019");
     EXPECT_EQ(r.trazidos, QStringList{L("00000005 (751 3/10; 752 4/4)")});
     EXPECT_TRUE(r.avisos().contains(L("Lançamentos que a geração desta folha deixou para trás, trazidos de volta:"
