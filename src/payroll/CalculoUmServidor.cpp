@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "payroll/DescontosDoLiquido.h"
 #include "payroll/LeituraFolha.h"
 #include "payroll/Reposicao.h"
 #include "platform/db/Database.h"
@@ -13,190 +14,6 @@
 namespace folha {
 
 namespace {
-
-// The taxes the move leaves on the bond on screen come before its other
-// deductions: what its net no longer bears of them is left out, as the run
-// leaves it where its calculation, with them reserved, still could not.
-void deixaOQueNaoCabe(Alteracoes& a, const Instantaneo& s, const Periodo& p, const Cadastro& cadastro) {
-    if (!a.mensal.liquido.isNegative()) return;
-    std::vector<const Lancamento*> linhas;
-    for (const Lancamento& l : a.linhas) linhas.push_back(&l);
-    for (const NaoCobrado& n : NaoCobrados(linhas, cadastro, p, a.mensal.liquido)) {
-        Lancamento& l = a.linhas[n.linha];
-        const bool devolucao = DeixaDeCobrar(l, n);
-        const std::optional<DestinoDoNaoCobrado> destino =
-            devolucao ? std::nullopt : std::optional(DestinoNaoCobrado(l, s.servidor, p, cadastro));
-        a.mensal.descontos = a.mensal.descontos - n.valor;
-        a.mensal.liquido = a.mensal.liquido + n.valor;
-        bool escrito = false;
-        for (std::vector<Lancamento>* lista : {&a.incluir, &a.alterar})
-            for (Lancamento& x : *lista)
-                if (x.idevento == l.idevento) x = l, escrito = true;
-        if (!escrito) a.alterar.push_back(l);
-        if (!destino) {
-            a.decimoAMaior = a.decimoAMaior + n.valor;
-            continue;
-        }
-        bool levada = false;
-        switch (*destino) {
-        case DestinoDoNaoCobrado::Pensao: {
-            Lancamento parte = l;
-            parte.naoCobrado = n.valor;
-            a.pensoes.push_back(parte);
-            break;
-        }
-        case DestinoDoNaoCobrado::Seguinte:
-            a.adiados.push_back(l);
-            levada = true;
-            break;
-        case DestinoDoNaoCobrado::Funcionario: a.naoCobrados.push_back(l); break;
-        }
-        // Left out after all, it is not charged here: what was named before
-        // is decided again, as the row now stands.
-        a.agoraCobrados.removeIf([&](const QString& x) { return x.startsWith(l.idevento + QLatin1Char(' ')); });
-        if (const auto antes = a.nomeadosAntes.find(l.idevento); antes != a.nomeadosAntes.end())
-            NomeiaJaNomeado(antes->second, l, levada, a.agoraCobrados, a.agoraLevados);
-    }
-}
-
-// The run puts what the withholding bond's net cannot cover on the person's
-// other bonds (RepartePorLiquido) once all of them are calculated: the bond
-// on screen, calculated alone, takes the share the run would give it, the
-// other bonds as saved, each as its own calculation would leave it before
-// that move.
-struct Repasse {
-    std::vector<LiquidoDoVinculo> antes;   // the bonds before the move, he in his place
-    size_t pos = 0;                        // his place
-    std::vector<std::map<QString, Decimal>> repartido, naoRetido;
-    LiquidoDoVinculo x;                    // he, before the move
-    bool pago = false;                     // the payroll pays him: he takes part
-    // What the move puts on him beyond what he withholds himself.
-    Decimal acrescimo() const {
-        Decimal r = Decimal::fromCents(0);
-        if (!pago) return r;
-        for (const auto& [e, valor] : repartido[pos]) {
-            const auto agora = x.retido.find(e);
-            r = r + (valor - (agora == x.retido.end() ? Decimal::fromCents(0) : agora->second));
-        }
-        return r;
-    }
-};
-Repasse repasse(const Alteracoes& a, const Instantaneo& s, const Periodo& p, const Cadastro& cadastro,
-                const std::vector<LiquidoDoVinculo>& salvos) {
-    const QString& id = s.servidor.id;
-    auto ehRepassado = [](const QString& e) { return EventosQueRepassam().contains(e); };
-    Repasse r;
-    std::vector<LiquidoDoVinculo>& antes = r.antes;
-    LiquidoDoVinculo& x = r.x;
-    x = LiquidoDoVinculo{id, a.mensal.liquido, {}, {}, s.mensal.descontaInss == QLatin1String("S")};
-    for (const Lancamento& l : a.linhas) {
-        if (ehRepassado(l.idevento) && l.valor > Decimal::fromCents(0)) x.retido[l.idevento] = l.valor;
-        if (l.tipo == QLatin1String("D") && !cadastro.eSistema(l.idevento) &&
-            !(p.decimo() && l.idevento == QLatin1String("205")))
-            x.outrosDescontos = x.outrosDescontos + l.valor;
-    }
-    for (const LiquidoDoVinculo& v : salvos) {
-        if (v.id == id) continue;
-        // Before the move, every amount it received is off its net, and the
-        // withholder holds them back.
-        LiquidoDoVinculo f{v.id, v.liquido, {}, {}, v.inss, v.outrosDescontos};
-        for (const auto& [e, valor] : v.recebido) f.liquido = f.liquido + valor;
-        for (const auto& [e, valor] : v.retido) {
-            if (v.recebido.count(e)) continue;
-            Decimal inteiro = valor;
-            for (const LiquidoDoVinculo& outro : salvos)
-                if (outro.id != v.id && outro.recebido.count(e)) inteiro = inteiro + outro.recebido.at(e);
-            f.liquido = f.liquido - (inteiro - valor);
-            f.retido[e] = inteiro;
-        }
-        antes.push_back(f);
-    }
-    // Paid, he takes his place among them: the main bond first, then by registration.
-    if (a.mensal.situacao != QLatin1String("ATIVO")) return r;
-    r.pago = true;
-    const bool principal = s.servidor.vinculoPrincipalDoServidor();
-    auto lugar = std::find_if(antes.begin(), antes.end(), [&](const LiquidoDoVinculo& v) {
-        return principal || (v.id != s.servidor.vinculoPrincipal && v.id > id);
-    });
-    const auto inserido = antes.insert(lugar, x);
-    r.pos = size_t(inserido - antes.begin());
-    r.repartido = RepartePorLiquido(antes, &r.naoRetido);
-    return r;
-}
-
-void repasseDaPessoa(Alteracoes& a, const Instantaneo& s, const Periodo& p, const Cadastro& cadastro,
-                     const std::vector<LiquidoDoVinculo>& salvos) {
-    const Decimal zero = Decimal::fromCents(0);
-    const Repasse r = repasse(a, s, p, cadastro, salvos);
-    if (!r.pago) return;
-    const std::vector<LiquidoDoVinculo>& antes = r.antes;
-    const size_t pos = r.pos;
-    const std::vector<std::map<QString, Decimal>>& repartido = r.repartido;
-    const std::vector<std::map<QString, Decimal>>& naoRetido = r.naoRetido;
-    const LiquidoDoVinculo& x = r.x;
-    const std::map<QString, Decimal>& fica = repartido[pos];
-    for (const auto& [e, valor] : naoRetido[pos])
-        a.naoRetido[e] = a.naoRetido.count(e) ? a.naoRetido[e] + valor : valor;
-    // What the move now puts on another bond, or takes off it, is not
-    // written here: that bond's rows, and what its net then bears, are the run's.
-    for (size_t k = 0; k < antes.size(); ++k) {
-        if (k == pos) continue;
-        const auto salvo = std::find_if(salvos.begin(), salvos.end(),
-                                        [&](const LiquidoDoVinculo& v) { return v.id == antes[k].id; });
-        for (const QString& e : EventosQueRepassam()) {
-            const auto agora = salvo->retido.find(e);
-            const auto depois = repartido[k].find(e);
-            const Decimal antesValor = agora == salvo->retido.end() ? zero : agora->second;
-            const Decimal depoisValor = depois == repartido[k].end() ? zero : depois->second;
-            if (antesValor == depoisValor) continue;
-            a.vinculosARepassar << antes[k].id;
-            break;
-        }
-    }
-
-    Decimal acrescimo = zero;
-    for (const QString& e : EventosQueRepassam()) {
-        const Decimal agora = x.retido.count(e) ? x.retido.at(e) : zero;
-        const Decimal depois = fica.count(e) ? fica.at(e) : zero;
-        if (depois == agora) continue;
-        acrescimo = acrescimo + (depois - agora);
-        auto linha = std::find_if(a.linhas.begin(), a.linhas.end(), [&](const Lancamento& l) { return l.idevento == e; });
-        if (linha != a.linhas.end()) {
-            linha->valor = depois;
-            bool novo = false;
-            for (Lancamento& l : a.incluir)
-                if (l.idevento == e) l.valor = depois, novo = true;
-            bool alterado = false;
-            for (Lancamento& l : a.alterar)
-                if (l.idevento == e) l.valor = depois, alterado = true;
-            if (!novo && !alterado) a.alterar.push_back(*linha);
-            continue;
-        }
-        // A row with no base of its own, as the run writes it.
-        Lancamento l;
-        l.idevento = e;
-        l.automatica = QStringLiteral("S");
-        l.tipo = QStringLiteral("D");
-        l.valor = depois;
-        l.prazo = l.prazoT = 999;
-        l.percentual = Decimal::fromCents(10000);
-        l.data = p.dataLancamento;
-        l.prioridade = cadastro.eventos.value(e).prioridade;
-        const bool salvo = std::any_of(s.lancamentos.begin(), s.lancamentos.end(),
-                                       [&](const Lancamento& o) { return o.idevento == e; });
-        if (salvo) {
-            a.apagar.removeAll(e);
-            a.alterar.push_back(l);
-        } else {
-            a.incluir.push_back(l);
-        }
-        a.linhas.push_back(l);
-    }
-    std::stable_sort(a.linhas.begin(), a.linhas.end(), AntesNaOrdem);
-    a.mensal.descontos = a.mensal.descontos + acrescimo;
-    a.mensal.liquido = a.mensal.liquido - acrescimo;
-    deixaOQueNaoCabe(a, s, p, cadastro);
-}
 
 // The beneficiaries paid in the period by what his alimony charges (an
 // event with "02" where his has "01"), when his calculation `a` charges
@@ -399,7 +216,7 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
         // other deductions: he is calculated again with it reserved, as the
         // run calculates him, until it is what he reserved.
         for (int volta = 0; volta < 10; ++volta) {
-            const Decimal acrescimo = repasse(a, s, p, cadastro, salvos).acrescimo();
+            const Decimal acrescimo = AcrescimoDoRepasseNoCalculo(a, s, p, cadastro, salvos);
             const Decimal quer = acrescimo > Decimal::fromCents(0) &&
                                          ((a.mensal.liquido - acrescimo).isNegative() || s.reservaDoRepasse > Decimal::fromCents(0))
                                      ? acrescimo
@@ -408,7 +225,7 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
             s.reservaDoRepasse = quer;
             a = CalculaServidor(s, p, cadastro, fontes, modo);
         }
-        repasseDaPessoa(a, s, p, cadastro, salvos);
+        RepassaNoCalculo(a, s, p, cadastro, salvos);
         // A deduction he now charges otherwise than as saved that takes down
         // the base of another bond's taxes (a returned pay) changes them:
         // the run reckons them again.

@@ -150,4 +150,15 @@ void RepassaRetencao(db::Transaction& t, const Periodo& p, const Cadastro& cadas
                      QStringList& adiados, QStringList& naoCobrados, QStringList& pensoes,
                      std::map<QString, Decimal>& aMaior, std::map<QString, std::vector<Deixada>>& deixados);
 
+// ---------------------------------------------------------------- the employee form's move
+
+// The employee form calculates one bond alone: the move of his person's
+// taxes as the run would make it, over his other bonds as saved (`salvos`),
+// on his calculation `a`: what the move puts on him beyond what he withholds
+// himself, and the move itself, leaving out what his net then cannot bear.
+Decimal AcrescimoDoRepasseNoCalculo(const Alteracoes& a, const Instantaneo& s, const Periodo& p,
+                                    const Cadastro& cadastro, const std::vector<LiquidoDoVinculo>& salvos);
+void RepassaNoCalculo(Alteracoes& a, const Instantaneo& s, const Periodo& p, const Cadastro& cadastro,
+                      const std::vector<LiquidoDoVinculo>& salvos);
+
 }  // namespace folha
