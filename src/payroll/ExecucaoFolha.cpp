@@ -1457,8 +1457,7 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
             r.retirados << periodo(chave) + QLatin1Char(' ') + entradas.join(QStringLiteral(", "));
         for (const auto& [chave, ids] : x->fechadasSemPagar)
             r.fechadasSemPagar << QStringLiteral("%1 (%2)").arg(periodo(chave), procedimentos::ListaCodigos(ids, 20));
-        for (const auto& [chave, ids] : x->sustados)
-            r.sustadosAdiante << QStringLiteral("%1 (%2)").arg(periodo(chave), procedimentos::ListaCodigos(ids, 20));
+        r.sustadosAdiante << SustadosAdiante(x->sustados);
     }
 }
 
@@ -1775,10 +1774,7 @@ QString RelatorioFolha::avisos() const {
         partes << QStringLiteral("Folhas seguintes com lançamentos que a sua geração deixou para trás: %1. Calcule-as em"
                                  " seguida, uma a uma, na ordem dos meses, para trazê-los de volta.")
                       .arg(posteriores.join(QStringLiteral("; ")));
-    if (!sustadosAdiante.isEmpty())
-        partes << QStringLiteral("Atenção, servidores sustados nas folhas seguintes, sem nada pago, até que elas sejam"
-                                 " calculadas outra vez, para que nada se pague nem se desconte duas vezes: %1.")
-                      .arg(sustadosAdiante.join(QStringLiteral("; ")));
+    if (!sustadosAdiante.isEmpty()) partes << MensagemSustadosAdiante(sustadosAdiante);
     if (!fechadas.isEmpty())
         partes << QStringLiteral("Folhas fechadas, que ficam como estão, sem o que a sua geração deixou para trás: %1.")
                       .arg(fechadas.join(QStringLiteral("; ")));
@@ -1820,6 +1816,19 @@ QString ValoresPorEvento(const std::map<QString, Decimal>& valores, const std::m
             itens << evento + QLatin1Char(' ') + numfmt::formatMask(valor, u"###,###,###,##0.00");
     }
     return itens.join(QStringLiteral("; "));
+}
+
+QStringList SustadosAdiante(const std::map<QString, QStringList>& sustados) {
+    QStringList r;
+    for (const auto& [chave, ids] : sustados)
+        r << QStringLiteral("%1/%2 (%3)").arg(chave.mid(4), chave.left(4), procedimentos::ListaCodigos(ids, 20));
+    return r;
+}
+
+QString MensagemSustadosAdiante(const QStringList& sustados) {
+    return QStringLiteral("Atenção, servidores sustados nas folhas seguintes, sem nada pago, até que elas sejam"
+                          " calculadas outra vez, para que nada se pague nem se desconte duas vezes: %1.")
+        .arg(sustados.join(QStringLiteral("; ")));
 }
 
 QString MensagemPagosEmComplementar(const QStringList& entradas) {
