@@ -24,6 +24,11 @@ bool CalculaServidor(TdmServidores& dm, QStringList* ausentes) {
     return true;
 }
 
+std::unique_ptr<GravacaoServidor> GravacaoDoCalculo(TdmServidores& dm, db::Transaction& t) {
+    const std::shared_ptr<CalculoServidor> c = registrado();
+    return c ? c->grava(dm, t) : nullptr;
+}
+
 QString MensagemEventosAusentes(const QStringList& codigos) {
     return QStringLiteral("Eventos do sistema ausentes do cadastro de eventos, não lançados: %1.")
         .arg(codigos.join(QStringLiteral(", ")));

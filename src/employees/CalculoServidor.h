@@ -9,8 +9,23 @@
 #include <memory>
 
 class TdmServidores;
+namespace db {
+class Transaction;
+}
 
 namespace servidores {
+
+// What the calculation's area writes beside the record's rows when a save
+// lands, in the save's own transaction.
+class GravacaoServidor {
+public:
+    virtual ~GravacaoServidor() = default;
+    // Once the record's rows are written, before the commit; a database
+    // error refuses the whole save.
+    virtual void gravado(db::Transaction& t) = 0;
+    // Once the save is committed: what to tell the clerk.
+    virtual QStringList avisos() = 0;
+};
 
 class CalculoServidor {
 public:
@@ -19,6 +34,9 @@ public:
     // module, in memory; writes nothing to the database. Returns the system
     // events left out because the events registry lacks them.
     virtual QStringList calcula(TdmServidores& dm) = 0;
+    // In the save's transaction, before the record's rows are written: its
+    // part of the save (nullptr: none).
+    virtual std::unique_ptr<GravacaoServidor> grava(TdmServidores&, db::Transaction&) { return nullptr; }
 };
 
 // nullptr removes the registered one.
@@ -29,6 +47,8 @@ bool CalculoDisponivel();
 // Runs the registered calculation on the module; false (nothing done) while
 // none is registered. `ausentes` receives the system events left out.
 bool CalculaServidor(TdmServidores& dm, QStringList* ausentes = nullptr);
+// The registered calculation's part of a save, in its transaction (nullptr: none).
+std::unique_ptr<GravacaoServidor> GravacaoDoCalculo(TdmServidores& dm, db::Transaction& t);
 
 // "Eventos do sistema ausentes do cadastro de eventos, não lançados: 991, 998."
 QString MensagemEventosAusentes(const QStringList& codigos);

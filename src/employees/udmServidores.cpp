@@ -200,6 +200,17 @@ TdmServidores::TdmServidores(QObject* owner, db::Connection* conn)
         sql.insert(from, QStringLiteral(" CAST(:MES AS VARCHAR(2)) AS MES,"));
         servidores.setSql(sql.join(QLatin1Char('\n')));
     }
+    // Whichever way the nest is applied (Grava, the form's save), the
+    // calculation's part lands with it or not at all.
+    servidores.beforeApply = [this](db::Transaction& t) { gravacao_ = ::servidores::GravacaoDoCalculo(*this, t); };
+    servidores.beforeCommit = [this](db::Transaction& t) {
+        if (gravacao_) gravacao_->gravado(t);
+    };
+    servidores.afterApply = [this] {
+        const std::unique_ptr<::servidores::GravacaoServidor> g = std::move(gravacao_);
+        if (g && aviso)
+            for (const QString& m : g->avisos()) aviso(m);
+    };
     // Until Abre names another, the working period: the frame's own opening
     // (openRecord) sets only the registration number.
     const ContextoServidores contexto = ContextoDoGlobal();

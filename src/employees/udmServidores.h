@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "employees/CalculoServidor.h"
 #include "employees/RegrasServidores.h"
 #include "platform/dataset/RegistryModule.h"
 
@@ -51,8 +52,10 @@ public:
     QString Ano() const { return ano_; }
 
     // Posts what the nested sets and the record hold in editing and applies
-    // the whole nest in one transaction; a refused row writes nothing and
-    // leaves every change pending. Returns the refused rows (0: all written;
+    // the whole nest in one transaction, with what the calculation writes
+    // beside it (GravacaoServidor; what it has to say told through `aviso`
+    // once it landed); a refused row writes nothing and leaves every change
+    // pending. Returns the refused rows (0: all written;
     // the rows are in cdsServidores().applyErrors()). A row its own post
     // refuses (a repeated detail number, an event row without a date) throws
     // dataset::DataSetError with the clerk's message, before anything is written.
@@ -128,6 +131,8 @@ private:
     dataset::DataSet* maternidade_ = nullptr;
     QString mes_;
     QString ano_;
+    // The calculation's part of the save being applied.
+    std::unique_ptr<servidores::GravacaoServidor> gravacao_;
 };
 
 // The module of the employee form that is open (null while none is).

@@ -8,6 +8,7 @@
 #include "payroll/ExecucaoFolha.h"
 #include "payroll/ContextoGlobalFolha.h"
 #include "payroll/Procedimentos.h"
+#include "payroll/Reposicao.h"
 #include "platform/text/NumberFormat.h"
 
 namespace folha {
@@ -111,6 +112,23 @@ bool localiza(DataSet& f, const QString& idevento) {
         }
     return false;
 }
+
+class GravacaoDoRegistro final : public servidores::GravacaoServidor {
+public:
+    // Read before his rows are written, as the run reads before it calculates.
+    GravacaoDoRegistro(db::Transaction& t, const ContextoFolha& c, QString id)
+        : id_(std::move(id)), repoe_(t, c.competencia.mes(), c.competencia.ano(), c.eventosSistema, c.mesComercial) {}
+    void gravado(db::Transaction& t) override { repoe_.depois(t, id_); }
+    QStringList avisos() override {
+        repoe_.confirma(id_);
+        const QStringList sustados = SustadosAdiante(repoe_.resultado().sustados);
+        return sustados.isEmpty() ? QStringList() : QStringList{MensagemSustadosAdiante(sustados)};
+    }
+
+private:
+    QString id_;
+    RepoeDeixados repoe_;
+};
 
 }  // namespace
 
@@ -304,6 +322,14 @@ QStringList CalculoDoRegistro::calcula(TdmServidores& dm) {
         dm.aviso(MensagemAutomaticosNaoCalculados(
             {QStringLiteral("%1 (%2)").arg(id, a.automaticosNaoCalculados.join(QStringLiteral("; ")))}));
     return a.eventosAusentes;
+}
+
+std::unique_ptr<servidores::GravacaoServidor> CalculoDoRegistro::grava(TdmServidores& dm, db::Transaction& t) {
+    const QString id = texto(dm.cdsServidores(), "IDSERVIDOR").trimmed();
+    if (id.isEmpty() || regras::PeriodoAcimaDoMensal(dm.Mes())) return nullptr;
+    ContextoFolha c = ContextoDoGlobal();
+    c.competencia = regras::Competencia(dm.Mes(), dm.Ano());
+    return std::make_unique<GravacaoDoRegistro>(t, c, id);
 }
 
 QString MensagemComplementaresACalcular(const regras::Competencia& folha, const QStringList& complementares) {

@@ -24,6 +24,11 @@ class CalculoDoRegistro final : public servidores::CalculoServidor {
 public:
     // Nothing unless the period row is being edited or inserted.
     QStringList calcula(TdmServidores& dm) override;
+    // A save logged into a monthly payroll looks at the months after it as
+    // that month's run does once it saved him (RepoeDeixados::depois): a
+    // later open month it changes what it brought back or carried, and each
+    // one after it, held until it is run, and named.
+    std::unique_ptr<servidores::GravacaoServidor> grava(TdmServidores& dm, db::Transaction& t) override;
 };
 
 // The employee form's notice when the month's complementary payrolls after

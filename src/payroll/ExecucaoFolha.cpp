@@ -241,8 +241,7 @@ void nomeiaReposicoes(db::Connection& conexao, const OpcoesFolha& o, const Perio
         r.retirados << periodo(chave) + QLatin1Char(' ') + entradas.join(QStringLiteral(", "));
     for (const auto& [chave, ids] : x->fechadasSemPagar)
         r.fechadasSemPagar << QStringLiteral("%1 (%2)").arg(periodo(chave), procedimentos::ListaCodigos(ids, 20));
-    for (const auto& [chave, ids] : x->sustados)
-        r.sustadosAdiante << QStringLiteral("%1 (%2)").arg(periodo(chave), procedimentos::ListaCodigos(ids, 20));
+    r.sustadosAdiante << SustadosAdiante(x->sustados);
 }
 
 // The calculation of every employee of the period (of `alcance`'s persons,

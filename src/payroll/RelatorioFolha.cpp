@@ -144,10 +144,7 @@ void avisosDasReposicoes(const RelatorioFolha& r, QStringList& partes) {
         partes << QStringLiteral("Folhas seguintes com lançamentos que a sua geração deixou para trás: %1. Calcule-as em"
                                  " seguida, uma a uma, na ordem dos meses, para trazê-los de volta.")
                       .arg(r.posteriores.join(QStringLiteral("; ")));
-    if (!r.sustadosAdiante.isEmpty())
-        partes << QStringLiteral("Atenção, servidores sustados nas folhas seguintes, sem nada pago, até que elas sejam"
-                                 " calculadas outra vez, para que nada se pague nem se desconte duas vezes: %1.")
-                      .arg(r.sustadosAdiante.join(QStringLiteral("; ")));
+    if (!r.sustadosAdiante.isEmpty()) partes << MensagemSustadosAdiante(r.sustadosAdiante);
     if (!r.fechadas.isEmpty())
         partes << QStringLiteral("Folhas fechadas, que ficam como estão, sem o que a sua geração deixou para trás: %1.")
                       .arg(r.fechadas.join(QStringLiteral("; ")));
@@ -248,6 +245,19 @@ QString ValoresPorEvento(const std::map<QString, Decimal>& valores, const std::m
             itens << evento + QLatin1Char(' ') + numfmt::formatMask(valor, u"###,###,###,##0.00");
     }
     return itens.join(QStringLiteral("; "));
+}
+
+QStringList SustadosAdiante(const std::map<QString, QStringList>& sustados) {
+    QStringList r;
+    for (const auto& [chave, ids] : sustados)
+        r << QStringLiteral("%1/%2 (%3)").arg(chave.mid(4), chave.left(4), procedimentos::ListaCodigos(ids, 20));
+    return r;
+}
+
+QString MensagemSustadosAdiante(const QStringList& sustados) {
+    return QStringLiteral("Atenção, servidores sustados nas folhas seguintes, sem nada pago, até que elas sejam"
+                          " calculadas outra vez, para que nada se pague nem se desconte duas vezes: %1.")
+        .arg(sustados.join(QStringLiteral("; ")));
 }
 
 QString MensagemPagosEmComplementar(const QStringList& entradas) {

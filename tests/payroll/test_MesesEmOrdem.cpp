@@ -174,11 +174,14 @@ TEST_F(MesesEmOrdem, ALaterMonthRunFirstLeavesHimUntilTheEarlierOnesAreRun) {
 // the clerk runs first followed as the runs name. A run that changes what a
 // later open month brought back or carried holds him there until that month
 // is run: nothing paid, "SUSTADO".
+// The employee form's save logged into May, the leave removed there, holds
+// them alike, in its own transaction, and says so in the run's words.
 // The fault: May's run paid 300 and charged 3/10 while June (or July), as
 // last calculated, still paid and charged them, until it was run again; and
 // June's run charged 4/10 while July, as last calculated, still did. A bank
 // file of the later month written in between paid 300 twice and took the
-// instalment twice.
+// instalment twice. The form's save did the same as May's run, and named
+// no later month at all.
 TEST_F(MesesEmOrdem, ALeaveRemovedLateHoldsTheLaterMonthsItChangesUntilTheyAreRun) {
     struct Caso {
         const char* nome;
@@ -186,6 +189,7 @@ TEST_F(MesesEmOrdem, ALeaveRemovedLateHoldsTheLaterMonthsItChangesUntilTheyAreRu
         const char* primeiro;      // the month run first once the leave is removed
         QStringList aguardam;      // the earlier month its run names and leaves him for
         QStringList sustados;      // the later months its run holds
+        bool noCadastro = false;   // the leave removed on the employee form, logged into `primeiro`, and saved
     };
     const Caso casos[] = {
         {"May run first", "2019-06-01", "05", {}, {L("06/2019 (00000005)"), L("07/2019 (00000005)")}},
@@ -194,7 +198,13 @@ TEST_F(MesesEmOrdem, ALeaveRemovedLateHoldsTheLaterMonthsItChangesUntilTheyAreRu
         // July, after the leave, paid and charged what May and June did not:
         // May's run changes what June carries, and so what July does.
         {"over May and June, May run first", "2019-07-01", "05", {}, {L("07/2019 (00000005)")}},
+        {"the form's save logged into May", "2019-06-01", "05", {},
+         {L("06/2019 (00000005)"), L("07/2019 (00000005)")}, true},
+        {"over May and June, the form's save logged into May", "2019-07-01", "05", {}, {L("07/2019 (00000005)")},
+         true},
     };
+    const QString sustadosAdiante = L("Atenção, servidores sustados nas folhas seguintes, sem nada pago, até que elas"
+                                      " sejam calculadas outra vez, para que nada se pague nem se desconte duas vezes: ");
     const std::string fim = kMaio + "\n" +
                             "06: 114|114.26|999|999; 751|250.00|4|10 | 3114.26|580.00|2534.26|ATIVO\n" +
                             "07: 114|114.26|999|999; 751|250.00|5|10 | 3114.26|580.00|2534.26|ATIVO";
@@ -208,20 +218,34 @@ TEST_F(MesesEmOrdem, ALeaveRemovedLateHoldsTheLaterMonthsItChangesUntilTheyAreRu
         ASSERT_EQ(mesesQuePagam("300", "500"), 1) << meses();
         ASSERT_EQ(emDobro(), "") << meses();
 
-        exec(L("DELETE FROM SUSTADO"));
-        const folha::RelatorioFolha r = calculaMes(L(c.primeiro));
-        EXPECT_EQ(r.aguardamAnteriores, c.aguardam) << qPrintable(r.avisos());
-        EXPECT_EQ(r.sustadosAdiante, c.sustados) << qPrintable(r.avisos());
-        if (!c.sustados.isEmpty())
-            EXPECT_TRUE(r.avisos().contains(L("Atenção, servidores sustados nas folhas seguintes, sem nada pago, até que"
-                                              " elas sejam calculadas outra vez, para que nada se pague nem se desconte"
-                                              " duas vezes: ") + c.sustados.join(L("; ")) + L(".")))
-                << qPrintable(r.avisos());
-        EXPECT_EQ(emDobro(), "") << "after " << c.primeiro << "'s run\n" << meses();
         QStringList fila;
-        for (const QStringList* nomeadas : {&r.anteriores, &r.posteriores, &r.aguardamAnteriores})
-            for (const QString& x : *nomeadas) fila << x.left(2);
-        if (!r.aguardamAnteriores.isEmpty()) fila << L(c.primeiro);
+        if (c.noCadastro) {
+            const QStringList ditos = SalvaNoCadastro(conexao(), L(kId), L(c.primeiro), [](TdmServidores& dm) {
+                dm.cdsSustado().first();
+                dm.cdsSustado().remove();
+            });
+            EXPECT_EQ(ditos.filter(sustadosAdiante).join(u'\n'), sustadosAdiante + c.sustados.join(L("; ")) + L("."))
+                << qPrintable(ditos.join(u'\n'));
+            EXPECT_EQ(emDobro(), "") << "after the save\n" << meses();
+            // The clerk runs the months it names.
+            for (const QString& x : ditos.filter(sustadosAdiante))
+                for (const QString& item : x.mid(sustadosAdiante.size()).chopped(1).split(L("; "))) fila << item.left(2);
+            for (const QString& x : ditos.filter(L("cada folha que ela indicar")))
+                fila << x.section(L("calcule a folha "), 1).left(2);
+        } else {
+            exec(L("DELETE FROM SUSTADO"));
+            const folha::RelatorioFolha r = calculaMes(L(c.primeiro));
+            EXPECT_EQ(r.aguardamAnteriores, c.aguardam) << qPrintable(r.avisos());
+            EXPECT_EQ(r.sustadosAdiante, c.sustados) << qPrintable(r.avisos());
+            if (!c.sustados.isEmpty()) {
+                EXPECT_TRUE(r.avisos().contains(sustadosAdiante + c.sustados.join(L("; ")) + L(".")))
+                    << qPrintable(r.avisos());
+            }
+            EXPECT_EQ(emDobro(), "") << "after " << c.primeiro << "'s run\n" << meses();
+            for (const QStringList* nomeadas : {&r.anteriores, &r.posteriores, &r.aguardamAnteriores})
+                for (const QString& x : *nomeadas) fila << x.left(2);
+            if (!r.aguardamAnteriores.isEmpty()) fila << L(c.primeiro);
+        }
         const Ditos ditos = segueOsNomes(fila, [this](const QString& mes) {
             EXPECT_EQ(emDobro(), "") << "after " << qPrintable(mes) << "'s run\n" << meses();
         });

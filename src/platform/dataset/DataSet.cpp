@@ -1130,9 +1130,29 @@ int DataSet::applyUpdates(int maxErrors) {
     ctx.t = &t;
     ctx.errors = &applyErrors_;
     ctx.maxErrors = maxErrors;
-    applyRowSet(ctx, *rows_, nullptr);
+    // What the module writes beside the rows lands with all of them or not at all.
+    bool partRefused = false;
+    const auto runPart = [&](const std::function<void(db::Transaction&)>& handler) {
+        if (!handler || partRefused) return;
+        try {
+            handler(t);
+        } catch (const db::DbError& e) {
+            ApplyError err;
+            err.table = updateTable();
+            err.operation = QStringLiteral("UPDATE");
+            err.kind = e.kind();
+            err.message = e.message();
+            err.sqlcode = e.sqlcode();
+            applyErrors_.push_back(err);
+            ++ctx.failures;
+            partRefused = true;
+        }
+    };
+    runPart(beforeApply);
+    if (!partRefused) applyRowSet(ctx, *rows_, nullptr);
     ctx.statements.clear();
-    if (maxErrors >= 0 && ctx.failures > maxErrors) {
+    if (!(maxErrors >= 0 && ctx.failures > maxErrors)) runPart(beforeCommit);
+    if (partRefused || (maxErrors >= 0 && ctx.failures > maxErrors)) {
         t.rollback();
         showFailedRow(ctx);
         return ctx.failures;
@@ -1157,6 +1177,7 @@ int DataSet::applyUpdates(int maxErrors) {
         if (it != d->view_.end()) d->moveTo(int(it - d->view_.begin()));
     }
     if (ctx.failures) showFailedRow(ctx);
+    if (afterApply) afterApply();
     return ctx.failures;
 }
 

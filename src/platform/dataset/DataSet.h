@@ -159,6 +159,13 @@ public:
     std::function<void(DataSet&)> afterCancel;
     std::function<void(DataSet&)> beforeDelete;
     std::function<void(DataSet&)> afterScroll;
+    // The module's own part of applyUpdates(), in its transaction: before
+    // the first row is written, and once they are all written and it is to
+    // commit; a database error either raises refuses the whole apply, as a
+    // refused row does. Then, once it committed.
+    std::function<void(db::Transaction&)> beforeApply;
+    std::function<void(db::Transaction&)> beforeCommit;
+    std::function<void()> afterApply;
 
     // ---- the change log
     // Writes every pending change of this set and its details in one

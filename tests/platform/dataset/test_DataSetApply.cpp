@@ -229,6 +229,69 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedRowApply,
                                                       db::ErrorKind::Transliteration}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// What the module writes beside the rows, in the apply's transaction: it
+// reads before the rows are written and writes once they all are, and lands
+// with them or not at all; told to go on only once it all committed.
+// The fault it guards against: a save that holds a later month in one
+// transaction and writes the record in another leaves one without the other.
+TEST_F(DataSetApply, TheModulesOwnPartLandsWithTheRowsOrNotAtAll) {
+    struct Case {
+        const char* name;
+        const char* key;      // the new row's; "00001" is taken
+        bool partRefused;     // the part writes a key that is taken
+        int failures, banks;
+        const char* part;     // what the part wrote: the rows it read before them and after
+        int told;
+    };
+    const Case cases[] = {
+        {"all lands", "00002", false, 0, 2, "1-2", 1},
+        {"a row refused", "00001", false, 1, 1, "<none>", 0},
+        {"the part refused", "00002", true, 1, 1, "<none>", 0},
+    };
+    createBancos();
+    conn().execute(QStringLiteral("CREATE TABLE PART (ID INTEGER NOT NULL PRIMARY KEY, SEEN VARCHAR(20))"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        conn().execute(QStringLiteral("DELETE FROM BANCOS"));
+        conn().execute(QStringLiteral("DELETE FROM PART"));
+        conn().execute(QStringLiteral("INSERT INTO PART (ID, SEEN) VALUES (9, 'other')"));
+        insertBanco("00001", "A");
+        auto ds = bancos(true);
+        ds->open();
+        ds->append();
+        ds->fieldByName(QStringLiteral("IDBANCO")).setAsString(u8(c.key));
+        ds->post();
+        const auto rows = [](db::Transaction& t) {
+            db::Statement s(t, QStringLiteral("SELECT COUNT(*) FROM BANCOS"));
+            s.execute();
+            s.next();
+            return QString::number(s.integer(1));
+        };
+        QString before;
+        int told = 0;
+        ds->beforeApply = [&](db::Transaction& t) { before = rows(t); };
+        ds->beforeCommit = [&](db::Transaction& t) {
+            db::Statement s(t, QStringLiteral("INSERT INTO PART (ID, SEEN) VALUES (?, ?)"));
+            s.bind(1, 1);
+            s.bind(2, before + QLatin1Char('-') + rows(t));
+            s.execute();
+            if (!c.partRefused) return;
+            s.bind(1, 9);
+            s.execute();
+        };
+        ds->afterApply = [&] { ++told; };
+        EXPECT_EQ(ds->applyUpdates(0), c.failures);
+        EXPECT_EQ(ds->changeCount(), c.failures);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BANCOS")), c.banks);
+        EXPECT_EQ(text(QStringLiteral("SELECT SEEN FROM PART WHERE ID = 1")), u8(c.part));
+        EXPECT_EQ(told, c.told);
+        if (c.partRefused) {
+            ASSERT_EQ(ds->applyErrors().size(), 1u);
+            EXPECT_EQ(ds->applyErrors()[0].kind, db::ErrorKind::DuplicateKey);
+        }
+    }
+}
+
 // Where-changed, many rows in one apply: rows that change the same fields
 // share one statement, each with its own values; rows that change other
 // fields, or read a compared field as NULL, or are deleted, get theirs; and a
