@@ -6,7 +6,10 @@
 #include <optional>
 #include <vector>
 
+#include "core/uGlobal.h"
+#include "core/udmPrincipal.h"
 #include "payroll/Calculo.h"
+#include "payroll/ListasDaFolha.h"
 #include "payroll/MesDeOrigem.h"
 #include "rules/Periodos.h"
 
@@ -209,6 +212,39 @@ FolhasDeOutroModo LeFolhasDeOutroModo(db::Transaction& t, const QString& mes, co
     }
     return r;
 }
+
+QStringList ACalcularAntesDeFechar(db::Transaction& t, const QString& mes, const QString& ano, bool mesComercial) {
+    // Read as from before every month, so that this one is among the others.
+    const FolhasDeOutroModo outras = LeFolhasDeOutroModo(t, QStringLiteral("00"), QStringLiteral("0000"), mesComercial);
+    QStringList r;
+    for (auto i = outras.abertas.cbegin(); i != outras.abertas.cend(); ++i)
+        if (i->contains(ano + mes)) r << i.key();
+    r.sort();
+    return r;
+}
+
+QString MensagemACalcularAntesDeFechar(const QStringList& servidores) {
+    return QStringLiteral("Atenção, servidores que esta folha não paga como a sua demissão, o seu afastamento ou o"
+                          " cálculo de uma folha anterior agora pede: %1. Calcule-a antes de fechá-la, para que"
+                          " recebam o que lhes é devido.")
+        .arg(procedimentos::ListaCodigos(servidores, 20));
+}
+
+namespace {
+// The main connection's months, as the clerk closes them on "Parâmetros".
+const bool respondeAoFechamento = [] {
+    regras::DefineRecusaDeFechamento([](const QString& mes, const QString& ano) {
+        QStringList aCalcular;
+        {
+            db::Transaction t(ConexaoPrincipal(), {.readOnly = true});
+            aCalcular = ACalcularAntesDeFechar(t, mes, ano, Global().MesComercial);
+            t.commit();
+        }
+        return aCalcular.isEmpty() ? QString() : MensagemACalcularAntesDeFechar(aCalcular);
+    });
+    return true;
+}();
+}  // namespace
 
 QString PrimeiraAnteriorDeOutroModo(const FolhasDeOutroModo& outras, const QStringList& vinculos, const QString& mes,
                                     const QString& ano) {

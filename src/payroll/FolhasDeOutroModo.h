@@ -66,6 +66,15 @@ QHash<QString, QString> AguardaAnteriores(const FolhasDeOutroModo& outras, const
 // leave falls in the month, or for fewer days than it has), and one for
 // their leaves.
 FolhasDeOutroModo LeFolhasDeOutroModo(db::Transaction& t, const QString& mes, const QString& ano, bool mesComercial);
+// The employees the open monthly payroll `mes`/`ano` holds otherwise than
+// its calculation would now (a correction typed since it was run, or a run
+// of an earlier month that held him there until it is run): closed as it
+// stands, it would keep that for good, and no later run names it. In order.
+QStringList ACalcularAntesDeFechar(db::Transaction& t, const QString& mes, const QString& ano, bool mesComercial);
+// "Atenção, servidores que esta folha não paga como a sua demissão, o seu
+// afastamento ou o cálculo de uma folha anterior agora pede: 00000005.
+// Calcule-a antes de fechá-la, ..."
+QString MensagemACalcularAntesDeFechar(const QStringList& servidores);
 // One employee as his record stands now, saved or not (the employee
 // form's): the open monthly payrolls other than `mes`/`ano` that hold him
 // otherwise, "AAAAMM" in order.

@@ -38,4 +38,18 @@ std::optional<CompetenciaSefip> LeCompetenciaSefip(db::Connection& conexao, cons
     return CompetenciaSefip{c->mes(), c->ano(), c->ultimoDia()};
 }
 
+namespace {
+RecusaDeFechamento& recusaDeFechamento() {
+    static RecusaDeFechamento f;
+    return f;
+}
+}  // namespace
+
+void DefineRecusaDeFechamento(RecusaDeFechamento f) { recusaDeFechamento() = std::move(f); }
+
+QString RecusaFechamento(const QString& mes, const QString& ano) {
+    const RecusaDeFechamento& f = recusaDeFechamento();
+    return f ? f(mes, ano) : QString();
+}
+
 }  // namespace regras

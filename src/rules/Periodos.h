@@ -7,6 +7,7 @@
 // (the login takes its working period with them); the rules name them too.
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "core/Competencia.h"
@@ -64,5 +65,13 @@ std::optional<CompetenciaSefip> LeCompetenciaSefip(db::Connection& conexao, cons
 // caller to refuse with MensagemCompetenciaSefip() rather than date the row
 // from nothing.
 std::optional<QDate> DataDoLancamento(db::Connection& conexao, const QString& mes, const QString& ano);
+
+// Whether a monthly payroll may be closed as it stands: the reason it may
+// not (a message for the clerk), or empty. The payroll area, which knows
+// whom a month holds otherwise than its calculation would now, answers it;
+// until it does, every month may be closed.
+using RecusaDeFechamento = std::function<QString(const QString& mes, const QString& ano)>;
+void DefineRecusaDeFechamento(RecusaDeFechamento f);
+QString RecusaFechamento(const QString& mes, const QString& ano);
 
 }  // namespace regras

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/uGlobal.h"
+#include "payroll/FolhasDeOutroModo.h"
 #include "payroll/ReposicaoFixture.h"
 #include "payroll/SalvaNoCadastro.h"
 #include "support/PerfilDaPasta.h"
@@ -252,6 +253,35 @@ TEST_F(MesesEmOrdem, ALeaveRemovedLateHoldsTheLaterMonthsItChangesUntilTheyAreRu
         EXPECT_EQ(meses(), fim) << avisos(ditos);
         EXPECT_EQ(cobrancas(), "1 1 1") << meses();
     }
+}
+
+// A month a run held is to be run before it is closed: closed as it stands,
+// his pay there would be lost for good, and no later run names it. So is a
+// month a correction touches since its run. Once run, it may be closed.
+TEST_F(MesesEmOrdem, AMonthThatHoldsHimOtherwiseIsRunBeforeItIsClosed) {
+    auto aCalcular = [this](const char* mes) {
+        db::Transaction t(conexao(), {.readOnly = true});
+        const QStringList r = folha::ACalcularAntesDeFechar(t, L(mes), L("2019"), false);
+        t.commit();
+        return r.join(u' ').toStdString();
+    };
+    quatroMeses();
+    EXPECT_EQ(aCalcular("06"), "");
+    licenca("2019-05-01", "2019-06-01");
+    // The leave typed late: May, run since, holds him otherwise.
+    EXPECT_EQ(aCalcular("05"), kId);
+    segue({L("05")});
+    EXPECT_EQ(aCalcular("05") + aCalcular("06") + aCalcular("07"), "");
+    exec(L("DELETE FROM SUSTADO"));
+    const folha::RelatorioFolha maio = calculaMes(L("05"));
+    ASSERT_FALSE(maio.sustadosAdiante.isEmpty()) << qPrintable(maio.avisos());
+    EXPECT_EQ(aCalcular("06"), kId) << meses();
+    EXPECT_EQ(folha::MensagemACalcularAntesDeFechar({L(kId)}),
+              L("Atenção, servidores que esta folha não paga como a sua demissão, o seu afastamento ou o cálculo de"
+                " uma folha anterior agora pede: 00000005. Calcule-a antes de fechá-la, para que recebam o que lhes"
+                " é devido."));
+    calculaMes(L("06"));
+    EXPECT_EQ(aCalcular("06"), "") << meses();
 }
 
 // The same correction before June is generated: April and May run, the

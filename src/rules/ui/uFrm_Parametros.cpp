@@ -90,6 +90,7 @@ TdmParametros& TFrm_Parametros::dm() const { return static_cast<TdmParametros&>(
 
 bool TFrm_Parametros::checksBeforeSave() {
     dataset::DataSet& ds = dados();
+    if (!fechamentoAceito(ds)) return false;
     if (!regras::PeriodoAcimaDoMensal(ds.fieldByName(QStringLiteral("MES")).asString())) return true;
     const QString mes = ds.fieldByName(QStringLiteral("MES_SEFIP")).asString();
     const QString ano = ds.fieldByName(QStringLiteral("ANO_SEFIP")).asString();
@@ -97,6 +98,21 @@ bool TFrm_Parametros::checksBeforeSave() {
     ui::inform(this, regras::MensagemCompetenciaSefip());
     const QString falta = regras::CodigoPeriodoInformado(mes) ? QStringLiteral("C5") : QStringLiteral("C4");
     if (QWidget* w = findChild<QWidget*>(falta)) w->setFocus();
+    return false;
+}
+
+// A monthly payroll closed while it holds someone otherwise than its
+// calculation would now (a run of an earlier month held him there until it
+// is run) would keep that for good, and no later run names it.
+bool TFrm_Parametros::fechamentoAceito(dataset::DataSet& ds) {
+    const QString mes = ds.fieldByName(QStringLiteral("MES")).asString();
+    const QString ano = ds.fieldByName(QStringLiteral("ANO")).asString();
+    if (ds.fieldByName(QStringLiteral("SITUACAO")).asString() != QStringView(regras::kSituacaoFechada) ||
+        !(mes >= QLatin1String("01") && mes <= QLatin1String("12")))
+        return true;
+    const QString recusa = regras::RecusaFechamento(mes, ano);
+    if (recusa.isEmpty()) return true;
+    ui::inform(this, recusa);
     return false;
 }
 

@@ -14,5 +14,6 @@ public:
 
 protected:
     bool checksBeforeSave() override;
+    bool fechamentoAceito(dataset::DataSet& ds);
     QString deleteRefusal() override;
 };
