@@ -197,6 +197,30 @@ TEST_F(Parametros, ANewPeriodStartsOpenAndIsClosedByAnEdit) {
     EXPECT_FALSE(child<QPushButton>(&f, "Botao_Alterar")->isEnabled());
 }
 
+// A month that holds someone otherwise than its calculation would now (here
+// unpaid, "SUSTADO" at 0,00, while his record gives him the whole month, as a
+// run of an earlier month leaves it) is run before it is closed: closed as it
+// stands, his pay there would be lost with no later run naming it.
+TEST_F(Parametros, AMonthThatHoldsSomeoneOtherwiseIsRunBeforeItIsClosed) {
+    periodo("03", "2019", "MARCO");
+    exec(QStringLiteral("INSERT INTO SERVIDORES (IDSERVIDOR, D_ADMISSAO) VALUES ('00000005', '2010-03-01')"));
+    exec(QStringLiteral("INSERT INTO MENSAL (IDSERVIDOR, MES, ANO, SITUACAO, N_BRUTO, N_DESCONTOS, N_LIQUIDO)"
+                        " VALUES ('00000005', '03', '2019', 'SUSTADO', 0, 0, 0)"));
+    Global().MesFolha = QStringLiteral("03");
+    TFrm_Parametros f(nullptr);
+    f.show();
+    click(&f, "Botao_Alterar");
+    auto* situacao = child<QComboBox>(&f, "C6");
+    situacao->setFocus();
+    QTest::keyClick(situacao, Qt::Key_Down);
+    ASSERT_EQ(situacao->currentText(), QStringLiteral("FECHADA"));
+    click(&f, "Botao_Salvar");
+    EXPECT_EQ(shown(), QStringLiteral("Atenção, servidores que esta folha não paga como a sua demissão, o seu"
+                                      " afastamento ou o cálculo de uma folha anterior agora pede: 00000005."
+                                      " Calcule-a antes de fechá-la, para que recebam o que lhes é devido."));
+    EXPECT_EQ(rows(QStringLiteral("SELECT SITUACAO FROM PARAMETROS")), QStringList{QStringLiteral("ABERTA")});
+}
+
 TEST_F(Parametros, TheSixPeriodColumnsAreZeroFilled) {
     TFrm_Parametros f(nullptr);
     f.show();
