@@ -7,6 +7,7 @@
 #include "payroll/DescontosDoLiquido.h"
 #include "payroll/ExecucaoFolha.h"
 #include "payroll/ContextoGlobalFolha.h"
+#include "payroll/PeriodoTravado.h"
 #include "payroll/Procedimentos.h"
 #include "payroll/Reposicao.h"
 #include "platform/text/NumberFormat.h"
@@ -115,19 +116,19 @@ bool localiza(DataSet& f, const QString& idevento) {
 
 class GravacaoDoRegistro final : public servidores::GravacaoServidor {
 public:
-    // Read before his rows are written, as the run reads before it calculates.
-    GravacaoDoRegistro(db::Transaction& t, const ContextoFolha& c, QString id)
-        : id_(std::move(id)), repoe_(t, c.competencia.mes(), c.competencia.ano(), c.eventosSistema, c.mesComercial) {}
-    void gravado(db::Transaction& t) override { repoe_.depois(t, id_); }
+    // `adiante`: read before his rows are written, as the run reads before it calculates.
+    GravacaoDoRegistro(QString id, std::unique_ptr<RepoeDeixados> adiante)
+        : id_(std::move(id)), adiante_(std::move(adiante)) {}
+    void gravado(db::Transaction& t) override { adiante_->depois(t, id_); }
     QStringList avisos() override {
-        repoe_.confirma(id_);
-        const QStringList sustados = SustadosAdiante(repoe_.resultado().sustados);
+        adiante_->confirma(id_);
+        const QStringList sustados = SustadosAdiante(adiante_->resultado().sustados);
         return sustados.isEmpty() ? QStringList() : QStringList{MensagemSustadosAdiante(sustados)};
     }
 
 private:
     QString id_;
-    RepoeDeixados repoe_;
+    std::unique_ptr<RepoeDeixados> adiante_;
 };
 
 }  // namespace
@@ -326,10 +327,19 @@ QStringList CalculoDoRegistro::calcula(TdmServidores& dm) {
 
 std::unique_ptr<servidores::GravacaoServidor> CalculoDoRegistro::grava(TdmServidores& dm, db::Transaction& t) {
     const QString id = texto(dm.cdsServidores(), "IDSERVIDOR").trimmed();
-    if (id.isEmpty() || regras::PeriodoAcimaDoMensal(dm.Mes())) return nullptr;
-    ContextoFolha c = ContextoDoGlobal();
-    c.competencia = regras::Competencia(dm.Mes(), dm.Ano());
-    return std::make_unique<GravacaoDoRegistro>(t, c, id);
+    const regras::Competencia folha(dm.Mes(), dm.Ano());
+    if (id.isEmpty() || folha.decimo()) return nullptr;
+    const ContextoFolha c = ContextoDoGlobal();
+    if (!folha.acimaDoMensal())
+        return std::make_unique<GravacaoDoRegistro>(
+            id, std::make_unique<RepoeDeixados>(t, folha.mes(), folha.ano(), c.eventosSistema, c.mesComercial));
+    // A complementary payroll's save changes what the months after its SEFIP
+    // month carry as its run does.
+    const PeriodoTravado x = LePeriodo(t, folha.mes(), folha.ano());
+    std::unique_ptr<RepoeDeixados> seguintes =
+        SeguintesDaComplementar(t, x.mesSefip, x.anoSefip, c.eventosSistema, c.mesComercial);
+    if (!seguintes) return nullptr;
+    return std::make_unique<GravacaoDoRegistro>(id, std::move(seguintes));
 }
 
 QString MensagemComplementaresACalcular(const regras::Competencia& folha, const QStringList& complementares) {

@@ -8,14 +8,11 @@
 
 namespace folha {
 
-Reposicoes SeguintesDaComplementar(db::Transaction& t, const QString& mesSefip, const QString& anoSefip,
-                                   const QStringList& eventosSistema, const QStringList& quem, bool mesComercial) {
-    RepoeDeixados r(t, mesSefip, anoSefip, eventosSistema, mesComercial, false);
-    for (const QString& id : quem) {
-        r.depois(t, id);
-        r.confirma(id);
-    }
-    return r.resultado();
+std::unique_ptr<RepoeDeixados> SeguintesDaComplementar(db::Transaction& leitura, const QString& mesSefip,
+                                                       const QString& anoSefip, const QStringList& eventosSistema,
+                                                       bool mesComercial) {
+    if (mesSefip.isEmpty() || anoSefip.isEmpty()) return nullptr;
+    return std::make_unique<RepoeDeixados>(leitura, mesSefip, anoSefip, eventosSistema, mesComercial, true);
 }
 
 // ---------------------------------------------------------------- a month worked again

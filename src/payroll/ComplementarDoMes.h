@@ -3,6 +3,7 @@
 // the later ones it makes bring something back, the postings it pays too.
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 #include "payroll/RepoeDeixados.h"
@@ -14,10 +15,14 @@ struct Lancamento;
 
 // A complementary payroll that charges an instalment of its SEFIP month, or
 // no longer charges it, changes what the monthly payrolls generated after
-// that month are to carry: those the employees it calculated (`quem`) have
-// something in to bring back now, named as a monthly run names them.
-Reposicoes SeguintesDaComplementar(db::Transaction& t, const QString& mesSefip, const QString& anoSefip,
-                                   const QStringList& eventosSistema, const QStringList& quem, bool mesComercial);
+// that month are to carry. Its run looks at them after each employee it
+// saves, in his transaction, as a run of that month does (`depois`): a
+// later open month that pays him otherwise than it now would is held until
+// it is run, so that no instalment is charged, nor posting paid, by two
+// payrolls meanwhile; both named. Read before the run's first employee.
+std::unique_ptr<RepoeDeixados> SeguintesDaComplementar(db::Transaction& leitura, const QString& mesSefip,
+                                                       const QString& anoSefip, const QStringList& eventosSistema,
+                                                       bool mesComercial);
 
 // The postings of one month typed into a monthly payroll (neither permanent
 // nor an instalment of several: what the run names for a complementary

@@ -106,7 +106,7 @@ ReservaDoRepasse reservaORepasse(FolhaEmCalculo& f, const QString& principal) {
 void repassa(FolhaEmCalculo& f, const QString& principal) {
     RelatorioFolha& r = f.r;
     db::Transaction& t = f.t;
-    RepoeDeixados* repoe = f.comum.repoe.get();
+    RepoeDeixados* adiante = f.comum.adiante();
     AnotacoesDaFolha& anotacoes = f.anotacoes;
     // A person some bond of whom waits for an earlier month keeps his
     // rows as they are: the move would write on that bond.
@@ -121,11 +121,11 @@ void repassa(FolhaEmCalculo& f, const QString& principal) {
         for (const QString& id : reservado.recalculados) deixados[id];
         // A deduction left out after a later month was generated is
         // for that month to charge: it is named, as his calculation's is.
-        if (repoe)
-            for (const auto& [id, eventos] : deixados) repoe->depois(t, id);
+        if (adiante)
+            for (const auto& [id, eventos] : deixados) adiante->depois(t, id);
         db::commitRetaining(t);
-        if (repoe)
-            for (const auto& [id, eventos] : deixados) repoe->confirma(id);
+        if (adiante)
+            for (const auto& [id, eventos] : deixados) adiante->confirma(id);
         anotacoes.decimosAMaior = std::move(aMaior);
         r.naoRetidos << naoRetidos;
         r.parcelasNaoCobradas << adiados;
@@ -209,39 +209,29 @@ void nomeiaAnotacoes(const AnotacoesDaFolha& x, RelatorioFolha& r) {
         r.decimosAMaior << QStringLiteral("%1 (%2)").arg(id, numfmt::formatMask(valor, u"###,###,###,##0.00"));
 }
 
-// What the run brought back of what generations left behind, and the months
-// that still have something of its employees to bring back, into the
-// report's lists.
-void nomeiaReposicoes(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, const FolhaEmCalculo& f,
-                      RelatorioFolha& r) {
-    std::optional<Reposicoes> x;
-    if (f.comum.repoe) {
-        x = f.comum.repoe->resultado();
-    } else if (!f.anotacoes.daComplementar.isEmpty()) {
-        // What the complementary payroll charges of its month, or no longer
-        // charges, the monthly payrolls generated after that month follow at
-        // their next run: named, as a run of that month names them.
-        db::Transaction l(conexao, {.readOnly = true});
-        x = SeguintesDaComplementar(l, p.competencia.mesSefip(), p.competencia.anoSefip(), o.eventosSistema,
-                                    f.anotacoes.daComplementar, o.mesComercial);
-        l.commit();
-    }
-    if (!x) return;
-    r.trazidos << x->trazidos;
-    r.aguardando = x->aguardando;
-    r.mesAguardado = x->mesAguardado;
+// What the run brought back of what generations left behind, the months
+// that still have something of its employees to bring back, and those it
+// held until they are run (a complementary payroll's too, for the months
+// after its SEFIP month), into the report's lists.
+void nomeiaReposicoes(const FolhaEmCalculo& f, RelatorioFolha& r) {
+    const RepoeDeixados* adiante = f.comum.adiante();
+    if (!adiante) return;
+    const Reposicoes& x = adiante->resultado();
+    r.trazidos << x.trazidos;
+    r.aguardando = x.aguardando;
+    r.mesAguardado = x.mesAguardado;
     auto periodo = [](const QString& chave) { return chave.mid(4) + QLatin1Char('/') + chave.left(4); };
-    for (const auto& [chave, ids] : x->posteriores)
+    for (const auto& [chave, ids] : x.posteriores)
         r.posteriores << QStringLiteral("%1 (%2)").arg(periodo(chave), procedimentos::ListaCodigos(ids, 20));
-    for (const auto& [chave, ids] : x->anteriores)
+    for (const auto& [chave, ids] : x.anteriores)
         r.anteriores << QStringLiteral("%1 (%2)").arg(periodo(chave), procedimentos::ListaCodigos(ids, 20));
-    for (const auto& [chave, entradas] : x->fechadas)
+    for (const auto& [chave, entradas] : x.fechadas)
         r.fechadas << periodo(chave) + QLatin1Char(' ') + entradas.join(QStringLiteral(", "));
-    for (const auto& [chave, entradas] : x->retirados)
+    for (const auto& [chave, entradas] : x.retirados)
         r.retirados << periodo(chave) + QLatin1Char(' ') + entradas.join(QStringLiteral(", "));
-    for (const auto& [chave, ids] : x->fechadasSemPagar)
+    for (const auto& [chave, ids] : x.fechadasSemPagar)
         r.fechadasSemPagar << QStringLiteral("%1 (%2)").arg(periodo(chave), procedimentos::ListaCodigos(ids, 20));
-    r.sustadosAdiante << SustadosAdiante(x->sustados);
+    r.sustadosAdiante << SustadosAdiante(x.sustados);
 }
 
 // The calculation of every employee of the period (of `alcance`'s persons,
@@ -273,7 +263,7 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
     }
     t.commit();
     nomeiaAnotacoes(f.anotacoes, r);
-    nomeiaReposicoes(conexao, o, p, f, r);
+    nomeiaReposicoes(f, r);
 }
 
 

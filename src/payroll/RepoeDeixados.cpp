@@ -56,12 +56,14 @@ bool cobradasAteAUltima(db::Statement& seguinteFechada, const QString& id, const
 // ---------------------------------------------------------------- the run
 
 RepoeDeixados::RepoeDeixados(db::Transaction& leitura, const QString& mes, const QString& ano,
-                             QStringList eventosSistema, bool mesComercial, bool sustaAdiante)
-    : mes_(mes), ano_(ano), sistema_(std::move(eventosSistema)), sustaAdiante_(sustaAdiante) {
+                             QStringList eventosSistema, bool mesComercial, bool complementar)
+    : mes_(mes), ano_(ano), sistema_(std::move(eventosSistema)), complementar_(complementar) {
     std::map<QString, QSet<QString>> feitos;
-    aqui_ = reposicao::possiveis(leitura, mes, ano, feitos);
+    // A complementary payroll brings nothing back into the month, nor takes
+    // out of it what a later closed month paid in its place.
+    if (!complementar) aqui_ = reposicao::possiveis(leitura, mes, ano, feitos);
     const std::vector<std::pair<QString, QString>> meses = leAdiante(leitura, feitos);
-    lePagosAdiante(leitura, meses);
+    if (!complementar) lePagosAdiante(leitura, meses);
 
     // A correction typed since (a dismissal, a leave) may leave other months
     // holding him otherwise: this month's run names them, as he is saved.
@@ -213,7 +215,7 @@ void RepoeDeixados::depois(db::Transaction& t, const QString& id) {
     if (const auto d = outras_.fechadasSemPagar.constFind(id); d != outras_.fechadasSemPagar.constEnd())
         for (const QString& m : *d) pendentes_[id].fechadasSemPagar.push_back({m, id});
     if (!comAdiante_.contains(id)) return;
-    if (!adiante_.contains(id)) {
+    if (!complementar_ && !adiante_.contains(id)) {
         // Nothing of his later disagreed with this month before the run: only
         // a change of his situation here (a month made worked or not) reaches it.
         if (situacaoEm_ != &t) {
@@ -260,7 +262,7 @@ void RepoeDeixados::depois(db::Transaction& t, const QString& id) {
             // What it pays him as it stands it would pay or charge beside
             // what this month now pays or charges: held until it is run, and
             // so is a month that follows such a month, whose rows come from it.
-            if (sustaAdiante_ && (!pl.mudancas.empty() || pl.aguarda) && SustaAteOCalculo(t, id, mes, ano, true)) {
+            if ((!pl.mudancas.empty() || pl.aguarda) && SustaAteOCalculo(t, id, mes, ano, true)) {
                 p.sustados.push_back({ano + mes, id});
                 p.posteriores.push_back({ano + mes, id});
             }

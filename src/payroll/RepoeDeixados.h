@@ -55,8 +55,12 @@ public:
     // `mes`, `ano`: the run's monthly period. Reads once which employees'
     // records, here and later, no longer agree with their source months, and
     // which other monthly payrolls hold someone otherwise than they would now.
+    // `complementar`: the run is of a complementary payroll of that month
+    // (its SEFIP month), which brings nothing back into the month itself;
+    // what it charges of the month's instalments lies in its own rows, so
+    // every employee with records later is looked at after his save.
     RepoeDeixados(db::Transaction& leitura, const QString& mes, const QString& ano, QStringList eventosSistema,
-                  bool mesComercial, bool sustaAdiante = true);
+                  bool mesComercial, bool complementar = false);
 
     // Before he is calculated: writes what comes back into his rows.
     void antes(db::Transaction& t, const QString& id);
@@ -72,8 +76,8 @@ public:
     // other months that hold him otherwise. A later open month that pays him
     // rows this run changed what it brings back or carries (or that follows
     // such a month) can no longer pay them as they stand: it would pay or
-    // charge what this month now pays or charges too. Unless `sustaAdiante`
-    // is off, it is held until it is run (SustaAteOCalculo) and named.
+    // charge what this month now pays or charges too: it is held until it is
+    // run (SustaAteOCalculo), and named.
     void depois(db::Transaction& t, const QString& id);
     // Counted only once his transaction is committed.
     void confirma(const QString& id);
@@ -95,7 +99,7 @@ private:
 
     QString mes_, ano_;
     QStringList sistema_;
-    bool sustaAdiante_ = true;
+    bool complementar_ = false;
     // Employees whose records here may bring something; those with records
     // in later months, and those whose records there may; their situation
     // here before the run.

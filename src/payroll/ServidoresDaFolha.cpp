@@ -139,6 +139,9 @@ ComumDaFolha LeComumDaFolha(db::Connection& conexao, const OpcoesFolha& o, const
                                                   o.mesComercial);
         c.seguinteSemRegistro = LeSeguinteSemRegistro(t, o.competencia.mes(), o.competencia.ano());
     }
+    if (p.complementar())
+        c.seguintes = SeguintesDaComplementar(t, p.competencia.mesSefip(), p.competencia.anoSefip(),
+                                              o.eventosSistema, o.mesComercial);
     leSubstitutos(t, p, c);
     t.commit();
     ordena(c);

@@ -41,10 +41,16 @@ struct ComumDaFolha {
     QHash<QString, QStringList> comDecimo;   // by main bond: his bonds the payroll pays a thirteenth
     QHash<QString, QStringList> comRescisao;  // ... a rescission's thirteenth
     std::unique_ptr<RepoeDeixados> repoe;
+    // A complementary payroll: what looks at the monthly payrolls after its
+    // SEFIP month for each employee it saves (SeguintesDaComplementar).
+    std::unique_ptr<RepoeDeixados> seguintes;
     QSet<QString> decimoParcial;  // held by an open thirteenth's payroll of the year other than whole
     SeguinteSemRegistro seguinteSemRegistro;  // the next month, if generated before the records existed
 
     int etapa(const Quem& q) const { return etapas.value(GrupoDe(q)); }
+    // Whatever looks at the months after this payroll once an employee is
+    // saved, in his transaction: a monthly run's, a complementary's, or none.
+    RepoeDeixados* adiante() const { return repoe ? repoe.get() : seguintes.get(); }
     // What his other bonds decide of his calculation.
     void daPessoa(db::Transaction& t, const Quem& q, Instantaneo& s) const;
 };

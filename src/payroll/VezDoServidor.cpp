@@ -105,13 +105,13 @@ void anotaVez(FolhaEmCalculo& f, const Quem& q, const LidoNaVez& l, const Altera
         f.alcance.rescindidos->insert(grupo);
     if (f.comum.comSegundoVinculo.contains(grupo)) f.anotacoes.comSegundoVinculoCalculados.insert(grupo);
     AnotaCalculo(r, q.id, a, f.anotacoes);
-    if (f.p.complementar()) f.anotacoes.daComplementar << q.id;
     ++r.calculados;
 }
 
 // His turn: read, calculated, saved and named; or left as he is.
 void vez(FolhaEmCalculo& f, const Quem& q) {
     RepoeDeixados* repoe = f.comum.repoe.get();
+    RepoeDeixados* adiante = f.comum.adiante();
     db::Transaction& t = f.t;
     if (aguardaAnterior(f, q)) return;
     LidoNaVez l;
@@ -119,7 +119,7 @@ void vez(FolhaEmCalculo& f, const Quem& q) {
     if (repoe) repoe->antes(t, q.id);
     if (!f.leitura.le(q.id, s)) {
         db::rollbackRetaining(t);
-        if (repoe) repoe->descarta(q.id);
+        if (adiante) adiante->descarta(q.id);
         ++f.r.semPeriodo;
         return;
     }
@@ -131,35 +131,35 @@ void vez(FolhaEmCalculo& f, const Quem& q) {
     const QString mesNaoCalculado = MesNaoCalculado(t, f.p, s.servidor);
     if (!mesNaoCalculado.isEmpty()) {
         db::rollbackRetaining(t);
-        if (repoe) repoe->descarta(q.id);
+        if (adiante) adiante->descarta(q.id);
         f.r.recusados.push_back({q.id, TipoRecusa::MesNaoCalculado,
                                  MotivoDaRecusa(TipoRecusa::MesNaoCalculado, mesNaoCalculado), {}});
         return;
     }
     const Alteracoes a = CalculaServidor(s, f.p, f.comum.cadastro, f.fontes);
     f.leitura.grava(q.id, a);
-    if (repoe) repoe->depois(t, q.id);
+    if (adiante) adiante->depois(t, q.id);
     // Where what a month not worked left goes, read against the next month as he is saved.
     DestinoDosNaoPagos destino;
     if (!a.naoPagos.empty() || !a.levados.empty())
         destino = DestinoDosNaoPagosDoMes(t, q.id, f.p, f.r.mesLevados, a.naoPagos, a.levados,
                                           f.o.eventosSistema);
     db::commitRetaining(t);
-    if (repoe) repoe->confirma(q.id);
+    if (adiante) adiante->confirma(q.id);
     anotaVez(f, q, l, a, destino);
 }
 
 // One try of his turn; false when a change another station committed while
 // he waited is to be read again and calculated once more.
 bool tentaVez(FolhaEmCalculo& f, const Quem& q, int tentativa) {
-    RepoeDeixados* repoe = f.comum.repoe.get();
+    RepoeDeixados* adiante = f.comum.adiante();
     QElapsedTimer relogio;
     relogio.start();
     try {
         vez(f, q);
     } catch (const db::DbError& e) {
         db::rollbackRetaining(f.t);
-        if (repoe) repoe->descarta(q.id);
+        if (adiante) adiante->descarta(q.id);
         // The engine's lock timeout is coarse; three quarters of it is a wait
         // that ran out, not a change that came in meanwhile.
         const bool esperouTudo = relogio.elapsed() * 4 >= qint64(f.espera) * 3000;
@@ -174,7 +174,7 @@ bool tentaVez(FolhaEmCalculo& f, const Quem& q, int tentativa) {
         // A value beyond what exact arithmetic holds, or any other
         // fault of this one employee's calculation.
         db::rollbackRetaining(f.t);
-        if (repoe) repoe->descarta(q.id);
+        if (adiante) adiante->descarta(q.id);
         f.r.recusados.push_back({q.id, TipoRecusa::Calculo, MotivoDaRecusa(TipoRecusa::Calculo),
                                  QString::fromLocal8Bit(e.what())});
     }

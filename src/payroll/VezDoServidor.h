@@ -50,7 +50,6 @@ struct AnotacoesDaFolha {
     std::map<QString, Decimal> decimosAMaior;
     PorVinculo adiantados;
     ItensPorVinculo agora;
-    QStringList daComplementar;  // the employees a complementary payroll calculated
     // A bond of a person with others, his rows as read before his
     // calculation: what calculating him once more starts from.
     std::map<QString, std::vector<Lancamento>> lidos;

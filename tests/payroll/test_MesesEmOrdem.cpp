@@ -381,6 +381,122 @@ TEST_F(MesesEmOrdem, ADismissalMonthWhoseThirteenthComesToNothingHoldsNoOneBack)
     EXPECT_EQ(totais(kId, "06", "2019"), L("0.00|0.00|0.00|DEMITIDO"));
 }
 
+// A leave over May typed late and followed: May "SUSTADO", June paying May's
+// 300 (500,00) 1/1 and charging 751 3/10 in its place, July 4/10. Then a
+// complementary payroll of May, 14/2019, which pays him an indemnity of its
+// own (310, 1.000,00), pays May's posting or charges May's instalment at
+// May's own terms, in the month's place, by its run or by the employee
+// form's save logged into it: June no longer pays or charges it, and
+// what follows from June moves on by one. The complementary's run (or save)
+// holds the later months it changes until they are run, nothing paid, and
+// names them; after it, and after each run it names, nothing is paid or
+// charged by two payrolls, and followed, each once.
+// The fault: 14/2019's run named June, but left it paying as it stood: a bank
+// file of June written before June's run paid 300 a second time, or took
+// 3/10 a second time; the form's save did the same and named nothing.
+TEST_F(MesesEmOrdem, AComplementaryPayrollInTheMonthsPlaceHoldsTheLaterMonthsItChangesUntilTheyAreRun) {
+    struct Caso {
+        const char* nome;
+        const char* evento;
+        const char* tipo;
+        const char* valor;
+        int prazo, prazoT;
+        bool noCadastro;       // typed on the employee form logged into 14/2019, and saved
+        QStringList sustados;  // the later months held by the complementary's run or save
+        std::string meses;     // May to July, followed
+        std::string emTudo;    // 300 paid, and 751 3/10, 4/10, 5/10 charged, by any payroll of the year
+    };
+    const std::string maioSustado = "05: 114|114.26|999|999; 300|500.00|1|1; 751|250.00|3|10 | 0.00|0.00|0.00|SUSTADO";
+    const Caso casos[] = {
+        // June's rows, which July's come from, change: July is held as well.
+        {"14/2019 pays May's 300", "300", "C", "500", 1, 1, false, {L("06/2019 (00000005)"), L("07/2019 (00000005)")},
+         maioSustado + "\n06: 114|114.26|999|999; 751|250.00|3|10 | 3114.26|580.00|2534.26|ATIVO\n"
+                       "07: 114|114.26|999|999; 751|250.00|4|10 | 3114.26|580.00|2534.26|ATIVO",
+         "1 1 1 0"},
+        {"14/2019 charges May's 751 3/10", "751", "D", "250", 3, 10, false,
+         {L("06/2019 (00000005)"), L("07/2019 (00000005)")},
+         maioSustado + "\n06: 114|114.26|999|999; 300|500.00|1|1; 751|250.00|4|10 | 3614.26|580.00|3034.26|ATIVO\n"
+                       "07: 114|114.26|999|999; 751|250.00|5|10 | 3114.26|580.00|2534.26|ATIVO",
+         "1 1 1 1"},
+        {"the form's save logged into 14/2019 charges May's 751 3/10", "751", "D", "250", 3, 10, true,
+         {L("06/2019 (00000005)"), L("07/2019 (00000005)")},
+         maioSustado + "\n06: 114|114.26|999|999; 300|500.00|1|1; 751|250.00|4|10 | 3614.26|580.00|3034.26|ATIVO\n"
+                       "07: 114|114.26|999|999; 751|250.00|5|10 | 3114.26|580.00|2534.26|ATIVO",
+         "1 1 1 1"},
+    };
+    const QString sustadosAdiante = L("Atenção, servidores sustados nas folhas seguintes, sem nada pago, até que elas"
+                                      " sejam calculadas outra vez, para que nada se pague nem se desconte duas vezes: ");
+    // Every payroll of the year that paid him, monthly or complementary.
+    auto vezes = [this](const char* evento, int prazo) {
+        return linhas(L("SELECT COUNT(*) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR"
+                        " AND M.MES = F.MES AND M.ANO = F.ANO WHERE F.IDSERVIDOR = ? AND F.IDEVENTO = ?"
+                        " AND F.I_PRAZO = ? AND F.N_VALOR > 0 AND F.ANO = '2019' AND M.SITUACAO = 'ATIVO'"),
+                      {L(kId), L(evento), qint64(prazo)})
+            .value(0)
+            .toLongLong();
+    };
+    auto emTudo = [&] {
+        return QStringLiteral("%1 %2 %3 %4")
+            .arg(vezes("300", 1))
+            .arg(vezes("751", 3))
+            .arg(vezes("751", 4))
+            .arg(vezes("751", 5))
+            .toStdString();
+    };
+    auto emDobro = [&] {
+        std::string r;
+        for (const auto& [evento, prazo] : {std::pair{"300", 1}, {"751", 3}, {"751", 4}, {"751", 5}})
+            if (vezes(evento, prazo) > 1) r += std::string(evento) + ' ' + std::to_string(prazo) + "; ";
+        return r;
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        limpa();
+        quatroMeses();
+        licenca("2019-05-01", "2019-06-01");
+        segue({L("05")});
+        ASSERT_EQ(emTudo(), "1 1 1 0") << meses();
+        periodo("14", "2019", "ABERTA", "05", "2019", "05", "2019");
+        calculaMes(L("14"), folha::Processamento::Complementar);
+
+        const QString sustados = sustadosAdiante + c.sustados.join(L("; ")) + L(".");
+        if (c.noCadastro) {
+            const QStringList ditos = SalvaNoCadastro(conexao(), L(kId), L("14"), [&c](TdmServidores& dm) {
+                dataset::DataSet& f = dm.cdsFinanceiro();
+                auto linha = [&f](const char* evento, const char* tipo, const char* valor, int prazo, int prazoT) {
+                    f.append();
+                    f.fieldByName(L("IDEVENTO")).setAsString(L(evento));
+                    f.fieldByName(L("AUTOMATICA")).setAsString(L("N"));
+                    f.fieldByName(L("TIPO")).setAsString(L(tipo));
+                    f.fieldByName(L("N_VALOR")).setAsDecimal(Decimal::parse(L(valor)));
+                    f.fieldByName(L("I_PRAZO")).setAsInteger(prazo);
+                    f.fieldByName(L("I_PRAZOT")).setAsInteger(prazoT);
+                    f.post();
+                };
+                linha("310", "C", "1000", 1, 1);
+                linha(c.evento, c.tipo, c.valor, c.prazo, c.prazoT);
+            });
+            EXPECT_EQ(ditos.filter(sustadosAdiante).join(u'\n'), sustados) << qPrintable(ditos.join(u'\n'));
+        } else {
+            lancamento(kId, "14", "2019", "310", "N", "C", "1000", 1, 1);
+            lancamento(kId, "14", "2019", c.evento, "N", c.tipo, c.valor, c.prazo, c.prazoT);
+            const folha::RelatorioFolha r = calculaMes(L("14"));
+            EXPECT_EQ(r.sustadosAdiante, c.sustados) << qPrintable(r.avisos());
+            EXPECT_TRUE(r.avisos().contains(sustados)) << qPrintable(r.avisos());
+            EXPECT_EQ(r.posteriores, c.sustados) << qPrintable(r.avisos());
+        }
+        EXPECT_EQ(emDobro(), "") << "after 14/2019\n" << meses();
+        // The clerk runs the months named, in order.
+        QStringList fila;
+        for (const QString& x : c.sustados) fila << x.left(2);
+        const Ditos seguidos = segueOsNomes(fila, [&](const QString& mes) {
+            EXPECT_EQ(emDobro(), "") << "after " << qPrintable(mes) << "'s run\n" << meses();
+        });
+        EXPECT_EQ(meses(), c.meses) << avisos(seguidos);
+        EXPECT_EQ(emTudo(), c.emTudo) << meses();
+    }
+}
+
 // The demonstration, as orvela-demonstracao makes it, its months generated
 // on to July: 00000003's loan 301 (21 instalments) is at its last one, 21/21,
 // in May. A dismissal typed late on 30/04 and followed from April, then moved
