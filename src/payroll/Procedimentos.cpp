@@ -7,8 +7,10 @@
 #include <functional>
 #include <stdexcept>
 
+#include "payroll/ComplementarDoMes.h"
 #include "payroll/LeituraFolha.h"
 #include "payroll/PeriodoTravado.h"
+#include "payroll/RelatorioFolha.h"
 #include "platform/db/Database.h"
 #include "rules/Periodos.h"
 
@@ -332,7 +334,8 @@ QString MensagemFolhaGeradaDela(const QString& folha, const QStringList& geradas
              folha, uma ? QStringLiteral("tem") : QStringLiteral("têm"), quais);
 }
 
-ResultadoExclusaoFolha ExcluiFolha(db::Connection& conexao, const QString& mes, const QString& ano, int esperaSegundos) {
+ResultadoExclusaoFolha ExcluiFolha(db::Connection& conexao, const QString& mes, const QString& ano, int esperaSegundos,
+                                   const QStringList& eventosSistema, bool mesComercial) {
     ResultadoExclusaoFolha r;
     Trava trava(conexao, mes, ano);
     if (!trava.periodo) {
@@ -353,6 +356,22 @@ ResultadoExclusaoFolha ExcluiFolha(db::Connection& conexao, const QString& mes, 
             r.desfecho = Desfecho::FolhaGeradaDela;
             r.mensagem = MensagemFolhaGeradaDela(nomeDaFolha(mes, ano), geradas);
             return r;
+        }
+        // A complementary payroll gone no longer pays or charges anything in
+        // its SEFIP month's place: the later months that left it to it are
+        // held, for each employee it paid, as its run would hold them.
+        folha::Periodo deletada;
+        deletada.competencia = regras::Competencia(mes, ano, trava.periodo->mesSefip, trava.periodo->anoSefip);
+        std::unique_ptr<folha::RepoeDeixados> seguintes;
+        QStringList quem;
+        if (deletada.complementar()) {
+            seguintes = folha::SeguintesDaComplementar(t, trava.periodo->mesSefip, trava.periodo->anoSefip,
+                                                       eventosSistema, mesComercial);
+            db::Statement s(t, QStringLiteral("SELECT IDSERVIDOR FROM MENSAL WHERE MES = ? AND ANO = ? ORDER BY IDSERVIDOR"));
+            s.bind(1, mes);
+            s.bind(2, ano);
+            s.execute();
+            while (s.next()) quem << s.text(1);
         }
         // A thirteenth it paid, the thirteenth's payroll of its year took off:
         // a December rescission's, or an advance its 205 takes back.
@@ -381,9 +400,9 @@ ResultadoExclusaoFolha ExcluiFolha(db::Connection& conexao, const QString& mes, 
         registro.bind(QStringLiteral("MES"), mes);
         registro.bind(QStringLiteral("ANO"), ano);
         registro.execute();
+        if (seguintes)
+            for (const QString& id : quem) seguintes->depois(t, id);
         // The month's payrolls after it took off what it withheld.
-        folha::Periodo deletada;
-        deletada.competencia = regras::Competencia(mes, ano, trava.periodo->mesSefip, trava.periodo->anoSefip);
         for (const auto& [m, a] : folha::ComplementaresSeguintes(t, deletada))
             r.complementaresACalcular << nomeDaFolha(m, a);
         r.mesDasComplementares = deletada.complementar() ? nomeDaFolha(trava.periodo->mesSefip, trava.periodo->anoSefip)
@@ -400,6 +419,10 @@ ResultadoExclusaoFolha ExcluiFolha(db::Connection& conexao, const QString& mes, 
             while (d.next()) r.decimosACalcular << nomeDaFolha(d.text(1), d.text(2));
         }
         t.commit();
+        if (seguintes) {
+            for (const QString& id : quem) seguintes->confirma(id);
+            r.sustadosAdiante = folha::SustadosAdiante(seguintes->resultado().sustados);
+        }
     } catch (const db::DbError& e) {
         r = ResultadoExclusaoFolha{};
         r.desfecho = folha::RegistroEmUso(e) ? Desfecho::Bloqueado : Desfecho::Falha;
@@ -422,6 +445,7 @@ QString MensagemExclusaoFolha(const ResultadoExclusaoFolha& r) {
         m += QStringLiteral("\rFolha do décimo terceiro %1, que descontava o décimo terceiro que esta folha pagou:"
                             " calcule-a outra vez, para que ele seja pago uma só vez.")
                  .arg(r.decimosACalcular.join(QStringLiteral(", ")));
+    if (!r.sustadosAdiante.isEmpty()) m += QLatin1Char('\r') + folha::MensagemSustadosAdiante(r.sustadosAdiante);
     return m;
 }
 

@@ -107,6 +107,11 @@ struct ResultadoExclusaoFolha {
     // ... and the open thirteenth's payrolls of its month, which took off the
     // thirteenth it paid a rescission: "13/2019".
     QStringList decimosACalcular;
+    // A complementary payroll that paid a posting of its SEFIP month, or
+    // charged an instalment of it, in the month's place: the later monthly
+    // payrolls that then left it to it, held until they are run ("06/2019
+    // (00000005)"), as its run with the row deleted would hold them.
+    QStringList sustadosAdiante;
 };
 
 // Every FINANCEIRO, then every MENSAL row of an open period, whatever its
@@ -115,8 +120,11 @@ struct ResultadoExclusaoFolha {
 // employees was generated (its PARAMETROS row names this one as its
 // information month): the message names that one, to be deleted first. A
 // row held elsewhere makes it wait `esperaSegundos` and then write nothing.
+// `eventosSistema`, `mesComercial`: as a run takes them, for the months after
+// a complementary payroll's SEFIP month.
 ResultadoExclusaoFolha ExcluiFolha(db::Connection& conexao, const QString& mes, const QString& ano,
-                                   int esperaSegundos = 5);
+                                   int esperaSegundos = 5, const QStringList& eventosSistema = {},
+                                   bool mesComercial = false);
 QString MensagemExclusaoFolha(const ResultadoExclusaoFolha& r);
 // The refusal for a payroll (`folha`, "MM/AAAA") from which the later ones
 // named were generated.

@@ -13,6 +13,7 @@
 
 #include "core/uGlobal.h"
 #include "payroll/FolhasDeOutroModo.h"
+#include "payroll/Procedimentos.h"
 #include "payroll/ReposicaoFixture.h"
 #include "payroll/SalvaNoCadastro.h"
 #include "support/PerfilDaPasta.h"
@@ -494,6 +495,81 @@ TEST_F(MesesEmOrdem, AComplementaryPayrollInTheMonthsPlaceHoldsTheLaterMonthsItC
         });
         EXPECT_EQ(meses(), c.meses) << avisos(seguidos);
         EXPECT_EQ(emTudo(), c.emTudo) << meses();
+    }
+}
+
+// The same leave, followed, and 14/2019 paying May's 300 or charging May's
+// 751 3/10 in the month's place, run and followed: June pays or charges it no
+// longer. Then the clerk deletes 14/2019 ("Exclui Folha Atual"): it no longer
+// pays or charges it, as its run with the row deleted would tell. The
+// deletion holds June, which now leaves it to no payroll, and July after it,
+// until each is run, and names them; followed, 300 is paid once and each
+// instalment charged once.
+// The fault: the deletion held and named nothing. June, as the complementary
+// payroll had left it, paid 300 by no payroll, or charged 3/10 by none, and
+// "Parâmetros" closed it so.
+TEST_F(MesesEmOrdem, DeletingAComplementaryPayrollInTheMonthsPlaceHoldsTheLaterMonthsItChanged) {
+    struct Caso {
+        const char* nome;
+        const char* evento;
+        const char* tipo;
+        const char* valor;
+        int prazo, prazoT;
+        std::string antes;  // 300 paid, and 751 3/10, 4/10, 5/10 charged, by the payrolls of the year, 14/2019 followed
+    };
+    const Caso casos[] = {
+        {"14/2019 paid May's 300", "300", "C", "500", 1, 1, "1 1 1 0"},
+        {"14/2019 charged May's 751 3/10", "751", "D", "250", 3, 10, "1 1 1 1"},
+    };
+    auto vezes = [this](const char* evento, int prazo) {
+        return linhas(L("SELECT COUNT(*) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR"
+                        " AND M.MES = F.MES AND M.ANO = F.ANO WHERE F.IDSERVIDOR = ? AND F.IDEVENTO = ?"
+                        " AND F.I_PRAZO = ? AND F.N_VALOR > 0 AND F.ANO = '2019' AND M.SITUACAO = 'ATIVO'"),
+                      {L(kId), L(evento), qint64(prazo)})
+            .value(0)
+            .toLongLong();
+    };
+    auto emTudo = [&] {
+        return QStringLiteral("%1 %2 %3 %4")
+            .arg(vezes("300", 1))
+            .arg(vezes("751", 3))
+            .arg(vezes("751", 4))
+            .arg(vezes("751", 5))
+            .toStdString();
+    };
+    auto aCalcular = [this](const char* mes) {
+        db::Transaction t(conexao(), {.readOnly = true});
+        const QStringList r = folha::ACalcularAntesDeFechar(t, L(mes), L("2019"), false);
+        t.commit();
+        return r.join(u' ').toStdString();
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        limpa();
+        quatroMeses();
+        licenca("2019-05-01", "2019-06-01");
+        segue({L("05")});
+        periodo("14", "2019", "ABERTA", "05", "2019", "05", "2019");
+        calculaMes(L("14"), folha::Processamento::Complementar);
+        lancamento(kId, "14", "2019", "310", "N", "C", "1000", 1, 1);
+        lancamento(kId, "14", "2019", c.evento, "N", c.tipo, c.valor, c.prazo, c.prazoT);
+        segue({L("14")});
+        ASSERT_EQ(emTudo(), c.antes) << meses();
+
+        const procedimentos::ResultadoExclusaoFolha x = procedimentos::ExcluiFolha(conexao(), L("14"), L("2019"));
+        ASSERT_EQ(x.desfecho, procedimentos::Desfecho::Concluido) << qPrintable(x.mensagem);
+        const QString mensagem = procedimentos::MensagemExclusaoFolha(x);
+        EXPECT_TRUE(mensagem.contains(L("Atenção, servidores sustados nas folhas seguintes, sem nada pago, até que"
+                                        " elas sejam calculadas outra vez, para que nada se pague nem se desconte"
+                                        " duas vezes: 06/2019 (00000005); 07/2019 (00000005).")))
+            << qPrintable(mensagem);
+        // Held: nothing paid meanwhile, and June is run before it is closed.
+        EXPECT_EQ(totais(kId, "06", "2019"), L("0.00|0.00|0.00|SUSTADO")) << meses();
+        EXPECT_EQ(aCalcular("06"), kId) << meses();
+        // The clerk runs the months named, in order.
+        segue({L("06")});
+        EXPECT_EQ(emTudo(), "1 1 1 0") << meses();
+        EXPECT_EQ(totais(kId, "07", "2019"), L("3114.26|580.00|2534.26|ATIVO")) << meses();
     }
 }
 

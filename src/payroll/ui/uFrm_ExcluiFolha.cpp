@@ -10,6 +10,7 @@
 #include "core/Guardas.h"
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
+#include "payroll/ContextoGlobalFolha.h"
 #include "payroll/Procedimentos.h"
 #include "payroll/ui/ProcedimentosUi.h"
 #include "platform/ui/Colors.h"
@@ -59,8 +60,10 @@ void TFrm_ExcluiFolha::Botao_ImprimirClick() {
     }
     Gauge1->setMaximum(1);
     Gauge1->setValue(0);
+    const folha::ContextoFolha c = folha::ContextoDoGlobal();
     const procedimentos::ResultadoExclusaoFolha r =
-        procedimentos::ExcluiFolha(ConexaoPrincipal(), g.MesFolha, g.AnoFolha, std::max(1, g.TempoEsperaBloqueio));
+        procedimentos::ExcluiFolha(ConexaoPrincipal(), g.MesFolha, g.AnoFolha, std::max(1, g.TempoEsperaBloqueio),
+                                   c.eventosSistema, c.mesComercial);
     const int total = r.lancamentos + r.periodos;
     Gauge1->setMaximum(std::max(1, total));
     Gauge1->setValue(total);
