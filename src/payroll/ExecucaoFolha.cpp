@@ -341,6 +341,8 @@ void complementaresSeguintes(db::Connection& conexao, const OpcoesFolha& o, cons
             if (!r.posteriores.contains(x)) r.posteriores << x;
         for (const QString& x : rc.anteriores)
             if (!r.anteriores.contains(x)) r.anteriores << x;
+        for (const QString& x : rc.sustadosAdiante)
+            if (!r.sustadosAdiante.contains(x)) r.sustadosAdiante << x;
         // ... and what it could not withhold, or calculate.
         for (const QString& x : rc.naoRetidos) r.naoRetidos << nome + QLatin1Char(' ') + x;
         for (const QString& x : rc.decimosNaoCalculados) r.decimosNaoCalculados << nome + QLatin1Char(' ') + x;

@@ -334,8 +334,8 @@ QString MensagemFolhaGeradaDela(const QString& folha, const QStringList& geradas
              folha, uma ? QStringLiteral("tem") : QStringLiteral("têm"), quais);
 }
 
-ResultadoExclusaoFolha ExcluiFolha(db::Connection& conexao, const QString& mes, const QString& ano, int esperaSegundos,
-                                   const QStringList& eventosSistema, bool mesComercial) {
+ResultadoExclusaoFolha ExcluiFolha(db::Connection& conexao, const QString& mes, const QString& ano,
+                                   const QStringList& eventosSistema, bool mesComercial, int esperaSegundos) {
     ResultadoExclusaoFolha r;
     Trava trava(conexao, mes, ano);
     if (!trava.periodo) {

@@ -123,8 +123,7 @@ struct ResultadoExclusaoFolha {
 // `eventosSistema`, `mesComercial`: as a run takes them, for the months after
 // a complementary payroll's SEFIP month.
 ResultadoExclusaoFolha ExcluiFolha(db::Connection& conexao, const QString& mes, const QString& ano,
-                                   int esperaSegundos = 5, const QStringList& eventosSistema = {},
-                                   bool mesComercial = false);
+                                   const QStringList& eventosSistema, bool mesComercial, int esperaSegundos = 5);
 QString MensagemExclusaoFolha(const ResultadoExclusaoFolha& r);
 // The refusal for a payroll (`folha`, "MM/AAAA") from which the later ones
 // named were generated.

@@ -72,12 +72,17 @@ protected:
              {QString::fromLatin1(pccs), Decimal::parse(QString::fromLatin1(valor)).rescaled(2), QDate(2010, 1, 1)});
     }
 
+    static QStringList eventosSistema() {
+        QStringList r;
+        for (const schema::SystemEvent& e : schema::systemEvents()) r << QString::fromLatin1(e.code);
+        return r;
+    }
     folha::OpcoesFolha opcoes(const char* mes, const char* ano, folha::Processamento tipo = folha::Processamento::Atualizar) {
         folha::OpcoesFolha o;
         o.competencia = regras::Competencia(QString::fromLatin1(mes), QString::fromLatin1(ano));
         o.tipo = tipo;
         o.esperaBloqueioSegundos = 1;
-        for (const schema::SystemEvent& e : schema::systemEvents()) o.eventosSistema << QString::fromLatin1(e.code);
+        o.eventosSistema = eventosSistema();
         return o;
     }
     folha::RelatorioFolha roda(const char* mes, const char* ano, folha::Processamento tipo = folha::Processamento::Atualizar) {

@@ -347,7 +347,7 @@ TEST_F(AuditoriaCorrecoes2, AMonthDeletedAndGeneratedAgainWhileDismissedPaysOnce
     quatroMeses();
     demissao("2019-05-20");
     segue({L("05")});
-    ASSERT_EQ(procedimentos::ExcluiFolha(conexao(), L("07"), L("2019"), 1).desfecho, procedimentos::Desfecho::Concluido);
+    ASSERT_EQ(procedimentos::ExcluiFolha(conexao(), L("07"), L("2019"), eventosSistema(), false, 1).desfecho, procedimentos::Desfecho::Concluido);
     calculaMes(L("07"), Processamento::Mensal);
     ASSERT_EQ(digitados("07"), "");
 

@@ -616,7 +616,7 @@ TEST_F(AuditoriaDecimo, DeletingThePayrollThatPaidTheThirteenthNamesThePayrollTh
         if (!dezembro) lancaDecimo("00000096", c.mes);
         ASSERT_EQ(roda(dezembro ? "13" : c.mes, "2019").desfecho, Desfecho::Concluido);
         ASSERT_EQ(T(soma(dezembro ? "'13', '14'" : "'05', '14'", "'200'")), c.pago);
-        const procedimentos::ResultadoExclusaoFolha r = procedimentos::ExcluiFolha(conexao(), L("14"), L("2019"), 1);
+        const procedimentos::ResultadoExclusaoFolha r = procedimentos::ExcluiFolha(conexao(), L("14"), L("2019"), eventosSistema(), false, 1);
         ASSERT_EQ(r.desfecho, procedimentos::Desfecho::Concluido);
         const QString mensagem = procedimentos::MensagemExclusaoFolha(r);
         if (c.outra) {

@@ -117,7 +117,7 @@ TEST_F(AuditoriaDecimo3, DeletingAPayrollThatAdvancedTheThirteenthNamesTheThirte
     ASSERT_EQ(roda("13", "2019").desfecho, Desfecho::Concluido);
     ASSERT_EQ(T(totais(id, "13", "2019")), "3000.00|1887.45|1112.55|ATIVO");
 
-    const procedimentos::ResultadoExclusaoFolha r = procedimentos::ExcluiFolha(conexao(), L("14"), L("2019"), 1);
+    const procedimentos::ResultadoExclusaoFolha r = procedimentos::ExcluiFolha(conexao(), L("14"), L("2019"), eventosSistema(), false, 1);
     ASSERT_EQ(r.desfecho, procedimentos::Desfecho::Concluido);
     const QString mensagem = procedimentos::MensagemExclusaoFolha(r);
     EXPECT_TRUE(r.decimosACalcular.contains(L("13/2019"))) << T(mensagem);

@@ -28,7 +28,7 @@ public:
         return mesesQuePagam("300", "500") + dizem(ditos, L("300 500,00"), &folha::RelatorioFolha::naoPagos).size();
     }
     void excluiEGera(const char* mes) {
-        ASSERT_EQ(procedimentos::ExcluiFolha(conexao(), L(mes), L("2019"), 1).desfecho,
+        ASSERT_EQ(procedimentos::ExcluiFolha(conexao(), L(mes), L("2019"), eventosSistema(), false, 1).desfecho,
                   procedimentos::Desfecho::Concluido);
         calculaMes(L(mes), Processamento::Mensal);
     }

@@ -26,7 +26,7 @@ public:
     using FolhaFixture::lancamento;
 
     procedimentos::Desfecho exclui(const char* mes) {
-        return procedimentos::ExcluiFolha(conexao(), L(mes), L("2019"), 1).desfecho;
+        return procedimentos::ExcluiFolha(conexao(), L(mes), L("2019"), eventosSistema(), false, 1).desfecho;
     }
 };
 

@@ -474,7 +474,7 @@ TEST_F(ExecucaoFolha, AnInstalmentAdvancesOnlyWhenCharged) {
     EXPECT_EQ(eventos("00000001", "04", "2019"),
               (QStringList{L("101|3000.00|30"), L("301|50.00|"), L("302|80.00|"), L("898|0.00|"), L("998|330.00|11,00%")}));
     EXPECT_EQ(totais("00000001", "04", "2019"), L("3000.00|460.00|2540.00|ATIVO"));
-    ASSERT_EQ(procedimentos::ExcluiFolha(conexao(), L("05"), L("2019"), 1).desfecho, procedimentos::Desfecho::Concluido);
+    ASSERT_EQ(procedimentos::ExcluiFolha(conexao(), L("05"), L("2019"), eventosSistema(), false, 1).desfecho, procedimentos::Desfecho::Concluido);
     ASSERT_EQ(roda("05", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
     EXPECT_EQ(linhas(prazos, {L("00000001"), L("05")}), QStringList{L("301|50.00|4|12")});
 }
@@ -1474,7 +1474,7 @@ TEST_F(Geracao, AMonthALaterOneWasGeneratedFromIsKept) {
     for (const char* situacao : {"FECHADA", "ABERTA"}) {
         SCOPED_TRACE(situacao);
         exec(QStringLiteral("UPDATE PARAMETROS SET SITUACAO = ? WHERE MES = '07'"), {L(situacao)});
-        const procedimentos::ResultadoExclusaoFolha r = procedimentos::ExcluiFolha(conexao(), L("06"), L("2019"), 1);
+        const procedimentos::ResultadoExclusaoFolha r = procedimentos::ExcluiFolha(conexao(), L("06"), L("2019"), eventosSistema(), false, 1);
         EXPECT_EQ(r.desfecho, procedimentos::Desfecho::FolhaGeradaDela);
         EXPECT_EQ(procedimentos::MensagemExclusaoFolha(r), recusa);
         EXPECT_EQ(r.lancamentos + r.periodos, 0);
@@ -1484,8 +1484,8 @@ TEST_F(Geracao, AMonthALaterOneWasGeneratedFromIsKept) {
     // The last month first: 07 goes (08, typed in ahead without employees,
     // does not hold it), then 06, and both come back with the loan where it was.
     using procedimentos::ExcluiFolha;
-    ASSERT_EQ(ExcluiFolha(conexao(), L("07"), L("2019"), 1).desfecho, procedimentos::Desfecho::Concluido);
-    ASSERT_EQ(ExcluiFolha(conexao(), L("06"), L("2019"), 1).desfecho, procedimentos::Desfecho::Concluido);
+    ASSERT_EQ(ExcluiFolha(conexao(), L("07"), L("2019"), eventosSistema(), false, 1).desfecho, procedimentos::Desfecho::Concluido);
+    ASSERT_EQ(ExcluiFolha(conexao(), L("06"), L("2019"), eventosSistema(), false, 1).desfecho, procedimentos::Desfecho::Concluido);
     ASSERT_EQ(roda("06", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
     ASSERT_EQ(roda("07", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
     EXPECT_EQ(linhas(parcelas), (QStringList{L("05|3"), L("06|4"), L("07|5")}));

@@ -556,7 +556,7 @@ TEST_F(MesesEmOrdem, DeletingAComplementaryPayrollInTheMonthsPlaceHoldsTheLaterM
         segue({L("14")});
         ASSERT_EQ(emTudo(), c.antes) << meses();
 
-        const procedimentos::ResultadoExclusaoFolha x = procedimentos::ExcluiFolha(conexao(), L("14"), L("2019"));
+        const procedimentos::ResultadoExclusaoFolha x = procedimentos::ExcluiFolha(conexao(), L("14"), L("2019"), eventosSistema(), false);
         ASSERT_EQ(x.desfecho, procedimentos::Desfecho::Concluido) << qPrintable(x.mensagem);
         const QString mensagem = procedimentos::MensagemExclusaoFolha(x);
         EXPECT_TRUE(mensagem.contains(L("Atenção, servidores sustados nas folhas seguintes, sem nada pago, até que"

@@ -21,6 +21,11 @@ namespace {
 
 QString L(const char* s) { return QString::fromUtf8(s); }
 db::Value T(const char* s) { return s ? db::Value(QString::fromUtf8(s)) : db::Value(); }
+QStringList Sistema() {
+    QStringList r;
+    for (const schema::SystemEvent& e : schema::systemEvents()) r << QString::fromLatin1(e.code);
+    return r;
+}
 
 class Procedimentos : public ::testing::Test {
 protected:
@@ -258,7 +263,7 @@ TEST_F(Procedimentos, PostingRefusedAsAWholeWritesNothing) {
         EXPECT_EQ(r.mensagem, folha::MensagemFolhaEmUso(L("02"), L("2019")));
         const ResultadoExclusaoEvento e = ExcluiEvento(conexao(), L("02"), L("2019"), L("050"), L("T"), L("0099"));
         EXPECT_EQ(e.desfecho, Desfecho::EmUso);
-        const ResultadoExclusaoFolha f = ExcluiFolha(conexao(), L("02"), L("2019"));
+        const ResultadoExclusaoFolha f = ExcluiFolha(conexao(), L("02"), L("2019"), Sistema(), false);
         EXPECT_EQ(f.desfecho, Desfecho::EmUso);
     }
     exec(QStringLiteral("UPDATE PARAMETROS SET SITUACAO = 'FECHADA' WHERE MES = '02'"));
@@ -337,7 +342,7 @@ TEST_F(Procedimentos, PayrollDeletionRemovesAnOpenPeriodOnlyAndKeepsAClosedOne) 
     for (const Caso& c : {Caso{"05", Desfecho::Concluido, 1, 2, "0|0"}, Caso{"02", Desfecho::Concluido, 1, 5, "0|0"},
                           Caso{"06", Desfecho::Fechada, 0, 0, "2|1"}, Caso{"07", Desfecho::Fechada, 0, 0, "0|0"}}) {
         SCOPED_TRACE(c.mes);
-        const ResultadoExclusaoFolha r = ExcluiFolha(conexao(), L(c.mes), L("2019"));
+        const ResultadoExclusaoFolha r = ExcluiFolha(conexao(), L(c.mes), L("2019"), Sistema(), false);
         ASSERT_EQ(r.desfecho, c.desfecho) << r.mensagem.toStdString();
         EXPECT_EQ(r.lancamentos, c.lancamentos);
         EXPECT_EQ(r.periodos, c.periodos);
@@ -362,7 +367,7 @@ TEST_F(Procedimentos, PayrollDeletionWaitsForAHeldRowThenWritesNothing) {
         db::Statement s(t, QStringLiteral("UPDATE MENSAL SET N_FALTAS = 1 WHERE IDSERVIDOR = '00000004' AND MES = '02'"));
         s.execute();
     }
-    const ResultadoExclusaoFolha r = ExcluiFolha(conexao(), L("02"), L("2019"), 1);
+    const ResultadoExclusaoFolha r = ExcluiFolha(conexao(), L("02"), L("2019"), Sistema(), false, 1);
     EXPECT_EQ(r.desfecho, Desfecho::Bloqueado);
     EXPECT_FALSE(MensagemExclusaoFolha(r).contains(L("sucesso")));
     t.rollback();

@@ -237,7 +237,7 @@ TEST_F(Reposicao, AMonthGeneratedFromAClosedMonthCarriesWhatItLeftBehindInEither
             r = FolhaFixture::roda("06", "2019");
         }
         if (c.geraDeNovo) {
-            ASSERT_EQ(procedimentos::ExcluiFolha(conexao(), L("06"), L("2019"), 1).desfecho,
+            ASSERT_EQ(procedimentos::ExcluiFolha(conexao(), L("06"), L("2019"), eventosSistema(), false, 1).desfecho,
                       procedimentos::Desfecho::Concluido);
             r = FolhaFixture::roda("06", "2019", Processamento::Mensal);
         }
@@ -299,7 +299,7 @@ TEST_F(Reposicao, TheRecordGoesWithTheMonthAndTheEmployeeDeleted) {
         registra(id, "07", "", "06");
         registra(id, "07", "301", "06");
     }
-    ASSERT_EQ(procedimentos::ExcluiFolha(conexao(), L("07"), L("2019"), 1).desfecho, procedimentos::Desfecho::Concluido);
+    ASSERT_EQ(procedimentos::ExcluiFolha(conexao(), L("07"), L("2019"), eventosSistema(), false, 1).desfecho, procedimentos::Desfecho::Concluido);
     EXPECT_EQ(registros(L("MES = '07'")), 0);
     EXPECT_EQ(registros(L("MES = '06' AND IDEVENTO = '' AND IDSERVIDOR <> ''")), 2);
 
@@ -309,7 +309,7 @@ TEST_F(Reposicao, TheRecordGoesWithTheMonthAndTheEmployeeDeleted) {
     ASSERT_EQ(FolhaFixture::roda("07", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
     ASSERT_GT(registros(L("MES = '07' AND MES_INFORMACAO = '06'")), 0);
     exec(L("UPDATE PARAMETROS SET MES_INFORMACAO = '05' WHERE MES = '07'"));
-    ASSERT_EQ(procedimentos::ExcluiFolha(conexao(), L("06"), L("2019"), 1).desfecho, procedimentos::Desfecho::Concluido);
+    ASSERT_EQ(procedimentos::ExcluiFolha(conexao(), L("06"), L("2019"), eventosSistema(), false, 1).desfecho, procedimentos::Desfecho::Concluido);
     EXPECT_EQ(registros(L("MES = '06' OR MES_INFORMACAO = '06'")), 0);
     EXPECT_TRUE(FolhaFixture::roda("07", "2019").trazidos.isEmpty());
     EXPECT_EQ(parcelas("07"), L("751 5/10"));

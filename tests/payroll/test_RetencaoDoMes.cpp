@@ -479,7 +479,7 @@ TEST_F(RetencaoEntreFolhas, DeletingAComplementaryPayrollLeavesTheMonthAddingUp)
     ASSERT_EQ(roda("15", "2019").desfecho, Desfecho::Concluido);
     ASSERT_EQ(T(soma("'05', '14', '15'", "'998'") + L("|") + soma("'05', '14', '15'", "'999'")), "495.00|265.00");
 
-    const procedimentos::ResultadoExclusaoFolha x = procedimentos::ExcluiFolha(conexao(), L("14"), L("2019"));
+    const procedimentos::ResultadoExclusaoFolha x = procedimentos::ExcluiFolha(conexao(), L("14"), L("2019"), eventosSistema(), false);
     ASSERT_EQ(x.desfecho, procedimentos::Desfecho::Concluido);
     EXPECT_EQ(x.complementaresACalcular, QStringList{L("15/2019")});
     EXPECT_TRUE(procedimentos::MensagemExclusaoFolha(x).endsWith(

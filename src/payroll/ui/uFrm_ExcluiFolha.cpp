@@ -62,8 +62,8 @@ void TFrm_ExcluiFolha::Botao_ImprimirClick() {
     Gauge1->setValue(0);
     const folha::ContextoFolha c = folha::ContextoDoGlobal();
     const procedimentos::ResultadoExclusaoFolha r =
-        procedimentos::ExcluiFolha(ConexaoPrincipal(), g.MesFolha, g.AnoFolha, std::max(1, g.TempoEsperaBloqueio),
-                                   c.eventosSistema, c.mesComercial);
+        procedimentos::ExcluiFolha(ConexaoPrincipal(), g.MesFolha, g.AnoFolha, c.eventosSistema, c.mesComercial,
+                                   std::max(1, g.TempoEsperaBloqueio));
     const int total = r.lancamentos + r.periodos;
     Gauge1->setMaximum(std::max(1, total));
     Gauge1->setValue(total);
