@@ -127,4 +127,37 @@ TEST_F(ComplementarAdiante, DISABLED_APersonRefusedInTheMoveOfHisTaxesKeepsHisRo
     EXPECT_EQ(emTudo(), "1 1 0") << todos();
 }
 
+// The leave over May, followed: June charges 751 3/10 in May's place.
+// 14/2019 pays 310 (100,00) and is typed May's 751 3/10 (250,00), which its
+// net cannot bear: left out there, it stays June's to charge. The clerk does
+// what the run tells him, to the letter: a deduction it names as not charged
+// "desconte-os uma só vez numa folha seguinte" he types into July, whose
+// 751 row is its 4/10, as a row of the loan event 752 (3/10, 250,00), and
+// runs July. (Found before these holds existed: not theirs.)
+// The fault: the run named 751 3/10 to be charged in a later payroll while
+// June charged it: followed, 3/10 was charged twice, by June and by July.
+TEST_F(ComplementarAdiante, DISABLED_AnInstalmentOfItsMonthLeftOutIsNotNamedToChargeWhileALaterMonthChargesIt) {
+    quatroMeses();
+    licenca("2019-05-01", "2019-06-01");
+    segue({L("05")});
+    periodo("14", "2019", "ABERTA", "05", "2019", "05", "2019");
+    calculaMes(L("14"), folha::Processamento::Complementar);
+    lancamento(kId, "14", "2019", "310", "N", "C", "100", 1, 1);
+    lancamento(kId, "14", "2019", "751", "N", "D", "250", 3, 10);
+    const folha::RelatorioFolha r = calculaMes(L("14"));
+    Ditos ditos{{L("14"), r}};
+    junta(ditos, segueOsNomes([&] {
+              QStringList f;
+              for (const QString& x : r.posteriores) f << x.left(2);
+              return f;
+          }()));
+    // To the letter: what a run named as not charged, typed into July and charged there.
+    if (!dizem(ditos, L("751 3/10"), &folha::RelatorioFolha::descontosNaoCobrados).isEmpty()) {
+        lancamento(kId, "07", "2019", "752", "N", "D", "250", 3, 10);
+        calculaMes(L("07"));
+    }
+    const qint64 vezes3 = vezes(kId, "751", 3) + vezes(kId, "752", 3);
+    EXPECT_EQ(vezes3, 1) << avisos(ditos) << "\n" << meses();
+}
+
 }  // namespace test_ComplementarAdiante
