@@ -95,9 +95,11 @@ protected:
     // Loan 751 (250,00) at 2/10 and the permanent earning 114 (114,26) from
     // April, and 300 (500,00) typed into May as a posting of that month
     // alone; April to July generated, April and May run, and June and July
-    // too when `correr`.
-    void quatroMeses(bool correr = true) {
+    // too when `correr`. `antesDeAbril`, when given, types more into April
+    // before its run.
+    void quatroMeses(bool correr = true, const std::function<void()>& antesDeAbril = {}) {
         abrilAte("07");
+        if (antesDeAbril) antesDeAbril();
         lancamento(kId, "04", "2019", "751", "N", "D", "250", 2, 10);
         lancamento(kId, "04", "2019", "114", "N", "C", "114.26");
         calculaMes(L("04"));
@@ -118,6 +120,16 @@ protected:
         for (const char* m : {"05", "06", "07"})
             r << L("%1: %2 | %3").arg(L(m), QString::fromStdString(digitados(m)), totais(kId, m, "2019"));
         return r.join(u'\n').toStdString();
+    }
+    // The payrolls of the year, monthly and complementary, that paid `id`
+    // ("ATIVO") and paid or charged the event at this instalment.
+    qint64 vezesNoAno(const char* id, const char* evento, int prazo) {
+        return linhas(L("SELECT COUNT(*) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR"
+                        " AND M.MES = F.MES AND M.ANO = F.ANO WHERE F.IDSERVIDOR = ? AND F.IDEVENTO = ?"
+                        " AND F.I_PRAZO = ? AND F.N_VALOR > 0 AND F.ANO = '2019' AND M.SITUACAO = 'ATIVO'"),
+                      {L(id), L(evento), qint64(prazo)})
+            .value(0)
+            .toLongLong();
     }
     // What the payrolls of the year paid him of the event, monthly and complementary: "periods|sum".
     std::string pagoEmTudo(const char* evento) {

@@ -17,45 +17,23 @@ protected:
     static constexpr const char* kPrincipal = "00000006";  // his main bond, paid nothing monthly, withholding INSS
     static constexpr const char* kOutro = "00000007";      // another employee, with a loan of his own
 
-    // ReposicaoFixture::quatroMeses, with `extra` typed into April before its run.
-    void quatroMesesCom(const std::function<void()>& extra) {
-        abrilAte("07");
-        extra();
-        lancamento(kId, "04", "2019", "751", "N", "D", "250", 2, 10);
-        lancamento(kId, "04", "2019", "114", "N", "C", "114.26");
-        calculaMes(L("04"));
-        calculaMes(L("05"), folha::Processamento::Mensal);
-        lancamento(kId, "05", "2019", "300", "N", "C", "500", 1, 1);
-        calculaMes(L("05"));
-        for (const char* m : {"06", "07"}) calculaMes(L(m), folha::Processamento::Mensal);
-        for (const char* m : {"06", "07"}) calculaMes(L(m));
-    }
     void doisVinculos() {
-        quatroMesesCom([this] {
+        quatroMeses(true, [this] {
             servidor(kPrincipal, "2010-03-01");
             exec(L("UPDATE SERVIDORES SET VINCULO_PRINCIPAL = ? WHERE IDSERVIDOR = ?"), {L(kPrincipal), L(kId)});
             mensal(kPrincipal, "04", "2019", "I");
         });
     }
     void outroEmpregado() {
-        quatroMesesCom([this] {
+        quatroMeses(true, [this] {
             servidor(kOutro, "2010-03-01", "222.222.222-22");
             mensal(kOutro, "04", "2019", "SI");
             lancamento(kOutro, "04", "2019", "751", "N", "D", "100", 2, 10);
         });
     }
-    // The payrolls of the year that paid `id` ("ATIVO") and charged the event at this instalment.
-    qint64 vezes(const char* id, const char* evento, int prazo) {
-        return linhas(L("SELECT COUNT(*) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR"
-                        " AND M.MES = F.MES AND M.ANO = F.ANO WHERE F.IDSERVIDOR = ? AND F.IDEVENTO = ?"
-                        " AND F.I_PRAZO = ? AND F.N_VALOR > 0 AND F.ANO = '2019' AND M.SITUACAO = 'ATIVO'"),
-                      {L(id), L(evento), qint64(prazo)})
-            .value(0)
-            .toLongLong();
-    }
     // 751 3/10, 4/10, 5/10 charged, by any payroll of the year.
     std::string emTudo(const char* id = kId) {
-        return QStringLiteral("%1 %2 %3").arg(vezes(id, "751", 3)).arg(vezes(id, "751", 4)).arg(vezes(id, "751", 5)).toStdString();
+        return QStringLiteral("%1 %2 %3").arg(vezesNoAno(id, "751", 3)).arg(vezesNoAno(id, "751", 4)).arg(vezesNoAno(id, "751", 5)).toStdString();
     }
     std::string todos() {
         return linhas(L("SELECT M.IDSERVIDOR, M.MES, M.N_BRUTO, M.N_DESCONTOS, M.N_LIQUIDO, M.SITUACAO FROM MENSAL M"
@@ -156,7 +134,7 @@ TEST_F(ComplementarAdiante, DISABLED_AnInstalmentOfItsMonthLeftOutIsNotNamedToCh
         lancamento(kId, "07", "2019", "752", "N", "D", "250", 3, 10);
         calculaMes(L("07"));
     }
-    const qint64 vezes3 = vezes(kId, "751", 3) + vezes(kId, "752", 3);
+    const qint64 vezes3 = vezesNoAno(kId, "751", 3) + vezesNoAno(kId, "752", 3);
     EXPECT_EQ(vezes3, 1) << avisos(ditos) << "\n" << meses();
 }
 

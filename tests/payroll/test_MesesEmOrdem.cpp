@@ -47,6 +47,23 @@ protected:
             if (const qsizetype n = mesesQueCobram("751", k, 10); n > 1) r << L("751 %1/10 cobrada %2 vezes").arg(k).arg(n);
         return r.join(L("; ")).toStdString();
     }
+    // 300 paid 1/1, and 751 charged at 3/10, 4/10 and 5/10: by how many
+    // payrolls of the year, monthly or complementary.
+    std::string noAno() {
+        return QStringLiteral("%1 %2 %3 %4")
+            .arg(vezesNoAno(kId, "300", 1))
+            .arg(vezesNoAno(kId, "751", 3))
+            .arg(vezesNoAno(kId, "751", 4))
+            .arg(vezesNoAno(kId, "751", 5))
+            .toStdString();
+    }
+    // Of those, what two or more payrolls of the year paid or charged alike.
+    std::string emDobroNoAno() {
+        std::string r;
+        for (const auto& [evento, prazo] : {std::pair{"300", 1}, {"751", 3}, {"751", 4}, {"751", 5}})
+            if (vezesNoAno(kId, evento, prazo) > 1) r += std::string(evento) + ' ' + std::to_string(prazo) + "; ";
+        return r;
+    }
     // Each instalment of 751 from 3/10 to 5/10: the months that charged it.
     std::string cobrancas() {
         QStringList r;
@@ -427,36 +444,13 @@ TEST_F(MesesEmOrdem, AComplementaryPayrollInTheMonthsPlaceHoldsTheLaterMonthsItC
     };
     const QString sustadosAdiante = L("Atenção, servidores sustados nas folhas seguintes, sem nada pago, até que elas"
                                       " sejam calculadas outra vez, para que nada se pague nem se desconte duas vezes: ");
-    // Every payroll of the year that paid him, monthly or complementary.
-    auto vezes = [this](const char* evento, int prazo) {
-        return linhas(L("SELECT COUNT(*) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR"
-                        " AND M.MES = F.MES AND M.ANO = F.ANO WHERE F.IDSERVIDOR = ? AND F.IDEVENTO = ?"
-                        " AND F.I_PRAZO = ? AND F.N_VALOR > 0 AND F.ANO = '2019' AND M.SITUACAO = 'ATIVO'"),
-                      {L(kId), L(evento), qint64(prazo)})
-            .value(0)
-            .toLongLong();
-    };
-    auto emTudo = [&] {
-        return QStringLiteral("%1 %2 %3 %4")
-            .arg(vezes("300", 1))
-            .arg(vezes("751", 3))
-            .arg(vezes("751", 4))
-            .arg(vezes("751", 5))
-            .toStdString();
-    };
-    auto emDobro = [&] {
-        std::string r;
-        for (const auto& [evento, prazo] : {std::pair{"300", 1}, {"751", 3}, {"751", 4}, {"751", 5}})
-            if (vezes(evento, prazo) > 1) r += std::string(evento) + ' ' + std::to_string(prazo) + "; ";
-        return r;
-    };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         limpa();
         quatroMeses();
         licenca("2019-05-01", "2019-06-01");
         segue({L("05")});
-        ASSERT_EQ(emTudo(), "1 1 1 0") << meses();
+        ASSERT_EQ(noAno(), "1 1 1 0") << meses();
         periodo("14", "2019", "ABERTA", "05", "2019", "05", "2019");
         calculaMes(L("14"), folha::Processamento::Complementar);
 
@@ -486,15 +480,15 @@ TEST_F(MesesEmOrdem, AComplementaryPayrollInTheMonthsPlaceHoldsTheLaterMonthsItC
             EXPECT_TRUE(r.avisos().contains(sustados)) << qPrintable(r.avisos());
             EXPECT_EQ(r.posteriores, c.sustados) << qPrintable(r.avisos());
         }
-        EXPECT_EQ(emDobro(), "") << "after 14/2019\n" << meses();
+        EXPECT_EQ(emDobroNoAno(), "") << "after 14/2019\n" << meses();
         // The clerk runs the months named, in order.
         QStringList fila;
         for (const QString& x : c.sustados) fila << x.left(2);
         const Ditos seguidos = segueOsNomes(fila, [&](const QString& mes) {
-            EXPECT_EQ(emDobro(), "") << "after " << qPrintable(mes) << "'s run\n" << meses();
+            EXPECT_EQ(emDobroNoAno(), "") << "after " << qPrintable(mes) << "'s run\n" << meses();
         });
         EXPECT_EQ(meses(), c.meses) << avisos(seguidos);
-        EXPECT_EQ(emTudo(), c.emTudo) << meses();
+        EXPECT_EQ(noAno(), c.emTudo) << meses();
     }
 }
 
@@ -521,22 +515,6 @@ TEST_F(MesesEmOrdem, DeletingAComplementaryPayrollInTheMonthsPlaceHoldsTheLaterM
         {"14/2019 paid May's 300", "300", "C", "500", 1, 1, "1 1 1 0"},
         {"14/2019 charged May's 751 3/10", "751", "D", "250", 3, 10, "1 1 1 1"},
     };
-    auto vezes = [this](const char* evento, int prazo) {
-        return linhas(L("SELECT COUNT(*) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR"
-                        " AND M.MES = F.MES AND M.ANO = F.ANO WHERE F.IDSERVIDOR = ? AND F.IDEVENTO = ?"
-                        " AND F.I_PRAZO = ? AND F.N_VALOR > 0 AND F.ANO = '2019' AND M.SITUACAO = 'ATIVO'"),
-                      {L(kId), L(evento), qint64(prazo)})
-            .value(0)
-            .toLongLong();
-    };
-    auto emTudo = [&] {
-        return QStringLiteral("%1 %2 %3 %4")
-            .arg(vezes("300", 1))
-            .arg(vezes("751", 3))
-            .arg(vezes("751", 4))
-            .arg(vezes("751", 5))
-            .toStdString();
-    };
     auto aCalcular = [this](const char* mes) {
         db::Transaction t(conexao(), {.readOnly = true});
         const QStringList r = folha::ACalcularAntesDeFechar(t, L(mes), L("2019"), false);
@@ -554,7 +532,7 @@ TEST_F(MesesEmOrdem, DeletingAComplementaryPayrollInTheMonthsPlaceHoldsTheLaterM
         lancamento(kId, "14", "2019", "310", "N", "C", "1000", 1, 1);
         lancamento(kId, "14", "2019", c.evento, "N", c.tipo, c.valor, c.prazo, c.prazoT);
         segue({L("14")});
-        ASSERT_EQ(emTudo(), c.antes) << meses();
+        ASSERT_EQ(noAno(), c.antes) << meses();
 
         const procedimentos::ResultadoExclusaoFolha x = procedimentos::ExcluiFolha(conexao(), L("14"), L("2019"), eventosSistema(), false);
         ASSERT_EQ(x.desfecho, procedimentos::Desfecho::Concluido) << qPrintable(x.mensagem);
@@ -568,7 +546,7 @@ TEST_F(MesesEmOrdem, DeletingAComplementaryPayrollInTheMonthsPlaceHoldsTheLaterM
         EXPECT_EQ(aCalcular("06"), kId) << meses();
         // The clerk runs the months named, in order.
         segue({L("06")});
-        EXPECT_EQ(emTudo(), "1 1 1 0") << meses();
+        EXPECT_EQ(noAno(), "1 1 1 0") << meses();
         EXPECT_EQ(totais(kId, "07", "2019"), L("3114.26|580.00|2534.26|ATIVO")) << meses();
     }
 }
