@@ -334,6 +334,72 @@ QString MensagemFolhaGeradaDela(const QString& folha, const QStringList& geradas
              folha, uma ? QStringLiteral("tem") : QStringLiteral("têm"), quais);
 }
 
+namespace {
+
+// A complementary payroll being deleted no longer pays or charges anything
+// in its SEFIP month's place: the later months that left it to it are held,
+// for each employee it paid, as its run would hold them. Who it paid is read
+// before its rows go; the months after, once they are gone.
+class SeguintesDaExclusao {
+public:
+    SeguintesDaExclusao(db::Transaction& t, const folha::Periodo& deletada, const QStringList& eventosSistema,
+                        bool mesComercial) {
+        if (!deletada.complementar()) return;
+        seguintes_ = folha::SeguintesDaComplementar(t, deletada.competencia.mesSefip(), deletada.competencia.anoSefip(),
+                                                    eventosSistema, mesComercial);
+        if (!seguintes_) return;
+        db::Statement s(t, QStringLiteral("SELECT IDSERVIDOR FROM MENSAL WHERE MES = ? AND ANO = ? ORDER BY IDSERVIDOR"));
+        s.bind(1, deletada.competencia.mes());
+        s.bind(2, deletada.competencia.ano());
+        s.execute();
+        while (s.next()) quem_ << s.text(1);
+    }
+    void depois(db::Transaction& t) {
+        if (seguintes_)
+            for (const QString& id : quem_) seguintes_->depois(t, id);
+    }
+    // Once committed: the months held, "06/2019 (00000005)".
+    QStringList sustados() {
+        if (!seguintes_) return {};
+        for (const QString& id : quem_) seguintes_->confirma(id);
+        return folha::SustadosAdiante(seguintes_->resultado().sustados);
+    }
+
+private:
+    std::unique_ptr<folha::RepoeDeixados> seguintes_;
+    QStringList quem_;
+};
+
+// Whether the payroll paid a thirteenth the thirteenth's payroll of its year
+// took off: a December rescission's, or an advance its 205 takes back.
+bool pagouDecimo(db::Transaction& t, const QString& mes, const QString& ano) {
+    if (mes == QLatin1String("13")) return false;
+    db::Statement d(t, QStringLiteral("SELECT FIRST 1 1 FROM FINANCEIRO WHERE MES = ? AND ANO = ?"
+                                      " AND IDEVENTO = '200' AND N_VALOR <> 0"));
+    d.bind(1, mes);
+    d.bind(2, ano);
+    d.execute();
+    const bool pagou = d.next();
+    while (d.next()) {}
+    return pagou;
+}
+
+// The open thirteenth's payrolls of the month's year that took it off: "13/2019".
+QStringList decimosQueDescontavam(db::Transaction& t, const QString& mes, const QString& ano) {
+    db::Statement d(t, QStringLiteral(
+        "SELECT X.MES, X.ANO FROM PARAMETROS X WHERE X.MES = '13' AND X.MES_SEFIP >= ? AND X.ANO_SEFIP = ?"
+        " AND X.SITUACAO = 'ABERTA' AND EXISTS (SELECT 1 FROM MENSAL M WHERE M.MES = X.MES AND M.ANO = X.ANO)"
+        " ORDER BY X.ANO"));
+    d.bind(1, mes);
+    d.bind(2, ano);
+    d.execute();
+    QStringList r;
+    while (d.next()) r << nomeDaFolha(d.text(1), d.text(2));
+    return r;
+}
+
+}  // namespace
+
 ResultadoExclusaoFolha ExcluiFolha(db::Connection& conexao, const QString& mes, const QString& ano,
                                    const QStringList& eventosSistema, bool mesComercial, int esperaSegundos) {
     ResultadoExclusaoFolha r;
@@ -357,34 +423,10 @@ ResultadoExclusaoFolha ExcluiFolha(db::Connection& conexao, const QString& mes, 
             r.mensagem = MensagemFolhaGeradaDela(nomeDaFolha(mes, ano), geradas);
             return r;
         }
-        // A complementary payroll gone no longer pays or charges anything in
-        // its SEFIP month's place: the later months that left it to it are
-        // held, for each employee it paid, as its run would hold them.
         folha::Periodo deletada;
         deletada.competencia = regras::Competencia(mes, ano, trava.periodo->mesSefip, trava.periodo->anoSefip);
-        std::unique_ptr<folha::RepoeDeixados> seguintes;
-        QStringList quem;
-        if (deletada.complementar()) {
-            seguintes = folha::SeguintesDaComplementar(t, trava.periodo->mesSefip, trava.periodo->anoSefip,
-                                                       eventosSistema, mesComercial);
-            db::Statement s(t, QStringLiteral("SELECT IDSERVIDOR FROM MENSAL WHERE MES = ? AND ANO = ? ORDER BY IDSERVIDOR"));
-            s.bind(1, mes);
-            s.bind(2, ano);
-            s.execute();
-            while (s.next()) quem << s.text(1);
-        }
-        // A thirteenth it paid, the thirteenth's payroll of its year took off:
-        // a December rescission's, or an advance its 205 takes back.
-        bool pagouDecimo = false;
-        {
-            db::Statement d(t, QStringLiteral("SELECT FIRST 1 1 FROM FINANCEIRO WHERE MES = ? AND ANO = ?"
-                                              " AND IDEVENTO = '200' AND N_VALOR <> 0"));
-            d.bind(1, mes);
-            d.bind(2, ano);
-            d.execute();
-            pagouDecimo = d.next() && mes != QLatin1String("13");
-            while (d.next()) {}
-        }
+        SeguintesDaExclusao seguintes(t, deletada, eventosSistema, mesComercial);
+        const bool decimo = pagouDecimo(t, mes, ano);
         for (auto [tabela, conta] : {std::pair{"FINANCEIRO", &r.lancamentos}, {"MENSAL", &r.periodos}}) {
             db::Statement s(t, QStringLiteral("DELETE FROM %1 WHERE MES = ? AND ANO = ?").arg(QLatin1String(tabela)));
             s.bind(1, mes);
@@ -400,29 +442,16 @@ ResultadoExclusaoFolha ExcluiFolha(db::Connection& conexao, const QString& mes, 
         registro.bind(QStringLiteral("MES"), mes);
         registro.bind(QStringLiteral("ANO"), ano);
         registro.execute();
-        if (seguintes)
-            for (const QString& id : quem) seguintes->depois(t, id);
+        seguintes.depois(t);
         // The month's payrolls after it took off what it withheld.
         for (const auto& [m, a] : folha::ComplementaresSeguintes(t, deletada))
             r.complementaresACalcular << nomeDaFolha(m, a);
-        r.mesDasComplementares = deletada.complementar() ? nomeDaFolha(trava.periodo->mesSefip, trava.periodo->anoSefip)
-                                                         : nomeDaFolha(mes, ano);
-        if (pagouDecimo) {
-            const bool complementar = deletada.complementar();
-            db::Statement d(t, QStringLiteral(
-                "SELECT X.MES, X.ANO FROM PARAMETROS X WHERE X.MES = '13' AND X.MES_SEFIP >= ? AND X.ANO_SEFIP = ?"
-                " AND X.SITUACAO = 'ABERTA' AND EXISTS (SELECT 1 FROM MENSAL M WHERE M.MES = X.MES AND M.ANO = X.ANO)"
-                " ORDER BY X.ANO"));
-            d.bind(1, complementar ? trava.periodo->mesSefip : mes);
-            d.bind(2, complementar ? trava.periodo->anoSefip : ano);
-            d.execute();
-            while (d.next()) r.decimosACalcular << nomeDaFolha(d.text(1), d.text(2));
-        }
+        const QString mesSefip = deletada.complementar() ? trava.periodo->mesSefip : mes;
+        const QString anoSefip = deletada.complementar() ? trava.periodo->anoSefip : ano;
+        r.mesDasComplementares = nomeDaFolha(mesSefip, anoSefip);
+        if (decimo) r.decimosACalcular = decimosQueDescontavam(t, mesSefip, anoSefip);
         t.commit();
-        if (seguintes) {
-            for (const QString& id : quem) seguintes->confirma(id);
-            r.sustadosAdiante = folha::SustadosAdiante(seguintes->resultado().sustados);
-        }
+        r.sustadosAdiante = seguintes.sustados();
     } catch (const db::DbError& e) {
         r = ResultadoExclusaoFolha{};
         r.desfecho = folha::RegistroEmUso(e) ? Desfecho::Bloqueado : Desfecho::Falha;
