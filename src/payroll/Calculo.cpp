@@ -986,15 +986,35 @@ void Passo::executa() {
         // before the next month begins is carried, nor anything of the
         // thirteenth's payroll, which no generation copies. The run tells
         // which month, if any, charges each.
+        // A deduction is never pay for a complementary payroll. One that is
+        // no instalment goes where one a net cannot bear goes: left out, and
+        // named for the clerk to charge once elsewhere (or to settle with the
+        // beneficiary); one named so before, as named before, for him not to
+        // charge it twice. Either way it is marked so on the row, and so is an
+        // instalment named so before, whatever the run then finds of it.
         const QDate proximoMes = p_.dataLancamento.isValid() ? p_.dataLancamento.addDays(1) : QDate();
         const bool nadaSegue = p_.decimo() || (sv.demissao.isValid() && proximoMes.isValid() && sv.demissao < proximoMes);
-        for (const Linha& l : linhas_) {
+        auto deixa = [](Linha& l) {
+            l.l.naoCobrado = l.l.valor;
+            l.l.valor = kZero;
+            l.l.avisado = l.alterada = true;
+        };
+        for (Linha& l : linhas_) {
             if (l.nova || (l.l.valor.isZero() && l.l.valorPatronal.isZero())) continue;
             if (l.l.prazo == 999 && l.l.prazoT == 999) continue;
-            if (!nadaSegue && EmParcelas(l.l.prazo.value_or(0), l.l.prazoT.value_or(0)))
-                r_.levados.push_back(l.l);
-            else
-                r_.naoPagos.push_back(l.l);
+            const bool desconto = eh(l.l.tipo, "D");
+            const bool parcela = EmParcelas(l.l.prazo.value_or(0), l.l.prazoT.value_or(0));
+            if (l.deixadoAntes > kZero) r_.nomeadosAntes[l.l.idevento] = l.deixadoAntes;
+            if (desconto && !parcela) {
+                deixa(l);
+                if (DestinoNaoCobrado(l.l, sv, p_, c_) == DestinoDoNaoCobrado::Pensao)
+                    r_.pensoes.push_back(l.l);
+                else
+                    (l.deixadoAntes > kZero ? r_.jaNomeados : r_.naoCobrados).push_back(l.l);
+                continue;
+            }
+            (!nadaSegue && parcela ? r_.levados : r_.naoPagos).push_back(l.l);
+            if (desconto && l.deixadoAntes > kZero) deixa(l);
         }
         m_.bruto = m_.descontos = m_.liquido = kZero;
         m_.diasMaternidade = 0;

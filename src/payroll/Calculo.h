@@ -680,6 +680,10 @@ struct Alteracoes {
     // in `naoCobrado`): instalments the next month's generation carries at
     // the same step, for it to charge, and the others, for the clerk.
     std::vector<Lancamento> adiados, naoCobrados;
+    // A month not worked: deductions an earlier calculation left out and
+    // named for the clerk to charge elsewhere, left out again (`valor` 0, the
+    // amount in `naoCobrado`): he may have charged them as told.
+    std::vector<Lancamento> jaNomeados;
     // What a court orders that the net could not bear: charged in part
     // (`valor`), the rest in `naoCobrado`, for the clerk to settle with the
     // beneficiary.

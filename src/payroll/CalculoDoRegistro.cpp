@@ -309,6 +309,10 @@ QStringList CalculoDoRegistro::calcula(TdmServidores& dm) {
         dm.aviso(MensagemParcelasNaoCobradas({}, {QStringLiteral("%1 (%2)").arg(id, adiados.join(QStringLiteral("; ")))}));
     if (!naoCobrados.isEmpty())
         dm.aviso(MensagemDescontosNaoCobrados({QStringLiteral("%1 (%2)").arg(id, naoCobrados.join(QStringLiteral("; ")))}));
+    QStringList jaNomeados;
+    for (const Lancamento& l : a.jaNomeados) jaNomeados << ItemNaoCobrado(l);
+    if (!jaNomeados.isEmpty())
+        dm.aviso(MensagemDescontosJaNomeados({QStringLiteral("%1 (%2)").arg(id, jaNomeados.join(QStringLiteral("; ")))}));
     QStringList pensoes;
     for (const Lancamento& l : a.pensoes) pensoes << ItemNaoCobrado(l);
     if (!pensoes.isEmpty())

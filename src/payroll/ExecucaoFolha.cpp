@@ -127,10 +127,11 @@ void repassa(FolhaEmCalculo& f, const QString& principal) {
         if (adiante)
             for (const auto& [id, eventos] : deixados) adiante->confirma(id);
         anotacoes.decimosAMaior = std::move(aMaior);
-        r.naoRetidos << naoRetidos;
-        r.parcelasNaoCobradas << adiados;
-        r.descontosNaoCobrados << naoCobrados;
-        r.pensoesNaoCobradas << pensoes;
+        for (const auto& [lista, entradas] : {std::pair{Lista::NaoRetidos, &naoRetidos},
+                                              {Lista::ParcelasNaoCobradas, &adiados},
+                                              {Lista::DescontosNaoCobrados, &naoCobrados},
+                                              {Lista::PensoesNaoCobradas, &pensoes}})
+            for (const QString& x : *entradas) r.anotaEntrada(lista, x);
         // Left out after all, it is not charged here: what was named
         // before is decided again, as the row now stands.
         for (JaNomeados& j : anotacoes.agora) {
@@ -196,17 +197,14 @@ QHash<QString, QString> aguardamAnteriores(const OpcoesFolha& o, const ComumDaFo
 void nomeiaAnotacoes(const AnotacoesDaFolha& x, RelatorioFolha& r) {
     for (auto [chave, ids] : x.aguardando) {
         std::sort(ids.begin(), ids.end());
-        r.aguardamAnteriores << QStringLiteral("%1/%2 (%3)").arg(chave.mid(4), chave.left(4),
-                                                                procedimentos::ListaCodigos(ids, 20));
+        for (const QString& id : ids) r.anotaNoMes(Lista::AguardamAnteriores, chave, id);
     }
     for (const JaNomeados& j : x.agora) {
-        if (!j.cobrados.isEmpty())
-            r.descontosAgoraCobrados << QStringLiteral("%1 (%2)").arg(j.id, j.cobrados.join(QStringLiteral("; ")));
-        if (!j.levados.isEmpty())
-            r.descontosAgoraLevados << QStringLiteral("%1 (%2)").arg(j.id, j.levados.join(QStringLiteral("; ")));
+        if (!j.cobrados.isEmpty()) r.anota(Lista::DescontosAgoraCobrados, j.id, j.cobrados);
+        if (!j.levados.isEmpty()) r.anota(Lista::DescontosAgoraLevados, j.id, j.levados);
     }
     for (const auto& [id, valor] : x.decimosAMaior)
-        r.decimosAMaior << QStringLiteral("%1 (%2)").arg(id, numfmt::formatMask(valor, u"###,###,###,##0.00"));
+        r.anota(Lista::DecimosAMaior, id, {numfmt::formatMask(valor, u"###,###,###,##0.00")});
 }
 
 // What the run brought back of what generations left behind, the months
@@ -217,21 +215,24 @@ void nomeiaReposicoes(const FolhaEmCalculo& f, RelatorioFolha& r) {
     const RepoeDeixados* adiante = f.comum.adiante();
     if (!adiante) return;
     const Reposicoes& x = adiante->resultado();
-    r.trazidos << x.trazidos;
-    r.aguardando = x.aguardando;
+    for (const QString& e : x.trazidos) r.anotaEntrada(Lista::Trazidos, e);
+    // Who still waits for the source month, as this run finds it.
+    std::erase_if(r.notas, [](const Nota& n) { return n.lista == Lista::Aguardando; });
+    for (const QString& id : x.aguardando) r.anota(Lista::Aguardando, id);
     r.mesAguardado = x.mesAguardado;
-    auto periodo = [](const QString& chave) { return chave.mid(4) + QLatin1Char('/') + chave.left(4); };
-    for (const auto& [chave, ids] : x.posteriores)
-        r.posteriores << QStringLiteral("%1 (%2)").arg(periodo(chave), procedimentos::ListaCodigos(ids, 20));
-    for (const auto& [chave, ids] : x.anteriores)
-        r.anteriores << QStringLiteral("%1 (%2)").arg(periodo(chave), procedimentos::ListaCodigos(ids, 20));
-    for (const auto& [chave, entradas] : x.fechadas)
-        r.fechadas << periodo(chave) + QLatin1Char(' ') + entradas.join(QStringLiteral(", "));
-    for (const auto& [chave, entradas] : x.retirados)
-        r.retirados << periodo(chave) + QLatin1Char(' ') + entradas.join(QStringLiteral(", "));
-    for (const auto& [chave, ids] : x.fechadasSemPagar)
-        r.fechadasSemPagar << QStringLiteral("%1 (%2)").arg(periodo(chave), procedimentos::ListaCodigos(ids, 20));
-    r.sustadosAdiante << SustadosAdiante(x.sustados);
+    const std::pair<Lista, const std::map<QString, QStringList>*> porMes[] = {
+        {Lista::Posteriores, &x.posteriores}, {Lista::Anteriores, &x.anteriores},
+        {Lista::FechadasSemPagar, &x.fechadasSemPagar}, {Lista::SustadosAdiante, &x.sustados}};
+    for (const auto& [lista, meses] : porMes)
+        for (const auto& [chave, ids] : *meses)
+            for (const QString& id : ids) r.anotaNoMes(lista, chave, id);
+    for (const auto& [lista, meses] : {std::pair{Lista::Fechadas, &x.fechadas}, {Lista::Retirados, &x.retirados}})
+        for (const auto& [chave, entradas] : *meses)
+            for (const QString& e : entradas) {
+                Nota n = NotaDaEntrada(lista, e);
+                n.mes = chave;
+                r.notas.push_back(std::move(n));
+            }
 }
 
 // The calculation of every employee of the period (of `alcance`'s persons,
@@ -251,19 +252,32 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
     FolhaEmCalculo f{o, p, r, alcance, comum, fontes, t, leitura, espera};
     f.anotacoes.aguardaAnterior = std::move(aguardaAnterior);
     if (o.progresso) o.progresso(Etapa::Calculo, 0, r.servidores);
-    const std::vector<Quem>& servidores = comum.servidores;
-    for (size_t i = 0; i < servidores.size();) {
-        const int esta = comum.etapa(servidores[i]);
-        for (; i < servidores.size() && comum.etapa(servidores[i]) == esta; ++i) {
-            CalculaUm(f, servidores[i]);
-            if (r.desfecho == Desfecho::Interrompido) return;
+    // What the employees saved leave to the clerk is named however the run
+    // ends: their rows may be marked as named for him.
+    auto nomeia = [&] {
+        nomeiaAnotacoes(f.anotacoes, r);
+        nomeiaReposicoes(f, r);
+    };
+    try {
+        const std::vector<Quem>& servidores = comum.servidores;
+        for (size_t i = 0; i < servidores.size();) {
+            const int esta = comum.etapa(servidores[i]);
+            for (; i < servidores.size() && comum.etapa(servidores[i]) == esta; ++i) {
+                CalculaUm(f, servidores[i]);
+                if (r.desfecho == Desfecho::Interrompido) {
+                    nomeia();
+                    return;
+                }
+            }
+            for (const QString& principal : std::exchange(f.anotacoes.comSegundoVinculoCalculados, {}))
+                repassa(f, principal);
         }
-        for (const QString& principal : std::exchange(f.anotacoes.comSegundoVinculoCalculados, {}))
-            repassa(f, principal);
+        t.commit();
+    } catch (...) {
+        nomeia();
+        throw;
     }
-    t.commit();
-    nomeiaAnotacoes(f.anotacoes, r);
-    nomeiaReposicoes(f, r);
+    nomeia();
 }
 
 
@@ -274,14 +288,14 @@ enum class EstadoOutraFolha { Calculada, EmUso, Fechada, Ausente };
 struct OutraFolha {
     EstadoOutraFolha estado = EstadoOutraFolha::Ausente;
     RelatorioFolha r;
-    // What keeps it from being whole, for the clerk to run it: "(interrompida)",
-    // "(servidores recusados: 00000004)"; empty when it was.
+    // What keeps it from being whole, for the clerk to run it: "interrompida",
+    // "servidores recusados: 00000004"; empty when it was.
     QString pendente() const {
-        if (r.desfecho == Desfecho::Interrompido) return QStringLiteral("(interrompida)");
+        if (r.desfecho == Desfecho::Interrompido) return QStringLiteral("interrompida");
         if (r.recusados.empty()) return {};
         QStringList codigos;
         for (const Recusa& x : r.recusados) codigos << x.idservidor;
-        return QStringLiteral("(servidores recusados: %1)").arg(procedimentos::ListaCodigos(codigos, 20));
+        return QStringLiteral("servidores recusados: %1").arg(procedimentos::ListaCodigos(codigos, 20));
     }
 };
 OutraFolha calculaOutraFolha(db::Connection& conexao, const OpcoesFolha& o, const QString& mes, const QString& ano,
@@ -310,6 +324,37 @@ OutraFolha calculaOutraFolha(db::Connection& conexao, const OpcoesFolha& o, cons
     return x;
 }
 
+// Another payroll of the month (`lista`: the complementary payrolls'
+// or the thirteenth's) calculated again after this one: what its run said,
+// passed on whole, and whether it is now whole, named. False when it was
+// interrupted: the run stops there.
+bool nomeiaOutraFolha(const OutraFolha& outra, const QString& mes, const QString& ano, Lista recalculadas,
+                      Lista naoRecalculadas, Lista fechadas, RelatorioFolha& r) {
+    const QString chave = ano + mes;
+    switch (outra.estado) {
+    case EstadoOutraFolha::EmUso:
+        r.anotaNoMes(naoRecalculadas, chave, {}, {QStringLiteral("está sendo processada em outra estação")});
+        return true;
+    case EstadoOutraFolha::Fechada:
+        if (fechadas != Lista::Quantas) r.anotaNoMes(fechadas, chave, {});
+        return true;
+    case EstadoOutraFolha::Ausente:
+        return true;
+    case EstadoOutraFolha::Calculada:
+        break;
+    }
+    r.junta(outra.r, NomeDoPeriodo(mes, ano));
+    const QString pendente = outra.pendente();
+    if (pendente.isEmpty()) {
+        r.anotaNoMes(recalculadas, chave, {});
+        return true;
+    }
+    r.anotaNoMes(naoRecalculadas, chave, {}, {pendente});
+    if (outra.r.desfecho != Desfecho::Interrompido) return true;
+    r.desfecho = Desfecho::Interrompido;
+    return false;
+}
+
 // A month's payrolls share its taxes in one order (Fontes::retidoNoMesSefip):
 // once this payroll is calculated, the open complementary payrolls of its
 // month that come after it take their share again, one by one in their
@@ -323,49 +368,17 @@ void complementaresSeguintes(db::Connection& conexao, const OpcoesFolha& o, cons
     std::vector<std::pair<QString, QString>> seguintes;
     {
         db::Transaction t(conexao, {.readOnly = true});
-        if (!p.complementar() && r.calculados > 0) r.complementaresFechadas = ComplementaresFechadasDoMes(t, p);
+        if (!p.complementar() && r.calculados > 0)
+            for (const QString& x : ComplementaresFechadasDoMes(t, p))
+                r.anotaNoMes(Lista::ComplementaresFechadas, x.mid(3) + x.left(2), {});
         if (!calculados.isEmpty()) seguintes = ComplementaresSeguintes(t, p);
         t.commit();
     }
-    for (const auto& [mes, ano] : seguintes) {
-        const QString nome = NomeDoPeriodo(mes, ano);
-        const OutraFolha outra = calculaOutraFolha(conexao, o, mes, ano, calculados);
-        if (outra.estado == EstadoOutraFolha::EmUso) {
-            r.complementaresNaoRecalculadas << QStringLiteral("%1 (está sendo processada em outra estação)").arg(nome);
-            continue;
-        }
-        if (outra.estado != EstadoOutraFolha::Calculada) continue;  // closed meanwhile
-        const RelatorioFolha& rc = outra.r;
-        // What it names of the months after its SEFIP month, this run names.
-        for (const QString& x : rc.posteriores)
-            if (!r.posteriores.contains(x)) r.posteriores << x;
-        for (const QString& x : rc.anteriores)
-            if (!r.anteriores.contains(x)) r.anteriores << x;
-        for (const QString& x : rc.sustadosAdiante)
-            if (!r.sustadosAdiante.contains(x)) r.sustadosAdiante << x;
-        // ... and what it could not withhold, or calculate.
-        for (const QString& x : rc.naoRetidos) r.naoRetidos << nome + QLatin1Char(' ') + x;
-        for (const QString& x : rc.decimosNaoCalculados) r.decimosNaoCalculados << nome + QLatin1Char(' ') + x;
-        for (const QString& x : rc.decimosAMaior) r.decimosAMaior << nome + QLatin1Char(' ') + x;
-        for (const QString& x : rc.retidosAMaior) r.retidosAMaior << nome + QLatin1Char(' ') + x;
-        for (const QString& x : rc.decimosAMenor) r.decimosAMenor << nome + QLatin1Char(' ') + x;
-        for (const QString& x : rc.decimosPagosAMaior) r.decimosPagosAMaior << nome + QLatin1Char(' ') + x;
-        for (const QString& x : rc.descontosNaoCobrados) r.descontosNaoCobrados << nome + QLatin1Char(' ') + x;
-        for (const QString& x : rc.pensoesNaoCobradas) r.pensoesNaoCobradas << nome + QLatin1Char(' ') + x;
-        for (const QString& x : rc.descontosAgoraCobrados) r.descontosAgoraCobrados << nome + QLatin1Char(' ') + x;
-        for (const QString& x : rc.fechadas)
-            if (!r.fechadas.contains(x)) r.fechadas << x;
-        const QString pendente = outra.pendente();
-        if (pendente.isEmpty()) {
-            r.complementaresRecalculadas << nome;
-            continue;
-        }
-        r.complementaresNaoRecalculadas << nome + QLatin1Char(' ') + pendente;
-        if (rc.desfecho == Desfecho::Interrompido) {
-            r.desfecho = Desfecho::Interrompido;
+    for (const auto& [mes, ano] : seguintes)
+        if (!nomeiaOutraFolha(calculaOutraFolha(conexao, o, mes, ano, calculados), mes, ano,
+                              Lista::ComplementaresRecalculadas, Lista::ComplementaresNaoRecalculadas, Lista::Quantas,
+                              r))
             return;
-        }
-    }
 }
 
 // The thirteenth's payroll pays a bond dismissed before its month nothing,
@@ -394,28 +407,11 @@ void decimoSeguinte(db::Connection& conexao, const OpcoesFolha& o, const Periodo
         t.commit();
     }
     r.anoDosRescindidos = anoM;
-    for (const QString& ano : anos) {
-        const QString nome = NomeDoPeriodo(QStringLiteral("13"), ano);
-        const OutraFolha outra = calculaOutraFolha(conexao, o, QStringLiteral("13"), ano, rescindidos);
-        if (outra.estado == EstadoOutraFolha::EmUso)
-            r.decimosNaoRecalculados << QStringLiteral("%1 (está sendo processada em outra estação)").arg(nome);
-        if (outra.estado == EstadoOutraFolha::Fechada) r.decimosFechados << nome;
-        if (outra.estado != EstadoOutraFolha::Calculada) continue;
-        for (const QString& x : outra.r.naoRetidos) r.naoRetidos << nome + QLatin1Char(' ') + x;
-        for (const QString& x : outra.r.decimosDaRescisao) r.decimosDaRescisao << nome + QLatin1Char(' ') + x;
-        for (const QString& x : outra.r.pensoesNaoCobradas) r.pensoesNaoCobradas << nome + QLatin1Char(' ') + x;
-        for (const QString& x : outra.r.descontosAgoraCobrados) r.descontosAgoraCobrados << nome + QLatin1Char(' ') + x;
-        const QString pendente = outra.pendente();
-        if (pendente.isEmpty()) {
-            r.decimosRecalculados << nome;
-            continue;
-        }
-        r.decimosNaoRecalculados << nome + QLatin1Char(' ') + pendente;
-        if (outra.r.desfecho == Desfecho::Interrompido) {
-            r.desfecho = Desfecho::Interrompido;
+    const QString treze = QStringLiteral("13");
+    for (const QString& ano : anos)
+        if (!nomeiaOutraFolha(calculaOutraFolha(conexao, o, treze, ano, rescindidos), treze, ano,
+                              Lista::DecimosRecalculados, Lista::DecimosNaoRecalculados, Lista::DecimosFechados, r))
             return;
-        }
-    }
 }
 
 // The run's period, read under its lock, and the period its calculation
@@ -491,8 +487,8 @@ RelatorioFolha ExecutaFolha(db::Connection& conexao, const OpcoesFolha& o) {
     // run of the same period is refused at once instead of mixing with this one.
     db::Transaction trava(conexao, {.wait = false});
     const FolhaTravada folha = travaAFolha(trava, o, r);
-    if (!folha.periodo) return r;
-    if (geraECalcula(conexao, o, folha, r)) trava.rollback();
+    if (folha.periodo && geraECalcula(conexao, o, folha, r)) trava.rollback();
+    r.redige();
     return r;
 }
 

@@ -497,13 +497,11 @@ void CopiaLancamentos::copiaCorrigidos() {
             carrega(id, l.evento, l.automatica, l.prazo, l.prazoT, l.tida, l.naoCobrada,
                     [&](int i) { return l.valores[size_t(i)]; });
     // Named as the run names what it brings back, and the closed month that keeps it.
-    if (!corrigida_.corrigidos.empty()) {
-        QStringList fechada;
-        for (const auto& [id, x] : corrigida_.corrigidos) {
-            g_.r.trazidos << x.trazido;
-            fechada << x.fechada;
-        }
-        g_.r.fechadas << NomeDoPeriodo(g_.mesOrigem, g_.anoOrigem) + QLatin1Char(' ') + fechada.join(QStringLiteral(", "));
+    for (const auto& [id, x] : corrigida_.corrigidos) g_.r.anotaEntrada(Lista::Trazidos, x.trazido);
+    for (const auto& [id, x] : corrigida_.corrigidos) {
+        Nota n = NotaDaEntrada(Lista::Fechadas, x.fechada);
+        n.mes = g_.anoOrigem + g_.mesOrigem;
+        g_.r.notas.push_back(std::move(n));
     }
 }
 
@@ -514,18 +512,20 @@ void CopiaLancamentos::registraDeixados() {
     for (const QString& id : esperam_)
         if (!demitidos_.contains(id)) registro_.servidor(id);
     // They wait for the source month's run, and are named as the run names them.
+    QStringList aguardam;
     for (const QString& id : corrigida_.aguardam) {
         if (demitidos_.contains(id) || esperam_.contains(id)) continue;
         registro_.servidor(id);
-        r.aguardando << id;
+        aguardam << id;
         r.mesAguardado = NomeDoPeriodo(g_.mesOrigem, g_.anoOrigem);
     }
-    r.aguardando.sort();
+    aguardam.sort();
+    for (const QString& id : aguardam) r.anota(Lista::Aguardando, id);
     std::sort(ordemDeixados_.begin(), ordemDeixados_.end());
     for (const QString& id : ordemDeixados_) {
         QStringList eventos = deixados_.value(id);
         eventos.sort();
-        r.naoCopiados << QStringLiteral("%1 (%2)").arg(id, eventos.join(QStringLiteral("; ")));
+        r.anota(Lista::NaoCopiados, id, eventos);
     }
     r.mesNaoCopiados = NomeDoPeriodo(g_.o.competencia.mes(), g_.o.competencia.ano());
 }

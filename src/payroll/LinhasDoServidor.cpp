@@ -114,6 +114,10 @@ void PorServidor::grava(const QString& id, const Alteracoes& a) {
     for (const Lancamento& l : a.incluir) insere(id, l);
 }
 
+void PorServidor::deixa(const QString& id, const std::vector<Lancamento>& linhas) {
+    for (const Lancamento& l : linhas) altera(id, l);
+}
+
 void PorServidor::gravaMensal(const QString& id, const Mensal& m) {
     db::Statement& s = mensalGrava_;
     int i = 0;

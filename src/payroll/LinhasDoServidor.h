@@ -24,6 +24,8 @@ public:
     // His snapshot; false when his registry or period row is gone meanwhile.
     bool le(const QString& id, Instantaneo& s);
     void grava(const QString& id, const Alteracoes& a);
+    // Rows of his, as saved by `grava`, written again as given: left out after all.
+    void deixa(const QString& id, const std::vector<Lancamento>& linhas);
 
 private:
     void gravaMensal(const QString& id, const Mensal& m);

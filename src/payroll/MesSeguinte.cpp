@@ -170,6 +170,13 @@ void destina(NaoTrabalhado& n, const Lancamento& l, DestinoDosNaoPagos& d) {
     const QString parcela = QStringLiteral("%1 %2/%3").arg(evento).arg(prazo).arg(prazoT);
     if (segue) {
         d.levados << parcela;
+    } else if (umMes && l.tipo.trimmed() == QLatin1String("D")) {
+        // A deduction is never pay: left out and named, as one the net cannot bear.
+        Lancamento x = l;
+        x.naoCobrado = l.valor;
+        x.valor = Decimal::fromCents(0);
+        x.avisado = true;
+        d.descontos.push_back(std::move(x));
     } else if (umMes) {
         d.naoPagos << pago;
         const auto i = x.linhas.find(evento);

@@ -6,11 +6,11 @@
 #include <QStringList>
 #include <vector>
 
+#include "payroll/Calculo.h"
 #include "platform/db/Database.h"
 
 namespace folha {
 
-struct Lancamento;
 struct Periodo;
 
 // The month after a monthly payroll, when it was generated before the
@@ -44,8 +44,13 @@ QString TambemNoSeguinte(db::Transaction& t, const QString& id, const SeguinteSe
 // next month holds at the same instalment but another amount is also named
 // there, with that amount ("300 550,00"): the clerk's own typed in its
 // place, or this very posting corrected, which nothing stored tells apart.
+// A deduction of one month named for a complementary payroll would be
+// charged twice: one that no month charges is the clerk's to charge once
+// elsewhere, as one a net cannot bear (`descontos`, left out as such: `valor`
+// 0, the amount in `naoCobrado`), the row to be marked so.
 struct DestinoDosNaoPagos {
     QStringList naoPagos, levados, naoCobrados, outroValor;
+    std::vector<Lancamento> descontos;
 };
 // `mesSeguinte`: "MM/AAAA" of the month that charges what this one leaves
 // (the next one, or past the closed months after it, the first open one);

@@ -1,6 +1,8 @@
 #include "payroll/RelatorioFolha.h"
 
 #include <QHash>
+#include <algorithm>
+#include <iterator>
 
 #include "employees/CalculoServidor.h"
 #include "payroll/ListasDaFolha.h"
@@ -96,6 +98,7 @@ void avisosDoCalculo(const RelatorioFolha& r, QStringList& partes) {
     if (!r.automaticosNaoCalculados.isEmpty()) partes << MensagemAutomaticosNaoCalculados(r.automaticosNaoCalculados);
     if (!r.parcelasNaoCobradas.isEmpty()) partes << MensagemParcelasNaoCobradas(r.mesLevados, r.parcelasNaoCobradas);
     if (!r.descontosNaoCobrados.isEmpty()) partes << MensagemDescontosNaoCobrados(r.descontosNaoCobrados);
+    if (!r.descontosJaNomeados.isEmpty()) partes << MensagemDescontosJaNomeados(r.descontosJaNomeados);
     if (!r.pensoesNaoCobradas.isEmpty()) partes << MensagemPensoesNaoCobradas(r.pensoesNaoCobradas);
     if (!r.descontosAgoraCobrados.isEmpty()) partes << MensagemDescontosAgoraCobrados(r.descontosAgoraCobrados);
     if (!r.descontosAgoraLevados.isEmpty())
@@ -178,23 +181,172 @@ void avisosDasReposicoes(const RelatorioFolha& r, QStringList& partes) {
 
 }  // namespace
 
+namespace {
+
+// How a list writes its entries.
+enum class Forma {
+    Item,             // the item alone: "102"
+    Servidor,         // "[13/2019 ]00000005[ (751 3/10 500,00; 300 200,00)]"
+    MesComServidores, // by month, in order: "06/2019 (00000005, 00000006)"
+    MesComEntradas,   // by month, as they came: "05/2019 00000005 (114; 281), 00000006 (751 3/10)"
+    MesEServidor,     // "14/2019 00000005 (300 500,00)"
+    Folha,            // "15/2019[ (está sendo processada em outra estação)]"
+};
+
+struct DaLista {
+    QStringList RelatorioFolha::*membro;
+    Forma forma;
+};
+
+// In the order of Lista.
+const DaLista kListas[] = {
+    {&RelatorioFolha::eventosAusentes, Forma::Item},
+    {&RelatorioFolha::naoCopiados, Forma::Servidor},
+    {&RelatorioFolha::naoPagos, Forma::Servidor},
+    {&RelatorioFolha::levados, Forma::Servidor},
+    {&RelatorioFolha::naoCobrados, Forma::Servidor},
+    {&RelatorioFolha::outroValor, Forma::Servidor},
+    {&RelatorioFolha::complementaresRecalculadas, Forma::Folha},
+    {&RelatorioFolha::complementaresNaoRecalculadas, Forma::Folha},
+    {&RelatorioFolha::complementaresFechadas, Forma::Folha},
+    {&RelatorioFolha::semReferencia, Forma::Servidor},
+    {&RelatorioFolha::decimosNaoCalculados, Forma::Servidor},
+    {&RelatorioFolha::naoRetidos, Forma::Servidor},
+    {&RelatorioFolha::decimosDaRescisao, Forma::Servidor},
+    {&RelatorioFolha::decimosAMaior, Forma::Servidor},
+    {&RelatorioFolha::retidosAMaior, Forma::Servidor},
+    {&RelatorioFolha::decimosAMenor, Forma::Servidor},
+    {&RelatorioFolha::decimosPagosAMaior, Forma::Servidor},
+    {&RelatorioFolha::decimosNaoLancados, Forma::Servidor},
+    {&RelatorioFolha::automaticosNaoCalculados, Forma::Servidor},
+    {&RelatorioFolha::parcelasNaoCobradas, Forma::Servidor},
+    {&RelatorioFolha::descontosNaoCobrados, Forma::Servidor},
+    {&RelatorioFolha::pensoesNaoCobradas, Forma::Servidor},
+    {&RelatorioFolha::descontosAgoraCobrados, Forma::Servidor},
+    {&RelatorioFolha::descontosAgoraLevados, Forma::Servidor},
+    {&RelatorioFolha::decimosRecalculados, Forma::Folha},
+    {&RelatorioFolha::decimosNaoRecalculados, Forma::Folha},
+    {&RelatorioFolha::decimosFechados, Forma::Folha},
+    {&RelatorioFolha::trazidos, Forma::Servidor},
+    {&RelatorioFolha::aguardando, Forma::Servidor},
+    {&RelatorioFolha::posteriores, Forma::MesComServidores},
+    {&RelatorioFolha::anteriores, Forma::MesComServidores},
+    {&RelatorioFolha::sustadosAdiante, Forma::MesComServidores},
+    {&RelatorioFolha::aguardamAnteriores, Forma::MesComServidores},
+    {&RelatorioFolha::fechadas, Forma::MesComEntradas},
+    {&RelatorioFolha::fechadasSemPagar, Forma::MesComServidores},
+    {&RelatorioFolha::retirados, Forma::MesComEntradas},
+    {&RelatorioFolha::pagosEmComplementar, Forma::MesEServidor},
+    {&RelatorioFolha::naoPagosNaComplementar, Forma::MesEServidor},
+    {&RelatorioFolha::tambemNoSeguinte, Forma::MesEServidor},
+    {&RelatorioFolha::descontosJaNomeados, Forma::Servidor},
+};
+static_assert(std::size(kListas) == size_t(Lista::Quantas), "every list of the report, in the order of Lista");
+
+const DaLista& daLista(Lista l) { return kListas[size_t(l)]; }
+
+// "AAAAMM" as the clerk reads it: "06/2019".
+QString doMes(const QString& chave) { return chave.mid(4) + QLatin1Char('/') + chave.left(4); }
+
+// "00000005 (751 3/10 500,00; 300 200,00)"
+QString entrada(const Nota& n) {
+    return n.itens.isEmpty() ? n.servidor
+                             : QStringLiteral("%1 (%2)").arg(n.servidor, n.itens.join(QStringLiteral("; ")));
+}
+
+// One list written from its notes.
+QStringList escreve(const std::vector<const Nota*>& notas, Forma forma) {
+    QStringList r;
+    switch (forma) {
+    case Forma::Item:
+        for (const Nota* n : notas) r << n->itens.value(0);
+        break;
+    case Forma::Servidor:
+        for (const Nota* n : notas) r << (n->folha.isEmpty() ? QString() : n->folha + QLatin1Char(' ')) + entrada(*n);
+        break;
+    case Forma::MesComServidores: {
+        std::map<QString, QStringList> porMes;
+        for (const Nota* n : notas) porMes[n->mes] << n->servidor;
+        for (const auto& [mes, ids] : porMes)
+            r << QStringLiteral("%1 (%2)").arg(doMes(mes), procedimentos::ListaCodigos(ids, 20));
+        break;
+    }
+    case Forma::MesComEntradas:
+        for (size_t i = 0; i < notas.size();) {
+            QStringList entradas;
+            const QString& mes = notas[i]->mes;
+            for (; i < notas.size() && notas[i]->mes == mes; ++i) entradas << entrada(*notas[i]);
+            r << doMes(mes) + QLatin1Char(' ') + entradas.join(QStringLiteral(", "));
+        }
+        break;
+    case Forma::MesEServidor:
+        for (const Nota* n : notas) r << doMes(n->mes) + QLatin1Char(' ') + entrada(*n);
+        break;
+    case Forma::Folha:
+        for (const Nota* n : notas)
+            r << (n->itens.isEmpty() ? doMes(n->mes)
+                                     : QStringLiteral("%1 (%2)").arg(doMes(n->mes), n->itens.join(QStringLiteral("; "))));
+        break;
+    }
+    return r;
+}
+
+}  // namespace
+
+Nota NotaDaEntrada(Lista lista, const QString& entrada) {
+    Nota n;
+    n.lista = lista;
+    const qsizetype abre = entrada.indexOf(QStringLiteral(" ("));
+    if (abre < 0 || !entrada.endsWith(QLatin1Char(')'))) {
+        n.servidor = entrada;
+        return n;
+    }
+    n.servidor = entrada.left(abre);
+    n.itens = entrada.mid(abre + 2).chopped(1).split(QStringLiteral("; "));
+    return n;
+}
+
+void RelatorioFolha::anota(Lista lista, const QString& servidor, const QStringList& itens) {
+    notas.push_back({lista, {}, {}, servidor, itens});
+}
+
+void RelatorioFolha::anotaNoMes(Lista lista, const QString& mes, const QString& servidor, const QStringList& itens) {
+    Nota n{lista, {}, mes, servidor, itens};
+    if (std::find(notas.begin(), notas.end(), n) == notas.end()) notas.push_back(std::move(n));
+}
+
+void RelatorioFolha::anotaEntrada(Lista lista, const QString& entrada) { notas.push_back(NotaDaEntrada(lista, entrada)); }
+
+void RelatorioFolha::esquece(const QString& servidor, std::initializer_list<Lista> listas) {
+    std::erase_if(notas, [&](const Nota& n) {
+        return n.servidor == servidor && n.folha.isEmpty() &&
+               std::find(listas.begin(), listas.end(), n.lista) != listas.end();
+    });
+}
+
+void RelatorioFolha::junta(const RelatorioFolha& outra, const QString& folha) {
+    for (Nota n : outra.notas) {
+        const Forma forma = daLista(n.lista).forma;
+        if (forma == Forma::Servidor) {
+            if (n.folha.isEmpty()) n.folha = folha;
+            notas.push_back(std::move(n));
+        } else if (std::find(notas.begin(), notas.end(), n) == notas.end()) {
+            notas.push_back(std::move(n));
+        }
+    }
+}
+
+void RelatorioFolha::redige() {
+    std::vector<std::vector<const Nota*>> porLista(size_t(Lista::Quantas));
+    for (const Nota& n : notas) porLista[size_t(n.lista)].push_back(&n);
+    for (size_t i = 0; i < porLista.size(); ++i)
+        this->*kListas[i].membro = escreve(porLista[i], kListas[i].forma);
+}
+
 bool RelatorioFolha::temAvisos() const {
-    return semPeriodo > 0 || !recusados.empty() || !eventosAusentes.isEmpty() || lancamentosExistentes > 0 ||
-           !naoCopiados.isEmpty() || !naoPagos.isEmpty() || !levados.isEmpty() || !semReferencia.isEmpty() ||
-           !trazidos.isEmpty() || !aguardando.isEmpty() || !posteriores.isEmpty() || !fechadas.isEmpty() ||
-           !anteriores.isEmpty() || !aguardamAnteriores.isEmpty() ||
-           !retirados.isEmpty() || !naoCobrados.isEmpty() || !outroValor.isEmpty() || !fechadasSemPagar.isEmpty() ||
-           !sustadosAdiante.isEmpty() ||
-           !pagosEmComplementar.isEmpty() || !naoPagosNaComplementar.isEmpty() || !tambemNoSeguinte.isEmpty() ||
-           !decimosNaoCalculados.isEmpty() || !naoRetidos.isEmpty() || !decimosDaRescisao.isEmpty() ||
-           !decimosAMaior.isEmpty() || !retidosAMaior.isEmpty() || !decimosAMenor.isEmpty() ||
-           !decimosPagosAMaior.isEmpty() ||
-           !decimosNaoLancados.isEmpty() || !automaticosNaoCalculados.isEmpty() || !parcelasNaoCobradas.isEmpty() ||
-           !descontosNaoCobrados.isEmpty() || !pensoesNaoCobradas.isEmpty() || !descontosAgoraCobrados.isEmpty() ||
-           !descontosAgoraLevados.isEmpty() ||
-           !decimosRecalculados.isEmpty() || !decimosNaoRecalculados.isEmpty() || !decimosFechados.isEmpty() ||
-           !complementaresRecalculadas.isEmpty() || !complementaresNaoRecalculadas.isEmpty() ||
-           !complementaresFechadas.isEmpty();
+    return semPeriodo > 0 || !recusados.empty() || lancamentosExistentes > 0 ||
+           std::any_of(std::begin(kListas), std::end(kListas),
+                       [this](const DaLista& l) { return !(this->*l.membro).isEmpty(); });
 }
 
 QString MotivoDaRecusa(TipoRecusa tipo, const QString& coluna) {
@@ -236,7 +388,7 @@ QString RelatorioFolha::avisos() const {
     return partes.join(QLatin1Char('\r'));
 }
 
-QString ValoresPorEvento(const std::map<QString, Decimal>& valores, const std::map<QString, Decimal>& menos) {
+QStringList ItensPorEvento(const std::map<QString, Decimal>& valores, const std::map<QString, Decimal>& menos) {
     QStringList itens;
     for (const auto& [evento, bruto] : valores) {
         const auto m = menos.find(evento);
@@ -244,7 +396,11 @@ QString ValoresPorEvento(const std::map<QString, Decimal>& valores, const std::m
         if (valor > Decimal::fromCents(0))
             itens << evento + QLatin1Char(' ') + numfmt::formatMask(valor, u"###,###,###,##0.00");
     }
-    return itens.join(QStringLiteral("; "));
+    return itens;
+}
+
+QString ValoresPorEvento(const std::map<QString, Decimal>& valores, const std::map<QString, Decimal>& menos) {
+    return ItensPorEvento(valores, menos).join(QStringLiteral("; "));
 }
 
 QStringList SustadosAdiante(const std::map<QString, QStringList>& sustados) {
@@ -327,6 +483,14 @@ QString MensagemDescontosNaoCobrados(const QStringList& entradas) {
     return QStringLiteral("Atenção, descontos que o pagamento da folha não comporta, não cobrados nesta folha: %1. Se"
                           " devidos, desconte-os uma só vez numa folha seguinte que os comporte; este aviso volta a cada"
                           " cálculo desta folha.")
+        .arg(procedimentos::ListaCodigos(entradas, 20));
+}
+
+QString MensagemDescontosJaNomeados(const QStringList& entradas) {
+    return QStringLiteral("Atenção, descontos que um cálculo anterior desta folha deixou de cobrar e mandou descontar"
+                          " noutra folha, e que ela continua sem cobrar: %1. Se já os descontou noutra folha, como o"
+                          " aviso de então pedia, não há nada a fazer; senão, desconte-os uma só vez numa folha"
+                          " seguinte que os comporte.")
         .arg(procedimentos::ListaCodigos(entradas, 20));
 }
 

@@ -4,6 +4,7 @@
 // them all and the messages each list is shown in.
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <map>
 #include <vector>
 
@@ -56,6 +57,43 @@ QString MotivoDaRecusa(TipoRecusa tipo, const QString& coluna = {});
 // The clerk's words for a refusal of the database: the kind, or the column
 // that refused the value; the engine's text goes to `detalhe`.
 Recusa RecusaDoBanco(const QString& idservidor, const db::DbError& e);
+
+// The lists of the report that name employees, months or payrolls, in the
+// order of its members. Each entry of one is a note (Nota): what the run
+// found, as data, from which the list is written (RelatorioFolha::redige). A
+// report another payroll's run gives this run (a follow-up payroll it
+// calculated again) is passed on whole, note by note
+// (RelatorioFolha::junta): a list added later cannot be left out of it.
+enum class Lista : quint8 {
+    EventosAusentes, NaoCopiados, NaoPagos, Levados, NaoCobrados, OutroValor, ComplementaresRecalculadas,
+    ComplementaresNaoRecalculadas, ComplementaresFechadas, SemReferencia, DecimosNaoCalculados, NaoRetidos,
+    DecimosDaRescisao, DecimosAMaior, RetidosAMaior, DecimosAMenor, DecimosPagosAMaior, DecimosNaoLancados,
+    AutomaticosNaoCalculados, ParcelasNaoCobradas, DescontosNaoCobrados, PensoesNaoCobradas, DescontosAgoraCobrados,
+    DescontosAgoraLevados, DecimosRecalculados, DecimosNaoRecalculados, DecimosFechados, Trazidos, Aguardando,
+    Posteriores, Anteriores, SustadosAdiante, AguardamAnteriores, Fechadas, FechadasSemPagar, Retirados,
+    PagosEmComplementar, NaoPagosNaComplementar, TambemNoSeguinte, DescontosJaNomeados,
+    Quantas
+};
+
+// One entry of a list of the report.
+struct Nota {
+    Lista lista = Lista::EventosAusentes;
+    // Said by another payroll this run calculated again: its name ("13/2019").
+    QString folha;
+    // The month or payroll the entry is of, "AAAAMM", for the lists by month
+    // or payroll ("201906", "201914").
+    QString mes;
+    QString servidor;
+    // What of his: each an event with its instalment and amount, as the clerk
+    // reads them ("751 3/10 500,00", "998 31,30", "2.750,00"; an event code
+    // alone), or the reason a payroll was left as it was.
+    QStringList itens;
+    bool operator==(const Nota&) const = default;
+};
+
+// "00000005 (751 3/10 500,00; 300 200,00)", as the units below the run give
+// an employee's entry: the employee and his items.
+Nota NotaDaEntrada(Lista lista, const QString& entrada);
 
 struct RelatorioFolha {
     Desfecho desfecho = Desfecho::Concluido;
@@ -132,6 +170,11 @@ struct RelatorioFolha {
     // `mesLevados` charges at the same step, "00000005 (751 3/10 500,00)",
     // and the others, for the clerk, "00000005 (300 200,00)".
     QStringList parcelasNaoCobradas, descontosNaoCobrados;
+    // ... and those an earlier calculation already left out and named for
+    // the clerk to charge elsewhere, that a payroll paying him nothing (a
+    // month not worked, the thirteenth's of someone dismissed) leaves out
+    // again: "00000005 (752 500,00)". He may have charged them as told.
+    QStringList descontosJaNomeados;
     // ... what a court orders that the net could not bear, not charged:
     // "00000005 (760 132,00)", for the clerk to settle with the beneficiary.
     QStringList pensoesNaoCobradas;
@@ -208,6 +251,24 @@ struct RelatorioFolha {
     QStringList tambemNoSeguinte;
     bool seguinteFechado = false;  // that month is closed: they are settled in this one
 
+    // What the lists are written from, in the order the run found it.
+    std::vector<Nota> notas;
+    // An employee's entry of a list: his items, if any.
+    void anota(Lista lista, const QString& servidor, const QStringList& itens = {});
+    // ... of a list by month or payroll ("AAAAMM"); the same entry twice is one.
+    void anotaNoMes(Lista lista, const QString& mes, const QString& servidor, const QStringList& itens = {});
+    // ... and an entry the units below give whole (NotaDaEntrada).
+    void anotaEntrada(Lista lista, const QString& entrada);
+    // The employee's entries of those lists, said by this payroll, taken out
+    // again: a calculation of him made once more says its own.
+    void esquece(const QString& servidor, std::initializer_list<Lista> listas);
+    // Everything the run of another payroll (`folha`, "13/2019") said, passed
+    // on whole: an employee's entries marked with that payroll, the months
+    // and payrolls it names as they are, once.
+    void junta(const RelatorioFolha& outra, const QString& folha);
+    // Writes every list from the notes, as the clerk reads it.
+    void redige();
+
     // Whether anything was skipped, refused or missing.
     bool temAvisos() const;
     // The closing message of a run: "Servidores calculados: N.", then the
@@ -240,7 +301,9 @@ QString MensagemSustadosAdiante(const QStringList& sustados);
 // "Atenção, lançamentos desta folha que uma folha complementar dela também
 // paga: 14/2019 00000005 (300 500,00). ..."
 QString MensagemPagosEmComplementar(const QStringList& entradas);
-// "998 31,30; 999 4,10": amounts above zero, by event, less `menos`'s.
+// "998 31,30", "999 4,10": amounts above zero, by event, less `menos`'s.
+QStringList ItensPorEvento(const std::map<QString, Decimal>& valores, const std::map<QString, Decimal>& menos = {});
+// ... joined: "998 31,30; 999 4,10".
 QString ValoresPorEvento(const std::map<QString, Decimal>& valores, const std::map<QString, Decimal>& menos = {});
 // "Atenção, evento 200 (décimo terceiro) lançado sem valor, que esta folha não
 // calcula, mantido em 0,00: ..." for the employees given.
@@ -266,6 +329,9 @@ QString MensagemAutomaticosNaoCalculados(const QStringList& entradas);
 // others ("00000005 (751 3/10 500,00)").
 QString MensagemParcelasNaoCobradas(const QString& mes, const QStringList& entradas);
 QString MensagemDescontosNaoCobrados(const QStringList& entradas);
+// "Atenção, descontos que um cálculo anterior desta folha deixou de cobrar e
+// mandou descontar noutra folha, e que ela continua sem cobrar: ..."
+QString MensagemDescontosJaNomeados(const QStringList& entradas);
 // "Atenção, pensão alimentícia que o pagamento da folha não comporta, não
 // descontada nesta folha: 00000005 (760 132,00). ..."
 QString MensagemPensoesNaoCobradas(const QStringList& entradas);

@@ -66,29 +66,33 @@ void lePendencias(FolhaEmCalculo& f, const Quem& q, LidoNaVez& l) {
 void nomeiaOMes(FolhaEmCalculo& f, const Quem& q, const LidoNaVez& l, const Alteracoes& a,
                 DestinoDosNaoPagos destino) {
     RelatorioFolha& r = f.r;
-    // Amounts carry a decimal comma: the items part with semicolons.
-    auto nomeia = [&](QStringList& lista, const QStringList& itens) {
-        if (!itens.isEmpty()) lista << QStringLiteral("%1 (%2)").arg(q.id, itens.join(QStringLiteral("; ")));
+    // "06/2019 (300 1/1)": that month's items of his.
+    auto noMes = [&](Lista lista, const QString& x) {
+        const QString mes = x.section(QLatin1Char(' '), 0, 0);
+        const QStringList itens = NotaDaEntrada(lista, q.id + QLatin1Char(' ') + x.section(QLatin1Char(' '), 1)).itens;
+        r.anotaNoMes(lista, mes.mid(3) + mes.left(2), q.id, itens);
+        return itens;
     };
     if (!l.tambemNoSeguinte.isEmpty()) {
-        r.tambemNoSeguinte << l.tambemNoSeguinte.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ') +
-                                  q.id + QLatin1Char(' ') + l.tambemNoSeguinte.section(QLatin1Char(' '), 1);
+        noMes(Lista::TambemNoSeguinte, l.tambemNoSeguinte);
         r.seguinteFechado = f.comum.seguinteSemRegistro.fechada;
     }
     // Paid or not by the month, what a complementary payroll of it pays too.
-    QStringList& pagaTambem = a.mensal.situacao == QLatin1String("ATIVO") ? r.pagosEmComplementar
-                                                                           : r.naoPagosNaComplementar;
-    for (const QString& x : l.pagosNaComplementar) {
-        pagaTambem << x.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ') + q.id + QLatin1Char(' ') +
-                          x.section(QLatin1Char(' '), 1);
+    const Lista pagaTambem = a.mensal.situacao == QLatin1String("ATIVO") ? Lista::PagosEmComplementar
+                                                                          : Lista::NaoPagosNaComplementar;
+    for (const QString& x : l.pagosNaComplementar)
         // Not put to the clerk again as one for a complementary payroll to pay.
-        const QString itens = x.section(QLatin1Char(' '), 1).mid(1).chopped(1);
-        for (const QString& item : itens.split(QStringLiteral("; "))) destino.naoPagos.removeAll(item);
-    }
-    nomeia(r.naoPagos, destino.naoPagos);
-    nomeia(r.levados, destino.levados);
-    nomeia(r.naoCobrados, destino.naoCobrados);
-    nomeia(r.outroValor, destino.outroValor);
+        for (const QString& item : noMes(pagaTambem, x)) destino.naoPagos.removeAll(item);
+    auto nomeia = [&](Lista lista, const QStringList& itens) {
+        if (!itens.isEmpty()) r.anota(lista, q.id, itens);
+    };
+    for (const Lancamento& x : destino.descontos)
+        r.anota(a.nomeadosAntes.count(x.idevento) ? Lista::DescontosJaNomeados : Lista::DescontosNaoCobrados, q.id,
+                {ItemNaoCobrado(x)});
+    nomeia(Lista::NaoPagos, destino.naoPagos);
+    nomeia(Lista::Levados, destino.levados);
+    nomeia(Lista::NaoCobrados, destino.naoCobrados);
+    nomeia(Lista::OutroValor, destino.outroValor);
 }
 
 // His calculation saved: named in the report, and counted where the run's
@@ -96,8 +100,7 @@ void nomeiaOMes(FolhaEmCalculo& f, const Quem& q, const LidoNaVez& l, const Alte
 void anotaVez(FolhaEmCalculo& f, const Quem& q, const LidoNaVez& l, const Alteracoes& a,
               const DestinoDosNaoPagos& destino) {
     RelatorioFolha& r = f.r;
-    for (const QString& e : a.eventosAusentes)
-        if (!r.eventosAusentes.contains(e)) r.eventosAusentes << e;
+    for (const QString& e : a.eventosAusentes) r.anotaNoMes(Lista::EventosAusentes, {}, {}, {e});
     nomeiaOMes(f, q, l, a, destino);
     const QString grupo = q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal;
     if (f.alcance.calculados) f.alcance.calculados->insert(grupo);
@@ -144,6 +147,8 @@ void vez(FolhaEmCalculo& f, const Quem& q) {
     if (!a.naoPagos.empty() || !a.levados.empty())
         destino = DestinoDosNaoPagosDoMes(t, q.id, f.p, f.r.mesLevados, a.naoPagos, a.levados,
                                           f.o.eventosSistema);
+    // Named below for the clerk to charge elsewhere: marked so.
+    if (!destino.descontos.empty()) f.leitura.deixa(q.id, destino.descontos);
     db::commitRetaining(t);
     if (adiante) adiante->confirma(q.id);
     anotaVez(f, q, l, a, destino);
@@ -207,40 +212,37 @@ void AnotaCalculo(RelatorioFolha& r, const QString& id, const Alteracoes& a, Ano
     ItensPorVinculo& agora = anotacoes.agora;
     const Decimal zero = Decimal::fromCents(0);
     const auto valor = [](const Decimal& v) { return numfmt::formatMask(v, u"###,###,###,##0.00"); };
-    // Amounts carry a decimal comma: the items part with semicolons.
-    auto nomeia = [&](QStringList& lista, const QStringList& itens) {
-        if (!itens.isEmpty()) lista << QStringLiteral("%1 (%2)").arg(id, itens.join(QStringLiteral("; ")));
+    auto nomeia = [&](Lista lista, const QStringList& itens) {
+        if (!itens.isEmpty()) r.anota(lista, id, itens);
     };
-    if (a.salarioSemReferencia) r.semReferencia << id;
-    if (a.decimoNaoCalculado) r.decimosNaoCalculados << id;
-    if (const QString itens = ValoresPorEvento(a.naoRetido, a.adiantadoNoAno); !itens.isEmpty())
-        nomeia(r.naoRetidos, {itens});
+    auto nomeiaLinhas = [&](Lista lista, const std::vector<Lancamento>& linhas) {
+        QStringList itens;
+        for (const Lancamento& l : linhas) itens << ItemNaoCobrado(l);
+        nomeia(lista, itens);
+    };
+    if (a.salarioSemReferencia) r.anota(Lista::SemReferencia, id);
+    if (a.decimoNaoCalculado) r.anota(Lista::DecimosNaoCalculados, id);
+    nomeia(Lista::NaoRetidos, ItensPorEvento(a.naoRetido, a.adiantadoNoAno));
     if (!a.adiantadoNoAno.empty()) adiantados[id] = a.adiantadoNoAno;
     if (a.decimoAMaior > zero) decimosAMaior[id] = a.decimoAMaior;
-    if (const QString itens = ValoresPorEvento(a.retidoAMaior); !itens.isEmpty()) nomeia(r.retidosAMaior, {itens});
-    if (a.decimoAMenor > zero) r.decimosAMenor << QStringLiteral("%1 (%2)").arg(id, valor(a.decimoAMenor));
-    if (a.decimoPagoAMaior > zero) r.decimosPagosAMaior << QStringLiteral("%1 (%2)").arg(id, valor(a.decimoPagoAMaior));
-    if (a.decimoNaoLancado) r.decimosNaoLancados << id;
-    nomeia(r.automaticosNaoCalculados, a.automaticosNaoCalculados);
-    QStringList adiados, naoCobrados;
-    for (const Lancamento& l : a.adiados) adiados << ItemNaoCobrado(l);
-    for (const Lancamento& l : a.naoCobrados) naoCobrados << ItemNaoCobrado(l);
-    nomeia(r.parcelasNaoCobradas, adiados);
-    nomeia(r.descontosNaoCobrados, naoCobrados);
-    QStringList pensoes;
-    for (const Lancamento& l : a.pensoes) pensoes << ItemNaoCobrado(l);
-    nomeia(r.pensoesNaoCobradas, pensoes);
+    nomeia(Lista::RetidosAMaior, ItensPorEvento(a.retidoAMaior));
+    if (a.decimoAMenor > zero) nomeia(Lista::DecimosAMenor, {valor(a.decimoAMenor)});
+    if (a.decimoPagoAMaior > zero) nomeia(Lista::DecimosPagosAMaior, {valor(a.decimoPagoAMaior)});
+    if (a.decimoNaoLancado) r.anota(Lista::DecimosNaoLancados, id);
+    nomeia(Lista::AutomaticosNaoCalculados, a.automaticosNaoCalculados);
+    nomeiaLinhas(Lista::ParcelasNaoCobradas, a.adiados);
+    nomeiaLinhas(Lista::DescontosNaoCobrados, a.naoCobrados);
+    nomeiaLinhas(Lista::DescontosJaNomeados, a.jaNomeados);
+    nomeiaLinhas(Lista::PensoesNaoCobradas, a.pensoes);
     if (!a.nomeadosAntes.empty()) agora.push_back({id, a.nomeadosAntes, a.agoraCobrados, a.agoraLevados});
-    if (a.decimoDaRescisao > zero) r.decimosDaRescisao << QStringLiteral("%1 (%2)").arg(id, valor(a.decimoDaRescisao));
+    if (a.decimoDaRescisao > zero) nomeia(Lista::DecimosDaRescisao, {valor(a.decimoDaRescisao)});
 }
 
 void EsqueceCalculo(RelatorioFolha& r, const QString& id, AnotacoesDaFolha& anotacoes) {
-    const QString seu = id + QStringLiteral(" (");
-    for (QStringList* lista : {&r.semReferencia, &r.decimosNaoCalculados, &r.naoRetidos, &r.retidosAMaior,
-                               &r.decimosAMenor, &r.decimosPagosAMaior, &r.decimosNaoLancados,
-                               &r.automaticosNaoCalculados, &r.parcelasNaoCobradas, &r.descontosNaoCobrados,
-                               &r.pensoesNaoCobradas, &r.decimosDaRescisao})
-        lista->removeIf([&](const QString& x) { return x == id || x.startsWith(seu); });
+    r.esquece(id, {Lista::SemReferencia, Lista::DecimosNaoCalculados, Lista::NaoRetidos, Lista::RetidosAMaior,
+                   Lista::DecimosAMenor, Lista::DecimosPagosAMaior, Lista::DecimosNaoLancados,
+                   Lista::AutomaticosNaoCalculados, Lista::ParcelasNaoCobradas, Lista::DescontosNaoCobrados,
+                   Lista::DescontosJaNomeados, Lista::PensoesNaoCobradas, Lista::DecimosDaRescisao});
     anotacoes.decimosAMaior.erase(id);
     anotacoes.adiantados.erase(id);
     std::erase_if(anotacoes.agora, [&](const JaNomeados& x) { return x.id == id; });

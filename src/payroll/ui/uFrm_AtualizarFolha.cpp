@@ -287,7 +287,11 @@ void TFrm_AtualizarFolha::executa(folha::Processamento tipo) {
         setWindowTitle(g.NomeOrgao + QStringLiteral(" | Folha : ") + g.MesFolha + QStringLiteral("/") + g.AnoFolha +
                        QStringLiteral(" Aberta | ") + windowTitle());
     }
-    if (!relatorio.mensagem.isEmpty())
+    // A run that failed after saving employees names what it left them too.
+    if (!relatorio.mensagem.isEmpty() && relatorio.calculados > 0)
+        dialogs().info(this, g.TituloSistema, relatorio.mensagem + QLatin1Char('\r') + relatorio.avisos(),
+                       Dialogs::Icon::Warning);
+    else if (!relatorio.mensagem.isEmpty())
         dialogs().info(this, g.TituloSistema, relatorio.mensagem, Dialogs::Icon::Warning);
     else
         dialogs().info(this, g.TituloSistema, relatorio.avisos(),
