@@ -632,6 +632,12 @@ struct Alteracoes {
     // they were, as the payroll's run of the month leaves them; nothing else
     // is calculated then.
     QString aguardaAnterior;
+    // ... and for the thirteenth's payroll, or a complementary payroll that
+    // pays or takes back a thirteenth, the first month of the year that
+    // holds the person otherwise (AguardamNoDecimo), "06/2019": until it is
+    // run, the save holds him there, as the payroll's run does: nothing
+    // paid, "SUSTADO", his rows as they are.
+    QString sustadoAte;
     // ... and the person's other bonds that, once he is saved, hold of his
     // INSS and income tax other than they do as saved: the form writes this
     // bond alone, and the payroll's run moves them.

@@ -264,6 +264,10 @@ QStringList CalculoDoRegistro::calcula(TdmServidores& dm) {
         return {};
     }
     GravaNoRegistro(dm, a);
+    if (!a.sustadoAte.isEmpty()) {
+        if (dm.aviso) dm.aviso(MensagemSustadoAte(c.competencia, a.sustadoAte));
+        return {};
+    }
     if (!a.complementaresACalcular.isEmpty() && dm.aviso)
         dm.aviso(MensagemComplementaresACalcular(c.competencia, a.complementaresACalcular));
     // What the run would name of him, the form names at once.
@@ -363,6 +367,13 @@ QString MensagemAguardaAnterior(const regras::Competencia& folha, const QString&
                           " afastamento agora pede, e as folhas que ela indicar em seguida: depois delas, calcule"
                           " esta folha outra vez.")
         .arg(folha.mes() + QLatin1Char('/') + folha.ano(), anterior);
+}
+
+QString MensagemSustadoAte(const regras::Competencia& folha, const QString& mes) {
+    return QStringLiteral("Atenção, este servidor foi sustado nesta folha (%1), sem nada pago, até que se calcule a folha"
+                          " %2, que não o paga como o seu cálculo agora pede e de que depende o décimo terceiro: depois"
+                          " dela e das folhas que ela indicar, calcule esta folha outra vez.")
+        .arg(folha.mes() + QLatin1Char('/') + folha.ano(), mes);
 }
 
 QString MensagemVinculosARepassar(const QString& folha, const QStringList& vinculos) {

@@ -49,6 +49,11 @@ QString MensagemMensaisACalcular(const QStringList& folhas);
 // até que se calcule a folha 05/2019, ...: depois delas, calcule esta folha
 // outra vez."
 QString MensagemAguardaAnterior(const regras::Competencia& folha, const QString& anterior);
+// ... and when the thirteenth's payroll, or a complementary one that pays or
+// takes back a thirteenth, holds him until that month is run: "Atenção, este
+// servidor foi sustado nesta folha (13/2019), sem nada pago, até que se
+// calcule a folha 06/2019, ...".
+QString MensagemSustadoAte(const regras::Competencia& folha, const QString& mes);
 // "Atenção, o INSS e o IRRF da pessoa que este vínculo não comporta mudam nos
 // seus outros vínculos (00000021), ...: calcule a folha 05/2019."
 QString MensagemVinculosARepassar(const QString& folha, const QStringList& vinculos);

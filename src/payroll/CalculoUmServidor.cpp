@@ -55,6 +55,22 @@ QStringList beneficiariosACalcular(FontesBanco& fontes, const Alteracoes& a, con
     return r;
 }
 
+// Held until the month `mes` ("AAAAMM") is run, as SustaAteOCalculo holds
+// him: nothing paid, his rows as they are.
+Alteracoes Sustado(const Instantaneo& s, const QString& mes) {
+    Alteracoes a;
+    a.mensal = s.mensal;
+    a.mensal.bruto = a.mensal.descontos = a.mensal.liquido = Decimal::fromCents(0);
+    a.mensal.diasTrabalhados = std::nullopt;
+    if (s.servidor.admissao.isValid()) {
+        a.mensal.situacao = QStringLiteral("SUSTADO");
+        a.situacaoAlterada = true;
+    }
+    a.linhas = s.lancamentos;
+    a.sustadoAte = mes.mid(4) + QLatin1Char('/') + mes.left(4);
+    return a;
+}
+
 }  // namespace
 
 Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, const Instantaneo& instantaneo,
@@ -102,6 +118,14 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
         // Which of the person's bonds withholds his taxes: his record as on
         // screen, the others as saved.
         const QString grupo = s.servidor.vinculoPrincipalDoServidor() ? id : s.servidor.vinculoPrincipal;
+        // The thirteenth's payroll, or a complementary one that pays or
+        // takes back a thirteenth, holds the person while a month it reckons
+        // the thirteenth over holds him otherwise, as its run does.
+        if (const QHash<QString, QString> aguardam = AguardamNoDecimo(t, p, c.mesComercial, grupo, &s);
+            aguardam.contains(grupo)) {
+            t.commit();
+            return Sustado(s, aguardam.value(grupo));
+        }
         bool outrosVinculos = !s.servidor.vinculoPrincipalDoServidor();
         if (!outrosVinculos) {
             db::Statement q2(t, QStringLiteral("SELECT FIRST 1 1 FROM SERVIDORES WHERE VINCULO_PRINCIPAL = ?"));

@@ -388,13 +388,14 @@ void complementaresSeguintes(db::Connection& conexao, const OpcoesFolha& o, cons
 // calculated, an open thirteenth's payroll of its year standing for its month
 // or a later one is calculated again for the persons it calculated who were
 // dismissed in the year or hold a 200 here (PesaNoDecimoDoAno), whatever order
-// the clerk ran them in. A closed one stays as it is, and is named.
+// the clerk ran them in, and for those it held until a month was run
+// (AguardamNoDecimo). A closed one stays as it is, and is named.
 void decimoSeguinte(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, const QSet<QString>& rescindidos,
-                    RelatorioFolha& r) {
-    if (p.decimo() || rescindidos.isEmpty()) return;
+                    const QSet<QString>& calculados, RelatorioFolha& r) {
+    if (p.decimo() || (rescindidos.isEmpty() && calculados.isEmpty())) return;
     const QString mesM = p.complementar() ? p.competencia.mesSefip() : p.competencia.mes();
     const QString anoM = p.complementar() ? p.competencia.anoSefip() : p.competencia.ano();
-    QStringList anos;
+    std::vector<std::pair<QString, QSet<QString>>> anos;   // each year's payroll, and whom to calculate there
     {
         db::Transaction t(conexao, {.readOnly = true});
         db::Statement s(t, QStringLiteral(
@@ -403,15 +404,40 @@ void decimoSeguinte(db::Connection& conexao, const OpcoesFolha& o, const Periodo
         s.bind(1, mesM);
         s.bind(2, anoM);
         s.execute();
-        while (s.next()) anos << s.text(1);
+        while (s.next()) anos.push_back({s.text(1), rescindidos});
+        if (!p.acimaDoMensal())
+            for (auto& [ano, quem] : anos) quem |= SustadosNaFolha(t, QStringLiteral("13"), ano, calculados);
         t.commit();
     }
-    r.anoDosRescindidos = anoM;
+    if (!rescindidos.isEmpty() ||
+        std::any_of(anos.begin(), anos.end(), [](const auto& x) { return !x.second.isEmpty(); }))
+        r.anoDosRescindidos = anoM;
     const QString treze = QStringLiteral("13");
-    for (const QString& ano : anos)
-        if (!nomeiaOutraFolha(calculaOutraFolha(conexao, o, treze, ano, rescindidos), treze, ano,
-                              Lista::DecimosRecalculados, Lista::DecimosNaoRecalculados, Lista::DecimosFechados, r))
+    for (const auto& [ano, quem] : anos)
+        if (!quem.isEmpty() &&
+            !nomeiaOutraFolha(calculaOutraFolha(conexao, o, treze, ano, quem), treze, ano, Lista::DecimosRecalculados,
+                              Lista::DecimosNaoRecalculados, Lista::DecimosFechados, r))
             return;
+}
+
+// The open complementary payrolls of the year that held persons of this
+// monthly payroll until it was run (AguardamNoDecimo), named to be run
+// again: "15/2019 (00000005)".
+void complementaresQueAguardavam(db::Connection& conexao, const Periodo& p, const QSet<QString>& calculados,
+                                 RelatorioFolha& r) {
+    if (p.acimaDoMensal() || calculados.isEmpty()) return;
+    db::Transaction t(conexao, {.readOnly = true});
+    db::Statement s(t, QStringLiteral(
+        "SELECT MES, ANO FROM PARAMETROS WHERE MES > '13' AND ANO_SEFIP = ? AND SITUACAO = ? ORDER BY ANO, MES"));
+    s.bind(1, p.competencia.ano());
+    s.bind(2, QStringView(regras::kSituacaoAberta).toString());
+    s.execute();
+    std::vector<std::pair<QString, QString>> folhas;
+    while (s.next()) folhas.push_back({s.text(1), s.text(2)});
+    for (const auto& [mes, ano] : folhas)
+        for (const QString& id : SustadosNaFolha(t, mes, ano, calculados))
+            r.anotaNoMes(Lista::FolhasQueAguardavam, ano + mes, id);
+    t.commit();
 }
 
 // The run's period, read under its lock, and the period its calculation
@@ -467,7 +493,8 @@ bool geraECalcula(db::Connection& conexao, const OpcoesFolha& o, const FolhaTrav
             calcula(conexao, o, p, r,
                     {.calculados = &calculados, .rescindidos = &rescindidos, .aguardamDaGeracao = &aguardamDaGeracao});
             if (r.desfecho == Desfecho::Concluido) complementaresSeguintes(conexao, o, p, calculados, r);
-            if (r.desfecho == Desfecho::Concluido) decimoSeguinte(conexao, o, p, rescindidos, r);
+            if (r.desfecho == Desfecho::Concluido) decimoSeguinte(conexao, o, p, rescindidos, calculados, r);
+            if (r.desfecho == Desfecho::Concluido) complementaresQueAguardavam(conexao, p, calculados, r);
         } catch (const db::DbError& e) {
             // What no single employee caused: the shared reads, the connection.
             r.desfecho = Desfecho::Falha;

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QSet>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "payroll/Calculo.h"
 #include "payroll/ListasDaFolha.h"
 #include "payroll/MesDeOrigem.h"
+#include "payroll/PeriodoTravado.h"
 #include "rules/Periodos.h"
 
 namespace folha {
@@ -230,17 +232,38 @@ QString MensagemACalcularAntesDeFechar(const QStringList& servidores) {
         .arg(procedimentos::ListaCodigos(servidores, 20));
 }
 
+QString RecusaDeFechamentoDaFolha(db::Transaction& t, const QString& mes, const QString& ano, bool mesComercial) {
+    if (mes >= QLatin1String("01") && mes <= QLatin1String("12")) {
+        const QStringList aCalcular = ACalcularAntesDeFechar(t, mes, ano, mesComercial);
+        return aCalcular.isEmpty() ? QString() : MensagemACalcularAntesDeFechar(aCalcular);
+    }
+    const PeriodoTravado x = LePeriodo(t, mes, ano);
+    const std::optional<Periodo> p =
+        Periodo::De(regras::Competencia(mes, ano, x.mesSefip, x.anoSefip), x.anoInformacao, mesComercial, 0);
+    if (!x.existe || !p) return {};
+    const QHash<QString, QString> aguardam = AguardamNoDecimo(t, *p, mesComercial);
+    if (aguardam.isEmpty()) return {};
+    std::map<QString, QStringList> porMes;
+    for (auto i = aguardam.cbegin(); i != aguardam.cend(); ++i) porMes[i.value()] << i.key();
+    QStringList entradas;
+    for (auto& [m, ids] : porMes) {
+        ids.sort();
+        entradas << QStringLiteral("%1/%2 (%3)").arg(m.mid(4), m.left(4), procedimentos::ListaCodigos(ids, 20));
+    }
+    return QStringLiteral("Atenção, servidores que esta folha não paga até que se calculem as folhas do ano que não os"
+                          " pagam como o seu cálculo agora pede, de que depende o décimo terceiro: %1. Calcule-as, e"
+                          " esta folha outra vez, antes de fechá-la, para que o décimo terceiro seja pago uma só vez.")
+        .arg(entradas.join(QStringLiteral("; ")));
+}
+
 namespace {
-// The main connection's months, as the clerk closes them on "Parâmetros".
+// The main connection's payrolls, as the clerk closes them on "Parâmetros".
 const bool respondeAoFechamento = [] {
     regras::DefineRecusaDeFechamento([](const QString& mes, const QString& ano) {
-        QStringList aCalcular;
-        {
-            db::Transaction t(ConexaoPrincipal(), {.readOnly = true});
-            aCalcular = ACalcularAntesDeFechar(t, mes, ano, Global().MesComercial);
-            t.commit();
-        }
-        return aCalcular.isEmpty() ? QString() : MensagemACalcularAntesDeFechar(aCalcular);
+        db::Transaction t(ConexaoPrincipal(), {.readOnly = true});
+        const QString recusa = RecusaDeFechamentoDaFolha(t, mes, ano, Global().MesComercial);
+        t.commit();
+        return recusa;
     });
     return true;
 }();
@@ -266,6 +289,97 @@ QHash<QString, QString> AguardaAnteriores(const FolhasDeOutroModo& outras, const
     for (auto v = vinculos.cbegin(); v != vinculos.cend(); ++v)
         if (const QString m = PrimeiraAnteriorDeOutroModo(outras, *v, mes, ano); !m.isEmpty()) r.insert(v.key(), m);
     return r;
+}
+
+QHash<QString, QString> AguardamNoDecimo(db::Transaction& t, const Periodo& p, bool mesComercial,
+                                         const QString& grupo, const Instantaneo* naTela) {
+    QHash<QString, QString> r;
+    if (!p.acimaDoMensal()) return r;
+    // The persons the payroll pays, whose thirteenth it reckons.
+    db::Statement s(t, QStringLiteral(
+        "SELECT S.IDSERVIDOR, S.VINCULO_PRINCIPAL FROM MENSAL M JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR"
+        " WHERE M.MES = :MES AND M.ANO = :ANO AND (:DECIMO = 1 OR EXISTS (SELECT 1 FROM FINANCEIRO F"
+        " WHERE F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO AND F.IDEVENTO IN ('200', '205')))"
+        " AND (CAST(:GRUPO AS VARCHAR(8)) IS NULL OR S.IDSERVIDOR = :GRUPO OR S.VINCULO_PRINCIPAL = :GRUPO)"));
+    s.bind(QStringLiteral("MES"), p.competencia.mes());
+    s.bind(QStringLiteral("ANO"), p.competencia.ano());
+    s.bind(QStringLiteral("DECIMO"), qint64(p.decimo() ? 1 : 0));
+    s.bind(QStringLiteral("GRUPO"), grupo.isEmpty() ? db::Value() : db::Value(grupo));
+    s.execute();
+    QSet<QString> pessoas;
+    while (s.next()) pessoas.insert(s.text(2).trimmed().isEmpty() ? s.text(1) : s.text(2).trimmed());
+    if (naTela && std::any_of(naTela->lancamentos.begin(), naTela->lancamentos.end(), [](const Lancamento& l) {
+            return l.idevento == QLatin1String("200") || l.idevento == QLatin1String("205");
+        }))
+        pessoas.insert(grupo);
+    if (pessoas.isEmpty()) return r;
+    // The year the thirteenth reads (LeAnoDoDecimo): a complementary
+    // payroll's is the year of the month it stands for; and of it, the
+    // months up to the one the payroll stands for. A later month is no
+    // part of a rescission's thirteenth.
+    const QString ano = p.decimo() ? p.anoInformacao : p.competencia.anoSefip();
+    const QString ate = ano + p.competencia.mesSefip();
+    FolhasDeOutroModo outras = LeFolhasDeOutroModo(t, QStringLiteral("00"), QStringLiteral("0000"), mesComercial);
+    if (naTela)
+        outras.abertas[naTela->servidor.id] =
+            AbertasDeOutroModo(t, p.competencia.mes(), p.competencia.ano(), mesComercial, *naTela);
+    if (outras.abertas.isEmpty()) return r;
+    db::Statement v(t, QStringLiteral("SELECT IDSERVIDOR, VINCULO_PRINCIPAL FROM SERVIDORES"
+                                      " WHERE COALESCE(VINCULO_PRINCIPAL, '') <> ''"));
+    v.execute();
+    QHash<QString, QString> pessoaDe;
+    while (v.next()) pessoaDe.insert(v.text(1), v.text(2).trimmed());
+    // A month that pays, or once run will pay, a thirteenth: a 200 of his
+    // there, or the birth month's thirteenth its row asks for.
+    db::Statement decimo(t, QStringLiteral(
+        "SELECT 1 FROM MENSAL M WHERE M.IDSERVIDOR = :ID AND M.MES = :MES AND M.ANO = :ANO AND (M.DECIMO_ANIV = 'S'"
+        " OR EXISTS (SELECT 1 FROM FINANCEIRO F WHERE F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES"
+        " AND F.ANO = M.ANO AND F.IDEVENTO = '200'))"));
+    for (auto i = outras.abertas.cbegin(); i != outras.abertas.cend(); ++i) {
+        const QString pessoa = pessoaDe.value(i.key(), i.key());
+        if (!pessoas.contains(pessoa)) continue;
+        // In the order of the months: the first of the year is the one to run first.
+        for (const QString& m : *i) {
+            if (m.left(4) != ano || m > ate) continue;
+            decimo.bind(QStringLiteral("ID"), i.key());
+            decimo.bind(QStringLiteral("MES"), m.mid(4));
+            decimo.bind(QStringLiteral("ANO"), m.left(4));
+            decimo.execute();
+            const bool paga = decimo.next();
+            while (decimo.next()) {}
+            if (!paga) continue;
+            const auto j = r.find(pessoa);
+            if (j == r.end() || m < *j) r.insert(pessoa, m);
+            break;
+        }
+    }
+    return r;
+}
+
+QSet<QString> SustadosNaFolha(db::Transaction& t, const QString& mes, const QString& ano, const QSet<QString>& grupos) {
+    QSet<QString> r;
+    if (grupos.isEmpty()) return r;
+    db::Statement s(t, QStringLiteral(
+        "SELECT S.IDSERVIDOR, S.VINCULO_PRINCIPAL FROM MENSAL M JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR"
+        " WHERE M.MES = :MES AND M.ANO = :ANO AND M.SITUACAO = 'SUSTADO' AND (:MES = '13' OR EXISTS (SELECT 1"
+        " FROM FINANCEIRO F WHERE F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO"
+        " AND F.IDEVENTO IN ('200', '205')))"));
+    s.bind(QStringLiteral("MES"), mes);
+    s.bind(QStringLiteral("ANO"), ano);
+    s.execute();
+    while (s.next()) {
+        const QString grupo = s.text(2).trimmed().isEmpty() ? s.text(1) : s.text(2).trimmed();
+        if (grupos.contains(grupo)) r.insert(grupo);
+    }
+    return r;
+}
+
+QString MensagemSustadosAteAnteriores(const QStringList& entradas) {
+    return QStringLiteral("Atenção, servidores sustados nesta folha, sem nada pago, até que se calculem as folhas do ano"
+                          " que não os pagam como o seu cálculo agora pede, de que depende o décimo terceiro: %1."
+                          " Calcule-as antes, uma a uma, na ordem dos meses, e em seguida cada folha que elas"
+                          " indicarem; depois, esta outra vez.")
+        .arg(entradas.join(QStringLiteral("; ")));
 }
 
 QStringList AbertasDeOutroModo(db::Transaction& t, const QString& mes, const QString& ano, bool mesComercial,

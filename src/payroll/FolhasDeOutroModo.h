@@ -2,6 +2,7 @@
 // The monthly payrolls that hold an employee otherwise than their calculation
 // would now, after a dismissal or a leave is corrected, and what waits for them.
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -71,10 +72,39 @@ FolhasDeOutroModo LeFolhasDeOutroModo(db::Transaction& t, const QString& mes, co
 // of an earlier month that held him there until it is run): closed as it
 // stands, it would keep that for good, and no later run names it. In order.
 QStringList ACalcularAntesDeFechar(db::Transaction& t, const QString& mes, const QString& ano, bool mesComercial);
+// Why "Parâmetros" may not close the payroll `mes`/`ano` as it stands, or
+// empty: a monthly payroll that holds someone otherwise than its calculation
+// would now (ACalcularAntesDeFechar), the thirteenth's payroll or a
+// complementary payroll that holds, or would hold, someone until a month of
+// the year is run (AguardamNoDecimo).
+QString RecusaDeFechamentoDaFolha(db::Transaction& t, const QString& mes, const QString& ano, bool mesComercial);
 // "Atenção, servidores que esta folha não paga como a sua demissão, o seu
 // afastamento ou o cálculo de uma folha anterior agora pede: 00000005.
 // Calcule-a antes de fechá-la, ..."
 QString MensagemACalcularAntesDeFechar(const QStringList& servidores);
+// The thirteenth's payroll of a year, and a complementary payroll that pays
+// or takes back a thirteenth (a row of 200 or 205 of one of a person's
+// bonds), reckon the thirteenth over the year's months up to the one they
+// stand for: while an open monthly payroll of those holds one of the
+// person's bonds otherwise than its calculation would now, and pays him, or
+// once run will pay him, a thirteenth there (a 200, or the birth month's its
+// row asks for), what that month pays of it is not known, and the thirteenth
+// would be paid, or taken back, twice (the year's reads take only months that
+// paid). Such a payroll holds the person, every bond of his it pays, until
+// that month is run: nothing paid, "SUSTADO" (SustaAteOCalculo). By main
+// bond, the first such month ("AAAAMM"); `grupo`, when given: that person
+// alone, and `naTela` his bond on the employee form, its record and rows as
+// on screen. Empty for a monthly payroll.
+QHash<QString, QString> AguardamNoDecimo(db::Transaction& t, const Periodo& p, bool mesComercial,
+                                         const QString& grupo = {}, const Instantaneo* naTela = nullptr);
+// Of the persons `grupos` (main bonds), those the payroll `mes`/`ano` (the
+// thirteenth's, or a complementary one with a 200 or 205 of theirs) holds
+// "SUSTADO": once the month it waited for is run, it is to be run again.
+QSet<QString> SustadosNaFolha(db::Transaction& t, const QString& mes, const QString& ano, const QSet<QString>& grupos);
+// "Atenção, servidores sustados nesta folha, sem nada pago, até que se
+// calculem as folhas do ano ...: 06/2019 (00000005). ..."
+QString MensagemSustadosAteAnteriores(const QStringList& entradas);
+
 // One employee as his record stands now, saved or not (the employee
 // form's): the open monthly payrolls other than `mes`/`ano` that hold him
 // otherwise, "AAAAMM" in order.

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "employees/CalculoServidor.h"
+#include "payroll/FolhasDeOutroModo.h"
 #include "payroll/ListasDaFolha.h"
 #include "platform/db/Database.h"
 #include "platform/text/NumberFormat.h"
@@ -138,6 +139,12 @@ void avisosDasReposicoes(const RelatorioFolha& r, QStringList& partes) {
                                  " afastamento agora pede: %1. Calcule-as antes, uma a uma, na ordem dos meses, e em"
                                  " seguida cada folha que elas indicarem; depois, esta outra vez.")
                       .arg(r.aguardamAnteriores.join(QStringLiteral("; ")));
+    if (!r.sustadosAteAnteriores.isEmpty()) partes << MensagemSustadosAteAnteriores(r.sustadosAteAnteriores);
+    if (!r.folhasQueAguardavam.isEmpty())
+        partes << QStringLiteral("Atenção, folhas que sustaram servidores desta folha até que ela fosse calculada, por"
+                                 " dependerem dela o décimo terceiro que pagam ou descontam: %1. Calcule-as outra vez em"
+                                 " seguida.")
+                      .arg(r.folhasQueAguardavam.join(QStringLiteral("; ")));
     if (!r.anteriores.isEmpty())
         partes << QStringLiteral("Atenção, folhas anteriores, abertas, que não pagam servidores desta folha como a sua"
                                  " demissão ou afastamento agora pede: %1. Calcule-as em seguida, uma a uma, na ordem"
@@ -240,6 +247,8 @@ const DaLista kListas[] = {
     {&RelatorioFolha::naoPagosNaComplementar, Forma::MesEServidor},
     {&RelatorioFolha::tambemNoSeguinte, Forma::MesEServidor},
     {&RelatorioFolha::descontosJaNomeados, Forma::Servidor},
+    {&RelatorioFolha::sustadosAteAnteriores, Forma::MesComServidores},
+    {&RelatorioFolha::folhasQueAguardavam, Forma::MesComServidores},
 };
 static_assert(std::size(kListas) == size_t(Lista::Quantas), "every list of the report, in the order of Lista");
 

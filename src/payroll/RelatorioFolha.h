@@ -71,7 +71,8 @@ enum class Lista : quint8 {
     AutomaticosNaoCalculados, ParcelasNaoCobradas, DescontosNaoCobrados, PensoesNaoCobradas, DescontosAgoraCobrados,
     DescontosAgoraLevados, DecimosRecalculados, DecimosNaoRecalculados, DecimosFechados, Trazidos, Aguardando,
     Posteriores, Anteriores, SustadosAdiante, AguardamAnteriores, Fechadas, FechadasSemPagar, Retirados,
-    PagosEmComplementar, NaoPagosNaComplementar, TambemNoSeguinte, DescontosJaNomeados,
+    PagosEmComplementar, NaoPagosNaComplementar, TambemNoSeguinte, DescontosJaNomeados, SustadosAteAnteriores,
+    FolhasQueAguardavam,
     Quantas
 };
 
@@ -228,6 +229,17 @@ struct RelatorioFolha {
     // each month it names, and this one again: "05/2019 (00000005)", in the
     // order of the months.
     QStringList aguardamAnteriores;
+    // The thirteenth's payroll, or a complementary payroll that pays or
+    // takes back a thirteenth: employees held ("SUSTADO", nothing paid) while
+    // an open monthly payroll of the year holds them otherwise than its
+    // calculation would now (AguardamNoDecimo), and that month, the first to
+    // run: "06/2019 (00000005)".
+    QStringList sustadosAteAnteriores;
+    // Calculation of a monthly payroll: the open complementary payrolls
+    // that held its employees so until it was run, to be calculated again:
+    // "15/2019 (00000005)". The thirteenth's payroll is calculated again
+    // after it (decimosRecalculados).
+    QStringList folhasQueAguardavam;
     // Closed monthly payrolls, left as they are, and what their generation
     // left behind: "05/2019 00000005 (114; 281; 751 3/10)". Named by the run,
     // or by a monthly generation from such a month.

@@ -142,6 +142,7 @@ ComumDaFolha LeComumDaFolha(db::Connection& conexao, const OpcoesFolha& o, const
     if (p.complementar())
         c.seguintes = SeguintesDaComplementar(t, p.competencia.mesSefip(), p.competencia.anoSefip(),
                                               o.eventosSistema, o.mesComercial);
+    c.aguardamNoDecimo = AguardamNoDecimo(t, p, o.mesComercial);
     leSubstitutos(t, p, c);
     t.commit();
     ordena(c);

@@ -45,6 +45,10 @@ struct ComumDaFolha {
     // SEFIP month for each employee it saves (SeguintesDaComplementar).
     std::unique_ptr<RepoeDeixados> seguintes;
     QSet<QString> decimoParcial;  // held by an open thirteenth's payroll of the year other than whole
+    // The thirteenth's payroll, or a complementary payroll that pays or takes
+    // back a thirteenth: the persons it holds until an earlier month is run,
+    // by main bond, that month (AguardamNoDecimo).
+    QHash<QString, QString> aguardamNoDecimo;
     SeguinteSemRegistro seguinteSemRegistro;  // the next month, if generated before the records existed
 
     int etapa(const Quem& q) const { return etapas.value(GrupoDe(q)); }

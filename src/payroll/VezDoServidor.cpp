@@ -40,6 +40,26 @@ bool aguardaAnterior(FolhaEmCalculo& f, const Quem& q) {
     return true;
 }
 
+// The thirteenth's payroll, or a complementary payroll that pays or takes
+// back a thirteenth, holds his person until the month of the year that holds
+// him otherwise is run (AguardamNoDecimo): nothing paid, his rows kept, and
+// what that changes for the months after a complementary payroll's, looked
+// at as his save would. Whether he was held.
+bool sustaAteAnterior(FolhaEmCalculo& f, const Quem& q) {
+    const QString pessoa = GrupoDe(q);
+    const auto aguarda = f.comum.aguardamNoDecimo.constFind(pessoa);
+    if (aguarda == f.comum.aguardamNoDecimo.constEnd()) return false;
+    RepoeDeixados* adiante = f.comum.adiante();
+    SustaAteOCalculo(f.t, q.id, f.o.competencia.mes(), f.o.competencia.ano(), false);
+    if (adiante) adiante->depois(f.t, q.id);
+    db::commitRetaining(f.t);
+    if (adiante) adiante->confirma(q.id);
+    f.r.anotaNoMes(Lista::SustadosAteAnteriores, *aguarda, q.id);
+    f.anotacoes.retidas.insert(pessoa);
+    if (f.alcance.calculados) f.alcance.calculados->insert(pessoa);
+    return true;
+}
+
 // What his rows hold besides his calculation, read before it.
 void lePendencias(FolhaEmCalculo& f, const Quem& q, LidoNaVez& l) {
     RepoeDeixados* repoe = f.comum.repoe.get();
@@ -126,6 +146,7 @@ void vez(FolhaEmCalculo& f, const Quem& q) {
         ++f.r.semPeriodo;
         return;
     }
+    if (sustaAteAnterior(f, q)) return;
     lePendencias(f, q, l);
     f.comum.daPessoa(t, q, s);
     if (s.repasseEntreVinculos) f.anotacoes.lidos[q.id] = s.lancamentos;

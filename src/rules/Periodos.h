@@ -66,7 +66,7 @@ std::optional<CompetenciaSefip> LeCompetenciaSefip(db::Connection& conexao, cons
 // from nothing.
 std::optional<QDate> DataDoLancamento(db::Connection& conexao, const QString& mes, const QString& ano);
 
-// Whether a monthly payroll may be closed as it stands: the reason it may
+// Whether a payroll may be closed as it stands: the reason it may
 // not (a message for the clerk), or empty. The payroll area, which knows
 // whom a month holds otherwise than its calculation would now, answers it;
 // until it does, every month may be closed.

@@ -101,15 +101,14 @@ bool TFrm_Parametros::checksBeforeSave() {
     return false;
 }
 
-// A monthly payroll closed while it holds someone otherwise than its
-// calculation would now (a run of an earlier month held him there until it
-// is run) would keep that for good, and no later run names it.
+// A payroll closed while it holds someone otherwise than its calculation
+// would now (a monthly payroll a run of an earlier month held him in until it
+// is run; the thirteenth's, waiting for such a month) would keep that for
+// good, and no later run names it.
 bool TFrm_Parametros::fechamentoAceito(dataset::DataSet& ds) {
     const QString mes = ds.fieldByName(QStringLiteral("MES")).asString();
     const QString ano = ds.fieldByName(QStringLiteral("ANO")).asString();
-    if (ds.fieldByName(QStringLiteral("SITUACAO")).asString() != QStringView(regras::kSituacaoFechada) ||
-        !(mes >= QLatin1String("01") && mes <= QLatin1String("12")))
-        return true;
+    if (ds.fieldByName(QStringLiteral("SITUACAO")).asString() != QStringView(regras::kSituacaoFechada)) return true;
     const QString recusa = regras::RecusaFechamento(mes, ano);
     if (recusa.isEmpty()) return true;
     ui::inform(this, recusa);
