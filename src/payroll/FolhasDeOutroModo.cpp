@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/schema/SchemaUpdate.h"
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
 #include "payroll/Calculo.h"
@@ -234,6 +235,8 @@ namespace {
 // The main connection's months, as the clerk closes them on "Parâmetros".
 const bool respondeAoFechamento = [] {
     regras::DefineRecusaDeFechamento([](const QString& mes, const QString& ano) {
+        // Whom the month holds otherwise is read from what the update adds.
+        if (schema::lacksLastSteps(ConexaoPrincipal())) return schema::outdatedDatabaseMessage();
         QStringList aCalcular;
         {
             db::Transaction t(ConexaoPrincipal(), {.readOnly = true});

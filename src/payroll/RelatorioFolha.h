@@ -28,6 +28,9 @@ enum class Desfecho {
                           // already, the source is later than the target, or it is no monthly payroll
     Interrompido,
     Falha,                // the generation failed (nothing written), or the calculation could not go on
+    // The database lacks what this version's update adds for the run
+    // (schema::lacksLastSteps): nothing read, nothing written.
+    BancoDesatualizado,
 };
 
 // Why one employee was left as he was; the run goes on with the next.
