@@ -463,7 +463,7 @@ bool geraECalcula(db::Connection& conexao, const OpcoesFolha& o, const FolhaTrav
                 GeraFolha(conexao, o, p, folha.linha.mesInformacao, folha.linha.anoInformacao, r, aguardamDaGeracao);
             } catch (const db::DbError& e) {
                 r.desfecho = Desfecho::Falha;
-                r.mensagem = MensagemFalha(e, Etapa::Geracao);
+                r.mensagem = MensagemFalha(e, Etapa::Geracao, r.calculados);
             }
             if (r.desfecho != Desfecho::Concluido) return false;
         }
@@ -476,7 +476,7 @@ bool geraECalcula(db::Connection& conexao, const OpcoesFolha& o, const FolhaTrav
         } catch (const db::DbError& e) {
             // What no single employee caused: the shared reads, the connection.
             r.desfecho = Desfecho::Falha;
-            r.mensagem = MensagemFalha(e, Etapa::Calculo);
+            r.mensagem = MensagemFalha(e, Etapa::Calculo, r.calculados);
         }
     } catch (const Interrompido&) {
         r.desfecho = Desfecho::Interrompido;

@@ -279,7 +279,9 @@ QString MensagemDescontosAgoraCobrados(const QStringList& entradas);
 // por não os comportar, e que agora a folha 06/2019 cobra, na mesma parcela:
 // 00000005 (751 3/10 500,00). ..." (`mes` empty: "a folha seguinte").
 QString MensagemDescontosAgoraLevados(const QString& mes, const QStringList& entradas);
-// A run that failed, by the kind of the failure, with the engine's text as the detail.
-QString MensagemFalha(const db::DbError& e, Etapa etapa);
+// A run that failed, by the kind of the failure, with the engine's text as the
+// detail. A calculation that failed says the employees calculated before
+// stay saved only when there are some (`calculados`).
+QString MensagemFalha(const db::DbError& e, Etapa etapa, int calculados);
 
 }  // namespace folha

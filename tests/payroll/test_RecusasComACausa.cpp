@@ -1,5 +1,6 @@
 // Refusals that say what happened: a database the update has not brought to
-// this version, named as such by every place that reads what the update adds.
+// this version, named as such by every place that reads what the update adds;
+// and a run that failed before calculating anyone.
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
@@ -148,6 +149,35 @@ TEST_F(RecusasComACausa, ADatabaseTheUpdateHasNotReachedIsNamedByEveryPlaceThatR
     const folha::RelatorioFolha r = roda("05", "2019");
     EXPECT_EQ(r.desfecho, Desfecho::Concluido) << qPrintable(r.mensagem);
     EXPECT_EQ(r.calculados, 1);
+}
+
+// A run whose calculation fails before anyone is calculated (a read every
+// employee shares refused: here the table of the fixed bases is gone) says
+// that none was, whether it only calculates or generates first; the
+// generation's rows stay, as they do.
+// The fault: it said "Os servidores já calculados ficam gravados." with none calculated.
+TEST_F(RecusasComACausa, ARunThatFailsBeforeCalculatingAnyoneSaysNoneWasCalculated) {
+    struct Caso {
+        const char* mes;
+        Processamento tipo;
+    } casos[] = {{"05", Processamento::Atualizar}, {"06", Processamento::Mensal}};
+    abrilAte("06");
+    calculaMes(L("04"));
+    calculaMes(L("05"), Processamento::Mensal);
+    exec(L("DROP TABLE EVENTOS_BASEFIXA"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mes);
+        const QString antes = totais(kId, "05", "2019");
+        const folha::RelatorioFolha r = roda(c.mes, "2019", c.tipo);
+        EXPECT_EQ(r.desfecho, Desfecho::Falha);
+        EXPECT_EQ(r.calculados, 0);
+        EXPECT_TRUE(r.mensagem.startsWith(L("Atenção, procedimento interrompido! Nenhum servidor foi calculado.\r"
+                                            "Motivo: recusado pelo banco de dados.\rDetalhe: ")))
+            << qPrintable(r.mensagem);
+        EXPECT_FALSE(r.mensagem.contains(L("ficam gravados"))) << qPrintable(r.mensagem);
+        EXPECT_EQ(totais(kId, "05", "2019"), antes);
+    }
+    EXPECT_EQ(linhas(L("SELECT COUNT(*) FROM MENSAL WHERE MES = '06'")), QStringList{L("1")});
 }
 
 }  // namespace
