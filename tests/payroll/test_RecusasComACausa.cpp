@@ -1,6 +1,7 @@
 // Refusals that say what happened: a database the update has not brought to
 // this version, named as such by every place that reads what the update adds;
-// and a run that failed before calculating anyone.
+// a run that failed before calculating anyone; and the employee form's save
+// refused because another station holds a later month's row of his.
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
@@ -178,6 +179,58 @@ TEST_F(RecusasComACausa, ARunThatFailsBeforeCalculatingAnyoneSaysNoneWasCalculat
         EXPECT_EQ(totais(kId, "05", "2019"), antes);
     }
     EXPECT_EQ(linhas(L("SELECT COUNT(*) FROM MENSAL WHERE MES = '06'")), QStringList{L("1")});
+}
+
+// The leave over May typed late and followed (May "SUSTADO", June and July
+// paying what May left), then removed on the employee form logged into May:
+// the save holds June and July until they are run. Another station holds a
+// row of his: his own May row, which the save writes, or July's, which its
+// hold of the later months writes. The save is refused, nothing written,
+// and the clerk is told what is held: his record, as before, or that month.
+// The fault: July held was told as "registro em uso em outra estação", the
+// record on screen, which no other station held.
+TEST_F(RecusasComACausa, ASaveRefusedForAnotherMonthsRowHeldElsewhereNamesThatMonthAndEmployee) {
+    struct Caso {
+        const char* mes;     // his period row another station holds
+        QString dito;
+    } casos[] = {
+        {"05", L("Atenção, registro em uso em outra estação. Tente novamente.")},
+        {"07", L("Atenção, a folha 07/2019 do servidor 00000005 está em uso em outra estação; nada foi gravado. Tente"
+                 " novamente.")},
+    };
+    EXPECT_EQ(casos[0].dito, ui::inUseElsewhereMessage());
+    EXPECT_EQ(casos[1].dito, folha::MensagemFolhaDoServidorEmUso(L("07"), L("2019"), L(kId)));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mes);
+        limpa();
+        quatroMeses();
+        licenca("2019-05-01", "2019-06-01");
+        segue({L("05")});
+        const QStringList antes = tudo();
+        {
+            const std::unique_ptr<db::Connection> outra = banco.attachAnother();
+            db::Transaction segura(*outra);
+            db::Statement(segura, L("UPDATE MENSAL SET N_FALTAS = N_FALTAS WHERE IDSERVIDOR = '%1' AND MES = '%2'"
+                                    " AND ANO = '2019'")
+                                      .arg(L(kId), L(c.mes)))
+                .execute();
+            EXPECT_EQ(salvaNoCadastro("05", [](TdmServidores& dm) {
+                          dm.cdsSustado().first();
+                          dm.cdsSustado().remove();
+                      }).toStdString(),
+                      c.dito.toStdString());
+            segura.rollback();
+        }
+        EXPECT_EQ(tudo(), antes);
+    }
+    // Let go, the same save lands and holds them.
+    EXPECT_EQ(salvaNoCadastro("05",
+                              [](TdmServidores& dm) {
+                                  dm.cdsSustado().first();
+                                  dm.cdsSustado().remove();
+                              }),
+              QString());
+    EXPECT_EQ(totais(kId, "07", "2019"), L("0.00|0.00|0.00|SUSTADO"));
 }
 
 }  // namespace
