@@ -12,6 +12,7 @@
 #include "payroll/Calculo.h"
 #include "payroll/ListasDaFolha.h"
 #include "payroll/MesDeOrigem.h"
+#include "payroll/PeriodoTravado.h"
 #include "rules/Periodos.h"
 
 namespace folha {
@@ -214,14 +215,32 @@ FolhasDeOutroModo LeFolhasDeOutroModo(db::Transaction& t, const QString& mes, co
     return r;
 }
 
-QStringList ACalcularAntesDeFechar(db::Transaction& t, const QString& mes, const QString& ano, bool mesComercial) {
-    // Read as from before every month, so that this one is among the others.
+std::map<QString, QStringList> AnoDeOutroModo(db::Transaction& t, const QString& ano, bool mesComercial,
+                                              const QString& ate) {
+    // Read as from before every month, so that each one is among the others.
     const FolhasDeOutroModo outras = LeFolhasDeOutroModo(t, QStringLiteral("00"), QStringLiteral("0000"), mesComercial);
-    QStringList r;
+    const QString ultimo = ate.isEmpty() ? ano : ate;
+    std::map<QString, QStringList> r;
     for (auto i = outras.abertas.cbegin(); i != outras.abertas.cend(); ++i)
-        if (i->contains(ano + mes)) r << i.key();
-    r.sort();
+        for (const QString& m : *i)
+            if (m.left(4) >= ano && m.left(4) <= ultimo) r[m] << i.key();
+    for (auto& [m, ids] : r) ids.sort();
     return r;
+}
+
+QStringList ACalcularAntesDeFechar(db::Transaction& t, const QString& mes, const QString& ano, bool mesComercial) {
+    const std::map<QString, QStringList> doAno = AnoDeOutroModo(t, ano, mesComercial);
+    const auto m = doAno.find(ano + mes);
+    return m == doAno.end() ? QStringList() : m->second;
+}
+
+QString MensagemAnoDeOutroModo(const std::map<QString, QStringList>& meses) {
+    QStringList itens;
+    for (const auto& [m, ids] : meses)
+        itens << QStringLiteral("%1 (%2)").arg(NomeDoPeriodo(m.mid(4), m.left(4)), procedimentos::ListaCodigos(ids, 20));
+    return QStringLiteral("Atenção, folhas que não pagam servidores como o seu cálculo agora pede, e que este arquivo"
+                          " não declara como pagas: %1. Calcule-as e gere o arquivo outra vez.")
+        .arg(itens.join(QStringLiteral("; ")));
 }
 
 QString MensagemACalcularAntesDeFechar(const QStringList& servidores) {
