@@ -239,7 +239,7 @@ QString MensagemAnoDeOutroModo(const std::map<QString, QStringList>& meses) {
     for (const auto& [m, ids] : meses)
         itens << QStringLiteral("%1 (%2)").arg(NomeDoPeriodo(m.mid(4), m.left(4)), procedimentos::ListaCodigos(ids, 20));
     return QStringLiteral("Atenção, folhas que não pagam servidores como o seu cálculo agora pede, e que este arquivo"
-                          " não declara como pagas: %1. Calcule-as e gere o arquivo outra vez.")
+                          " declara como estão: %1. Calcule-as e gere o arquivo outra vez.")
         .arg(itens.join(QStringLiteral("; ")));
 }
 

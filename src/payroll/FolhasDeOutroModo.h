@@ -82,7 +82,7 @@ std::map<QString, QStringList> AnoDeOutroModo(db::Transaction& t, const QString&
                                               const QString& ate = {});
 // A return written while such months of its years hold someone (those of
 // AnoDeOutroModo, in order): "Atenção, folhas que não pagam servidores como
-// o seu cálculo agora pede, e que este arquivo não declara como pagas:
+// o seu cálculo agora pede, e que este arquivo declara como estão:
 // 06/2019 (00000005); 07/2019 (00000005). Calcule-as e gere o arquivo outra vez."
 QString MensagemAnoDeOutroModo(const std::map<QString, QStringList>& meses);
 // "Atenção, servidores que esta folha não paga como a sua demissão, o seu

@@ -105,10 +105,10 @@ protected:
 TEST_F(DeclaracoesComFolhasDeOutroModo, EachReturnIsWrittenAndItsFormNamesTheMonthsOfItsYearsThatHoldSomeone) {
     const QString pasta = Global().PastaSistema;
     const QString ambos = L("Atenção, folhas que não pagam servidores como o seu cálculo agora pede, e que este arquivo"
-                            " não declara como pagas: 06/2018 (00000005); 07/2018 (00000005). Calcule-as e gere o"
-                            " arquivo outra vez.");
+                            " declara como estão: 06/2018 (00000005); 07/2018 (00000005). Calcule-as e gere o arquivo"
+                            " outra vez.");
     const QString junho = L("Atenção, folhas que não pagam servidores como o seu cálculo agora pede, e que este arquivo"
-                            " não declara como pagas: 06/2018 (00000005). Calcule-as e gere o arquivo outra vez.");
+                            " declara como estão: 06/2018 (00000005). Calcule-as e gere o arquivo outra vez.");
     struct Caso {
         const char* nome;
         QString arquivo;
@@ -169,7 +169,9 @@ TEST_F(DeclaracoesComFolhasDeOutroModo, EachReturnIsWrittenAndItsFormNamesTheMon
             EXPECT_EQ(mensagens.join(u'\n').toStdString(), ditos.join(u'\n').toStdString());
             const QByteArray agora = le(c.arquivo);
             EXPECT_FALSE(agora.isEmpty());
-            if (!escrito.isEmpty()) EXPECT_EQ(agora, escrito);
+            if (!escrito.isEmpty()) {
+                EXPECT_EQ(agora, escrito);
+            }
             escrito = agora;
         }
     }
