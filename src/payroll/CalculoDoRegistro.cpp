@@ -10,6 +10,7 @@
 #include "payroll/PeriodoTravado.h"
 #include "payroll/Procedimentos.h"
 #include "payroll/Reposicao.h"
+#include "platform/dataset/DataSet.h"
 #include "platform/text/NumberFormat.h"
 
 namespace folha {
@@ -119,7 +120,15 @@ public:
     // `adiante`: read before his rows are written, as the run reads before it calculates.
     GravacaoDoRegistro(QString id, std::unique_ptr<RepoeDeixados> adiante)
         : id_(std::move(id)), adiante_(std::move(adiante)) {}
-    void gravado(db::Transaction& t) override { adiante_->depois(t, id_); }
+    void gravado(db::Transaction& t) override {
+        try {
+            adiante_->depois(t, id_);
+        } catch (const FolhaDoServidorEmUso& e) {
+            // What another station holds is a later month's row, not the
+            // record on screen: the clerk is told which.
+            throw dataset::PartRefusal(e, MensagemFolhaDoServidorEmUso(e.mes, e.ano, e.id));
+        }
+    }
     QStringList avisos() override {
         adiante_->confirma(id_);
         const QStringList sustados = SustadosAdiante(adiante_->resultado().sustados);

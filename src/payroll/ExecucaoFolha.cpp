@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "core/schema/SchemaUpdate.h"
 #include "employees/CalculoServidor.h"
 #include "payroll/Calculo.h"
 #include "payroll/DescontosDoLiquido.h"
@@ -484,7 +485,7 @@ bool geraECalcula(db::Connection& conexao, const OpcoesFolha& o, const FolhaTrav
                 GeraFolha(conexao, o, p, folha.linha.mesInformacao, folha.linha.anoInformacao, r, aguardamDaGeracao);
             } catch (const db::DbError& e) {
                 r.desfecho = Desfecho::Falha;
-                r.mensagem = MensagemFalha(e, Etapa::Geracao);
+                r.mensagem = MensagemFalha(e, Etapa::Geracao, r.calculados);
             }
             if (r.desfecho != Desfecho::Concluido) return false;
         }
@@ -498,7 +499,7 @@ bool geraECalcula(db::Connection& conexao, const OpcoesFolha& o, const FolhaTrav
         } catch (const db::DbError& e) {
             // What no single employee caused: the shared reads, the connection.
             r.desfecho = Desfecho::Falha;
-            r.mensagem = MensagemFalha(e, Etapa::Calculo);
+            r.mensagem = MensagemFalha(e, Etapa::Calculo, r.calculados);
         }
     } catch (const Interrompido&) {
         r.desfecho = Desfecho::Interrompido;
@@ -510,6 +511,13 @@ bool geraECalcula(db::Connection& conexao, const OpcoesFolha& o, const FolhaTrav
 
 RelatorioFolha ExecutaFolha(db::Connection& conexao, const OpcoesFolha& o) {
     RelatorioFolha r;
+    // A database the update has not brought to this version lacks what the
+    // generation and the calculation read and write: refused before either.
+    if (schema::lacksLastSteps(conexao)) {
+        r.desfecho = Desfecho::BancoDesatualizado;
+        r.mensagem = schema::outdatedDatabaseMessage();
+        return r;
+    }
     // The period's row stays locked until the run ends: a second station's
     // run of the same period is refused at once instead of mixing with this one.
     db::Transaction trava(conexao, {.wait = false});

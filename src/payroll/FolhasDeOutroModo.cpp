@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/schema/SchemaUpdate.h"
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
 #include "payroll/Calculo.h"
@@ -215,14 +216,32 @@ FolhasDeOutroModo LeFolhasDeOutroModo(db::Transaction& t, const QString& mes, co
     return r;
 }
 
-QStringList ACalcularAntesDeFechar(db::Transaction& t, const QString& mes, const QString& ano, bool mesComercial) {
-    // Read as from before every month, so that this one is among the others.
+std::map<QString, QStringList> AnoDeOutroModo(db::Transaction& t, const QString& ano, bool mesComercial,
+                                              const QString& ate) {
+    // Read as from before every month, so that each one is among the others.
     const FolhasDeOutroModo outras = LeFolhasDeOutroModo(t, QStringLiteral("00"), QStringLiteral("0000"), mesComercial);
-    QStringList r;
+    const QString ultimo = ate.isEmpty() ? ano : ate;
+    std::map<QString, QStringList> r;
     for (auto i = outras.abertas.cbegin(); i != outras.abertas.cend(); ++i)
-        if (i->contains(ano + mes)) r << i.key();
-    r.sort();
+        for (const QString& m : *i)
+            if (m.left(4) >= ano && m.left(4) <= ultimo) r[m] << i.key();
+    for (auto& [m, ids] : r) ids.sort();
     return r;
+}
+
+QStringList ACalcularAntesDeFechar(db::Transaction& t, const QString& mes, const QString& ano, bool mesComercial) {
+    const std::map<QString, QStringList> doAno = AnoDeOutroModo(t, ano, mesComercial);
+    const auto m = doAno.find(ano + mes);
+    return m == doAno.end() ? QStringList() : m->second;
+}
+
+QString MensagemAnoDeOutroModo(const std::map<QString, QStringList>& meses) {
+    QStringList itens;
+    for (const auto& [m, ids] : meses)
+        itens << QStringLiteral("%1 (%2)").arg(NomeDoPeriodo(m.mid(4), m.left(4)), procedimentos::ListaCodigos(ids, 20));
+    return QStringLiteral("Atenção, folhas que não pagam servidores como o seu cálculo agora pede, e que este arquivo"
+                          " declara como estão: %1. Calcule-as e gere o arquivo outra vez.")
+        .arg(itens.join(QStringLiteral("; ")));
 }
 
 QString MensagemACalcularAntesDeFechar(const QStringList& servidores) {
@@ -260,6 +279,8 @@ namespace {
 // The main connection's payrolls, as the clerk closes them on "Parâmetros".
 const bool respondeAoFechamento = [] {
     regras::DefineRecusaDeFechamento([](const QString& mes, const QString& ano) {
+        // Whom a payroll holds otherwise is read from what the update adds.
+        if (schema::lacksLastSteps(ConexaoPrincipal())) return schema::outdatedDatabaseMessage();
         db::Transaction t(ConexaoPrincipal(), {.readOnly = true});
         const QString recusa = RecusaDeFechamentoDaFolha(t, mes, ano, Global().MesComercial);
         t.commit();
@@ -319,11 +340,14 @@ QHash<QString, QString> AguardamNoDecimo(db::Transaction& t, const Periodo& p, b
     // part of a rescission's thirteenth.
     const QString ano = p.decimo() ? p.anoInformacao : p.competencia.anoSefip();
     const QString ate = ano + p.competencia.mesSefip();
-    FolhasDeOutroModo outras = LeFolhasDeOutroModo(t, QStringLiteral("00"), QStringLiteral("0000"), mesComercial);
-    if (naTela)
-        outras.abertas[naTela->servidor.id] =
-            AbertasDeOutroModo(t, p.competencia.mes(), p.competencia.ano(), mesComercial, *naTela);
-    if (outras.abertas.isEmpty()) return r;
+    // Month by month, in order: the first of the year that holds him is the one to run first.
+    std::map<QString, QStringList> meses = AnoDeOutroModo(t, ano, mesComercial);
+    if (naTela) {
+        for (auto& [m, ids] : meses) ids.removeAll(naTela->servidor.id);
+        for (const QString& m : AbertasDeOutroModo(t, p.competencia.mes(), p.competencia.ano(), mesComercial, *naTela))
+            meses[m] << naTela->servidor.id;
+    }
+    if (meses.empty()) return r;
     db::Statement v(t, QStringLiteral("SELECT IDSERVIDOR, VINCULO_PRINCIPAL FROM SERVIDORES"
                                       " WHERE COALESCE(VINCULO_PRINCIPAL, '') <> ''"));
     v.execute();
@@ -335,22 +359,18 @@ QHash<QString, QString> AguardamNoDecimo(db::Transaction& t, const Periodo& p, b
         "SELECT 1 FROM MENSAL M WHERE M.IDSERVIDOR = :ID AND M.MES = :MES AND M.ANO = :ANO AND (M.DECIMO_ANIV = 'S'"
         " OR EXISTS (SELECT 1 FROM FINANCEIRO F WHERE F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES"
         " AND F.ANO = M.ANO AND F.IDEVENTO = '200'))"));
-    for (auto i = outras.abertas.cbegin(); i != outras.abertas.cend(); ++i) {
-        const QString pessoa = pessoaDe.value(i.key(), i.key());
-        if (!pessoas.contains(pessoa)) continue;
-        // In the order of the months: the first of the year is the one to run first.
-        for (const QString& m : *i) {
-            if (m.left(4) != ano || m > ate) continue;
-            decimo.bind(QStringLiteral("ID"), i.key());
+    for (const auto& [m, ids] : meses) {
+        if (m.left(4) != ano || m > ate) continue;
+        for (const QString& id : ids) {
+            const QString pessoa = pessoaDe.value(id, id);
+            if (!pessoas.contains(pessoa) || r.contains(pessoa)) continue;
+            decimo.bind(QStringLiteral("ID"), id);
             decimo.bind(QStringLiteral("MES"), m.mid(4));
             decimo.bind(QStringLiteral("ANO"), m.left(4));
             decimo.execute();
             const bool paga = decimo.next();
             while (decimo.next()) {}
-            if (!paga) continue;
-            const auto j = r.find(pessoa);
-            if (j == r.end() || m < *j) r.insert(pessoa, m);
-            break;
+            if (paga) r.insert(pessoa, m);
         }
     }
     return r;

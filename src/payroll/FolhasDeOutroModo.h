@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <optional>
 
 #include "platform/db/Database.h"
@@ -78,6 +79,19 @@ QStringList ACalcularAntesDeFechar(db::Transaction& t, const QString& mes, const
 // complementary payroll that holds, or would hold, someone until a month of
 // the year is run (AguardamNoDecimo).
 QString RecusaDeFechamentoDaFolha(db::Transaction& t, const QString& mes, const QString& ano, bool mesComercial);
+// The open monthly payrolls of the years `ano` to `ate` ("AAAA"; `ate`
+// empty: `ano` alone) that hold someone otherwise than their calculation
+// would now, each month as ACalcularAntesDeFechar reads it, and whom:
+// "AAAAMM" -> employees, in order. Their period rows pay him otherwise
+// (often "SUSTADO" at 0,00), and a return, which reads the rows that pay,
+// declares him there as they stand.
+std::map<QString, QStringList> AnoDeOutroModo(db::Transaction& t, const QString& ano, bool mesComercial,
+                                              const QString& ate = {});
+// A return written while such months of its years hold someone (those of
+// AnoDeOutroModo, in order): "Atenção, folhas que não pagam servidores como
+// o seu cálculo agora pede, e que este arquivo declara como estão:
+// 06/2019 (00000005); 07/2019 (00000005). Calcule-as e gere o arquivo outra vez."
+QString MensagemAnoDeOutroModo(const std::map<QString, QStringList>& meses);
 // "Atenção, servidores que esta folha não paga como a sua demissão, o seu
 // afastamento ou o cálculo de uma folha anterior agora pede: 00000005.
 // Calcule-a antes de fechá-la, ..."

@@ -7,6 +7,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "core/schema/SchemaUpdate.h"
 #include "payroll/ComplementarDoMes.h"
 #include "payroll/LeituraFolha.h"
 #include "payroll/PeriodoTravado.h"
@@ -403,6 +404,13 @@ QStringList decimosQueDescontavam(db::Transaction& t, const QString& mes, const 
 ResultadoExclusaoFolha ExcluiFolha(db::Connection& conexao, const QString& mes, const QString& ano,
                                    const QStringList& eventosSistema, bool mesComercial, int esperaSegundos) {
     ResultadoExclusaoFolha r;
+    // What a generation recorded, and the later months it holds, live in
+    // what the update adds.
+    if (schema::lacksLastSteps(conexao)) {
+        r.desfecho = Desfecho::BancoDesatualizado;
+        r.mensagem = schema::outdatedDatabaseMessage();
+        return r;
+    }
     Trava trava(conexao, mes, ano);
     if (!trava.periodo) {
         r.desfecho = Desfecho::EmUso;

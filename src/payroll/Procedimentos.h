@@ -39,6 +39,9 @@ enum class Desfecho {
     Conflito,             // the adjustment would clash with an existing reference
     FolhaGeradaDela,      // a later monthly payroll generated from the period still has employees: nothing written
     Falha,                // the database refused a write, or a computed value passes its column: nothing written
+    // The database lacks what this version's update adds for the payroll
+    // (schema::lacksLastSteps): nothing written.
+    BancoDesatualizado,
 };
 
 // "Atenção, procedimento cancelado! Folha MM/AAAA fechada."
@@ -115,7 +118,8 @@ struct ResultadoExclusaoFolha {
 };
 
 // Every FINANCEIRO, then every MENSAL row of an open period, whatever its
-// situation; a closed period is refused as the postings refuse it, and so is
+// situation; a database the update has not brought to this version is
+// refused before anything, as the run refuses it; a closed period is refused as the postings refuse it, and so is
 // a monthly payroll from which a later monthly payroll that still has
 // employees was generated (its PARAMETROS row names this one as its
 // information month): the message names that one, to be deleted first. A

@@ -2,6 +2,7 @@
 
 #include "payroll/Calculo.h"
 #include "payroll/MesDeOrigem.h"
+#include "payroll/PeriodoTravado.h"
 
 namespace folha {
 
@@ -40,7 +41,12 @@ bool SustaAteOCalculo(db::Transaction& t, const QString& id, const QString& mes,
     s.bind(2, mes);
     s.bind(3, ano);
     s.bind(4, qint64(soPago ? 1 : 0));
-    s.execute();
+    try {
+        s.execute();
+    } catch (const db::DbError& e) {
+        if (RegistroEmUso(e)) throw FolhaDoServidorEmUso(e, id, mes, ano);
+        throw;
+    }
     return s.affected() > 0;
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <utility>
 
 #include "platform/db/Database.h"
 
@@ -36,6 +37,17 @@ bool RegistraParcela(const QString& evento, const QString& automatica, qint64 pr
 // him as usual. `soPago`: only a row that pays him ("ATIVO"). Whether it
 // held him.
 bool SustaAteOCalculo(db::Transaction& t, const QString& id, const QString& mes, const QString& ano, bool soPago);
+
+// SustaAteOCalculo refused because another station holds the period row it
+// would hold: the engine's refusal, with that row named, for a save of
+// another month to tell the clerk which row it was
+// (MensagemFolhaDoServidorEmUso).
+class FolhaDoServidorEmUso : public db::DbError {
+public:
+    FolhaDoServidorEmUso(const db::DbError& causa, QString servidor, QString mesDaFolha, QString anoDaFolha)
+        : db::DbError(causa), id(std::move(servidor)), mes(std::move(mesDaFolha)), ano(std::move(anoDaFolha)) {}
+    QString id, mes, ano;
+};
 
 // The generation's side, in its own transaction.
 class RegistroDeixados {

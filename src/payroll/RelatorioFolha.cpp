@@ -548,11 +548,12 @@ QString MensagemOrigemPosterior(const QString& origem, const QString& destino, c
                         procedimentos::ListaDePeriodos(posteriores), aPartir);
 }
 
-QString MensagemFalha(const db::DbError& e, Etapa etapa) {
+QString MensagemFalha(const db::DbError& e, Etapa etapa, int calculados) {
     const Recusa x = RecusaDoBanco(QString(), e);
-    const QString inicio = etapa == Etapa::Geracao
-                               ? QStringLiteral("Atenção, procedimento cancelado! Nada foi gravado.")
-                               : QStringLiteral("Atenção, procedimento interrompido! Os servidores já calculados ficam gravados.");
+    const QString inicio =
+        etapa == Etapa::Geracao ? QStringLiteral("Atenção, procedimento cancelado! Nada foi gravado.")
+        : calculados > 0 ? QStringLiteral("Atenção, procedimento interrompido! Os servidores já calculados ficam gravados.")
+                         : QStringLiteral("Atenção, procedimento interrompido! Nenhum servidor foi calculado.");
     return inicio + QStringLiteral("\rMotivo: %1.\rDetalhe: %2").arg(x.motivo, x.detalhe);
 }
 

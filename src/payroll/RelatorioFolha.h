@@ -29,6 +29,9 @@ enum class Desfecho {
                           // already, the source is later than the target, or it is no monthly payroll
     Interrompido,
     Falha,                // the generation failed (nothing written), or the calculation could not go on
+    // The database lacks what this version's update adds for the run
+    // (schema::lacksLastSteps): nothing read, nothing written.
+    BancoDesatualizado,
 };
 
 // Why one employee was left as he was; the run goes on with the next.
@@ -354,7 +357,9 @@ QString MensagemDescontosAgoraCobrados(const QStringList& entradas);
 // por não os comportar, e que agora a folha 06/2019 cobra, na mesma parcela:
 // 00000005 (751 3/10 500,00). ..." (`mes` empty: "a folha seguinte").
 QString MensagemDescontosAgoraLevados(const QString& mes, const QStringList& entradas);
-// A run that failed, by the kind of the failure, with the engine's text as the detail.
-QString MensagemFalha(const db::DbError& e, Etapa etapa);
+// A run that failed, by the kind of the failure, with the engine's text as the
+// detail. A calculation that failed says the employees calculated before
+// stay saved only when there are some (`calculados`).
+QString MensagemFalha(const db::DbError& e, Etapa etapa, int calculados);
 
 }  // namespace folha

@@ -1,5 +1,6 @@
 #include "statutory/AnoBase.h"
 
+#include "payroll/FolhasDeOutroModo.h"
 #include "platform/db/Database.h"
 
 namespace anobase {
@@ -61,6 +62,15 @@ std::optional<Declarado> MesDeclarado(const QString& mes, const QString& ano, co
     if (sefip->numeroAno() != anoBase.toInt()) return std::nullopt;
     if (mes == QLatin1String("13")) return Declarado{mes, anoBase};
     return Declarado{QStringLiteral("%1").arg(sefip->numeroMes(), 2, 10, QLatin1Char('0')), anoBase};
+}
+
+QString AvisoDeOutroModo(db::Connection& conexao, int ano1, int ano2, bool mesComercial, const QString& mes) {
+    auto texto = [](int ano) { return QStringLiteral("%1").arg(ano, 4, 10, QLatin1Char('0')); };
+    db::Transaction t(conexao, {.readOnly = true});
+    std::map<QString, QStringList> meses = folha::AnoDeOutroModo(t, texto(ano1), mesComercial, texto(ano2));
+    t.commit();
+    if (!mes.isEmpty()) std::erase_if(meses, [&](const auto& m) { return m.first.mid(4) != mes; });
+    return meses.empty() ? QString() : folha::MensagemAnoDeOutroModo(meses);
 }
 
 }  // namespace anobase

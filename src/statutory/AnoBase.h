@@ -16,6 +16,7 @@
 #include "rules/Periodos.h"
 
 namespace db {
+class Connection;
 class Transaction;
 }
 
@@ -50,5 +51,13 @@ struct Declarado {
 };
 std::optional<Declarado> MesDeclarado(const QString& mes, const QString& ano, const QString& anoBase,
                                       const Competencias& competencias);
+
+// The open monthly payrolls of the years `ano1` to `ano2` (of their month
+// `mes` alone, when given) that hold someone otherwise than their
+// calculation would now (folha::AnoDeOutroModo): their period rows pay him
+// otherwise until they are run, often "SUSTADO" at 0,00, and a return
+// declares them as they stand. The notice its form shows once the file is
+// written (folha::MensagemAnoDeOutroModo), or empty when none does.
+QString AvisoDeOutroModo(db::Connection& conexao, int ano1, int ano2, bool mesComercial, const QString& mes = {});
 
 }  // namespace anobase

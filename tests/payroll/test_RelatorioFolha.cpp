@@ -64,9 +64,9 @@ TEST(RelatorioFolha, RefusalsOfTheDatabaseByKind) {
     }
     EXPECT_EQ(folha::MotivoDaRecusa(folha::TipoRecusa::Alterado), L("alterado em outra estação"));
     const db::DbError emUso(db::ErrorKind::LockConflict, L("deadlock"));
-    EXPECT_EQ(folha::MensagemFalha(emUso, folha::Etapa::Geracao),
+    EXPECT_EQ(folha::MensagemFalha(emUso, folha::Etapa::Geracao, 0),
               L("Atenção, procedimento cancelado! Nada foi gravado.\rMotivo: registro em uso em outra estação.\rDetalhe: deadlock"));
-    EXPECT_TRUE(folha::MensagemFalha(emUso, folha::Etapa::Calculo).startsWith(L("Atenção, procedimento interrompido!")));
+    EXPECT_TRUE(folha::MensagemFalha(emUso, folha::Etapa::Calculo, 1).startsWith(L("Atenção, procedimento interrompido!")));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "core/schema/SchemaUpdate.h"
 
+#include <QSet>
+#include <map>
+
 namespace schema {
 
 namespace {
@@ -143,6 +146,45 @@ UpdateReport runUpdate(db::Connection& first, const Progress& progress, const Re
         if (progress) progress(report.run, report.total);
     }
     return report;
+}
+
+bool lacksLastSteps(db::Connection& conn) {
+    // Each table the steps name, with the columns they add to it (none: the
+    // table itself is the step's).
+    std::map<QString, QStringList> wanted;
+    for (const UpdateStep& step : updateStatements()) {
+        if (step.number < kFirstPayrollStep) continue;
+        if (step.kind == StepKind::CreateTable) wanted[step.object];
+        if (step.kind == StepKind::AddColumns) wanted[step.object] << step.names;
+    }
+    if (wanted.empty()) return false;
+    QStringList marks;
+    std::vector<db::Value> tables;
+    for (const auto& [table, columns] : wanted) {
+        marks << QStringLiteral("?");
+        tables.push_back(table);
+    }
+    std::map<QString, QSet<QString>> found;
+    db::Transaction tr(conn, {.readOnly = true});
+    db::Statement st(tr, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME), TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS"
+                                        " WHERE RDB$RELATION_NAME IN (%1)")
+                             .arg(marks.join(QStringLiteral(", "))));
+    for (size_t i = 0; i < tables.size(); ++i) st.bind(int(i) + 1, tables[i]);
+    st.execute();
+    while (st.next()) found[st.text(1)].insert(st.text(2));
+    tr.commit();
+    for (const auto& [table, columns] : wanted) {
+        const auto f = found.find(table);
+        if (f == found.end()) return true;
+        for (const QString& c : columns)
+            if (!f->second.contains(c)) return true;
+    }
+    return false;
+}
+
+QString outdatedDatabaseMessage() {
+    return QStringLiteral("Atenção, procedimento cancelado! O banco de dados não foi atualizado para esta versão do"
+                          " sistema: use \"Apoio\" → \"Atualizar Banco de Dados\" antes.");
 }
 
 SchemaError::SchemaError(const QString& message, std::vector<UpdateFailure> failures)

@@ -40,6 +40,23 @@ using Reconnect = std::function<db::Connection&()>;
 // Without a reconnect function the steps keep the attachment they were given.
 UpdateReport runUpdate(db::Connection& conn, const Progress& progress = {}, const Reconnect& reconnect = {});
 
+// The first of the update's last steps whose tables and columns this
+// version's payroll reads and writes (LANCAMENTOS_DEIXADOS, then the columns
+// of the period and event rows added after it): the run and its generation,
+// "Parâmetros", the employee form and the deletion of a payroll.
+inline constexpr int kFirstPayrollStep = 203;
+
+// Whether the database lacks a table or column that a step numbered from
+// kFirstPayrollStep on adds: one the update has not brought to this version.
+// One look at the catalog, in a transaction of its own.
+bool lacksLastSteps(db::Connection& conn);
+
+// What every place that reads or writes those tables and columns says of
+// such a database, writing nothing: "Atenção, procedimento cancelado! O banco
+// de dados não foi atualizado para esta versão do sistema: use "Apoio" →
+// "Atualizar Banco de Dados" antes."
+QString outdatedDatabaseMessage();
+
 // A failure while building a new database.
 class SchemaError : public std::runtime_error {
 public:

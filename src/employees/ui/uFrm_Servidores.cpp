@@ -13,7 +13,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <memory>
+#include <stdexcept>
 
+#include "core/schema/SchemaUpdate.h"
 #include "core/uGlobal.h"
 #include "core/uGlobalRotinas.h"
 #include "employees/CalculoServidor.h"
@@ -216,6 +218,11 @@ const char* const kTravaAcimaDoMensal[] = {"C79", "C80", "C84", "C75", "C76", "C
 TFrm_Servidores::TFrm_Servidores(QWidget* owner)
     : RegistryForm(owner, new TdmServidores(nullptr), especificacao()) {
     setObjectName(QStringLiteral("TFrm_Servidores"));
+    // A database the update has not brought to this version lacks columns
+    // that the record reads and that its calculation and save write: the form
+    // is not opened on it, and the opener shows why.
+    if (schema::lacksLastSteps(*dm().connection()))
+        throw std::runtime_error(schema::outdatedDatabaseMessage().toStdString());
     dm().aviso = [this](const QString& m) { ui::inform(this, m); };
     build();
     decideFolha();

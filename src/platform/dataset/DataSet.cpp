@@ -1143,6 +1143,7 @@ int DataSet::applyUpdates(int maxErrors) {
             err.kind = e.kind();
             err.message = e.message();
             err.sqlcode = e.sqlcode();
+            if (const auto* p = dynamic_cast<const PartRefusal*>(&e)) err.explanation = p->explanation();
             applyErrors_.push_back(err);
             ++ctx.failures;
             partRefused = true;

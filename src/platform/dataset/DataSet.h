@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/dataset/Field.h"
@@ -49,6 +50,24 @@ struct ApplyError {
     db::ErrorKind kind = db::ErrorKind::Other;
     QString message;                   // the database's own message
     int sqlcode = 0;
+    // The module's own part of the apply refused it knowing more than the
+    // kind tells (PartRefusal): its words for the clerk, said in place of
+    // the kind's. Empty otherwise.
+    QString explanation;
+};
+
+// Raised by a module's part of an apply (beforeApply, beforeCommit) that knows
+// what the database refused, a row other than the record's own held at
+// another station, say: the apply is refused as for `cause`, and
+// ApplyError::explanation carries `explanation`.
+class PartRefusal : public db::DbError {
+public:
+    PartRefusal(const db::DbError& cause, QString explanation)
+        : db::DbError(cause), explanation_(std::move(explanation)) {}
+    const QString& explanation() const { return explanation_; }
+
+private:
+    QString explanation_;
 };
 
 // What a delete written at once came to: done, or refused with the row's reason.

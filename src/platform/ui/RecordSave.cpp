@@ -157,6 +157,7 @@ void backToEditing(dataset::DataSet& ds) {
 }  // namespace
 
 QString refusalMessage(const dataset::ApplyError& e, const SaveOptions& options, const QString& caption) {
+    if (!e.explanation.isEmpty()) return e.explanation;
     if (e.changedElsewhere) return changedElsewhereMessage();
     switch (e.kind) {
     case db::ErrorKind::LockTimeout:

@@ -76,7 +76,8 @@ struct SaveOptions {
 // what the database already holds is never judged.
 bool saveRecord(QWidget* form, dataset::DataSet& ds, const SaveOptions& options = {});
 
-// The words for one refused row; empty when it must go to the error box instead.
+// The words for one refused row (the module's own, when its part of the
+// apply gave them); empty when it must go to the error box instead.
 QString refusalMessage(const dataset::ApplyError& e, const SaveOptions& options, const QString& caption);
 
 // Deletes the current record with its details and writes it at once. True when

@@ -16,6 +16,7 @@
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FormOpener.h"
 #include "platform/ui/ProcedureControls.h"
+#include "statutory/AnoBase.h"
 
 namespace {
 const QString kFiltros = QStringLiteral("Todos(*.*);;Textos (*.txt)");
@@ -135,4 +136,9 @@ void TFrm_GerarRais_2014::Botao_GerarClick() {
     ui::BusyButtons ocupados{Botao_Gerar, Botao_Fechar};
     const rais::Gerado g = rais::Grava(e, caminho);
     aviso(g ? QStringLiteral("Arquivo ") + caminho + QStringLiteral(" Gerado com SUCESSO !") : g.recusa);
+    // Written as the months stand: one that holds someone otherwise until it is run is named.
+    if (!g) return;
+    const QString deOutroModo =
+        anobase::AvisoDeOutroModo(ConexaoPrincipal(), rais::kAnoBase, rais::kAnoBase, Global().MesComercial);
+    if (!deOutroModo.isEmpty()) dialogs().info(this, Global().TituloSistema, deOutroModo, Dialogs::Icon::Warning);
 }

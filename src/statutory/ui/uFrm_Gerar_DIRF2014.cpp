@@ -12,6 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormOpener.h"
 #include "platform/ui/ProcedureControls.h"
+#include "statutory/AnoBase.h"
 #include "statutory/Dirf.h"
 
 TFrm_Gerar_DIRF2014::TFrm_Gerar_DIRF2014(QWidget* owner) : QDialog(owner) {
@@ -45,6 +46,11 @@ void TFrm_Gerar_DIRF2014::Botao_AtualizaClick() {
         if (++passo % 20 == 0) QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
     dialogs().info(this, Global().TituloSistema, g ? dirf::kSucesso : g.recusa);
+    // Written as the months stand: one that holds someone otherwise until it is run is named.
+    if (!g) return;
+    const QString deOutroModo =
+        anobase::AvisoDeOutroModo(ConexaoPrincipal(), dirf::kAnoBase, dirf::kAnoBase, Global().MesComercial);
+    if (!deOutroModo.isEmpty()) dialogs().info(this, Global().TituloSistema, deOutroModo, Dialogs::Icon::Warning);
 }
 
 void TFrm_Gerar_DIRF2014::Botao_FecharClick() { close(); }

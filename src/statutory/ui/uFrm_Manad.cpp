@@ -13,6 +13,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormOpener.h"
 #include "platform/ui/ProcedureControls.h"
+#include "statutory/AnoBase.h"
 #include "statutory/ManadPlanilha.h"
 
 TFrm_Manad::TFrm_Manad(QWidget* owner) : QDialog(owner) {
@@ -54,4 +55,9 @@ void TFrm_Manad::Botao_CSVClick() {
     const manad::Gerado r = manad::GravaPlanilha(p, g.PastaSistema, textfile::systemSink(),
                                                  [this](int feito, int) { Gauge1->setValue(feito); });
     dialogs().info(this, g.TituloSistema, r ? manad::kConcluido : r.recusa);
+    // Written as the month stands: held otherwise until it is run, it is named.
+    if (!r) return;
+    const int ano = g.AnoFolha.toInt();
+    const QString deOutroModo = anobase::AvisoDeOutroModo(ConexaoPrincipal(), ano, ano, g.MesComercial, g.MesFolha);
+    if (!deOutroModo.isEmpty()) dialogs().info(this, g.TituloSistema, deOutroModo, Dialogs::Icon::Warning);
 }

@@ -19,6 +19,7 @@
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FormOpener.h"
 #include "platform/ui/ProcedureControls.h"
+#include "statutory/AnoBase.h"
 
 namespace {
 
@@ -185,7 +186,8 @@ void TFrm_Manad_Top::Botao_PesquisarClick() {
                                                QStringLiteral("*.*"));
     if (caminho.isEmpty()) return aviso(manad::kGeracaoCancelada);
     ui::BusyButtons ocupados{Botao_Pesquisar, Botao_Fechar};
-    const manad::Dados d = manad::LeDados(ConexaoPrincipal(), manad::Data(c.Data_01).year(), manad::Data(c.Data_02).year());
+    const int ano1 = manad::Data(c.Data_01).year(), ano2 = manad::Data(c.Data_02).year();
+    const manad::Dados d = manad::LeDados(ConexaoPrincipal(), ano1, ano2);
     int passoAtual = -1;
     const manad::Gerado g = manad::GravaArquivo(c, d, caminho, textfile::systemSink(), [&](int passo, int feito, int total) {
         if (passo != passoAtual) {
@@ -196,4 +198,8 @@ void TFrm_Manad_Top::Botao_PesquisarClick() {
         Gauge1->setValue(feito);
     });
     aviso(g ? manad::kArquivoGerado : g.recusa);
+    // Written as the months stand: one that holds someone otherwise until it is run is named.
+    if (!g) return;
+    const QString deOutroModo = anobase::AvisoDeOutroModo(ConexaoPrincipal(), ano1, ano2, Global().MesComercial);
+    if (!deOutroModo.isEmpty()) dialogs().info(this, Global().TituloSistema, deOutroModo, Dialogs::Icon::Warning);
 }

@@ -8,6 +8,7 @@
 
 #include "SchemaCatalog.h"
 #include "SchemaTestSupport.h"
+#include "support/fixtures/VersaoAnterior.h"
 
 namespace test_SchemaUpdate {
 
@@ -265,6 +266,33 @@ TEST_F(SchemaUpdate, AFailedReconnectionStopsTheRunThere) {
     }
     EXPECT_TRUE(hasRegime);
     EXPECT_FALSE(hasHolerite);
+}
+
+// --- A database the update has not brought to this version ------------------
+
+// Any one table or column of the steps the payroll reads missing makes the
+// database one the update has not reached, until the update runs; one of an
+// earlier step does not: those are not this check's to judge.
+TEST_F(SchemaUpdate, ADatabaseWithoutAnyOfTheLastStepsIsOutdatedUntilTheUpdateRuns) {
+    {
+        fixtures::TestDatabase db(newDatabase());
+        EXPECT_FALSE(schema::lacksLastSteps(db.connection()));
+    }
+    int casos = 0;
+    for (const schema::UpdateStep& passo : schema::updateStatements()) {
+        const bool daFolha = passo.number >= schema::kFirstPayrollStep;
+        if (passo.kind != schema::StepKind::AddColumns && passo.kind != schema::StepKind::CreateTable) continue;
+        if (!daFolha && passo.number != 200) continue;
+        SCOPED_TRACE(passo.summary().toStdString());
+        fixtures::TestDatabase db(newDatabase());
+        fixtures::DesfazPasso(db.connection(), passo);
+        EXPECT_EQ(schema::lacksLastSteps(db.connection()), daFolha);
+        const schema::UpdateReport report = schema::runUpdate(db.connection(), {}, reconnectOf(db));
+        EXPECT_TRUE(report.ok()) << describe(report).toStdString();
+        EXPECT_FALSE(schema::lacksLastSteps(db.connection()));
+        casos += daFolha;
+    }
+    EXPECT_GE(casos, 4);  // LANCAMENTOS_DEIXADOS, N_NAOCOBRADO, I_DIASTRABALHADOS, AVISO_NAOCOBRADO
 }
 
 TEST(SchemaUpdateList, KeepsTheHistoricalNumberingAndDropsOnlyAfterAReconnection) {
