@@ -486,6 +486,8 @@ void Passo::calculaLinha(Linha& linha) {
         decimoRescisao(linha);
     else if (rescisao_ && eh(linha.l.idevento, "205"))
         return;   // what 200 leaves to take back: tomaDeVolta
+    else if (p_.decimo() && modo_.passeDoDecimo && eh(linha.l.idevento, "205"))
+        return;   // the year's advance taken back, posted as an automatic event too: decimo205
     else
         calculaPelasBases(linha);
 }
