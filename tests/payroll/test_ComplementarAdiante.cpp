@@ -3,6 +3,7 @@
 // late: a second bond of his person, another employee, another station
 // holding a later month of his. Judged by what every payroll of the year
 // paid and charged after each run, the clerk following the messages.
+#include <functional>
 #include <string>
 
 #include "payroll/Procedimentos.h"
@@ -17,11 +18,13 @@ protected:
     static constexpr const char* kPrincipal = "00000006";  // his main bond, paid nothing monthly, withholding INSS
     static constexpr const char* kOutro = "00000007";      // another employee, with a loan of his own
 
-    void doisVinculos() {
-        quatroMeses(true, [this] {
+    // `mais`, when given, types more into April before its run.
+    void doisVinculos(const std::function<void()>& mais = {}) {
+        quatroMeses(true, [this, &mais] {
             servidor(kPrincipal, "2010-03-01");
             exec(L("UPDATE SERVIDORES SET VINCULO_PRINCIPAL = ? WHERE IDSERVIDOR = ?"), {L(kPrincipal), L(kId)});
             mensal(kPrincipal, "04", "2019", "I");
+            if (mais) mais();
         });
     }
     void outroEmpregado() {
@@ -65,7 +68,7 @@ protected:
 // main bond netted -10,80 (INSS 20,80 on 10,00, nothing moved), and June,
 // not held, charged 4/10: 3/10 was charged by no payroll, a bank file of
 // June sent then paying what was owed short, while the refusal stood.
-TEST_F(ComplementarAdiante, DISABLED_APersonRefusedInTheMoveOfHisTaxesKeepsHisRowsAsTheyWere) {
+TEST_F(ComplementarAdiante, APersonRefusedInTheMoveOfHisTaxesKeepsHisRowsAsTheyWere) {
     doisVinculos();
     licenca("2019-05-01", "2019-06-01");
     segue({L("05")});
@@ -103,6 +106,53 @@ TEST_F(ComplementarAdiante, DISABLED_APersonRefusedInTheMoveOfHisTaxesKeepsHisRo
     EXPECT_EQ(fila.join(u' ').toStdString(), "06 07") << qPrintable(r.avisos());
     segueOsNomes(fila);
     EXPECT_EQ(emTudo(), "1 1 0") << todos();
+}
+
+// The same refusal, with an employee calculated before his person's bonds
+// (00000004: in the order of old, between his second bond and his main
+// one) and one after them (00000007), each paid 310 (300,00) by 14/2019
+// before the run. They keep what the run wrote of them; of him the report
+// names nothing but the refusal, once, for what refused him.
+TEST_F(ComplementarAdiante, ThoseCalculatedAroundAPersonRefusedInTheMoveKeepWhatTheRunWrote) {
+    static constexpr const char* kAntes = "00000004";
+    doisVinculos([this] {
+        servidor(kAntes, "2010-03-01", "444.444.444-44");
+        mensal(kAntes, "04", "2019", "SI");
+        servidor(kOutro, "2010-03-01", "222.222.222-22");
+        mensal(kOutro, "04", "2019", "SI");
+    });
+    licenca("2019-05-01", "2019-06-01");
+    segue({L("05")});
+    periodo("14", "2019", "ABERTA", "05", "2019", "05", "2019");
+    calculaMes(L("14"), folha::Processamento::Complementar);
+    lancamento(kPrincipal, "14", "2019", "310", "N", "C", "1000", 1, 1);
+    lancamento(kId, "14", "2019", "310", "N", "C", "260", 1, 1);
+    lancamento(kId, "14", "2019", "751", "N", "D", "250", 3, 10);
+    calculaMes(L("14"));
+    segue({L("06")});
+    ASSERT_EQ(emTudo(), "1 1 1") << todos();
+
+    exec(L("UPDATE FINANCEIRO SET N_VALOR = 10 WHERE IDSERVIDOR = ? AND MES = '14' AND IDEVENTO = '310'"), {L(kPrincipal)});
+    for (const char* id : {kAntes, kOutro}) lancamento(id, "14", "2019", "310", "N", "C", "300", 1, 1);
+    folha::RelatorioFolha r;
+    {
+        auto outra = banco.attachAnother();
+        db::Transaction segura(*outra);
+        db::Statement(segura, L("UPDATE MENSAL SET N_FALTAS = 0 WHERE IDSERVIDOR = '00000005' AND MES = '07'"
+                                " AND ANO = '2019'"))
+            .execute();
+        r = calculaMes(L("14"));
+        segura.rollback();
+    }
+    ASSERT_EQ(r.recusados.size(), 1u) << qPrintable(r.avisos());
+    EXPECT_EQ(r.recusados[0].idservidor, L(kPrincipal));
+    EXPECT_EQ(r.recusados[0].motivo, L("registro em uso em outra estação"));
+    EXPECT_EQ(r.calculados, 2) << qPrintable(r.avisos());
+    for (const char* id : {kAntes, kOutro}) EXPECT_EQ(totais(id, "14", "2019").left(7), L("300.00|")) << id;
+    const QString avisos = r.avisos();
+    EXPECT_FALSE(avisos.contains(L("00000005 ("))) << qPrintable(avisos);
+    EXPECT_FALSE(avisos.contains(L("00000006 ("))) << qPrintable(avisos);
+    EXPECT_TRUE(r.sustadosAdiante.isEmpty()) << qPrintable(avisos);
 }
 
 // The leave over May, followed: June charges 751 3/10 in May's place.
