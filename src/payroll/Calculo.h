@@ -680,6 +680,10 @@ struct Alteracoes {
     // in `naoCobrado`): instalments the next month's generation carries at
     // the same step, for it to charge, and the others, for the clerk.
     std::vector<Lancamento> adiados, naoCobrados;
+    // ... of a complementary payroll, the later month that charges the
+    // instalments of its SEFIP month among `adiados` ("06/2019";
+    // NomeiaOQueUmMesCobra); empty: the next month.
+    QString mesDosAdiados;
     // What a court orders that the net could not bear: charged in part
     // (`valor`), the rest in `naoCobrado`, for the clerk to settle with the
     // beneficiary.

@@ -54,7 +54,9 @@ void recalcula(FolhaEmCalculo& f, const Quem& q, const Decimal& reserva) {
         }
     f.comum.daPessoa(f.t, q, s);
     s.reservaDoRepasse = reserva;
-    const Alteracoes a = CalculaServidor(s, f.p, f.comum.cadastro, f.fontes);
+    Alteracoes a = CalculaServidor(s, f.p, f.comum.cadastro, f.fontes);
+    NomeiaOQueUmMesCobra(f.t, f.p, f.comum.cadastro, s.servidor, a);
+    NomeiaMesQueCobra(f, a.mesDosAdiados);
     // Written in his person's transaction, which his other bonds read him in.
     f.leitura.grava(q.id, a);
     EsqueceCalculo(f.r, q.id, x);
@@ -129,6 +131,7 @@ void repassa(FolhaEmCalculo& f, const QString& principal) {
         for (const auto& [id, eventos] : deixados) {
             if (!f.pessoa->salvos.contains(id)) f.pessoa->salvos << id;
             if (adiante) adiante->depois(t, id);
+            for (const Deixada& d : eventos) NomeiaMesQueCobra(f, d.mes);
         }
         TerminaPessoa(f, false);
         anotacoes.decimosAMaior = std::move(aMaior);

@@ -166,7 +166,9 @@ void vez(FolhaEmCalculo& f, const Quem& q) {
                                  MotivoDaRecusa(TipoRecusa::MesNaoCalculado, mesNaoCalculado), {}});
         return;
     }
-    const Alteracoes a = CalculaServidor(s, f.p, f.comum.cadastro, f.fontes);
+    Alteracoes a = CalculaServidor(s, f.p, f.comum.cadastro, f.fontes);
+    NomeiaOQueUmMesCobra(t, f.p, f.comum.cadastro, s.servidor, a);
+    NomeiaMesQueCobra(f, a.mesDosAdiados);
     f.leitura.grava(q.id, a);
     if (adiante) adiante->depois(t, q.id);
     // Where what a month not worked left goes, read against the next month as he is saved.
@@ -225,6 +227,10 @@ void CalculaUm(FolhaEmCalculo& f, const Quem& q) {
         }
     }
     if (f.o.progresso) f.o.progresso(Etapa::Calculo, f.feito, f.r.servidores);
+}
+
+void NomeiaMesQueCobra(FolhaEmCalculo& f, const QString& mes) {
+    if (f.r.mesLevados.isEmpty()) f.r.mesLevados = mes;
 }
 
 void ComecaPessoa(FolhaEmCalculo& f, const QString& principal) {

@@ -105,6 +105,14 @@ struct FolhaEmCalculo {
 // One employee's turn; an interruption asked before it ends the run there.
 void CalculaUm(FolhaEmCalculo& f, const Quem& q);
 
+// A complementary payroll: the later month that charges at the same
+// instalment what it leaves out of his SEFIP month's postings
+// (NomeiaOQueUmMesCobra), named beside them (RelatorioFolha::mesLevados, the
+// month the report names with the instalments not charged). One month for
+// the payroll, the first named: the month after its SEFIP month, but for a
+// closed one that did not pay him.
+void NomeiaMesQueCobra(FolhaEmCalculo& f, const QString& mes);
+
 // The turns of a person with several bonds, from here to TerminaPessoa,
 // are saved together: the report as it stands is kept, to be given back
 // if he is undone.

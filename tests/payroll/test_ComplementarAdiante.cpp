@@ -38,6 +38,15 @@ protected:
     std::string emTudo(const char* id = kId) {
         return QStringLiteral("%1 %2 %3").arg(vezesNoAno(id, "751", 3)).arg(vezesNoAno(id, "751", 4)).arg(vezesNoAno(id, "751", 5)).toStdString();
     }
+    // The charges of his loan (751, or 752 as the clerk types it) by any payroll of the year that paid him.
+    qint64 cobrancasNoAno() {
+        return linhas(L("SELECT COUNT(*) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR"
+                        " AND M.MES = F.MES AND M.ANO = F.ANO WHERE F.IDSERVIDOR = ? AND F.IDEVENTO IN ('751', '752')"
+                        " AND F.N_VALOR > 0 AND F.ANO = '2019' AND M.SITUACAO = 'ATIVO'"),
+                      {L(kId)})
+            .value(0)
+            .toLongLong();
+    }
     std::string todos() {
         return linhas(L("SELECT M.IDSERVIDOR, M.MES, M.N_BRUTO, M.N_DESCONTOS, M.N_LIQUIDO, M.SITUACAO FROM MENSAL M"
                         " WHERE M.ANO = '2019' ORDER BY M.IDSERVIDOR, M.MES"))
@@ -164,7 +173,7 @@ TEST_F(ComplementarAdiante, ThoseCalculatedAroundAPersonRefusedInTheMoveKeepWhat
 // runs July. (Found before these holds existed: not theirs.)
 // The fault: the run named 751 3/10 to be charged in a later payroll while
 // June charged it: followed, 3/10 was charged twice, by June and by July.
-TEST_F(ComplementarAdiante, DISABLED_AnInstalmentOfItsMonthLeftOutIsNotNamedToChargeWhileALaterMonthChargesIt) {
+TEST_F(ComplementarAdiante, AnInstalmentOfItsMonthLeftOutIsNotNamedToChargeWhileALaterMonthChargesIt) {
     quatroMeses();
     licenca("2019-05-01", "2019-06-01");
     segue({L("05")});
@@ -186,6 +195,109 @@ TEST_F(ComplementarAdiante, DISABLED_AnInstalmentOfItsMonthLeftOutIsNotNamedToCh
     }
     const qint64 vezes3 = vezesNoAno(kId, "751", 3) + vezesNoAno(kId, "752", 3);
     EXPECT_EQ(vezes3, 1) << avisos(ditos) << "\n" << meses();
+}
+
+namespace {
+
+// Where June stands when 14/2019 leaves May's 751 3/10 out.
+enum class Junho {
+    Rodado,           // May's leave followed: June charges 3/10 in May's place
+    PorRodar,         // May run, June and July held until they are run
+    Fechado,          // ... run, and closed
+    PorGerar,         // not generated yet: generated from May once 14/2019 is run
+    CobradaAntes,     // 14/2019 charged 3/10 first (June then 4/10), its 310 cut afterwards
+    CobradaEFechado,  // ... and June closed at 4/10 before the cut
+};
+struct CasoDeixada {
+    const char* nome;
+    Junho junho;
+    const char* mes;   // the month named to charge it, at the same instalment; none: the clerk's
+};
+
+}  // namespace
+
+// 14/2019 pays 310 (100,00) and is typed May's 751 3/10 (250,00), which its
+// net cannot bear, in each order the clerk can take with June. Left out,
+// May's posting goes on as the month left it: June charges it at the same
+// instalment (run, to be run, closed, or to be generated from May), and is
+// named; nothing is put to the clerk. When 14/2019 charged it first and
+// June, generated from May meanwhile, closed at 4/10, June's charge is the
+// one the months after count as 3/10 (July carries on at 4/10): June is
+// named all the same. He follows every message to the letter, a deduction
+// named for him typed into July as 752 3/10: the loan is charged once for
+// each instalment up to July's.
+TEST_F(ComplementarAdiante, AnInstalmentOfItsMonthLeftOutIsChargedOnceInEveryOrder) {
+    const CasoDeixada casos[] = {
+        {"June run", Junho::Rodado, "06/2019"},
+        {"June to be run", Junho::PorRodar, "06/2019"},
+        {"June closed", Junho::Fechado, "06/2019"},
+        {"June to be generated", Junho::PorGerar, "06/2019"},
+        {"charged by 14/2019 first", Junho::CobradaAntes, "06/2019"},
+        {"charged by 14/2019 first, June closed", Junho::CobradaEFechado, "06/2019"},
+    };
+    for (const CasoDeixada& c : casos) {
+        SCOPED_TRACE(c.nome);
+        limpa();
+        Ditos ditos;
+        if (c.junho == Junho::PorGerar) {
+            ateMaio();
+            calculaMes(L("05"));
+        } else {
+            quatroMeses();
+        }
+        licenca("2019-05-01", "2019-06-01");
+        if (c.junho == Junho::PorRodar || c.junho == Junho::PorGerar)
+            ditos[L("05")] = calculaMes(L("05"));
+        else
+            junta(ditos, segue({L("05")}));
+        if (c.junho == Junho::Fechado) fecha("06");
+        periodo("14", "2019", "ABERTA", "05", "2019", "05", "2019");
+        calculaMes(L("14"), folha::Processamento::Complementar);
+        const bool antes = c.junho == Junho::CobradaAntes || c.junho == Junho::CobradaEFechado;
+        lancamento(kId, "14", "2019", "310", "N", "C", antes ? "1000" : "100", 1, 1);
+        lancamento(kId, "14", "2019", "751", "N", "D", "250", 3, 10);
+        if (antes) {
+            QStringList fila;
+            for (const QString& x : calculaMes(L("14")).posteriores) fila << x.left(2);
+            segueOsNomes(fila);
+            ASSERT_EQ(emTudo(), "1 1 1") << todos();
+            if (c.junho == Junho::CobradaEFechado) fecha("06");
+            exec(L("UPDATE FINANCEIRO SET N_VALOR = 100 WHERE IDSERVIDOR = ? AND MES = '14' AND IDEVENTO = '310'"),
+                 {L(kId)});
+        }
+        const folha::RelatorioFolha r = calculaMes(L("14"));
+        ditos[L("14")] = r;
+        const Ditos dela{{L("14"), r}};
+        EXPECT_EQ(!dizem(dela, L("751 3/10"), &folha::RelatorioFolha::parcelasNaoCobradas).isEmpty(), c.mes != nullptr)
+            << qPrintable(r.avisos());
+        EXPECT_EQ(!dizem(dela, L("751 3/10"), &folha::RelatorioFolha::descontosNaoCobrados).isEmpty(), c.mes == nullptr)
+            << qPrintable(r.avisos());
+        if (c.mes) EXPECT_TRUE(r.avisos().contains(L("A folha %1 as cobra").arg(L(c.mes)))) << qPrintable(r.avisos());
+
+        // The months named, in order, then the months the clerk runs as they come.
+        QStringList fila;
+        for (const auto& [m, x] : ditos)
+            for (const QStringList* nomeadas : {&x.posteriores, &x.sustadosAdiante})
+                for (const QString& y : *nomeadas)
+                    if (y.left(2) != L("06") || (c.junho != Junho::Fechado && c.junho != Junho::CobradaEFechado))
+                        fila << y.left(2);
+        fila.removeDuplicates();
+        junta(ditos, segueOsNomes(fila));
+        if (c.junho == Junho::PorGerar)
+            for (const char* m : {"06", "07"}) {
+                calculaMes(L(m), folha::Processamento::Mensal);
+                junta(ditos, segueOsNomes({L(m)}));
+            }
+        if (!dizem(ditos, L("751 3/10"), &folha::RelatorioFolha::descontosNaoCobrados).isEmpty()) {
+            lancamento(kId, "07", "2019", "752", "N", "D", "250", 3, 10);
+            calculaMes(L("07"));
+        }
+        // April's 2/10, then 3/10 and 4/10: three charges, July at 4/10.
+        EXPECT_EQ(cobrancasNoAno(), 3) << avisos(ditos) << "\n" << meses();
+        EXPECT_EQ(parcelasDe("07"), "114 999/999; 751 4/10") << avisos(ditos) << "\n" << meses();
+        if (c.junho != Junho::CobradaEFechado)
+            EXPECT_EQ(vezesNoAno(kId, "751", 3) + vezesNoAno(kId, "752", 3), 1) << avisos(ditos) << "\n" << meses();
+    }
 }
 
 }  // namespace test_ComplementarAdiante
