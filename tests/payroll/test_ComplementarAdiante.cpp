@@ -8,6 +8,7 @@
 
 #include "payroll/Procedimentos.h"
 #include "payroll/ReposicaoFixture.h"
+#include "payroll/SalvaNoCadastro.h"
 
 namespace test_ComplementarAdiante {
 
@@ -298,6 +299,28 @@ TEST_F(ComplementarAdiante, AnInstalmentOfItsMonthLeftOutIsChargedOnceInEveryOrd
         if (c.junho != Junho::CobradaEFechado)
             EXPECT_EQ(vezesNoAno(kId, "751", 3) + vezesNoAno(kId, "752", 3), 1) << avisos(ditos) << "\n" << meses();
     }
+}
+
+// The employee form's save of him in 14/2019, instead of its run, with June
+// run: it names May's 751 3/10 as the run does, with the month that charges
+// it, and marks nothing as named for the clerk.
+TEST_F(ComplementarAdiante, TheEmployeeFormNamesAnInstalmentOfItsMonthLeftOutAsTheRunDoes) {
+    quatroMeses();
+    licenca("2019-05-01", "2019-06-01");
+    segue({L("05")});
+    periodo("14", "2019", "ABERTA", "05", "2019", "05", "2019");
+    calculaMes(L("14"), folha::Processamento::Complementar);
+    lancamento(kId, "14", "2019", "310", "N", "C", "100", 1, 1);
+    lancamento(kId, "14", "2019", "751", "N", "D", "250", 3, 10);
+    const QString ditos = SalvaNoCadastro(conexao(), L(kId), L("14"), [](TdmServidores&) {}).join(L("\n"));
+    EXPECT_TRUE(ditos.contains(L("00000005 (751 3/10 250,00). A folha 06/2019 as cobra, na mesma parcela.")))
+        << qPrintable(ditos);
+    EXPECT_FALSE(ditos.contains(L("desconte-os"))) << qPrintable(ditos);
+    EXPECT_EQ(linhas(L("SELECT N_VALOR, N_NAOCOBRADO, COALESCE(AVISO_NAOCOBRADO, '-') FROM FINANCEIRO"
+                       " WHERE IDSERVIDOR = ? AND MES = '14' AND ANO = '2019' AND IDEVENTO = '751'"),
+                     {L(kId)}),
+              QStringList{L("0.00|250.00|-")});
+    EXPECT_EQ(vezesNoAno(kId, "751", 3), 1) << meses();
 }
 
 }  // namespace test_ComplementarAdiante
