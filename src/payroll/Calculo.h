@@ -690,6 +690,10 @@ struct Alteracoes {
     // named for the clerk to charge elsewhere, left out again (`valor` 0, the
     // amount in `naoCobrado`): he may have charged them as told.
     std::vector<Lancamento> jaNomeados;
+    // ... of a complementary payroll, the later month that charges the
+    // instalments of its SEFIP month among `adiados` ("06/2019";
+    // NomeiaOQueUmMesCobra); empty: the next month.
+    QString mesDosAdiados;
     // What a court orders that the net could not bear: charged in part
     // (`valor`), the rest in `naoCobrado`, for the clerk to settle with the
     // beneficiary.

@@ -319,7 +319,8 @@ QStringList CalculoDoRegistro::calcula(TdmServidores& dm) {
     for (const Lancamento& l : a.adiados) adiados << ItemNaoCobrado(l);
     for (const Lancamento& l : a.naoCobrados) naoCobrados << ItemNaoCobrado(l);
     if (!adiados.isEmpty())
-        dm.aviso(MensagemParcelasNaoCobradas({}, {QStringLiteral("%1 (%2)").arg(id, adiados.join(QStringLiteral("; ")))}));
+        dm.aviso(MensagemParcelasNaoCobradas(a.mesDosAdiados,
+                                             {QStringLiteral("%1 (%2)").arg(id, adiados.join(QStringLiteral("; ")))}));
     if (!naoCobrados.isEmpty())
         dm.aviso(MensagemDescontosNaoCobrados({QStringLiteral("%1 (%2)").arg(id, naoCobrados.join(QStringLiteral("; ")))}));
     QStringList jaNomeados;

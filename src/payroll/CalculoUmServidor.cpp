@@ -268,6 +268,10 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
             }
         }
     }
+    // A complementary payroll's instalment of its SEFIP month that a later
+    // month charges all the same is named as the run names it.
+    if (p.complementar() && !a.naoCobrados.empty())
+        NomeiaOQueUmMesCobra(fontes.transacao(), p, cadastro, s.servidor, a);
     a.beneficiariosACalcular = beneficiariosACalcular(fontes, a, cadastro, id, p);
     a.complementaresACalcular = complementaresACalcular;
     a.mensaisACalcular = mensaisACalcular;

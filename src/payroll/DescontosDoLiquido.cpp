@@ -6,6 +6,7 @@
 #include "payroll/CalculoInterno.h"
 #include "payroll/ExecucaoFolha.h"
 #include "payroll/LeituraFolha.h"
+#include "payroll/MesSeguinte.h"
 #include "platform/db/Database.h"
 #include "platform/text/NumberFormat.h"
 
@@ -136,13 +137,39 @@ bool AdiadaAoSeguinte(const Lancamento& l, const Servidor& s, const Periodo& p) 
     return EmParcelas(l.prazo.value_or(0), l.prazoT.value_or(0));
 }
 
-DestinoDoNaoCobrado DestinoNaoCobrado(Lancamento& l, const Servidor& s, const Periodo& p, const Cadastro& c) {
-    const bool adiada = AdiadaAoSeguinte(l, s, p);
+DestinoDoNaoCobrado DestinoNaoCobrado(Lancamento& l, const Servidor& s, const Periodo& p, const Cadastro& c,
+                                      bool cobradaAdiante) {
+    const bool adiada = cobradaAdiante || AdiadaAoSeguinte(l, s, p);
     const DestinoDoNaoCobrado d = c.ePensao(l.idevento) && !(l.valor.isZero() && adiada) ? DestinoDoNaoCobrado::Pensao
                                   : adiada                                               ? DestinoDoNaoCobrado::Seguinte
                                                                                          : DestinoDoNaoCobrado::Funcionario;
     l.avisado = d != DestinoDoNaoCobrado::Seguinte;
     return d;
+}
+
+void NomeiaOQueUmMesCobra(db::Transaction& t, const Periodo& p, const Cadastro& c, const Servidor& s,
+                          Alteracoes& a) {
+    if (!p.complementar()) return;
+    for (auto n = a.naoCobrados.begin(); n != a.naoCobrados.end();) {
+        const QString mes = MesQueCobraNaMesmaParcela(t, s.id, p, *n, c.eventosSistema);
+        if (mes.isEmpty()) {
+            ++n;
+            continue;
+        }
+        Lancamento l = *n;
+        DestinoNaoCobrado(l, s, p, c, true);
+        for (std::vector<Lancamento>* lista : {&a.linhas, &a.incluir, &a.alterar})
+            for (Lancamento& x : *lista)
+                if (x.idevento == l.idevento) x.avisado = l.avisado;
+        // Named before for the clerk to charge: now that month's, as one
+        // handed to the next month is.
+        a.agoraCobrados.removeIf([&](const QString& x) { return x.startsWith(l.idevento + QLatin1Char(' ')); });
+        if (const auto antes = a.nomeadosAntes.find(l.idevento); antes != a.nomeadosAntes.end())
+            NomeiaJaNomeado(antes->second, l, true, a.agoraCobrados, a.agoraLevados);
+        a.adiados.push_back(l);
+        n = a.naoCobrados.erase(n);
+        if (a.mesDosAdiados.isEmpty()) a.mesDosAdiados = mes;
+    }
 }
 
 void NomeiaJaNomeado(const Decimal& antes, const Lancamento& l, bool levada, QStringList& cobrados,
@@ -334,13 +361,15 @@ std::vector<Deixada> DeixaOQueNaoCabe(db::Transaction& t, const Periodo& p, cons
         total = total + n.valor;
         if (devolucao && !DecimoDaRescisaoAntes(t, p, servidor, {})) aMaior[id] = aMaior[id] + n.valor;
         if (!devolucao) {
-            const DestinoDoNaoCobrado destino = DestinoNaoCobrado(l, servidor, p, c);
+            const QString mes =
+                c.ePensao(l.idevento) ? QString() : MesQueCobraNaMesmaParcela(t, id, p, l, c.eventosSistema);
+            const DestinoDoNaoCobrado destino = DestinoNaoCobrado(l, servidor, p, c, !mes.isEmpty());
             switch (destino) {
             case DestinoDoNaoCobrado::Pensao: itensPensao << ItemNaoCobrado(l, n.valor); break;
             case DestinoDoNaoCobrado::Seguinte: itensAdiados << ItemNaoCobrado(l); break;
             case DestinoDoNaoCobrado::Funcionario: itens << ItemNaoCobrado(l); break;
             }
-            deixadas.push_back({l, destino == DestinoDoNaoCobrado::Seguinte});
+            deixadas.push_back({l, destino == DestinoDoNaoCobrado::Seguinte, mes});
         }
         muda.bind(1, l.valor);
         muda.bind(2, l.naoCobrado.isZero() ? db::Value() : db::Value(l.naoCobrado));

@@ -86,12 +86,22 @@ QString ItemNaoCobrado(const Lancamento& l, const Decimal& valor);
 // clerk's to settle.
 bool AdiadaAoSeguinte(const Lancamento& l, const struct Servidor& s, const Periodo& p);
 // Where a row left out goes: the next month's generation carries it for that
-// month to charge (AdiadaAoSeguinte); of what a court orders, the rest is
-// for the clerk to settle with the beneficiary; anything else for the clerk
-// to charge once elsewhere. Marks the row as named for the clerk but in the
-// first case.
+// month to charge (AdiadaAoSeguinte), or a later month charges it at the same
+// instalment all the same (`cobradaAdiante`: a complementary payroll's
+// instalment of its SEFIP month, MesQueCobraNaMesmaParcela); of what a court
+// orders, the rest is for the clerk to settle with the beneficiary; anything
+// else for the clerk to charge once elsewhere. Marks the row as named for
+// the clerk but in the first case.
 enum class DestinoDoNaoCobrado { Seguinte, Pensao, Funcionario };
-DestinoDoNaoCobrado DestinoNaoCobrado(Lancamento& l, const struct Servidor& s, const Periodo& p, const Cadastro& c);
+DestinoDoNaoCobrado DestinoNaoCobrado(Lancamento& l, const struct Servidor& s, const Periodo& p, const Cadastro& c,
+                                      bool cobradaAdiante = false);
+// A complementary payroll's calculation `a` of bond `s`, before it is saved:
+// of the deductions it leaves out for the clerk, those a later month charges
+// at the same instalment (MesQueCobraNaMesmaParcela) go with the instalments
+// that month charges (Alteracoes::adiados), not named for him; that month
+// (the first, if several) into Alteracoes::mesDosAdiados.
+void NomeiaOQueUmMesCobra(db::Transaction& t, const Periodo& p, const Cadastro& c, const struct Servidor& s,
+                          Alteracoes& a);
 // What a calculation does with what an earlier one of the payroll left out
 // of a row and named for the clerk to charge elsewhere (`antes`, as read),
 // the row as this one leaves it: the part it charges, the net now bearing
@@ -135,6 +145,7 @@ std::map<QString, Decimal> AcrescimosDoRepasse(const std::vector<LiquidoDoVincul
 struct Deixada {
     Lancamento l;          // an empty event: a 205 cut
     bool levada = false;   // the next month's generation carries it (DestinoDoNaoCobrado::Seguinte)
+    QString mes;           // ... or this later month charges it at the same instalment ("MM/AAAA")
 };
 // Leaves out of the saved rows of bond `id` what its net `liquido` cannot
 // bear (NaoCobrados), naming them as the bond's calculation names them; the

@@ -55,10 +55,11 @@ void recalcula(FolhaEmCalculo& f, const Quem& q, const Decimal& reserva) {
         }
     f.comum.daPessoa(f.t, q, s);
     s.reservaDoRepasse = reserva;
-    const Alteracoes a = CalculaServidor(s, f.p, f.comum.cadastro, f.fontes);
+    Alteracoes a = CalculaServidor(s, f.p, f.comum.cadastro, f.fontes);
+    NomeiaOQueUmMesCobra(f.t, f.p, f.comum.cadastro, s.servidor, a);
+    NomeiaMesQueCobra(f, a.mesDosAdiados);
+    // Written in his person's transaction, which his other bonds read him in.
     f.leitura.grava(q.id, a);
-    // His other bonds read him as committed, as the run's own order has them.
-    db::commitRetaining(f.t);
     EsqueceCalculo(f.r, q.id, x);
     AnotaCalculo(f.r, q.id, a, x);
 }
@@ -103,15 +104,21 @@ ReservaDoRepasse reservaORepasse(FolhaEmCalculo& f, const QString& principal) {
     return x;
 }
 
-// The move of a person's taxes between his bonds, once each is calculated.
+// The move of a person's taxes between his bonds, once each is calculated,
+// and the end of his transaction: his bonds' turns and the move committed
+// together, or, the move refused, all of it undone and he refused, his rows
+// as they were before the run.
 void repassa(FolhaEmCalculo& f, const QString& principal) {
     RelatorioFolha& r = f.r;
     db::Transaction& t = f.t;
     RepoeDeixados* adiante = f.comum.adiante();
     AnotacoesDaFolha& anotacoes = f.anotacoes;
-    // A person some bond of whom waits for an earlier month keeps his
-    // rows as they are: the move would write on that bond.
-    if (anotacoes.retidas.contains(principal)) return;
+    // None of his bonds calculated, or one that waits for an earlier month:
+    // he keeps his rows as they are, since the move would write on that bond.
+    if (!anotacoes.comSegundoVinculoCalculados.remove(principal) || anotacoes.retidas.contains(principal)) {
+        TerminaPessoa(f, false);
+        return;
+    }
     try {
         const ReservaDoRepasse reservado = reservaORepasse(f, principal);
         QStringList naoRetidos, adiados, naoCobrados, pensoes;
@@ -122,11 +129,12 @@ void repassa(FolhaEmCalculo& f, const QString& principal) {
         for (const QString& id : reservado.recalculados) deixados[id];
         // A deduction left out after a later month was generated is
         // for that month to charge: it is named, as his calculation's is.
-        if (adiante)
-            for (const auto& [id, eventos] : deixados) adiante->depois(t, id);
-        db::commitRetaining(t);
-        if (adiante)
-            for (const auto& [id, eventos] : deixados) adiante->confirma(id);
+        for (const auto& [id, eventos] : deixados) {
+            if (!f.pessoa->salvos.contains(id)) f.pessoa->salvos << id;
+            if (adiante) adiante->depois(t, id);
+            for (const Deixada& d : eventos) NomeiaMesQueCobra(f, d.mes);
+        }
+        TerminaPessoa(f, false);
         anotacoes.decimosAMaior = std::move(aMaior);
         for (const auto& [lista, entradas] : {std::pair{Lista::NaoRetidos, &naoRetidos},
                                               {Lista::ParcelasNaoCobradas, &adiados},
@@ -146,11 +154,11 @@ void repassa(FolhaEmCalculo& f, const QString& principal) {
             }
         }
     } catch (const db::DbError& e) {
-        db::rollbackRetaining(t);
+        TerminaPessoa(f, true);
         r.recusados.push_back(RecusaDoBanco(principal, e));
     } catch (const std::exception& e) {
         // A value beyond what exact arithmetic holds in calculating a bond of his again.
-        db::rollbackRetaining(t);
+        TerminaPessoa(f, true);
         r.recusados.push_back({principal, TipoRecusa::Calculo, MotivoDaRecusa(TipoRecusa::Calculo),
                                QString::fromLocal8Bit(e.what())});
     }
@@ -246,9 +254,10 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
     r.servidores = int(comum.servidores.size());
     nomeiaMeses(conexao, o, p, r);
     QHash<QString, QString> aguardaAnterior = aguardamAnteriores(o, comum, alcance);
-    FontesBanco fontes(conexao, p, std::move(comum.ano), QSet<QString>(comum.comSegundoVinculo));
     const int espera = std::max(1, o.esperaBloqueioSegundos);
     db::Transaction t(conexao, {.wait = true, .lockTimeoutSeconds = espera});
+    // Read in the run's transaction: a person's bonds read each other as written.
+    FontesBanco fontes(t, p, std::move(comum.ano), QSet<QString>(comum.comSegundoVinculo));
     PorServidor leitura(t, o, p);
     FolhaEmCalculo f{o, p, r, alcance, comum, fontes, t, leitura, espera};
     f.anotacoes.aguardaAnterior = std::move(aguardaAnterior);
@@ -259,22 +268,40 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
         nomeiaAnotacoes(f.anotacoes, r);
         nomeiaReposicoes(f, r);
     };
+    // Pass by pass, person by person (their bonds one after the other): a
+    // person with several bonds in one transaction over them, ending with
+    // the move of his taxes between them.
     try {
         const std::vector<Quem>& servidores = comum.servidores;
         for (size_t i = 0; i < servidores.size();) {
-            const int esta = comum.etapa(servidores[i]);
-            for (; i < servidores.size() && comum.etapa(servidores[i]) == esta; ++i) {
-                CalculaUm(f, servidores[i]);
+            const QString pessoa = GrupoDe(servidores[i]);
+            if (!comum.comSegundoVinculo.contains(pessoa)) {
+                CalculaUm(f, servidores[i++]);
                 if (r.desfecho == Desfecho::Interrompido) {
                     nomeia();
                     return;
                 }
+                continue;
             }
-            for (const QString& principal : std::exchange(f.anotacoes.comSegundoVinculoCalculados, {}))
-                repassa(f, principal);
+            ComecaPessoa(f, pessoa);
+            for (; i < servidores.size() && GrupoDe(servidores[i]) == pessoa; ++i) {
+                CalculaUm(f, servidores[i]);
+                if (r.desfecho == Desfecho::Interrompido) {
+                    TerminaPessoa(f, true);
+                    nomeia();
+                    return;
+                }
+            }
+            repassa(f, pessoa);
         }
         t.commit();
     } catch (...) {
+        // A person half way through his bonds is undone with his transaction,
+        // and names nothing; what fails undoing him is the failure already told.
+        try {
+            TerminaPessoa(f, true);
+        } catch (const db::DbError&) {
+        }
         nomeia();
         throw;
     }

@@ -325,7 +325,12 @@ Cadastro LeCadastro(db::Transaction& t, const QStringList& sistema) {
 
 FontesBanco::FontesBanco(db::Connection& conexao, const Periodo& p, QHash<QString, std::vector<Lancamento>> ano,
                          QSet<QString> comSegundoVinculo)
-    : t_(conexao, {.readOnly = true}), p_(p), ano_(std::move(ano)), comSegundoVinculo_(std::move(comSegundoVinculo)) {}
+    : propria_(std::in_place, conexao, db::TransactionOptions{.readOnly = true}), t_(*propria_), p_(p),
+      ano_(std::move(ano)), comSegundoVinculo_(std::move(comSegundoVinculo)) {}
+
+FontesBanco::FontesBanco(db::Transaction& t, const Periodo& p, QHash<QString, std::vector<Lancamento>> ano,
+                         QSet<QString> comSegundoVinculo)
+    : t_(t), p_(p), ano_(std::move(ano)), comSegundoVinculo_(std::move(comSegundoVinculo)) {}
 
 TabelaFaixas FontesBanco::tabela(TabelaLegal tl, const QDate& data) {
     const auto chave = std::pair{int(tl), data.toJulianDay()};

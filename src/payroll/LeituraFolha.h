@@ -148,8 +148,14 @@ class FontesBanco final : public Fontes {
 public:
     // comSegundoVinculo: the main bonds some second bond names; the others
     // have no credits to read. `ano`: the year's rows of the thirteenth, of
-    // the months paid (LeAnoDoDecimo).
+    // the months paid (LeAnoDoDecimo). Reads in a read-only transaction of
+    // its own.
     FontesBanco(db::Connection& conexao, const Periodo& p, QHash<QString, std::vector<Lancamento>> ano,
+                QSet<QString> comSegundoVinculo);
+    // ... or in the run's own transaction `t`, which then sees what the run
+    // wrote and has not committed yet: a person's bonds saved together with
+    // the move of his taxes read each other as written.
+    FontesBanco(db::Transaction& t, const Periodo& p, QHash<QString, std::vector<Lancamento>> ano,
                 QSet<QString> comSegundoVinculo);
 
     // Reads at once what one employee's rows dated `data` will ask: the legal
@@ -196,7 +202,8 @@ private:
                                    const QString& dono, const QDate& data);
     void carregaPorDono(PorDono& cache, regras::TabelaDatada tabela, const QString& coluna, const QDate& data);
 
-    db::Transaction t_;
+    std::optional<db::Transaction> propria_;   // the read-only transaction of its own, when it has one
+    db::Transaction& t_;
     const Periodo& p_;
     QHash<QString, std::vector<Lancamento>> ano_;
     QSet<QString> comSegundoVinculo_;

@@ -65,8 +65,11 @@ bool demitidoAntes(db::Transaction& t, const QString& id, const QString& mes, co
 // A row of a complementary payroll of the month charges the month's posting
 // of its event only when it is that posting: the same kind and amount. One of
 // another amount (a difference, the complementary payroll's own posting) is
-// another, and leaves the month's to go on.
-QSet<QString> cobrados(db::Transaction& t, const QString& mes, const QString& ano, const QString& id);
+// another, and leaves the month's to go on. `alemDe` (month, year), when
+// given: a complementary payroll whose rows are not counted, for what the
+// month's course is without what it charges.
+QSet<QString> cobrados(db::Transaction& t, const QString& mes, const QString& ano, const QString& id,
+                       const std::pair<QString, QString>& alemDe = {});
 
 // Events of his that the month's record holds as not carried.
 QSet<QString> quitadosEm(db::Transaction& t, const QString& id, const QString& mes, const QString& ano);

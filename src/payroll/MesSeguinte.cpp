@@ -8,8 +8,10 @@
 
 #include "payroll/Calculo.h"
 #include "payroll/MesDeOrigem.h"
+#include "payroll/PeriodoTravado.h"
 #include "payroll/PlanoDaReposicao.h"
 #include "platform/text/NumberFormat.h"
+#include "rules/Periodos.h"
 
 namespace folha {
 
@@ -75,7 +77,7 @@ struct Seguinte {
 };
 
 Seguinte leSeguinte(db::Transaction& t, const QString& id, const QString& mesS, const QString& anoS,
-                    const QStringList& eventosSistema) {
+                    const QStringList& eventosSistema, const std::pair<QString, QString>& alemDe = {}) {
     Seguinte seguinte;
     if (mesS.isEmpty()) return seguinte;
     // His period row there, and whether the month is generated at all.
@@ -91,7 +93,7 @@ Seguinte leSeguinte(db::Transaction& t, const QString& id, const QString& mesS, 
     if (s.integer(2) == 0) {
         seguinte.gera = !demitidoAntes(t, id, mesS, anoS);
     } else if (s.integer(1) > 0) {
-        const Plano pl = planeja(t, id, mesS, anoS, eventosSistema);
+        const Plano pl = planeja(t, id, mesS, anoS, eventosSistema, alemDe);
         seguinte.aguarda = pl.aguarda;
         seguinte.linhas = pl.linhas;
         for (const auto& [e, linha] : pl.linhas) seguinte.registros[e] = pl.prazoRegistrado(e);
@@ -191,7 +193,89 @@ void destina(NaoTrabalhado& n, const Lancamento& l, DestinoDosNaoPagos& d) {
     }
 }
 
+// The month after `mes`/`ano`: "MM", "AAAA".
+std::pair<QString, QString> mesDepois(const QString& mes, const QString& ano) {
+    const QDate d = inicio(mes, ano).addMonths(1);
+    return {QStringLiteral("%1").arg(d.month(), 2, 10, QLatin1Char('0')), QString::number(d.year())};
+}
+
 }  // namespace reposicao
+
+QString MesQueCobraNaMesmaParcela(db::Transaction& t, const QString& id, const Periodo& p, const Lancamento& l,
+                                  const QStringList& eventosSistema) {
+    using namespace reposicao;
+    const qint64 prazo = l.prazo.value_or(0), prazoT = l.prazoT.value_or(0);
+    if (!p.complementar() || l.tipo == QLatin1String("C") || !EmParcelas(prazo, prazoT)) return {};
+    const QString evento = l.idevento.trimmed();
+    Lancamento lancado = l;
+    lancado.valor = ValorLancado(l.valor, l.naoCobrado, false);
+    QString mes = p.competencia.mesSefip(), ano = p.competencia.anoSefip();
+    if (!inicio(mes, ano).isValid()) return {};
+    {
+        // The month holds this very posting at this instalment, and did not
+        // charge it: not worked, or its net not bearing it.
+        db::Statement s(t, QStringLiteral(
+            "SELECT M.SITUACAO, F.N_VALOR, F.N_NAOCOBRADO FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR"
+            " AND M.MES = F.MES AND M.ANO = F.ANO WHERE F.IDSERVIDOR = ? AND F.MES = ? AND F.ANO = ? AND F.IDEVENTO = ?"
+            " AND F.TIPO = ? AND F.I_PRAZO = ? AND F.I_PRAZOT = ?"));
+        s.bind(1, id);
+        s.bind(2, mes);
+        s.bind(3, ano);
+        s.bind(4, evento);
+        s.bind(5, l.tipo);
+        s.bind(6, prazo);
+        s.bind(7, prazoT);
+        s.execute();
+        if (!s.next()) return {};
+        const Decimal valor = s.isNull(2) ? Decimal::fromCents(0) : s.decimal(2);
+        const Decimal naoCobrado = s.isNull(3) ? Decimal::fromCents(0) : s.decimal(3);
+        if (ValorLancado(valor, naoCobrado, false) != lancado.valor ||
+            (s.text(1) == QLatin1String("ATIVO") && !NaoCobrada(valor, naoCobrado)))
+            return {};
+        while (s.next()) {}
+    }
+    // Left out here, the posting goes on as the month left it: the months
+    // after it carry it at the same instalment until one that pays him
+    // charges it, as each would hold it without this payroll's charge (a
+    // month generated while this payroll charged it holds it one step on).
+    // A closed one keeps what it holds: one that paid him this row charged
+    // it, whatever instalment it stands at, and the month after it carries
+    // on from there; the first open one, or the next one still to be
+    // generated, charges it as its run or its generation will.
+    db::Statement cobrou(t, QStringLiteral(
+        "SELECT FIRST 1 1 FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES"
+        " AND M.ANO = F.ANO WHERE F.IDSERVIDOR = ? AND F.MES = ? AND F.ANO = ? AND F.IDEVENTO = ?"
+        " AND M.SITUACAO = 'ATIVO' AND F.N_VALOR > 0"));
+    const std::pair<QString, QString> estaFolha{p.competencia.mes(), p.competencia.ano()};
+    // Each step goes to a later month; the bound only guards the years a payroll can reach.
+    for (int voltas = 0; voltas < 1200; ++voltas) {
+        const bool doMesSefip = voltas == 0;
+        std::tie(mes, ano) = mesDepois(mes, ano);
+        const QString nome = mes + QLatin1Char('/') + ano;
+        const Seguinte x = leSeguinte(t, id, mes, ano, eventosSistema, estaFolha);
+        // Not generated yet: its generation carries it at the same
+        // instalment, unless another complementary payroll of the month charges it.
+        if (x.gera) {
+            const bool outraCobra =
+                doMesSefip && cobrados(t, p.competencia.mesSefip(), p.competencia.anoSefip(), id, estaFolha)
+                                  .contains(id + QLatin1Char('|') + evento);
+            return outraCobra ? QString() : nome;
+        }
+        if (!(x.aguarda || seguinteTem(x, lancado, evento, prazo, prazoT)) || demitidoAntes(t, id, mes, ano))
+            return {};
+        const PeriodoTravado periodo = LePeriodo(t, mes, ano);
+        if (!periodo.existe || periodo.situacao == QStringView(regras::kSituacaoAberta)) return nome;
+        cobrou.bind(1, id);
+        cobrou.bind(2, mes);
+        cobrou.bind(3, ano);
+        cobrou.bind(4, evento);
+        cobrou.execute();
+        const bool pagou = cobrou.next();
+        while (cobrou.next()) {}
+        if (pagou) return nome;
+    }
+    return {};
+}
 
 DestinoDosNaoPagos DestinoDosNaoPagosDoMes(db::Transaction& t, const QString& id, const Periodo& p,
                                           const QString& mesSeguinte, const std::vector<Lancamento>& naoPagos,

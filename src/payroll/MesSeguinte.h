@@ -59,4 +59,16 @@ struct DestinoDosNaoPagos {
 DestinoDosNaoPagos DestinoDosNaoPagosDoMes(db::Transaction& t, const QString& id, const Periodo& p,
                                           const QString& mesSeguinte, const std::vector<Lancamento>& naoPagos,
                                           const std::vector<Lancamento>& levados, const QStringList& eventosSistema);
+
+// A complementary payroll's instalment `l` that it leaves out, its net not
+// bearing it, read before his rows are saved: when it is its SEFIP month's
+// own posting (the same event, kind, amount and instalment) that the month
+// did not charge (not worked, or its net not bearing it), it goes on as the
+// month left it, whatever this payroll did with it: the months after carry
+// it at the same instalment, and the first that pays him charges it. That
+// month, "MM/AAAA": one closed that charged it, or the first open one (or
+// the next one not generated yet) whose run or generation will; empty when
+// no month charges it so, and it is the clerk's to settle.
+QString MesQueCobraNaMesmaParcela(db::Transaction& t, const QString& id, const Periodo& p, const Lancamento& l,
+                                  const QStringList& eventosSistema);
 }  // namespace folha

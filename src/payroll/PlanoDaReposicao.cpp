@@ -329,7 +329,7 @@ void conclui(Plano& pl) {
 }
 
 Plano planeja(db::Transaction& t, const QString& id, const QString& mes, const QString& ano,
-              const QStringList& sistema) {
+              const QStringList& sistema, const std::pair<QString, QString>& alemDe) {
     Plano pl;
     pl.linhas = leLinhas(t, id, mes, ano);
     std::vector<Registro> registros = leRegistros(t, id, mes, ano, pl);
@@ -341,7 +341,7 @@ Plano planeja(db::Transaction& t, const QString& id, const QString& mes, const Q
     if (!origem) return pl;
     if (!deTodas) registraNaoVistas(origem->plano, registros);
     Regra g{t, id, mes, ano, pl.mesOrigem, pl.anoOrigem, sistema, *origem, ativo(t, id, pl.mesOrigem, pl.anoOrigem),
-            cobrados(t, pl.mesOrigem, pl.anoOrigem, id), naoTidas(origem->plano), std::nullopt};
+            cobrados(t, pl.mesOrigem, pl.anoOrigem, id, alemDe), naoTidas(origem->plano), std::nullopt};
     QSet<QString> trazidosDeTodas;
     for (const Registro& r : registros)
         if (r.evento.isEmpty())

@@ -63,8 +63,10 @@ QSet<QString> naoTidas(const Plano& pl);
 // they stand, without writing. The source month is taken as it would stand
 // once its own records were brought back, when it is closed and they no
 // longer agree with the month before it; when it is open, it goes first.
+// `alemDe`: a complementary payroll of the source month whose charges are
+// not counted (cobrados), as though it charged none of its postings.
 Plano planeja(db::Transaction& t, const QString& id, const QString& mes, const QString& ano,
-              const QStringList& sistema);
+              const QStringList& sistema, const std::pair<QString, QString>& alemDe = {});
 
 // Writes the plan into the month; true when it recorded something in a month generated from it.
 bool grava(db::Transaction& t, const QString& id, const QString& mes, const QString& ano, const Plano& pl);

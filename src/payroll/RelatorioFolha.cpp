@@ -352,6 +352,15 @@ void RelatorioFolha::redige() {
         this->*kListas[i].membro = escreve(porLista[i], kListas[i].forma);
 }
 
+void RelatorioFolha::volta(const Marca& m) {
+    notas.resize(std::min(notas.size(), m.notas));
+    recusados.resize(std::min(recusados.size(), m.recusados));
+    calculados = m.calculados;
+    semPeriodo = m.semPeriodo;
+    mesLevados = m.mesLevados;
+    seguinteFechado = m.seguinteFechado;
+}
+
 bool RelatorioFolha::temAvisos() const {
     return semPeriodo > 0 || !recusados.empty() || lancamentosExistentes > 0 ||
            std::any_of(std::begin(kListas), std::end(kListas),

@@ -283,6 +283,17 @@ struct RelatorioFolha {
     void junta(const RelatorioFolha& outra, const QString& folha);
     // Writes every list from the notes, as the clerk reads it.
     void redige();
+    // Where an employee's turn finds the report, for it to go back there if
+    // his turn is undone: what turns add to it and count in it.
+    struct Marca {
+        size_t notas = 0, recusados = 0;
+        int calculados = 0, semPeriodo = 0;
+        QString mesLevados;
+        bool seguinteFechado = false;
+    };
+    Marca marca() const { return {notas.size(), recusados.size(), calculados, semPeriodo, mesLevados, seguinteFechado}; }
+    // Back where `m` was taken; the turns since add and count nothing.
+    void volta(const Marca& m);
 
     // Whether anything was skipped, refused or missing.
     bool temAvisos() const;

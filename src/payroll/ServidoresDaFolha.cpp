@@ -86,14 +86,15 @@ void leSubstitutos(db::Transaction& t, const Periodo& p, ComumDaFolha& c) {
     }
 }
 
-// By pass (etapasDaPensao), each pass calculating its persons and then
-// moving their taxes between their bonds. Within a pass, second bonds
-// first, so that their main bond's INSS and income tax find
-// what they earned; a second bond in the place of a main bond not
-// calculated comes after the other bonds of that person, for the same
-// reason, and the one in its place for the income tax last of all, since
-// the tax comes off the pay less the INSS another of them withholds;
-// then the main bonds, by registration number.
+// By pass (etapasDaPensao), and within a pass by person, by his main
+// bond's registration number: a person's bonds come one after the other,
+// so that they are saved together with the move of his taxes between them,
+// in one transaction over his bonds. Of a person, second bonds first, so
+// that his main bond's INSS and income tax find what they earned; a second
+// bond in the place of a main bond not calculated comes after his other
+// second bonds, for the same reason, and the one in its place for the
+// income tax last of them, since the tax comes off the pay less the INSS
+// another of them withholds; then the main bond.
 void ordena(ComumDaFolha& c) {
     auto substituto = [&](const Quem& q) {
         return c.substitutoIrrf.contains(q.id) ? 2 : c.substitutoInss.contains(q.id) ? 1 : 0;
@@ -102,9 +103,9 @@ void ordena(ComumDaFolha& c) {
     auto etapa = [&](const Quem& q) { return c.etapa(q); };
     std::stable_sort(c.servidores.begin(), c.servidores.end(), [&](const Quem& a, const Quem& b) {
         if (etapa(a) != etapa(b)) return etapa(a) < etapa(b);
+        if (GrupoDe(a) != GrupoDe(b)) return GrupoDe(a) < GrupoDe(b);
         const bool sa = !a.vinculoPrincipal.isEmpty(), sb = !b.vinculoPrincipal.isEmpty();
         if (sa != sb) return sa;
-        if (sa && a.vinculoPrincipal != b.vinculoPrincipal) return a.vinculoPrincipal > b.vinculoPrincipal;
         if (sa && substituto(a) != substituto(b)) return substituto(a) < substituto(b);
         return a.id < b.id;
     });

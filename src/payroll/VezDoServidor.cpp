@@ -13,6 +13,37 @@ namespace folha {
 
 namespace {
 
+// The start of a turn. In a person's transaction, the point it goes back
+// to when undone: his bonds saved before it stay.
+void comecaVez(FolhaEmCalculo& f) {
+    if (!f.pessoa) return;
+    if (!f.marcaVez) {
+        f.marcaVez = std::make_unique<db::Statement>(f.t, QStringLiteral("SAVEPOINT VEZ"));
+        f.voltaAVez = std::make_unique<db::Statement>(f.t, QStringLiteral("ROLLBACK TO SAVEPOINT VEZ"));
+    }
+    f.marcaVez->execute();
+}
+
+// His turn saved: committed, and counted where the months after this
+// payroll look; in a person's transaction, both at the person's end.
+void gravaVez(FolhaEmCalculo& f, const QString& id) {
+    if (f.pessoa) {
+        if (!f.pessoa->salvos.contains(id)) f.pessoa->salvos << id;
+        return;
+    }
+    db::commitRetaining(f.t);
+    if (RepoeDeixados* adiante = f.comum.adiante()) adiante->confirma(id);
+}
+
+// His turn undone, and what it found for the months after this payroll forgotten.
+void desfazVez(FolhaEmCalculo& f, const QString& id) {
+    if (f.pessoa)
+        f.voltaAVez->execute();
+    else
+        db::rollbackRetaining(f.t);
+    if (RepoeDeixados* adiante = f.comum.adiante()) adiante->descarta(id);
+}
+
 // His rows as his turn read them, and what they hold that a later month or
 // a complementary payroll of the month holds too.
 struct LidoNaVez {
@@ -34,7 +65,7 @@ bool aguardaAnterior(FolhaEmCalculo& f, const Quem& q) {
     Instantaneo x;
     const bool paga = f.leitura.le(q.id, x) && PagaOMes(x, f.p);
     if (!paga) return false;
-    db::rollbackRetaining(f.t);
+    desfazVez(f, q.id);
     f.anotacoes.aguardando[*aguarda] << q.id;
     f.anotacoes.retidas.insert(pessoa);
     return true;
@@ -49,11 +80,9 @@ bool sustaAteAnterior(FolhaEmCalculo& f, const Quem& q) {
     const QString pessoa = GrupoDe(q);
     const auto aguarda = f.comum.aguardamNoDecimo.constFind(pessoa);
     if (aguarda == f.comum.aguardamNoDecimo.constEnd()) return false;
-    RepoeDeixados* adiante = f.comum.adiante();
     SustaAteOCalculo(f.t, q.id, f.o.competencia.mes(), f.o.competencia.ano(), false);
-    if (adiante) adiante->depois(f.t, q.id);
-    db::commitRetaining(f.t);
-    if (adiante) adiante->confirma(q.id);
+    if (RepoeDeixados* adiante = f.comum.adiante()) adiante->depois(f.t, q.id);
+    gravaVez(f, q.id);
     f.r.anotaNoMes(Lista::SustadosAteAnteriores, *aguarda, q.id);
     f.anotacoes.retidas.insert(pessoa);
     if (f.alcance.calculados) f.alcance.calculados->insert(pessoa);
@@ -136,13 +165,13 @@ void vez(FolhaEmCalculo& f, const Quem& q) {
     RepoeDeixados* repoe = f.comum.repoe.get();
     RepoeDeixados* adiante = f.comum.adiante();
     db::Transaction& t = f.t;
+    comecaVez(f);
     if (aguardaAnterior(f, q)) return;
     LidoNaVez l;
     Instantaneo& s = l.s;
     if (repoe) repoe->antes(t, q.id);
     if (!f.leitura.le(q.id, s)) {
-        db::rollbackRetaining(t);
-        if (adiante) adiante->descarta(q.id);
+        desfazVez(f, q.id);
         ++f.r.semPeriodo;
         return;
     }
@@ -154,13 +183,14 @@ void vez(FolhaEmCalculo& f, const Quem& q) {
     // payroll holds what its generation copied: he waits.
     const QString mesNaoCalculado = MesNaoCalculado(t, f.p, s.servidor);
     if (!mesNaoCalculado.isEmpty()) {
-        db::rollbackRetaining(t);
-        if (adiante) adiante->descarta(q.id);
+        desfazVez(f, q.id);
         f.r.recusados.push_back({q.id, TipoRecusa::MesNaoCalculado,
                                  MotivoDaRecusa(TipoRecusa::MesNaoCalculado, mesNaoCalculado), {}});
         return;
     }
-    const Alteracoes a = CalculaServidor(s, f.p, f.comum.cadastro, f.fontes);
+    Alteracoes a = CalculaServidor(s, f.p, f.comum.cadastro, f.fontes);
+    NomeiaOQueUmMesCobra(t, f.p, f.comum.cadastro, s.servidor, a);
+    NomeiaMesQueCobra(f, a.mesDosAdiados);
     f.leitura.grava(q.id, a);
     if (adiante) adiante->depois(t, q.id);
     // Where what a month not worked left goes, read against the next month as he is saved.
@@ -170,22 +200,19 @@ void vez(FolhaEmCalculo& f, const Quem& q) {
                                           f.o.eventosSistema);
     // Named below for the clerk to charge elsewhere: marked so.
     if (!destino.descontos.empty()) f.leitura.deixa(q.id, destino.descontos);
-    db::commitRetaining(t);
-    if (adiante) adiante->confirma(q.id);
+    gravaVez(f, q.id);
     anotaVez(f, q, l, a, destino);
 }
 
 // One try of his turn; false when a change another station committed while
 // he waited is to be read again and calculated once more.
 bool tentaVez(FolhaEmCalculo& f, const Quem& q, int tentativa) {
-    RepoeDeixados* adiante = f.comum.adiante();
     QElapsedTimer relogio;
     relogio.start();
     try {
         vez(f, q);
     } catch (const db::DbError& e) {
-        db::rollbackRetaining(f.t);
-        if (adiante) adiante->descarta(q.id);
+        desfazVez(f, q.id);
         // The engine's lock timeout is coarse; three quarters of it is a wait
         // that ran out, not a change that came in meanwhile.
         const bool esperouTudo = relogio.elapsed() * 4 >= qint64(f.espera) * 3000;
@@ -199,8 +226,7 @@ bool tentaVez(FolhaEmCalculo& f, const Quem& q, int tentativa) {
     } catch (const std::exception& e) {
         // A value beyond what exact arithmetic holds, or any other
         // fault of this one employee's calculation.
-        db::rollbackRetaining(f.t);
-        if (adiante) adiante->descarta(q.id);
+        desfazVez(f, q.id);
         f.r.recusados.push_back({q.id, TipoRecusa::Calculo, MotivoDaRecusa(TipoRecusa::Calculo),
                                  QString::fromLocal8Bit(e.what())});
     }
@@ -225,6 +251,47 @@ void CalculaUm(FolhaEmCalculo& f, const Quem& q) {
         }
     }
     if (f.o.progresso) f.o.progresso(Etapa::Calculo, f.feito, f.r.servidores);
+}
+
+void NomeiaMesQueCobra(FolhaEmCalculo& f, const QString& mes) {
+    if (f.r.mesLevados.isEmpty()) f.r.mesLevados = mes;
+}
+
+void ComecaPessoa(FolhaEmCalculo& f, const QString& principal) {
+    PessoaEmCalculo& x = f.pessoa.emplace();
+    x.principal = principal;
+    x.antes = f.r.marca();
+    x.calculado = f.alcance.calculados && f.alcance.calculados->contains(principal);
+    x.rescindido = f.alcance.rescindidos && f.alcance.rescindidos->contains(principal);
+}
+
+void TerminaPessoa(FolhaEmCalculo& f, bool desfaz) {
+    if (!f.pessoa) return;
+    RepoeDeixados* adiante = f.comum.adiante();
+    if (!desfaz) {
+        // Committed first: a commit refused leaves him to be undone.
+        db::commitRetaining(f.t);
+        const PessoaEmCalculo x = std::move(*f.pessoa);
+        f.pessoa.reset();
+        if (adiante)
+            for (const QString& id : x.salvos) adiante->confirma(id);
+        return;
+    }
+    PessoaEmCalculo x = std::move(*f.pessoa);
+    f.pessoa.reset();
+    db::rollbackRetaining(f.t);
+    AnotacoesDaFolha& anotacoes = f.anotacoes;
+    for (const QString& id : x.salvos) {
+        if (adiante) adiante->descarta(id);
+        anotacoes.decimosAMaior.erase(id);
+        anotacoes.adiantados.erase(id);
+        anotacoes.lidos.erase(id);
+        std::erase_if(anotacoes.agora, [&](const JaNomeados& j) { return j.id == id; });
+    }
+    anotacoes.comSegundoVinculoCalculados.remove(x.principal);
+    if (f.alcance.calculados && !x.calculado) f.alcance.calculados->remove(x.principal);
+    if (f.alcance.rescindidos && !x.rescindido) f.alcance.rescindidos->remove(x.principal);
+    f.r.volta(x.antes);
 }
 
 void AnotaCalculo(RelatorioFolha& r, const QString& id, const Alteracoes& a, AnotacoesDaFolha& anotacoes) {

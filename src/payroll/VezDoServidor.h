@@ -1,12 +1,16 @@
 #pragma once
 // A run under way, and one employee's turn in it: his rows read, calculated
 // and saved, and what is left to the clerk named, in a retaining commit of
-// the run's transaction; tried again while another station changes them.
+// the run's transaction (a person with several bonds: at a savepoint of it,
+// his bonds committed together); tried again while another station changes
+// them.
 #include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -53,7 +57,7 @@ struct AnotacoesDaFolha {
     // A bond of a person with others, his rows as read before his
     // calculation: what calculating him once more starts from.
     std::map<QString, std::vector<Lancamento>> lidos;
-    // The persons with bonds calculated in the pass, for the move of their taxes.
+    // The persons with several bonds some bond of whom was calculated, for the move of their taxes.
     QSet<QString> comSegundoVinculoCalculados;
     // A person whose earlier open month holds one of his bonds otherwise than
     // a correction now asks waits for it, every bond of his this month pays
@@ -68,9 +72,20 @@ struct AnotacoesDaFolha {
     QSet<QString> retidas;
 };
 
+// A person with several bonds whose turns are under way: nothing of his is
+// committed until the move of his taxes between his bonds, and the holds of
+// later months it asks, are written, or all of it is undone (`pessoa`).
+struct PessoaEmCalculo {
+    QString principal;
+    QStringList salvos;       // his bonds written: their turns saved, or the move of his taxes wrote on them
+    RelatorioFolha::Marca antes;   // where the report stood before his first bond
+    bool calculado = false, rescindido = false;   // AlcanceDoCalculo's sets held him before
+};
+
 // A run under way, once what its employees share is read: one transaction
 // that waits `espera` seconds for held rows, each turn ending in a retaining
-// commit or rollback of it.
+// commit or rollback of it; a person with several bonds, in one retaining
+// commit or rollback over his bonds, each turn of his ending at a savepoint.
 struct FolhaEmCalculo {
     const OpcoesFolha& o;
     const Periodo& p;
@@ -83,10 +98,30 @@ struct FolhaEmCalculo {
     int espera = 1;
     int feito = 0;
     AnotacoesDaFolha anotacoes;
+    std::optional<PessoaEmCalculo> pessoa;
+    std::unique_ptr<db::Statement> marcaVez, voltaAVez;   // prepared at the first person's first turn
 };
 
 // One employee's turn; an interruption asked before it ends the run there.
 void CalculaUm(FolhaEmCalculo& f, const Quem& q);
+
+// A complementary payroll: the later month that charges at the same
+// instalment what it leaves out of his SEFIP month's postings
+// (NomeiaOQueUmMesCobra), named beside them (RelatorioFolha::mesLevados, the
+// month the report names with the instalments not charged). One month for
+// the payroll, the first named: the month after its SEFIP month, but for a
+// closed one that did not pay him.
+void NomeiaMesQueCobra(FolhaEmCalculo& f, const QString& mes);
+
+// The turns of a person with several bonds, from here to TerminaPessoa,
+// are saved together: the report as it stands is kept, to be given back
+// if he is undone.
+void ComecaPessoa(FolhaEmCalculo& f, const QString& principal);
+// His turns, and what was written after them (the move of his taxes, the
+// holds of later months), committed, and counted where the months after
+// this payroll look; or all undone, the report and what the run gathered
+// as they were before his first bond (`desfaz`).
+void TerminaPessoa(FolhaEmCalculo& f, bool desfaz);
 
 // What one employee's calculation leaves to the clerk, into the run's
 // report; what it did not take back of a rescission's thirteenth, and what
