@@ -434,7 +434,7 @@ void decimoSeguinte(db::Connection& conexao, const OpcoesFolha& o, const Periodo
         s.execute();
         while (s.next()) anos.push_back({s.text(1), rescindidos});
         if (!p.acimaDoMensal())
-            for (auto& [ano, quem] : anos) quem |= SustadosNaFolha(t, QStringLiteral("13"), ano, calculados);
+            for (auto& [ano, quem] : anos) quem |= SustadosNaFolha(t, QStringLiteral("13"), ano, &calculados);
         t.commit();
     }
     if (!rescindidos.isEmpty() ||
@@ -463,7 +463,7 @@ void complementaresQueAguardavam(db::Connection& conexao, const Periodo& p, cons
     std::vector<std::pair<QString, QString>> folhas;
     while (s.next()) folhas.push_back({s.text(1), s.text(2)});
     for (const auto& [mes, ano] : folhas)
-        for (const QString& id : SustadosNaFolha(t, mes, ano, calculados))
+        for (const QString& id : SustadosNaFolha(t, mes, ano, &calculados))
             r.anotaNoMes(Lista::FolhasQueAguardavam, ano + mes, id);
     t.commit();
 }

@@ -261,7 +261,6 @@ QString RecusaDeFechamentoDaFolha(db::Transaction& t, const QString& mes, const 
         Periodo::De(regras::Competencia(mes, ano, x.mesSefip, x.anoSefip), x.anoInformacao, mesComercial, 0);
     if (!x.existe || !p) return {};
     const QHash<QString, QString> aguardam = AguardamNoDecimo(t, *p, mesComercial);
-    if (aguardam.isEmpty()) return {};
     std::map<QString, QStringList> porMes;
     for (auto i = aguardam.cbegin(); i != aguardam.cend(); ++i) porMes[i.value()] << i.key();
     QStringList entradas;
@@ -269,10 +268,25 @@ QString RecusaDeFechamentoDaFolha(db::Transaction& t, const QString& mes, const 
         ids.sort();
         entradas << QStringLiteral("%1/%2 (%3)").arg(m.mid(4), m.left(4), procedimentos::ListaCodigos(ids, 20));
     }
-    return QStringLiteral("Atenção, servidores que esta folha não paga até que se calculem as folhas do ano que não os"
-                          " pagam como o seu cálculo agora pede, de que depende o décimo terceiro: %1. Calcule-as, e"
-                          " esta folha outra vez, antes de fechá-la, para que o décimo terceiro seja pago uma só vez.")
-        .arg(entradas.join(QStringLiteral("; ")));
+    QStringList partes;
+    if (!entradas.isEmpty())
+        partes << QStringLiteral("Atenção, servidores que esta folha não paga até que se calculem as folhas do ano que não"
+                                 " os pagam como o seu cálculo agora pede, de que depende o décimo terceiro: %1."
+                                 " Calcule-as, e esta folha outra vez, antes de fechá-la, para que o décimo terceiro"
+                                 " seja pago uma só vez.")
+                      .arg(entradas.join(QStringLiteral("; ")));
+    // Held until a month since run, this payroll not calculated again after it
+    // (another station was running it): closed so, it would keep him unpaid.
+    QStringList sustados;
+    for (const QString& id : SustadosNaFolha(t, mes, ano))
+        if (!aguardam.contains(id)) sustados << id;
+    sustados.sort();
+    if (!sustados.isEmpty())
+        partes << QStringLiteral("Atenção, servidores sustados nesta folha até o cálculo de uma folha do ano, já calculada:"
+                                 " %1. Calcule esta folha outra vez antes de fechá-la, para que recebam o que lhes é"
+                                 " devido.")
+                      .arg(procedimentos::ListaCodigos(sustados, 20));
+    return partes.join(QLatin1Char('\r'));
 }
 
 namespace {
@@ -376,9 +390,9 @@ QHash<QString, QString> AguardamNoDecimo(db::Transaction& t, const Periodo& p, b
     return r;
 }
 
-QSet<QString> SustadosNaFolha(db::Transaction& t, const QString& mes, const QString& ano, const QSet<QString>& grupos) {
+QSet<QString> SustadosNaFolha(db::Transaction& t, const QString& mes, const QString& ano, const QSet<QString>* grupos) {
     QSet<QString> r;
-    if (grupos.isEmpty()) return r;
+    if (grupos && grupos->isEmpty()) return r;
     db::Statement s(t, QStringLiteral(
         "SELECT S.IDSERVIDOR, S.VINCULO_PRINCIPAL FROM MENSAL M JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR"
         " WHERE M.MES = :MES AND M.ANO = :ANO AND M.SITUACAO = 'SUSTADO' AND (:MES = '13' OR EXISTS (SELECT 1"
@@ -389,7 +403,7 @@ QSet<QString> SustadosNaFolha(db::Transaction& t, const QString& mes, const QStr
     s.execute();
     while (s.next()) {
         const QString grupo = s.text(2).trimmed().isEmpty() ? s.text(1) : s.text(2).trimmed();
-        if (grupos.contains(grupo)) r.insert(grupo);
+        if (!grupos || grupos->contains(grupo)) r.insert(grupo);
     }
     return r;
 }

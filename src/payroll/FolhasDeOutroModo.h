@@ -111,10 +111,14 @@ QString MensagemACalcularAntesDeFechar(const QStringList& servidores);
 // on screen. Empty for a monthly payroll.
 QHash<QString, QString> AguardamNoDecimo(db::Transaction& t, const Periodo& p, bool mesComercial,
                                          const QString& grupo = {}, const Instantaneo* naTela = nullptr);
-// Of the persons `grupos` (main bonds), those the payroll `mes`/`ano` (the
-// thirteenth's, or a complementary one with a 200 or 205 of theirs) holds
-// "SUSTADO": once the month it waited for is run, it is to be run again.
-QSet<QString> SustadosNaFolha(db::Transaction& t, const QString& mes, const QString& ano, const QSet<QString>& grupos);
+// Of the persons `grupos` (main bonds; none given: every one), those the
+// payroll `mes`/`ano` (the thirteenth's, or a complementary one with a 200 or
+// 205 of theirs) holds "SUSTADO": once the month it waited for is run, it is
+// to be run again. The thirteenth's payroll leaves no one so otherwise (a
+// leave over its month pays the year served), and a complementary payroll
+// with a thirteenth of his pays him.
+QSet<QString> SustadosNaFolha(db::Transaction& t, const QString& mes, const QString& ano,
+                              const QSet<QString>* grupos = nullptr);
 // "Atenção, servidores sustados nesta folha, sem nada pago, até que se
 // calculem as folhas do ano ...: 06/2019 (00000005). ..."
 QString MensagemSustadosAteAnteriores(const QStringList& entradas);

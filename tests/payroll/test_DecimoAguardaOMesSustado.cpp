@@ -7,6 +7,7 @@
 #include <string>
 
 #include "payroll/FolhasDeOutroModo.h"
+#include "payroll/PeriodoTravado.h"
 #include "payroll/ReposicaoFixture.h"
 #include "payroll/SalvaNoCadastro.h"
 
@@ -180,6 +181,33 @@ TEST_F(DecimoAguardaOMesSustado, TheEmployeeFormsSaveInTheThirteenthsPayrollHold
     const QStringList depois = SalvaNoCadastro(conexao(), L(kId), L("13"), [](TdmServidores&) {});
     EXPECT_TRUE(depois.filter(L("sustado")).isEmpty()) << qPrintable(depois.join(u'\n'));
     EXPECT_TRUE(totais(kId, "13", "2019").endsWith(L("|ATIVO")));
+    EXPECT_EQ(noAno(), "3100.00") << emCadaFolha();
+}
+
+// June run while another station runs 13/2019: 13/2019 is left holding him,
+// named to be run. "Parâmetros" does not close it so, though June no longer
+// holds him: closed, it would keep his thirteenth unpaid for good.
+TEST_F(DecimoAguardaOMesSustado, AThirteenthsPayrollStillHoldingHimAfterTheMonthIsRunIsNotClosed) {
+    prepara(true);
+    licenca("2019-05-01", "2019-06-01");
+    segue({L("05")});
+    exec(L("DELETE FROM SUSTADO WHERE IDSERVIDOR = ?"), {L(kId)});
+    calculaMes(L("05"));
+    decimo();
+    ASSERT_TRUE(totais(kId, "13", "2019").endsWith(L("|SUSTADO")));
+    folha::RelatorioFolha junho;
+    {
+        auto outra = banco.attachAnother();
+        db::Transaction segura(*outra, {.wait = false});
+        ASSERT_TRUE(folha::TravaPeriodo(segura, L("13"), L("2019")));
+        junho = calculaMes(L("06"));
+        segura.rollback();
+    }
+    ASSERT_EQ(junho.decimosNaoRecalculados.size(), 1) << qPrintable(junho.avisos());
+    EXPECT_TRUE(totais(kId, "13", "2019").endsWith(L("|SUSTADO")));
+    EXPECT_TRUE(recusaDoDecimo().contains(L("já calculada: 00000005"))) << qPrintable(recusaDoDecimo());
+    calculaMes(L("13"));
+    EXPECT_EQ(recusaDoDecimo(), QString());
     EXPECT_EQ(noAno(), "3100.00") << emCadaFolha();
 }
 
