@@ -558,7 +558,7 @@ struct Modo {
 };
 
 inline const Modo Modo::Todos{};
-inline const Modo Modo::UmServidor{.passeDoDecimo = false, .contribuicaoZeroLimpaExcedente = false};
+inline const Modo Modo::UmServidor{.contribuicaoZeroLimpaExcedente = false};
 
 // One entry of the automatic list (E4).
 struct Entrada {
@@ -638,6 +638,10 @@ struct Alteracoes {
     // run, the save holds him there, as the payroll's run does: nothing
     // paid, "SUSTADO", his rows as they are.
     QString sustadoAte;
+    // ... and for a monthly payroll, the open complementary payrolls of the
+    // year that hold the person so, to be run again once he is saved:
+    // "14/2019" (the thirteenth's payroll is among `decimosACalcular`).
+    QStringList folhasQueAguardavam;
     // ... and the person's other bonds that, once he is saved, hold of his
     // INSS and income tax other than they do as saved: the form writes this
     // bond alone, and the payroll's run moves them.

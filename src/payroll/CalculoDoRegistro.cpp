@@ -288,6 +288,11 @@ QStringList CalculoDoRegistro::calcula(TdmServidores& dm) {
                      .arg(a.decimosACalcular.join(QStringLiteral(", ")),
                           c.competencia.mes() + QLatin1Char('/') + c.competencia.ano()));
     if (!a.mensaisACalcular.isEmpty() && dm.aviso) dm.aviso(MensagemMensaisACalcular(a.mensaisACalcular));
+    if (!a.folhasQueAguardavam.isEmpty() && dm.aviso)
+        dm.aviso(QStringLiteral("Atenção, as folhas %1 sustaram este servidor até que esta folha fosse calculada, por"
+                                " dependerem dela o décimo terceiro que pagam ou descontam: depois de gravá-lo,"
+                                " calcule-as outra vez.")
+                     .arg(a.folhasQueAguardavam.join(QStringLiteral(", "))));
     if (!a.vinculosARepassar.isEmpty() && dm.aviso)
         dm.aviso(MensagemVinculosARepassar(c.competencia.mes() + QLatin1Char('/') + c.competencia.ano(),
                                            a.vinculosARepassar));

@@ -82,7 +82,7 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
     Cadastro cadastro;
     std::vector<LiquidoDoVinculo> salvos;   // a person with several bonds: his bonds as saved
     std::map<QString, Decimal> descontosSalvos;   // ... and this bond's deductions as saved, by event
-    QStringList complementaresACalcular, decimosACalcular, mensaisACalcular;
+    QStringList complementaresACalcular, decimosACalcular, mensaisACalcular, folhasQueAguardavam;
     bool decimoParcial = false;   // an open thirteenth's payroll of the year holds him other than whole
     QHash<QString, std::vector<Lancamento>> ano;
     {
@@ -188,6 +188,16 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
             while (q2.next()) decimosACalcular << q2.text(1) + QLatin1Char('/') + q2.text(2);
             decimoParcial = !DecimoParcialDoAno(t, p, id).isEmpty();
         }
+        // The payrolls of the year that hold him until a month is run, as
+        // the month's run names them (or calculates the thirteenth's again).
+        if (!p.acimaDoMensal())
+            for (const FolhaSustada& x : FolhasSustadas(t, p.competencia.ano()))
+                if (x.pessoas.contains(grupo)) {
+                    if (x.mes == QLatin1String("13"))
+                        decimoParcial = true;
+                    else
+                        folhasQueAguardavam << x.mes + QLatin1Char('/') + x.ano;
+                }
         // A dismissal or a leave changed in the record may leave other
         // months holding him otherwise: the clerk is told which to run.
         FolhasDeOutroModo outras;
@@ -275,10 +285,20 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
     a.beneficiariosACalcular = beneficiariosACalcular(fontes, a, cadastro, id, p);
     a.complementaresACalcular = complementaresACalcular;
     a.mensaisACalcular = mensaisACalcular;
+    a.folhasQueAguardavam = folhasQueAguardavam;
     if (PesaNoDecimoDoAno(s, a, p) || decimoParcial) a.decimosACalcular = decimosACalcular;
     if (!p.acimaDoMensal() && a.mensal.situacao == QLatin1String("ATIVO")) {
         db::Transaction t(conexao, {.readOnly = true});
         a.pagosEmComplementar = PagosTambemEmComplementar(t, id, p.competencia.mes(), p.competencia.ano(), a.linhas);
+        t.commit();
+    }
+    // A month not worked leaves what no later month charges to the clerk, as
+    // its run does: a deduction among it is left out and named.
+    if (!p.acimaDoMensal() && (!a.naoPagos.empty() || !a.levados.empty())) {
+        db::Transaction t(conexao, {.readOnly = true});
+        DeixaOsDescontos(a, DestinoDosNaoPagosDoMes(t, id, p, MesQueCobra(t, p), a.naoPagos, a.levados,
+                                                    c.eventosSistema)
+                                .descontos);
         t.commit();
     }
     return a;

@@ -165,23 +165,14 @@ void repassa(FolhaEmCalculo& f, const QString& principal) {
 }
 
 // The months the report names beside its lists: this one, the one of the
-// dismissals, and the month that charges what this one leaves: the next
-// one, or, past the closed months after it, which keep what they hold, the
-// first open one.
+// dismissals, and the month that charges what this one leaves (MesQueCobra).
 void nomeiaMeses(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, RelatorioFolha& r) {
     r.mesNaoCobrados = NomeDoPeriodo(o.competencia.mes(), o.competencia.ano());
     r.mesDosDemitidos = p.complementar() ? NomeDoPeriodo(p.competencia.mesSefip(), p.competencia.anoSefip())
                                          : r.mesNaoCobrados;
     if (!p.acimaDoMensal() && p.dataLancamento.isValid()) {
         db::Transaction t(conexao, {.readOnly = true});
-        QDate seguinte = p.dataLancamento.addDays(1);
-        for (int n = 0; n < 12; ++n) {
-            const QString mes = QStringLiteral("%1").arg(seguinte.month(), 2, 10, QLatin1Char('0'));
-            const PeriodoTravado x = LePeriodo(t, mes, QString::number(seguinte.year()));
-            r.mesLevados = NomeDoPeriodo(mes, QString::number(seguinte.year()));
-            if (!x.existe || x.situacao == QStringView(regras::kSituacaoAberta)) break;
-            seguinte = seguinte.addMonths(1);
-        }
+        r.mesLevados = MesQueCobra(t, p);
         t.commit();
     }
 }
@@ -450,21 +441,19 @@ void decimoSeguinte(db::Connection& conexao, const OpcoesFolha& o, const Periodo
 
 // The open complementary payrolls of the year that held persons of this
 // monthly payroll until it was run (AguardamNoDecimo), named to be run
-// again: "15/2019 (00000005)".
+// again: "15/2019 (00000005)". The thirteenth's payroll it calculates again
+// itself (decimoSeguinte).
 void complementaresQueAguardavam(db::Connection& conexao, const Periodo& p, const QSet<QString>& calculados,
                                  RelatorioFolha& r) {
     if (p.acimaDoMensal() || calculados.isEmpty()) return;
     db::Transaction t(conexao, {.readOnly = true});
-    db::Statement s(t, QStringLiteral(
-        "SELECT MES, ANO FROM PARAMETROS WHERE MES > '13' AND ANO_SEFIP = ? AND SITUACAO = ? ORDER BY ANO, MES"));
-    s.bind(1, p.competencia.ano());
-    s.bind(2, QStringView(regras::kSituacaoAberta).toString());
-    s.execute();
-    std::vector<std::pair<QString, QString>> folhas;
-    while (s.next()) folhas.push_back({s.text(1), s.text(2)});
-    for (const auto& [mes, ano] : folhas)
-        for (const QString& id : SustadosNaFolha(t, mes, ano, &calculados))
-            r.anotaNoMes(Lista::FolhasQueAguardavam, ano + mes, id);
+    for (const FolhaSustada& x : FolhasSustadas(t, p.competencia.ano()))
+        if (x.mes != QLatin1String("13")) {
+            QStringList ids(x.pessoas.begin(), x.pessoas.end());
+            ids.sort();
+            for (const QString& id : ids)
+                if (calculados.contains(id)) r.anotaNoMes(Lista::FolhasQueAguardavam, x.ano + x.mes, id);
+        }
     t.commit();
 }
 

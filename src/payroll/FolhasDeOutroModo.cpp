@@ -370,9 +370,10 @@ QHash<QString, QString> AguardamNoDecimo(db::Transaction& t, const Periodo& p, b
     // A month that pays, or once run will pay, a thirteenth: a 200 of his
     // there, or the birth month's thirteenth its row asks for.
     db::Statement decimo(t, QStringLiteral(
-        "SELECT 1 FROM MENSAL M WHERE M.IDSERVIDOR = :ID AND M.MES = :MES AND M.ANO = :ANO AND (M.DECIMO_ANIV = 'S'"
-        " OR EXISTS (SELECT 1 FROM FINANCEIRO F WHERE F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES"
-        " AND F.ANO = M.ANO AND F.IDEVENTO = '200'))"));
+        "SELECT 1 FROM MENSAL M JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR WHERE M.IDSERVIDOR = :ID"
+        " AND M.MES = :MES AND M.ANO = :ANO AND ((M.DECIMO_ANIV = 'S' AND EXTRACT(MONTH FROM S.D_NASCIMENTO) ="
+        " CAST(M.MES AS INTEGER)) OR EXISTS (SELECT 1 FROM FINANCEIRO F WHERE F.IDSERVIDOR = M.IDSERVIDOR"
+        " AND F.MES = M.MES AND F.ANO = M.ANO AND F.IDEVENTO = '200'))"));
     for (const auto& [m, ids] : meses) {
         if (m.left(4) != ano || m > ate) continue;
         for (const QString& id : ids) {
@@ -387,17 +388,33 @@ QHash<QString, QString> AguardamNoDecimo(db::Transaction& t, const Periodo& p, b
             if (paga) r.insert(pessoa, m);
         }
     }
+    // ... and for a payroll of the year before this one that holds him so
+    // itself (one of an earlier month, or of the same month and a lower
+    // code, as a month's payrolls come in order: two never wait for each
+    // other): what it pays of the thirteenth once run is not known either.
+    for (const FolhaSustada& x : FolhasSustadas(t, ano)) {
+        const QString antes = x.anoSefip + x.mesSefip;
+        if (antes > ate || (antes == ate && x.mes >= p.competencia.mes())) continue;
+        for (const QString& pessoa : x.pessoas)
+            if (pessoas.contains(pessoa) && !r.contains(pessoa)) r.insert(pessoa, x.ano + x.mes);
+    }
     return r;
 }
 
 QSet<QString> SustadosNaFolha(db::Transaction& t, const QString& mes, const QString& ano, const QSet<QString>* grupos) {
     QSet<QString> r;
     if (grupos && grupos->isEmpty()) return r;
+    // A complementary payroll's row that pays nothing takes its month's
+    // situation: "SUSTADO" with a thirteenth of his is the hold only where
+    // that thirteenth holds an amount, or his month pays him.
     db::Statement s(t, QStringLiteral(
         "SELECT S.IDSERVIDOR, S.VINCULO_PRINCIPAL FROM MENSAL M JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR"
+        " JOIN PARAMETROS P ON P.MES = M.MES AND P.ANO = M.ANO"
         " WHERE M.MES = :MES AND M.ANO = :ANO AND M.SITUACAO = 'SUSTADO' AND (:MES = '13' OR EXISTS (SELECT 1"
         " FROM FINANCEIRO F WHERE F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO"
-        " AND F.IDEVENTO IN ('200', '205')))"));
+        " AND F.IDEVENTO IN ('200', '205') AND (F.N_VALOR <> 0 OR EXISTS (SELECT 1 FROM MENSAL X"
+        " WHERE X.IDSERVIDOR = M.IDSERVIDOR AND X.MES = P.MES_SEFIP AND X.ANO = P.ANO_SEFIP"
+        " AND X.SITUACAO = 'ATIVO'))))"));
     s.bind(QStringLiteral("MES"), mes);
     s.bind(QStringLiteral("ANO"), ano);
     s.execute();
@@ -406,6 +423,23 @@ QSet<QString> SustadosNaFolha(db::Transaction& t, const QString& mes, const QStr
         if (!grupos || grupos->contains(grupo)) r.insert(grupo);
     }
     return r;
+}
+
+std::vector<FolhaSustada> FolhasSustadas(db::Transaction& t, const QString& ano, const QString& ate) {
+    db::Statement s(t, QStringLiteral(
+        "SELECT MES, ANO, MES_SEFIP, ANO_SEFIP FROM PARAMETROS WHERE MES > '12' AND SITUACAO = ?"
+        " AND ANO_SEFIP BETWEEN ? AND ? ORDER BY ANO_SEFIP, MES_SEFIP, ANO, MES"));
+    s.bind(1, QStringView(regras::kSituacaoAberta).toString());
+    s.bind(2, ano);
+    s.bind(3, ate.isEmpty() ? ano : ate);
+    s.execute();
+    std::vector<FolhaSustada> folhas;
+    while (s.next()) folhas.push_back({s.text(1), s.text(2), s.text(3), s.text(4), {}});
+    std::erase_if(folhas, [&](FolhaSustada& x) {
+        x.pessoas = SustadosNaFolha(t, x.mes, x.ano);
+        return x.pessoas.isEmpty();
+    });
+    return folhas;
 }
 
 QString MensagemSustadosAteAnteriores(const QStringList& entradas) {

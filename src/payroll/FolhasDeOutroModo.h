@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "platform/db/Database.h"
 
@@ -119,6 +120,15 @@ QHash<QString, QString> AguardamNoDecimo(db::Transaction& t, const Periodo& p, b
 // with a thirteenth of his pays him.
 QSet<QString> SustadosNaFolha(db::Transaction& t, const QString& mes, const QString& ano,
                               const QSet<QString>* grupos = nullptr);
+// The open payrolls above "12" whose SEFIP month falls in the years `ano` to
+// `ate` (empty: `ano` alone) that hold someone so (SustadosNaFolha), in the
+// order of their months: the thirteenth's payroll of the year, and the
+// complementary payrolls that pay or take back a thirteenth, to be run again.
+struct FolhaSustada {
+    QString mes, ano, mesSefip, anoSefip;
+    QSet<QString> pessoas;   // main bonds
+};
+std::vector<FolhaSustada> FolhasSustadas(db::Transaction& t, const QString& ano, const QString& ate = {});
 // "Atenção, servidores sustados nesta folha, sem nada pago, até que se
 // calculem as folhas do ano ...: 06/2019 (00000005). ..."
 QString MensagemSustadosAteAnteriores(const QStringList& entradas);

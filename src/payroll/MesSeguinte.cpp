@@ -112,6 +112,27 @@ struct NaoTrabalhado {
     const QStringList& eventosSistema;
     db::Statement& cobradas;  // the closed months between that charged a posting (passos)
     std::optional<Seguinte> seguinte;  // read at the first instalment that asks
+    std::optional<bool> decimoAberto;  // the thirteenth's payroll of the year is open or yet to come
+
+    // A thirteenth typed into a month not worked, an advance of it, is paid
+    // whole by the year's thirteenth's payroll while that payroll is open or
+    // yet to come: nothing of the year's advance is there to take back. One
+    // closed took it back, and the advance is owed.
+    bool decimoNaFolhaDoDecimo(const QString& evento) {
+        if (evento != QLatin1String("200") || p.acimaDoMensal()) return false;
+        if (!decimoAberto) {
+            db::Statement s(t, QStringLiteral("SELECT SITUACAO FROM PARAMETROS WHERE MES = '13' AND ANO_SEFIP = ?"));
+            s.bind(1, p.competencia.ano());
+            s.execute();
+            decimoAberto = !s.next() || s.text(1) == QStringView(regras::kSituacaoAberta);
+            while (s.next()) {}
+        }
+        return *decimoAberto;
+    }
+    // Unpaid here, for a complementary payroll to pay if due; or, a thirteenth, named as the thirteenth's payroll's.
+    void naoPago(DestinoDosNaoPagos& d, const QString& evento, const QString& pago) {
+        (decimoNaFolhaDoDecimo(evento) ? d.decimos : d.naoPagos) << pago;
+    }
 
     const Seguinte& le() {
         if (!seguinte) seguinte = leSeguinte(t, id, mesS, anoS, eventosSistema);
@@ -155,7 +176,7 @@ void destina(NaoTrabalhado& n, const Lancamento& l, DestinoDosNaoPagos& d) {
     const qint64 prazo = l.prazo.value_or(0), prazoT = l.prazoT.value_or(0);
     const QString pago = evento + QLatin1Char(' ') + numfmt::formatMask(l.valor, u"###,###,###,##0.00");
     if (!EmParcelas(prazo, prazoT)) {
-        d.naoPagos << pago;
+        n.naoPago(d, evento, pago);
         return;
     }
     const qint64 k = passos(n, l);
@@ -179,6 +200,8 @@ void destina(NaoTrabalhado& n, const Lancamento& l, DestinoDosNaoPagos& d) {
         x.valor = Decimal::fromCents(0);
         x.avisado = true;
         d.descontos.push_back(std::move(x));
+    } else if (umMes && n.decimoNaFolhaDoDecimo(evento)) {
+        d.decimos << pago;
     } else if (umMes) {
         d.naoPagos << pago;
         const auto i = x.linhas.find(evento);
@@ -301,10 +324,35 @@ DestinoDosNaoPagos DestinoDosNaoPagosDoMes(db::Transaction& t, const QString& id
         " AND D.ANO = F.ANO AND D.IDEVENTO = F.IDEVENTO AND D.I_PRAZO = F.I_PRAZO)"
         " OR F.N_VALOR = :VALOR AND NOT EXISTS (SELECT 1 FROM LANCAMENTOS_DEIXADOS D WHERE D.IDSERVIDOR IN"
         " (F.IDSERVIDOR, '') AND D.MES = F.MES AND D.ANO = F.ANO))"));
-    NaoTrabalhado n{t, id, p, mesS, anoS, eventosSistema, cobradas, std::nullopt};
+    NaoTrabalhado n{t, id, p, mesS, anoS, eventosSistema, cobradas, std::nullopt, std::nullopt};
     for (const std::vector<Lancamento>* lista : {&naoPagos, &levados})
         for (const Lancamento& l : *lista) destina(n, l, d);
     return d;
+}
+
+QString MesQueCobra(db::Transaction& t, const Periodo& p) {
+    QDate seguinte = p.dataLancamento.addDays(1);
+    QString r;
+    for (int n = 0; n < 12; ++n) {
+        const QString mes = QStringLiteral("%1").arg(seguinte.month(), 2, 10, QLatin1Char('0'));
+        const PeriodoTravado x = LePeriodo(t, mes, QString::number(seguinte.year()));
+        r = NomeDoPeriodo(mes, QString::number(seguinte.year()));
+        if (!x.existe || x.situacao == QStringView(regras::kSituacaoAberta)) break;
+        seguinte = seguinte.addMonths(1);
+    }
+    return r;
+}
+
+void DeixaOsDescontos(Alteracoes& a, const std::vector<Lancamento>& descontos) {
+    for (const Lancamento& x : descontos) {
+        auto mesmo = [&](const Lancamento& l) { return l.idevento == x.idevento; };
+        std::replace_if(a.linhas.begin(), a.linhas.end(), mesmo, x);
+        if (const auto i = std::find_if(a.alterar.begin(), a.alterar.end(), mesmo); i != a.alterar.end())
+            *i = x;
+        else if (std::none_of(a.incluir.begin(), a.incluir.end(), mesmo))
+            a.alterar.push_back(x);
+        (a.nomeadosAntes.count(x.idevento) ? a.jaNomeados : a.naoCobrados).push_back(x);
+    }
 }
 
 }  // namespace folha

@@ -48,14 +48,27 @@ QString TambemNoSeguinte(db::Transaction& t, const QString& id, const SeguinteSe
 // charged twice: one that no month charges is the clerk's to charge once
 // elsewhere, as one a net cannot bear (`descontos`, left out as such: `valor`
 // 0, the amount in `naoCobrado`), the row to be marked so.
+// The month that charges what a monthly payroll `p` leaves to the next:
+// the next one, or, past the closed months after it, which keep what they
+// hold, the first open one ("MM/AAAA"; it may not be generated yet).
+QString MesQueCobra(db::Transaction& t, const Periodo& p);
+
+// A thirteenth typed into the month (200, an advance) that the year's
+// thirteenth's payroll, open or yet to come, pays whole is named as that
+// payroll's, never for a complementary payroll to pay (`decimos`).
 struct DestinoDosNaoPagos {
-    QStringList naoPagos, levados, naoCobrados, outroValor;
+    QStringList naoPagos, levados, naoCobrados, outroValor, decimos;
     std::vector<Lancamento> descontos;
 };
 // `mesSeguinte`: "MM/AAAA" of the month that charges what this one leaves
 // (the next one, or past the closed months after it, the first open one);
 // empty for a payroll no generation carries on. In his own transaction,
 // once he is saved.
+// The deductions DestinoDosNaoPagosDoMes leaves for the clerk
+// (`descontos`), written into the calculation `a` as left out, and named
+// with its deductions not charged, or as named before.
+void DeixaOsDescontos(Alteracoes& a, const std::vector<Lancamento>& descontos);
+
 DestinoDosNaoPagos DestinoDosNaoPagosDoMes(db::Transaction& t, const QString& id, const Periodo& p,
                                           const QString& mesSeguinte, const std::vector<Lancamento>& naoPagos,
                                           const std::vector<Lancamento>& levados, const QStringList& eventosSistema);

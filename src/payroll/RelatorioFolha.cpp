@@ -48,6 +48,11 @@ void avisosDaCopia(const RelatorioFolha& r, QStringList& partes) {
         partes << QStringLiteral("Lançamentos digitados de servidores sem dias trabalhados, não pagos nesta folha: %1."
                                  " Para pagá-los, use uma folha complementar.")
                       .arg(procedimentos::ListaCodigos(r.naoPagos, 20));
+    if (!r.decimosDaFolhaDoDecimo.isEmpty())
+        partes << QStringLiteral("Atenção, décimo terceiro lançado para servidores sem dias trabalhados, não pago nesta"
+                                 " folha, que a folha do décimo terceiro do ano paga inteiro, sem descontá-lo: %1. Não o"
+                                 " pague numa folha complementar.")
+                      .arg(procedimentos::ListaCodigos(r.decimosDaFolhaDoDecimo, 20));
     if (!r.levados.isEmpty())
         partes << QStringLiteral("Parcelas de servidores sem dias trabalhados, não lançadas nesta folha, que a folha %1"
                                  " lança na mesma parcela: %2. Não as lance numa folha complementar.")
@@ -139,7 +144,17 @@ void avisosDasReposicoes(const RelatorioFolha& r, QStringList& partes) {
                                  " afastamento agora pede: %1. Calcule-as antes, uma a uma, na ordem dos meses, e em"
                                  " seguida cada folha que elas indicarem; depois, esta outra vez.")
                       .arg(r.aguardamAnteriores.join(QStringLiteral("; ")));
-    if (!r.sustadosAteAnteriores.isEmpty()) partes << MensagemSustadosAteAnteriores(r.sustadosAteAnteriores);
+    // This payroll's holds ("07/2019 (00000005)"), and those of the payrolls it
+    // calculated again ("13/2019 07/2019 (00000005)").
+    QStringList sustados, sustadosNasOutras;
+    for (const QString& x : r.sustadosAteAnteriores)
+        (x.size() > 8 && x.at(7) == QLatin1Char(' ') && x.at(8) != QLatin1Char('(') ? sustadosNasOutras : sustados) << x;
+    if (!sustados.isEmpty()) partes << MensagemSustadosAteAnteriores(sustados);
+    if (!sustadosNasOutras.isEmpty())
+        partes << QStringLiteral("Atenção, folhas calculadas outra vez em seguida que sustaram servidores desta folha, sem"
+                                 " nada pago, até que se calculem as folhas do ano de que depende o décimo terceiro: %1."
+                                 " Calcule estas antes, uma a uma, na ordem dos meses; depois, aquelas outra vez.")
+                      .arg(sustadosNasOutras.join(QStringLiteral("; ")));
     if (!r.folhasQueAguardavam.isEmpty())
         partes << QStringLiteral("Atenção, folhas que sustaram servidores desta folha até que ela fosse calculada, por"
                                  " dependerem dela o décimo terceiro que pagam ou descontam: %1. Calcule-as outra vez em"
@@ -249,6 +264,7 @@ const DaLista kListas[] = {
     {&RelatorioFolha::descontosJaNomeados, Forma::Servidor},
     {&RelatorioFolha::sustadosAteAnteriores, Forma::MesComServidores},
     {&RelatorioFolha::folhasQueAguardavam, Forma::MesComServidores},
+    {&RelatorioFolha::decimosDaFolhaDoDecimo, Forma::Servidor},
 };
 static_assert(std::size(kListas) == size_t(Lista::Quantas), "every list of the report, in the order of Lista");
 
@@ -274,10 +290,12 @@ QStringList escreve(const std::vector<const Nota*>& notas, Forma forma) {
         for (const Nota* n : notas) r << (n->folha.isEmpty() ? QString() : n->folha + QLatin1Char(' ')) + entrada(*n);
         break;
     case Forma::MesComServidores: {
-        std::map<QString, QStringList> porMes;
-        for (const Nota* n : notas) porMes[n->mes] << n->servidor;
-        for (const auto& [mes, ids] : porMes)
-            r << QStringLiteral("%1 (%2)").arg(doMes(mes), procedimentos::ListaCodigos(ids, 20));
+        // Another payroll's first, as in the order of the months: "13/2019 07/2019 (00000005)".
+        std::map<std::pair<QString, QString>, QStringList> porMes;
+        for (const Nota* n : notas) porMes[{n->folha, n->mes}] << n->servidor;
+        for (const auto& [chave, ids] : porMes)
+            r << (chave.first.isEmpty() ? QString() : chave.first + QLatin1Char(' ')) +
+                     QStringLiteral("%1 (%2)").arg(doMes(chave.second), procedimentos::ListaCodigos(ids, 20));
         break;
     }
     case Forma::MesComEntradas:
@@ -336,7 +354,8 @@ void RelatorioFolha::esquece(const QString& servidor, std::initializer_list<List
 void RelatorioFolha::junta(const RelatorioFolha& outra, const QString& folha) {
     for (Nota n : outra.notas) {
         const Forma forma = daLista(n.lista).forma;
-        if (forma == Forma::Servidor) {
+        // Whom the other payroll holds until a month is run is its own hold, not this one's.
+        if (forma == Forma::Servidor || n.lista == Lista::SustadosAteAnteriores) {
             if (n.folha.isEmpty()) n.folha = folha;
             notas.push_back(std::move(n));
         } else if (std::find(notas.begin(), notas.end(), n) == notas.end()) {

@@ -75,7 +75,7 @@ enum class Lista : quint8 {
     DescontosAgoraLevados, DecimosRecalculados, DecimosNaoRecalculados, DecimosFechados, Trazidos, Aguardando,
     Posteriores, Anteriores, SustadosAdiante, AguardamAnteriores, Fechadas, FechadasSemPagar, Retirados,
     PagosEmComplementar, NaoPagosNaComplementar, TambemNoSeguinte, DescontosJaNomeados, SustadosAteAnteriores,
-    FolhasQueAguardavam,
+    FolhasQueAguardavam, DecimosDaFolhaDoDecimo,
     Quantas
 };
 
@@ -129,6 +129,10 @@ struct RelatorioFolha {
     // payroll's month ("05/2019").
     QStringList naoCobrados;
     QString mesNaoCobrados;
+    // ... and a thirteenth typed among them (an advance, 200) that the
+    // year's thirteenth's payroll, open or yet to come, pays whole:
+    // "00000005 (200 1.550,00)", not to be paid by a complementary payroll.
+    QStringList decimosDaFolhaDoDecimo;
     // ... and beside those named for a complementary payroll, the next
     // month's posting of the same event at the same instalment and another
     // amount: "00000005 (300 550,00)", that month being `mesLevados`.

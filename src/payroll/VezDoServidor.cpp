@@ -135,10 +135,8 @@ void nomeiaOMes(FolhaEmCalculo& f, const Quem& q, const LidoNaVez& l, const Alte
     auto nomeia = [&](Lista lista, const QStringList& itens) {
         if (!itens.isEmpty()) r.anota(lista, q.id, itens);
     };
-    for (const Lancamento& x : destino.descontos)
-        r.anota(a.nomeadosAntes.count(x.idevento) ? Lista::DescontosJaNomeados : Lista::DescontosNaoCobrados, q.id,
-                {ItemNaoCobrado(x)});
     nomeia(Lista::NaoPagos, destino.naoPagos);
+    nomeia(Lista::DecimosDaFolhaDoDecimo, destino.decimos);
     nomeia(Lista::Levados, destino.levados);
     nomeia(Lista::NaoCobrados, destino.naoCobrados);
     nomeia(Lista::OutroValor, destino.outroValor);
@@ -198,8 +196,11 @@ void vez(FolhaEmCalculo& f, const Quem& q) {
     if (!a.naoPagos.empty() || !a.levados.empty())
         destino = DestinoDosNaoPagosDoMes(t, q.id, f.p, f.r.mesLevados, a.naoPagos, a.levados,
                                           f.o.eventosSistema);
-    // Named below for the clerk to charge elsewhere: marked so.
-    if (!destino.descontos.empty()) f.leitura.deixa(q.id, destino.descontos);
+    // Left for the clerk to charge elsewhere: marked so, and named with his calculation's.
+    if (!destino.descontos.empty()) {
+        DeixaOsDescontos(a, destino.descontos);
+        f.leitura.deixa(q.id, destino.descontos);
+    }
     gravaVez(f, q.id);
     anotaVez(f, q, l, a, destino);
 }

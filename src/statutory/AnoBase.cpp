@@ -68,6 +68,13 @@ QString AvisoDeOutroModo(db::Connection& conexao, int ano1, int ano2, bool mesCo
     auto texto = [](int ano) { return QStringLiteral("%1").arg(ano, 4, 10, QLatin1Char('0')); };
     db::Transaction t(conexao, {.readOnly = true});
     std::map<QString, QStringList> meses = folha::AnoDeOutroModo(t, texto(ano1), mesComercial, texto(ano2));
+    // ... and the payrolls of those years that hold someone "SUSTADO" until
+    // they are run again, their thirteenth waiting for such a month.
+    for (const folha::FolhaSustada& x : folha::FolhasSustadas(t, texto(ano1), texto(ano2))) {
+        QStringList ids(x.pessoas.begin(), x.pessoas.end());
+        ids.sort();
+        meses[x.ano + x.mes] << ids;
+    }
     t.commit();
     if (!mes.isEmpty()) std::erase_if(meses, [&](const auto& m) { return m.first.mid(4) != mes; });
     return meses.empty() ? QString() : folha::MensagemAnoDeOutroModo(meses);

@@ -56,7 +56,9 @@ std::optional<Declarado> MesDeclarado(const QString& mes, const QString& ano, co
 // `mes` alone, when given) that hold someone otherwise than their
 // calculation would now (folha::AnoDeOutroModo): their period rows pay him
 // otherwise until they are run, often "SUSTADO" at 0,00, and a return
-// declares them as they stand. The notice its form shows once the file is
+// declares them as they stand; so too the payrolls above "12" of those years
+// that hold someone "SUSTADO" until they are run again
+// (folha::FolhasSustadas). The notice its form shows once the file is
 // written (folha::MensagemAnoDeOutroModo), or empty when none does.
 QString AvisoDeOutroModo(db::Connection& conexao, int ano1, int ano2, bool mesComercial, const QString& mes = {});
 

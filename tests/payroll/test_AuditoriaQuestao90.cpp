@@ -1,9 +1,8 @@
 // An auditor's review of the thirteenth's payroll that waits for a held
 // month, the run's report passed on whole and a deduction never called pay:
 // payrolls run in the orders a clerk can take, following what each says, and
-// judged by what every payroll of the year paid after each step. A test whose
-// name starts with DISABLED_ proves a fault still there: its comment says
-// what is paid or said, and what would be right.
+// judged by what every payroll of the year paid after each step. Each
+// comment says what was paid or said before it was mended, and what is right.
 #include <string>
 
 #include "payroll/CalculoUmServidor.h"
@@ -147,7 +146,7 @@ protected:
 // Right: 13/2019 holds him while a payroll of the year whose thirteenth it
 // reckons holds him so (or reckons what that payroll will pay), cannot be
 // closed meanwhile, and the year ends at 3.100,00.
-TEST_F(Auditoria90, DISABLED_TheThirteenthsPayrollDoesNotPayWhatAHeldComplementaryPayrollWillPayOnceRun) {
+TEST_F(Auditoria90, TheThirteenthsPayrollDoesNotPayWhatAHeldComplementaryPayrollWillPayOnceRun) {
     struct Caso {
         const char* nome;
         bool decimoAntes;   // 13/2019 run while June is held; else only after June
@@ -191,7 +190,7 @@ TEST_F(Auditoria90, DISABLED_TheThirteenthsPayrollDoesNotPayWhatAHeldComplementa
 // "SUSTADO" until it is run again (and the form names 14/2019 as the run
 // does, "folhas que sustaram servidores desta folha"), so that the year ends
 // at 3.100,00 with 14/2019's 100,00 paid.
-TEST_F(Auditoria90, DISABLED_APayrollStillHoldingHimOnceTheFormCalculatedTheMonthCannotBeClosed) {
+TEST_F(Auditoria90, APayrollStillHoldingHimOnceTheFormCalculatedTheMonthCannotBeClosed) {
     {
         SCOPED_TRACE("13/2019");
         prepara(false);
@@ -232,7 +231,7 @@ TEST_F(Auditoria90, DISABLED_APayrollStillHoldingHimOnceTheFormCalculatedTheMont
 // Without instalments (no "1 of 1") the form names it as the run does.
 // Right: the form names it with the deductions not charged and marks it, as
 // the run does.
-TEST_F(Auditoria90, DISABLED_TheEmployeeFormNamesAOneMonthFeeAMonthPayingNothingLeavesOut) {
+TEST_F(Auditoria90, TheEmployeeFormNamesAOneMonthFeeAMonthPayingNothingLeavesOut) {
     struct Caso {
         const char* nome;
         bool demitido;   // else away the whole of May
@@ -281,7 +280,7 @@ TEST_F(Auditoria90, DISABLED_TheEmployeeFormNamesAOneMonthFeeAMonthPayingNothing
 // The year pays 0,00 (1.550,00 with the advance) of 3.100,00.
 // Right: the form's save pays what the run pays, rows unchanged, and names
 // no debt.
-TEST_F(Auditoria90, DISABLED_TheEmployeeFormsSaveInTheThirteenthsPayrollPaysWhatTheRunPays) {
+TEST_F(Auditoria90, TheEmployeeFormsSaveInTheThirteenthsPayrollPaysWhatTheRunPays) {
     struct Caso {
         const char* nome;
         NoAno noAno;
@@ -323,7 +322,7 @@ TEST_F(Auditoria90, DISABLED_TheEmployeeFormsSaveInTheThirteenthsPayrollPaysWhat
 // Right: an advance of the thirteenth a month not worked leaves out is not
 // put to the clerk to pay while the thirteenth's payroll pays the thirteenth
 // whole; the year ends at 2.841,67.
-TEST_F(Auditoria90, DISABLED_AnAdvanceAMonthNotWorkedLeavesOutIsNotPutToTheClerkToPayAgain) {
+TEST_F(Auditoria90, AnAdvanceAMonthNotWorkedLeavesOutIsNotPutToTheClerkToPayAgain) {
     prepara(false);
     decimo();
     ASSERT_EQ(noAno(), "3100.00") << emCadaFolha();
@@ -345,8 +344,8 @@ TEST_F(Auditoria90, DISABLED_AnAdvanceAMonthNotWorkedLeavesOutIsNotPutToTheClerk
     EXPECT_EQ(noAno(), "2841.67") << emCadaFolha() << "\n" << avisos(ditos);
 }
 
-// Born in June with the birth month's thirteenth; July's row asks for it
-// too, as a generation copies it. June and July held by May's run; 13/2019
+// Born in June with the birth month's thirteenth; an advance of 500,00 of
+// it typed into July too. June and July held by May's run; 13/2019
 // run meanwhile waits for June. June, run as named, calculates 13/2019 again,
 // which now waits for July.
 // The fault: June's message passes on 13/2019's own words as June's:
@@ -357,9 +356,9 @@ TEST_F(Auditoria90, DISABLED_AnAdvanceAMonthNotWorkedLeavesOutIsNotPutToTheClerk
 // merged from another payroll's report loses the payroll it came from.
 // Right: the entry is said as 13/2019's ("13/2019 07/2019 (00000005)", or a
 // sentence naming 13/2019), never as a hold of the month's own payroll.
-TEST_F(Auditoria90, DISABLED_AMonthlyRunDoesNotSayAsItsOwnTheHoldOfTheThirteenthsPayrollItCalculatedAgain) {
+TEST_F(Auditoria90, AMonthlyRunDoesNotSayAsItsOwnTheHoldOfTheThirteenthsPayrollItCalculatedAgain) {
     prepara(true);
-    exec(L("UPDATE MENSAL SET DECIMO_ANIV = 'S' WHERE IDSERVIDOR = ? AND MES = '07'"), {L(kId)});
+    lancamento(kId, "07", "2019", "200", "N", "C", "500", 1, 1, 2);
     calculaMes(L("07"));
     seguraJunho();
     decimo();
@@ -381,7 +380,7 @@ TEST_F(Auditoria90, DISABLED_AMonthlyRunDoesNotSayAsItsOwnTheHoldOfTheThirteenth
 // and RAIS leave him out of 14/2019 without a word.
 // Right: the notice names the payrolls of the year that hold someone
 // "SUSTADO" until they are run again, as it names the months.
-TEST_F(Auditoria90, DISABLED_AReturnWrittenWhileAPayrollOfTheYearHoldsHimNamesIt) {
+TEST_F(Auditoria90, AReturnWrittenWhileAPayrollOfTheYearHoldsHimNamesIt) {
     prepara(false);
     complementar("08", "100");
     seguraJunho();

@@ -168,7 +168,7 @@ TEST_F(DecimoAguardaOMesSustado, TheThirteenthsPayrollWaitsForAHeldMonthThatPays
 // him as the run does, and says so; once June is run, it calculates him.
 TEST_F(DecimoAguardaOMesSustado, TheEmployeeFormsSaveInTheThirteenthsPayrollHoldsHimAsTheRunDoes) {
     prepara(true);
-    calculaMes(L("13"), Processamento::Decimo);
+    decimo();
     licenca("2019-05-01", "2019-06-01");
     segue({L("05")});
     exec(L("DELETE FROM SUSTADO WHERE IDSERVIDOR = ?"), {L(kId)});
