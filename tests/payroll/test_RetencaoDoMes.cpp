@@ -9,6 +9,7 @@
 // 189,59 a dependant.
 #include "payroll/CalculoDoRegistro.h"
 #include "payroll/CalculoUmServidor.h"
+#include "payroll/DecimoFixture.h"
 #include "payroll/FolhaFixture.h"
 #include "payroll/LeituraFolha.h"
 #include "payroll/Procedimentos.h"
@@ -730,6 +731,61 @@ TEST_F(RetencaoDaPessoa, TheMonthsINSSStillOwedIsTakenOnceByAnIndemnityToTheSeco
         EXPECT_EQ(total("998"), "158.56") << qPrintable(taxas());
         EXPECT_EQ(total("999"), "0.00") << qPrintable(taxas());
         EXPECT_EQ(linhas(L("SELECT COUNT(*) FROM FINANCEIRO WHERE N_VALOR < 0")), QStringList{L("0")});
+    }
+}
+
+// ------------------------------------------------------------ a contribution not withheld
+
+namespace {
+
+// A contribution a complementary payroll could not withhold, taken by a later one.
+class RetencaoAindaDevida : public DecimoFixture {};
+
+}  // namespace
+
+// May paid 2.900,00 (INSS 9 % = 261,00); complementary payroll 14/2019 of
+// May pays 30,00 more (event 300), which lifts the month to 11 %: 322,30, of
+// which 14/2019 withholds the 30,00 its pay bears and names 31,30. A later
+// complementary payroll of May, 15/2019, pays a rescission's indemnity of
+// 500,00 in no contribution's or tax's base (event 301): its net bears what
+// is owed, and its INSS is the tables on the month's whole base, 2.930,00,
+// less what 14/2019 and May withheld: 322,30 - 291,00 = 31,30, net 468,70,
+// nothing left out. It withholds nothing, since its own pay is in no base,
+// and says nothing: the month withholds 291,00, and the 31,30 is never
+// charged. Either order of the runs.
+TEST_F(RetencaoAindaDevida, ALaterComplementaryPayrollWithTheNetWithholdsTheContributionOwed) {
+    exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('301', 'INDENIZAÇÃO', 'C', 0)"));
+    plano("2900");
+    const char* id = "00000721";
+    servidor(id, "2010-03-01");
+    periodo("04", "2019");
+    periodo("05", "2019", "ABERTA", "04", "2019");
+    periodo("14", "2019", "ABERTA", "04", "2019", "05", "2019");
+    periodo("15", "2019", "ABERTA", "04", "2019", "05", "2019");
+    mensal(id, "04", "2019", "SIT");
+    ASSERT_EQ(roda("04", "2019").desfecho, Desfecho::Concluido);
+    ASSERT_EQ(roda("05", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+    for (const bool quinzeAntes : {false, true}) {
+        SCOPED_TRACE(quinzeAntes ? "15/2019 run first" : "14/2019 run first");
+        exec(L("DELETE FROM FINANCEIRO WHERE MES IN ('14', '15')"));
+        exec(L("DELETE FROM MENSAL WHERE MES IN ('14', '15')"));
+        ASSERT_EQ(roda("14", "2019", Processamento::Complementar).desfecho, Desfecho::Concluido);
+        lancamento(id, "14", "2019", "300", "N", "C", "30", 1, 1);
+        if (!quinzeAntes) {
+            ASSERT_EQ(roda("14", "2019").desfecho, Desfecho::Concluido);
+        }
+        ASSERT_EQ(roda("15", "2019", Processamento::Complementar).desfecho, Desfecho::Concluido);
+        lancamento(id, "15", "2019", "301", "N", "C", "500", 1, 1);
+        folha::RelatorioFolha r = roda("15", "2019");
+        ASSERT_EQ(r.desfecho, Desfecho::Concluido);
+        if (quinzeAntes) {
+            r = roda("14", "2019");
+            ASSERT_EQ(r.desfecho, Desfecho::Concluido);
+        }
+        ASSERT_EQ(T(totais(id, "14", "2019")), "30.00|30.00|0.00|ATIVO");
+        EXPECT_EQ(T(soma("'05', '14', '15'", "'998'") + L(" ") + totais(id, "15", "2019")),
+                  "322.30 500.00|31.30|468.70|ATIVO")
+            << "the runs said: " << T(r.avisos());
     }
 }
 
