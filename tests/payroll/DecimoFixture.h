@@ -208,3 +208,20 @@ protected:
         demite(kId, "2019-05-20");
     }
 };
+
+// Salary 3.000,00 since 2010 for the employee given to novembro(): November
+// run, December generated from it, and the thirteenth's payroll 13/2019
+// (SEFIP month 12/2019) open, not generated yet.
+class NovembroEDezembro : public DecimoFixture {
+protected:
+    void novembro(const char* id) {
+        plano("3000");
+        servidor(id, "2010-03-01", "111.111.111-11", nullptr, "1", "S");
+        periodo("11", "2019");
+        periodo("12", "2019", "ABERTA", "11", "2019");
+        periodo("13", "2019", "ABERTA", "12", "2019", "12", "2019");
+        mensal(id, "11", "2019", "SIT");
+        ASSERT_EQ(roda("11", "2019").desfecho, folha::Desfecho::Concluido);
+        ASSERT_EQ(roda("12", "2019", folha::Processamento::Mensal).desfecho, folha::Desfecho::Concluido);
+    }
+};

@@ -218,6 +218,10 @@ protected:
     // What the months May to July that paid ("ATIVO") charged and paid of
     // each typed posting: "event|sum; ...".
     std::string pagoDeMaioAJulho() { return pago("05", "07", QString()); }
+    // June and July generated, each from the month before.
+    void geraJunhoEJulho() {
+        for (const char* m : {"06", "07"}) calculaMes(L(m), folha::Processamento::Mensal);
+    }
 
 private:
     std::string pago(const char* de, const char* ate, const QString& vezes) {

@@ -314,3 +314,195 @@ TEST_F(AdiantamentoDoAniversario, TheEmployeeFormTakesItBackAsTheRunDoes) {
 }
 
 }  // namespace test_DecimoPorTodosOsCaminhos
+
+namespace test_DecimoPorTodosOsCaminhos {
+
+namespace {
+
+class DecimoPorTodosOsCaminhos : public DecimoFixture {};
+
+}  // namespace
+
+// Salary 3.100,00 since 2010, dismissed on 20/05/2019: the thirteenth is
+// 1.291,67 (5/12), INSS 103,33 (8 %). Posted both in complementary payroll
+// 14/2019 of May, run first, and in May's payroll: 14/2019 pays it, May
+// 0,00. The clerk then takes it out of 14/2019 (the row deleted, to be paid
+// by May) and runs 14/2019 again: the month must still pay it once, and the
+// run that took it away must see that May's 0,00 no longer holds. Closed
+// payrolls in between: one closed after paying it, the other pays nothing.
+TEST_F(DecimoPorTodosOsCaminhos, TheThirteenthPostedInTwoPayrollsOfTheMonthIsPaidOnce) {
+    plano("3100");
+    struct Caso {
+        const char* id;
+        const char* nome;
+        const char* fechada;   // closed after paying it, before the other is calculated
+        bool tiraDaComplementar;
+    };
+    const Caso casos[] = {
+        {"00000091", "taken out of 14/2019, run again", nullptr, true},
+        {"00000092", "May closed after paying it", "05", false},
+        {"00000093", "14/2019 closed after paying it", "14", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(L("DELETE FROM FINANCEIRO"));
+        exec(L("DELETE FROM MENSAL"));
+        exec(L("DELETE FROM PARAMETROS"));
+        exec(L("DELETE FROM SERVIDORES"));
+        servidor(c.id, "2010-03-01");
+        periodo("04", "2019");
+        periodo("05", "2019", "ABERTA", "04", "2019");
+        periodo("14", "2019", "ABERTA", "04", "2019", "05", "2019");
+        mensal(c.id, "04", "2019", "SIT");
+        ASSERT_EQ(roda("04", "2019").desfecho, Desfecho::Concluido);
+        demite(c.id, "2019-05-20");
+        const char* primeira = c.fechada && QByteArray(c.fechada) == "05" ? "05" : "14";
+        const char* segunda = QByteArray(primeira) == "05" ? "14" : "05";
+        auto gera = [&](const char* mes) {
+            ASSERT_EQ(roda(mes, "2019", QByteArray(mes) == "05" ? Processamento::Mensal : Processamento::Complementar)
+                          .desfecho,
+                      Desfecho::Concluido);
+            lancaDecimo(c.id, mes);
+            ASSERT_EQ(roda(mes, "2019").desfecho, Desfecho::Concluido);
+        };
+        gera(primeira);
+        ASSERT_EQ(T(decimoDe(c.id, primeira)), "1291.67|103.33|0.00");
+        if (c.fechada) exec(L("UPDATE PARAMETROS SET SITUACAO = 'FECHADA' WHERE MES = ?"), {L(c.fechada)});
+        gera(segunda);
+        if (c.tiraDaComplementar) {
+            exec(L("DELETE FROM FINANCEIRO WHERE MES = '14' AND IDEVENTO = '200'"));
+            ASSERT_EQ(roda("14", "2019").desfecho, Desfecho::Concluido);
+        }
+        EXPECT_EQ(T(soma("'05', '14'", "'200'") + L("|") + soma("'05', '14'", "'995'") + L("|") +
+                    soma("'05', '14'", "'996'")),
+                  "1291.67|103.33|0.00")
+            << "May " << T(decimoDe(c.id, "05")) << ", 14/2019 " << T(decimoDe(c.id, "14"));
+    }
+}
+
+// November's run cannot take the advance over the due back, and tells the
+// clerk: "desconte-o com o evento 205 (débito; cadastre-o, se não existir)
+// numa folha complementar do mês que o comporte; esta folha o considera
+// descontado ao ser calculada outra vez". The reasons:
+// - no 205 in the registry: 258,33 over the 2.841,67 due;
+// - no day of November worked (away from 01/11 until the dismissal), so
+//   November pays nothing to take it from: ten months served, 2.583,33 due,
+//   516,67 over.
+// The clerk does as told: 205 registered if need be, the amount named typed
+// as a 205 into 15/2019, which pays the rescission's indemnity (300,
+// 1.000,00) and bears it; 15/2019 run, closed or not, and November run again.
+// Over November and 15/2019 the amount is taken back once, and November names
+// it no more.
+// The fault: the year's count of what was taken back leaves out a 205 typed
+// by the clerk outside the thirteenth's payroll. With 205 newly registered,
+// November, run again, takes 258,33 back itself beside 15/2019's: 516,66.
+// Away in November, it names the 516,67 again for a complementary payroll to
+// take back: followed, twice.
+TEST_F(AdiantamentoDoAniversario, AnAdvanceTakenBackAsTheRunToldIsTakenBackOnce) {
+    struct Caso {
+        const char* nome;
+        bool registrado;   // 205 in the registry before November's first run
+        bool afastado;     // away from 01/11 until the dismissal
+        bool fechada;      // 15/2019 closed before November is run again
+        const char* aMaior, *digitado;   // named, and typed into 15/2019 as told
+    };
+    const Caso casos[] = {
+        {"no 205 in the registry", false, false, false, "258,33", "258.33"},
+        {"no 205 in the registry, 15/2019 closed", false, false, true, "258,33", "258.33"},
+        {"November not worked", true, true, false, "516,67", "516.67"},
+        {"November not worked, 15/2019 closed", true, true, true, "516,67", "516.67"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(L("DELETE FROM FINANCEIRO WHERE MES IN ('11', '15')"));
+        exec(L("DELETE FROM MENSAL WHERE MES IN ('11', '15')"));
+        exec(L("DELETE FROM SUSTADO"));
+        exec(L("UPDATE PARAMETROS SET SITUACAO = 'ABERTA'"));
+        exec(L("DELETE FROM EVENTOS_BASE WHERE IDEVENTO = '205'"));
+        exec(L("DELETE FROM EVENTOS WHERE IDEVENTO = '205'"));
+        if (c.registrado) adiantamento();
+        if (c.afastado)
+            exec(L("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO) VALUES (?, '01', '2019-11-01')"), {L(kId)});
+        ASSERT_EQ(roda("11", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+        lancaDecimo(kId, "11");
+        folha::RelatorioFolha r = roda("11", "2019");
+        ASSERT_EQ(r.desfecho, Desfecho::Concluido);
+        ASSERT_EQ(T(r.decimosAMaior), "00000010 (" + std::string(c.aMaior) + ")") << T(r.avisos());
+
+        // As told.
+        if (!c.registrado) adiantamento();
+        ASSERT_EQ(roda("15", "2019", Processamento::Complementar).desfecho, Desfecho::Concluido);
+        lancamento(kId, "15", "2019", "300", "N", "C", "1000", 1, 1);
+        lancamento(kId, "15", "2019", "205", "N", "D", c.digitado, 1, 1, 2);
+        ASSERT_EQ(roda("15", "2019").desfecho, Desfecho::Concluido);
+        ASSERT_EQ(T(valor(kId, "15", "205")), c.digitado);
+        if (c.fechada) fecha("15");
+        r = roda("11", "2019");
+        ASSERT_EQ(r.desfecho, Desfecho::Concluido);
+
+        EXPECT_EQ(T(soma("'11', '15'", "'205'", kId)), c.digitado)
+            << "November " << T(pelaFolha(kId, "11")) << "; 15/2019 " << T(pelaFolha(kId, "15"));
+        EXPECT_TRUE(r.decimosAMaior.isEmpty()) << T(r.avisos());
+        EXPECT_EQ(T(soma("'03', '11', '15'", "'200'", kId)), "3100.00");
+    }
+}
+
+// Dismissed on 03/11/2019 instead, 205 registered: ten months served,
+// 2.583,33 due, 516,67 over. The thirteenth's taxes on the due are INSS 9 % =
+// 232,50 and income tax 7,5 % of 2.350,83 less 142,80 = 33,51: March
+// withheld 108,50 and 30,62 above them, whoever takes the advance back.
+// November pays three days, 310,00, less INSS 24,80, and takes back 285,20
+// by 205; it names the 231,47 left and the 108,50 and 30,62, and is closed.
+// The rescission's indemnity (300, 1.000,00) is paid by 15/2019, with 200
+// posted there too: it takes back the 231,47. The 108,50 and 30,62 are the
+// person's once: November, first in the month, named them, and 15/2019 names
+// nothing more; its own 995 and 996 withhold nothing.
+// The fault: 15/2019 reckoned the year's thirteenth as March's 3.100,00 less
+// its own 231,47 alone, 2.868,53, leaving out what November took back, and
+// named 82,83 and 11,15 beside November's 108,50 and 30,62.
+TEST_F(AdiantamentoDoAniversario, EachPayrollOfTheMonthNamesTheSameTaxesWithheldOverTheDue) {
+    adiantamento();
+    demite(kId, "2019-11-03");
+    ASSERT_EQ(roda("11", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+    lancaDecimo(kId, "11");
+    folha::RelatorioFolha r = roda("11", "2019");
+    ASSERT_EQ(r.desfecho, Desfecho::Concluido);
+    ASSERT_EQ(T(pelaFolha(kId, "11")), "101|310.00; 205|285.20; 998|24.80; líquido 0.00");
+    ASSERT_EQ(T(r.decimosAMaior), "00000010 (231,47)") << T(r.avisos());
+    ASSERT_EQ(T(r.retidosAMaior), "00000010 (995 108,50; 996 30,62)") << T(r.avisos());
+    fecha("11");
+    ASSERT_EQ(roda("15", "2019", Processamento::Complementar).desfecho, Desfecho::Concluido);
+    lancamento(kId, "15", "2019", "300", "N", "C", "1000", 1, 1);
+    lancaDecimo(kId, "15");
+    r = roda("15", "2019");
+    ASSERT_EQ(r.desfecho, Desfecho::Concluido);
+    EXPECT_EQ(T(soma("'11', '15'", "'205'", kId)), "516.67");
+    EXPECT_TRUE(r.retidosAMaior.isEmpty()) << T(r.avisos());
+    EXPECT_EQ(T(soma("'15'", "'995', '996'", kId)), "0.00");
+}
+
+// 14/2019 pays the rescission and its thirteenth, 5/12 of 3.255,00 =
+// 1.356,25 (INSS 8 % = 108,50), and is closed with its bank file. A leave
+// from 01/05 until the dismissal is typed afterwards: May was not served, and
+// the thirteenth due is 4/12, 1.085,00 (INSS 86,80). May's run, which holds
+// no 200, names the 271,25 the closed payroll paid over it, as it names a
+// thirteenth a closed payroll paid short, for the clerk to take back.
+// The fault: May's run says nothing of it; only a 200 posted in May, which
+// no run asks for, would name it. 271,25 paid and never taken back.
+TEST_F(Quinquenio, AThirteenthAClosedPayrollPaidOverIsNamed) {
+    ASSERT_EQ(roda("14", "2019", Processamento::Complementar).desfecho, Desfecho::Concluido);
+    lancaDecimo(kId, "14");
+    ASSERT_EQ(roda("14", "2019").desfecho, Desfecho::Concluido);
+    ASSERT_EQ(T(decimoDe(kId, "14")), "1356.25|108.50|0.00");
+    fecha("14");
+    ASSERT_EQ(roda("05", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+    exec(L("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO) VALUES (?, '01', '2019-05-01')"), {L(kId)});
+    for (int vez = 0; vez < 2; ++vez) {
+        const folha::RelatorioFolha r = roda("05", "2019");
+        ASSERT_EQ(r.desfecho, Desfecho::Concluido);
+        EXPECT_EQ(T(soma("'05'", "'200', '205'", kId)), "0.00");
+        EXPECT_TRUE(r.avisos().contains(L("00000007 (271,25)"))) << T(r.avisos());
+    }
+}
+
+}  // namespace test_DecimoPorTodosOsCaminhos

@@ -410,3 +410,507 @@ TEST_F(EmprestimoEmMaio, ADeductionLeftOutThatALaterCalculationChargesIsNamed) {
 }
 
 }  // namespace test_DescontoQueOLiquidoNaoComporta
+
+namespace test_DescontoQueOLiquidoNaoComporta {
+
+namespace {
+
+// The taxes before any deduction the employee agreed to. The 2019 tables:
+// INSS 8/9/11 % up to 1.751,81/2.919,72/5.839,45 (on the whole base); IRRF
+// 7,5/15/22,5/27,5 % above 1.903,98/2.826,65/3.751,05/4.664,68 less
+// 142,80/354,80/636,13/869,36.
+class ImpostosAntesDosDescontos : public DecimoFixture {};
+
+}  // namespace
+
+// A loan instalment of 2.700,00 typed into May, on a salary of 2.900,00.
+// The INSS (9 % = 261,00) and the income tax (7,5 % of 2.639,00 less 142,80
+// = 55,13) are the law's, withheld before anything the employee agreed to:
+// the payroll's net before them is 200,00, so what cannot be taken is the
+// instalment, not the taxes. The SEFIP and the guide then declare the INSS
+// the month owes.
+TEST_F(ImpostosAntesDosDescontos, TheTaxesComeBeforeADeductionTyped) {
+    plano("2900");
+    exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('400', 'EMPRÉSTIMO', 'D', 5)"));
+    periodo("05", "2019");
+    servidor("00000095", "2010-03-01");
+    mensal("00000095", "05", "2019", "SIT");
+    lancamento("00000095", "05", "2019", "400", "N", "D", "2700", 3, 10, 5);
+    const folha::RelatorioFolha r = roda("05", "2019");
+    ASSERT_EQ(r.desfecho, Desfecho::Concluido);
+    EXPECT_EQ(T(valor("00000095", "05", "998") + L("|") + valor("00000095", "05", "999")), "261.00|55.13")
+        << qPrintable(r.avisos());
+}
+
+// May paid a person 2.900,00 (INSS 9 % = 261,00) and complementary payroll
+// 14/2019 of May pays 30,00 more, which lifts the month to 11 %: 322,30, a
+// share of 61,30 of which its pay bears 30,00. The taxes come before any
+// other deduction, typed or automatic, so 30,00 is withheld and 31,30 named,
+// as for one bond alone:
+// - one bond of 2.900,00, 14/2019 paying 30,00 with a loan instalment of
+//   10,00 typed: INSS 30,00, and the instalment, which the net cannot bear
+//   after it, left out and named;
+// - the same with an automatic deduction of the organisation's (event 401,
+//   100 % of 300) instead: INSS 30,00, the deduction left out;
+// - a main bond of 1.900,00 and a second bond of 1.000,00, 14/2019 paying
+//   15,00 on each, the loan of 10,00 typed on the second: the person's INSS
+//   in 14/2019 is 30,00 over his bonds, 31,30 named, the loan left out;
+// - the same with the automatic deduction on the main bond: 30,00, 31,30.
+// No bond nets below zero.
+TEST_F(ImpostosAntesDosDescontos, TheTaxesComeBeforeTheOtherDeductionsOfAPersonsBonds) {
+    exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('400', 'EMPRÉSTIMO', 'D', 5)"));
+    exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('401', 'CONTRIBUIÇÃO', 'D', 5)"));
+    exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES ('401', '300')"));
+    plano("1900", "0002");
+    plano("1000", "0003");
+    plano("2900", "0004");
+    struct Caso {
+        const char* principal;
+        const char* segundo;   // none: one bond of 2.900,00
+        const char* nome;
+        bool automatico;       // the automatic deduction; otherwise the loan typed
+    };
+    const Caso casos[] = {
+        {"00000431", nullptr, "one bond, a loan typed", false},
+        {"00000432", nullptr, "one bond, an automatic deduction", true},
+        {"00000433", "00000434", "two bonds, a loan typed on the second", false},
+        {"00000435", "00000436", "two bonds, an automatic deduction on the main bond", true},
+    };
+    periodo("05", "2019");
+    periodo("14", "2019", "ABERTA", "05", "2019", "05", "2019");
+    int n = 0;
+    for (const Caso& c : casos) {
+        const QByteArray cpf = QByteArray::number(++n).repeated(3) + ".555.555-55";
+        servidor(c.principal, "2010-03-01", cpf.left(14).constData());
+        mensal(c.principal, "05", "2019", "SIT", c.segundo ? "0002" : "0004");
+        if (c.segundo) {
+            servidor(c.segundo, "2010-03-01", cpf.left(14).constData(), c.principal);
+            mensal(c.segundo, "05", "2019", "SIT", "0003");
+        }
+    }
+    ASSERT_EQ(roda("05", "2019").desfecho, Desfecho::Concluido);
+    ASSERT_EQ(roda("14", "2019", Processamento::Complementar).desfecho, Desfecho::Concluido);
+    for (const Caso& c : casos) {
+        lancamento(c.principal, "14", "2019", "300", "N", "C", c.segundo ? "15" : "30", 1, 1);
+        if (c.segundo) lancamento(c.segundo, "14", "2019", "300", "N", "C", "15", 1, 1);
+        if (c.automatico)
+            lancamento(c.principal, "14", "2019", "401", "S", "D", "0", 999, 999, 5);
+        else
+            lancamento(c.segundo ? c.segundo : c.principal, "14", "2019", "400", "N", "D", "10", 1, 1, 5);
+    }
+    const folha::RelatorioFolha r = roda("14", "2019");
+    ASSERT_EQ(r.desfecho, Desfecho::Concluido);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QStringList ids{L(c.principal)};
+        if (c.segundo) ids << L(c.segundo);
+        ASSERT_EQ(T(soma("'05'", "'998'", c.principal)), "261.00");
+        Decimal inss = Decimal::fromCents(0);
+        QStringList folhas, nomeados;
+        for (const QString& id : ids) {
+            inss = inss + Decimal::parse(soma("'14'", "'998'", id.toLatin1().constData()));
+            folhas << pelaFolha(id.toLatin1().constData(), "14").join(L("; "));
+            for (const QString& x : r.naoRetidos)
+                if (x.startsWith(id)) nomeados << x.mid(id.size() + 1);
+        }
+        EXPECT_EQ(T(inss.rescaled(2).toString() + L("|") + nomeados.join(L(", "))), "30.00|(998 31,30)")
+            << T(folhas);
+        Decimal deduzido = Decimal::fromCents(0);
+        for (const QString& id : ids) {
+            EXPECT_FALSE(liquido(id.toLatin1().constData(), "14").startsWith(QLatin1Char('-'))) << T(folhas);
+            deduzido = deduzido + Decimal::parse(soma("'14'", "'400', '401'", id.toLatin1().constData()));
+        }
+        EXPECT_EQ(T(deduzido.rescaled(2).toString()), "0.00") << T(folhas);
+        const QString deixado = L("%1 (%2 ").arg(L(c.automatico ? c.principal : (c.segundo ? c.segundo : c.principal)),
+                                                L(c.automatico ? "401" : "400"));
+        EXPECT_EQ(r.descontosNaoCobrados.filter(deixado).size(), 1) << T(r.avisos());
+    }
+}
+
+// ------------------------------------------------------------ a deduction named, then charged or handed on
+
+// A deduction left out of a dismissal month and named for the clerk to
+// charge elsewhere, charged by that month once the dismissal goes, or handed
+// by it to the next month once the dismissal moves: named.
+
+namespace {
+
+// Salary 3.100,00 since 2010, INSS on; April run; May (from April) and June
+// (from May) open. Away from 05/05: May pays 4 days, 400,00, INSS 32,00.
+class DescontoNomeadoNaRescisao : public DecimoFixture {
+protected:
+    static constexpr const char* kId = "00000005";
+    void SetUp() override {
+        DecimoFixture::SetUp();
+        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE, CONSIGNADO) VALUES ('751', 'EMPRÉSTIMO',"
+               " 'D', 9, 'S')"));
+        plano("3100");
+        periodo("04", "2019");
+        periodo("05", "2019", "ABERTA", "04", "2019");
+        periodo("06", "2019", "ABERTA", "05", "2019");
+        servidor(kId, "2010-03-01");
+        mensal(kId, "04", "2019", "SI");
+        ASSERT_EQ(roda("04", "2019").desfecho, Desfecho::Concluido);
+        ASSERT_EQ(roda("05", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+    }
+    void licenca() {
+        exec(L("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO, D_RETORNO) VALUES (?, '01', '2019-05-05',"
+               " '2019-06-01')"),
+             {L(kId)});
+    }
+    // Runs the months given, then every month each run names, earlier or
+    // later, in the order of the months, as the clerk does. What they said.
+    QString segue(QStringList fila) {
+        QStringList ditos;
+        for (int voltas = 0; !fila.isEmpty() && voltas < 12; ++voltas) {
+            fila.sort();
+            const QString mes = fila.takeFirst();
+            const folha::RelatorioFolha r = roda(qPrintable(mes), "2019");
+            EXPECT_EQ(r.desfecho, Desfecho::Concluido);
+            ditos << mes + L(": ") + r.avisos();
+            for (const QStringList* nomeadas : {&r.anteriores, &r.posteriores, &r.aguardamAnteriores})
+                for (const QString& x : *nomeadas)
+                    if (!fila.contains(x.left(2))) fila << x.left(2);
+            if (!r.aguardamAnteriores.isEmpty()) fila << mes;
+        }
+        return ditos.join(L("\n"));
+    }
+    // 751 charged over the payrolls that paid him: "month|instalment|amount; ...".
+    std::string cobrado() {
+        return linhas(L("SELECT F.MES, F.I_PRAZO || '/' || F.I_PRAZOT, F.N_VALOR FROM FINANCEIRO F JOIN MENSAL M ON"
+                        " M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO WHERE F.IDSERVIDOR = ?"
+                        " AND F.IDEVENTO = '751' AND F.N_VALOR > 0 AND M.SITUACAO = 'ATIVO' ORDER BY F.MES"),
+                      {L(kId)})
+            .join(L("; "))
+            .toStdString();
+    }
+};
+
+}  // namespace
+
+// Dismissed on 20/05 while away from 05/05: May pays 4 days and cannot bear
+// the loan (751 3/10, 500,00), which, as he leaves in May, is named for the
+// clerk to charge "uma só vez numa folha seguinte que os comporte". He
+// charges it in the rescission's complementary payroll (14/2019, standing
+// for May: 300 of 1.000,00 and 751 of 500,00, 1 of 1). The dismissal and the
+// leave then prove wrong, and are removed; May is run with the months it
+// names: May now charges the loan, 3 of 10. It must say so (or name the
+// complementary payroll's 751), for the clerk to undo one of them; followed,
+// the loan's 500,00 is charged once over May and 14/2019.
+TEST_F(DescontoNomeadoNaRescisao, ALoanNamedForTheRescissionThenChargedByMayWhenTheDismissalGoesIsNamed) {
+    periodo("14", "2019", "ABERTA", "04", "2019", "05", "2019");
+    for (const bool peloCadastro : {false, true}) {
+        SCOPED_TRACE(peloCadastro ? "the employee form's save" : "the run");
+        exec(L("DELETE FROM LANCAMENTOS_DEIXADOS"));
+        exec(L("DELETE FROM FINANCEIRO WHERE MES = '14' OR IDEVENTO = '751'"));
+        exec(L("DELETE FROM MENSAL WHERE MES = '14'"));
+        exec(L("DELETE FROM SUSTADO"));
+        lancamento(kId, "05", "2019", "751", "N", "D", "500", 3, 10, 9);
+        licenca();
+        demite(kId, "2019-05-20");
+        const folha::RelatorioFolha r = roda("05", "2019");
+        ASSERT_EQ(r.desfecho, Desfecho::Concluido);
+        ASSERT_EQ(T(r.descontosNaoCobrados), "00000005 (751 3/10 500,00)") << T(r.avisos());
+        // As told: charged once, by the rescission's complementary payroll.
+        ASSERT_EQ(roda("14", "2019", Processamento::Complementar).desfecho, Desfecho::Concluido);
+        lancamento(kId, "14", "2019", "300", "N", "C", "1000", 1, 1);
+        lancamento(kId, "14", "2019", "751", "N", "D", "500", 1, 1, 9);
+        ASSERT_EQ(roda("14", "2019").desfecho, Desfecho::Concluido);
+        ASSERT_EQ(T(valor(kId, "14", "751")), "500.00");
+
+        QString ditos;
+        if (peloCadastro) {
+            ditos = SalvaNoCadastro(conexao(), L(kId), L("05"), [](TdmServidores& dm) {
+                        dm.cdsServidores().fieldByName(L("D_DEMISSAO")).clear();
+                        dm.cdsSustado().first();
+                        dm.cdsSustado().remove();
+                    }).join(L("\n"));
+        } else {
+            demite(kId, nullptr);
+            exec(L("DELETE FROM SUSTADO"));
+            ditos = segue({L("05")});
+        }
+        ASSERT_EQ(T(valor(kId, "05", "751")), "500.00") << T(ditos);
+        EXPECT_TRUE(ditos.contains(L("00000005 (751 3/10 500,00)")) || ditos.contains(L("(751 500,00)")))
+            << T(ditos) << "\nMay and 14/2019 charged of 751: " << T(soma("'05', '14'", "'751'", kId));
+    }
+}
+
+// As above, charged by the clerk in 14/2019 as told; the dismissal then
+// proves early and is moved to 20/06, or cleared. May still cannot bear the
+// loan, but now hands it to June at 3/10 (the instalment of a month of
+// someone not dismissed before the next one begins), and June charges it.
+// It is no longer the clerk's to charge, and he charged it already: the
+// calculation that hands it on must say so, whether June is generated after
+// it or was before (and then brings it back), and whether the run or the
+// employee form's save calculates May. Followed (the 751 taken out of 14/2019, which
+// is run again), the 3/10 is charged once, by June.
+// The fault: May hands it on in silence, and 500,00 is charged twice
+// (14/2019 1/1 and June 3/10).
+TEST_F(DescontoNomeadoNaRescisao, ALoanNamedForTheRescissionThenHandedToJuneWhenTheDismissalMovesIsNamed) {
+    periodo("14", "2019", "ABERTA", "04", "2019", "05", "2019");
+    struct Caso {
+        const char* nome;
+        const char* demissao;   // moved to, or cleared (nullptr)
+        bool junhoAntes;        // June generated before the dismissal moves
+        bool peloCadastro;      // moved in the employee form, logged into May
+        const char* seguinte;   // the month named to charge it
+    };
+    const Caso casos[] = {
+        {"moved to 20/06, June generated afterwards", "2019-06-20", false, false, "a folha 06/2019"},
+        {"cleared, June generated afterwards", nullptr, false, false, "a folha 06/2019"},
+        {"moved to 20/06, June generated before", "2019-06-20", true, false, "a folha 06/2019"},
+        {"moved to 20/06 by the employee form's save", "2019-06-20", false, true, "a folha seguinte"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(L("DELETE FROM LANCAMENTOS_DEIXADOS"));
+        exec(L("DELETE FROM FINANCEIRO WHERE MES IN ('06', '14') OR IDEVENTO = '751'"));
+        exec(L("DELETE FROM MENSAL WHERE MES IN ('06', '14')"));
+        exec(L("DELETE FROM SUSTADO"));
+        lancamento(kId, "05", "2019", "751", "N", "D", "500", 3, 10, 9);
+        licenca();
+        demite(kId, "2019-05-20");
+        const folha::RelatorioFolha maio = roda("05", "2019");
+        ASSERT_EQ(T(maio.descontosNaoCobrados), "00000005 (751 3/10 500,00)") << T(maio.avisos());
+        ASSERT_EQ(roda("14", "2019", Processamento::Complementar).desfecho, Desfecho::Concluido);
+        lancamento(kId, "14", "2019", "300", "N", "C", "1000", 1, 1);
+        lancamento(kId, "14", "2019", "751", "N", "D", "500", 1, 1, 9);
+        ASSERT_EQ(roda("14", "2019").desfecho, Desfecho::Concluido);
+        ASSERT_EQ(T(valor(kId, "14", "751")), "500.00");
+        if (c.junhoAntes) ASSERT_EQ(roda("06", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+
+        QString ditos;
+        if (c.peloCadastro) {
+            ditos = SalvaNoCadastro(conexao(), L(kId), L("05"), [&c](TdmServidores& dm) {
+                        dm.cdsServidores().fieldByName(L("D_DEMISSAO")).setAsDate(QDate::fromString(L(c.demissao),
+                                                                                                  Qt::ISODate));
+                    }).join(L("\n"));
+            ditos += L("\n") + segue({L("05")});
+        } else {
+            demite(kId, c.demissao);
+            ditos = segue({L("05")});
+        }
+        if (!c.junhoAntes) {
+            ASSERT_EQ(roda("06", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+            ditos += L("\n") + segue({L("06")});
+        }
+        ASSERT_EQ(cobrado(), "06|3/10|500.00; 14|1/1|500.00") << T(ditos);
+        EXPECT_TRUE(ditos.contains(L("e que agora %1 cobra, na mesma parcela: 00000005 (751 3/10 500,00)")
+                                       .arg(L(c.seguinte))))
+            << T(ditos);
+        // Followed: out of 14/2019, which is run again.
+        exec(L("DELETE FROM FINANCEIRO WHERE MES = '14' AND IDEVENTO = '751'"));
+        ditos = segue({L("14")});
+        EXPECT_EQ(cobrado(), "06|3/10|500.00") << T(ditos);
+    }
+}
+
+// ------------------------------------------------------------ a deduction left out that a closed next month charged
+
+namespace {
+
+// Salary 3.100,00 since 2010, INSS on; April run; May (from April) open. A
+// deduction of 500,00 typed into May, and he is away from 05/05 to 31/05:
+// May pays 4 days, 400,00, less INSS 32,00, and cannot bear it.
+class DeixadoEmMaio : public DecimoFixture {
+protected:
+    static constexpr const char* kId = "00000005";
+    void SetUp() override {
+        DecimoFixture::SetUp();
+        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE, CONSIGNADO) VALUES ('751', 'EMPRÉSTIMO',"
+               " 'D', 9, 'S')"));
+        plano("3100");
+        periodo("04", "2019");
+        for (const char* m : {"05", "06", "07"}) {
+            const QByteArray antes = QByteArray::number(QByteArray(m).toInt() - 1).rightJustified(2, '0');
+            periodo(m, "2019", "ABERTA", antes.constData(), "2019");
+        }
+        servidor(kId, "2010-03-01");
+        mensal(kId, "04", "2019", "SI");
+        ASSERT_EQ(roda("04", "2019").desfecho, Desfecho::Concluido);
+        ASSERT_EQ(roda("05", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+    }
+    void licenca() {
+        exec(L("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO, D_RETORNO) VALUES (?, '01', '2019-05-05',"
+               " '2019-06-01')"),
+             {L(kId)});
+    }
+};
+
+}  // namespace
+
+// May leaves the deduction out; June, generated from May, charges it and is
+// closed with its bank file. The leave was a mistake: removed, May is run
+// again, then July generated and run. Whatever May's run does, each charge
+// is made once over May to July:
+// - a deduction of that month alone (1 of 1): 500,00 once;
+// - a loan at 3 of 10: three instalments, 1.500,00, July at 5 of 10.
+TEST_F(DeixadoEmMaio, ADeductionLeftOutAndChargedByAClosedNextMonthIsChargedOnceWhenTheMonthIsWorkedAgain) {
+    struct Caso {
+        const char* nome;
+        int prazo, prazoT;
+        const char* cobrado;   // charged over May to July
+        const char* julho;     // July's instalment
+    };
+    const Caso casos[] = {
+        {"of that month alone", 1, 1, "500.00", ""},
+        {"a loan at 3 of 10", 3, 10, "1500.00", "5/10"},
+    };
+    bool primeiro = true;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (!primeiro) {
+            exec(L("DELETE FROM LANCAMENTOS_DEIXADOS"));
+            exec(L("DELETE FROM FINANCEIRO WHERE MES IN ('06', '07') OR IDEVENTO = '751'"));
+            exec(L("DELETE FROM MENSAL WHERE MES IN ('06', '07')"));
+            exec(L("UPDATE PARAMETROS SET SITUACAO = 'ABERTA'"));
+        }
+        primeiro = false;
+        lancamento(kId, "05", "2019", "751", "N", "D", "500", c.prazo, c.prazoT, 9);
+        licenca();
+        ASSERT_EQ(roda("05", "2019").desfecho, Desfecho::Concluido);
+        ASSERT_EQ(T(valor(kId, "05", "751")), "0.00");
+        ASSERT_EQ(roda("06", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+        ASSERT_EQ(roda("06", "2019").desfecho, Desfecho::Concluido);
+        ASSERT_EQ(T(valor(kId, "06", "751")), "500.00");
+        fecha("06");
+        exec(L("DELETE FROM SUSTADO"));
+        ASSERT_EQ(roda("05", "2019").desfecho, Desfecho::Concluido);
+        ASSERT_EQ(roda("07", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+        ASSERT_EQ(roda("07", "2019").desfecho, Desfecho::Concluido);
+        EXPECT_EQ(T(soma("'05', '06', '07'", "'751'", kId)), c.cobrado);
+        EXPECT_EQ(T(linhas(L("SELECT I_PRAZO || '/' || I_PRAZOT FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = '07'"
+                             " AND IDEVENTO = '751'"),
+                           {L(kId)})
+                        .join(L(";"))),
+                  c.julho);
+    }
+}
+
+// ------------------------------------------------------------ a deduction left out lowers no tax base
+
+namespace {
+
+// Salary 3.100,00 since 2010, INSS and income tax on; May open. A returned
+// pay (121), as an organisation keeps it: a deduction off the INSS and
+// income-tax bases, as it is off the month's pay.
+class DevolucaoEmMaio : public DecimoFixture {
+protected:
+    static constexpr const char* kId = "00000005";
+    void SetUp() override {
+        DecimoFixture::SetUp();
+        devolucao();
+        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE, CONSIGNADO) VALUES ('751', 'EMPRÉSTIMO',"
+               " 'D', 8, 'S')"));
+        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('752', 'MENSALIDADE', 'D', 10)"));
+        plano("3100");
+        periodo("05", "2019");
+        servidor(kId, "2010-03-01");
+        mensal(kId, "05", "2019", "SIT");
+    }
+};
+
+}  // namespace
+
+// A returned pay the net cannot bear is left out: the month pays the salary
+// it would have taken back, and its INSS and income tax are the tables on
+// that pay, as when nothing is returned.
+// - away from 05/05, May pays 4 days, 400,00, and 500,00 is returned: left
+//   out, INSS 8 % = 32,00, net 368,00;
+// - the whole month, a loan of 2.000,00 charged before it and 1.500,00
+//   returned: left out, INSS 11 % of 3.100,00 = 341,00, income tax 7,5 % of
+//   2.759,00 less 142,80 = 64,13, net 694,87;
+// - four days paid, 450,00 returned and a fee of 200,00 after it in the
+//   calculation's order: 400,00 less INSS 32,00 cannot bear the 450,00,
+//   left out; it bears the fee after it, charged: net 168,00.
+// The fault: the contributions and tax keep the base the returned pay took
+// down, though it was not charged: INSS 0,00 (128,00) and income tax 0,00 on
+// a pay of 400,00 (3.100,00); the collection guide declares the base cut.
+TEST_F(DevolucaoEmMaio, AReturnedPayLeftOutNoLongerLowersTheTaxes) {
+    struct Caso {
+        const char* nome;
+        bool afastado;           // away from 05/05
+        const char* emprestimo;  // the loan's amount, or none
+        const char* devolucao;
+        const char* taxa;        // the fee's amount, or none
+        const char* inssIrrfLiquido;  // 998|999|net
+    };
+    const Caso casos[] = {
+        {"four days paid", true, nullptr, "500", nullptr, "32.00|0.00|368.00"},
+        {"a loan charged before it", false, "2000", "1500", nullptr, "341.00|64.13|694.87"},
+        {"a fee after it", true, nullptr, "450", "200", "32.00|0.00|168.00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(L("DELETE FROM FINANCEIRO"));
+        exec(L("DELETE FROM SUSTADO"));
+        if (c.afastado)
+            exec(L("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO, D_RETORNO) VALUES (?, '01', '2019-05-05',"
+                   " '2019-06-01')"),
+                 {L(kId)});
+        lancamento(kId, "05", "2019", "121", "N", "D", c.devolucao, 1, 1, 9);
+        if (c.emprestimo) lancamento(kId, "05", "2019", "751", "N", "D", c.emprestimo, 3, 10, 8);
+        if (c.taxa) lancamento(kId, "05", "2019", "752", "N", "D", c.taxa, 1, 1, 10);
+        const folha::RelatorioFolha r = roda("05", "2019");
+        ASSERT_EQ(r.desfecho, Desfecho::Concluido);
+        EXPECT_EQ(T(valor(kId, "05", "121")), "0.00") << T(r.avisos());
+        if (c.taxa) {
+            EXPECT_EQ(T(valor(kId, "05", "752")), "200.00") << T(r.avisos());
+        }
+        EXPECT_EQ(T(peloFormulario(kId, "05")), T(pelaFolha(kId, "05")));
+        EXPECT_EQ(T(soma("'05'", "'998'", kId) + L("|") + soma("'05'", "'999'", kId) + L("|") + liquido(kId, "05")),
+                  c.inssIrrfLiquido)
+            << T(pelaFolha(kId, "05"));
+    }
+}
+
+namespace {
+
+// Salary 3.100,00 since 2010, INSS and income tax on; May open. A
+// supplementary pension contribution, 8,5 % of the salary (263,50),
+// calculated by the system for him and off the income-tax base, as the law
+// lets it be; a loan instalment typed, charged before it.
+class PrevidenciaComplementar : public DecimoFixture {
+protected:
+    static constexpr const char* kId = "00000005";
+    void SetUp() override {
+        DecimoFixture::SetUp();
+        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE, CONSIGNADO) VALUES ('751', 'EMPRÉSTIMO',"
+               " 'D', 3, 'S')"));
+        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('401', 'PREVIDÊNCIA COMPLEMENTAR',"
+               " 'D', 8)"));
+        exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES ('401', '101')"));
+        exec(L("INSERT INTO EVENTOS_PERCENTUAL (IDEVENTO, IDPERCENTUAL, D_DATA, N_PERCENTUAL) VALUES ('401', '0001',"
+               " '2010-01-01', 8.5)"));
+        exec(L("INSERT INTO EVENTOS_DESCONTO (IDEVENTO, IDEVENTO_DESCONTO) VALUES ('999', '401')"));
+        plano("3100");
+        servidor(kId, "2010-03-01");
+        periodo("05", "2019");
+        mensal(kId, "05", "2019", "SIT");
+        lancamento(kId, "05", "2019", "401", "S", "D", "0", 999, 999, 8);
+    }
+};
+
+}  // namespace
+
+// A loan instalment of 2.500,00: with the contribution charged, the income
+// tax is 7,5 % of 2.495,50 less 142,80 = 44,36 and the net -48,86, so the
+// contribution is left out and named. Left out, it takes nothing off the
+// income-tax base: 7,5 % of 2.759,00 less 142,80 = 64,13, net 194,87, as the
+// employee form calculates it too.
+// The fault: the income tax stays 44,36, on a base the contribution took
+// down though it was not charged, and he nets 214,64: 19,77 of income tax
+// neither withheld nor named. The pass is made again for the contribution,
+// but only a deduction typed by hand is left out from the start: the
+// calculated one is charged and left out again, and its cut stays.
+TEST_F(PrevidenciaComplementar, AnAutomaticDeductionLeftOutNoLongerLowersTheIncomeTax) {
+    lancamento(kId, "05", "2019", "751", "N", "D", "2500", 3, 10, 3);
+    const folha::RelatorioFolha r = roda("05", "2019");
+    ASSERT_EQ(r.desfecho, Desfecho::Concluido);
+    ASSERT_EQ(T(valor(kId, "05", "401")), "0.00") << T(r.avisos());
+    EXPECT_EQ(T(pelaFolha(kId, "05")), "101|3100.00; 751|2500.00; 998|341.00; 999|64.13; líquido 194.87");
+    EXPECT_EQ(T(peloFormulario(kId, "05")), T(pelaFolha(kId, "05"))) << "the employee form";
+}
+
+}  // namespace test_DescontoQueOLiquidoNaoComporta

@@ -9,6 +9,7 @@
 // 189,59 a dependant.
 #include "payroll/CalculoDoRegistro.h"
 #include "payroll/CalculoUmServidor.h"
+#include "payroll/DecimoFixture.h"
 #include "payroll/FolhaFixture.h"
 #include "payroll/LeituraFolha.h"
 #include "payroll/Procedimentos.h"
@@ -579,6 +580,386 @@ TEST_F(RetencaoEntreFolhas, AMonthMadeNotWorkedAfterTheNextWasGeneratedLeavesThe
                          " AND AUTOMATICA = 'N' ORDER BY IDEVENTO"))),
               "300|2000.00|1|1; 302|150.00|3|10");
     EXPECT_EQ(T(totais("00000032", "06", "2019")), "5250.00|993.08|4256.92|ATIVO");
+}
+
+}  // namespace test_RetencaoDoMes
+
+namespace test_RetencaoDoMes {
+
+// ------------------------------------------------------------ the person's month, an indemnity to the second bond
+
+// A person with two bonds whose month's complementary payroll pays only the
+// second bond an indemnity, an event in neither the INSS nor the income-tax
+// base. The month's INSS and income tax are the person's: the tables on his
+// whole base of the month, withheld once across his bonds and payrolls,
+// whatever order the payrolls are run in. The 2019 tables: INSS 8/9/11 % up
+// to 1.751,81/2.919,72/5.839,45 (on the whole base); IRRF 7,5/15/22,5/27,5 %
+// above 1.903,98/2.826,65/3.751,05/4.664,68 less 142,80/354,80/636,13/869,36.
+
+namespace {
+
+// Main bond 00000007, salary 3.000,00 since 2010 (INSS and income tax on);
+// second bond 00000008, same CPF, no pay of its own (INSS and income tax
+// on). April run; May and the complementary payroll 14/2019 (SEFIP month
+// 05/2019) are generated from April. Event 310 is an indemnity, in no base.
+class RetencaoDaPessoa : public FolhaFixture {
+protected:
+    void SetUp() override {
+        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('310', 'INDENIZAÇÃO', 'C', 0)"));
+        plano("3000");
+        periodo("04", "2019");
+        periodo("05", "2019", "ABERTA", "04", "2019");
+        periodo("14", "2019", "ABERTA", "04", "2019", "05", "2019");
+        servidor("00000007", "2010-03-01");
+        servidor("00000008", "2015-01-01", "111.111.111-11", "00000007");
+        mensal("00000007", "04", "2019", "SIT");
+        mensal("00000008", "04", "2019", "IT");
+        ASSERT_EQ(roda("04", "2019").desfecho, Desfecho::Concluido);
+    }
+
+    // The month's INSS and income tax over its payrolls and both bonds: "INSS|IRRF".
+    QString doMes() {
+        auto soma = [&](const char* evento) {
+            return linhas(L("SELECT COALESCE(SUM(N_VALOR), 0) FROM FINANCEIRO WHERE ANO = '2019'"
+                            " AND MES IN ('05', '14') AND IDEVENTO = ?"), {L(evento)})
+                .value(0);
+        };
+        return soma("998") + QLatin1Char('|') + soma("999");
+    }
+    QString detalhe() {
+        return linhas(L("SELECT MES, IDSERVIDOR, IDEVENTO, N_SALDO, N_VALOR FROM FINANCEIRO WHERE ANO = '2019'"
+                        " AND MES IN ('05', '14') ORDER BY MES, IDSERVIDOR, IDEVENTO"))
+            .join(L("; "));
+    }
+    void roda(const char* mes, Processamento tipo = Processamento::Atualizar) {
+        const folha::RelatorioFolha r = FolhaFixture::roda(mes, "2019", tipo);
+        ASSERT_EQ(r.desfecho, Desfecho::Concluido) << qPrintable(r.mensagem);
+    }
+    using FolhaFixture::roda;
+};
+
+}  // namespace
+
+// The complementary payroll pays the second bond 1.000,00 of indemnity
+// (310), nothing in any base, so the person's base of the month is May's
+// salary alone: INSS 11 % of 3.000,00 = 330,00; income tax 7,5 % of
+// 3.000,00 - 330,00 = 2.670,00 less 142,80 = 57,45, all of it borne by May.
+// Withheld across May and 14/2019, both bonds, never more, never a row below
+// zero: 14/2019 adds nothing though it pays the person something. In either
+// order: May run first, then 14/2019, then May again; or 14/2019 run before
+// May is generated, then May, then 14/2019 and May again.
+TEST_F(RetencaoDaPessoa, AnIndemnityPaidToASecondBondWithholdsTheMonthsTaxesOnce) {
+    struct Caso {
+        const char* nome;
+        bool complementarAntes;
+    };
+    const Caso casos[] = {
+        {"May first", false},
+        {"14/2019 first", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(L("DELETE FROM FINANCEIRO WHERE MES IN ('05', '14')"));
+        exec(L("DELETE FROM MENSAL WHERE MES IN ('05', '14')"));
+        exec(L("DELETE FROM LANCAMENTOS_DEIXADOS"));
+        auto complementar = [&] {
+            roda("14", Processamento::Complementar);
+            lancamento("00000008", "14", "2019", "310", "N", "C", "1000", 1, 1);
+            roda("14");
+        };
+        auto maio = [&] {
+            roda("05", Processamento::Mensal);
+            roda("05");
+        };
+        if (c.complementarAntes) {
+            complementar();
+            maio();
+            roda("14");
+            roda("05");
+        } else {
+            maio();
+            complementar();
+            roda("05");
+        }
+        EXPECT_EQ(doMes().toStdString(), "330.00|57.45") << qPrintable(detalhe());
+        EXPECT_EQ(linhas(L("SELECT COUNT(*) FROM FINANCEIRO WHERE MES IN ('05', '14') AND N_VALOR < 0")),
+                  QStringList{L("0")})
+            << qPrintable(detalhe());
+    }
+}
+
+// The month's INSS still owed, taken by a later complementary payroll that
+// pays the second bond only an indemnity. Salary 1.751,81 (the top of the
+// 8 % band): May withholds 8 % = 140,14, no income tax. 14/2019 pays the main
+// bond 10,00 of 300 (in both bases): the person's base is 1.761,81, INSS
+// 9 % of it = 158,56, 14/2019's share 158,56 - 140,14 = 18,42, of which its
+// 10,00 bears 10,00; 8,42 is still owed. 15/2019 pays the second bond
+// 1.000,00 of indemnity (310, no base) and takes the 8,42: the month's INSS
+// is 158,56 across May, 14/2019 and 15/2019 and both bonds, whatever is run
+// again afterwards; income tax 1.761,81 - 158,56 = 1.603,25, below the
+// first band: 0,00.
+TEST_F(RetencaoDaPessoa, TheMonthsINSSStillOwedIsTakenOnceByAnIndemnityToTheSecondBond) {
+    exec(L("UPDATE REFERENCIAS SET N_VALOR = 1751.81"));
+    exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('300', 'RESCISÃO', 'C', 0)"));
+    for (const char* base : {"998", "999"})
+        exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES (?, '300')"), {L(base)});
+    periodo("15", "2019", "ABERTA", "04", "2019", "05", "2019");
+    roda("04");
+    roda("05", Processamento::Mensal);
+    roda("14", Processamento::Complementar);
+    lancamento("00000007", "14", "2019", "300", "N", "C", "10", 1, 1);
+    roda("14");
+    roda("15", Processamento::Complementar);
+    lancamento("00000008", "15", "2019", "310", "N", "C", "1000", 1, 1);
+    roda("15");
+    auto total = [&](const char* evento) {
+        return linhas(L("SELECT COALESCE(SUM(N_VALOR), 0) FROM FINANCEIRO WHERE ANO = '2019'"
+                        " AND MES IN ('05', '14', '15') AND IDEVENTO = ?"), {L(evento)})
+            .value(0)
+            .toStdString();
+    };
+    auto taxas = [&] {
+        return linhas(L("SELECT MES, IDSERVIDOR, IDEVENTO, N_SALDO, N_VALOR FROM FINANCEIRO WHERE ANO = '2019'"
+                        " AND MES IN ('05', '14', '15') AND IDEVENTO IN ('998', '999') ORDER BY MES, IDSERVIDOR, IDEVENTO"))
+            .join(L("; "));
+    };
+    EXPECT_EQ(total("998"), "158.56") << qPrintable(taxas());
+    EXPECT_EQ(total("999"), "0.00") << qPrintable(taxas());
+    for (const char* mes : {"05", "14", "15"}) {
+        SCOPED_TRACE(mes);
+        roda(mes);
+        EXPECT_EQ(total("998"), "158.56") << qPrintable(taxas());
+        EXPECT_EQ(total("999"), "0.00") << qPrintable(taxas());
+        EXPECT_EQ(linhas(L("SELECT COUNT(*) FROM FINANCEIRO WHERE N_VALOR < 0")), QStringList{L("0")});
+    }
+}
+
+// ------------------------------------------------------------ a contribution not withheld
+
+namespace {
+
+// A contribution a complementary payroll could not withhold, taken by a later one.
+class RetencaoAindaDevida : public DecimoFixture {};
+
+}  // namespace
+
+// May paid 2.900,00 (INSS 9 % = 261,00); complementary payroll 14/2019 of
+// May pays 30,00 more (event 300), which lifts the month to 11 %: 322,30, of
+// which 14/2019 withholds the 30,00 its pay bears and names 31,30. A later
+// complementary payroll of May, 15/2019, pays a rescission's indemnity of
+// 500,00 in no contribution's or tax's base (event 301): its net bears what
+// is owed, and its INSS is the tables on the month's whole base, 2.930,00,
+// less what 14/2019 and May withheld: 322,30 - 291,00 = 31,30, net 468,70,
+// nothing left out. It withholds nothing, since its own pay is in no base,
+// and says nothing: the month withholds 291,00, and the 31,30 is never
+// charged. Either order of the runs.
+TEST_F(RetencaoAindaDevida, ALaterComplementaryPayrollWithTheNetWithholdsTheContributionOwed) {
+    exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('301', 'INDENIZAÇÃO', 'C', 0)"));
+    plano("2900");
+    const char* id = "00000721";
+    servidor(id, "2010-03-01");
+    periodo("04", "2019");
+    periodo("05", "2019", "ABERTA", "04", "2019");
+    periodo("14", "2019", "ABERTA", "04", "2019", "05", "2019");
+    periodo("15", "2019", "ABERTA", "04", "2019", "05", "2019");
+    mensal(id, "04", "2019", "SIT");
+    ASSERT_EQ(roda("04", "2019").desfecho, Desfecho::Concluido);
+    ASSERT_EQ(roda("05", "2019", Processamento::Mensal).desfecho, Desfecho::Concluido);
+    for (const bool quinzeAntes : {false, true}) {
+        SCOPED_TRACE(quinzeAntes ? "15/2019 run first" : "14/2019 run first");
+        exec(L("DELETE FROM FINANCEIRO WHERE MES IN ('14', '15')"));
+        exec(L("DELETE FROM MENSAL WHERE MES IN ('14', '15')"));
+        ASSERT_EQ(roda("14", "2019", Processamento::Complementar).desfecho, Desfecho::Concluido);
+        lancamento(id, "14", "2019", "300", "N", "C", "30", 1, 1);
+        if (!quinzeAntes) {
+            ASSERT_EQ(roda("14", "2019").desfecho, Desfecho::Concluido);
+        }
+        ASSERT_EQ(roda("15", "2019", Processamento::Complementar).desfecho, Desfecho::Concluido);
+        lancamento(id, "15", "2019", "301", "N", "C", "500", 1, 1);
+        folha::RelatorioFolha r = roda("15", "2019");
+        ASSERT_EQ(r.desfecho, Desfecho::Concluido);
+        if (quinzeAntes) {
+            r = roda("14", "2019");
+            ASSERT_EQ(r.desfecho, Desfecho::Concluido);
+        }
+        ASSERT_EQ(T(totais(id, "14", "2019")), "30.00|30.00|0.00|ATIVO");
+        EXPECT_EQ(T(soma("'05', '14', '15'", "'998'") + L(" ") + totais(id, "15", "2019")),
+                  "322.30 500.00|31.30|468.70|ATIVO")
+            << "the runs said: " << T(r.avisos());
+    }
+}
+
+// ------------------------------------------------------------ a complementary payroll closed before its month
+
+// A month's complementary payroll closed before the month is run: the month
+// withholds the tables on its whole base, the closed payroll's pay included,
+// less what the closed payroll withheld. The 2019 tables: INSS 8/9/11 % up to
+// 1.751,81/2.919,72/5.839,45; IRRF 7,5/15/22,5/27,5 % above
+// 1.903,98/2.826,65/3.751,05/4.664,68 less 142,80/354,80/636,13/869,36.
+
+namespace {
+
+// One employee, salary 3.100,00, dismissed on 20/05/2019: May pays 2.000,00
+// for 20 days. Complementary payrolls 14/2019 and 15/2019 stand for May.
+// Events 300 and 302 (rescission items) are in the INSS and income-tax bases.
+class ComplementarFechada : public FolhaFixture {
+protected:
+    void SetUp() override {
+        for (const char* e : {"300", "302"}) {
+            exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES (?, 'RESCISÃO', 'C', 0)"), {L(e)});
+            for (const char* base : {"998", "999"})
+                exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES (?, ?)"), {L(base), L(e)});
+        }
+        plano("3100");
+        periodo("04", "2019");
+        periodo("05", "2019", "ABERTA", "04", "2019");
+        periodo("14", "2019", "ABERTA", "04", "2019", "05", "2019");
+        periodo("15", "2019", "ABERTA", "04", "2019", "05", "2019");
+        servidor("00000007", "2010-03-01");
+        mensal("00000007", "04", "2019", "SIT");
+        exec(L("UPDATE SERVIDORES SET D_DEMISSAO = '2019-05-20' WHERE IDSERVIDOR = '00000007'"));
+        ASSERT_EQ(roda("04", "2019").desfecho, Desfecho::Concluido);
+    }
+
+    // The employee form's calculation of his period row as saved: its INSS
+    // and income tax, "INSS|IRRF".
+    QString peloFormulario(const char* id, const char* mes, const char* ano) {
+        folha::ContextoFolha c;
+        c.competencia = regras::Competencia(L(mes), L(ano));
+        c.eventosSistema = opcoes(mes, ano).eventosSistema;
+        QString inss = L("0.00"), irrf = L("0.00");
+        for (const folha::Lancamento& l : folha::CalculaUmServidor(conexao(), c, instantaneo(L(id), mes, ano)).linhas) {
+            if (l.idevento == L("998")) inss = l.valor.rescaled(2).toString();
+            if (l.idevento == L("999")) irrf = l.valor.rescaled(2).toString();
+        }
+        return inss + QLatin1Char('|') + irrf;
+    }
+
+    // The month's INSS and income tax over its payrolls, the thirteenth's included: "INSS|IRRF".
+    QString doMes() {
+        auto soma = [&](const char* eventos) {
+            return linhas(L("SELECT COALESCE(SUM(N_VALOR), 0) FROM FINANCEIRO WHERE ANO = '2019'"
+                            " AND MES IN ('05', '14', '15') AND IDEVENTO IN (%1)").arg(L(eventos)))
+                .value(0);
+        };
+        return soma("'998', '995'") + QLatin1Char('|') + soma("'999', '996'");
+    }
+};
+
+}  // namespace
+
+// The rescission is paid by a complementary payroll generated, run and
+// closed before May is generated (the README's order: the rescission first).
+// Without May's row the complementary payroll withheld nothing; May's run,
+// which takes off what the closed payroll withheld, is to take the tables on
+// the whole month:
+// - 14/2019 pays 1.500,00: 3.500,00, INSS 385,00 (11 %), income tax 15 % of
+//   3.115,00 - 354,80 = 112,45;
+// - and a thirteenth of 3.000,00 there, taxed apart: INSS 330,00 and income
+//   tax 7,5 % of 2.670,00 - 142,80 = 57,45 more (715,00 and 169,90);
+// - 14/2019 and 15/2019 (1.000,00) both run before May, 15/2019 closed:
+//   4.500,00, INSS 495,00, income tax 22,5 % of 4.005,00 - 636,13 = 265,00.
+// May counts only the pay of the payrolls whose tax rows hold it, so the
+// closed payroll's pay is never taxed: 180,00 and 0,00 for May's 2.000,00
+// alone (with 15/2019 open, 385,00 and 112,45 on 3.500,00).
+TEST_F(ComplementarFechada, AComplementaryPayrollClosedBeforeItsMonthIsInTheMonthsBase) {
+    struct Caso {
+        const char* nome;
+        const char* decimo14;      // a thirteenth typed into 14/2019
+        bool com15;                // 15/2019 paid and run before May too
+        const char* fechada;       // the payroll closed before May is generated
+        const char* esperado;      // the month's INSS|IRRF
+    };
+    const Caso casos[] = {
+        {"14/2019 closed", nullptr, false, "14", "385.00|112.45"},
+        {"14/2019 with a thirteenth, closed", "3000", false, "14", "715.00|169.90"},
+        {"14/2019 and 15/2019 run, 15/2019 closed", nullptr, true, "15", "495.00|265.00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(L("DELETE FROM FINANCEIRO WHERE MES IN ('05', '14', '15')"));
+        exec(L("DELETE FROM MENSAL WHERE MES IN ('05', '14', '15')"));
+        exec(L("UPDATE PARAMETROS SET SITUACAO = 'ABERTA'"));
+        ASSERT_EQ(roda("14", "2019", Processamento::Complementar).desfecho, Desfecho::Concluido);
+        lancamento("00000007", "14", "2019", "300", "N", "C", "1500", 1, 1);
+        if (c.decimo14) lancamento("00000007", "14", "2019", "200", "N", "C", c.decimo14, 1, 1);
+        ASSERT_EQ(roda("14", "2019").desfecho, Desfecho::Concluido);
+        if (c.com15) {
+            ASSERT_EQ(roda("15", "2019", Processamento::Complementar).desfecho, Desfecho::Concluido);
+            lancamento("00000007", "15", "2019", "302", "N", "C", "1000", 1, 1);
+            ASSERT_EQ(roda("15", "2019").desfecho, Desfecho::Concluido);
+        }
+        exec(L("UPDATE PARAMETROS SET SITUACAO = 'FECHADA' WHERE MES = ? AND ANO = '2019'"), {L(c.fechada)});
+        const QString fechada = linhas(L("SELECT IDEVENTO, N_SALDO, N_VALOR FROM FINANCEIRO WHERE MES = ?"
+                                         " ORDER BY IDEVENTO"), {L(c.fechada)}).join(L("; "));
+
+        const folha::RelatorioFolha r = roda("05", "2019", Processamento::Mensal);
+        ASSERT_EQ(r.desfecho, Desfecho::Concluido) << qPrintable(r.mensagem);
+        EXPECT_EQ(r.complementaresFechadas, QStringList{L(c.fechada) + L("/2019")});
+        EXPECT_EQ(doMes().toStdString(), c.esperado);
+        // The closed payroll stays as it was.
+        EXPECT_EQ(linhas(L("SELECT IDEVENTO, N_SALDO, N_VALOR FROM FINANCEIRO WHERE MES = ? ORDER BY IDEVENTO"),
+                         {L(c.fechada)}).join(L("; ")),
+                  fechada);
+        // Run again, the same.
+        ASSERT_EQ(roda("05", "2019").desfecho, Desfecho::Concluido);
+        EXPECT_EQ(doMes().toStdString(), c.esperado);
+    }
+}
+
+// The same with a second bond of the person (same CPF) paid the rescission
+// alone, its main bond paid nothing by 14/2019: which bond withholds is
+// decided on the switches the payroll's rows are calculated with, so the
+// second bond withholds on its 1.500,00 (INSS 120,00, income tax 0,00), by
+// the run and by the employee form alike, and May takes the tables on the
+// person's 3.500,00 less that.
+TEST_F(ComplementarFechada, ASecondBondPaidByAComplementaryPayrollClosedBeforeItsMonthIsInTheMonthsBase) {
+    servidor("00000008", "2015-01-01", "111.111.111-11", "00000007");
+    mensal("00000008", "04", "2019", "IT");   // no salary of its own
+    ASSERT_EQ(roda("04", "2019").desfecho, Desfecho::Concluido);
+    ASSERT_EQ(roda("14", "2019", Processamento::Complementar).desfecho, Desfecho::Concluido);
+    lancamento("00000008", "14", "2019", "300", "N", "C", "1500", 1, 1);
+    EXPECT_EQ(peloFormulario("00000008", "14", "2019").toStdString(), "120.00|0.00");
+    ASSERT_EQ(roda("14", "2019").desfecho, Desfecho::Concluido);
+    EXPECT_EQ(linhas(L("SELECT IDSERVIDOR, IDEVENTO, N_VALOR FROM FINANCEIRO WHERE MES = '14' AND ANO = '2019'"
+                       " AND IDEVENTO IN ('998', '999') AND N_VALOR > 0 ORDER BY IDSERVIDOR, IDEVENTO"))
+                  .join(L("; "))
+                  .toStdString(),
+              "00000008|998|120.00");
+    exec(L("UPDATE PARAMETROS SET SITUACAO = 'FECHADA' WHERE MES = '14' AND ANO = '2019'"));
+
+    const folha::RelatorioFolha r = roda("05", "2019", Processamento::Mensal);
+    ASSERT_EQ(r.desfecho, Desfecho::Concluido) << qPrintable(r.mensagem);
+    EXPECT_EQ(r.complementaresFechadas, QStringList{L("14/2019")});
+    EXPECT_EQ(doMes().toStdString(), "385.00|112.45");
+}
+
+// A December complementary payroll (14/2019, SEFIP 12/2019) run before
+// December is generated while January 2020 already holds the employee's row:
+// it takes November's switches (INSS on), never January's (INSS off). On
+// 1.500,00 alone: INSS 8 % = 120,00, no income tax.
+class ComplementarDeDezembro : public FolhaFixture {};
+
+TEST_F(ComplementarDeDezembro, ADecemberComplementaryTakesNovembersSwitchesNotJanuarys) {
+    exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('300', 'RESCISÃO', 'C', 0)"));
+    for (const char* base : {"998", "999"})
+        exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES (?, '300')"), {L(base)});
+    plano("3100");
+    periodo("11", "2019");
+    periodo("12", "2019", "ABERTA", "11", "2019");
+    periodo("01", "2020", "ABERTA", "12", "2019");
+    periodo("14", "2019", "ABERTA", "11", "2019", "12", "2019");
+    servidor("00000007", "2010-03-01");
+    mensal("00000007", "11", "2019", "SIT");
+    ASSERT_EQ(roda("11", "2019").desfecho, Desfecho::Concluido);
+    mensal("00000007", "01", "2020", "S");
+    ASSERT_EQ(roda("14", "2019", Processamento::Complementar).desfecho, Desfecho::Concluido);
+    lancamento("00000007", "14", "2019", "300", "N", "C", "1500", 1, 1);
+    const folha::RelatorioFolha r = roda("14", "2019");
+    ASSERT_EQ(r.desfecho, Desfecho::Concluido) << qPrintable(r.mensagem);
+    EXPECT_EQ(linhas(L("SELECT IDEVENTO, N_VALOR FROM FINANCEIRO WHERE MES = '14' AND ANO = '2019'"
+                       " AND IDEVENTO IN ('998', '999') ORDER BY IDEVENTO")).join(L("; ")).toStdString(),
+              "998|120.00; 999|0.00");
 }
 
 }  // namespace test_RetencaoDoMes

@@ -7,7 +7,7 @@
 #include "payroll/DecimoFixture.h"
 #include "payroll/SalvaNoCadastro.h"
 
-namespace test_AuditoriaPensao {
+namespace test_PensaoPagaComoCobrada {
 
 using folha::Desfecho;
 using folha::Processamento;
@@ -258,4 +258,4 @@ TEST_F(PagadorNoSegundoVinculo, AlimonyOnTheBondTheTaxesAreMovedOntoAndItsBenefi
     }
 }
 
-}  // namespace test_AuditoriaPensao
+}  // namespace test_PensaoPagaComoCobrada
