@@ -554,11 +554,16 @@ struct Modo {
     bool contribuicaoZeroLimpaExcedente = true;  // a zero INSS or RPPS clears the excess as well as the rate
 
     static const Modo Todos;      // the run over every employee
-    static const Modo UmServidor;  // the employee on screen
+    static const Modo UmServidor;  // the employee on screen, as the original single-employee calculation
+    // ... as the employee form calculates him: the thirteenth of period 13
+    // reckoned from the year's rows as the run does, since a save that wrote
+    // it from the period's rows alone would wipe what the run paid.
+    static const Modo Cadastro;
 };
 
 inline const Modo Modo::Todos{};
-inline const Modo Modo::UmServidor{.contribuicaoZeroLimpaExcedente = false};
+inline const Modo Modo::UmServidor{.passeDoDecimo = false, .contribuicaoZeroLimpaExcedente = false};
+inline const Modo Modo::Cadastro{.passeDoDecimo = true, .contribuicaoZeroLimpaExcedente = false};
 
 // One entry of the automatic list (E4).
 struct Entrada {

@@ -263,7 +263,7 @@ QStringList CalculoDoRegistro::calcula(TdmServidores& dm) {
     ContextoFolha c = ContextoDoGlobal();
     c.competencia = regras::Competencia(dm.Mes(), dm.Ano());  // the period the record was opened on
     // Complete before the sets are touched: a calculation that fails leaves the record as it was.
-    const Alteracoes a = CalculaUmServidor(*dm.connection(), c, InstantaneoDoRegistro(dm), Modo::UmServidor);
+    const Alteracoes a = CalculaUmServidor(*dm.connection(), c, InstantaneoDoRegistro(dm), Modo::Cadastro);
     if (!a.aguardaAnterior.isEmpty()) {
         // Left as it was, as the run of the month leaves him.
         if (dm.aviso) {

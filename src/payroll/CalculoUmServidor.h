@@ -37,6 +37,6 @@ private:
 // Throws CalculoRecusado with regras::MensagemCompetenciaSefip() for a period
 // above "12" without a valid SEFIP month; database errors pass through.
 Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& contexto, const Instantaneo& s,
-                             const Modo& modo = Modo::UmServidor);
+                             const Modo& modo = Modo::Cadastro);
 
 }  // namespace folha
