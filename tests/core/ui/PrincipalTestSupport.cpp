@@ -86,6 +86,9 @@ void FormFalso::showEvent(QShowEvent* e) {
     QTimer::singleShot(0, this, &QDialog::accept);
 }
 
+Fixture::Fixture() = default;
+Fixture::~Fixture() = default;
+
 void Fixture::SetUp() {
     banco_ = std::make_unique<fixtures::TestDatabase>(modelo());
 

@@ -52,6 +52,10 @@ protected:
 
 class Fixture : public ::testing::Test {
 protected:
+    // Defined where the main window is whole: a test file that includes only
+    // this header needs none of it.
+    Fixture();
+    ~Fixture() override;
     void SetUp() override;
     void TearDown() override;
 
