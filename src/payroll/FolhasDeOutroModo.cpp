@@ -128,7 +128,7 @@ struct PeriodoGuardado {
 // The period rows of the other monthly payrolls a correction can have left
 // otherwise, in the order of the months.
 std::vector<PeriodoGuardado> periodosGuardados(db::Transaction& t, const QString& mes, const QString& ano,
-                                               bool mesComercial) {
+                                               bool mesComercial, const VinculosDaPessoa* pessoa) {
     // One statement over every other month, however many the clerk keeps
     // open: the months are told apart by "AAAAMM", a date by its own, and
     // the calculation below decides. Unpaid and not dismissed before the
@@ -153,15 +153,17 @@ std::vector<PeriodoGuardado> periodosGuardados(db::Transaction& t, const QString
         " AND F.REFERENCIA <> CAST(CASE WHEN :COMERCIAL = 1 THEN 30 ELSE EXTRACT(DAY FROM F.D_DATA) END"
         " AS VARCHAR(2)))"
         " OR M.I_DIASTRABALHADOS < CASE WHEN :COMERCIAL = 1 THEN 30 ELSE EXTRACT(DAY FROM"
-        " DATEADD(-1 DAY TO DATEADD(1 MONTH TO CAST(P.ANO || '-' || P.MES || '-01' AS DATE)))) END)))"
+        " DATEADD(-1 DAY TO DATEADD(1 MONTH TO CAST(P.ANO || '-' || P.MES || '-01' AS DATE)))) END)))%8"
         " ORDER BY M.ANO, M.MES, M.IDSERVIDOR")
         .arg(QLatin1String(kDiasDoSalario), mesDe.arg(QStringLiteral("S.D_ADMISSAO")),
              mesDe.arg(QStringLiteral("S.D_DEMISSAO")), chave, mesDe.arg(QStringLiteral("X.D_AFASTAMENTO")),
-             mesDe.arg(QStringLiteral("X.D_RETORNO")), QLatin1String(kDecimoDaRescisao)));
+             mesDe.arg(QStringLiteral("X.D_RETORNO")), QLatin1String(kDecimoDaRescisao),
+             FiltroDaPessoa(pessoa, "M.IDSERVIDOR")));
     s.bind(QStringLiteral("MES"), mes);
     s.bind(QStringLiteral("ANO"), ano);
     s.bind(QStringLiteral("ABERTA"), QStringView(regras::kSituacaoAberta).toString());
     s.bind(QStringLiteral("COMERCIAL"), qint64(mesComercial ? 1 : 0));
+    VinculaPessoa(s, pessoa);
     s.execute();
     std::vector<PeriodoGuardado> linhas;
     while (s.next())
@@ -173,11 +175,14 @@ std::vector<PeriodoGuardado> periodosGuardados(db::Transaction& t, const QString
 }
 
 // The leaves of those employees, in one statement too.
-QHash<QString, std::vector<Afastamento>> licencasDe(db::Transaction& t, const std::vector<PeriodoGuardado>& linhas) {
+QHash<QString, std::vector<Afastamento>> licencasDe(db::Transaction& t, const std::vector<PeriodoGuardado>& linhas,
+                                                    const VinculosDaPessoa* pessoa) {
     QSet<QString> quem;
     for (const PeriodoGuardado& l : linhas) quem.insert(l.id);
     QHash<QString, std::vector<Afastamento>> sustados;
-    db::Statement l(t, QStringLiteral("SELECT IDSERVIDOR, D_AFASTAMENTO, D_RETORNO FROM SUSTADO"));
+    db::Statement l(t, QStringLiteral("SELECT IDSERVIDOR, D_AFASTAMENTO, D_RETORNO FROM SUSTADO WHERE 1 = 1") +
+                           FiltroDaPessoa(pessoa, "IDSERVIDOR"));
+    VinculaPessoa(l, pessoa);
     l.execute();
     while (l.next())
         if (quem.contains(l.text(1)))
@@ -187,15 +192,16 @@ QHash<QString, std::vector<Afastamento>> licencasDe(db::Transaction& t, const st
 
 }  // namespace reposicao
 
-FolhasDeOutroModo LeFolhasDeOutroModo(db::Transaction& t, const QString& mes, const QString& ano, bool mesComercial) {
+FolhasDeOutroModo LeFolhasDeOutroModo(db::Transaction& t, const QString& mes, const QString& ano, bool mesComercial,
+                                      const VinculosDaPessoa* pessoa) {
     using namespace reposicao;
     FolhasDeOutroModo r;
     std::map<QString, OutraMensal> outras;
     for (OutraMensal& o : outrasMensais(t, mes, ano, mesComercial)) outras.emplace(o.chave(), std::move(o));
     if (outras.empty()) return r;
-    const std::vector<PeriodoGuardado> linhas = periodosGuardados(t, mes, ano, mesComercial);
+    const std::vector<PeriodoGuardado> linhas = periodosGuardados(t, mes, ano, mesComercial, pessoa);
     if (linhas.empty()) return r;
-    const QHash<QString, std::vector<Afastamento>> sustados = licencasDe(t, linhas);
+    const QHash<QString, std::vector<Afastamento>> sustados = licencasDe(t, linhas, pessoa);
     const std::vector<Afastamento> nenhum;
     auto licencas = [&](const QString& id) -> const std::vector<Afastamento>& {
         const auto x = sustados.constFind(id);

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "payroll/VinculosDaPessoa.h"
 #include "platform/db/Database.h"
 
 namespace folha {
@@ -64,8 +65,9 @@ QHash<QString, QString> AguardaAnteriores(const FolhasDeOutroModo& outras, const
 // the other monthly payrolls, reading only the period rows a correction can
 // have left otherwise (unpaid, or paid while a dismissal, an admission or a
 // leave falls in the month, or for fewer days than it has), and one for
-// their leaves.
-FolhasDeOutroModo LeFolhasDeOutroModo(db::Transaction& t, const QString& mes, const QString& ano, bool mesComercial);
+// their leaves. `pessoa`: his bonds alone, each as read with everyone.
+FolhasDeOutroModo LeFolhasDeOutroModo(db::Transaction& t, const QString& mes, const QString& ano, bool mesComercial,
+                                      const VinculosDaPessoa* pessoa = nullptr);
 // The employees the open monthly payroll `mes`/`ano` holds otherwise than
 // its calculation would now (a correction typed since it was run, or a run
 // of an earlier month that held him there until it is run): closed as it

@@ -410,13 +410,14 @@ Decimal FontesBanco::creditosOutrosVinculos(const Servidor& s, const QString& pr
     // Each bond's pay as the row that gathers it would take it on its own
     // base: its earnings (allowances and maternity pay out), less what that
     // row's links take off its base (absences, a returned pay; the own
-    // regime's contribution off the income tax's).
+    // regime's contribution off the income tax's). Read from his bonds, each
+    // one's rows through its key: not a scan of the whole period's rows.
     if (!st)
         st = std::make_unique<db::Statement>(t_, QStringLiteral(
-            "SELECT SUM(CASE WHEN F.TIPO = 'C' THEN F.N_VALOR ELSE -F.N_VALOR END) FROM FINANCEIRO F"
-            " JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR"
+            "SELECT SUM(CASE WHEN F.TIPO = 'C' THEN F.N_VALOR ELSE -F.N_VALOR END) FROM SERVIDORES S"
+            " JOIN FINANCEIRO F ON F.IDSERVIDOR = S.IDSERVIDOR AND F.MES = ? AND F.ANO = ?"
             " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
-            " WHERE F.MES = ? AND F.ANO = ? AND F.IDSERVIDOR <> ? AND S.CPF = ?"
+            " WHERE S.IDSERVIDOR <> ? AND S.CPF = ?"
             " AND S.VINCULO_PRINCIPAL = ? AND M.SITUACAO = 'ATIVO'"
             " AND (F.TIPO = 'C' AND F.IDEVENTO NOT IN ('897', '898', '887', '888', '787', '788')") + soDecimo +
             QStringLiteral(" OR F.TIPO = 'D' AND EXISTS (SELECT 1 FROM EVENTOS_DESCONTO D WHERE D.IDEVENTO = ?"

@@ -8,6 +8,7 @@
 namespace folha::reposicao {
 
 QSet<QString> incoerentes(db::Transaction& t, const QString& mes, const QString& ano, const QString& id) {
+    // One employee's records are read through his key, not by a scan of every one's.
     db::Statement s(t, QStringLiteral(
         "SELECT D.IDSERVIDOR, D.IDEVENTO, D.I_PRAZO, D.MES_INFORMACAO, D.ANO_INFORMACAO, F.IDEVENTO, F.I_PRAZO,"
         " F.I_PRAZOT, O.SITUACAO, S.D_DEMISSAO, F.N_VALOR, F.N_NAOCOBRADO FROM LANCAMENTOS_DEIXADOS D"
@@ -16,11 +17,11 @@ QSet<QString> incoerentes(db::Transaction& t, const QString& mes, const QString&
         " AND F.ANO = D.ANO_INFORMACAO AND F.IDEVENTO = D.IDEVENTO"
         " LEFT JOIN MENSAL O ON O.IDSERVIDOR = D.IDSERVIDOR AND O.MES = D.MES_INFORMACAO AND O.ANO = D.ANO_INFORMACAO"
         " LEFT JOIN SERVIDORES S ON S.IDSERVIDOR = D.IDSERVIDOR"
-        " WHERE D.MES = :MES AND D.ANO = :ANO AND (CAST(:ID AS VARCHAR(8)) = '' OR D.IDSERVIDOR = :ID)"
-        " AND (D.I_PRAZO IS NULL OR D.I_PRAZO >= 0)"));
+        " WHERE D.MES = :MES AND D.ANO = :ANO%1 AND (D.I_PRAZO IS NULL OR D.I_PRAZO >= 0)")
+                           .arg(id.isEmpty() ? QString() : QStringLiteral(" AND D.IDSERVIDOR = :ID")));
     s.bind(QStringLiteral("MES"), mes);
     s.bind(QStringLiteral("ANO"), ano);
-    s.bind(QStringLiteral("ID"), id);
+    if (!id.isEmpty()) s.bind(QStringLiteral("ID"), id);
     s.execute();
     const QDate comeco = inicio(mes, ano);
     std::map<QString, QSet<QString>> complementares;  // by source month
@@ -60,16 +61,22 @@ bool fechadaDesatualizada(db::Transaction& t, const QString& id, const QString& 
 }
 
 QSet<QString> possiveis(db::Transaction& t, const QString& mes, const QString& ano,
-                        std::map<QString, QSet<QString>>& feitos) {
+                        std::map<QString, QSet<QString>>& feitos, const VinculosDaPessoa* pessoa) {
     const QString chave = ano + mes;
     if (const auto f = feitos.find(chave); f != feitos.end()) return f->second;
-    QSet<QString> r = incoerentes(t, mes, ano, QString());
+    QSet<QString> r;
+    if (pessoa)
+        for (const QString& id : pessoa->ids) r |= incoerentes(t, mes, ano, id);
+    else
+        r = incoerentes(t, mes, ano, QString());
     std::map<std::pair<QString, QString>, QSet<QString>> porOrigem;
     {
         db::Statement s(t, QStringLiteral("SELECT DISTINCT IDSERVIDOR, MES_INFORMACAO, ANO_INFORMACAO"
-                                          " FROM LANCAMENTOS_DEIXADOS WHERE MES = ? AND ANO = ? AND IDSERVIDOR <> ''"));
+                                          " FROM LANCAMENTOS_DEIXADOS WHERE MES = ? AND ANO = ? AND IDSERVIDOR <> ''") +
+                               FiltroDaPessoa(pessoa, "IDSERVIDOR"));
         s.bind(1, mes);
         s.bind(2, ano);
+        VinculaPessoa(s, pessoa);
         s.execute();
         while (s.next()) porOrigem[{s.text(2), s.text(3)}].insert(s.text(1));
     }
@@ -84,7 +91,7 @@ QSet<QString> possiveis(db::Transaction& t, const QString& mes, const QString& a
         const bool fechada = !aberta(t, mesO, anoO);
         // A closed month stands as it would be once corrected: so does the
         // closed month before it, and so on down the months.
-        const QSet<QString> la = possiveis(t, mesO, anoO, feitos);
+        const QSet<QString> la = possiveis(t, mesO, anoO, feitos, pessoa);
         if (fechada && origem == doPeriodo)
             r |= la;
         else
