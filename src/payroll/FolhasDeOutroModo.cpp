@@ -180,8 +180,8 @@ QHash<QString, std::vector<Afastamento>> licencasDe(db::Transaction& t, const st
     QSet<QString> quem;
     for (const PeriodoGuardado& l : linhas) quem.insert(l.id);
     QHash<QString, std::vector<Afastamento>> sustados;
-    db::Statement l(t, QStringLiteral("SELECT IDSERVIDOR, D_AFASTAMENTO, D_RETORNO FROM SUSTADO WHERE 1 = 1") +
-                           FiltroDaPessoa(pessoa, "IDSERVIDOR"));
+    db::Statement l(t, QStringLiteral("SELECT IDSERVIDOR, D_AFASTAMENTO, D_RETORNO FROM SUSTADO") +
+                           (pessoa ? QStringLiteral(" WHERE 1 = 1") + FiltroDaPessoa(pessoa, "IDSERVIDOR") : QString()));
     VinculaPessoa(l, pessoa);
     l.execute();
     while (l.next())

@@ -84,16 +84,15 @@ bool demitidoAntes(db::Transaction& t, const QString& id, const QString& mes, co
 }
 
 QSet<QString> cobrados(db::Transaction& t, const QString& mes, const QString& ano, const QString& id) {
-    // One employee's rows are read through his key, not by a scan of every one's.
     db::Statement s(t, QStringLiteral(
         "SELECT F.IDSERVIDOR, F.IDEVENTO FROM FINANCEIRO F JOIN PARAMETROS P ON P.MES = F.MES AND P.ANO = F.ANO"
-        " WHERE P.MES > '13' AND P.MES_SEFIP = :MES AND P.ANO_SEFIP = :ANO AND F.N_VALOR > 0%1"
+        " WHERE P.MES > '13' AND P.MES_SEFIP = :MES AND P.ANO_SEFIP = :ANO AND F.N_VALOR > 0"
+        " AND (CAST(:ID AS VARCHAR(8)) = '' OR F.IDSERVIDOR = :ID)"
         " AND EXISTS (SELECT 1 FROM FINANCEIRO G WHERE G.IDSERVIDOR = F.IDSERVIDOR AND G.MES = :MES AND G.ANO = :ANO"
-        " AND G.IDEVENTO = F.IDEVENTO AND G.TIPO = F.TIPO AND G.N_VALOR = F.N_VALOR)")
-                           .arg(id.isEmpty() ? QString() : QStringLiteral(" AND F.IDSERVIDOR = :ID")));
+        " AND G.IDEVENTO = F.IDEVENTO AND G.TIPO = F.TIPO AND G.N_VALOR = F.N_VALOR)"));
     s.bind(QStringLiteral("MES"), mes);
     s.bind(QStringLiteral("ANO"), ano);
-    if (!id.isEmpty()) s.bind(QStringLiteral("ID"), id);
+    s.bind(QStringLiteral("ID"), id);
     s.execute();
     QSet<QString> r;
     while (s.next()) r.insert(s.text(1) + QLatin1Char('|') + s.text(2));

@@ -8,7 +8,6 @@
 namespace folha::reposicao {
 
 QSet<QString> incoerentes(db::Transaction& t, const QString& mes, const QString& ano, const QString& id) {
-    // One employee's records are read through his key, not by a scan of every one's.
     db::Statement s(t, QStringLiteral(
         "SELECT D.IDSERVIDOR, D.IDEVENTO, D.I_PRAZO, D.MES_INFORMACAO, D.ANO_INFORMACAO, F.IDEVENTO, F.I_PRAZO,"
         " F.I_PRAZOT, O.SITUACAO, S.D_DEMISSAO, F.N_VALOR, F.N_NAOCOBRADO FROM LANCAMENTOS_DEIXADOS D"
@@ -17,11 +16,11 @@ QSet<QString> incoerentes(db::Transaction& t, const QString& mes, const QString&
         " AND F.ANO = D.ANO_INFORMACAO AND F.IDEVENTO = D.IDEVENTO"
         " LEFT JOIN MENSAL O ON O.IDSERVIDOR = D.IDSERVIDOR AND O.MES = D.MES_INFORMACAO AND O.ANO = D.ANO_INFORMACAO"
         " LEFT JOIN SERVIDORES S ON S.IDSERVIDOR = D.IDSERVIDOR"
-        " WHERE D.MES = :MES AND D.ANO = :ANO%1 AND (D.I_PRAZO IS NULL OR D.I_PRAZO >= 0)")
-                           .arg(id.isEmpty() ? QString() : QStringLiteral(" AND D.IDSERVIDOR = :ID")));
+        " WHERE D.MES = :MES AND D.ANO = :ANO AND (CAST(:ID AS VARCHAR(8)) = '' OR D.IDSERVIDOR = :ID)"
+        " AND (D.I_PRAZO IS NULL OR D.I_PRAZO >= 0)"));
     s.bind(QStringLiteral("MES"), mes);
     s.bind(QStringLiteral("ANO"), ano);
-    if (!id.isEmpty()) s.bind(QStringLiteral("ID"), id);
+    s.bind(QStringLiteral("ID"), id);
     s.execute();
     const QDate comeco = inicio(mes, ano);
     std::map<QString, QSet<QString>> complementares;  // by source month
