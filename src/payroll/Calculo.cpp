@@ -502,6 +502,7 @@ void Passo::calculaPelasBases(Linha& linha, const std::vector<Lancamento>* mes) 
     // leave the thirteenth to its own rows (994, 995, 996).
     const bool semDecimo = !p_.decimo() && (codigo == 997 || codigo == 998 || codigo == 999);
     std::vector<const Lancamento*> doMes;
+    doMes.reserve(mes ? mes->size() : doMesSefip ? s_.lancamentosSefip.size() : linhas_.size());
     if (mes)
         for (const Lancamento& o : *mes) doMes.push_back(&o);
     else if (doMesSefip)
@@ -833,6 +834,7 @@ void Passo::montaLinhas(const std::vector<Entrada>& lista, bool naoTrabalhado, b
     };
     QHash<QString, Decimal> automaticosAntes;   // ... of a row the calculation replaces
 
+    linhas_.reserve(linhas_.size() + s_.lancamentos.size() + lista.size());
     for (const Lancamento& l : s_.lancamentos) {
         // A 200 posted without an amount where this payroll calculates no
         // thirteenth is not dropped unseen: it stays, at 0,00, and is named,

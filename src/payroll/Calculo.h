@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <array>
 #include <map>
@@ -235,8 +236,8 @@ struct Cadastro {
     QSet<QString> base;                // EVENTOS_BASE pairs, event code + base code
     QSet<QString> desconto;            // EVENTOS_DESCONTO pairs
 
-    bool eBase(const QString& evento, const QString& outro) const { return base.contains(evento + outro); }
-    bool eDesconto(const QString& evento, const QString& outro) const { return desconto.contains(evento + outro); }
+    bool eBase(const QString& evento, const QString& outro) const { return temPar(base, evento, outro); }
+    bool eDesconto(const QString& evento, const QString& outro) const { return temPar(desconto, evento, outro); }
     bool eSistema(const QString& evento) const { return eventosSistema.contains(evento); }
     // What a court orders: alimony, or an event that retains it (a
     // PENSAO_TIPO "01"). Charged as far as the pay bears it, never dropped.
@@ -267,6 +268,14 @@ struct Cadastro {
     mutable QHash<QString, QSet<QString>> calculaveis;
 
 private:
+    // Asked for every pair of an employee's rows: the pair's key is put
+    // together on the stack, not in a new string.
+    static bool temPar(const QSet<QString>& pares, const QString& evento, const QString& outro) {
+        QVarLengthArray<QChar, 16> chave;
+        chave.append(evento.constData(), evento.size());
+        chave.append(outro.constData(), outro.size());
+        return pares.contains(QString::fromRawData(chave.constData(), chave.size()));
+    }
     mutable QSet<QString> decimos_;
     mutable qsizetype decimosDaBase_ = -1;
 };
