@@ -131,11 +131,12 @@ std::vector<PeriodoGuardado> periodosGuardados(db::Transaction& t, const QString
                                                bool mesComercial, const VinculosDaPessoa* pessoa) {
     // One statement over every other month, however many the clerk keeps
     // open: the months are told apart by "AAAAMM", a date by its own, and
-    // the calculation below decides. Unpaid and not dismissed before the
-    // month began: paid, perhaps, now. Paid in an open month while a
-    // dismissal, an admission or a leave falls in it, or for fewer days than
-    // the month has: perhaps not, or for other days. Anyone else the
-    // calculation would hold as the month does.
+    // the calculation below decides; a salary row (100 to 103, codes of
+    // three characters) is looked for in one range of the row's key. Unpaid
+    // and not dismissed before the month began: paid, perhaps, now. Paid in
+    // an open month while a dismissal, an admission or a leave falls in it,
+    // or for fewer days than the month has: perhaps not, or for other days.
+    // Anyone else the calculation would hold as the month does.
     const QString mesDe = QStringLiteral("CAST(EXTRACT(YEAR FROM %1) * 100 + EXTRACT(MONTH FROM %1) AS VARCHAR(6))");
     const QString chave = QStringLiteral("P.ANO || P.MES");
     db::Statement s(t, QStringLiteral(
@@ -149,7 +150,7 @@ std::vector<PeriodoGuardado> periodosGuardados(db::Transaction& t, const QString
         " OR EXISTS (SELECT 1 FROM SUSTADO X WHERE X.IDSERVIDOR = M.IDSERVIDOR AND %5 <= %4"
         " AND (X.D_RETORNO IS NULL OR %6 > %4 OR (%6 = %4 AND EXTRACT(DAY FROM X.D_RETORNO) > 1)))"
         " OR EXISTS (SELECT 1 FROM FINANCEIRO F WHERE F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO"
-        " AND F.IDEVENTO IN ('100', '101', '102', '103') AND F.AUTOMATICA = 'S' AND COALESCE(F.REFERENCIA, '') <> ''"
+        " AND F.IDEVENTO BETWEEN '100' AND '103' AND F.AUTOMATICA = 'S' AND COALESCE(F.REFERENCIA, '') <> ''"
         " AND F.REFERENCIA <> CAST(CASE WHEN :COMERCIAL = 1 THEN 30 ELSE EXTRACT(DAY FROM F.D_DATA) END"
         " AS VARCHAR(2)))"
         " OR M.I_DIASTRABALHADOS < CASE WHEN :COMERCIAL = 1 THEN 30 ELSE EXTRACT(DAY FROM"
