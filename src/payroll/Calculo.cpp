@@ -426,26 +426,30 @@ QString SituacaoSemDiasTrabalhados(const QDate& admissao, const QDate& demissao,
 namespace calculo {
 
 Passo::Tempo Passo::tempo(const QDate& data) {
-    Tempo t;
-    const Servidor& sv = s_.servidor;
-    if (sv.admissao.isValid()) {
-        t.anos = AnosDeServico(sv.admissao, data);
-        t.diasAniversario = DiasDoAniversario(sv.admissao, data);
-        // A thirteenth is paid for the year served: a leave over its month
-        // leaves it "ATIVO", for the payslips and bank files to pay.
-        const Situacao sit = DiasDoMes(sv.admissao, sv.demissao, s_.sustados, data, p_);
-        t.trabalhados = sit.diasTrabalhados;
-        if (!sit.situacao.isEmpty()) {
-            m_.situacao = sit.situacao;
-            r_.situacaoAlterada = true;
+    if (!tempo_ || tempo_->data != data) {
+        TempoDaData x;
+        x.data = data;
+        const Servidor& sv = s_.servidor;
+        if (sv.admissao.isValid()) {
+            x.t.anos = AnosDeServico(sv.admissao, data);
+            x.t.diasAniversario = DiasDoAniversario(sv.admissao, data);
+            // A thirteenth is paid for the year served: a leave over its month
+            // leaves it "ATIVO", for the payslips and bank files to pay.
+            const Situacao sit = DiasDoMes(sv.admissao, sv.demissao, s_.sustados, data, p_);
+            x.t.trabalhados = sit.diasTrabalhados;
+            x.situacao = sit.situacao;
+            x.diasMaternidade = DiasAfastado(s_.maternidades, data, p_.dias, p_.mesComercial);
         }
-        diasMaternidade_ = DiasAfastado(s_.maternidades, data, p_.dias, p_.mesComercial);
-    } else {
-        diasMaternidade_ = 0;
+        x.t.dep = ContaDependentes(s_.dependentes, data);
+        if (s_.noLugarDoPrincipal.irrf) x.t.dep.irrf = ContaDependentes(s_.dependentesDoPrincipal, data).irrf;
+        tempo_ = std::move(x);
     }
-    t.dep = ContaDependentes(s_.dependentes, data);
-    if (s_.noLugarDoPrincipal.irrf) t.dep.irrf = ContaDependentes(s_.dependentesDoPrincipal, data).irrf;
-    return t;
+    if (!tempo_->situacao.isEmpty()) {
+        m_.situacao = tempo_->situacao;
+        r_.situacaoAlterada = true;
+    }
+    diasMaternidade_ = tempo_->diasMaternidade;
+    return tempo_->t;
 }
 
 // The main bond whose bonds this one's contributions and tax gather: his own

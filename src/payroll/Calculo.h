@@ -15,7 +15,6 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
-#include <QVarLengthArray>
 #include <algorithm>
 #include <array>
 #include <map>
@@ -271,10 +270,13 @@ private:
     // Asked for every pair of an employee's rows: the pair's key is put
     // together on the stack, not in a new string.
     static bool temPar(const QSet<QString>& pares, const QString& evento, const QString& outro) {
-        QVarLengthArray<QChar, 16> chave;
-        chave.append(evento.constData(), evento.size());
-        chave.append(outro.constData(), outro.size());
-        return pares.contains(QString::fromRawData(chave.constData(), chave.size()));
+        constexpr qsizetype kCabe = 16;
+        const qsizetype n = evento.size() + outro.size();
+        if (n > kCabe) return pares.contains(evento + outro);
+        QChar chave[kCabe];
+        std::copy_n(evento.constData(), evento.size(), chave);
+        std::copy_n(outro.constData(), outro.size(), chave + evento.size());
+        return pares.contains(QString::fromRawData(chave, n));
     }
     mutable QSet<QString> decimos_;
     mutable qsizetype decimosDaBase_ = -1;
