@@ -505,18 +505,21 @@ void Passo::calculaPelasBases(Linha& linha, const std::vector<Lancamento>* mes) 
     // Outside the thirteenth's own payroll the month's contributions and tax
     // leave the thirteenth to its own rows (994, 995, 996).
     const bool semDecimo = !p_.decimo() && (codigo == 997 || codigo == 998 || codigo == 999);
-    std::vector<const Lancamento*> doMes;
-    doMes.reserve(mes ? mes->size() : doMesSefip ? s_.lancamentosSefip.size() : linhas_.size());
-    if (mes)
-        for (const Lancamento& o : *mes) doMes.push_back(&o);
-    else if (doMesSefip)
-        for (const Lancamento& o : s_.lancamentosSefip) doMes.push_back(&o);
-    else
-        for (const Linha& o : linhas_) doMes.push_back(&o.l);
-    for (const Lancamento* o : doMes) {
-        if (semDecimo && c_.eDecimo(o->idevento)) continue;
-        if (c_.eBase(l.idevento, o->idevento)) base += decimo ? valorParaDecimo(*o, doMes) : o->valor;
-        if (c_.eDesconto(l.idevento, o->idevento)) desconto += o->valor;
+    // An event no link gives a base or a deduction takes none of the other rows.
+    if (c_.temLigacao(l.idevento)) {
+        std::vector<const Lancamento*> doMes;
+        doMes.reserve(mes ? mes->size() : doMesSefip ? s_.lancamentosSefip.size() : linhas_.size());
+        if (mes)
+            for (const Lancamento& o : *mes) doMes.push_back(&o);
+        else if (doMesSefip)
+            for (const Lancamento& o : s_.lancamentosSefip) doMes.push_back(&o);
+        else
+            for (const Linha& o : linhas_) doMes.push_back(&o.l);
+        for (const Lancamento* o : doMes) {
+            if (semDecimo && c_.eDecimo(o->idevento)) continue;
+            if (c_.eBase(l.idevento, o->idevento)) base += decimo ? valorParaDecimo(*o, doMes) : o->valor;
+            if (c_.eDesconto(l.idevento, o->idevento)) desconto += o->valor;
+        }
     }
 
     const Decimal fixa = baseFixa(l.idevento, l.data);
