@@ -8,7 +8,8 @@
 namespace folha::reposicao {
 
 QSet<QString> incoerentes(db::Transaction& t, const QString& mes, const QString& ano, const QString& id) {
-    db::Statement s(t, QStringLiteral(
+    // Read for month after month, employee after employee: prepared once for the transaction.
+    db::Statement& s = t.prepared(QStringLiteral(
         "SELECT D.IDSERVIDOR, D.IDEVENTO, D.I_PRAZO, D.MES_INFORMACAO, D.ANO_INFORMACAO, F.IDEVENTO, F.I_PRAZO,"
         " F.I_PRAZOT, O.SITUACAO, S.D_DEMISSAO, F.N_VALOR, F.N_NAOCOBRADO FROM LANCAMENTOS_DEIXADOS D"
         " JOIN MENSAL A ON A.IDSERVIDOR = D.IDSERVIDOR AND A.MES = D.MES AND A.ANO = D.ANO"
@@ -70,9 +71,10 @@ QSet<QString> possiveis(db::Transaction& t, const QString& mes, const QString& a
         r = incoerentes(t, mes, ano, QString());
     std::map<std::pair<QString, QString>, QSet<QString>> porOrigem;
     {
-        db::Statement s(t, QStringLiteral("SELECT DISTINCT IDSERVIDOR, MES_INFORMACAO, ANO_INFORMACAO"
-                                          " FROM LANCAMENTOS_DEIXADOS WHERE MES = ? AND ANO = ? AND IDSERVIDOR <> ''") +
-                               FiltroDaPessoa(pessoa, "IDSERVIDOR"));
+        db::Statement& s = t.prepared(QStringLiteral("SELECT DISTINCT IDSERVIDOR, MES_INFORMACAO, ANO_INFORMACAO"
+                                                     " FROM LANCAMENTOS_DEIXADOS WHERE MES = ? AND ANO = ?"
+                                                     " AND IDSERVIDOR <> ''") +
+                                      FiltroDaPessoa(pessoa, "IDSERVIDOR"));
         s.bind(1, mes);
         s.bind(2, ano);
         VinculaPessoa(s, pessoa);

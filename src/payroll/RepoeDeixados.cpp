@@ -104,9 +104,9 @@ std::vector<std::pair<QString, QString>> RepoeDeixados::leAdiante(db::Transactio
         q.execute();
         std::vector<std::pair<QString, QString>> deFechadas;
         while (q.next()) deFechadas.push_back({q.text(1), q.text(2)});
-        db::Statement algum(leitura, QStringLiteral(
-            "SELECT FIRST 1 1 FROM LANCAMENTOS_DEIXADOS WHERE MES = ? AND ANO = ? AND IDSERVIDOR <> ''"));
         for (const auto& [m, a] : deFechadas) {
+            db::Statement& algum = leitura.prepared(QStringLiteral(
+                "SELECT FIRST 1 1 FROM LANCAMENTOS_DEIXADOS WHERE MES = ? AND ANO = ? AND IDSERVIDOR <> ''"));
             algum.bind(1, m);
             algum.bind(2, a);
             algum.execute();
@@ -130,13 +130,14 @@ void RepoeDeixados::lePagosAdiante(db::Transaction& leitura, const std::vector<s
     // the other after it charged every one left, up to the last (a month
     // that did not pay him carrying it on at the same number): no open month
     // is left to take the extra instalment off.
-    db::Statement seguinteFechada(leitura, QStringLiteral(
+    // Prepared for the transaction at the first closed month, if any.
+    const QString seguinteFechada = QStringLiteral(
         "SELECT P.MES, P.ANO, N.SITUACAO, F.N_VALOR, F.N_NAOCOBRADO FROM PARAMETROS P"
         " JOIN MENSAL N ON N.IDSERVIDOR = :ID AND N.MES = P.MES AND N.ANO = P.ANO"
         " JOIN FINANCEIRO F ON F.IDSERVIDOR = :ID AND F.MES = P.MES AND F.ANO = P.ANO AND F.IDEVENTO = :EVENTO"
         " AND F.I_PRAZO = :PRAZO AND F.I_PRAZOT = :PRAZOT"
         " WHERE P.MES_INFORMACAO = :MES AND P.ANO_INFORMACAO = :ANO AND P.MES BETWEEN '01' AND '12'"
-        " AND COALESCE(P.SITUACAO, '') <> :ABERTA"));
+        " AND COALESCE(P.SITUACAO, '') <> :ABERTA");
     for (const auto& [m, a] : meses) {
         if (reposicao::aberta(leitura, m, a)) continue;
         db::Statement s(leitura, QStringLiteral(
@@ -159,8 +160,8 @@ void RepoeDeixados::lePagosAdiante(db::Transaction& leitura, const std::vector<s
         while (s.next()) {
             // A system event's row the calculation wrote it writes again anyway.
             if (s.text(5) == QLatin1String("S") && sistema_.contains(s.text(2).trimmed())) continue;
-            if (!reposicao::cobradasAteAUltima(seguinteFechada, s.text(1), s.text(2).trimmed(), s.integer(3),
-                                               s.integer(4), m, a))
+            if (!reposicao::cobradasAteAUltima(leitura.prepared(seguinteFechada), s.text(1), s.text(2).trimmed(),
+                                               s.integer(3), s.integer(4), m, a))
                 continue;
             pagosAdiante_[s.text(1)].push_back({s.text(2).trimmed(), a + m, s.integer(3), s.integer(4)});
         }
