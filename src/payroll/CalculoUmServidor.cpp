@@ -123,7 +123,10 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
         }
         // Without a decision, a main bond withholds by its own switches and a second bond nothing.
         const Substitutos sozinho = s.servidor.vinculoPrincipalDoServidor() ? Substitutos{id, id, {}} : Substitutos{};
-        const Substitutos x = outrosVinculos ? SubstitutosDosPrincipais(t, p, {grupo}, &s).value(grupo, sozinho) : sozinho;
+        // His person's bonds as saved, read alone.
+        const VinculosDaPessoa pessoa = outrosVinculos ? LeVinculosDaPessoa(t, id, grupo) : VinculosDaPessoa{{id}};
+        const Substitutos x =
+            outrosVinculos ? SubstitutosDosPrincipais(t, p, {grupo}, &s, &pessoa).value(grupo, sozinho) : sozinho;
         if (outrosVinculos) {
             salvos = RetencaoDaPessoa(t, p, grupo);
             db::Statement q2(t, QStringLiteral("SELECT IDEVENTO, N_VALOR FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ?"
@@ -188,8 +191,6 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
         if (!p.acimaDoMensal() && PagaOMes(s, p)) {
             QStringList vinculos{id};
             if (outrosVinculos) {
-                // His person's bonds as saved, read alone.
-                const VinculosDaPessoa pessoa = LeVinculosDaPessoa(t, id, grupo);
                 const FolhasDeOutroModo salvas = LeFolhasDeOutroModo(t, c.competencia.mes(), c.competencia.ano(),
                                                                      c.mesComercial, &pessoa);
                 for (const QString& v : pessoa.ids) {

@@ -121,7 +121,8 @@ QHash<QString, std::vector<Lancamento>> LeAnoDoDecimo(db::Transaction& t, const 
 }
 
 QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const Periodo& p,
-                                                     const QSet<QString>& principais, const Instantaneo* naTela) {
+                                                     const QSet<QString>& principais, const Instantaneo* naTela,
+                                                     const VinculosDaPessoa* pessoa) {
     QHash<QString, Substitutos> r;
     if (principais.isEmpty()) return r;
     struct Vinculo {
@@ -169,9 +170,11 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
             " LEFT JOIN MENSAL M ON M.IDSERVIDOR = S.IDSERVIDOR AND M.MES = :MES AND M.ANO = :ANO"
             " LEFT JOIN MENSAL C ON C.IDSERVIDOR = S.IDSERVIDOR AND ") +
             (complementar ? LinhaDasChavesDoMesSefip(QStringLiteral("C")) : QStringLiteral("C.MES = :MES AND C.ANO = :ANO")) +
-            QStringLiteral(
-            " WHERE S.VINCULO_PRINCIPAL IS NOT NULL AND TRIM(S.VINCULO_PRINCIPAL) <> '' OR EXISTS (SELECT 1 FROM"
-            " SERVIDORES O WHERE O.VINCULO_PRINCIPAL = S.IDSERVIDOR) ORDER BY S.IDSERVIDOR"));
+            QStringLiteral(" WHERE ") + (pessoa ? QStringLiteral("(") : QString()) + QStringLiteral(
+            "S.VINCULO_PRINCIPAL IS NOT NULL AND TRIM(S.VINCULO_PRINCIPAL) <> '' OR EXISTS (SELECT 1 FROM"
+            " SERVIDORES O WHERE O.VINCULO_PRINCIPAL = S.IDSERVIDOR)") +
+            (pessoa ? QStringLiteral(")") + FiltroDaPessoa(pessoa, "S.IDSERVIDOR") : QString()) +
+            QStringLiteral(" ORDER BY S.IDSERVIDOR"));
         // The birth month's thirteenth is paid by the run itself: no row of it yet.
         s.bind(QStringLiteral("MENSAL"), p.acimaDoMensal() ? QStringLiteral("N") : QStringLiteral("S"));
         s.bind(QStringLiteral("MESNUM"), qint64(p.competencia.mes().toInt()));
@@ -182,6 +185,7 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
         s.bind(QStringLiteral("INICIO"), fim.isValid() ? QDate(fim.year(), fim.month(), 1) : fim);
         s.bind(QStringLiteral("FIM"), fim);
         if (complementar) s.bind(QStringLiteral("MESSEFIP"), AnoMesSefip(p));
+        VinculaPessoa(s, pessoa);
         s.execute();
         while (s.next()) {
             Vinculo v{s.text(1).trimmed(), s.text(2).trimmed(), s.text(3), s.date(4), s.date(5), !s.isNull(6),
@@ -194,7 +198,9 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
         }
     }
     {
-        db::Statement s(t, QStringLiteral("SELECT IDSERVIDOR, D_AFASTAMENTO, D_RETORNO FROM SUSTADO"));
+        db::Statement s(t, QStringLiteral("SELECT IDSERVIDOR, D_AFASTAMENTO, D_RETORNO FROM SUSTADO") +
+                               (pessoa ? QStringLiteral(" WHERE 1 = 1") + FiltroDaPessoa(pessoa, "IDSERVIDOR") : QString()));
+        VinculaPessoa(s, pessoa);
         s.execute();
         while (s.next()) {
             auto it = vinculos.find(s.text(1).trimmed());
