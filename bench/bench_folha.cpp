@@ -5,6 +5,9 @@
 // same rows in the same transactions with the engine's results precomputed;
 // (c) the engine alone on 5,000 employees held in memory. main() prints a/b
 // (target at most 2) and c in employee-months per second (target at least 10,000).
+//
+// Under callgrind, `--instr-atstart=no` counts (a)'s run and (c)'s
+// calculations alone: the databases are built uninstrumented.
 #include <benchmark/benchmark.h>
 #include <firebird/Interface.h>
 
@@ -22,6 +25,15 @@
 #include "payroll/ExecucaoFolha.h"
 #include "payroll/FontesMemoria.h"
 #include "support/fixtures/FolhaDatabase.h"
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define TESSEL_INSTRUMENTA() CALLGRIND_START_INSTRUMENTATION
+#define TESSEL_SEM_INSTRUMENTAR() CALLGRIND_STOP_INSTRUMENTATION
+#else
+#define TESSEL_INSTRUMENTA()
+#define TESSEL_SEM_INSTRUMENTAR()
+#endif
 
 using namespace Firebird;
 using Clock = std::chrono::steady_clock;
@@ -227,9 +239,11 @@ void BM_MotorCompleto(benchmark::State& state) {
         state.PauseTiming();
         auto banco = bancoPreenchido();
         state.ResumeTiming();
+        TESSEL_INSTRUMENTA();
         const auto t0 = Clock::now();
         const folha::RelatorioFolha r = folha::ExecutaFolha(banco->connection(), opcoes());
         const auto t1 = Clock::now();
+        TESSEL_SEM_INSTRUMENTAR();
         state.PauseTiming();
         if (r.desfecho != folha::Desfecho::Concluido || r.calculados != kServidores)
             state.SkipWithError("the run did not calculate every employee");
@@ -425,12 +439,14 @@ void BM_MotorEmMemoria(benchmark::State& state) {
     double total = 0;
     int vezes = 0;
     for (auto _ : state) {
+        TESSEL_INSTRUMENTA();
         const auto t0 = Clock::now();
         for (const folha::Instantaneo& s : m.servidores) {
             folha::Alteracoes a = folha::CalculaServidor(s, m.periodo, m.cadastro, fontes);
             benchmark::DoNotOptimize(a.mensal.liquido);
         }
         total += segundos(t0, Clock::now());
+        TESSEL_SEM_INSTRUMENTAR();
         ++vezes;
     }
     g_memoria = total / vezes;

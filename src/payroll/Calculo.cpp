@@ -426,26 +426,30 @@ QString SituacaoSemDiasTrabalhados(const QDate& admissao, const QDate& demissao,
 namespace calculo {
 
 Passo::Tempo Passo::tempo(const QDate& data) {
-    Tempo t;
-    const Servidor& sv = s_.servidor;
-    if (sv.admissao.isValid()) {
-        t.anos = AnosDeServico(sv.admissao, data);
-        t.diasAniversario = DiasDoAniversario(sv.admissao, data);
-        // A thirteenth is paid for the year served: a leave over its month
-        // leaves it "ATIVO", for the payslips and bank files to pay.
-        const Situacao sit = DiasDoMes(sv.admissao, sv.demissao, s_.sustados, data, p_);
-        t.trabalhados = sit.diasTrabalhados;
-        if (!sit.situacao.isEmpty()) {
-            m_.situacao = sit.situacao;
-            r_.situacaoAlterada = true;
+    if (!tempo_ || tempo_->data != data) {
+        TempoDaData x;
+        x.data = data;
+        const Servidor& sv = s_.servidor;
+        if (sv.admissao.isValid()) {
+            x.t.anos = AnosDeServico(sv.admissao, data);
+            x.t.diasAniversario = DiasDoAniversario(sv.admissao, data);
+            // A thirteenth is paid for the year served: a leave over its month
+            // leaves it "ATIVO", for the payslips and bank files to pay.
+            const Situacao sit = DiasDoMes(sv.admissao, sv.demissao, s_.sustados, data, p_);
+            x.t.trabalhados = sit.diasTrabalhados;
+            x.situacao = sit.situacao;
+            x.diasMaternidade = DiasAfastado(s_.maternidades, data, p_.dias, p_.mesComercial);
         }
-        diasMaternidade_ = DiasAfastado(s_.maternidades, data, p_.dias, p_.mesComercial);
-    } else {
-        diasMaternidade_ = 0;
+        x.t.dep = ContaDependentes(s_.dependentes, data);
+        if (s_.noLugarDoPrincipal.irrf) x.t.dep.irrf = ContaDependentes(s_.dependentesDoPrincipal, data).irrf;
+        tempo_ = std::move(x);
     }
-    t.dep = ContaDependentes(s_.dependentes, data);
-    if (s_.noLugarDoPrincipal.irrf) t.dep.irrf = ContaDependentes(s_.dependentesDoPrincipal, data).irrf;
-    return t;
+    if (!tempo_->situacao.isEmpty()) {
+        m_.situacao = tempo_->situacao;
+        r_.situacaoAlterada = true;
+    }
+    diasMaternidade_ = tempo_->diasMaternidade;
+    return tempo_->t;
 }
 
 // The main bond whose bonds this one's contributions and tax gather: his own
@@ -503,17 +507,21 @@ void Passo::calculaPelasBases(Linha& linha, const std::vector<Lancamento>* mes) 
     // Outside the thirteenth's own payroll the month's contributions and tax
     // leave the thirteenth to its own rows (994, 995, 996).
     const bool semDecimo = !p_.decimo() && (codigo == 997 || codigo == 998 || codigo == 999);
-    std::vector<const Lancamento*> doMes;
-    if (mes)
-        for (const Lancamento& o : *mes) doMes.push_back(&o);
-    else if (doMesSefip)
-        for (const Lancamento& o : s_.lancamentosSefip) doMes.push_back(&o);
-    else
-        for (const Linha& o : linhas_) doMes.push_back(&o.l);
-    for (const Lancamento* o : doMes) {
-        if (semDecimo && c_.eDecimo(o->idevento)) continue;
-        if (c_.eBase(l.idevento, o->idevento)) base += decimo ? valorParaDecimo(*o, doMes) : o->valor;
-        if (c_.eDesconto(l.idevento, o->idevento)) desconto += o->valor;
+    // An event no link gives a base or a deduction takes none of the other rows.
+    if (c_.temLigacao(l.idevento)) {
+        std::vector<const Lancamento*> doMes;
+        doMes.reserve(mes ? mes->size() : doMesSefip ? s_.lancamentosSefip.size() : linhas_.size());
+        if (mes)
+            for (const Lancamento& o : *mes) doMes.push_back(&o);
+        else if (doMesSefip)
+            for (const Lancamento& o : s_.lancamentosSefip) doMes.push_back(&o);
+        else
+            for (const Linha& o : linhas_) doMes.push_back(&o.l);
+        for (const Lancamento* o : doMes) {
+            if (semDecimo && c_.eDecimo(o->idevento)) continue;
+            if (c_.eBase(l.idevento, o->idevento)) base += decimo ? valorParaDecimo(*o, doMes) : o->valor;
+            if (c_.eDesconto(l.idevento, o->idevento)) desconto += o->valor;
+        }
     }
 
     const Decimal fixa = baseFixa(l.idevento, l.data);
@@ -835,6 +843,7 @@ void Passo::montaLinhas(const std::vector<Entrada>& lista, bool naoTrabalhado, b
     };
     QHash<QString, Decimal> automaticosAntes;   // ... of a row the calculation replaces
 
+    linhas_.reserve(linhas_.size() + s_.lancamentos.size() + lista.size());
     for (const Lancamento& l : s_.lancamentos) {
         // A 200 posted without an amount where this payroll calculates no
         // thirteenth is not dropped unseen: it stays, at 0,00, and is named,

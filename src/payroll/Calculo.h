@@ -235,9 +235,24 @@ struct Cadastro {
     QSet<QString> base;                // EVENTOS_BASE pairs, event code + base code
     QSet<QString> desconto;            // EVENTOS_DESCONTO pairs
 
-    bool eBase(const QString& evento, const QString& outro) const { return base.contains(evento + outro); }
-    bool eDesconto(const QString& evento, const QString& outro) const { return desconto.contains(evento + outro); }
+    bool eBase(const QString& evento, const QString& outro) const { return temPar(base, evento, outro); }
+    bool eDesconto(const QString& evento, const QString& outro) const { return temPar(desconto, evento, outro); }
     bool eSistema(const QString& evento) const { return eventosSistema.contains(evento); }
+    // Whether some link (EVENTOS_BASE or EVENTOS_DESCONTO) could give
+    // `evento` a base or a deduction: most events have none, and their rows
+    // need not be matched against every other. Read again only when the
+    // links change.
+    bool temLigacao(const QString& evento) const {
+        if (ligacoesDaBase_ != base.size() || ligacoesDoDesconto_ != desconto.size()) {
+            ligados_.clear();
+            for (const QSet<QString>* pares : {&base, &desconto})
+                for (const QString& par : *pares)
+                    for (qsizetype n = 1; n <= par.size(); ++n) ligados_.insert(par.left(n));
+            ligacoesDaBase_ = base.size();
+            ligacoesDoDesconto_ = desconto.size();
+        }
+        return ligados_.contains(evento);
+    }
     // What a court orders: alimony, or an event that retains it (a
     // PENSAO_TIPO "01"). Charged as far as the pay bears it, never dropped.
     bool ePensao(const QString& evento) const {
@@ -267,8 +282,21 @@ struct Cadastro {
     mutable QHash<QString, QSet<QString>> calculaveis;
 
 private:
+    // Asked for every pair of an employee's rows: the pair's key is put
+    // together on the stack, not in a new string.
+    static bool temPar(const QSet<QString>& pares, const QString& evento, const QString& outro) {
+        constexpr qsizetype kCabe = 16;
+        const qsizetype n = evento.size() + outro.size();
+        if (n > kCabe) return pares.contains(evento + outro);
+        QChar chave[kCabe];
+        std::copy_n(evento.constData(), evento.size(), chave);
+        std::copy_n(outro.constData(), outro.size(), chave + evento.size());
+        return pares.contains(QString::fromRawData(chave, n));
+    }
     mutable QSet<QString> decimos_;
     mutable qsizetype decimosDaBase_ = -1;
+    mutable QSet<QString> ligados_;   // every beginning of a pair of the links
+    mutable qsizetype ligacoesDaBase_ = -1, ligacoesDoDesconto_ = -1;
 };
 
 // A legal table in force: up to five bands by their upper bounds.

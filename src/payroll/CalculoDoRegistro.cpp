@@ -353,14 +353,17 @@ std::unique_ptr<servidores::GravacaoServidor> CalculoDoRegistro::grava(TdmServid
     const regras::Competencia folha(dm.Mes(), dm.Ano());
     if (id.isEmpty() || folha.decimo()) return nullptr;
     const ContextoFolha c = ContextoDoGlobal();
+    // What concerns him alone: his person's rows, not the whole payroll's.
+    const VinculosDaPessoa pessoa = LeVinculosDaPessoa(t, id, texto(dm.cdsServidores(), "VINCULO_PRINCIPAL"));
     if (!folha.acimaDoMensal())
         return std::make_unique<GravacaoDoRegistro>(
-            id, std::make_unique<RepoeDeixados>(t, folha.mes(), folha.ano(), c.eventosSistema, c.mesComercial));
+            id, std::make_unique<RepoeDeixados>(t, folha.mes(), folha.ano(), c.eventosSistema, c.mesComercial, false,
+                                                &pessoa));
     // A complementary payroll's save changes what the months after its SEFIP
     // month carry as its run does.
     const PeriodoTravado x = LePeriodo(t, folha.mes(), folha.ano());
     std::unique_ptr<RepoeDeixados> seguintes =
-        SeguintesDaComplementar(t, x.mesSefip, x.anoSefip, c.eventosSistema, c.mesComercial);
+        SeguintesDaComplementar(t, x.mesSefip, x.anoSefip, c.eventosSistema, c.mesComercial, &pessoa);
     if (!seguintes) return nullptr;
     return std::make_unique<GravacaoDoRegistro>(id, std::move(seguintes));
 }

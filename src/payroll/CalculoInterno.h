@@ -61,6 +61,15 @@ private:
         Dependentes dep;
     };
     Tempo tempo(const QDate& data);
+    // What tempo() worked out for the last date it was asked: an employee's
+    // rows mostly share one.
+    struct TempoDaData {
+        QDate data;
+        Tempo t;
+        QString situacao;
+        int diasMaternidade = 0;
+    };
+    std::optional<TempoDaData> tempo_;
     QString grupoDosVinculos() const;
     void calculaLinha(Linha& l);
     // `mes`: the rows its bases sum, where not the pass's own (or, above

@@ -20,15 +20,21 @@ namespace {
 // other than his rows as saved: nothing where the period does not pay him.
 QStringList beneficiariosACalcular(FontesBanco& fontes, const Alteracoes& a, const Cadastro& cadastro,
                                    const QString& id, const Periodo& p) {
+    // His beneficiaries first, then each one's rows through his key: not a
+    // scan of the whole period's rows.
+    QStringList seus;
+    {
+        db::Statement b(fontes.transacao(),
+                        QStringLiteral("SELECT IDSERVIDOR FROM SERVIDORES WHERE ORIGEM_PENSAO = ? ORDER BY IDSERVIDOR"));
+        b.bind(1, id);
+        b.execute();
+        while (b.next()) seus << b.text(1);
+    }
+    if (seus.isEmpty()) return {};
     db::Statement q(fontes.transacao(), QStringLiteral(
         "SELECT F.IDSERVIDOR, E.PENSAO_TIPO, E.PENSAO_TIPO_02, E.PENSAO_TIPO_03 FROM FINANCEIRO F"
-        " JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR JOIN EVENTOS E ON E.IDEVENTO = F.IDEVENTO"
-        " WHERE S.ORIGEM_PENSAO = ? AND F.MES = ? AND F.ANO = ?"
-        " AND '02' IN (E.PENSAO_TIPO, E.PENSAO_TIPO_02, E.PENSAO_TIPO_03) ORDER BY F.IDSERVIDOR"));
-    q.bind(1, id);
-    q.bind(2, p.competencia.mes());
-    q.bind(3, p.competencia.ano());
-    q.execute();
+        " JOIN EVENTOS E ON E.IDEVENTO = F.IDEVENTO WHERE F.IDSERVIDOR = ? AND F.MES = ? AND F.ANO = ?"
+        " AND '02' IN (E.PENSAO_TIPO, E.PENSAO_TIPO_02, E.PENSAO_TIPO_03)"));
     std::array<std::optional<bool>, 3> muda;
     auto mudaO = [&](int i) {
         if (!muda[size_t(i)]) {
@@ -43,14 +49,20 @@ QStringList beneficiariosACalcular(FontesBanco& fontes, const Alteracoes& a, con
         return *muda[size_t(i)];
     };
     QStringList r;
-    while (q.next()) {
-        const QString beneficiario = q.text(1);
-        if (r.contains(beneficiario)) continue;
-        for (int i = 0; i < 3; ++i)
-            if (q.text(2 + i) == QLatin1String("02") && mudaO(i)) {
-                r << beneficiario;
-                break;
-            }
+    for (const QString& seu : seus) {
+        q.bind(1, seu);
+        q.bind(2, p.competencia.mes());
+        q.bind(3, p.competencia.ano());
+        q.execute();
+        while (q.next()) {
+            const QString beneficiario = q.text(1);
+            if (r.contains(beneficiario)) continue;
+            for (int i = 0; i < 3; ++i)
+                if (q.text(2 + i) == QLatin1String("02") && mudaO(i)) {
+                    r << beneficiario;
+                    break;
+                }
+        }
     }
     return r;
 }
@@ -118,14 +130,6 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
         // Which of the person's bonds withholds his taxes: his record as on
         // screen, the others as saved.
         const QString grupo = s.servidor.vinculoPrincipalDoServidor() ? id : s.servidor.vinculoPrincipal;
-        // The thirteenth's payroll, or a complementary one that pays or
-        // takes back a thirteenth, holds the person while a month it reckons
-        // the thirteenth over holds him otherwise, as its run does.
-        if (const QHash<QString, QString> aguardam = AguardamNoDecimo(t, p, c.mesComercial, grupo, &s);
-            aguardam.contains(grupo)) {
-            t.commit();
-            return Sustado(s, aguardam.value(grupo));
-        }
         bool outrosVinculos = !s.servidor.vinculoPrincipalDoServidor();
         if (!outrosVinculos) {
             db::Statement q2(t, QStringLiteral("SELECT FIRST 1 1 FROM SERVIDORES WHERE VINCULO_PRINCIPAL = ?"));
@@ -135,7 +139,18 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
         }
         // Without a decision, a main bond withholds by its own switches and a second bond nothing.
         const Substitutos sozinho = s.servidor.vinculoPrincipalDoServidor() ? Substitutos{id, id, {}} : Substitutos{};
-        const Substitutos x = outrosVinculos ? SubstitutosDosPrincipais(t, p, {grupo}, &s).value(grupo, sozinho) : sozinho;
+        // His person's bonds as saved, read alone.
+        const VinculosDaPessoa pessoa = outrosVinculos ? LeVinculosDaPessoa(t, id, grupo) : VinculosDaPessoa{{id}};
+        // The thirteenth's payroll, or a complementary one that pays or
+        // takes back a thirteenth, holds the person while a month it reckons
+        // the thirteenth over holds him otherwise, as its run does.
+        if (const QHash<QString, QString> aguardam = AguardamNoDecimo(t, p, c.mesComercial, &pessoa, &s);
+            aguardam.contains(grupo)) {
+            t.commit();
+            return Sustado(s, aguardam.value(grupo));
+        }
+        const Substitutos x =
+            outrosVinculos ? SubstitutosDosPrincipais(t, p, {grupo}, &s, &pessoa).value(grupo, sozinho) : sozinho;
         if (outrosVinculos) {
             salvos = RetencaoDaPessoa(t, p, grupo);
             db::Statement q2(t, QStringLiteral("SELECT IDEVENTO, N_VALOR FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ?"
@@ -191,7 +206,7 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
         // The payrolls of the year that hold him until a month is run, as
         // the month's run names them (or calculates the thirteenth's again).
         if (!p.acimaDoMensal())
-            for (const FolhaSustada& x : FolhasSustadas(t, p.competencia.ano()))
+            for (const FolhaSustada& x : FolhasSustadas(t, p.competencia.ano(), {}, &pessoa))
                 if (x.pessoas.contains(grupo)) {
                     if (x.mes == QLatin1String("13"))
                         decimoParcial = true;
@@ -211,16 +226,11 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
             QStringList vinculos{id};
             if (outrosVinculos) {
                 const FolhasDeOutroModo salvas = LeFolhasDeOutroModo(t, c.competencia.mes(), c.competencia.ano(),
-                                                                     c.mesComercial);
-                db::Statement q2(t, QStringLiteral("SELECT IDSERVIDOR FROM SERVIDORES WHERE (IDSERVIDOR = ?"
-                                                   " OR VINCULO_PRINCIPAL = ?) AND IDSERVIDOR <> ?"));
-                q2.bind(1, grupo);
-                q2.bind(2, grupo);
-                q2.bind(3, id);
-                q2.execute();
-                while (q2.next()) {
-                    vinculos << q2.text(1);
-                    outras.abertas[q2.text(1)] = salvas.abertas.value(q2.text(1));
+                                                                     c.mesComercial, &pessoa);
+                for (const QString& v : pessoa.ids) {
+                    if (v == id) continue;
+                    vinculos << v;
+                    outras.abertas[v] = salvas.abertas.value(v);
                 }
             }
             const QString m = PrimeiraAnteriorDeOutroModo(outras, vinculos, c.competencia.mes(), c.competencia.ano());
@@ -242,7 +252,8 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
     }
     // Other bonds' credits and an alimony payer's rows are read as saved, as the run reads them.
     const QString grupo = s.servidor.vinculoPrincipalDoServidor() ? id : s.servidor.vinculoPrincipal;
-    FontesBanco fontes(conexao, p, std::move(ano), {grupo});
+    // ... and only a person with other bonds has their credits to read, as in the run.
+    FontesBanco fontes(conexao, p, std::move(ano), s.repasseEntreVinculos ? QSet<QString>{grupo} : QSet<QString>{});
     fontes.carregaVigentes(p.dataLancamento, s.mensal.idfuncao, s.mensal.idpccs);
     Alteracoes a = CalculaServidor(s, p, cadastro, fontes, modo);
     if (s.repasseEntreVinculos) {

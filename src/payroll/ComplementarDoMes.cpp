@@ -10,9 +10,9 @@ namespace folha {
 
 std::unique_ptr<RepoeDeixados> SeguintesDaComplementar(db::Transaction& leitura, const QString& mesSefip,
                                                        const QString& anoSefip, const QStringList& eventosSistema,
-                                                       bool mesComercial) {
+                                                       bool mesComercial, const VinculosDaPessoa* pessoa) {
     if (mesSefip.isEmpty() || anoSefip.isEmpty()) return nullptr;
-    return std::make_unique<RepoeDeixados>(leitura, mesSefip, anoSefip, eventosSistema, mesComercial, true);
+    return std::make_unique<RepoeDeixados>(leitura, mesSefip, anoSefip, eventosSistema, mesComercial, true, pessoa);
 }
 
 // ---------------------------------------------------------------- a month worked again

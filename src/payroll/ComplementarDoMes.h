@@ -19,10 +19,11 @@ struct Lancamento;
 // saves, in his transaction, as a run of that month does (`depois`): a
 // later open month that pays him otherwise than it now would is held until
 // it is run, so that no instalment is charged, nor posting paid, by two
-// payrolls meanwhile; both named. Read before the run's first employee.
+// payrolls meanwhile; both named. Read before the run's first employee;
+// `pessoa`: his bonds alone (the employee form's save).
 std::unique_ptr<RepoeDeixados> SeguintesDaComplementar(db::Transaction& leitura, const QString& mesSefip,
                                                        const QString& anoSefip, const QStringList& eventosSistema,
-                                                       bool mesComercial);
+                                                       bool mesComercial, const VinculosDaPessoa* pessoa = nullptr);
 
 // The postings of one month typed into a monthly payroll (neither permanent
 // nor an instalment of several: what the run names for a complementary

@@ -264,6 +264,7 @@ void CabeNoLiquido(const LinhasDoVinculo& v) {
     };
     Decimal liquido = kZero, margem = kZero, daPessoa = kZero;
     std::vector<const Lancamento*> linhas;
+    linhas.reserve(v.linhas.size());
     for (const Linha& x : v.linhas) {
         if (repassa(x.l)) {
             daPessoa += x.l.valor;

@@ -131,14 +131,15 @@ struct PeriodoGuardado {
 // The period rows of the other monthly payrolls a correction can have left
 // otherwise, in the order of the months.
 std::vector<PeriodoGuardado> periodosGuardados(db::Transaction& t, const QString& mes, const QString& ano,
-                                               bool mesComercial) {
+                                               bool mesComercial, const VinculosDaPessoa* pessoa) {
     // One statement over every other month, however many the clerk keeps
     // open: the months are told apart by "AAAAMM", a date by its own, and
-    // the calculation below decides. Unpaid and not dismissed before the
-    // month began: paid, perhaps, now. Paid in an open month while a
-    // dismissal, an admission or a leave falls in it, or for fewer days than
-    // the month has: perhaps not, or for other days. Anyone else the
-    // calculation would hold as the month does.
+    // the calculation below decides; a salary row (100 to 103, codes of
+    // three characters) is looked for in one range of the row's key. Unpaid
+    // and not dismissed before the month began: paid, perhaps, now. Paid in
+    // an open month while a dismissal, an admission or a leave falls in it,
+    // or for fewer days than the month has: perhaps not, or for other days.
+    // Anyone else the calculation would hold as the month does.
     const QString mesDe = QStringLiteral("CAST(EXTRACT(YEAR FROM %1) * 100 + EXTRACT(MONTH FROM %1) AS VARCHAR(6))");
     const QString chave = QStringLiteral("P.ANO || P.MES");
     db::Statement s(t, QStringLiteral(
@@ -152,19 +153,21 @@ std::vector<PeriodoGuardado> periodosGuardados(db::Transaction& t, const QString
         " OR EXISTS (SELECT 1 FROM SUSTADO X WHERE X.IDSERVIDOR = M.IDSERVIDOR AND %5 <= %4"
         " AND (X.D_RETORNO IS NULL OR %6 > %4 OR (%6 = %4 AND EXTRACT(DAY FROM X.D_RETORNO) > 1)))"
         " OR EXISTS (SELECT 1 FROM FINANCEIRO F WHERE F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO"
-        " AND F.IDEVENTO IN ('100', '101', '102', '103') AND F.AUTOMATICA = 'S' AND COALESCE(F.REFERENCIA, '') <> ''"
+        " AND F.IDEVENTO BETWEEN '100' AND '103' AND F.AUTOMATICA = 'S' AND COALESCE(F.REFERENCIA, '') <> ''"
         " AND F.REFERENCIA <> CAST(CASE WHEN :COMERCIAL = 1 THEN 30 ELSE EXTRACT(DAY FROM F.D_DATA) END"
         " AS VARCHAR(2)))"
         " OR M.I_DIASTRABALHADOS < CASE WHEN :COMERCIAL = 1 THEN 30 ELSE EXTRACT(DAY FROM"
-        " DATEADD(-1 DAY TO DATEADD(1 MONTH TO CAST(P.ANO || '-' || P.MES || '-01' AS DATE)))) END)))"
+        " DATEADD(-1 DAY TO DATEADD(1 MONTH TO CAST(P.ANO || '-' || P.MES || '-01' AS DATE)))) END)))%8"
         " ORDER BY M.ANO, M.MES, M.IDSERVIDOR")
         .arg(QLatin1String(kDiasDoSalario), mesDe.arg(QStringLiteral("S.D_ADMISSAO")),
              mesDe.arg(QStringLiteral("S.D_DEMISSAO")), chave, mesDe.arg(QStringLiteral("X.D_AFASTAMENTO")),
-             mesDe.arg(QStringLiteral("X.D_RETORNO")), QLatin1String(kDecimoDaRescisao)));
+             mesDe.arg(QStringLiteral("X.D_RETORNO")), QLatin1String(kDecimoDaRescisao),
+             FiltroDaPessoa(pessoa, "M.IDSERVIDOR")));
     s.bind(QStringLiteral("MES"), mes);
     s.bind(QStringLiteral("ANO"), ano);
     s.bind(QStringLiteral("ABERTA"), QStringView(regras::kSituacaoAberta).toString());
     s.bind(QStringLiteral("COMERCIAL"), qint64(mesComercial ? 1 : 0));
+    VinculaPessoa(s, pessoa);
     s.execute();
     std::vector<PeriodoGuardado> linhas;
     while (s.next())
@@ -176,11 +179,14 @@ std::vector<PeriodoGuardado> periodosGuardados(db::Transaction& t, const QString
 }
 
 // The leaves of those employees, in one statement too.
-QHash<QString, std::vector<Afastamento>> licencasDe(db::Transaction& t, const std::vector<PeriodoGuardado>& linhas) {
+QHash<QString, std::vector<Afastamento>> licencasDe(db::Transaction& t, const std::vector<PeriodoGuardado>& linhas,
+                                                    const VinculosDaPessoa* pessoa) {
     QSet<QString> quem;
     for (const PeriodoGuardado& l : linhas) quem.insert(l.id);
     QHash<QString, std::vector<Afastamento>> sustados;
-    db::Statement l(t, QStringLiteral("SELECT IDSERVIDOR, D_AFASTAMENTO, D_RETORNO FROM SUSTADO"));
+    db::Statement l(t, QStringLiteral("SELECT IDSERVIDOR, D_AFASTAMENTO, D_RETORNO FROM SUSTADO") +
+                           (pessoa ? QStringLiteral(" WHERE 1 = 1") + FiltroDaPessoa(pessoa, "IDSERVIDOR") : QString()));
+    VinculaPessoa(l, pessoa);
     l.execute();
     while (l.next())
         if (quem.contains(l.text(1)))
@@ -190,15 +196,16 @@ QHash<QString, std::vector<Afastamento>> licencasDe(db::Transaction& t, const st
 
 }  // namespace reposicao
 
-FolhasDeOutroModo LeFolhasDeOutroModo(db::Transaction& t, const QString& mes, const QString& ano, bool mesComercial) {
+FolhasDeOutroModo LeFolhasDeOutroModo(db::Transaction& t, const QString& mes, const QString& ano, bool mesComercial,
+                                      const VinculosDaPessoa* pessoa) {
     using namespace reposicao;
     FolhasDeOutroModo r;
     std::map<QString, OutraMensal> outras;
     for (OutraMensal& o : outrasMensais(t, mes, ano, mesComercial)) outras.emplace(o.chave(), std::move(o));
     if (outras.empty()) return r;
-    const std::vector<PeriodoGuardado> linhas = periodosGuardados(t, mes, ano, mesComercial);
+    const std::vector<PeriodoGuardado> linhas = periodosGuardados(t, mes, ano, mesComercial, pessoa);
     if (linhas.empty()) return r;
-    const QHash<QString, std::vector<Afastamento>> sustados = licencasDe(t, linhas);
+    const QHash<QString, std::vector<Afastamento>> sustados = licencasDe(t, linhas, pessoa);
     const std::vector<Afastamento> nenhum;
     auto licencas = [&](const QString& id) -> const std::vector<Afastamento>& {
         const auto x = sustados.constFind(id);
@@ -217,9 +224,10 @@ FolhasDeOutroModo LeFolhasDeOutroModo(db::Transaction& t, const QString& mes, co
 }
 
 std::map<QString, QStringList> AnoDeOutroModo(db::Transaction& t, const QString& ano, bool mesComercial,
-                                              const QString& ate) {
+                                              const QString& ate, const VinculosDaPessoa* pessoa) {
     // Read as from before every month, so that each one is among the others.
-    const FolhasDeOutroModo outras = LeFolhasDeOutroModo(t, QStringLiteral("00"), QStringLiteral("0000"), mesComercial);
+    const FolhasDeOutroModo outras =
+        LeFolhasDeOutroModo(t, QStringLiteral("00"), QStringLiteral("0000"), mesComercial, pessoa);
     const QString ultimo = ate.isEmpty() ? ano : ate;
     std::map<QString, QStringList> r;
     for (auto i = outras.abertas.cbegin(); i != outras.abertas.cend(); ++i)
@@ -327,26 +335,27 @@ QHash<QString, QString> AguardaAnteriores(const FolhasDeOutroModo& outras, const
 }
 
 QHash<QString, QString> AguardamNoDecimo(db::Transaction& t, const Periodo& p, bool mesComercial,
-                                         const QString& grupo, const Instantaneo* naTela) {
+                                         const VinculosDaPessoa* pessoa, const Instantaneo* naTela) {
     QHash<QString, QString> r;
     if (!p.acimaDoMensal()) return r;
     // The persons the payroll pays, whose thirteenth it reckons.
     db::Statement s(t, QStringLiteral(
         "SELECT S.IDSERVIDOR, S.VINCULO_PRINCIPAL FROM MENSAL M JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR"
         " WHERE M.MES = :MES AND M.ANO = :ANO AND (:DECIMO = 1 OR EXISTS (SELECT 1 FROM FINANCEIRO F"
-        " WHERE F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO AND F.IDEVENTO IN ('200', '205')))"
-        " AND (CAST(:GRUPO AS VARCHAR(8)) IS NULL OR S.IDSERVIDOR = :GRUPO OR S.VINCULO_PRINCIPAL = :GRUPO)"));
+        " WHERE F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO AND F.IDEVENTO IN ('200', '205')))") +
+        FiltroDaPessoa(pessoa, "M.IDSERVIDOR"));
     s.bind(QStringLiteral("MES"), p.competencia.mes());
     s.bind(QStringLiteral("ANO"), p.competencia.ano());
     s.bind(QStringLiteral("DECIMO"), qint64(p.decimo() ? 1 : 0));
-    s.bind(QStringLiteral("GRUPO"), grupo.isEmpty() ? db::Value() : db::Value(grupo));
+    VinculaPessoa(s, pessoa);
     s.execute();
     QSet<QString> pessoas;
     while (s.next()) pessoas.insert(s.text(2).trimmed().isEmpty() ? s.text(1) : s.text(2).trimmed());
     if (naTela && std::any_of(naTela->lancamentos.begin(), naTela->lancamentos.end(), [](const Lancamento& l) {
             return l.idevento == QLatin1String("200") || l.idevento == QLatin1String("205");
         }))
-        pessoas.insert(grupo);
+        pessoas.insert(naTela->servidor.vinculoPrincipalDoServidor() ? naTela->servidor.id
+                                                                     : naTela->servidor.vinculoPrincipal);
     if (pessoas.isEmpty()) return r;
     // The year the thirteenth reads (LeAnoDoDecimo): a complementary
     // payroll's is the year of the month it stands for; and of it, the
@@ -355,7 +364,7 @@ QHash<QString, QString> AguardamNoDecimo(db::Transaction& t, const Periodo& p, b
     const QString ano = p.decimo() ? p.anoInformacao : p.competencia.anoSefip();
     const QString ate = ano + p.competencia.mesSefip();
     // Month by month, in order: the first of the year that holds him is the one to run first.
-    std::map<QString, QStringList> meses = AnoDeOutroModo(t, ano, mesComercial);
+    std::map<QString, QStringList> meses = AnoDeOutroModo(t, ano, mesComercial, {}, pessoa);
     if (naTela) {
         for (auto& [m, ids] : meses) ids.removeAll(naTela->servidor.id);
         for (const QString& m : AbertasDeOutroModo(t, p.competencia.mes(), p.competencia.ano(), mesComercial, *naTela))
@@ -363,7 +372,9 @@ QHash<QString, QString> AguardamNoDecimo(db::Transaction& t, const Periodo& p, b
     }
     if (meses.empty()) return r;
     db::Statement v(t, QStringLiteral("SELECT IDSERVIDOR, VINCULO_PRINCIPAL FROM SERVIDORES"
-                                      " WHERE COALESCE(VINCULO_PRINCIPAL, '') <> ''"));
+                                      " WHERE COALESCE(VINCULO_PRINCIPAL, '') <> ''") +
+                           FiltroDaPessoa(pessoa, "IDSERVIDOR"));
+    VinculaPessoa(v, pessoa);
     v.execute();
     QHash<QString, QString> pessoaDe;
     while (v.next()) pessoaDe.insert(v.text(1), v.text(2).trimmed());
@@ -392,7 +403,7 @@ QHash<QString, QString> AguardamNoDecimo(db::Transaction& t, const Periodo& p, b
     // itself (one of an earlier month, or of the same month and a lower
     // code, as a month's payrolls come in order: two never wait for each
     // other): what it pays of the thirteenth once run is not known either.
-    for (const FolhaSustada& x : FolhasSustadas(t, ano)) {
+    for (const FolhaSustada& x : FolhasSustadas(t, ano, {}, pessoa)) {
         const QString antes = x.anoSefip + x.mesSefip;
         if (antes > ate || (antes == ate && x.mes >= p.competencia.mes())) continue;
         for (const QString& pessoa : x.pessoas)
@@ -401,7 +412,8 @@ QHash<QString, QString> AguardamNoDecimo(db::Transaction& t, const Periodo& p, b
     return r;
 }
 
-QSet<QString> SustadosNaFolha(db::Transaction& t, const QString& mes, const QString& ano, const QSet<QString>* grupos) {
+QSet<QString> SustadosNaFolha(db::Transaction& t, const QString& mes, const QString& ano, const QSet<QString>* grupos,
+                              const VinculosDaPessoa* pessoa) {
     QSet<QString> r;
     if (grupos && grupos->isEmpty()) return r;
     // A complementary payroll's row that pays nothing takes its month's
@@ -414,9 +426,10 @@ QSet<QString> SustadosNaFolha(db::Transaction& t, const QString& mes, const QStr
         " FROM FINANCEIRO F WHERE F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO"
         " AND F.IDEVENTO IN ('200', '205') AND (F.N_VALOR <> 0 OR EXISTS (SELECT 1 FROM MENSAL X"
         " WHERE X.IDSERVIDOR = M.IDSERVIDOR AND X.MES = P.MES_SEFIP AND X.ANO = P.ANO_SEFIP"
-        " AND X.SITUACAO = 'ATIVO'))))"));
+        " AND X.SITUACAO = 'ATIVO'))))") + FiltroDaPessoa(pessoa, "M.IDSERVIDOR"));
     s.bind(QStringLiteral("MES"), mes);
     s.bind(QStringLiteral("ANO"), ano);
+    VinculaPessoa(s, pessoa);
     s.execute();
     while (s.next()) {
         const QString grupo = s.text(2).trimmed().isEmpty() ? s.text(1) : s.text(2).trimmed();
@@ -425,7 +438,8 @@ QSet<QString> SustadosNaFolha(db::Transaction& t, const QString& mes, const QStr
     return r;
 }
 
-std::vector<FolhaSustada> FolhasSustadas(db::Transaction& t, const QString& ano, const QString& ate) {
+std::vector<FolhaSustada> FolhasSustadas(db::Transaction& t, const QString& ano, const QString& ate,
+                                         const VinculosDaPessoa* pessoa) {
     db::Statement s(t, QStringLiteral(
         "SELECT MES, ANO, MES_SEFIP, ANO_SEFIP FROM PARAMETROS WHERE MES > '12' AND SITUACAO = ?"
         " AND ANO_SEFIP BETWEEN ? AND ? ORDER BY ANO_SEFIP, MES_SEFIP, ANO, MES"));
@@ -436,7 +450,7 @@ std::vector<FolhaSustada> FolhasSustadas(db::Transaction& t, const QString& ano,
     std::vector<FolhaSustada> folhas;
     while (s.next()) folhas.push_back({s.text(1), s.text(2), s.text(3), s.text(4), {}});
     std::erase_if(folhas, [&](FolhaSustada& x) {
-        x.pessoas = SustadosNaFolha(t, x.mes, x.ano);
+        x.pessoas = SustadosNaFolha(t, x.mes, x.ano, nullptr, pessoa);
         return x.pessoas.isEmpty();
     });
     return folhas;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "payroll/VinculosDaPessoa.h"
 #include "platform/db/Database.h"
 
 namespace folha {
@@ -67,8 +68,9 @@ QHash<QString, QString> AguardaAnteriores(const FolhasDeOutroModo& outras, const
 // the other monthly payrolls, reading only the period rows a correction can
 // have left otherwise (unpaid, or paid while a dismissal, an admission or a
 // leave falls in the month, or for fewer days than it has), and one for
-// their leaves.
-FolhasDeOutroModo LeFolhasDeOutroModo(db::Transaction& t, const QString& mes, const QString& ano, bool mesComercial);
+// their leaves. `pessoa`: his bonds alone, each as read with everyone.
+FolhasDeOutroModo LeFolhasDeOutroModo(db::Transaction& t, const QString& mes, const QString& ano, bool mesComercial,
+                                      const VinculosDaPessoa* pessoa = nullptr);
 // The employees the open monthly payroll `mes`/`ano` holds otherwise than
 // its calculation would now (a correction typed since it was run, or a run
 // of an earlier month that held him there until it is run): closed as it
@@ -87,7 +89,7 @@ QString RecusaDeFechamentoDaFolha(db::Transaction& t, const QString& mes, const 
 // (often "SUSTADO" at 0,00), and a return, which reads the rows that pay,
 // declares him there as they stand.
 std::map<QString, QStringList> AnoDeOutroModo(db::Transaction& t, const QString& ano, bool mesComercial,
-                                              const QString& ate = {});
+                                              const QString& ate = {}, const VinculosDaPessoa* pessoa = nullptr);
 // A return written while such months of its years hold someone (those of
 // AnoDeOutroModo, in order): "Atenção, folhas que não pagam servidores como
 // o seu cálculo agora pede, e que este arquivo declara como estão:
@@ -107,11 +109,11 @@ QString MensagemACalcularAntesDeFechar(const QStringList& servidores);
 // would be paid, or taken back, twice (the year's reads take only months that
 // paid). Such a payroll holds the person, every bond of his it pays, until
 // that month is run: nothing paid, "SUSTADO" (SustaAteOCalculo). By main
-// bond, the first such month ("AAAAMM"); `grupo`, when given: that person
+// bond, the first such month ("AAAAMM"); `pessoa`, when given: that person
 // alone, and `naTela` his bond on the employee form, its record and rows as
 // on screen. Empty for a monthly payroll.
 QHash<QString, QString> AguardamNoDecimo(db::Transaction& t, const Periodo& p, bool mesComercial,
-                                         const QString& grupo = {}, const Instantaneo* naTela = nullptr);
+                                         const VinculosDaPessoa* pessoa = nullptr, const Instantaneo* naTela = nullptr);
 // Of the persons `grupos` (main bonds; none given: every one), those the
 // payroll `mes`/`ano` (the thirteenth's, or a complementary one with a 200 or
 // 205 of theirs) holds "SUSTADO": once the month it waited for is run, it is
@@ -119,7 +121,7 @@ QHash<QString, QString> AguardamNoDecimo(db::Transaction& t, const Periodo& p, b
 // leave over its month pays the year served), and a complementary payroll
 // with a thirteenth of his pays him.
 QSet<QString> SustadosNaFolha(db::Transaction& t, const QString& mes, const QString& ano,
-                              const QSet<QString>* grupos = nullptr);
+                              const QSet<QString>* grupos = nullptr, const VinculosDaPessoa* pessoa = nullptr);
 // The open payrolls above "12" whose SEFIP month falls in the years `ano` to
 // `ate` (empty: `ano` alone) that hold someone so (SustadosNaFolha), in the
 // order of their months: the thirteenth's payroll of the year, and the
@@ -128,7 +130,8 @@ struct FolhaSustada {
     QString mes, ano, mesSefip, anoSefip;
     QSet<QString> pessoas;   // main bonds
 };
-std::vector<FolhaSustada> FolhasSustadas(db::Transaction& t, const QString& ano, const QString& ate = {});
+std::vector<FolhaSustada> FolhasSustadas(db::Transaction& t, const QString& ano, const QString& ate = {},
+                                         const VinculosDaPessoa* pessoa = nullptr);
 // "Atenção, servidores sustados nesta folha, sem nada pago, até que se
 // calculem as folhas do ano ...: 06/2019 (00000005). ..."
 QString MensagemSustadosAteAnteriores(const QStringList& entradas);

@@ -390,6 +390,9 @@ private:
     const QStringList colF_ = ColunasCopiadasFinanceiro();
     RegistroDeixados registro_;
     QSet<QString> complementar_, pagos_, demitidos_;
+    // The events a court orders (Cadastro::ePensao): read once, not a
+    // subquery for each source row.
+    QSet<QString> pensao_;
     OrigemDaGeracao corrigida_;
     QStringList ordemDeixados_;
     QHash<QString, QStringList> deixados_;
@@ -403,6 +406,7 @@ CopiaLancamentos::CopiaLancamentos(Geracao& g, const QSet<QString>& jaExistem, c
       como_(comoCopiar(colF_, g.o.tipo)), ins_(g.t, insercao(QStringLiteral("FINANCEIRO"), colF_)) {
     registro_.apagaAnteriores();
     complementar_ = CobradosEmComplementar(g.t, g.mesOrigem, g.anoOrigem);
+    pensao_ = EventosDePensao(g.t);
     lePagosEDemitidos();
     // What the source month's own generation left behind and its run has
     // not brought back yet: a closed month's rows come as it would hold
@@ -470,8 +474,7 @@ void CopiaLancamentos::copiaDaOrigem() {
     // A deduction the source month left out is carried at the amount
     // posted, its instalment not charged; what a court orders, charged
     // there in part, at the amount posted too.
-    const auto s = g_.origem(QStringLiteral("FINANCEIRO"),
-                             colF + QStringList{QStringLiteral("N_NAOCOBRADO"), QString::fromLatin1(kEhPensao)});
+    const auto s = g_.origem(QStringLiteral("FINANCEIRO"), colF + QStringList{QStringLiteral("N_NAOCOBRADO")});
     const int iNaoCobrado = int(colF.size()) + 1;
     while (s->next()) {
         const QString id = s->text(1);
@@ -482,7 +485,9 @@ void CopiaLancamentos::copiaDaOrigem() {
         const Decimal valor = s->decimal(iValor + 1);
         const Decimal naoCobrado = s->isNull(iNaoCobrado) ? Decimal::fromCents(0) : s->decimal(iNaoCobrado);
         const bool naoCobrada = NaoCobrada(valor, naoCobrado);
-        const Decimal lancado = ValorLancado(valor, naoCobrado, s->integer(iNaoCobrado + 1) > 0);
+        // Whether the event is what a court orders counts only for a row left out.
+        const Decimal lancado =
+            ValorLancado(valor, naoCobrado, naoCobrado > Decimal::fromCents(0) && pensao_.contains(s->text(4).trimmed()));
         if (!corrigida_.corrigidos.count(id))
             carrega(id, s->text(4), s->text(iAutomatica), s->integer(iPrazo), s->integer(iPrazoT), true, naoCobrada,
                     [&](int i) { return i == iValor && lancado != valor ? db::Value(lancado) : s->value(i + 1); });

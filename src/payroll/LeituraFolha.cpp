@@ -102,6 +102,15 @@ QString LeituraMesSefip(const Periodo& p) {
     return LeituraLancamentos(where);
 }
 
+QSet<QString> EventosDePensao(db::Transaction& t) {
+    db::Statement s(t, QStringLiteral(
+        "SELECT IDEVENTO FROM EVENTOS WHERE '01' IN (PENSAO_TIPO, PENSAO_TIPO_02, PENSAO_TIPO_03)"));
+    s.execute();
+    QSet<QString> r;
+    while (s.next()) r.insert(s.text(1).trimmed());
+    return r;
+}
+
 QHash<QString, std::vector<Lancamento>> LeAnoDoDecimo(db::Transaction& t, const QString& ano, const QString& idservidor) {
     // A complementary payroll is of the year of the month it stands for,
     // whatever its own: the difference of last year's thirteenth paid this
@@ -121,7 +130,8 @@ QHash<QString, std::vector<Lancamento>> LeAnoDoDecimo(db::Transaction& t, const 
 }
 
 QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const Periodo& p,
-                                                     const QSet<QString>& principais, const Instantaneo* naTela) {
+                                                     const QSet<QString>& principais, const Instantaneo* naTela,
+                                                     const VinculosDaPessoa* pessoa) {
     QHash<QString, Substitutos> r;
     if (principais.isEmpty()) return r;
     struct Vinculo {
@@ -169,9 +179,11 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
             " LEFT JOIN MENSAL M ON M.IDSERVIDOR = S.IDSERVIDOR AND M.MES = :MES AND M.ANO = :ANO"
             " LEFT JOIN MENSAL C ON C.IDSERVIDOR = S.IDSERVIDOR AND ") +
             (complementar ? LinhaDasChavesDoMesSefip(QStringLiteral("C")) : QStringLiteral("C.MES = :MES AND C.ANO = :ANO")) +
-            QStringLiteral(
-            " WHERE S.VINCULO_PRINCIPAL IS NOT NULL AND TRIM(S.VINCULO_PRINCIPAL) <> '' OR EXISTS (SELECT 1 FROM"
-            " SERVIDORES O WHERE O.VINCULO_PRINCIPAL = S.IDSERVIDOR) ORDER BY S.IDSERVIDOR"));
+            QStringLiteral(" WHERE ") + (pessoa ? QStringLiteral("(") : QString()) + QStringLiteral(
+            "S.VINCULO_PRINCIPAL IS NOT NULL AND TRIM(S.VINCULO_PRINCIPAL) <> '' OR EXISTS (SELECT 1 FROM"
+            " SERVIDORES O WHERE O.VINCULO_PRINCIPAL = S.IDSERVIDOR)") +
+            (pessoa ? QStringLiteral(")") + FiltroDaPessoa(pessoa, "S.IDSERVIDOR") : QString()) +
+            QStringLiteral(" ORDER BY S.IDSERVIDOR"));
         // The birth month's thirteenth is paid by the run itself: no row of it yet.
         s.bind(QStringLiteral("MENSAL"), p.acimaDoMensal() ? QStringLiteral("N") : QStringLiteral("S"));
         s.bind(QStringLiteral("MESNUM"), qint64(p.competencia.mes().toInt()));
@@ -182,6 +194,7 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
         s.bind(QStringLiteral("INICIO"), fim.isValid() ? QDate(fim.year(), fim.month(), 1) : fim);
         s.bind(QStringLiteral("FIM"), fim);
         if (complementar) s.bind(QStringLiteral("MESSEFIP"), AnoMesSefip(p));
+        VinculaPessoa(s, pessoa);
         s.execute();
         while (s.next()) {
             Vinculo v{s.text(1).trimmed(), s.text(2).trimmed(), s.text(3), s.date(4), s.date(5), !s.isNull(6),
@@ -194,7 +207,9 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
         }
     }
     {
-        db::Statement s(t, QStringLiteral("SELECT IDSERVIDOR, D_AFASTAMENTO, D_RETORNO FROM SUSTADO"));
+        db::Statement s(t, QStringLiteral("SELECT IDSERVIDOR, D_AFASTAMENTO, D_RETORNO FROM SUSTADO") +
+                               (pessoa ? QStringLiteral(" WHERE 1 = 1") + FiltroDaPessoa(pessoa, "IDSERVIDOR") : QString()));
+        VinculaPessoa(s, pessoa);
         s.execute();
         while (s.next()) {
             auto it = vinculos.find(s.text(1).trimmed());
@@ -415,13 +430,14 @@ Decimal FontesBanco::creditosOutrosVinculos(const Servidor& s, const QString& pr
     // Each bond's pay as the row that gathers it would take it on its own
     // base: its earnings (allowances and maternity pay out), less what that
     // row's links take off its base (absences, a returned pay; the own
-    // regime's contribution off the income tax's).
+    // regime's contribution off the income tax's). Read from his bonds, each
+    // one's rows through its key: not a scan of the whole period's rows.
     if (!st)
         st = std::make_unique<db::Statement>(t_, QStringLiteral(
-            "SELECT SUM(CASE WHEN F.TIPO = 'C' THEN F.N_VALOR ELSE -F.N_VALOR END) FROM FINANCEIRO F"
-            " JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR"
+            "SELECT SUM(CASE WHEN F.TIPO = 'C' THEN F.N_VALOR ELSE -F.N_VALOR END) FROM SERVIDORES S"
+            " JOIN FINANCEIRO F ON F.IDSERVIDOR = S.IDSERVIDOR AND F.MES = ? AND F.ANO = ?"
             " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
-            " WHERE F.MES = ? AND F.ANO = ? AND F.IDSERVIDOR <> ? AND S.CPF = ?"
+            " WHERE S.IDSERVIDOR <> ? AND S.CPF = ?"
             " AND S.VINCULO_PRINCIPAL = ? AND M.SITUACAO = 'ATIVO'"
             " AND (F.TIPO = 'C' AND F.IDEVENTO NOT IN ('897', '898', '887', '888', '787', '788')") + soDecimo +
             QStringLiteral(" OR F.TIPO = 'D' AND EXISTS (SELECT 1 FROM EVENTOS_DESCONTO D WHERE D.IDEVENTO = ?"

@@ -14,6 +14,7 @@
 
 #include "payroll/Calculo.h"
 #include "payroll/DescontosDoLiquido.h"
+#include "payroll/VinculosDaPessoa.h"
 #include "platform/db/Database.h"
 #include "rules/TabelaVigente.h"
 
@@ -62,7 +63,8 @@ QHash<QString, std::vector<Lancamento>> LeAnoDoDecimo(db::Transaction& t, const 
 // another bond it pays (the main bond not calculated: no period row or no
 // day worked; in a complementary payroll, no row or nothing paid). By main
 // bond, for the main bonds given. `naTela`: an employee whose record on
-// screen counts instead of what is saved.
+// screen counts instead of what is saved. `pessoa`: the bonds of the one
+// person given (the employee form's), read alone.
 struct Substitutos {
     QString inss, irrf;      // registrations; empty: nobody
     QStringList comDecimo;   // outside the thirteenth's payroll: the bonds it pays a thirteenth
@@ -70,13 +72,17 @@ struct Substitutos {
 };
 QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const Periodo& p,
                                                      const QSet<QString>& principais,
-                                                     const Instantaneo* naTela = nullptr);
+                                                     const Instantaneo* naTela = nullptr,
+                                                     const VinculosDaPessoa* pessoa = nullptr);
 
 // An employee's dependants (DEPENDENTES).
 std::vector<Dependente> LeDependentes(db::Transaction& t, const QString& idservidor);
 
 // A column of a FINANCEIRO row read without an alias: 1 where its event is
 // what a court orders (Cadastro::ePensao), for ValorLancado.
+// The events that are what a court orders (Cadastro::ePensao), read alone.
+QSet<QString> EventosDePensao(db::Transaction& t);
+
 inline constexpr const char* kEhPensao =
     "(SELECT COUNT(*) FROM EVENTOS E WHERE E.IDEVENTO = FINANCEIRO.IDEVENTO"
     " AND '01' IN (E.PENSAO_TIPO, E.PENSAO_TIPO_02, E.PENSAO_TIPO_03))";

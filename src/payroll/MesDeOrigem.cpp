@@ -37,7 +37,8 @@ Linhas leLinhas(db::Transaction& t, const QString& id, const QString& mes, const
 }
 
 bool aberta(db::Transaction& t, const QString& mes, const QString& ano) {
-    db::Statement s(t, QStringLiteral("SELECT SITUACAO FROM PARAMETROS WHERE MES = ? AND ANO = ?"));
+    // Asked for month after month of a chain: prepared once for the transaction.
+    db::Statement& s = t.prepared(QStringLiteral("SELECT SITUACAO FROM PARAMETROS WHERE MES = ? AND ANO = ?"));
     s.bind(1, mes);
     s.bind(2, ano);
     s.execute();
@@ -56,7 +57,8 @@ bool geradaComRegistro(db::Transaction& t, const QString& mes, const QString& an
 }
 
 std::pair<QString, QString> origemDoPeriodo(db::Transaction& t, const QString& mes, const QString& ano) {
-    db::Statement s(t, QStringLiteral("SELECT MES_INFORMACAO, ANO_INFORMACAO FROM PARAMETROS WHERE MES = ? AND ANO = ?"));
+    db::Statement& s =
+        t.prepared(QStringLiteral("SELECT MES_INFORMACAO, ANO_INFORMACAO FROM PARAMETROS WHERE MES = ? AND ANO = ?"));
     s.bind(1, mes);
     s.bind(2, ano);
     s.execute();
@@ -85,7 +87,7 @@ bool demitidoAntes(db::Transaction& t, const QString& id, const QString& mes, co
 
 QSet<QString> cobrados(db::Transaction& t, const QString& mes, const QString& ano, const QString& id,
                        const std::pair<QString, QString>& alemDe) {
-    db::Statement s(t, QStringLiteral(
+    db::Statement& s = t.prepared(QStringLiteral(
         "SELECT F.IDSERVIDOR, F.IDEVENTO FROM FINANCEIRO F JOIN PARAMETROS P ON P.MES = F.MES AND P.ANO = F.ANO"
         " WHERE P.MES > '13' AND P.MES_SEFIP = :MES AND P.ANO_SEFIP = :ANO AND F.N_VALOR > 0"
         " AND (CAST(:ID AS VARCHAR(8)) = '' OR F.IDSERVIDOR = :ID) AND NOT (F.MES = :FORAMES AND F.ANO = :FORAANO)"

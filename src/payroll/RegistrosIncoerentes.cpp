@@ -8,7 +8,8 @@
 namespace folha::reposicao {
 
 QSet<QString> incoerentes(db::Transaction& t, const QString& mes, const QString& ano, const QString& id) {
-    db::Statement s(t, QStringLiteral(
+    // Read for month after month, employee after employee: prepared once for the transaction.
+    db::Statement& s = t.prepared(QStringLiteral(
         "SELECT D.IDSERVIDOR, D.IDEVENTO, D.I_PRAZO, D.MES_INFORMACAO, D.ANO_INFORMACAO, F.IDEVENTO, F.I_PRAZO,"
         " F.I_PRAZOT, O.SITUACAO, S.D_DEMISSAO, F.N_VALOR, F.N_NAOCOBRADO FROM LANCAMENTOS_DEIXADOS D"
         " JOIN MENSAL A ON A.IDSERVIDOR = D.IDSERVIDOR AND A.MES = D.MES AND A.ANO = D.ANO"
@@ -60,16 +61,23 @@ bool fechadaDesatualizada(db::Transaction& t, const QString& id, const QString& 
 }
 
 QSet<QString> possiveis(db::Transaction& t, const QString& mes, const QString& ano,
-                        std::map<QString, QSet<QString>>& feitos) {
+                        std::map<QString, QSet<QString>>& feitos, const VinculosDaPessoa* pessoa) {
     const QString chave = ano + mes;
     if (const auto f = feitos.find(chave); f != feitos.end()) return f->second;
-    QSet<QString> r = incoerentes(t, mes, ano, QString());
+    QSet<QString> r;
+    if (pessoa)
+        for (const QString& id : pessoa->ids) r |= incoerentes(t, mes, ano, id);
+    else
+        r = incoerentes(t, mes, ano, QString());
     std::map<std::pair<QString, QString>, QSet<QString>> porOrigem;
     {
-        db::Statement s(t, QStringLiteral("SELECT DISTINCT IDSERVIDOR, MES_INFORMACAO, ANO_INFORMACAO"
-                                          " FROM LANCAMENTOS_DEIXADOS WHERE MES = ? AND ANO = ? AND IDSERVIDOR <> ''"));
+        db::Statement& s = t.prepared(QStringLiteral("SELECT DISTINCT IDSERVIDOR, MES_INFORMACAO, ANO_INFORMACAO"
+                                                     " FROM LANCAMENTOS_DEIXADOS WHERE MES = ? AND ANO = ?"
+                                                     " AND IDSERVIDOR <> ''") +
+                                      FiltroDaPessoa(pessoa, "IDSERVIDOR"));
         s.bind(1, mes);
         s.bind(2, ano);
+        VinculaPessoa(s, pessoa);
         s.execute();
         while (s.next()) porOrigem[{s.text(2), s.text(3)}].insert(s.text(1));
     }
@@ -84,7 +92,7 @@ QSet<QString> possiveis(db::Transaction& t, const QString& mes, const QString& a
         const bool fechada = !aberta(t, mesO, anoO);
         // A closed month stands as it would be once corrected: so does the
         // closed month before it, and so on down the months.
-        const QSet<QString> la = possiveis(t, mesO, anoO, feitos);
+        const QSet<QString> la = possiveis(t, mesO, anoO, feitos, pessoa);
         if (fechada && origem == doPeriodo)
             r |= la;
         else

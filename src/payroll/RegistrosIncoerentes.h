@@ -5,6 +5,7 @@
 #include <QString>
 #include <map>
 
+#include "payroll/VinculosDaPessoa.h"
 #include "platform/db/Database.h"
 
 namespace folha::reposicao {
@@ -24,8 +25,9 @@ bool fechadaDesatualizada(db::Transaction& t, const QString& id, const QString& 
 // records there disagree with the source month as it stands, or the source
 // month may change first (its own records disagree with the month before it,
 // or, open, it has something of theirs to bring back itself).
-// `feitos`: the months already read, by "AAAAMM".
+// `feitos`: the months already read, by "AAAAMM". `pessoa`: only his bonds
+// (the employee form's save), each as read with everyone; null: everyone.
 QSet<QString> possiveis(db::Transaction& t, const QString& mes, const QString& ano,
-                        std::map<QString, QSet<QString>>& feitos);
+                        std::map<QString, QSet<QString>>& feitos, const VinculosDaPessoa* pessoa = nullptr);
 
 }  // namespace folha::reposicao

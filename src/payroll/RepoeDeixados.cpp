@@ -56,42 +56,72 @@ bool cobradasAteAUltima(db::Statement& seguinteFechada, const QString& id, const
 // ---------------------------------------------------------------- the run
 
 RepoeDeixados::RepoeDeixados(db::Transaction& leitura, const QString& mes, const QString& ano,
-                             QStringList eventosSistema, bool mesComercial, bool complementar)
+                             QStringList eventosSistema, bool mesComercial, bool complementar,
+                             const VinculosDaPessoa* pessoa)
     : mes_(mes), ano_(ano), sistema_(std::move(eventosSistema)), complementar_(complementar) {
     std::map<QString, QSet<QString>> feitos;
     // A complementary payroll brings nothing back into the month, nor takes
     // out of it what a later closed month paid in its place.
-    if (!complementar) aqui_ = reposicao::possiveis(leitura, mes, ano, feitos);
-    const std::vector<std::pair<QString, QString>> meses = leAdiante(leitura, feitos);
-    if (!complementar) lePagosAdiante(leitura, meses);
+    if (!complementar) aqui_ = reposicao::possiveis(leitura, mes, ano, feitos, pessoa);
+    const std::vector<std::pair<QString, QString>> meses = leAdiante(leitura, feitos, pessoa);
+    if (!complementar) lePagosAdiante(leitura, meses, pessoa);
 
     // A correction typed since (a dismissal, a leave) may leave other months
     // holding him otherwise: this month's run names them, as he is saved.
-    outras_ = LeFolhasDeOutroModo(leitura, mes, ano, mesComercial);
+    outras_ = LeFolhasDeOutroModo(leitura, mes, ano, mesComercial, pessoa);
 
-    leSituacoes(leitura);
+    leSituacoes(leitura, pessoa);
 }
 
 std::vector<std::pair<QString, QString>> RepoeDeixados::leAdiante(db::Transaction& leitura,
-                                                                  std::map<QString, QSet<QString>>& feitos) {
+                                                                  std::map<QString, QSet<QString>>& feitos,
+                                                                  const VinculosDaPessoa* pessoa) {
     std::vector<std::pair<QString, QString>> meses;
     db::Statement s(leitura, QStringLiteral(
         "SELECT DISTINCT IDSERVIDOR, MES, ANO FROM LANCAMENTOS_DEIXADOS WHERE MES BETWEEN '01' AND '12'"
-        " AND (ANO > :ANO OR (ANO = :ANO AND MES > :MES)) AND IDSERVIDOR <> ''"));
+        " AND (ANO > :ANO OR (ANO = :ANO AND MES > :MES)) AND IDSERVIDOR <> ''") + FiltroDaPessoa(pessoa, "IDSERVIDOR"));
     s.bind(QStringLiteral("MES"), mes_);
     s.bind(QStringLiteral("ANO"), ano_);
+    VinculaPessoa(s, pessoa);
     s.execute();
     while (s.next()) {
         comAdiante_.insert(s.text(1));
         if (meses.empty() || meses.back() != std::pair{s.text(2), s.text(3)}) meses.push_back({s.text(2), s.text(3)});
     }
+    // A later month where the person has no record brings him something
+    // only through a closed month it was generated from (possiveis): read
+    // for him too, as for everyone, where it holds a record of anyone.
+    if (pessoa) {
+        db::Statement q(leitura, QStringLiteral(
+            "SELECT P.MES, P.ANO FROM PARAMETROS P LEFT JOIN PARAMETROS O ON O.MES = P.MES_INFORMACAO"
+            " AND O.ANO = P.ANO_INFORMACAO WHERE P.MES BETWEEN '01' AND '12'"
+            " AND (P.ANO > :ANO OR (P.ANO = :ANO AND P.MES > :MES)) AND P.MES_INFORMACAO IS NOT NULL"
+            " AND P.ANO_INFORMACAO IS NOT NULL AND P.ANO_INFORMACAO || P.MES_INFORMACAO < P.ANO || P.MES"
+            " AND COALESCE(O.SITUACAO, '') <> :ABERTA"));
+        q.bind(QStringLiteral("MES"), mes_);
+        q.bind(QStringLiteral("ANO"), ano_);
+        q.bind(QStringLiteral("ABERTA"), QStringView(regras::kSituacaoAberta).toString());
+        q.execute();
+        std::vector<std::pair<QString, QString>> deFechadas;
+        while (q.next()) deFechadas.push_back({q.text(1), q.text(2)});
+        for (const auto& [m, a] : deFechadas) {
+            db::Statement& algum = leitura.prepared(QStringLiteral(
+                "SELECT FIRST 1 1 FROM LANCAMENTOS_DEIXADOS WHERE MES = ? AND ANO = ? AND IDSERVIDOR <> ''"));
+            algum.bind(1, m);
+            algum.bind(2, a);
+            algum.execute();
+            if (algum.next()) meses.push_back({m, a});
+            while (algum.next()) {}
+        }
+    }
     std::sort(meses.begin(), meses.end());
     meses.erase(std::unique(meses.begin(), meses.end()), meses.end());
-    for (const auto& [m, a] : meses) adiante_ |= reposicao::possiveis(leitura, m, a, feitos);
+    for (const auto& [m, a] : meses) adiante_ |= reposicao::possiveis(leitura, m, a, feitos, pessoa);
     return meses;
 }
 
-void RepoeDeixados::lePagosAdiante(db::Transaction& leitura, const std::vector<std::pair<QString, QString>>& meses) {
+void RepoeDeixados::lePagosAdiante(db::Transaction& leitura, const std::vector<std::pair<QString, QString>>& meses,
+                                   const VinculosDaPessoa* pessoa) {
     // A later closed month that paid him, and charged a row's last
     // instalment (or paid a posting of one month) that it holds at the
     // number this month holds it, brought back there while this month was
@@ -100,13 +130,14 @@ void RepoeDeixados::lePagosAdiante(db::Transaction& leitura, const std::vector<s
     // the other after it charged every one left, up to the last (a month
     // that did not pay him carrying it on at the same number): no open month
     // is left to take the extra instalment off.
-    db::Statement seguinteFechada(leitura, QStringLiteral(
+    // Prepared for the transaction at the first closed month, if any.
+    const QString seguinteFechada = QStringLiteral(
         "SELECT P.MES, P.ANO, N.SITUACAO, F.N_VALOR, F.N_NAOCOBRADO FROM PARAMETROS P"
         " JOIN MENSAL N ON N.IDSERVIDOR = :ID AND N.MES = P.MES AND N.ANO = P.ANO"
         " JOIN FINANCEIRO F ON F.IDSERVIDOR = :ID AND F.MES = P.MES AND F.ANO = P.ANO AND F.IDEVENTO = :EVENTO"
         " AND F.I_PRAZO = :PRAZO AND F.I_PRAZOT = :PRAZOT"
         " WHERE P.MES_INFORMACAO = :MES AND P.ANO_INFORMACAO = :ANO AND P.MES BETWEEN '01' AND '12'"
-        " AND COALESCE(P.SITUACAO, '') <> :ABERTA"));
+        " AND COALESCE(P.SITUACAO, '') <> :ABERTA");
     for (const auto& [m, a] : meses) {
         if (reposicao::aberta(leitura, m, a)) continue;
         db::Statement s(leitura, QStringLiteral(
@@ -118,32 +149,35 @@ void RepoeDeixados::lePagosAdiante(db::Transaction& leitura, const std::vector<s
             " AND F.IDEVENTO = D.IDEVENTO"
             " WHERE D.MES = :MESN AND D.ANO = :ANON AND N.SITUACAO = 'ATIVO' AND G.I_PRAZO = D.I_PRAZO"
             " AND NOT (G.N_VALOR = 0 AND COALESCE(G.N_NAOCOBRADO, 0) > 0)"
-            " AND F.I_PRAZO = D.I_PRAZO AND F.I_PRAZOT >= D.I_PRAZO AND D.I_PRAZO > 0 AND D.I_PRAZO <> 999"
-            " ORDER BY D.IDSERVIDOR, D.IDEVENTO"));
+            " AND F.I_PRAZO = D.I_PRAZO AND F.I_PRAZOT >= D.I_PRAZO AND D.I_PRAZO > 0 AND D.I_PRAZO <> 999%1"
+            " ORDER BY D.IDSERVIDOR, D.IDEVENTO").arg(FiltroDaPessoa(pessoa, "D.IDSERVIDOR")));
         s.bind(QStringLiteral("MES"), mes_);
         s.bind(QStringLiteral("ANO"), ano_);
         s.bind(QStringLiteral("MESN"), m);
         s.bind(QStringLiteral("ANON"), a);
+        VinculaPessoa(s, pessoa);
         s.execute();
         while (s.next()) {
             // A system event's row the calculation wrote it writes again anyway.
             if (s.text(5) == QLatin1String("S") && sistema_.contains(s.text(2).trimmed())) continue;
-            if (!reposicao::cobradasAteAUltima(seguinteFechada, s.text(1), s.text(2).trimmed(), s.integer(3),
-                                               s.integer(4), m, a))
+            if (!reposicao::cobradasAteAUltima(leitura.prepared(seguinteFechada), s.text(1), s.text(2).trimmed(),
+                                               s.integer(3), s.integer(4), m, a))
                 continue;
             pagosAdiante_[s.text(1)].push_back({s.text(2).trimmed(), a + m, s.integer(3), s.integer(4)});
         }
     }
 }
 
-void RepoeDeixados::leSituacoes(db::Transaction& leitura) {
+void RepoeDeixados::leSituacoes(db::Transaction& leitura, const VinculosDaPessoa* pessoa) {
     if (comAdiante_.isEmpty()) return;
     db::Statement s(leitura, QStringLiteral(
         "SELECT M.IDSERVIDOR, M.SITUACAO, F.IDEVENTO FROM MENSAL M LEFT JOIN FINANCEIRO F ON F.IDSERVIDOR = M.IDSERVIDOR"
         " AND F.MES = M.MES AND F.ANO = M.ANO AND ") + QLatin1String(reposicao::kDeixada) + QStringLiteral(
-        " WHERE M.MES = ? AND M.ANO = ? ORDER BY M.IDSERVIDOR, F.IDEVENTO"));
+        " WHERE M.MES = ? AND M.ANO = ?") + FiltroDaPessoa(pessoa, "M.IDSERVIDOR") +
+                                 QStringLiteral(" ORDER BY M.IDSERVIDOR, F.IDEVENTO"));
     s.bind(1, mes_);
     s.bind(2, ano_);
+    VinculaPessoa(s, pessoa);
     s.execute();
     while (s.next())
         if (comAdiante_.contains(s.text(1))) situacoes_[s.text(1)] += reposicao::estado(s.text(2), s.text(3));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "payroll/FolhasDeOutroModo.h"
+#include "payroll/VinculosDaPessoa.h"
 #include "platform/db/Database.h"
 
 namespace folha {
@@ -59,8 +60,10 @@ public:
     // (its SEFIP month), which brings nothing back into the month itself;
     // what it charges of the month's instalments lies in its own rows, so
     // every employee with records later is looked at after his save.
+    // `pessoa`: only his bonds are read (the employee form's save of one of
+    // them), each as the run reads him; null: every employee (the run).
     RepoeDeixados(db::Transaction& leitura, const QString& mes, const QString& ano, QStringList eventosSistema,
-                  bool mesComercial, bool complementar = false);
+                  bool mesComercial, bool complementar = false, const VinculosDaPessoa* pessoa = nullptr);
 
     // Before he is calculated: writes what comes back into his rows.
     void antes(db::Transaction& t, const QString& id);
@@ -91,11 +94,13 @@ private:
     // The later monthly payrolls with a record of someone ("MM", "AAAA"), in
     // order; who has records there, and whose records there may bring something.
     std::vector<std::pair<QString, QString>> leAdiante(db::Transaction& leitura,
-                                                       std::map<QString, QSet<QString>>& feitos);
+                                                       std::map<QString, QSet<QString>>& feitos,
+                                                       const VinculosDaPessoa* pessoa);
     // What the closed ones among them paid or charged in this month's place.
-    void lePagosAdiante(db::Transaction& leitura, const std::vector<std::pair<QString, QString>>& meses);
+    void lePagosAdiante(db::Transaction& leitura, const std::vector<std::pair<QString, QString>>& meses,
+                        const VinculosDaPessoa* pessoa);
     // The situation here before the run of those with records later.
-    void leSituacoes(db::Transaction& leitura);
+    void leSituacoes(db::Transaction& leitura, const VinculosDaPessoa* pessoa);
 
     QString mes_, ano_;
     QStringList sistema_;

@@ -139,6 +139,7 @@ Transaction::Transaction(Connection& c, const TransactionOptions& o) : conn_(c) 
 }
 
 Transaction::~Transaction() {
+    prepared_.clear();
     if (!tra_) return;
     auto* tra = static_cast<ITransaction*>(tra_);
     try {
@@ -150,6 +151,12 @@ Transaction::~Transaction() {
 }
 
 static DbError notActive() { return DbError(ErrorKind::Other, QStringLiteral("A transação não está ativa.")); }
+
+Statement& Transaction::prepared(const QString& sql) {
+    std::unique_ptr<Statement>& s = prepared_[sql];
+    if (!s) s = std::make_unique<Statement>(*this, sql);
+    return *s;
+}
 
 void Transaction::commit() {
     if (!tra_) throw notActive();

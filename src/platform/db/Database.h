@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <variant>
@@ -79,6 +80,7 @@ struct ConnectParams {
 };
 
 class Connection;
+class Statement;
 
 struct TransactionOptions {
     bool wait = true;            // wait for a row another transaction holds
@@ -118,9 +120,15 @@ public:
     bool active() const;
     Connection& connection() { return conn_; }
     void* handle() const;                          // the Firebird ITransaction*
+    // The statement of this text, prepared at its first use and kept while
+    // the transaction lives: for a read made again and again (each month of
+    // a chain, each employee of a run). Each use binds what it needs; not
+    // for a text run again while its cursor is still being read.
+    Statement& prepared(const QString& sql);
 private:
     Connection& conn_;
     void* tra_ = nullptr;
+    std::map<QString, std::unique_ptr<Statement>> prepared_;
 };
 
 // A prepared statement. Parameters are positional ("?", 1-based) or named
