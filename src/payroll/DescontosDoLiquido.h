@@ -100,16 +100,8 @@ void NomeiaJaNomeado(const Decimal& antes, const Lancamento& l, bool levada, QSt
 // ---------------------------------------------------------------- one bond's calculation
 
 namespace calculo {
-struct Linha;
-// A bond's rows as its calculation holds them, with what it reckons them by
-// and where it names what its net cannot bear.
-struct LinhasDoVinculo {
-    std::vector<Linha>& linhas;
-    const Instantaneo& s;
-    const Periodo& p;
-    const Cadastro& c;
-    Alteracoes& r;
-};
+// A bond's rows as its calculation holds them (CalculoInterno.h).
+struct LinhasDoVinculo;
 // A contribution or tax `l` of the rows takes what the pay bears of it, the
 // rest named in Alteracoes::naoRetido: true where the pay falls short of it.
 bool LimitaAoLiquido(const LinhasDoVinculo& v, Lancamento& l);
