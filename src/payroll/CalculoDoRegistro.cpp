@@ -5,7 +5,6 @@
 #include "employees/udmServidores.h"
 #include "payroll/CalculoUmServidor.h"
 #include "payroll/DescontosDoLiquido.h"
-#include "payroll/ExecucaoFolha.h"
 #include "payroll/ContextoGlobalFolha.h"
 #include "payroll/PeriodoTravado.h"
 #include "payroll/Procedimentos.h"

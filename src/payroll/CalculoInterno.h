@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "payroll/Calculo.h"
-#include "payroll/DescontosDoLiquido.h"
 #include "platform/text/Decimal.h"
 
 namespace folha::calculo {
@@ -36,6 +35,16 @@ struct Linha {
     // What an earlier calculation of this payroll left out of the row and
     // named for the clerk to charge elsewhere, as read.
     Decimal deixadoAntes = kZero;
+};
+
+// A bond's rows as its calculation holds them, with what it reckons them by
+// and where it names what its net cannot bear (DescontosDoLiquido).
+struct LinhasDoVinculo {
+    std::vector<Linha>& linhas;
+    const Instantaneo& s;
+    const Periodo& p;
+    const Cadastro& c;
+    Alteracoes& r;
 };
 
 // A row's trail: the bases, percentage, years, days and dependants it was reckoned with.

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "payroll/CalculoInterno.h"
-#include "payroll/ExecucaoFolha.h"
 #include "payroll/LeituraFolha.h"
 #include "payroll/MesSeguinte.h"
 #include "platform/db/Database.h"

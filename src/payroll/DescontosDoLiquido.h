@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "payroll/Calculo.h"
+#include "payroll/LiquidoDoVinculo.h"
 #include "platform/text/Decimal.h"
 
 namespace db {
@@ -19,23 +20,6 @@ namespace folha {
 
 // ---------------------------------------------------------------- taxes no pay covers
 
-// One of a person's bonds the payroll pays ("ATIVO"), in order (the main bond
-// first, then by registration), as each calculation leaves it: its net with
-// the person's taxes it holds (the bond that withholds them, all of them).
-struct LiquidoDoVinculo {
-    QString id;
-    Decimal liquido = Decimal::fromCents(0);
-    std::map<QString, Decimal> retido;   // 999, 996, 998, 995 withheld, by event
-    // As saved: what of it another bond's net could not cover (a row
-    // without a base of its own).
-    std::map<QString, Decimal> recebido;
-    bool inss = true;   // it contributes to the INSS: it may take the person's INSS (998, 995)
-    // Its deductions but the system's own (absences, the taxes, the
-    // thirteenth's advance its payroll takes off): a loan instalment, a fee.
-    // The taxes come before them, and give way only to what the pay itself
-    // cannot bear.
-    Decimal outrosDescontos = Decimal::fromCents(0);
-};
 // The events whose amount moves, in the order they move: the income tax first.
 const QStringList& EventosQueRepassam();
 // What each bond holds of the person's taxes once what a bond's net cannot
@@ -116,16 +100,8 @@ void NomeiaJaNomeado(const Decimal& antes, const Lancamento& l, bool levada, QSt
 // ---------------------------------------------------------------- one bond's calculation
 
 namespace calculo {
-struct Linha;
-// A bond's rows as its calculation holds them, with what it reckons them by
-// and where it names what its net cannot bear.
-struct LinhasDoVinculo {
-    std::vector<Linha>& linhas;
-    const Instantaneo& s;
-    const Periodo& p;
-    const Cadastro& c;
-    Alteracoes& r;
-};
+// A bond's rows as its calculation holds them (CalculoInterno.h).
+struct LinhasDoVinculo;
 // A contribution or tax `l` of the rows takes what the pay bears of it, the
 // rest named in Alteracoes::naoRetido: true where the pay falls short of it.
 bool LimitaAoLiquido(const LinhasDoVinculo& v, Lancamento& l);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/Processamento.h"
+#include "payroll/OpcoesFolha.h"
 #include "payroll/PeriodoTravado.h"
 #include "payroll/RelatorioFolha.h"
 #include "platform/text/Decimal.h"
@@ -24,21 +25,6 @@ class Transaction;
 }
 
 namespace folha {
-
-struct OpcoesFolha {
-    regras::Competencia competencia;  // MesFolha, AnoFolha; the SEFIP competence is read from the locked row
-    bool mesComercial = false;
-    int codigoCliente = 0;
-    QStringList eventosSistema;       // the twenty system codes
-    Processamento tipo = Processamento::Atualizar;
-    // How long an employee waits for rows another station holds before it is
-    // counted as refused.
-    int esperaBloqueioSegundos = 5;
-    // Progress: rows of the generation, then employees. Called on the run's thread.
-    std::function<void(Etapa, int feito, int total)> progresso;
-    // Asked between employees and between rows of the generation; true stops.
-    std::function<bool()> interromper;
-};
 
 // Holds the period's PARAMETROS row from start to end, so a second run of the
 // same period is refused; then generates (unless `Atualizar`) and calculates.

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "payroll/LeituraFolha.h"
+#include "payroll/MesDeOrigem.h"
+#include "payroll/PeriodoTravado.h"
 #include "payroll/Reposicao.h"
 #include "platform/db/Database.h"
 #include "rules/Periodos.h"

@@ -7,7 +7,8 @@
 #include <QString>
 
 #include "payroll/Calculo.h"
-#include "payroll/ExecucaoFolha.h"
+#include "payroll/OpcoesFolha.h"
+#include "payroll/RelatorioFolha.h"
 
 namespace db {
 class Connection;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "payroll/Calculo.h"
-#include "payroll/DescontosDoLiquido.h"
+#include "payroll/LiquidoDoVinculo.h"
 #include "payroll/VinculosDaPessoa.h"
 #include "platform/db/Database.h"
 #include "rules/TabelaVigente.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "payroll/Calculo.h"
-#include "payroll/ExecucaoFolha.h"
+#include "payroll/OpcoesFolha.h"
 #include "platform/db/Database.h"
 
 namespace folha {

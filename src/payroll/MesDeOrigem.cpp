@@ -4,6 +4,25 @@
 #include "payroll/LeituraFolha.h"
 #include "rules/Periodos.h"
 
+namespace folha {
+
+namespace reposicao {
+
+const char* const kColunas[] = {
+    "IDSERVIDOR", "MES", "ANO", "IDEVENTO", "AUTOMATICA", "TIPO", "REFERENCIA", "N_VALOR", "I_PRAZO", "I_PRAZOT",
+    "N_BASEESPECIAL", "N_BASE", "N_BASEFIXA", "N_DESCONTO", "N_PERCENTUAL", "N_SALDO", "D_DATA", "I_ANOS", "I_DIAS",
+    "I_DEP_IN", "I_DEP_RP", "I_DEP_IR", "N_VALORPATRONAL", "PRIORIDADE"};
+
+}  // namespace reposicao
+
+QStringList ColunasCopiadasFinanceiro() {
+    QStringList l;
+    for (const char* c : reposicao::kColunas) l << QLatin1String(c);
+    return l;
+}
+
+}  // namespace folha
+
 namespace folha::reposicao {
 
 const Colunas& colunas() {

@@ -10,8 +10,15 @@
 #include <utility>
 #include <vector>
 
-#include "payroll/RegistroDeixados.h"
 #include "platform/db/Database.h"
+
+namespace folha {
+
+// The FINANCEIRO columns a monthly generation carries, in the order it
+// copies them.
+QStringList ColunasCopiadasFinanceiro();
+
+}  // namespace folha
 
 // Named, not anonymous: the area is compiled in unity batches.
 namespace folha::reposicao {

@@ -11,10 +11,6 @@
 
 namespace folha {
 
-// The FINANCEIRO columns a monthly generation carries, in the order it
-// copies them.
-QStringList ColunasCopiadasFinanceiro();
-
 // "IDSERVIDOR|IDEVENTO" of every row with an amount that a complementary
 // payroll of the month (a period above "13" whose SEFIP month is it) holds:
 // an instalment charged there is charged.

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "payroll/Calculo.h"
-#include "payroll/ExecucaoFolha.h"
+#include "payroll/OpcoesFolha.h"
 #include "payroll/Reposicao.h"
 
 namespace db {

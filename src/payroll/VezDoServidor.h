@@ -15,9 +15,10 @@
 #include <vector>
 
 #include "payroll/Calculo.h"
-#include "payroll/ExecucaoFolha.h"
 #include "payroll/LeituraFolha.h"
 #include "payroll/LinhasDoServidor.h"
+#include "payroll/OpcoesFolha.h"
+#include "payroll/RelatorioFolha.h"
 #include "payroll/ServidoresDaFolha.h"
 
 namespace folha {
