@@ -600,188 +600,115 @@ void Passo::calculaPelasBases(Linha& linha, const std::vector<Lancamento>* mes) 
     }
 }
 
-// A month's payrolls share its taxes (Fontes::retidoNoMesSefip): this one's
-// contribution or tax is the one on the base of the payrolls before it and
-// its own, less what they withheld. The thirteenth's payroll is taxed on its
-// own.
-Fontes::NoMes Passo::noMesSefip(const QString& idevento) {
-    // The own regime's contribution is each bond's own; the INSS and the
-    // income tax are the person's, on the row that gathers his bonds.
-    const bool proprio = idevento == QLatin1String("997") || idevento == QLatin1String("994");
-    const QString grupo = proprio ? QString() : grupoDosVinculos();
-    if (p_.decimo()) {
-        // A thirteenth a rescission of December paid is taxed with what this
-        // payroll pays: the tables on the whole thirteenth, less what the
-        // rescission withheld on it.
-        const QString daRescisao = idevento == QLatin1String("998")   ? QStringLiteral("995")
-                                   : idevento == QLatin1String("997") ? QStringLiteral("994")
-                                   : idevento == QLatin1String("999") ? QStringLiteral("996")
-                                                                      : QString();
-        if (daRescisao.isEmpty()) return {};
-        // A bond of the person paid a rescission's thirteenth earlier in the
-        // year: his thirteenth is taxed over his bonds and the year.
-        if (!proprio && !demitidoNoDecimo())
-            if (const std::optional<Fontes::NoMes> ano = f_.decimoDaPessoaNoAno(s_.servidor, grupo, daRescisao)) {
-                anoDaPessoa_ = true;
-                return *ano;
-            }
-        Fontes::NoMes x = f_.rescisaoNoDecimo(s_.servidor, grupo, daRescisao);
-        // Dismissed in its month, his year's thirteenth is the one it
-        // reckons, and what an advance withheld is withheld on it.
-        if (demitidoNoDecimo()) x.retido += f_.adiantamentosRetidos(s_.servidor, grupo, daRescisao);
-        return x;
-    }
-    // A rescission's thirteenth is taxed with the thirteenth the year paid
-    // before it: the tables on the year's, less what was withheld on it.
-    const int codigo = idevento.toInt();
-    if ((codigo == 994 || codigo == 995 || codigo == 996) && decimoDoAno(codigo))
-        return f_.decimoRetidoNoAno(s_.servidor, grupo, idevento);
-    return f_.retidoNoMesSefip(s_.servidor, grupo, idevento);
-}
-
 // What is due less what was withheld, never below 0.
 Decimal aReter(const Decimal& devido, const Decimal& retido) {
     return devido > retido ? devido - retido : kZero;
 }
 
+// With `doMes`, a row with no base of its own takes what the month still
+// owes on the base of its payrolls before it.
+const Fontes::NoMes& Passo::noMes(Contribuicao& c) {
+    if (!c.lido) c.lido = noMesSefip(c.l.idevento);
+    return *c.lido;
+}
+
+bool Passo::tributa(Contribuicao& c) { return c.valor > kZero || (c.doMes && c.valor + noMes(c).base > kZero); }
+
 void Passo::contribuicao(Lancamento& l, const Decimal& valorSaldo, const Decimal& outros, bool doMes) {
-    const int codigo = l.idevento.toInt();
-    Decimal valor = valorSaldo;
-    // With `doMes`, a row with no base of its own takes what the month still
-    // owes on the base of its payrolls before it.
-    std::optional<Fontes::NoMes> lido;
-    auto noMes = [&]() -> const Fontes::NoMes& {
-        if (!lido) lido = noMesSefip(l.idevento);
-        return *lido;
-    };
-    auto tributa = [&] { return valor > kZero || (doMes && valor + noMes().base > kZero); };
-    // A rescission's thirteenth is taxed over the year on what is due: what
-    // 205 takes back of the year's comes off the year's base, and what the
-    // year withheld above the tables on it is the employee's.
-    // The person's (995, 996) as his bonds' rescission's thirteenth; the own
-    // regime's (994) each bond's own.
-    const bool doDecimoDoAno = (codigo == 994 || codigo == 995 || codigo == 996) && decimoDoAno(codigo);
-    // ... and the thirteenth's payroll takes off the year's what its 205
-    // takes back (read once noMes has said whether it reckons the year).
-    std::optional<Decimal> tomado;
-    auto tomadoDeVolta = [&]() -> Decimal {
-        if (!tomado) {
-            if (doDecimoDoAno)
-                tomado = excesso_ + f_.decimoTomadoNoAno(s_.servidor, codigo == 994 ? QString() : grupoDosVinculos());
-            else if (anoDaPessoa_ && codigo != 997)
-                tomado = deVoltaNoDecimo();
-            else
-                tomado = kZero;
-        }
-        return *tomado;
-    };
-    const bool decimoDoDemitido = demitidoNoDecimo() && (codigo == 997 || codigo == 998 || codigo == 999);
-    auto retidoAMaior = [&](const Decimal& devido, const Decimal& retido) {
-        if ((doDecimoDoAno || decimoDoDemitido || (anoDaPessoa_ && codigo != 997)) && retido > devido)
-            r_.retidoAMaior[l.idevento] = retido - devido;
-    };
-    if (codigo == 998 || codigo == 995) {
-        // The row's base is the one the contribution is taken on: the
-        // collection guide sums it, and the person's other bonds that
-        // contribute to the INSS, which carry no INSS row of their own, are
-        // in it. Nothing where the row gathers no other bond.
-        valor += outros;
-        l.saldo += outros;
-        if (tributa()) {
-            const TabelaFaixas inss = f_.tabela(TabelaLegal::INSS, l.data);
-            l.valorPatronal = Centavos(div(inss.patronal * valor, kCem));
-            // The ceiling holds for the month as a whole.
-            const Fontes::NoMes& mes = noMes();
-            const Decimal base = valor + mes.base - tomadoDeVolta();
-            const ResultadoINSS r = CalculaINSS(inss, base);
-            if (doDecimoDoAno || anoDaPessoa_) decimoNoAno_ = DecimoNoAno{base, r.valor};
-            l.valor = aReter(r.valor, mes.retido);
-            retidoAMaior(r.valor, mes.retido);
-            l.referencia = ReferenciaPercentual(r.aliquota);
-            m_.inssAliquota = r.aliquota;
-            m_.inssAcima = r.excedente;
-        } else {
+    Contribuicao c{l, l.idevento.toInt(), valorSaldo, doMes};
+    decimoNaContribuicao(c);
+    if (c.codigo == 998 || c.codigo == 995)
+        contribuicaoInss(c, outros);
+    else if (c.codigo == 997 || c.codigo == 994)
+        contribuicaoRpps(c);
+    else   // 999, 996
+        impostoDeRenda(c, outros);
+    limitaAoLiquido(l);
+}
+
+void Passo::contribuicaoInss(Contribuicao& c, const Decimal& outros) {
+    Lancamento& l = c.l;
+    // The row's base is the one the contribution is taken on: the
+    // collection guide sums it, and the person's other bonds that
+    // contribute to the INSS, which carry no INSS row of their own, are
+    // in it. Nothing where the row gathers no other bond.
+    c.valor += outros;
+    l.saldo += outros;
+    if (tributa(c)) {
+        const TabelaFaixas inss = f_.tabela(TabelaLegal::INSS, l.data);
+        l.valorPatronal = Centavos(div(inss.patronal * c.valor, kCem));
+        // The ceiling holds for the month as a whole.
+        const Fontes::NoMes& mes = noMes(c);
+        const Decimal base = c.valor + mes.base - tomadoDeVolta(c);
+        const ResultadoINSS r = CalculaINSS(inss, base);
+        anotaDecimoNoAno(c, base, r.valor);
+        l.valor = aReter(r.valor, mes.retido);
+        retidoAMaior(c, r.valor, mes.retido);
+        l.referencia = ReferenciaPercentual(r.aliquota);
+        m_.inssAliquota = r.aliquota;
+        m_.inssAcima = r.excedente;
+    } else {
+        l.valor = kZero;
+        l.referencia.clear();
+        m_.inssAliquota = kZero;
+        if (modo_.contribuicaoZeroLimpaExcedente) m_.inssAcima = Decimal(0, 6);
+    }
+}
+
+void Passo::contribuicaoRpps(Contribuicao& c) {
+    Lancamento& l = c.l;
+    const int codigo = c.codigo;
+    if (tributa(c)) {
+        const TabelaFaixas rpps = f_.tabela(TabelaLegal::RPPS, l.data);
+        l.valorPatronal = Centavos(div(rpps.patronal * c.valor, kCem));
+        const Fontes::NoMes& mes = noMes(c);
+        const ResultadoFaixa r = CalculaRPPS(rpps, c.valor + mes.base - tomadoDeVolta(c));
+        if (r.acimaDoTeto) {
             l.valor = kZero;
             l.referencia.clear();
-            m_.inssAliquota = kZero;
-            if (modo_.contribuicaoZeroLimpaExcedente) m_.inssAcima = Decimal(0, 6);
-        }
-    } else if (codigo == 997 || codigo == 994) {
-        if (tributa()) {
-            const TabelaFaixas rpps = f_.tabela(TabelaLegal::RPPS, l.data);
-            l.valorPatronal = Centavos(div(rpps.patronal * valor, kCem));
-            const Fontes::NoMes& mes = noMes();
-            const ResultadoFaixa r = CalculaRPPS(rpps, valor + mes.base - tomadoDeVolta());
-            if (r.acimaDoTeto) {
-                l.valor = kZero;
-                l.referencia.clear();
-                if (codigo == 997) m_.rppsAliquota = kZero;
-            } else {
-                l.valor = aReter(r.valor, mes.retido);
-                retidoAMaior(r.valor, mes.retido);
-                l.referencia = ReferenciaPercentual(r.aliquota);
-                if (codigo == 997) m_.rppsAliquota = r.aliquota;
-            }
+            if (codigo == 997) m_.rppsAliquota = kZero;
         } else {
-            l.valor = kZero;
-            if (codigo == 997) {
-                l.referencia.clear();
-                m_.rppsAliquota = kZero;
-                if (modo_.contribuicaoZeroLimpaExcedente) m_.rppsAcima = Decimal(0, 6);
-            }
-        }
-    } else {   // 999, 996
-        // As the INSS row: the base stored is the one the tax was taken on.
-        valor += outros;
-        l.saldo += outros;
-        if (tributa()) {
-            const Fontes::NoMes& mes = noMes();
-            // A contribution the pay could not bear here is still owed, and
-            // the tax nets it as it nets the one withheld. The base stored is
-            // what the rows took off, for the month's later payrolls, which
-            // withhold that contribution, to net it there.
-            Decimal devidas = kZero;
-            for (const QString& e : codigo == 999 ? QStringList{QStringLiteral("997"), QStringLiteral("998")}
-                                                   : QStringList{QStringLiteral("994"), QStringLiteral("995")})
-                if (c_.eDesconto(l.idevento, e) && r_.naoRetido.count(e)) devidas += r_.naoRetido.at(e);
-            // ... and a contribution the year withheld above what is due on
-            // it is not, nor is the thirteenth taken back.
-            Decimal aMaior = kZero;
-            if (doDecimoDoAno || decimoDoDemitido)
-                for (const QString& e : {QStringLiteral("994"), QStringLiteral("995"), QStringLiteral("997"),
-                                         QStringLiteral("998")})
-                    if (c_.eDesconto(l.idevento, e) && r_.retidoAMaior.count(e)) aMaior += r_.retidoAMaior.at(e);
-            // The thirteenth's payroll reckons a dismissed bond's whole
-            // thirteenth, but for what an advance withheld of its
-            // contributions, which its own rows do not take off.
-            Decimal adiantadas = kZero;
-            if (decimoDoDemitido)
-                for (const auto& [aqui, noAdiantamento] : {std::pair{QStringLiteral("997"), QStringLiteral("994")},
-                                                           std::pair{QStringLiteral("998"), QStringLiteral("995")}})
-                    if (c_.eDesconto(l.idevento, aqui))
-                        adiantadas += f_.adiantamentosRetidos(s_.servidor,
-                                                              aqui == QLatin1String("997") ? QString() : grupoDosVinculos(),
-                                                              noAdiantamento);
-            Decimal base = valor + mes.base - devidas - tomadoDeVolta() + aMaior - adiantadas;
-            // Reckoned over the year, the tax is on the year's thirteenth the
-            // INSS row took its contribution on, less that contribution as
-            // due, whoever withheld it, and the own regime's withheld on it:
-            // each contribution taken off once.
-            const QString inssDaLinha = codigo == 999 ? QStringLiteral("998") : QStringLiteral("995");
-            // Where the INSS row gathers all he earned, as this one does.
-            if ((doDecimoDoAno || anoDaPessoa_) && decimoNoAno_ && c_.eDesconto(l.idevento, inssDaLinha) &&
-                f_.pessoaSoNoInss(s_.servidor, grupoDosVinculos()))
-                base = decimoNoAno_->base - decimoNoAno_->inss - rppsDoDecimoNoAno(l.idevento);
-            const ResultadoIRRF r = CalculaIRRF(f_.tabela(TabelaLegal::IRRF, l.data), l.depIr, base);
             l.valor = aReter(r.valor, mes.retido);
-            retidoAMaior(r.valor, mes.retido);
+            retidoAMaior(c, r.valor, mes.retido);
             l.referencia = ReferenciaPercentual(r.aliquota);
-        } else {
-            l.valor = kZero;
+            if (codigo == 997) m_.rppsAliquota = r.aliquota;
+        }
+    } else {
+        l.valor = kZero;
+        if (codigo == 997) {
             l.referencia.clear();
+            m_.rppsAliquota = kZero;
+            if (modo_.contribuicaoZeroLimpaExcedente) m_.rppsAcima = Decimal(0, 6);
         }
     }
-    limitaAoLiquido(l);
+}
+
+void Passo::impostoDeRenda(Contribuicao& c, const Decimal& outros) {
+    Lancamento& l = c.l;
+    // As the INSS row: the base stored is the one the tax was taken on.
+    c.valor += outros;
+    l.saldo += outros;
+    if (!tributa(c)) {
+        l.valor = kZero;
+        l.referencia.clear();
+        return;
+    }
+    const Fontes::NoMes& mes = noMes(c);
+    // A contribution the pay could not bear here is still owed, and
+    // the tax nets it as it nets the one withheld. The base stored is
+    // what the rows took off, for the month's later payrolls, which
+    // withhold that contribution, to net it there.
+    Decimal devidas = kZero;
+    for (const QString& e : c.codigo == 999 ? QStringList{QStringLiteral("997"), QStringLiteral("998")}
+                                             : QStringList{QStringLiteral("994"), QStringLiteral("995")})
+        if (c_.eDesconto(l.idevento, e) && r_.naoRetido.count(e)) devidas += r_.naoRetido.at(e);
+    const AcertosDoDecimo a = acertosDoDecimo(c);
+    const Decimal base =
+        baseDoImpostoNoAno(c, c.valor + mes.base - devidas - tomadoDeVolta(c) + a.aMaior - a.adiantadas);
+    const ResultadoIRRF r = CalculaIRRF(f_.tabela(TabelaLegal::IRRF, l.data), l.depIr, base);
+    l.valor = aReter(r.valor, mes.retido);
+    retidoAMaior(c, r.valor, mes.retido);
+    l.referencia = ReferenciaPercentual(r.aliquota);
 }
 
 // The thirteenth's payroll reads, where the net falls short of a tax, what

@@ -407,6 +407,113 @@ Decimal Passo::deVoltaNoDecimo() const {
     return r;
 }
 
+// A month's payrolls share its taxes (Fontes::retidoNoMesSefip): this one's
+// contribution or tax is the one on the base of the payrolls before it and
+// its own, less what they withheld. The thirteenth's payroll is taxed on its
+// own.
+Fontes::NoMes Passo::noMesSefip(const QString& idevento) {
+    // The own regime's contribution is each bond's own; the INSS and the
+    // income tax are the person's, on the row that gathers his bonds.
+    const bool proprio = idevento == QLatin1String("997") || idevento == QLatin1String("994");
+    const QString grupo = proprio ? QString() : grupoDosVinculos();
+    if (p_.decimo()) {
+        // A thirteenth a rescission of December paid is taxed with what this
+        // payroll pays: the tables on the whole thirteenth, less what the
+        // rescission withheld on it.
+        const QString daRescisao = idevento == QLatin1String("998")   ? QStringLiteral("995")
+                                   : idevento == QLatin1String("997") ? QStringLiteral("994")
+                                   : idevento == QLatin1String("999") ? QStringLiteral("996")
+                                                                      : QString();
+        if (daRescisao.isEmpty()) return {};
+        // A bond of the person paid a rescission's thirteenth earlier in the
+        // year: his thirteenth is taxed over his bonds and the year.
+        if (!proprio && !demitidoNoDecimo())
+            if (const std::optional<Fontes::NoMes> ano = f_.decimoDaPessoaNoAno(s_.servidor, grupo, daRescisao)) {
+                anoDaPessoa_ = true;
+                return *ano;
+            }
+        Fontes::NoMes x = f_.rescisaoNoDecimo(s_.servidor, grupo, daRescisao);
+        // Dismissed in its month, his year's thirteenth is the one it
+        // reckons, and what an advance withheld is withheld on it.
+        if (demitidoNoDecimo()) x.retido += f_.adiantamentosRetidos(s_.servidor, grupo, daRescisao);
+        return x;
+    }
+    // A rescission's thirteenth is taxed with the thirteenth the year paid
+    // before it: the tables on the year's, less what was withheld on it.
+    const int codigo = idevento.toInt();
+    if ((codigo == 994 || codigo == 995 || codigo == 996) && decimoDoAno(codigo))
+        return f_.decimoRetidoNoAno(s_.servidor, grupo, idevento);
+    return f_.retidoNoMesSefip(s_.servidor, grupo, idevento);
+}
+
+// A rescission's thirteenth is taxed over the year on what is due: what
+// 205 takes back of the year's comes off the year's base, and what the
+// year withheld above the tables on it is the employee's.
+// The person's (995, 996) as his bonds' rescission's thirteenth; the own
+// regime's (994) each bond's own.
+void Passo::decimoNaContribuicao(Contribuicao& c) const {
+    const int codigo = c.codigo;
+    c.doDecimoDoAno = (codigo == 994 || codigo == 995 || codigo == 996) && decimoDoAno(codigo);
+    c.decimoDoDemitido = demitidoNoDecimo() && (codigo == 997 || codigo == 998 || codigo == 999);
+}
+
+// ... and the thirteenth's payroll takes off the year's what its 205
+// takes back (read once noMes has said whether it reckons the year).
+Decimal Passo::tomadoDeVolta(Contribuicao& c) {
+    if (!c.tomado) {
+        if (c.doDecimoDoAno)
+            c.tomado = excesso_ + f_.decimoTomadoNoAno(s_.servidor, c.codigo == 994 ? QString() : grupoDosVinculos());
+        else if (anoDaPessoa_ && c.codigo != 997)
+            c.tomado = deVoltaNoDecimo();
+        else
+            c.tomado = kZero;
+    }
+    return *c.tomado;
+}
+
+void Passo::retidoAMaior(const Contribuicao& c, const Decimal& devido, const Decimal& retido) {
+    if ((c.doDecimoDoAno || c.decimoDoDemitido || (anoDaPessoa_ && c.codigo != 997)) && retido > devido)
+        r_.retidoAMaior[c.l.idevento] = retido - devido;
+}
+
+void Passo::anotaDecimoNoAno(const Contribuicao& c, const Decimal& base, const Decimal& inss) {
+    if (c.doDecimoDoAno || anoDaPessoa_) decimoNoAno_ = DecimoNoAno{base, inss};
+}
+
+Passo::AcertosDoDecimo Passo::acertosDoDecimo(const Contribuicao& c) {
+    const QString& ir = c.l.idevento;
+    // A contribution the year withheld above what is due on it is not
+    // netted by the tax, nor is the thirteenth taken back.
+    Decimal aMaior = kZero;
+    if (c.doDecimoDoAno || c.decimoDoDemitido)
+        for (const QString& e : {QStringLiteral("994"), QStringLiteral("995"), QStringLiteral("997"),
+                                 QStringLiteral("998")})
+            if (c_.eDesconto(ir, e) && r_.retidoAMaior.count(e)) aMaior += r_.retidoAMaior.at(e);
+    // The thirteenth's payroll reckons a dismissed bond's whole
+    // thirteenth, but for what an advance withheld of its
+    // contributions, which its own rows do not take off.
+    Decimal adiantadas = kZero;
+    if (c.decimoDoDemitido)
+        for (const auto& [aqui, noAdiantamento] : {std::pair{QStringLiteral("997"), QStringLiteral("994")},
+                                                   std::pair{QStringLiteral("998"), QStringLiteral("995")}})
+            if (c_.eDesconto(ir, aqui))
+                adiantadas += f_.adiantamentosRetidos(
+                    s_.servidor, aqui == QLatin1String("997") ? QString() : grupoDosVinculos(), noAdiantamento);
+    return {aMaior, adiantadas};
+}
+
+// Reckoned over the year, the tax is on the year's thirteenth the INSS row
+// took its contribution on, less that contribution as due, whoever withheld
+// it, and the own regime's withheld on it: each contribution taken off once.
+Decimal Passo::baseDoImpostoNoAno(const Contribuicao& c, const Decimal& base) {
+    const QString inssDaLinha = c.codigo == 999 ? QStringLiteral("998") : QStringLiteral("995");
+    // Where the INSS row gathers all he earned, as this one does.
+    if ((c.doDecimoDoAno || anoDaPessoa_) && decimoNoAno_ && c_.eDesconto(c.l.idevento, inssDaLinha) &&
+        f_.pessoaSoNoInss(s_.servidor, grupoDosVinculos()))
+        return decimoNoAno_->base - decimoNoAno_->inss - rppsDoDecimoNoAno(c.l.idevento);
+    return base;
+}
+
 Decimal Passo::rppsDoDecimoNoAno(const QString& ir) {
     const QString aqui = ir == QLatin1String("999") ? QStringLiteral("997") : QStringLiteral("994");
     if (!c_.eDesconto(ir, aqui)) return kZero;
