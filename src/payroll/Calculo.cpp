@@ -877,6 +877,94 @@ bool Passo::calculavel(const QString& idevento) {
     return calculaveis_->contains(idevento);
 }
 
+// A month without a worked day (after the dismissal, before the
+// admission, away the whole month) pays nothing and charges nothing:
+// no event is calculated, the automatic rows stay at 0 as appended,
+// and its totals are 0, so no payslip, bank file or return pays or
+// declares it. Every row typed by hand is named to the clerk but a
+// permanent one, which is not owed for a month not worked and goes
+// on as ever: an instalment that the next month's generation may
+// carry at the same instalment, for that month to charge (a
+// complementary payroll paying it would charge it twice); any other,
+// for a complementary payroll to pay. Nothing of someone dismissed
+// before the next month begins is carried, nor anything of the
+// thirteenth's payroll, which no generation copies. The run tells
+// which month, if any, charges each.
+// A deduction is never pay for a complementary payroll. One that is
+// no instalment goes where one a net cannot bear goes: left out, and
+// named for the clerk to charge once elsewhere (or to settle with the
+// beneficiary); one named so before, as named before, for him not to
+// charge it twice. Either way it is marked so on the row, and so is an
+// instalment named so before, whatever the run then finds of it.
+void Passo::mesNaoTrabalhado() {
+    const Servidor& sv = s_.servidor;
+    const QDate proximoMes = p_.dataLancamento.isValid() ? p_.dataLancamento.addDays(1) : QDate();
+    const bool nadaSegue = p_.decimo() || (sv.demissao.isValid() && proximoMes.isValid() && sv.demissao < proximoMes);
+    auto deixa = [](Linha& l) {
+        l.l.naoCobrado = l.l.valor;
+        l.l.valor = kZero;
+        l.l.avisado = l.alterada = true;
+    };
+    for (Linha& l : linhas_) {
+        if (l.nova || (l.l.valor.isZero() && l.l.valorPatronal.isZero())) continue;
+        if (l.l.prazo == 999 && l.l.prazoT == 999) continue;
+        const bool desconto = eh(l.l.tipo, "D");
+        const bool parcela = EmParcelas(l.l.prazo.value_or(0), l.l.prazoT.value_or(0));
+        if (l.deixadoAntes > kZero) r_.nomeadosAntes[l.l.idevento] = l.deixadoAntes;
+        if (desconto && !parcela) {
+            deixa(l);
+            if (DestinoNaoCobrado(l.l, sv, p_, c_) == DestinoDoNaoCobrado::Pensao)
+                r_.pensoes.push_back(l.l);
+            else
+                (l.deixadoAntes > kZero ? r_.jaNomeados : r_.naoCobrados).push_back(l.l);
+            continue;
+        }
+        (!nadaSegue && parcela ? r_.levados : r_.naoPagos).push_back(l.l);
+        if (desconto && l.deixadoAntes > kZero) deixa(l);
+    }
+    m_.bruto = m_.descontos = m_.liquido = kZero;
+    m_.diasMaternidade = 0;
+    m_.vlrMaternidade = kZero;
+}
+
+// A month not worked pays the rescission's thirteenth and what was
+// typed into it, and nothing else of the run's: an earning it
+// calculates (a gratification on a fixed base) stays at 0,00, as in
+// any month not worked, and so does a deduction that stands on
+// nothing it pays (a fee on a fixed base). The contributions and the
+// tax are calculated, on what it pays.
+QSet<QString> Passo::doQuePagaARescisao() const {
+    QSet<QString> doQuePaga;
+    doQuePaga.insert(QStringLiteral("200"));
+    for (const Linha& x : linhas_)
+        if (!x.l.automaticaS() && !x.l.valor.isZero()) doQuePaga.insert(x.l.idevento);
+    for (bool mais = true; mais;) {
+        mais = false;
+        for (const Linha& x : linhas_) {
+            if (doQuePaga.contains(x.l.idevento)) continue;
+            for (const Linha& y : linhas_)
+                if (doQuePaga.contains(y.l.idevento) &&
+                    (c_.eBase(x.l.idevento, y.l.idevento) || c_.eDesconto(x.l.idevento, y.l.idevento))) {
+                    doQuePaga.insert(x.l.idevento);
+                    mais = true;
+                    break;
+                }
+        }
+    }
+    return doQuePaga;
+}
+
+// The rows as calculated: those to add, those changed, and all of them.
+void Passo::entregaLinhas() {
+    for (const Linha& l : linhas_) {
+        if (l.nova)
+            r_.incluir.push_back(l.l);
+        else if (l.alterada)
+            r_.alterar.push_back(l.l);
+        r_.linhas.push_back(l.l);
+    }
+}
+
 void Passo::executa() {
     m_.inssAliquota = m_.rppsAliquota = kZero;
     m_.inssAcima = m_.rppsAcima = Decimal(0, 6);
@@ -911,52 +999,7 @@ void Passo::executa() {
     montaLinhas(lista, naoTrabalhado, soRescisao);
 
     if (naoTrabalhado) {
-        // A month without a worked day (after the dismissal, before the
-        // admission, away the whole month) pays nothing and charges nothing:
-        // no event is calculated, the automatic rows stay at 0 as appended,
-        // and its totals are 0, so no payslip, bank file or return pays or
-        // declares it. Every row typed by hand is named to the clerk but a
-        // permanent one, which is not owed for a month not worked and goes
-        // on as ever: an instalment that the next month's generation may
-        // carry at the same instalment, for that month to charge (a
-        // complementary payroll paying it would charge it twice); any other,
-        // for a complementary payroll to pay. Nothing of someone dismissed
-        // before the next month begins is carried, nor anything of the
-        // thirteenth's payroll, which no generation copies. The run tells
-        // which month, if any, charges each.
-        // A deduction is never pay for a complementary payroll. One that is
-        // no instalment goes where one a net cannot bear goes: left out, and
-        // named for the clerk to charge once elsewhere (or to settle with the
-        // beneficiary); one named so before, as named before, for him not to
-        // charge it twice. Either way it is marked so on the row, and so is an
-        // instalment named so before, whatever the run then finds of it.
-        const QDate proximoMes = p_.dataLancamento.isValid() ? p_.dataLancamento.addDays(1) : QDate();
-        const bool nadaSegue = p_.decimo() || (sv.demissao.isValid() && proximoMes.isValid() && sv.demissao < proximoMes);
-        auto deixa = [](Linha& l) {
-            l.l.naoCobrado = l.l.valor;
-            l.l.valor = kZero;
-            l.l.avisado = l.alterada = true;
-        };
-        for (Linha& l : linhas_) {
-            if (l.nova || (l.l.valor.isZero() && l.l.valorPatronal.isZero())) continue;
-            if (l.l.prazo == 999 && l.l.prazoT == 999) continue;
-            const bool desconto = eh(l.l.tipo, "D");
-            const bool parcela = EmParcelas(l.l.prazo.value_or(0), l.l.prazoT.value_or(0));
-            if (l.deixadoAntes > kZero) r_.nomeadosAntes[l.l.idevento] = l.deixadoAntes;
-            if (desconto && !parcela) {
-                deixa(l);
-                if (DestinoNaoCobrado(l.l, sv, p_, c_) == DestinoDoNaoCobrado::Pensao)
-                    r_.pensoes.push_back(l.l);
-                else
-                    (l.deixadoAntes > kZero ? r_.jaNomeados : r_.naoCobrados).push_back(l.l);
-                continue;
-            }
-            (!nadaSegue && parcela ? r_.levados : r_.naoPagos).push_back(l.l);
-            if (desconto && l.deixadoAntes > kZero) deixa(l);
-        }
-        m_.bruto = m_.descontos = m_.liquido = kZero;
-        m_.diasMaternidade = 0;
-        m_.vlrMaternidade = kZero;
+        mesNaoTrabalhado();
     } else {
         if (p_.decimo() && modo_.passeDoDecimo) {
             for (Linha& l : linhas_) {
@@ -967,31 +1010,9 @@ void Passo::executa() {
                     decimo205(l);
             }
         }
-        // A month not worked pays the rescission's thirteenth and what was
-        // typed into it, and nothing else of the run's: an earning it
-        // calculates (a gratification on a fixed base) stays at 0,00, as in
-        // any month not worked, and so does a deduction that stands on
-        // nothing it pays (a fee on a fixed base). The contributions and the
-        // tax are calculated, on what it pays.
-        QSet<QString> doQuePaga;
-        if (soRescisao) {
-            doQuePaga.insert(QStringLiteral("200"));
-            for (const Linha& x : linhas_)
-                if (!x.l.automaticaS() && !x.l.valor.isZero()) doQuePaga.insert(x.l.idevento);
-            for (bool mais = true; mais;) {
-                mais = false;
-                for (const Linha& x : linhas_) {
-                    if (doQuePaga.contains(x.l.idevento)) continue;
-                    for (const Linha& y : linhas_)
-                        if (doQuePaga.contains(y.l.idevento) &&
-                            (c_.eBase(x.l.idevento, y.l.idevento) || c_.eDesconto(x.l.idevento, y.l.idevento))) {
-                            doQuePaga.insert(x.l.idevento);
-                            mais = true;
-                            break;
-                        }
-                }
-            }
-        }
+        // A month not worked pays the rescission's thirteenth and what it
+        // stands on (doQuePagaARescisao).
+        const QSet<QString> doQuePaga = soRescisao ? doQuePagaARescisao() : QSet<QString>{};
         for (Linha& l : linhas_) {
             if (!l.l.automaticaS() || l.fora) continue;
             if (soRescisao && !eh(l.l.idevento, "200")) {
@@ -1025,13 +1046,7 @@ void Passo::executa() {
 
     decimoDaRescisaoAusente();
 
-    for (const Linha& l : linhas_) {
-        if (l.nova)
-            r_.incluir.push_back(l.l);
-        else if (l.alterada)
-            r_.alterar.push_back(l.l);
-        r_.linhas.push_back(l.l);
-    }
+    entregaLinhas();
 }
 
 }  // namespace calculo

@@ -108,6 +108,12 @@ private:
     bool calculavel(const QString& idevento);
     std::optional<QSet<QString>> calculaveis_;
     void totais();
+    // A month without a worked day: nothing calculated, what was typed named.
+    void mesNaoTrabalhado();
+    // A month not worked that pays the rescission's thirteenth: the events it
+    // pays and those they stand on.
+    QSet<QString> doQuePagaARescisao() const;
+    void entregaLinhas();
 
     // ------------------------------------------------ the thirteenth (DecimoDoVinculo.cpp)
     Decimal valorParaDecimo(const Lancamento& o, const std::vector<const Lancamento*>& doMes = {});

@@ -118,23 +118,66 @@ QSet<QString> EventosDePensao(db::Transaction& t) {
     return r;
 }
 
+namespace {
+
+// A bond of the people whose taxes SubstitutosDosPrincipais decides.
+struct VinculoNaFolha {
+    QString id, principal, cpf;
+    QDate admissao, demissao;
+    bool temPeriodo = false;
+    bool inss = false, irrf = false;
+    bool decimo = false;   // DECIMO: a thirteenth of its own
+    bool chaves = false;   // its switches known: a period row, or in a complementary payroll ChavesDoMesSefip's
+    bool pago = false;     // the payroll pays him something
+    bool comDecimo = false;   // ... a thirteenth among it, outside the thirteenth's payroll
+    bool rescisao = false;    // a rescission's thirteenth the run calculates, though no day of the month was worked
+    std::vector<Afastamento> sustados;
+};
+
+// Each bond's leaves (SUSTADO), for the days of the month he worked.
+void LeSustados(db::Transaction& t, const VinculosDaPessoa* pessoa, QHash<QString, VinculoNaFolha>& vinculos) {
+    db::Statement s(t, QStringLiteral("SELECT IDSERVIDOR, D_AFASTAMENTO, D_RETORNO FROM SUSTADO") +
+                           (pessoa ? QStringLiteral(" WHERE 1 = 1") + FiltroDaPessoa(pessoa, "IDSERVIDOR") : QString()));
+    VinculaPessoa(s, pessoa);
+    s.execute();
+    while (s.next()) {
+        auto it = vinculos.find(s.text(1).trimmed());
+        if (it != vinculos.end()) it->sustados.push_back({s.date(2), s.date(3)});
+    }
+}
+
+// The employee on screen counts as the form holds him, not as saved.
+void ComoNaTela(QHash<QString, VinculoNaFolha>& vinculos, const Instantaneo* naTela, const Periodo& p) {
+    auto it = vinculos.find(naTela->servidor.id);
+    if (it != vinculos.end()) {
+        const Mensal& m = naTela->mensal;
+        it->admissao = naTela->servidor.admissao;
+        it->demissao = naTela->servidor.demissao;
+        it->sustados = naTela->sustados;
+        it->temPeriodo = it->chaves = true;
+        it->inss = m.descontaInss == QLatin1String("S");
+        it->irrf = m.descontaIrrf == QLatin1String("S");
+        it->decimo = naTela->servidor.decimo == QLatin1String("S");
+        const bool aniversario = m.decimoAniv == QLatin1String("S") && naTela->servidor.nascimento.isValid() &&
+                                 naTela->servidor.nascimento.month() == p.competencia.mes().toInt();
+        it->pago = !p.acimaDoMensal() &&
+                   (m.lancaSalario == QLatin1String("S") || m.lancaFuncao == QLatin1String("S") || aniversario);
+        for (const Lancamento& l : naTela->lancamentos) {
+            const int codigo = l.idevento.toInt();
+            if (l.tipo == QLatin1String("C") && l.valor > kZero && codigo != 897 && codigo != 898) it->pago = true;
+        }
+        if (DecimoDaRescisao(*naTela, p)) it->pago = it->comDecimo = it->rescisao = true;
+    }
+}
+
+}  // namespace
+
 QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const Periodo& p,
                                                      const QSet<QString>& principais, const Instantaneo* naTela,
                                                      const VinculosDaPessoa* pessoa) {
     QHash<QString, Substitutos> r;
     if (principais.isEmpty()) return r;
-    struct Vinculo {
-        QString id, principal, cpf;
-        QDate admissao, demissao;
-        bool temPeriodo = false;
-        bool inss = false, irrf = false;
-        bool decimo = false;   // DECIMO: a thirteenth of its own
-        bool chaves = false;   // its switches known: a period row, or in a complementary payroll ChavesDoMesSefip's
-        bool pago = false;     // the payroll pays him something
-        bool comDecimo = false;   // ... a thirteenth among it, outside the thirteenth's payroll
-        bool rescisao = false;    // a rescission's thirteenth the run calculates, though no day of the month was worked
-        std::vector<Afastamento> sustados;
-    };
+    using Vinculo = VinculoNaFolha;
     // Every bond of those people: the main bonds and the bonds naming them. A
     // complementary payroll's rows are calculated with their SEFIP month's
     // switches (ChavesDoMesSefip: without a row of that month, the latest
@@ -195,38 +238,8 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
             vinculos.insert(v.id, v);
         }
     }
-    {
-        db::Statement s(t, QStringLiteral("SELECT IDSERVIDOR, D_AFASTAMENTO, D_RETORNO FROM SUSTADO") +
-                               (pessoa ? QStringLiteral(" WHERE 1 = 1") + FiltroDaPessoa(pessoa, "IDSERVIDOR") : QString()));
-        VinculaPessoa(s, pessoa);
-        s.execute();
-        while (s.next()) {
-            auto it = vinculos.find(s.text(1).trimmed());
-            if (it != vinculos.end()) it->sustados.push_back({s.date(2), s.date(3)});
-        }
-    }
-    if (naTela) {
-        auto it = vinculos.find(naTela->servidor.id);
-        if (it != vinculos.end()) {
-            const Mensal& m = naTela->mensal;
-            it->admissao = naTela->servidor.admissao;
-            it->demissao = naTela->servidor.demissao;
-            it->sustados = naTela->sustados;
-            it->temPeriodo = it->chaves = true;
-            it->inss = m.descontaInss == QLatin1String("S");
-            it->irrf = m.descontaIrrf == QLatin1String("S");
-            it->decimo = naTela->servidor.decimo == QLatin1String("S");
-            const bool aniversario = m.decimoAniv == QLatin1String("S") && naTela->servidor.nascimento.isValid() &&
-                                     naTela->servidor.nascimento.month() == p.competencia.mes().toInt();
-            it->pago = !p.acimaDoMensal() &&
-                       (m.lancaSalario == QLatin1String("S") || m.lancaFuncao == QLatin1String("S") || aniversario);
-            for (const Lancamento& l : naTela->lancamentos) {
-                const int codigo = l.idevento.toInt();
-                if (l.tipo == QLatin1String("C") && l.valor > kZero && codigo != 897 && codigo != 898) it->pago = true;
-            }
-            if (DecimoDaRescisao(*naTela, p)) it->pago = it->comDecimo = it->rescisao = true;
-        }
-    }
+    LeSustados(t, pessoa, vinculos);
+    if (naTela) ComoNaTela(vinculos, naTela, p);
     // A complementary payroll pays whoever it has a row for, whatever the
     // days of its month, and withholds on a bond it pays something. A
     // thirteenth's rows pay and withhold only for a bond with a thirteenth of
