@@ -600,188 +600,115 @@ void Passo::calculaPelasBases(Linha& linha, const std::vector<Lancamento>* mes) 
     }
 }
 
-// A month's payrolls share its taxes (Fontes::retidoNoMesSefip): this one's
-// contribution or tax is the one on the base of the payrolls before it and
-// its own, less what they withheld. The thirteenth's payroll is taxed on its
-// own.
-Fontes::NoMes Passo::noMesSefip(const QString& idevento) {
-    // The own regime's contribution is each bond's own; the INSS and the
-    // income tax are the person's, on the row that gathers his bonds.
-    const bool proprio = idevento == QLatin1String("997") || idevento == QLatin1String("994");
-    const QString grupo = proprio ? QString() : grupoDosVinculos();
-    if (p_.decimo()) {
-        // A thirteenth a rescission of December paid is taxed with what this
-        // payroll pays: the tables on the whole thirteenth, less what the
-        // rescission withheld on it.
-        const QString daRescisao = idevento == QLatin1String("998")   ? QStringLiteral("995")
-                                   : idevento == QLatin1String("997") ? QStringLiteral("994")
-                                   : idevento == QLatin1String("999") ? QStringLiteral("996")
-                                                                      : QString();
-        if (daRescisao.isEmpty()) return {};
-        // A bond of the person paid a rescission's thirteenth earlier in the
-        // year: his thirteenth is taxed over his bonds and the year.
-        if (!proprio && !demitidoNoDecimo())
-            if (const std::optional<Fontes::NoMes> ano = f_.decimoDaPessoaNoAno(s_.servidor, grupo, daRescisao)) {
-                anoDaPessoa_ = true;
-                return *ano;
-            }
-        Fontes::NoMes x = f_.rescisaoNoDecimo(s_.servidor, grupo, daRescisao);
-        // Dismissed in its month, his year's thirteenth is the one it
-        // reckons, and what an advance withheld is withheld on it.
-        if (demitidoNoDecimo()) x.retido += f_.adiantamentosRetidos(s_.servidor, grupo, daRescisao);
-        return x;
-    }
-    // A rescission's thirteenth is taxed with the thirteenth the year paid
-    // before it: the tables on the year's, less what was withheld on it.
-    const int codigo = idevento.toInt();
-    if ((codigo == 994 || codigo == 995 || codigo == 996) && decimoDoAno(codigo))
-        return f_.decimoRetidoNoAno(s_.servidor, grupo, idevento);
-    return f_.retidoNoMesSefip(s_.servidor, grupo, idevento);
-}
-
 // What is due less what was withheld, never below 0.
 Decimal aReter(const Decimal& devido, const Decimal& retido) {
     return devido > retido ? devido - retido : kZero;
 }
 
+// With `doMes`, a row with no base of its own takes what the month still
+// owes on the base of its payrolls before it.
+const Fontes::NoMes& Passo::noMes(Contribuicao& c) {
+    if (!c.lido) c.lido = noMesSefip(c.l.idevento);
+    return *c.lido;
+}
+
+bool Passo::tributa(Contribuicao& c) { return c.valor > kZero || (c.doMes && c.valor + noMes(c).base > kZero); }
+
 void Passo::contribuicao(Lancamento& l, const Decimal& valorSaldo, const Decimal& outros, bool doMes) {
-    const int codigo = l.idevento.toInt();
-    Decimal valor = valorSaldo;
-    // With `doMes`, a row with no base of its own takes what the month still
-    // owes on the base of its payrolls before it.
-    std::optional<Fontes::NoMes> lido;
-    auto noMes = [&]() -> const Fontes::NoMes& {
-        if (!lido) lido = noMesSefip(l.idevento);
-        return *lido;
-    };
-    auto tributa = [&] { return valor > kZero || (doMes && valor + noMes().base > kZero); };
-    // A rescission's thirteenth is taxed over the year on what is due: what
-    // 205 takes back of the year's comes off the year's base, and what the
-    // year withheld above the tables on it is the employee's.
-    // The person's (995, 996) as his bonds' rescission's thirteenth; the own
-    // regime's (994) each bond's own.
-    const bool doDecimoDoAno = (codigo == 994 || codigo == 995 || codigo == 996) && decimoDoAno(codigo);
-    // ... and the thirteenth's payroll takes off the year's what its 205
-    // takes back (read once noMes has said whether it reckons the year).
-    std::optional<Decimal> tomado;
-    auto tomadoDeVolta = [&]() -> Decimal {
-        if (!tomado) {
-            if (doDecimoDoAno)
-                tomado = excesso_ + f_.decimoTomadoNoAno(s_.servidor, codigo == 994 ? QString() : grupoDosVinculos());
-            else if (anoDaPessoa_ && codigo != 997)
-                tomado = deVoltaNoDecimo();
-            else
-                tomado = kZero;
-        }
-        return *tomado;
-    };
-    const bool decimoDoDemitido = demitidoNoDecimo() && (codigo == 997 || codigo == 998 || codigo == 999);
-    auto retidoAMaior = [&](const Decimal& devido, const Decimal& retido) {
-        if ((doDecimoDoAno || decimoDoDemitido || (anoDaPessoa_ && codigo != 997)) && retido > devido)
-            r_.retidoAMaior[l.idevento] = retido - devido;
-    };
-    if (codigo == 998 || codigo == 995) {
-        // The row's base is the one the contribution is taken on: the
-        // collection guide sums it, and the person's other bonds that
-        // contribute to the INSS, which carry no INSS row of their own, are
-        // in it. Nothing where the row gathers no other bond.
-        valor += outros;
-        l.saldo += outros;
-        if (tributa()) {
-            const TabelaFaixas inss = f_.tabela(TabelaLegal::INSS, l.data);
-            l.valorPatronal = Centavos(div(inss.patronal * valor, kCem));
-            // The ceiling holds for the month as a whole.
-            const Fontes::NoMes& mes = noMes();
-            const Decimal base = valor + mes.base - tomadoDeVolta();
-            const ResultadoINSS r = CalculaINSS(inss, base);
-            if (doDecimoDoAno || anoDaPessoa_) decimoNoAno_ = DecimoNoAno{base, r.valor};
-            l.valor = aReter(r.valor, mes.retido);
-            retidoAMaior(r.valor, mes.retido);
-            l.referencia = ReferenciaPercentual(r.aliquota);
-            m_.inssAliquota = r.aliquota;
-            m_.inssAcima = r.excedente;
-        } else {
+    Contribuicao c{l, l.idevento.toInt(), valorSaldo, doMes};
+    decimoNaContribuicao(c);
+    if (c.codigo == 998 || c.codigo == 995)
+        contribuicaoInss(c, outros);
+    else if (c.codigo == 997 || c.codigo == 994)
+        contribuicaoRpps(c);
+    else   // 999, 996
+        impostoDeRenda(c, outros);
+    limitaAoLiquido(l);
+}
+
+void Passo::contribuicaoInss(Contribuicao& c, const Decimal& outros) {
+    Lancamento& l = c.l;
+    // The row's base is the one the contribution is taken on: the
+    // collection guide sums it, and the person's other bonds that
+    // contribute to the INSS, which carry no INSS row of their own, are
+    // in it. Nothing where the row gathers no other bond.
+    c.valor += outros;
+    l.saldo += outros;
+    if (tributa(c)) {
+        const TabelaFaixas inss = f_.tabela(TabelaLegal::INSS, l.data);
+        l.valorPatronal = Centavos(div(inss.patronal * c.valor, kCem));
+        // The ceiling holds for the month as a whole.
+        const Fontes::NoMes& mes = noMes(c);
+        const Decimal base = c.valor + mes.base - tomadoDeVolta(c);
+        const ResultadoINSS r = CalculaINSS(inss, base);
+        anotaDecimoNoAno(c, base, r.valor);
+        l.valor = aReter(r.valor, mes.retido);
+        retidoAMaior(c, r.valor, mes.retido);
+        l.referencia = ReferenciaPercentual(r.aliquota);
+        m_.inssAliquota = r.aliquota;
+        m_.inssAcima = r.excedente;
+    } else {
+        l.valor = kZero;
+        l.referencia.clear();
+        m_.inssAliquota = kZero;
+        if (modo_.contribuicaoZeroLimpaExcedente) m_.inssAcima = Decimal(0, 6);
+    }
+}
+
+void Passo::contribuicaoRpps(Contribuicao& c) {
+    Lancamento& l = c.l;
+    const int codigo = c.codigo;
+    if (tributa(c)) {
+        const TabelaFaixas rpps = f_.tabela(TabelaLegal::RPPS, l.data);
+        l.valorPatronal = Centavos(div(rpps.patronal * c.valor, kCem));
+        const Fontes::NoMes& mes = noMes(c);
+        const ResultadoFaixa r = CalculaRPPS(rpps, c.valor + mes.base - tomadoDeVolta(c));
+        if (r.acimaDoTeto) {
             l.valor = kZero;
             l.referencia.clear();
-            m_.inssAliquota = kZero;
-            if (modo_.contribuicaoZeroLimpaExcedente) m_.inssAcima = Decimal(0, 6);
-        }
-    } else if (codigo == 997 || codigo == 994) {
-        if (tributa()) {
-            const TabelaFaixas rpps = f_.tabela(TabelaLegal::RPPS, l.data);
-            l.valorPatronal = Centavos(div(rpps.patronal * valor, kCem));
-            const Fontes::NoMes& mes = noMes();
-            const ResultadoFaixa r = CalculaRPPS(rpps, valor + mes.base - tomadoDeVolta());
-            if (r.acimaDoTeto) {
-                l.valor = kZero;
-                l.referencia.clear();
-                if (codigo == 997) m_.rppsAliquota = kZero;
-            } else {
-                l.valor = aReter(r.valor, mes.retido);
-                retidoAMaior(r.valor, mes.retido);
-                l.referencia = ReferenciaPercentual(r.aliquota);
-                if (codigo == 997) m_.rppsAliquota = r.aliquota;
-            }
+            if (codigo == 997) m_.rppsAliquota = kZero;
         } else {
-            l.valor = kZero;
-            if (codigo == 997) {
-                l.referencia.clear();
-                m_.rppsAliquota = kZero;
-                if (modo_.contribuicaoZeroLimpaExcedente) m_.rppsAcima = Decimal(0, 6);
-            }
-        }
-    } else {   // 999, 996
-        // As the INSS row: the base stored is the one the tax was taken on.
-        valor += outros;
-        l.saldo += outros;
-        if (tributa()) {
-            const Fontes::NoMes& mes = noMes();
-            // A contribution the pay could not bear here is still owed, and
-            // the tax nets it as it nets the one withheld. The base stored is
-            // what the rows took off, for the month's later payrolls, which
-            // withhold that contribution, to net it there.
-            Decimal devidas = kZero;
-            for (const QString& e : codigo == 999 ? QStringList{QStringLiteral("997"), QStringLiteral("998")}
-                                                   : QStringList{QStringLiteral("994"), QStringLiteral("995")})
-                if (c_.eDesconto(l.idevento, e) && r_.naoRetido.count(e)) devidas += r_.naoRetido.at(e);
-            // ... and a contribution the year withheld above what is due on
-            // it is not, nor is the thirteenth taken back.
-            Decimal aMaior = kZero;
-            if (doDecimoDoAno || decimoDoDemitido)
-                for (const QString& e : {QStringLiteral("994"), QStringLiteral("995"), QStringLiteral("997"),
-                                         QStringLiteral("998")})
-                    if (c_.eDesconto(l.idevento, e) && r_.retidoAMaior.count(e)) aMaior += r_.retidoAMaior.at(e);
-            // The thirteenth's payroll reckons a dismissed bond's whole
-            // thirteenth, but for what an advance withheld of its
-            // contributions, which its own rows do not take off.
-            Decimal adiantadas = kZero;
-            if (decimoDoDemitido)
-                for (const auto& [aqui, noAdiantamento] : {std::pair{QStringLiteral("997"), QStringLiteral("994")},
-                                                           std::pair{QStringLiteral("998"), QStringLiteral("995")}})
-                    if (c_.eDesconto(l.idevento, aqui))
-                        adiantadas += f_.adiantamentosRetidos(s_.servidor,
-                                                              aqui == QLatin1String("997") ? QString() : grupoDosVinculos(),
-                                                              noAdiantamento);
-            Decimal base = valor + mes.base - devidas - tomadoDeVolta() + aMaior - adiantadas;
-            // Reckoned over the year, the tax is on the year's thirteenth the
-            // INSS row took its contribution on, less that contribution as
-            // due, whoever withheld it, and the own regime's withheld on it:
-            // each contribution taken off once.
-            const QString inssDaLinha = codigo == 999 ? QStringLiteral("998") : QStringLiteral("995");
-            // Where the INSS row gathers all he earned, as this one does.
-            if ((doDecimoDoAno || anoDaPessoa_) && decimoNoAno_ && c_.eDesconto(l.idevento, inssDaLinha) &&
-                f_.pessoaSoNoInss(s_.servidor, grupoDosVinculos()))
-                base = decimoNoAno_->base - decimoNoAno_->inss - rppsDoDecimoNoAno(l.idevento);
-            const ResultadoIRRF r = CalculaIRRF(f_.tabela(TabelaLegal::IRRF, l.data), l.depIr, base);
             l.valor = aReter(r.valor, mes.retido);
-            retidoAMaior(r.valor, mes.retido);
+            retidoAMaior(c, r.valor, mes.retido);
             l.referencia = ReferenciaPercentual(r.aliquota);
-        } else {
-            l.valor = kZero;
+            if (codigo == 997) m_.rppsAliquota = r.aliquota;
+        }
+    } else {
+        l.valor = kZero;
+        if (codigo == 997) {
             l.referencia.clear();
+            m_.rppsAliquota = kZero;
+            if (modo_.contribuicaoZeroLimpaExcedente) m_.rppsAcima = Decimal(0, 6);
         }
     }
-    limitaAoLiquido(l);
+}
+
+void Passo::impostoDeRenda(Contribuicao& c, const Decimal& outros) {
+    Lancamento& l = c.l;
+    // As the INSS row: the base stored is the one the tax was taken on.
+    c.valor += outros;
+    l.saldo += outros;
+    if (!tributa(c)) {
+        l.valor = kZero;
+        l.referencia.clear();
+        return;
+    }
+    const Fontes::NoMes& mes = noMes(c);
+    // A contribution the pay could not bear here is still owed, and
+    // the tax nets it as it nets the one withheld. The base stored is
+    // what the rows took off, for the month's later payrolls, which
+    // withhold that contribution, to net it there.
+    Decimal devidas = kZero;
+    for (const QString& e : c.codigo == 999 ? QStringList{QStringLiteral("997"), QStringLiteral("998")}
+                                             : QStringList{QStringLiteral("994"), QStringLiteral("995")})
+        if (c_.eDesconto(l.idevento, e) && r_.naoRetido.count(e)) devidas += r_.naoRetido.at(e);
+    const AcertosDoDecimo a = acertosDoDecimo(c);
+    const Decimal base =
+        baseDoImpostoNoAno(c, c.valor + mes.base - devidas - tomadoDeVolta(c) + a.aMaior - a.adiantadas);
+    const ResultadoIRRF r = CalculaIRRF(f_.tabela(TabelaLegal::IRRF, l.data), l.depIr, base);
+    l.valor = aReter(r.valor, mes.retido);
+    retidoAMaior(c, r.valor, mes.retido);
+    l.referencia = ReferenciaPercentual(r.aliquota);
 }
 
 // The thirteenth's payroll reads, where the net falls short of a tax, what
@@ -950,6 +877,94 @@ bool Passo::calculavel(const QString& idevento) {
     return calculaveis_->contains(idevento);
 }
 
+// A month without a worked day (after the dismissal, before the
+// admission, away the whole month) pays nothing and charges nothing:
+// no event is calculated, the automatic rows stay at 0 as appended,
+// and its totals are 0, so no payslip, bank file or return pays or
+// declares it. Every row typed by hand is named to the clerk but a
+// permanent one, which is not owed for a month not worked and goes
+// on as ever: an instalment that the next month's generation may
+// carry at the same instalment, for that month to charge (a
+// complementary payroll paying it would charge it twice); any other,
+// for a complementary payroll to pay. Nothing of someone dismissed
+// before the next month begins is carried, nor anything of the
+// thirteenth's payroll, which no generation copies. The run tells
+// which month, if any, charges each.
+// A deduction is never pay for a complementary payroll. One that is
+// no instalment goes where one a net cannot bear goes: left out, and
+// named for the clerk to charge once elsewhere (or to settle with the
+// beneficiary); one named so before, as named before, for him not to
+// charge it twice. Either way it is marked so on the row, and so is an
+// instalment named so before, whatever the run then finds of it.
+void Passo::mesNaoTrabalhado() {
+    const Servidor& sv = s_.servidor;
+    const QDate proximoMes = p_.dataLancamento.isValid() ? p_.dataLancamento.addDays(1) : QDate();
+    const bool nadaSegue = p_.decimo() || (sv.demissao.isValid() && proximoMes.isValid() && sv.demissao < proximoMes);
+    auto deixa = [](Linha& l) {
+        l.l.naoCobrado = l.l.valor;
+        l.l.valor = kZero;
+        l.l.avisado = l.alterada = true;
+    };
+    for (Linha& l : linhas_) {
+        if (l.nova || (l.l.valor.isZero() && l.l.valorPatronal.isZero())) continue;
+        if (l.l.prazo == 999 && l.l.prazoT == 999) continue;
+        const bool desconto = eh(l.l.tipo, "D");
+        const bool parcela = EmParcelas(l.l.prazo.value_or(0), l.l.prazoT.value_or(0));
+        if (l.deixadoAntes > kZero) r_.nomeadosAntes[l.l.idevento] = l.deixadoAntes;
+        if (desconto && !parcela) {
+            deixa(l);
+            if (DestinoNaoCobrado(l.l, sv, p_, c_) == DestinoDoNaoCobrado::Pensao)
+                r_.pensoes.push_back(l.l);
+            else
+                (l.deixadoAntes > kZero ? r_.jaNomeados : r_.naoCobrados).push_back(l.l);
+            continue;
+        }
+        (!nadaSegue && parcela ? r_.levados : r_.naoPagos).push_back(l.l);
+        if (desconto && l.deixadoAntes > kZero) deixa(l);
+    }
+    m_.bruto = m_.descontos = m_.liquido = kZero;
+    m_.diasMaternidade = 0;
+    m_.vlrMaternidade = kZero;
+}
+
+// A month not worked pays the rescission's thirteenth and what was
+// typed into it, and nothing else of the run's: an earning it
+// calculates (a gratification on a fixed base) stays at 0,00, as in
+// any month not worked, and so does a deduction that stands on
+// nothing it pays (a fee on a fixed base). The contributions and the
+// tax are calculated, on what it pays.
+QSet<QString> Passo::doQuePagaARescisao() const {
+    QSet<QString> doQuePaga;
+    doQuePaga.insert(QStringLiteral("200"));
+    for (const Linha& x : linhas_)
+        if (!x.l.automaticaS() && !x.l.valor.isZero()) doQuePaga.insert(x.l.idevento);
+    for (bool mais = true; mais;) {
+        mais = false;
+        for (const Linha& x : linhas_) {
+            if (doQuePaga.contains(x.l.idevento)) continue;
+            for (const Linha& y : linhas_)
+                if (doQuePaga.contains(y.l.idevento) &&
+                    (c_.eBase(x.l.idevento, y.l.idevento) || c_.eDesconto(x.l.idevento, y.l.idevento))) {
+                    doQuePaga.insert(x.l.idevento);
+                    mais = true;
+                    break;
+                }
+        }
+    }
+    return doQuePaga;
+}
+
+// The rows as calculated: those to add, those changed, and all of them.
+void Passo::entregaLinhas() {
+    for (const Linha& l : linhas_) {
+        if (l.nova)
+            r_.incluir.push_back(l.l);
+        else if (l.alterada)
+            r_.alterar.push_back(l.l);
+        r_.linhas.push_back(l.l);
+    }
+}
+
 void Passo::executa() {
     m_.inssAliquota = m_.rppsAliquota = kZero;
     m_.inssAcima = m_.rppsAcima = Decimal(0, 6);
@@ -984,52 +999,7 @@ void Passo::executa() {
     montaLinhas(lista, naoTrabalhado, soRescisao);
 
     if (naoTrabalhado) {
-        // A month without a worked day (after the dismissal, before the
-        // admission, away the whole month) pays nothing and charges nothing:
-        // no event is calculated, the automatic rows stay at 0 as appended,
-        // and its totals are 0, so no payslip, bank file or return pays or
-        // declares it. Every row typed by hand is named to the clerk but a
-        // permanent one, which is not owed for a month not worked and goes
-        // on as ever: an instalment that the next month's generation may
-        // carry at the same instalment, for that month to charge (a
-        // complementary payroll paying it would charge it twice); any other,
-        // for a complementary payroll to pay. Nothing of someone dismissed
-        // before the next month begins is carried, nor anything of the
-        // thirteenth's payroll, which no generation copies. The run tells
-        // which month, if any, charges each.
-        // A deduction is never pay for a complementary payroll. One that is
-        // no instalment goes where one a net cannot bear goes: left out, and
-        // named for the clerk to charge once elsewhere (or to settle with the
-        // beneficiary); one named so before, as named before, for him not to
-        // charge it twice. Either way it is marked so on the row, and so is an
-        // instalment named so before, whatever the run then finds of it.
-        const QDate proximoMes = p_.dataLancamento.isValid() ? p_.dataLancamento.addDays(1) : QDate();
-        const bool nadaSegue = p_.decimo() || (sv.demissao.isValid() && proximoMes.isValid() && sv.demissao < proximoMes);
-        auto deixa = [](Linha& l) {
-            l.l.naoCobrado = l.l.valor;
-            l.l.valor = kZero;
-            l.l.avisado = l.alterada = true;
-        };
-        for (Linha& l : linhas_) {
-            if (l.nova || (l.l.valor.isZero() && l.l.valorPatronal.isZero())) continue;
-            if (l.l.prazo == 999 && l.l.prazoT == 999) continue;
-            const bool desconto = eh(l.l.tipo, "D");
-            const bool parcela = EmParcelas(l.l.prazo.value_or(0), l.l.prazoT.value_or(0));
-            if (l.deixadoAntes > kZero) r_.nomeadosAntes[l.l.idevento] = l.deixadoAntes;
-            if (desconto && !parcela) {
-                deixa(l);
-                if (DestinoNaoCobrado(l.l, sv, p_, c_) == DestinoDoNaoCobrado::Pensao)
-                    r_.pensoes.push_back(l.l);
-                else
-                    (l.deixadoAntes > kZero ? r_.jaNomeados : r_.naoCobrados).push_back(l.l);
-                continue;
-            }
-            (!nadaSegue && parcela ? r_.levados : r_.naoPagos).push_back(l.l);
-            if (desconto && l.deixadoAntes > kZero) deixa(l);
-        }
-        m_.bruto = m_.descontos = m_.liquido = kZero;
-        m_.diasMaternidade = 0;
-        m_.vlrMaternidade = kZero;
+        mesNaoTrabalhado();
     } else {
         if (p_.decimo() && modo_.passeDoDecimo) {
             for (Linha& l : linhas_) {
@@ -1040,31 +1010,9 @@ void Passo::executa() {
                     decimo205(l);
             }
         }
-        // A month not worked pays the rescission's thirteenth and what was
-        // typed into it, and nothing else of the run's: an earning it
-        // calculates (a gratification on a fixed base) stays at 0,00, as in
-        // any month not worked, and so does a deduction that stands on
-        // nothing it pays (a fee on a fixed base). The contributions and the
-        // tax are calculated, on what it pays.
-        QSet<QString> doQuePaga;
-        if (soRescisao) {
-            doQuePaga.insert(QStringLiteral("200"));
-            for (const Linha& x : linhas_)
-                if (!x.l.automaticaS() && !x.l.valor.isZero()) doQuePaga.insert(x.l.idevento);
-            for (bool mais = true; mais;) {
-                mais = false;
-                for (const Linha& x : linhas_) {
-                    if (doQuePaga.contains(x.l.idevento)) continue;
-                    for (const Linha& y : linhas_)
-                        if (doQuePaga.contains(y.l.idevento) &&
-                            (c_.eBase(x.l.idevento, y.l.idevento) || c_.eDesconto(x.l.idevento, y.l.idevento))) {
-                            doQuePaga.insert(x.l.idevento);
-                            mais = true;
-                            break;
-                        }
-                }
-            }
-        }
+        // A month not worked pays the rescission's thirteenth and what it
+        // stands on (doQuePagaARescisao).
+        const QSet<QString> doQuePaga = soRescisao ? doQuePagaARescisao() : QSet<QString>{};
         for (Linha& l : linhas_) {
             if (!l.l.automaticaS() || l.fora) continue;
             if (soRescisao && !eh(l.l.idevento, "200")) {
@@ -1098,13 +1046,7 @@ void Passo::executa() {
 
     decimoDaRescisaoAusente();
 
-    for (const Linha& l : linhas_) {
-        if (l.nova)
-            r_.incluir.push_back(l.l);
-        else if (l.alterada)
-            r_.alterar.push_back(l.l);
-        r_.linhas.push_back(l.l);
-    }
+    entregaLinhas();
 }
 
 }  // namespace calculo

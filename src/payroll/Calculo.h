@@ -749,12 +749,4 @@ struct Alteracoes {
 Alteracoes CalculaServidor(const Instantaneo& s, const Periodo& p, const Cadastro& c, Fontes& f,
                            const Modo& modo = Modo::Todos);
 
-// Whether an open thirteenth's payroll of the year of `p` (not itself one) is
-// to be calculated again once this employee's calculation `a` is saved: he is
-// dismissed in that year (a thirteenth's payroll pays a bond dismissed before
-// its month nothing, and one dismissed in it what the rescission did not), or
-// the payroll holds a 200 of his, which a thirteenth's payroll takes off, or
-// no longer takes off, as a dismissal is typed, moved or removed.
-bool PesaNoDecimoDoAno(const Instantaneo& s, const Alteracoes& a, const Periodo& p);
-
 }  // namespace folha

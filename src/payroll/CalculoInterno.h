@@ -85,7 +85,26 @@ private:
     // the monthly payroll, its SEFIP month's).
     void calculaPelasBases(Linha& l, const std::vector<Lancamento>* mes = nullptr);
     void contribuicao(Lancamento& l, const Decimal& valor, const Decimal& outros, bool doMes = false);
-    Fontes::NoMes noMesSefip(const QString& idevento);
+    // One contribution or tax as it is reckoned: its row, the base it is
+    // taken on, and what the month's payrolls before it took, read once when
+    // first asked.
+    struct Contribuicao {
+        Lancamento& l;
+        const int codigo;
+        Decimal valor;
+        const bool doMes;
+        std::optional<Fontes::NoMes> lido;
+        // The thirteenth's (decimoNaContribuicao): a rescission's thirteenth
+        // taxed over the year, a bond dismissed in the thirteenth's month,
+        // and what 205 takes back of the year's (read once).
+        bool doDecimoDoAno = false, decimoDoDemitido = false;
+        std::optional<Decimal> tomado;
+    };
+    const Fontes::NoMes& noMes(Contribuicao& c);
+    bool tributa(Contribuicao& c);
+    void contribuicaoInss(Contribuicao& c, const Decimal& outros);   // 998, 995
+    void contribuicaoRpps(Contribuicao& c);                          // 997, 994
+    void impostoDeRenda(Contribuicao& c, const Decimal& outros);     // 999, 996
     Decimal percentual(const QString& idevento, const QDate& data);
     Decimal baseFixa(const QString& idevento, const QDate& data);
     void limitaAoLiquido(Lancamento& l);
@@ -98,6 +117,12 @@ private:
     bool calculavel(const QString& idevento);
     std::optional<QSet<QString>> calculaveis_;
     void totais();
+    // A month without a worked day: nothing calculated, what was typed named.
+    void mesNaoTrabalhado();
+    // A month not worked that pays the rescission's thirteenth: the events it
+    // pays and those they stand on.
+    QSet<QString> doQuePagaARescisao() const;
+    void entregaLinhas();
 
     // ------------------------------------------------ the thirteenth (DecimoDoVinculo.cpp)
     Decimal valorParaDecimo(const Lancamento& o, const std::vector<const Lancamento*>& doMes = {});
@@ -136,6 +161,22 @@ private:
         return p_.decimo() && d.isValid() && p_.dataLancamento.isValid() && d.year() == p_.dataLancamento.year() &&
                d.month() == p_.dataLancamento.month();
     }
+    // ... its taxes over the year: what the month's (or for the thirteenth's
+    // payroll, the year's) payrolls before this one took of a contribution or
+    // tax, and the thirteenth's part in reckoning it (contribuicao).
+    Fontes::NoMes noMesSefip(const QString& idevento);
+    void decimoNaContribuicao(Contribuicao& c) const;
+    Decimal tomadoDeVolta(Contribuicao& c);
+    // What the year withheld above what is due on it: the employee's.
+    void retidoAMaior(const Contribuicao& c, const Decimal& devido, const Decimal& retido);
+    void anotaDecimoNoAno(const Contribuicao& c, const Decimal& base, const Decimal& inss);
+    // What the income tax's base adds back of the contributions the year
+    // withheld above what is due, and takes off of those an advance withheld.
+    struct AcertosDoDecimo {
+        Decimal aMaior, adiantadas;
+    };
+    AcertosDoDecimo acertosDoDecimo(const Contribuicao& c);
+    Decimal baseDoImpostoNoAno(const Contribuicao& c, const Decimal& base);
     void tiraDaRescisao(Linha& l);
     void decimo205(Linha& l);
     // The thirteenth's payroll: what its 205 takes back of the year's thirteenth.

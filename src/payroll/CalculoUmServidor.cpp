@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "payroll/DecimoDoVinculo.h"
 #include "payroll/DescontosDoLiquido.h"
 #include "payroll/LeituraFolha.h"
 #include "payroll/Reposicao.h"

@@ -2,11 +2,18 @@
 
 #include <algorithm>
 
+#include "payroll/LeituraFolhaInterna.h"
+
 namespace folha {
 
 namespace {
 
-const Decimal kZero = Decimal::fromCents(0);
+using leitura::bindAntesNoMes;
+using leitura::bindPessoa;
+using leitura::kAntesNoMes;
+using leitura::kZero;
+using leitura::leNoMes;
+using leitura::mesDaFolha;
 
 std::optional<int> inteiroOuVazio(const db::Statement& s, int i) {
     if (s.isNull(i)) return std::nullopt;
@@ -111,41 +118,66 @@ QSet<QString> EventosDePensao(db::Transaction& t) {
     return r;
 }
 
-QHash<QString, std::vector<Lancamento>> LeAnoDoDecimo(db::Transaction& t, const QString& ano, const QString& idservidor) {
-    // A complementary payroll is of the year of the month it stands for,
-    // whatever its own: the difference of last year's thirteenth paid this
-    // year is last year's.
-    QString where = QStringLiteral(
-        "(MES BETWEEN '01' AND '12' AND ANO = ? OR MES > '13' AND EXISTS (SELECT 1 FROM PARAMETROS X"
-        " WHERE X.MES = FINANCEIRO.MES AND X.ANO = FINANCEIRO.ANO AND X.ANO_SEFIP = ?)) AND ") + CondicaoMesPago();
-    std::vector<db::Value> params{ano, ano};
-    if (!idservidor.isEmpty()) {
-        where += QStringLiteral(" AND IDSERVIDOR = ?");
-        params.emplace_back(idservidor);
+namespace {
+
+// A bond of the people whose taxes SubstitutosDosPrincipais decides.
+struct VinculoNaFolha {
+    QString id, principal, cpf;
+    QDate admissao, demissao;
+    bool temPeriodo = false;
+    bool inss = false, irrf = false;
+    bool decimo = false;   // DECIMO: a thirteenth of its own
+    bool chaves = false;   // its switches known: a period row, or in a complementary payroll ChavesDoMesSefip's
+    bool pago = false;     // the payroll pays him something
+    bool comDecimo = false;   // ... a thirteenth among it, outside the thirteenth's payroll
+    bool rescisao = false;    // a rescission's thirteenth the run calculates, though no day of the month was worked
+    std::vector<Afastamento> sustados;
+};
+
+// Each bond's leaves (SUSTADO), for the days of the month he worked.
+void LeSustados(db::Transaction& t, const VinculosDaPessoa* pessoa, QHash<QString, VinculoNaFolha>& vinculos) {
+    db::Statement s(t, QStringLiteral("SELECT IDSERVIDOR, D_AFASTAMENTO, D_RETORNO FROM SUSTADO") +
+                           (pessoa ? QStringLiteral(" WHERE 1 = 1") + FiltroDaPessoa(pessoa, "IDSERVIDOR") : QString()));
+    VinculaPessoa(s, pessoa);
+    s.execute();
+    while (s.next()) {
+        auto it = vinculos.find(s.text(1).trimmed());
+        if (it != vinculos.end()) it->sustados.push_back({s.date(2), s.date(3)});
     }
-    QHash<QString, std::vector<Lancamento>> r = LeLancamentos(t, where, params);
-    for (auto& v : r)
-        std::stable_sort(v.begin(), v.end(), [](const Lancamento& a, const Lancamento& b) { return a.mes > b.mes; });
-    return r;
 }
+
+// The employee on screen counts as the form holds him, not as saved.
+void ComoNaTela(QHash<QString, VinculoNaFolha>& vinculos, const Instantaneo* naTela, const Periodo& p) {
+    auto it = vinculos.find(naTela->servidor.id);
+    if (it != vinculos.end()) {
+        const Mensal& m = naTela->mensal;
+        it->admissao = naTela->servidor.admissao;
+        it->demissao = naTela->servidor.demissao;
+        it->sustados = naTela->sustados;
+        it->temPeriodo = it->chaves = true;
+        it->inss = m.descontaInss == QLatin1String("S");
+        it->irrf = m.descontaIrrf == QLatin1String("S");
+        it->decimo = naTela->servidor.decimo == QLatin1String("S");
+        const bool aniversario = m.decimoAniv == QLatin1String("S") && naTela->servidor.nascimento.isValid() &&
+                                 naTela->servidor.nascimento.month() == p.competencia.mes().toInt();
+        it->pago = !p.acimaDoMensal() &&
+                   (m.lancaSalario == QLatin1String("S") || m.lancaFuncao == QLatin1String("S") || aniversario);
+        for (const Lancamento& l : naTela->lancamentos) {
+            const int codigo = l.idevento.toInt();
+            if (l.tipo == QLatin1String("C") && l.valor > kZero && codigo != 897 && codigo != 898) it->pago = true;
+        }
+        if (DecimoDaRescisao(*naTela, p)) it->pago = it->comDecimo = it->rescisao = true;
+    }
+}
+
+}  // namespace
 
 QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const Periodo& p,
                                                      const QSet<QString>& principais, const Instantaneo* naTela,
                                                      const VinculosDaPessoa* pessoa) {
     QHash<QString, Substitutos> r;
     if (principais.isEmpty()) return r;
-    struct Vinculo {
-        QString id, principal, cpf;
-        QDate admissao, demissao;
-        bool temPeriodo = false;
-        bool inss = false, irrf = false;
-        bool decimo = false;   // DECIMO: a thirteenth of its own
-        bool chaves = false;   // its switches known: a period row, or in a complementary payroll ChavesDoMesSefip's
-        bool pago = false;     // the payroll pays him something
-        bool comDecimo = false;   // ... a thirteenth among it, outside the thirteenth's payroll
-        bool rescisao = false;    // a rescission's thirteenth the run calculates, though no day of the month was worked
-        std::vector<Afastamento> sustados;
-    };
+    using Vinculo = VinculoNaFolha;
     // Every bond of those people: the main bonds and the bonds naming them. A
     // complementary payroll's rows are calculated with their SEFIP month's
     // switches (ChavesDoMesSefip: without a row of that month, the latest
@@ -206,38 +238,8 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
             vinculos.insert(v.id, v);
         }
     }
-    {
-        db::Statement s(t, QStringLiteral("SELECT IDSERVIDOR, D_AFASTAMENTO, D_RETORNO FROM SUSTADO") +
-                               (pessoa ? QStringLiteral(" WHERE 1 = 1") + FiltroDaPessoa(pessoa, "IDSERVIDOR") : QString()));
-        VinculaPessoa(s, pessoa);
-        s.execute();
-        while (s.next()) {
-            auto it = vinculos.find(s.text(1).trimmed());
-            if (it != vinculos.end()) it->sustados.push_back({s.date(2), s.date(3)});
-        }
-    }
-    if (naTela) {
-        auto it = vinculos.find(naTela->servidor.id);
-        if (it != vinculos.end()) {
-            const Mensal& m = naTela->mensal;
-            it->admissao = naTela->servidor.admissao;
-            it->demissao = naTela->servidor.demissao;
-            it->sustados = naTela->sustados;
-            it->temPeriodo = it->chaves = true;
-            it->inss = m.descontaInss == QLatin1String("S");
-            it->irrf = m.descontaIrrf == QLatin1String("S");
-            it->decimo = naTela->servidor.decimo == QLatin1String("S");
-            const bool aniversario = m.decimoAniv == QLatin1String("S") && naTela->servidor.nascimento.isValid() &&
-                                     naTela->servidor.nascimento.month() == p.competencia.mes().toInt();
-            it->pago = !p.acimaDoMensal() &&
-                       (m.lancaSalario == QLatin1String("S") || m.lancaFuncao == QLatin1String("S") || aniversario);
-            for (const Lancamento& l : naTela->lancamentos) {
-                const int codigo = l.idevento.toInt();
-                if (l.tipo == QLatin1String("C") && l.valor > kZero && codigo != 897 && codigo != 898) it->pago = true;
-            }
-            if (DecimoDaRescisao(*naTela, p)) it->pago = it->comDecimo = it->rescisao = true;
-        }
-    }
+    LeSustados(t, pessoa, vinculos);
+    if (naTela) ComoNaTela(vinculos, naTela, p);
     // A complementary payroll pays whoever it has a row for, whatever the
     // days of its month, and withholds on a bond it pays something. A
     // thirteenth's rows pay and withhold only for a bond with a thirteenth of
@@ -453,100 +455,6 @@ Decimal FontesBanco::creditosOutrosVinculos(const Servidor& s, const QString& pr
     return st->next() ? st->decimal(1) : kZero;
 }
 
-namespace {
-
-// A 200 (G, of bond B, its period row N) that is not the birth month's
-// thirteenth: that one is paid only in the birth month, its switch on.
-const char* const kForaDoAniversario =
-    " NOT (COALESCE(N.DECIMO_ANIV, 'N') = 'S'"
-    " AND COALESCE(EXTRACT(MONTH FROM B.D_NASCIMENTO), 0) = CAST(G.MES AS INTEGER))";
-
-// :ID, :GRUPO, :PRINCIPAL and :CPF of a condition on the bonds a row
-// gathers: `s`'s own rows, or with `principal` those of the person.
-void bindPessoa(db::Statement& st, const Servidor& s, const QString& principal) {
-    st.bind(QStringLiteral("ID"), s.id);
-    // No group: the bond's own rows only.
-    st.bind(QStringLiteral("GRUPO"), principal.isEmpty() ? QStringLiteral("N") : QStringLiteral("S"));
-    st.bind(QStringLiteral("PRINCIPAL"), principal.isEmpty() ? s.id : principal);
-    st.bind(QStringLiteral("CPF"), s.cpf);
-}
-
-// SUM(N_SALDO), SUM(N_VALOR) of a statement just bound.
-Fontes::NoMes leNoMes(db::Statement& st) {
-    st.execute();
-    Fontes::NoMes r;
-    if (st.next()) {
-        if (!st.isNull(1)) r.base = st.decimal(1);
-        if (!st.isNull(2)) r.retido = st.decimal(2);
-    }
-    while (st.next()) {}
-    return r;
-}
-
-// The month whose taxes a payroll shares: its own, or a complementary
-// payroll's SEFIP month.
-std::pair<QString, QString> mesDaFolha(const Periodo& p) {
-    if (p.complementar()) return {p.competencia.mesSefip(), p.competencia.anoSefip()};
-    return {p.competencia.mes(), p.competencia.ano()};
-}
-
-// The payrolls of a month that come before `p`, on a FINANCEIRO row F whose
-// PARAMETROS row is X (left joined): the closed ones, then the monthly
-// payroll, then the complementary payrolls by period (Fontes::retidoNoMesSefip).
-const char* const kAntesNoMes =
-    " NOT (F.MES = :MES AND F.ANO = :ANO)"
-    " AND (F.MES = :MESM AND F.ANO = :ANOM AND (:COMPLEMENTAR = 'S' OR COALESCE(X.SITUACAO, '') <> 'ABERTA')"
-    " OR F.MES > '13' AND X.MES_SEFIP = :MESM AND X.ANO_SEFIP = :ANOM AND (COALESCE(X.SITUACAO, '') <> 'ABERTA'"
-    " OR :COMPLEMENTAR = 'S' AND X.ANO || X.MES < :CHAVE))";
-
-// A rescission's thirteenth: the payrolls of the thirteenth's year (the year
-// of the month each stands for) that come before `p`, on F and X as
-// kAntesNoMes: those of other months, the thirteenth's payroll only closed
-// (an open one comes after every month of its year); of its own month, those
-// kAntesNoMes names. Binds :ANODECIMO besides.
-QString doAnoAntes() {
-    return QStringLiteral(
-               " NOT (F.MES = :MES AND F.ANO = :ANO) AND NOT (F.MES = '13' AND COALESCE(X.SITUACAO, '') = 'ABERTA')"
-               " AND (F.MES <= '13' AND F.ANO = :ANODECIMO OR F.MES > '13' AND X.ANO_SEFIP = :ANODECIMO)"
-               " AND (NOT (F.MES = :MESM AND F.ANO = :ANOM OR F.MES >= '13' AND X.MES_SEFIP = :MESM"
-               " AND X.ANO_SEFIP = :ANOM) OR F.MES = '13' AND COALESCE(X.SITUACAO, '') <> 'ABERTA' OR") +
-           QLatin1String(kAntesNoMes) + QStringLiteral(")");
-}
-
-// :MES, :ANO (the payroll) and :MESM, :ANOM (the month it stands for).
-void bindMesDaFolha(db::Statement& s, const Periodo& p) {
-    const auto [mes, ano] = mesDaFolha(p);
-    s.bind(QStringLiteral("MES"), p.competencia.mes());
-    s.bind(QStringLiteral("ANO"), p.competencia.ano());
-    s.bind(QStringLiteral("MESM"), mes);
-    s.bind(QStringLiteral("ANOM"), ano);
-}
-
-void bindAntesNoMes(db::Statement& s, const Periodo& p) {
-    bindMesDaFolha(s, p);
-    s.bind(QStringLiteral("COMPLEMENTAR"), p.complementar() ? QStringLiteral("S") : QStringLiteral("N"));
-    s.bind(QStringLiteral("CHAVE"), p.competencia.ano() + p.competencia.mes());
-}
-
-// The sum in the first column of a statement just bound: 0 for none.
-Decimal leSoma(db::Statement& st) {
-    st.execute();
-    Decimal r = kZero;
-    if (st.next() && !st.isNull(1)) r = st.decimal(1);
-    while (st.next()) {}
-    return r;
-}
-
-// Whether a statement just bound returns a row.
-bool temLinha(db::Statement& st) {
-    st.execute();
-    const bool r = st.next();
-    while (st.next()) {}
-    return r;
-}
-
-}  // namespace
-
 Fontes::NoMes FontesBanco::retidoNoMesSefip(const Servidor& s, const QString& principal, const QString& idevento) {
     if (p_.decimo()) return {};
     // A monthly payroll comes before its complementary payrolls, open ones:
@@ -572,8 +480,6 @@ Fontes::NoMes FontesBanco::retidoNoMesSefip(const Servidor& s, const QString& pr
     bindAntesNoMes(*noMes_, p_);
     return leNoMes(*noMes_);
 }
-
-std::vector<Lancamento> FontesBanco::anoDecimo(const QString& id) { return ano_.value(id); }
 
 std::optional<Fontes::MesDoServidor> FontesBanco::mesSefip(const Servidor& sv) {
     if (!p_.complementar()) return std::nullopt;
@@ -604,340 +510,6 @@ std::optional<Fontes::MesDoServidor> FontesBanco::mesSefip(const Servidor& sv) {
         r.lancamentos.push_back(l);
     }
     std::stable_sort(r.lancamentos.begin(), r.lancamentos.end(), AntesNaOrdem);
-    return r;
-}
-
-Decimal FontesBanco::decimoPagoNoAno(const Servidor& s) {
-    // The year of the month each payroll stands for: a complementary
-    // payroll's SEFIP month's, whatever its own year. Of this payroll's own
-    // month, the payrolls before it in the month's order (kAntesNoMes); the
-    // others come after it and take off what this one pays: its run
-    // calculates them again. A thirteenth's payroll only closed (an open one
-    // comes after every month of its year, and this run calculates it again:
-    // a bond dismissed before its month it no longer pays), and what it paid
-    // less the advance it took back (205).
-    // What was taken back of it (205) counts wherever it was, but in this
-    // payroll and an open thirteenth's payroll: a rescission's payroll that
-    // takes back what the year paid above it takes only what the others of
-    // the year did not, in whatever order they are run.
-    if (!pagoNoAno_)
-        pagoNoAno_ = std::make_unique<db::Statement>(t_, QStringLiteral(
-            "SELECT SUM(CASE WHEN F.IDEVENTO = '205' THEN -F.N_VALOR ELSE F.N_VALOR END) FROM FINANCEIRO F"
-            " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
-            " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
-            " WHERE F.IDSERVIDOR = :ID AND M.SITUACAO = 'ATIVO' AND (F.IDEVENTO = '200' AND F.TIPO = 'C' AND") +
-            doAnoAntes() + QStringLiteral(
-            " OR F.IDEVENTO = '205' AND F.TIPO = 'D' AND NOT (F.MES = :MES AND F.ANO = :ANO)"
-            " AND NOT (F.MES = '13' AND COALESCE(X.SITUACAO, '') = 'ABERTA')"
-            " AND (F.MES <= '13' AND F.ANO = :ANODECIMO OR F.MES > '13' AND X.ANO_SEFIP = :ANODECIMO))"));
-    pagoNoAno_->bind(QStringLiteral("ID"), s.id);
-    pagoNoAno_->bind(QStringLiteral("ANODECIMO"), QString::number(p_.dataLancamento.year()));
-    bindAntesNoMes(*pagoNoAno_, p_);
-    return leSoma(*pagoNoAno_);
-}
-
-Decimal FontesBanco::decimoTomadoNoAno(const Servidor& s, const QString& principal) {
-    if (p_.decimo()) return kZero;
-    db::Statement st(t_, QStringLiteral(
-        "SELECT SUM(F.N_VALOR) FROM FINANCEIRO F JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR"
-        " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
-        " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
-        " WHERE (S.IDSERVIDOR = :ID OR :GRUPO = 'S' AND (S.IDSERVIDOR = :PRINCIPAL OR S.VINCULO_PRINCIPAL = :PRINCIPAL"
-        " AND S.CPF = :CPF)) AND M.SITUACAO = 'ATIVO' AND F.IDEVENTO = '205' AND F.TIPO = 'D'"
-        " AND NOT (F.IDSERVIDOR = :ID AND F.MES = :MES AND F.ANO = :ANO)"
-        " AND NOT (F.MES = '13' AND COALESCE(X.SITUACAO, '') = 'ABERTA')"
-        " AND (F.MES <= '13' AND F.ANO = :ANODECIMO OR F.MES > '13' AND X.ANO_SEFIP = :ANODECIMO)"));
-    bindPessoa(st, s, principal);
-    st.bind(QStringLiteral("MES"), p_.competencia.mes());
-    st.bind(QStringLiteral("ANO"), p_.competencia.ano());
-    st.bind(QStringLiteral("ANODECIMO"), QString::number(p_.dataLancamento.year()));
-    return leSoma(st);
-}
-
-bool FontesBanco::decimoDaRescisaoAntes(const Servidor& s, const QString& principal) {
-    return DecimoDaRescisaoAntes(t_, p_, s, principal);
-}
-
-bool DecimoDaRescisaoAntes(db::Transaction& t, const Periodo& p, const Servidor& s, const QString& principal) {
-    const QString pessoa = QStringLiteral(
-        "SELECT FIRST 1 1 FROM FINANCEIRO F JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR"
-        " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
-        " WHERE (S.IDSERVIDOR = :ID OR :GRUPO = 'S' AND (S.IDSERVIDOR = :PRINCIPAL OR S.VINCULO_PRINCIPAL = :PRINCIPAL"
-        " AND S.CPF = :CPF)) AND F.IDEVENTO = '200' AND F.AUTOMATICA = 'S' AND");
-    if (p.decimo()) {
-        // Every payroll of its month comes before the thirteenth's payroll.
-        db::Statement st(t, pessoa + QStringLiteral(
-            " (F.MES = :MESM AND F.ANO = :ANOM OR F.MES > '13' AND X.MES_SEFIP = :MESM AND X.ANO_SEFIP = :ANOM)"));
-        bindPessoa(st, s, principal);
-        st.bind(QStringLiteral("MESM"), p.competencia.mesSefip());
-        st.bind(QStringLiteral("ANOM"), p.competencia.anoSefip());
-        return temLinha(st);
-    }
-    db::Statement st(t, pessoa + QLatin1String(kAntesNoMes));
-    bindPessoa(st, s, principal);
-    bindAntesNoMes(st, p);
-    return temLinha(st);
-}
-
-Fontes::NoMes FontesBanco::decimoRetidoNoAno(const Servidor& s, const QString& principal, const QString& idevento) {
-    if (p_.decimo()) return {};
-    // The payrolls decimoPagoNoAno counts; the thirteenth's payroll withholds
-    // the thirteenth's taxes on its month's rows.
-    if (!retidoNoAno_)
-        retidoNoAno_ = std::make_unique<db::Statement>(t_, QStringLiteral(
-            "SELECT SUM(CASE WHEN F.IDEVENTO IN ('996', '999') OR F.N_SALDO > 0 THEN F.N_SALDO ELSE 0 END),"
-            " SUM(F.N_VALOR) FROM FINANCEIRO F JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR"
-            " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
-            " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
-            " WHERE (F.IDEVENTO = :EVENTO AND F.MES <> '13' OR F.IDEVENTO = :EVENTO13 AND F.MES = '13')"
-            " AND M.SITUACAO = 'ATIVO' AND (S.IDSERVIDOR = :ID OR :GRUPO = 'S' AND (S.IDSERVIDOR = :PRINCIPAL"
-            " OR S.VINCULO_PRINCIPAL = :PRINCIPAL AND S.CPF = :CPF)) AND") + doAnoAntes());
-    retidoNoAno_->bind(QStringLiteral("EVENTO"), idevento);
-    retidoNoAno_->bind(QStringLiteral("EVENTO13"), QString::number(idevento.toInt() + 3));
-    bindPessoa(*retidoNoAno_, s, principal);
-    retidoNoAno_->bind(QStringLiteral("ANODECIMO"), QString::number(p_.dataLancamento.year()));
-    bindAntesNoMes(*retidoNoAno_, p_);
-    return leNoMes(*retidoNoAno_);
-}
-
-Decimal FontesBanco::decimoDaRescisaoFechado(const Servidor& s) {
-    if (p_.decimo()) return kZero;
-    db::Statement st(t_, QStringLiteral(
-        "SELECT SUM(F.N_VALOR) FROM FINANCEIRO F"
-        " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
-        " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
-        " WHERE F.IDSERVIDOR = :ID AND F.IDEVENTO = '200' AND F.TIPO = 'C' AND F.AUTOMATICA = 'S'"
-        " AND M.SITUACAO = 'ATIVO' AND NOT (F.MES = :MES AND F.ANO = :ANO) AND COALESCE(X.SITUACAO, '') <> 'ABERTA'"
-        " AND (F.MES = :MESM AND F.ANO = :ANOM OR F.MES > '13' AND X.MES_SEFIP = :MESM AND X.ANO_SEFIP = :ANOM)"
-        " AND NOT EXISTS (SELECT 1 FROM FINANCEIRO G JOIN PARAMETROS Y ON Y.MES = G.MES AND Y.ANO = G.ANO"
-        " WHERE G.IDSERVIDOR = :ID AND G.IDEVENTO = '200' AND NOT (G.MES = :MES AND G.ANO = :ANO)"
-        " AND Y.SITUACAO = 'ABERTA' AND (G.MES = :MESM AND G.ANO = :ANOM OR G.MES > '13' AND Y.MES_SEFIP = :MESM"
-        " AND Y.ANO_SEFIP = :ANOM))"));
-    st.bind(QStringLiteral("ID"), s.id);
-    bindMesDaFolha(st, p_);
-    return leSoma(st);
-}
-
-bool FontesBanco::decimoLancadoNoMes(const Servidor& s) {
-    if (p_.decimo()) return false;
-    db::Statement st(t_, QStringLiteral(
-        "SELECT FIRST 1 1 FROM FINANCEIRO F LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
-        " WHERE F.IDSERVIDOR = :ID AND F.IDEVENTO = '200' AND NOT (F.MES = :MES AND F.ANO = :ANO)"
-        " AND (F.MES = :MESM AND F.ANO = :ANOM OR F.MES > '13' AND X.MES_SEFIP = :MESM AND X.ANO_SEFIP = :ANOM)"));
-    st.bind(QStringLiteral("ID"), s.id);
-    bindMesDaFolha(st, p_);
-    return temLinha(st);
-}
-
-QSet<QString> FontesBanco::folhasDaRescisao() {
-    if (folhasDaRescisao_) return *folhasDaRescisao_;
-    folhasDaRescisao_.emplace();
-    if (!p_.decimo()) return *folhasDaRescisao_;
-    db::Statement s(t_, QStringLiteral(
-        "SELECT MES, ANO FROM PARAMETROS WHERE MES = :MESM AND ANO = :ANOM"
-        " OR MES > '13' AND MES_SEFIP = :MESM AND ANO_SEFIP = :ANOM"));
-    s.bind(QStringLiteral("MESM"), p_.competencia.mesSefip());
-    s.bind(QStringLiteral("ANOM"), p_.competencia.anoSefip());
-    s.execute();
-    while (s.next()) folhasDaRescisao_->insert(s.text(1) + s.text(2));
-    return *folhasDaRescisao_;
-}
-
-QSet<QString> FontesBanco::decimosDaRescisaoNoAno(const Servidor& s) {
-    QSet<QString> r;
-    if (!p_.decimo() || !p_.dataLancamento.isValid()) return r;
-    db::Statement st(t_, QStringLiteral(
-        "SELECT G.MES, G.ANO FROM FINANCEIRO G JOIN SERVIDORES B ON B.IDSERVIDOR = G.IDSERVIDOR"
-        " JOIN MENSAL N ON N.IDSERVIDOR = G.IDSERVIDOR AND N.MES = G.MES AND N.ANO = G.ANO"
-        " LEFT JOIN PARAMETROS X ON X.MES = G.MES AND X.ANO = G.ANO"
-        " WHERE G.IDSERVIDOR = :ID AND G.IDEVENTO = '200' AND G.TIPO = 'C' AND G.AUTOMATICA = 'S' AND G.N_VALOR > 0"
-        " AND N.SITUACAO = 'ATIVO' AND (G.MES < '13' AND G.ANO = :ANOM OR G.MES > '13' AND X.ANO_SEFIP = :ANOM)"
-        " AND (B.D_DEMISSAO IS NULL OR B.D_DEMISSAO >= :INICIO) AND") + QLatin1String(kForaDoAniversario));
-    st.bind(QStringLiteral("ID"), s.id);
-    st.bind(QStringLiteral("ANOM"), p_.competencia.anoSefip());
-    st.bind(QStringLiteral("INICIO"), QDate(p_.dataLancamento.year(), p_.dataLancamento.month(), 1));
-    st.execute();
-    while (st.next()) r.insert(st.text(1) + st.text(2));
-    return r;
-}
-
-bool FontesBanco::pessoaSoNoInss(const Servidor& s, const QString& principal) {
-    const int ano = p_.dataLancamento.isValid() ? p_.dataLancamento.year() : p_.competencia.ano().toInt();
-    db::Statement st(t_, QStringLiteral(
-        "SELECT FIRST 1 1 FROM MENSAL M JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR"
-        " LEFT JOIN PARAMETROS X ON X.MES = M.MES AND X.ANO = M.ANO"
-        " WHERE (S.IDSERVIDOR = :ID OR :GRUPO = 'S' AND (S.IDSERVIDOR = :PRINCIPAL OR S.VINCULO_PRINCIPAL = :PRINCIPAL"
-        " AND S.CPF = :CPF)) AND M.SITUACAO = 'ATIVO' AND COALESCE(M.DESCONTA_INSS, 'N') <> 'S'"
-        " AND (M.MES <= '13' AND M.ANO = :ANOM OR M.MES > '13' AND X.ANO_SEFIP = :ANOM)"));
-    bindPessoa(st, s, principal);
-    st.bind(QStringLiteral("ANOM"), QString::number(ano));
-    return !temLinha(st);
-}
-
-std::optional<Fontes::NoMes> FontesBanco::decimoDaPessoaNoAno(const Servidor& s, const QString& principal,
-                                                              const QString& idevento) {
-    // A person of one bond has no other bond to have been paid one.
-    if (!p_.decimo() || !p_.dataLancamento.isValid() || !comSegundoVinculo_.contains(principal)) return std::nullopt;
-    const QDate inicio(p_.dataLancamento.year(), p_.dataLancamento.month(), 1);
-    // Another bond of his dismissed in the year before this payroll's month,
-    // paid the thirteenth of his rescission by a payroll of his dismissal
-    // month.
-    db::Statement outra(t_, QStringLiteral(
-        "SELECT FIRST 1 1 FROM FINANCEIRO G JOIN SERVIDORES B ON B.IDSERVIDOR = G.IDSERVIDOR"
-        " JOIN MENSAL N ON N.IDSERVIDOR = G.IDSERVIDOR AND N.MES = G.MES AND N.ANO = G.ANO"
-        " LEFT JOIN PARAMETROS Y ON Y.MES = G.MES AND Y.ANO = G.ANO"
-        " WHERE G.IDEVENTO = '200' AND G.TIPO = 'C' AND G.N_VALOR > 0 AND N.SITUACAO = 'ATIVO' AND G.MES <> '13'"
-        " AND (G.MES < '13' AND G.ANO = :ANOM OR G.MES > '13' AND Y.ANO_SEFIP = :ANOM)"
-        " AND (B.IDSERVIDOR = :PRINCIPAL OR B.VINCULO_PRINCIPAL = :PRINCIPAL AND B.CPF = :CPF) AND B.IDSERVIDOR <> :ID"
-        " AND B.D_DEMISSAO < :INICIO"
-        " AND EXTRACT(YEAR FROM B.D_DEMISSAO) = CAST(CASE WHEN G.MES < '13' THEN G.ANO ELSE Y.ANO_SEFIP END AS INTEGER)"
-        " AND EXTRACT(MONTH FROM B.D_DEMISSAO) = CAST(CASE WHEN G.MES < '13' THEN G.MES ELSE Y.MES_SEFIP END"
-        " AS INTEGER)"));
-    outra.bind(QStringLiteral("ANOM"), p_.competencia.anoSefip());
-    outra.bind(QStringLiteral("PRINCIPAL"), principal);
-    outra.bind(QStringLiteral("CPF"), s.cpf);
-    outra.bind(QStringLiteral("ID"), s.id);
-    outra.bind(QStringLiteral("INICIO"), inicio);
-    if (!temLinha(outra)) return std::nullopt;
-    // His thirteenth's rows of the year's payrolls but this one: what they
-    // took the contribution or tax on (a base taken as negative counts as
-    // none, but for the income tax), what they withheld, and what 205 took
-    // back of the thirteenth there.
-    db::Statement st(t_, QStringLiteral(
-        "SELECT SUM(CASE WHEN F.IDEVENTO = '205' THEN 0 WHEN F.IDEVENTO = '996' OR F.N_SALDO > 0 THEN F.N_SALDO"
-        " ELSE 0 END), SUM(CASE WHEN F.IDEVENTO = '205' THEN 0 ELSE F.N_VALOR END),"
-        " SUM(CASE WHEN F.IDEVENTO = '205' AND F.TIPO = 'D' THEN F.N_VALOR ELSE 0 END)"
-        " FROM FINANCEIRO F JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR"
-        " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
-        " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
-        " WHERE F.IDEVENTO IN (:EVENTO, '205') AND M.SITUACAO = 'ATIVO' AND F.MES <> '13'"
-        " AND (F.MES < '13' AND F.ANO = :ANOM OR F.MES > '13' AND X.ANO_SEFIP = :ANOM)"
-        " AND (S.IDSERVIDOR = :PRINCIPAL OR S.VINCULO_PRINCIPAL = :PRINCIPAL AND S.CPF = :CPF)"));
-    st.bind(QStringLiteral("EVENTO"), idevento);
-    st.bind(QStringLiteral("ANOM"), p_.competencia.anoSefip());
-    st.bind(QStringLiteral("PRINCIPAL"), principal);
-    st.bind(QStringLiteral("CPF"), s.cpf);
-    st.execute();
-    NoMes r;
-    if (st.next()) {
-        const Decimal tomado = st.isNull(3) ? kZero : st.decimal(3);
-        r.base = (st.isNull(1) ? kZero : st.decimal(1)) - tomado;
-        if (!st.isNull(2)) r.retido = st.decimal(2);
-    }
-    while (st.next()) {}
-    return r;
-}
-
-Fontes::NoMes FontesBanco::rescisaoNoDecimo(const Servidor& s, const QString& principal, const QString& idevento) {
-    if (!p_.decimo() || !p_.dataLancamento.isValid()) return {};
-    const QDate fim = p_.dataLancamento;
-    const QDate inicio(fim.year(), fim.month(), 1);
-    // The thirteenth's month's payrolls: its monthly payroll and the
-    // complementary payrolls standing for it, in the months they paid, where
-    // a bond of those they gather was dismissed in that month; and any
-    // payroll of the year whose thirteenth the run calculated for a
-    // rescission of a bond this payroll pays, the dismissal since removed or
-    // moved to this month (a month closed meanwhile keeps what it paid); and,
-    // for the person's contributions and tax, any payroll of the year that
-    // paid another bond of his the thirteenth of a rescission of an earlier
-    // month: his thirteenth is one over his bonds, in whatever order they
-    // are paid. Any other thirteenth (the birth month's, in its month) stays
-    // as it is.
-    if (!rescisao_)
-        rescisao_ = std::make_unique<db::Statement>(t_, QStringLiteral(
-            "SELECT SUM(F.N_SALDO), SUM(F.N_VALOR) FROM FINANCEIRO F JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR"
-            " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
-            " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
-            " WHERE F.IDEVENTO = :EVENTO AND M.SITUACAO = 'ATIVO' AND (F.IDEVENTO <> '200' OR F.TIPO = 'C')"
-            " AND (S.IDSERVIDOR = :ID OR :GRUPO = 'S' AND (S.IDSERVIDOR = :PRINCIPAL OR S.VINCULO_PRINCIPAL = :PRINCIPAL"
-            " AND S.CPF = :CPF))"
-            " AND ((F.MES = :MESM AND F.ANO = :ANOM OR F.MES > '13' AND X.MES_SEFIP = :MESM AND X.ANO_SEFIP = :ANOM)"
-            " AND EXISTS (SELECT 1 FROM SERVIDORES D WHERE D.D_DEMISSAO BETWEEN :INICIO AND :FIM AND (D.IDSERVIDOR = :ID"
-            " OR :GRUPO = 'S' AND (D.IDSERVIDOR = :PRINCIPAL OR D.VINCULO_PRINCIPAL = :PRINCIPAL AND D.CPF = :CPF)))"
-            " OR (F.MES < '13' AND F.ANO = :ANOM OR F.MES > '13' AND X.ANO_SEFIP = :ANOM)"
-            " AND EXISTS (SELECT 1 FROM FINANCEIRO G JOIN SERVIDORES B ON B.IDSERVIDOR = G.IDSERVIDOR"
-            " JOIN MENSAL N ON N.IDSERVIDOR = G.IDSERVIDOR AND N.MES = G.MES AND N.ANO = G.ANO"
-            " WHERE G.MES = F.MES AND G.ANO = F.ANO AND G.IDEVENTO = '200' AND G.TIPO = 'C' AND G.AUTOMATICA = 'S'"
-            " AND G.N_VALOR > 0 AND (B.D_DEMISSAO IS NULL OR B.D_DEMISSAO >= :INICIO) AND") +
-            QLatin1String(kForaDoAniversario) + QStringLiteral(
-            " AND (B.IDSERVIDOR = :ID OR :GRUPO = 'S' AND (B.IDSERVIDOR = :PRINCIPAL OR B.VINCULO_PRINCIPAL = :PRINCIPAL"
-            " AND B.CPF = :CPF)))"
-            " OR :GRUPO = 'S' AND (F.MES < '13' AND F.ANO = :ANOM OR F.MES > '13' AND X.ANO_SEFIP = :ANOM)"
-            " AND EXISTS (SELECT 1 FROM FINANCEIRO G JOIN SERVIDORES B ON B.IDSERVIDOR = G.IDSERVIDOR"
-            " JOIN MENSAL N ON N.IDSERVIDOR = G.IDSERVIDOR AND N.MES = G.MES AND N.ANO = G.ANO"
-            " WHERE G.MES = F.MES AND G.ANO = F.ANO AND G.IDEVENTO = '200' AND G.TIPO = 'C' AND G.N_VALOR > 0"
-            " AND N.SITUACAO = 'ATIVO' AND B.IDSERVIDOR <> :ID AND B.D_DEMISSAO < :INICIO"
-            " AND EXTRACT(YEAR FROM B.D_DEMISSAO) = CAST(:ANOM AS INTEGER)"
-            " AND EXTRACT(MONTH FROM B.D_DEMISSAO) = CAST(CASE WHEN F.MES < '13' THEN F.MES ELSE X.MES_SEFIP END"
-            " AS INTEGER) AND") +
-            QLatin1String(kForaDoAniversario) + QStringLiteral(
-            " AND (B.IDSERVIDOR = :PRINCIPAL OR B.VINCULO_PRINCIPAL = :PRINCIPAL AND B.CPF = :CPF)))"));
-    rescisao_->bind(QStringLiteral("EVENTO"), idevento);
-    rescisao_->bind(QStringLiteral("MESM"), p_.competencia.mesSefip());
-    rescisao_->bind(QStringLiteral("ANOM"), p_.competencia.anoSefip());
-    bindPessoa(*rescisao_, s, principal);
-    rescisao_->bind(QStringLiteral("INICIO"), inicio);
-    rescisao_->bind(QStringLiteral("FIM"), fim);
-    return leNoMes(*rescisao_);
-}
-
-namespace {
-
-// The rows of `:EVENTO` of the year's payrolls that advanced him a
-// thirteenth (the birth month's, or one typed), but those of the payroll's
-// own SEFIP month unless :COMOMES is 'S'; `colunas` of them, `agrupa` after.
-QString SqlAdiantamentos(const QString& colunas, const QString& agrupa) {
-    return QStringLiteral("SELECT ") + colunas + QStringLiteral(
-        " FROM FINANCEIRO F JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR"
-        " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
-        " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
-        " WHERE F.IDEVENTO = :EVENTO AND M.SITUACAO = 'ATIVO'"
-        " AND (S.IDSERVIDOR = :ID OR :GRUPO = 'S' AND (S.IDSERVIDOR = :PRINCIPAL OR S.VINCULO_PRINCIPAL = :PRINCIPAL"
-        " AND S.CPF = :CPF))"
-        " AND (F.MES < '13' AND F.ANO = :ANOM OR F.MES > '13' AND X.ANO_SEFIP = :ANOM)"
-        " AND (:COMOMES = 'S' OR NOT (F.MES = :MESM AND F.ANO = :ANOM OR F.MES > '13' AND X.MES_SEFIP = :MESM"
-        " AND X.ANO_SEFIP = :ANOM))"
-        " AND EXISTS (SELECT 1 FROM FINANCEIRO G JOIN SERVIDORES B ON B.IDSERVIDOR = G.IDSERVIDOR"
-        " JOIN MENSAL N ON N.IDSERVIDOR = G.IDSERVIDOR AND N.MES = G.MES AND N.ANO = G.ANO"
-        " WHERE G.MES = F.MES AND G.ANO = F.ANO AND G.IDEVENTO = '200' AND G.TIPO = 'C' AND G.N_VALOR > 0"
-        " AND (COALESCE(G.AUTOMATICA, '') <> 'S' OR NOT (") + QLatin1String(kForaDoAniversario) + QStringLiteral("))"
-        " AND (B.IDSERVIDOR = :ID OR :GRUPO = 'S' AND (B.IDSERVIDOR = :PRINCIPAL OR B.VINCULO_PRINCIPAL = :PRINCIPAL"
-        " AND B.CPF = :CPF)))") + agrupa;
-}
-
-}  // namespace
-
-Decimal FontesBanco::adiantamentosRetidos(const Servidor& s, const QString& principal, const QString& idevento) {
-    if (!p_.decimo() || !p_.dataLancamento.isValid()) return kZero;
-    db::Statement st(t_, SqlAdiantamentos(QStringLiteral("SUM(F.N_VALOR)"), {}));
-    st.bind(QStringLiteral("EVENTO"), idevento);
-    st.bind(QStringLiteral("MESM"), p_.competencia.mesSefip());
-    st.bind(QStringLiteral("ANOM"), p_.competencia.anoSefip());
-    st.bind(QStringLiteral("COMOMES"), QStringLiteral("N"));
-    bindPessoa(st, s, principal);
-    return leSoma(st);
-}
-
-std::vector<Fontes::AdiantadoNoMes> FontesBanco::adiantadosPorMes(const Servidor& s, const QString& principal,
-                                                                  const QString& idevento) {
-    if (!p_.decimo() || !p_.dataLancamento.isValid()) return {};
-    const QString mes = QStringLiteral("CASE WHEN F.MES < '13' THEN F.MES ELSE X.MES_SEFIP END");
-    db::Statement st(t_, SqlAdiantamentos(mes + QStringLiteral(", SUM(F.N_SALDO), SUM(F.N_VALOR)"),
-                                          QStringLiteral(" GROUP BY ") + mes));
-    st.bind(QStringLiteral("EVENTO"), idevento);
-    st.bind(QStringLiteral("MESM"), p_.competencia.mesSefip());
-    st.bind(QStringLiteral("ANOM"), p_.competencia.anoSefip());
-    st.bind(QStringLiteral("COMOMES"), QStringLiteral("S"));
-    bindPessoa(st, s, principal);
-    st.execute();
-    std::vector<AdiantadoNoMes> r;
-    const int ano = p_.competencia.anoSefip().toInt();
-    while (st.next()) {
-        const QDate inicio(ano, st.text(1).toInt(), 1);
-        if (!inicio.isValid()) continue;
-        r.push_back({inicio.addMonths(1).addDays(-1),
-                     {st.isNull(2) ? kZero : st.decimal(2), st.isNull(3) ? kZero : st.decimal(3)}});
-    }
     return r;
 }
 
@@ -976,30 +548,6 @@ std::vector<LiquidoDoVinculo> RetencaoDaPessoa(db::Transaction& t, const Periodo
         r.back().retido[s.text(3)] = s.decimal(4);
         if (s.decimal(5).isZero()) r.back().recebido[s.text(3)] = s.decimal(4);
     }
-    return r;
-}
-
-QSet<QString> DecimoParcialDoAno(db::Transaction& t, const Periodo& p, const QString& idservidor) {
-    QSet<QString> r;
-    if (p.decimo()) return r;
-    const auto [mes, ano] = mesDaFolha(p);
-    db::Statement s(t, QStringLiteral(
-        "SELECT M.IDSERVIDOR FROM MENSAL M JOIN PARAMETROS X ON X.MES = M.MES AND X.ANO = M.ANO"
-        " JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR"
-        " WHERE M.MES = '13' AND X.MES_SEFIP >= :MESM AND X.ANO_SEFIP = :ANOM"
-        " AND (CAST(:ID AS VARCHAR(8)) = '' OR M.IDSERVIDOR = :ID)"
-        " AND (X.SITUACAO = 'ABERTA' AND (COALESCE(M.SITUACAO, '') <> 'ATIVO' OR EXISTS (SELECT 1 FROM FINANCEIRO F"
-        " WHERE F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO AND (F.IDEVENTO = '200'"
-        " AND (COALESCE(F.REFERENCIA, '') <> :INTEIRO OR F.N_VALOR < F.N_SALDO * F.N_PERCENTUAL / 100 - 0.01)"
-        " OR F.IDEVENTO = '205' AND F.N_VALOR <> 0)))"
-        " OR COALESCE(X.SITUACAO, '') <> 'ABERTA' AND M.SITUACAO = 'DEMITIDO'"
-        " AND (S.D_DEMISSAO IS NULL OR S.D_DEMISSAO >= CAST(X.ANO_SEFIP || '-' || X.MES_SEFIP || '-01' AS DATE)))"));
-    s.bind(QStringLiteral("MESM"), mes);
-    s.bind(QStringLiteral("ANOM"), ano);
-    s.bind(QStringLiteral("ID"), idservidor);
-    s.bind(QStringLiteral("INTEIRO"), ReferenciaDecimoInteiro());
-    s.execute();
-    while (s.next()) r.insert(s.text(1));
     return r;
 }
 

@@ -50,13 +50,6 @@ inline bool MesPago(const QString& situacao) { return situacao.isEmpty() || situ
 // LeAnoDoDecimo.
 QString LeituraMesSefip(const Periodo& p);
 
-// The rows the thirteenth salary scans: the year's months other than "13",
-// but for a month whose period row was not paid ("DEMITIDO", "SUSTADO"),
-// newest month first as text; `idservidor` empty for every
-// employee. A month not worked pays nothing, and nothing of it counts.
-QHash<QString, std::vector<Lancamento>> LeAnoDoDecimo(db::Transaction& t, const QString& ano,
-                                                      const QString& idservidor = {});
-
 // A person's bonds in the period as QuemRetem decides on them: which of his
 // bonds withholds his INSS and his income tax, by registration: the main
 // bond when it is calculated and the payroll pays him something, otherwise
@@ -98,17 +91,6 @@ std::vector<LiquidoDoVinculo> RetencaoDaPessoa(db::Transaction& t, const Periodo
 // (Fontes::decimoDaRescisaoAntes).
 // Over the bonds `principal` gathers (empty: `s` alone).
 bool DecimoDaRescisaoAntes(db::Transaction& t, const Periodo& p, const Servidor& s, const QString& principal);
-
-// The employees an open thirteenth's payroll of the year of `p` (standing
-// for its month or a later one) holds other than whole: not paid there, paid
-// a thirteenth of fewer than twelve months, or less what a rescission paid,
-// or an advance taken back (205). A correction of a dismissal or a leave
-// (undone, moved), or a thirteenth deleted from a month, changes what it owes
-// them, though nothing in this payroll may say so any longer. A closed one,
-// which stays as it is, only those it held dismissed who are no longer
-// dismissed before its month: it is named, as it leaves them owed. Empty for
-// the thirteenth's payroll.
-QSet<QString> DecimoParcialDoAno(db::Transaction& t, const Periodo& p, const QString& idservidor = {});
 
 // A complementary payroll's employee whose month (the monthly payroll of its
 // SEFIP month, open) still holds, for one of the person's bonds, calculated

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "payroll/DecimoDoVinculo.h"
 #include "payroll/LeituraFolha.h"
 #include "platform/db/Database.h"
 

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 
+#include "payroll/DecimoDoVinculo.h"
 #include "payroll/DescontosDoLiquido.h"
 #include "payroll/PeriodoTravado.h"
 #include "payroll/Reposicao.h"

@@ -1,0 +1,52 @@
+#pragma once
+// The thirteenth salary of a bond, in one place: its rows (200, the year's in
+// the thirteenth's payroll and a rescission's in the dismissal month, and the
+// advance 205 takes back), its taxes over the year (what the year's payrolls
+// before this one took of a contribution or tax, the thirteenth's part in
+// reckoning it), and what it reads of the year.
+//
+// DecimoDoVinculo.cpp holds all of it. What the calculation's own steps and
+// readers ask of the thirteenth is declared beside the types it takes, so that
+// this unit stands above them: in Calculo.h, DecimoDaRescisao, MesesDoDecimo,
+// ProporcaoDecimo and the year's reads of `Fontes` (FontesBanco's are here);
+// in CalculoInterno.h, the pass's thirteenth (Passo's members from
+// valorParaDecimo on, noMesSefip and decimoNaContribuicao on); in
+// LeituraFolha.h, DecimoDaRescisaoAntes, which the net's bookkeeping reads.
+// Here, what only the run and the employee form ask of it.
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <vector>
+
+#include "payroll/Calculo.h"
+#include "platform/db/Database.h"
+
+namespace folha {
+
+// The rows the thirteenth salary scans: the year's months other than "13",
+// but for a month whose period row was not paid ("DEMITIDO", "SUSTADO"),
+// newest month first as text; `idservidor` empty for every
+// employee. A month not worked pays nothing, and nothing of it counts.
+QHash<QString, std::vector<Lancamento>> LeAnoDoDecimo(db::Transaction& t, const QString& ano,
+                                                      const QString& idservidor = {});
+
+// The employees an open thirteenth's payroll of the year of `p` (standing
+// for its month or a later one) holds other than whole: not paid there, paid
+// a thirteenth of fewer than twelve months, or less what a rescission paid,
+// or an advance taken back (205). A correction of a dismissal or a leave
+// (undone, moved), or a thirteenth deleted from a month, changes what it owes
+// them, though nothing in this payroll may say so any longer. A closed one,
+// which stays as it is, only those it held dismissed who are no longer
+// dismissed before its month: it is named, as it leaves them owed. Empty for
+// the thirteenth's payroll.
+QSet<QString> DecimoParcialDoAno(db::Transaction& t, const Periodo& p, const QString& idservidor = {});
+
+// Whether an open thirteenth's payroll of the year of `p` (not itself one) is
+// to be calculated again once this employee's calculation `a` is saved: he is
+// dismissed in that year (a thirteenth's payroll pays a bond dismissed before
+// its month nothing, and one dismissed in it what the rescission did not), or
+// the payroll holds a 200 of his, which a thirteenth's payroll takes off, or
+// no longer takes off, as a dismissal is typed, moved or removed.
+bool PesaNoDecimoDoAno(const Instantaneo& s, const Alteracoes& a, const Periodo& p);
+
+}  // namespace folha
