@@ -1,0 +1,262 @@
+// A second auditor's review of the thirteenth's payroll that waits for a
+// held month: payrolls run in the orders a clerk can take, following what
+// each says, judged by what every payroll of the year paid after each step.
+// A fault's comment says the steps, what was paid and what is right.
+#include <QRegularExpression>
+#include <functional>
+#include <string>
+
+#include "payroll/CalculoUmServidor.h"
+#include "payroll/FolhasDeOutroModo.h"
+#include "payroll/ReposicaoFixture.h"
+#include "payroll/SalvaNoCadastro.h"
+#include "statutory/AnoBase.h"
+
+namespace test_AuditoriaQuestao90b {
+
+using folha::Processamento;
+
+namespace {
+
+// Salary 3.100,00 since 2010, INSS and income tax; born on 15/06. June's
+// row asks for the birth month's thirteenth, or an advance of 1.550,00 is
+// typed into June, or neither. A loan at 2/10 in April; April to July
+// generated and run; 13/2019 stands for December. The organisation takes
+// the year's advance back in the thirteenth's payroll (205, on 200).
+class Auditoria90b : public ReposicaoFixture {
+protected:
+    void SetUp() override {
+        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('205', 'ADIANTAMENTO DO DÉCIMO', 'D', 2)"));
+        exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES ('205', '200')"));
+    }
+    enum class NoAno { Aniversario, Adiantamento, Nada };
+    // `antes`, when given, is done before April is run.
+    void prepara(NoAno x, const std::function<void()>& antes = {}) {
+        limpa();
+        plano("3100");
+        periodo("04", "2019");
+        for (const char* m : {"05", "06", "07"}) {
+            const QByteArray ant = QByteArray::number(QByteArray(m).toInt() - 1).rightJustified(2, '0');
+            periodo(m, "2019", "ABERTA", ant.constData(), "2019");
+        }
+        periodo("13", "2019", "ABERTA", "07", "2019", "12", "2019");
+        servidor(kId, "2010-03-01", "111.111.111-11", nullptr, "1", "S", "1985-06-15");
+        mensal(kId, "04", "2019", "SIT");
+        lancamento(kId, "04", "2019", "751", "N", "D", "250", 2, 10);
+        if (antes) antes();
+        calculaMes(L("04"));
+        for (const char* m : {"05", "06", "07"}) calculaMes(L(m), Processamento::Mensal);
+        if (x == NoAno::Aniversario)
+            exec(L("UPDATE MENSAL SET DECIMO_ANIV = 'S' WHERE IDSERVIDOR = ? AND MES = '06'"), {L(kId)});
+        if (x == NoAno::Adiantamento) lancamento(kId, "06", "2019", "200", "N", "C", "1550", 1, 1, 2);
+        for (const char* m : {"05", "06", "07"}) calculaMes(L(m));
+    }
+    // A leave over May typed late and followed, then removed: May's run
+    // holds June and July ("SUSTADO", nothing paid) until they are run.
+    void seguraJunho() {
+        licenca("2019-05-01", "2019-06-01");
+        segue({L("05")});
+        exec(L("DELETE FROM SUSTADO WHERE IDSERVIDOR = ?"), {L(kId)});
+        calculaMes(L("05"));
+        ASSERT_TRUE(totais(kId, "06", "2019").endsWith(L("|SUSTADO"))) << emCadaFolha();
+        ASSERT_TRUE(totais(kId, "07", "2019").endsWith(L("|SUSTADO"))) << emCadaFolha();
+    }
+    // 13/2019 generated and run, 205 posted into it at 0,00.
+    folha::RelatorioFolha decimo() {
+        calculaMes(L("13"), Processamento::Decimo);
+        lancamento(kId, "13", "2019", "205", "N", "D", "0", 1, 1, 2);
+        return calculaMes(L("13"));
+    }
+    // The thirteenth the payrolls of 2019 that paid him ("ATIVO") paid: 200 less 205.
+    std::string noAno() {
+        return linhas(L("SELECT COALESCE(SUM(CASE WHEN F.IDEVENTO = '200' THEN F.N_VALOR ELSE -F.N_VALOR END), 0)"
+                        " FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES"
+                        " AND M.ANO = F.ANO WHERE F.IDSERVIDOR = ? AND F.ANO = '2019' AND F.IDEVENTO IN ('200', '205')"
+                        " AND M.SITUACAO = 'ATIVO'"),
+                      {L(kId)})
+            .value(0)
+            .toStdString();
+    }
+    std::string emCadaFolha() {
+        return linhas(L("SELECT M.MES, M.SITUACAO, M.N_LIQUIDO, F.IDEVENTO, F.N_VALOR FROM MENSAL M LEFT JOIN FINANCEIRO F"
+                        " ON F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO AND F.IDEVENTO IN"
+                        " ('100', '200', '205') WHERE M.IDSERVIDOR = ? AND M.ANO = '2019' ORDER BY M.MES, F.IDEVENTO"),
+                      {L(kId)})
+            .join(L("; "))
+            .toStdString();
+    }
+    QString recusa(const char* mes) {
+        db::Transaction t(conexao(), {.readOnly = true});
+        const QString r = folha::RecusaDeFechamentoDaFolha(t, L(mes), L("2019"), false);
+        t.commit();
+        return r;
+    }
+    void fechaSePuder(const char* mes) {
+        if (recusa(mes).isEmpty()) fecha(mes);
+    }
+    bool fechada(const char* mes) {
+        return linhas(L("SELECT SITUACAO FROM PARAMETROS WHERE MES = ? AND ANO = '2019'"), {L(mes)}).value(0) ==
+               L("FECHADA");
+    }
+    // The payrolls the reports given name to run again (the thirteenth's
+    // payroll not calculated, a complementary payroll that waited), each
+    // run unless closed.
+    void segueTudo(Ditos& ditos) {
+        QStringList fila;
+        for (const auto& [m, r] : ditos) {
+            for (const QString& x : r.decimosNaoRecalculados) fila << x.left(2);
+            for (const QString& x : r.folhasQueAguardavam) fila << x.left(2);
+        }
+        fila.removeDuplicates();
+        for (const QString& m : fila)
+            if (!fechada(qPrintable(m))) ditos[m] = calculaMes(m);
+    }
+    // What the runs told him to pay in a complementary payroll, he pays
+    // there: a complementary payroll of July for each 200 named with its
+    // amount ("(200 2.841,67)").
+    void pagaOQueMandam(const Ditos& ditos) {
+        int folha = 14;
+        static const QRegularExpression duzentos(QStringLiteral("\\(200 ([0-9.]+,[0-9]{2})\\)"));
+        for (const auto& [mes, r] : ditos)
+            for (auto i = duzentos.globalMatch(r.avisos()); i.hasNext();) {
+                const QString valor = i.next().captured(1).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+                const QByteArray f = QByteArray::number(folha++);
+                periodo(f.constData(), "2019", "ABERTA", "07", "2019", "07", "2019");
+                calculaMes(L(f.constData()), Processamento::Complementar);
+                lancamento(kId, f.constData(), "2019", "200", "N", "C", qPrintable(valor), 1, 1, 2);
+                calculaMes(L(f.constData()));
+            }
+    }
+};
+
+}  // namespace
+
+
+// A quinquênio of 5 % (155,00 a month), which the thirteenth's base takes a
+// twelfth of, month by month. June and July held by May's run ("SUSTADO");
+// 13/2019 run meanwhile: no 200 and no birth month in June or July, so it
+// does not wait, and reads only April and May's 155,00: 3.125,83. June and
+// July then run as named.
+// The fault: neither names 13/2019, neither calculates it again, and
+// "Parâmetros" lets it close (before or after June is run): the year pays
+// 3.125,83 where 13/2019 run once June and July pay gives 3.151,67, 25,84
+// short without a word. The hold of the thirteenth (AguardamNoDecimo,
+// FolhasDeOutroModo.cpp) waits only for a held month with a 200 or a birth
+// month's thirteenth, while the thirteenth's base (decimoDoAno: the newest
+// month's salary, a twelfth of 102/103 and 191 to 194) reads every month
+// that paid; a month run again weighs on 13/2019 (decimoSeguinte,
+// PesaNoDecimoDoAno) only by a 200 or a dismissal.
+// Right: 13/2019 waits for, or is calculated again after, a held month whose
+// rows its base reads, and the year ends at 3.151,67 open or closed.
+TEST_F(Auditoria90b, DISABLED_TheThirteenthsBaseTakesAHeldMonthOnceItIsRun) {
+    for (bool fechar : {false, true}) {
+        SCOPED_TRACE(fechar ? "13/2019 closed as soon as allowed" : "13/2019 left open");
+        prepara(NoAno::Nada, [this] { exec(L("UPDATE MENSAL SET LANCA_QUINQUENIO = 'S'")); });
+        seguraJunho();
+        decimo();
+        EXPECT_FALSE(recusa("13").isEmpty()) << emCadaFolha();
+        if (fechar) fechaSePuder("13");
+        Ditos ditos = segue({L("06")});
+        segueTudo(ditos);
+        EXPECT_EQ(noAno(), "3151.67") << emCadaFolha() << "\n" << avisos(ditos);
+    }
+}
+
+// Born in June with the birth month's thirteenth: June pays 3.100,00; 13/2019
+// run (200 less 205: nothing), then a leave over June typed late and June
+// run: June pays nothing, and 11/12 is due, 2.841,67.
+// With 13/2019 open, June calculates it again: it pays 2.841,67.
+TEST_F(Auditoria90b, ABirthMonthsThirteenthAMonthNotWorkedLeavesOutIsPaidByAnOpenThirteenthsPayroll) {
+    prepara(NoAno::Aniversario);
+    decimo();
+    ASSERT_EQ(noAno(), "3100.00") << emCadaFolha();
+    licenca("2019-06-01", "2019-07-01");
+    Ditos ditos = segue({L("06")});
+    segueTudo(ditos);
+    EXPECT_EQ(noAno(), "2841.67") << emCadaFolha() << "\n" << avisos(ditos);
+}
+
+// The same with 13/2019 closed once run (nothing held it then).
+// The fault: June says only "Atenção, folha do décimo terceiro fechada, que
+// fica como está: 13/2019. O décimo terceiro que ela pagou é descontado do
+// da rescisão; o que ela não pagou a servidores desta folha que agora o
+// receberiam, pague-o informando o valor numa folha complementar." There is
+// no rescission, no employee and no amount: followed to the letter nothing
+// can be typed, and the year pays 0,00 of 2.841,67 (June nothing, 13/2019
+// 3.100,00 less the 3.100,00 June had paid). The closed-thirteenth branch of
+// decimoSeguinte (ExecucaoFolha.cpp, nomeiaOutraFolha with
+// Lista::DecimosFechados) names only the payroll.
+// Right: June names him and the 2.841,67 13/2019 no longer pays (or the
+// birth month's thirteenth it left out), so that paid as told in a
+// complementary payroll the year ends at 2.841,67.
+TEST_F(Auditoria90b, DISABLED_ABirthMonthsThirteenthAMonthNotWorkedLeavesOutIsNamedWithItsAmountWhenTheThirteenthsPayrollIsClosed) {
+    prepara(NoAno::Aniversario);
+    decimo();
+    ASSERT_EQ(noAno(), "3100.00") << emCadaFolha();
+    fechaSePuder("13");
+    ASSERT_TRUE(fechada("13"));
+    licenca("2019-06-01", "2019-07-01");
+    Ditos ditos = segue({L("06")});
+    const QString junho = ditos[L("06")].avisos();
+    EXPECT_FALSE(junho.contains(L("rescisão"))) << qPrintable(junho);
+    EXPECT_TRUE(junho.contains(L("00000005")) && junho.contains(L("2.841,67"))) << qPrintable(junho);
+    pagaOQueMandam(ditos);
+    EXPECT_EQ(noAno(), "2841.67") << emCadaFolha();
+}
+
+// June's advance of 1.550,00 (or the birth month's thirteenth of 3.100,00);
+// 13/2019 run: it takes it back by 205. The advance is then deleted from
+// June (or June's birth month switched off) and June run: 13/2019, which
+// took back what June no longer pays, is calculated again, and the year
+// ends at 3.100,00.
+TEST_F(Auditoria90b, AThirteenthAMonthNoLongerPaysAfterTheThirteenthsPayrollRanIsPaidByIt) {
+    struct Caso {
+        const char* nome;
+        NoAno x;
+    };
+    for (const Caso& c : {Caso{"advance deleted", NoAno::Adiantamento}, Caso{"birth month switched off", NoAno::Aniversario}}) {
+        SCOPED_TRACE(c.nome);
+        prepara(c.x);
+        decimo();
+        ASSERT_EQ(noAno(), "3100.00") << emCadaFolha();
+        if (c.x == NoAno::Adiantamento)
+            exec(L("DELETE FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = '06' AND IDEVENTO = '200'"), {L(kId)});
+        else
+            exec(L("UPDATE MENSAL SET DECIMO_ANIV = 'N' WHERE IDSERVIDOR = ? AND MES = '06'"), {L(kId)});
+        Ditos ditos = segue({L("06")});
+        EXPECT_TRUE(ditos[L("06")].decimosRecalculados.contains(L("13/2019"))) << avisos(ditos);
+        EXPECT_EQ(noAno(), "3100.00") << emCadaFolha();
+    }
+}
+
+// A deduction 400 of 1.000,00 (1 of 1) typed into 13/2019 while it holds him
+// waiting for June (birth month's thirteenth): held, it says nothing of it
+// and leaves the row as typed; once June is run and calculates 13/2019
+// again, which nets nothing (205 takes back June's 3.100,00), the 400 is
+// named by June with the deductions not charged, marked as named.
+TEST_F(Auditoria90b, ADeductionTypedIntoAHeldThirteenthIsNamedOnceTheThirteenthIsCalculated) {
+    prepara(NoAno::Aniversario);
+    exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('400', 'MENSALIDADE', 'D', 9)"));
+    seguraJunho();
+    calculaMes(L("13"), Processamento::Decimo);
+    lancamento(kId, "13", "2019", "205", "N", "D", "0", 1, 1, 2);
+    lancamento(kId, "13", "2019", "400", "N", "D", "1000", 1, 1);
+    const folha::RelatorioFolha treze = calculaMes(L("13"));
+    ASSERT_TRUE(totais(kId, "13", "2019").endsWith(L("|SUSTADO")));
+    auto quatrocentos = [this] {
+        return linhas(L("SELECT N_VALOR, COALESCE(N_NAOCOBRADO, 0), COALESCE(AVISO_NAOCOBRADO, '') FROM FINANCEIRO"
+                        " WHERE IDSERVIDOR = ? AND MES = '13' AND ANO = '2019' AND IDEVENTO = '400'"),
+                      {L(kId)})
+            .value(0)
+            .toStdString();
+    };
+    EXPECT_TRUE(treze.descontosNaoCobrados.isEmpty()) << qPrintable(treze.avisos());
+    EXPECT_EQ(quatrocentos(), "1000.00|0.00|");
+    const folha::RelatorioFolha junho = calculaMes(L("06"));
+    EXPECT_EQ(junho.descontosNaoCobrados, QStringList{L("13/2019 00000005 (400 1/1 1.000,00)")})
+        << qPrintable(junho.avisos());
+    EXPECT_EQ(quatrocentos(), "0.00|1000.00|S");
+    EXPECT_EQ(noAno(), "3100.00") << emCadaFolha();
+}
+
+}  // namespace test_AuditoriaQuestao90b
