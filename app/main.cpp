@@ -22,6 +22,7 @@
 #include "reports/selection/ui/RegistraSelecao.h"
 #include "reports/forms/ui/AbreRelatoriosServidor.h"
 #include "rules/ui/RegistraFormularios.h"
+#include "payroll/GanchosDaFolha.h"
 #include "payroll/ui/RegistraFormularios.h"
 #include "bank/ui/uFrm_Remessa.h"
 #include "statutory/ui/RegistraFormularios.h"
@@ -79,6 +80,8 @@ int main(int argc, char** argv) {
     RegistraFormulariosExportacoes();
     RegistraFormulariosIntercambio();
     RegistraFormulariosImportacao();
+    // What the payroll lends the registries: the closing's refusal, the employee form's calculation.
+    folha::RegistraGanchosDaFolha();
 
     dmPrincipal = new TdmPrincipal;
     Frm_Principal = new TFrm_Principal;

@@ -8,6 +8,7 @@
 #include <QApplication>
 
 #include "core/AmbienteCadastros.h"
+#include "payroll/GanchosDaFolha.h"
 #include "platform/ui/Idioma.h"
 #include "support/DatabaseHolder.h"
 #include "support/EmbeddedEngine.h"
@@ -34,6 +35,9 @@ int main(int argc, char** argv) {
     // A test that forgets to script its boxes must not reach a real, blocking one.
     setDialogs(std::make_unique<ScriptedDialogs>());
     InstalaAmbienteCadastros();
+    // As the program registers it at start-up; the employee form's
+    // calculation each fixture that saves through it registers itself.
+    folha::RegistraRecusaDeFechamento();
     const int result = RUN_ALL_TESTS();
     testsupport::stopEmbeddedEngine();
     return result;

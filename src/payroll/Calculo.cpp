@@ -421,6 +421,21 @@ QString SituacaoSemDiasTrabalhados(const QDate& admissao, const QDate& demissao,
                                                                                                      : QString();
 }
 
+MesQuePaga ComoOMesOPaga(const Instantaneo& s, const Periodo& p) {
+    const Servidor& v = s.servidor;
+    MesQuePaga m{SituacaoSemDiasTrabalhados(v.admissao, v.demissao, s.sustados, p)};
+    // Its rows are looked at only for a month not worked.
+    m.soRescisao = !m.trabalhado() && DecimoDaRescisao(s, p);
+    return m;
+}
+
+MesQuePaga ComoOMesOPaga(const QDate& admissao, const QDate& demissao, const std::vector<Afastamento>& sustados,
+                         const Periodo& p, bool decimoDaRescisao) {
+    MesQuePaga m{SituacaoSemDiasTrabalhados(admissao, demissao, sustados, p)};
+    m.soRescisao = !m.trabalhado() && decimoDaRescisao;
+    return m;
+}
+
 // ---------------------------------------------------------------- calculation
 
 namespace calculo {
@@ -973,13 +988,13 @@ void Passo::executa() {
     // A complementary payroll pays what is posted to it, such as an item due
     // after the dismissal: the days of its month do not decide it.
     const bool complementar = p_.complementar();
-    const QString semDias =
-        complementar ? QString() : SituacaoSemDiasTrabalhados(sv.admissao, sv.demissao, s_.sustados, p_);
     // The dismissal month pays the rescission's thirteenth posted into it
     // though none of its days were worked (away up to the dismissal), as a
     // complementary payroll of the month would: it is calculated as a month
     // worked, and what it pays decides its situation, below.
-    const bool soRescisao = !semDias.isEmpty() && DecimoDaRescisao(s_, p_);
+    const MesQuePaga mes = complementar ? MesQuePaga{} : ComoOMesOPaga(s_, p_);
+    const QString& semDias = mes.semDias;
+    const bool soRescisao = mes.soRescisao;
     const bool naoTrabalhado = !semDias.isEmpty() && !soRescisao;
     if (complementar || soRescisao) {
         // Its situation follows what it pays, below.

@@ -535,6 +535,28 @@ Situacao AplicaDemissao(int diasTrabalhados, int diasSustados, const QDate& demi
 QString SituacaoSemDiasTrabalhados(const QDate& admissao, const QDate& demissao,
                                    const std::vector<Afastamento>& sustados, const Periodo& p);
 
+// Whether the month of `p` pays him under his record as it stands, the rule
+// the calculation of a monthly payroll goes by and months held in order ask
+// of a bond (PagaOMes): a month with a day worked does; one without
+// (SituacaoSemDiasTrabalhados) pays and charges nothing, but the dismissal
+// month that pays the rescission's thirteenth posted into it
+// (DecimoDaRescisao), which is calculated as a month worked. Its copies in
+// SQL, kept there so that one statement reads many employees, name this
+// routine: the withholding's read of what a payroll pays
+// (SubstitutosDosPrincipais) and the read of the period rows that hold
+// someone otherwise (LeFolhasDeOutroModo).
+struct MesQuePaga {
+    QString semDias;          // the situation of a month not worked (SituacaoSemDiasTrabalhados), or empty
+    bool soRescisao = false;  // ... though it pays the rescission's thirteenth
+    bool trabalhado() const { return semDias.isEmpty(); }
+    bool paga() const { return trabalhado() || soRescisao; }
+};
+MesQuePaga ComoOMesOPaga(const Instantaneo& s, const Periodo& p);
+// ... where whether the month is the dismissal month that holds the
+// rescission's thirteenth was read with his rows (a copy of DecimoDaRescisao).
+MesQuePaga ComoOMesOPaga(const QDate& admissao, const QDate& demissao, const std::vector<Afastamento>& sustados,
+                         const Periodo& p, bool decimoDaRescisao);
+
 // The worked days of the month of `data` and the situation they give: from
 // the admission, up to the dismissal, less the leaves up to it. A
 // thirteenth's month loses no day to a leave: it pays the year served, whose

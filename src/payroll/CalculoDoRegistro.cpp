@@ -287,11 +287,7 @@ QStringList CalculoDoRegistro::calcula(TdmServidores& dm) {
                      .arg(a.decimosACalcular.join(QStringLiteral(", ")),
                           c.competencia.mes() + QLatin1Char('/') + c.competencia.ano()));
     if (!a.mensaisACalcular.isEmpty() && dm.aviso) dm.aviso(MensagemMensaisACalcular(a.mensaisACalcular));
-    if (!a.folhasQueAguardavam.isEmpty() && dm.aviso)
-        dm.aviso(QStringLiteral("Atenção, as folhas %1 sustaram este servidor até que esta folha fosse calculada, por"
-                                " dependerem dela o décimo terceiro que pagam ou descontam: depois de gravá-lo,"
-                                " calcule-as outra vez.")
-                     .arg(a.folhasQueAguardavam.join(QStringLiteral(", "))));
+    if (!a.folhasQueAguardavam.isEmpty() && dm.aviso) dm.aviso(MensagemFolhasQueOAguardavam(a.folhasQueAguardavam));
     if (!a.vinculosARepassar.isEmpty() && dm.aviso)
         dm.aviso(MensagemVinculosARepassar(c.competencia.mes() + QLatin1Char('/') + c.competencia.ano(),
                                            a.vinculosARepassar));
@@ -378,21 +374,6 @@ QString MensagemComplementaresACalcular(const regras::Competencia& folha, const 
         .arg(complementares.join(QStringLiteral(", ")), mes);
 }
 
-QString MensagemAguardaAnterior(const regras::Competencia& folha, const QString& anterior) {
-    return QStringLiteral("Atenção, este servidor não foi calculado nesta folha (%1), que o deixa como estava até que se"
-                          " calcule a folha %2, que não paga a ele ou a outro vínculo seu como a demissão ou o"
-                          " afastamento agora pede, e as folhas que ela indicar em seguida: depois delas, calcule"
-                          " esta folha outra vez.")
-        .arg(folha.mes() + QLatin1Char('/') + folha.ano(), anterior);
-}
-
-QString MensagemSustadoAte(const regras::Competencia& folha, const QString& mes) {
-    return QStringLiteral("Atenção, este servidor foi sustado nesta folha (%1), sem nada pago, até que se calcule a folha"
-                          " %2, que não o paga como o seu cálculo agora pede e de que depende o décimo terceiro: depois"
-                          " dela e das folhas que ela indicar, calcule esta folha outra vez.")
-        .arg(folha.mes() + QLatin1Char('/') + folha.ano(), mes);
-}
-
 QString MensagemVinculosARepassar(const QString& folha, const QStringList& vinculos) {
     return QStringLiteral("Atenção, o INSS e o IRRF da pessoa que este vínculo não comporta mudam nos seus outros"
                           " vínculos (%1), que esta gravação não altera: depois de gravá-lo, calcule a folha %2.")
@@ -407,17 +388,6 @@ QString MensagemBeneficiariosACalcular(const QString& folha, const QStringList& 
     return QStringLiteral("Atenção, a pensão alimentícia deste servidor muda o que recebem os beneficiários %1: depois"
                           " de gravá-lo, calcule a folha %2.")
         .arg(procedimentos::ListaCodigos(beneficiarios, 20), folha);
-}
-
-QString MensagemMensaisACalcular(const QStringList& folhas) {
-    // The first month's run names every other one that still holds him otherwise.
-    if (folhas.size() == 1)
-        return QStringLiteral("Atenção, a folha %1 não paga este servidor como a sua demissão ou afastamento agora pede:"
-                              " depois de gravá-lo, calcule a folha %1 e, em seguida, cada folha que ela indicar.")
-            .arg(folhas.front());
-    return QStringLiteral("Atenção, as folhas %1 não pagam este servidor como a sua demissão ou afastamento agora pede:"
-                          " depois de gravá-lo, calcule a folha %2 e, em seguida, cada folha que ela indicar.")
-        .arg(folhas.join(QStringLiteral(", ")), folhas.front());
 }
 
 void RegistraCalculoDoRegistro() { servidores::RegistraCalculoServidor(std::make_shared<CalculoDoRegistro>()); }

@@ -37,23 +37,6 @@ public:
 // gravá-lo, calcule-a outra vez."
 QString MensagemComplementaresACalcular(const regras::Competencia& folha, const QStringList& complementares);
 
-// The employee form's notice when other open monthly payrolls hold him
-// otherwise than his record now has them: "Atenção, a folha 05/2019 não paga
-// este servidor como a sua demissão ou afastamento agora pede: depois de
-// gravá-lo, calcule a folha 05/2019 e, em seguida, cada folha que ela
-// indicar." `folhas` in the order of the months.
-QString MensagemMensaisACalcular(const QStringList& folhas);
-// ... and when the first earlier one of them (or one holding another bond of
-// the person so) leaves this month's figures as they were: "Atenção, este
-// servidor não foi calculado nesta folha (06/2019), que o deixa como estava
-// até que se calcule a folha 05/2019, ...: depois delas, calcule esta folha
-// outra vez."
-QString MensagemAguardaAnterior(const regras::Competencia& folha, const QString& anterior);
-// ... and when the thirteenth's payroll, or a complementary one that pays or
-// takes back a thirteenth, holds him until that month is run: "Atenção, este
-// servidor foi sustado nesta folha (13/2019), sem nada pago, até que se
-// calcule a folha 06/2019, ...".
-QString MensagemSustadoAte(const regras::Competencia& folha, const QString& mes);
 // "Atenção, o INSS e o IRRF da pessoa que este vínculo não comporta mudam nos
 // seus outros vínculos (00000021), ...: calcule a folha 05/2019."
 QString MensagemVinculosARepassar(const QString& folha, const QStringList& vinculos);

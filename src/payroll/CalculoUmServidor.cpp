@@ -68,22 +68,6 @@ QStringList beneficiariosACalcular(FontesBanco& fontes, const Alteracoes& a, con
     return r;
 }
 
-// Held until the month `mes` ("AAAAMM") is run, as SustaAteOCalculo holds
-// him: nothing paid, his rows as they are.
-Alteracoes Sustado(const Instantaneo& s, const QString& mes) {
-    Alteracoes a;
-    a.mensal = s.mensal;
-    a.mensal.bruto = a.mensal.descontos = a.mensal.liquido = Decimal::fromCents(0);
-    a.mensal.diasTrabalhados = std::nullopt;
-    if (s.servidor.admissao.isValid()) {
-        a.mensal.situacao = QStringLiteral("SUSTADO");
-        a.situacaoAlterada = true;
-    }
-    a.linhas = s.lancamentos;
-    a.sustadoAte = mes.mid(4) + QLatin1Char('/') + mes.left(4);
-    return a;
-}
-
 }  // namespace
 
 Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, const Instantaneo& instantaneo,

@@ -7,9 +7,6 @@
 #include <optional>
 #include <vector>
 
-#include "core/schema/SchemaUpdate.h"
-#include "core/uGlobal.h"
-#include "core/udmPrincipal.h"
 #include "payroll/Calculo.h"
 #include "payroll/ListasDaFolha.h"
 #include "payroll/MesDeOrigem.h"
@@ -29,6 +26,9 @@ const char* const kDiasDoSalario =
 
 // Whether the month M holds his event 200 as the posting dialog posts it:
 // in the dismissal month, the rescission's thirteenth it pays, worked or not.
+// The rows' side of DecimoDaRescisao, read with the period row: the month's
+// side is set against his record as it stands (registroAgora), and
+// ComoOMesOPaga decides.
 const char* const kDecimoDaRescisao =
     "(SELECT COUNT(*) FROM FINANCEIRO G WHERE G.IDSERVIDOR = M.IDSERVIDOR AND G.MES = M.MES AND G.ANO = M.ANO"
     " AND G.IDEVENTO = '200' AND G.AUTOMATICA = 'S')";
@@ -40,6 +40,19 @@ struct Guardada {
     std::optional<int> dias;      // what its last calculation counted (I_DIASTRABALHADOS)
     bool decimo = false;          // it holds the rescission's thirteenth as posted (kDecimoDaRescisao)
 };
+
+// His record as it stands, with what his rows of a stored month hold that
+// ComoOMesOPaga reads of them: the rescission's thirteenth as posted there
+// (kDecimoDaRescisao).
+Instantaneo registroAgora(const QDate& admissao, const QDate& demissao, const std::vector<Afastamento>& sustados,
+                          bool decimo) {
+    Instantaneo s;
+    s.servidor.admissao = admissao;
+    s.servidor.demissao = demissao;
+    s.sustados = sustados;
+    if (decimo) s.lancamentos.push_back({.idevento = QStringLiteral("200"), .automatica = QStringLiteral("S")});
+    return s;
+}
 
 // Whether a period row holds him as its calculation would now. Where its last
 // calculation recorded the worked days, they are set against those of his
@@ -53,23 +66,22 @@ struct Guardada {
 // of its days were worked taken as paid where the thirteenth counts a month,
 // and paid for the days its salary row shows (none shown: that it pays is
 // all it tells).
-bool comoAgora(const Guardada& g, const QDate& admissao, const QDate& demissao,
-               const std::vector<Afastamento>& sustados, const Periodo& p) {
-    const Situacao agora = DiasDoMes(admissao, demissao, sustados, p.dataLancamento, p);
+bool comoAgora(const Guardada& g, const Instantaneo& agora, const Periodo& p) {
+    const Servidor& v = agora.servidor;
+    const int dias = DiasDoMes(v.admissao, v.demissao, agora.sustados, p.dataLancamento, p).diasTrabalhados;
+    const MesQuePaga mes = ComoOMesOPaga(agora, p);
     const bool pago = g.situacao == QLatin1String("ATIVO");
-    const bool rescisao = g.decimo && demissao.isValid() && p.dataLancamento.isValid() &&
-                          demissao.year() == p.dataLancamento.year() && demissao.month() == p.dataLancamento.month();
     if (g.dias) {
-        if (*g.dias != agora.diasTrabalhados) return false;
-        if (agora.diasTrabalhados == 0 && rescisao) return true;
-        return pago == (agora.situacao == QLatin1String("ATIVO"));
+        if (*g.dias != dias) return false;
+        if (mes.soRescisao) return true;
+        return pago == mes.trabalhado();
     }
-    const bool ficaPago = agora.situacao == QLatin1String("ATIVO") ||
-                          (rescisao && MesesDoDecimo(admissao, demissao, p.dataLancamento, sustados) > 0);
+    const bool ficaPago = mes.trabalhado() ||
+                          (mes.soRescisao && MesesDoDecimo(v.admissao, v.demissao, p.dataLancamento, agora.sustados) > 0);
     if (pago != ficaPago) return false;
     bool ok = false;
     const int n = g.diasDoSalario.trimmed().toInt(&ok);
-    return !pago || !ok || n == agora.diasTrabalhados;
+    return !pago || !ok || n == dias;
 }
 
 struct OutraMensal {
@@ -107,9 +119,8 @@ std::vector<OutraMensal> outrasMensais(db::Transaction& t, const QString& mes, c
 }  // namespace reposicao
 
 bool PagaOMes(const Instantaneo& s, const Periodo& p) {
-    const Servidor& v = s.servidor;
-    return (SituacaoSemDiasTrabalhados(v.admissao, v.demissao, s.sustados, p).isEmpty() || DecimoDaRescisao(s, p)) &&
-           (v.admissao.isValid() || s.mensal.situacao == QLatin1String("ATIVO"));
+    return ComoOMesOPaga(s, p).paga() &&
+           (s.servidor.admissao.isValid() || s.mensal.situacao == QLatin1String("ATIVO"));
 }
 
 std::optional<int> DiasTrabalhadosDaFolha(const Instantaneo& s, const Periodo& p) {
@@ -139,7 +150,11 @@ std::vector<PeriodoGuardado> periodosGuardados(db::Transaction& t, const QString
     // and not dismissed before the month began: paid, perhaps, now. Paid in
     // an open month while a dismissal, an admission or a leave falls in it,
     // or for fewer days than the month has: perhaps not, or for other days.
-    // Anyone else the calculation would hold as the month does.
+    // Anyone else the calculation would hold as the month does. The filter
+    // is a copy, kept in SQL so that one statement reads everyone, of the
+    // days of the month (DiasDoMes) and of whether the month pays him
+    // (ComoOMesOPaga): it lets through every row they may decide otherwise,
+    // and comoAgora decides by them.
     const QString mesDe = QStringLiteral("CAST(EXTRACT(YEAR FROM %1) * 100 + EXTRACT(MONTH FROM %1) AS VARCHAR(6))");
     const QString chave = QStringLiteral("P.ANO || P.MES");
     db::Statement s(t, QStringLiteral(
@@ -217,7 +232,8 @@ FolhasDeOutroModo LeFolhasDeOutroModo(db::Transaction& t, const QString& mes, co
         const OutraMensal& x = o->second;
         // A closed month stays as it is: only what it did not pay him is named.
         if (!x.aberta && l.guardada.situacao == QLatin1String("ATIVO")) continue;
-        if (comoAgora(l.guardada, l.admissao, l.demissao, licencas(l.id), x.p)) continue;
+        if (comoAgora(l.guardada, registroAgora(l.admissao, l.demissao, licencas(l.id), l.guardada.decimo), x.p))
+            continue;
         (x.aberta ? r.abertas : r.fechadasSemPagar)[l.id] << x.chave();
     }
     return r;
@@ -296,21 +312,6 @@ QString RecusaDeFechamentoDaFolha(db::Transaction& t, const QString& mes, const 
                       .arg(procedimentos::ListaCodigos(sustados, 20));
     return partes.join(QLatin1Char('\r'));
 }
-
-namespace {
-// The main connection's payrolls, as the clerk closes them on "Parâmetros".
-const bool respondeAoFechamento = [] {
-    regras::DefineRecusaDeFechamento([](const QString& mes, const QString& ano) {
-        // Whom a payroll holds otherwise is read from what the update adds.
-        if (schema::lacksLastSteps(ConexaoPrincipal())) return schema::outdatedDatabaseMessage();
-        db::Transaction t(ConexaoPrincipal(), {.readOnly = true});
-        const QString recusa = RecusaDeFechamentoDaFolha(t, mes, ano, Global().MesComercial);
-        t.commit();
-        return recusa;
-    });
-    return true;
-}();
-}  // namespace
 
 QString PrimeiraAnteriorDeOutroModo(const FolhasDeOutroModo& outras, const QStringList& vinculos, const QString& mes,
                                     const QString& ano) {
@@ -485,9 +486,128 @@ QStringList AbertasDeOutroModo(db::Transaction& t, const QString& mes, const QSt
         const OutraMensal& x = o->second;
         const Guardada g{q.text(3), q.text(4), q.isNull(6) ? std::nullopt : std::optional<int>(int(q.integer(6))),
                          q.integer(5) > 0};
-        if (!comoAgora(g, v.admissao, v.demissao, s.sustados, x.p)) r << x.chave();
+        if (!comoAgora(g, registroAgora(v.admissao, v.demissao, s.sustados, g.decimo), x.p)) r << x.chave();
     }
     return r;
+}
+
+
+// ---------------------------------------------------------------- the hold
+
+bool SustaAteOCalculo(db::Transaction& t, const QString& id, const QString& mes, const QString& ano, bool soPago) {
+    db::Statement s(t, QStringLiteral(
+        "UPDATE MENSAL M SET M.N_BRUTO = 0, M.N_DESCONTOS = 0, M.N_LIQUIDO = 0, M.I_DIASTRABALHADOS = NULL,"
+        " M.SITUACAO = CASE WHEN EXISTS (SELECT 1 FROM SERVIDORES S WHERE S.IDSERVIDOR = M.IDSERVIDOR"
+        " AND S.D_ADMISSAO IS NOT NULL) THEN 'SUSTADO' ELSE M.SITUACAO END"
+        " WHERE M.IDSERVIDOR = ? AND M.MES = ? AND M.ANO = ? AND (? = 0 OR M.SITUACAO = 'ATIVO')"));
+    s.bind(1, id);
+    s.bind(2, mes);
+    s.bind(3, ano);
+    s.bind(4, qint64(soPago ? 1 : 0));
+    try {
+        s.execute();
+    } catch (const db::DbError& e) {
+        if (RegistroEmUso(e)) throw FolhaDoServidorEmUso(e, id, mes, ano);
+        throw;
+    }
+    return s.affected() > 0;
+}
+
+Alteracoes Sustado(const Instantaneo& s, const QString& mes) {
+    Alteracoes a;
+    a.mensal = s.mensal;
+    a.mensal.bruto = a.mensal.descontos = a.mensal.liquido = Decimal::fromCents(0);
+    a.mensal.diasTrabalhados = std::nullopt;
+    if (s.servidor.admissao.isValid()) {
+        a.mensal.situacao = QStringLiteral("SUSTADO");
+        a.situacaoAlterada = true;
+    }
+    a.linhas = s.lancamentos;
+    a.sustadoAte = mes.mid(4) + QLatin1Char('/') + mes.left(4);
+    return a;
+}
+
+// ---------------------------------------------------------------- what the clerk is told
+
+QString MensagemFolhaDoServidorEmUso(const QString& mes, const QString& ano, const QString& id) {
+    return QStringLiteral("Atenção, a folha %1 do servidor %2 está em uso em outra estação; nada foi gravado. Tente"
+                          " novamente.")
+        .arg(NomeDoPeriodo(mes, ano), id);
+}
+
+QString MensagemAguardamAnteriores(const QStringList& entradas) {
+    return QStringLiteral("Atenção, servidores não calculados nesta folha, que ficam como estavam até que se"
+                          " calculem as folhas anteriores, abertas, que não os pagam como a sua demissão ou"
+                          " afastamento agora pede: %1. Calcule-as antes, uma a uma, na ordem dos meses, e em"
+                          " seguida cada folha que elas indicarem; depois, esta outra vez.")
+        .arg(entradas.join(QStringLiteral("; ")));
+}
+
+QString MensagemSustadosNasOutras(const QStringList& entradas) {
+    return QStringLiteral("Atenção, folhas calculadas outra vez em seguida que sustaram servidores desta folha, sem"
+                          " nada pago, até que se calculem as folhas do ano de que depende o décimo terceiro: %1."
+                          " Calcule estas antes, uma a uma, na ordem dos meses; depois, aquelas outra vez.")
+        .arg(entradas.join(QStringLiteral("; ")));
+}
+
+QString MensagemFolhasQueAguardavam(const QStringList& folhas) {
+    return QStringLiteral("Atenção, folhas que sustaram servidores desta folha até que ela fosse calculada, por"
+                          " dependerem dela o décimo terceiro que pagam ou descontam: %1. Calcule-as outra vez em"
+                          " seguida.")
+        .arg(folhas.join(QStringLiteral("; ")));
+}
+
+QString MensagemAnterioresDeOutroModo(const QStringList& folhas) {
+    return QStringLiteral("Atenção, folhas anteriores, abertas, que não pagam servidores desta folha como a sua"
+                          " demissão ou afastamento agora pede: %1. Calcule-as em seguida, uma a uma, na ordem"
+                          " dos meses, e depois cada folha que elas indicarem.")
+        .arg(folhas.join(QStringLiteral("; ")));
+}
+
+QStringList SustadosAdiante(const std::map<QString, QStringList>& sustados) {
+    QStringList r;
+    for (const auto& [chave, ids] : sustados)
+        r << QStringLiteral("%1/%2 (%3)").arg(chave.mid(4), chave.left(4), procedimentos::ListaCodigos(ids, 20));
+    return r;
+}
+
+QString MensagemSustadosAdiante(const QStringList& sustados) {
+    return QStringLiteral("Atenção, servidores sustados nas folhas seguintes, sem nada pago, até que elas sejam"
+                          " calculadas outra vez, para que nada se pague nem se desconte duas vezes: %1.")
+        .arg(sustados.join(QStringLiteral("; ")));
+}
+
+QString MensagemMensaisACalcular(const QStringList& folhas) {
+    // The first month's run names every other one that still holds him otherwise.
+    if (folhas.size() == 1)
+        return QStringLiteral("Atenção, a folha %1 não paga este servidor como a sua demissão ou afastamento agora pede:"
+                              " depois de gravá-lo, calcule a folha %1 e, em seguida, cada folha que ela indicar.")
+            .arg(folhas.front());
+    return QStringLiteral("Atenção, as folhas %1 não pagam este servidor como a sua demissão ou afastamento agora pede:"
+                          " depois de gravá-lo, calcule a folha %2 e, em seguida, cada folha que ela indicar.")
+        .arg(folhas.join(QStringLiteral(", ")), folhas.front());
+}
+
+QString MensagemAguardaAnterior(const regras::Competencia& folha, const QString& anterior) {
+    return QStringLiteral("Atenção, este servidor não foi calculado nesta folha (%1), que o deixa como estava até que se"
+                          " calcule a folha %2, que não paga a ele ou a outro vínculo seu como a demissão ou o"
+                          " afastamento agora pede, e as folhas que ela indicar em seguida: depois delas, calcule"
+                          " esta folha outra vez.")
+        .arg(folha.mes() + QLatin1Char('/') + folha.ano(), anterior);
+}
+
+QString MensagemSustadoAte(const regras::Competencia& folha, const QString& mes) {
+    return QStringLiteral("Atenção, este servidor foi sustado nesta folha (%1), sem nada pago, até que se calcule a folha"
+                          " %2, que não o paga como o seu cálculo agora pede e de que depende o décimo terceiro: depois"
+                          " dela e das folhas que ela indicar, calcule esta folha outra vez.")
+        .arg(folha.mes() + QLatin1Char('/') + folha.ano(), mes);
+}
+
+QString MensagemFolhasQueOAguardavam(const QStringList& folhas) {
+    return QStringLiteral("Atenção, as folhas %1 sustaram este servidor até que esta folha fosse calculada, por"
+                          " dependerem dela o décimo terceiro que pagam ou descontam: depois de gravá-lo,"
+                          " calcule-as outra vez.")
+        .arg(folhas.join(QStringLiteral(", ")));
 }
 
 }  // namespace folha

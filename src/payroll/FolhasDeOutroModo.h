@@ -1,27 +1,39 @@
 #pragma once
-// The monthly payrolls that hold an employee otherwise than their calculation
-// would now, after a dismissal or a leave is corrected, and what waits for them.
+// Months held in order. Once a dismissal or a leave is corrected, the monthly
+// payrolls run before hold an employee otherwise than their calculation would
+// now, and what depends on them waits until they are run, in the order of the
+// months: a later month leaves his person as he is, the thirteenth's payroll
+// and a complementary one that pays a thirteenth hold him "SUSTADO", and
+// "Parâmetros" does not close a payroll that still holds someone so. This unit
+// owns that rule whole: which months hold whom and whom they hold back, whether
+// a month pays a bond at all (PagaOMes), the hold written on a period row
+// (SustaAteOCalculo, and Sustado on the employee form), what the clerk is told
+// of it, and the refusal to close (RecusaDeFechamentoDaFolha).
 #include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "payroll/VinculosDaPessoa.h"
 #include "platform/db/Database.h"
+#include "rules/Periodos.h"
 
 namespace folha {
 
+struct Alteracoes;
 struct Instantaneo;
 struct Periodo;
 
 // Whether the month of `p` pays him under his record as it stands: a day
 // worked, or the dismissal month that pays the rescission's thirteenth posted
-// into it (DecimoDaRescisao); without an admission date, the situation the
-// clerk gave. A month that does not pays and charges nothing and brings
-// nothing back, whatever the months before it hold.
+// into it, as the calculation decides it (ComoOMesOPaga); without an admission
+// date, the situation the clerk gave. A month that does not pays and charges
+// nothing and brings nothing back, whatever the months before it hold, and
+// is held for none of them.
 bool PagaOMes(const Instantaneo& s, const Periodo& p);
 
 // The worked days the calculation of a monthly payroll counts for him
@@ -141,5 +153,87 @@ QString MensagemSustadosAteAnteriores(const QStringList& entradas);
 // otherwise, "AAAAMM" in order.
 QStringList AbertasDeOutroModo(db::Transaction& t, const QString& mes, const QString& ano, bool mesComercial,
                                const Instantaneo& s);
+
+// ---------------------------------------------------------------- the hold
+
+// A bond a monthly payroll holds until its run calculates him: his period
+// row pays nothing (totals 0,00, no days worked recorded, as a generation
+// leaves it) and, where his calculation gives the situation (an admission
+// date), is "SUSTADO", so that no bank file, payslip or return pays or
+// declares him there meanwhile; one without keeps the clerk's, which no
+// calculation changes. Its rows stay as they are, for the run to calculate
+// him as usual. `soPago`: only a row that pays him ("ATIVO"). Whether it
+// held him. The run, the generation and the employee form's save of an
+// earlier month hold him so; the form's calculation of this month, Sustado.
+bool SustaAteOCalculo(db::Transaction& t, const QString& id, const QString& mes, const QString& ano, bool soPago);
+
+// SustaAteOCalculo refused because another station holds the period row it
+// would hold: the engine's refusal, with that row named, for a save of
+// another month to tell the clerk which row it was
+// (MensagemFolhaDoServidorEmUso).
+class FolhaDoServidorEmUso : public db::DbError {
+public:
+    FolhaDoServidorEmUso(const db::DbError& causa, QString servidor, QString mesDaFolha, QString anoDaFolha)
+        : db::DbError(causa), id(std::move(servidor)), mes(std::move(mesDaFolha)), ano(std::move(anoDaFolha)) {}
+    QString id, mes, ano;
+};
+
+// The employee form's calculation held until the month `mes` ("AAAAMM") is
+// run, as SustaAteOCalculo holds his period row: nothing paid, his rows as
+// they are.
+Alteracoes Sustado(const Instantaneo& s, const QString& mes);
+
+// ---------------------------------------------------------------- what the clerk is told
+
+// The period row `mes`/`ano` of employee `id`, another month's than the one
+// being saved, held by another station: "Atenção, a folha 07/2019 do
+// servidor 00000005 está em uso em outra estação; nada foi gravado. Tente
+// novamente."
+QString MensagemFolhaDoServidorEmUso(const QString& mes, const QString& ano, const QString& id);
+
+// The run's report. The persons a month leaves as they were until the earlier
+// months that hold them are run: "Atenção, servidores não calculados nesta
+// folha, que ficam como estavam até que se calculem as folhas anteriores, ...".
+QString MensagemAguardamAnteriores(const QStringList& entradas);
+// ... those the payrolls it calculated again in its wake held
+// ("13/2019 07/2019 (00000005)"): "Atenção, folhas calculadas outra vez em
+// seguida que sustaram servidores desta folha, ...".
+QString MensagemSustadosNasOutras(const QStringList& entradas);
+// ... the payrolls that held its employees until it was run, to be run again:
+// "Atenção, folhas que sustaram servidores desta folha até que ela fosse
+// calculada, ...".
+QString MensagemFolhasQueAguardavam(const QStringList& folhas);
+// ... the earlier open months that hold its employees otherwise: "Atenção,
+// folhas anteriores, abertas, que não pagam servidores desta folha como a sua
+// demissão ou afastamento agora pede: ...".
+QString MensagemAnterioresDeOutroModo(const QStringList& folhas);
+// The later months a run or a save held until they are calculated again,
+// "AAAAMM" -> employees: "07/2019 (00000005)", in order.
+QStringList SustadosAdiante(const std::map<QString, QStringList>& sustados);
+// "Atenção, servidores sustados nas folhas seguintes, sem nada pago, até que
+// elas sejam calculadas outra vez, ...: 07/2019 (00000005)."
+QString MensagemSustadosAdiante(const QStringList& sustados);
+
+// The employee form's notices. When other open monthly payrolls hold him
+// otherwise than his record now has them: "Atenção, a folha 05/2019 não paga
+// este servidor como a sua demissão ou afastamento agora pede: depois de
+// gravá-lo, calcule a folha 05/2019 e, em seguida, cada folha que ela
+// indicar." `folhas` in the order of the months.
+QString MensagemMensaisACalcular(const QStringList& folhas);
+// ... and when the first earlier one of them (or one holding another bond of
+// the person so) leaves this month's figures as they were: "Atenção, este
+// servidor não foi calculado nesta folha (06/2019), que o deixa como estava
+// até que se calcule a folha 05/2019, ...: depois delas, calcule esta folha
+// outra vez."
+QString MensagemAguardaAnterior(const regras::Competencia& folha, const QString& anterior);
+// ... and when the thirteenth's payroll, or a complementary one that pays or
+// takes back a thirteenth, holds him until that month is run: "Atenção, este
+// servidor foi sustado nesta folha (13/2019), sem nada pago, até que se
+// calcule a folha 06/2019, ...".
+QString MensagemSustadoAte(const regras::Competencia& folha, const QString& mes);
+// ... and when payrolls of the year held him until this one was run: "Atenção,
+// as folhas 13/2019 sustaram este servidor até que esta folha fosse
+// calculada, ...: depois de gravá-lo, calcule-as outra vez."
+QString MensagemFolhasQueOAguardavam(const QStringList& folhas);
 
 }  // namespace folha

@@ -189,7 +189,8 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
         // What the payroll pays him, as it stands before it is calculated:
         // a salary or a commission the month's switches list, or an earning
         // that holds an amount (the family allowance is no pay), or a
-        // rescission's thirteenth the run will calculate (DecimoDaRescisao).
+        // rescission's thirteenth the run will calculate (DecimoDaRescisao;
+        // a copy in SQL of its side of ComoOMesOPaga, for every bond at once).
         const QString rescisao = QStringLiteral(
             "(:DECIMO = 'N' AND S.D_DEMISSAO BETWEEN :INICIO AND :FIM AND EXISTS (SELECT 1 FROM FINANCEIRO F"
             " WHERE F.IDSERVIDOR = S.IDSERVIDOR AND F.MES = :MES AND F.ANO = :ANO AND F.IDEVENTO = '200'"
@@ -251,7 +252,7 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
         if (!v.temPeriodo) return false;
         if (p.decimo()) return v.decimo && SituacaoSemDiasTrabalhados(v.admissao, v.demissao, v.sustados, p).isEmpty();
         return v.pago &&
-               (complementar || v.rescisao || SituacaoSemDiasTrabalhados(v.admissao, v.demissao, v.sustados, p).isEmpty());
+               (complementar || ComoOMesOPaga(v.admissao, v.demissao, v.sustados, p, v.rescisao).paga());
     };
     for (const QString& principal : principais) {
         const auto m = vinculos.constFind(principal);

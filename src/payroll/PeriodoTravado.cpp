@@ -38,12 +38,6 @@ QString MensagemFolhaEmUso(const QString& mes, const QString& ano) {
         .arg(mes, ano);
 }
 
-QString MensagemFolhaDoServidorEmUso(const QString& mes, const QString& ano, const QString& id) {
-    return QStringLiteral("Atenção, a folha %1 do servidor %2 está em uso em outra estação; nada foi gravado. Tente"
-                          " novamente.")
-        .arg(NomeDoPeriodo(mes, ano), id);
-}
-
 PeriodoTravado LePeriodo(db::Connection& conexao, const QString& mes, const QString& ano) {
     db::Transaction t(conexao, {.readOnly = true});
     return lePeriodo(t, mes, ano, false);

@@ -37,12 +37,6 @@ bool RegistroEmUso(const db::DbError& e);
 // "Atenção, a folha MM/AAAA está sendo processada em outra estação. Tente novamente quando terminar."
 QString MensagemFolhaEmUso(const QString& mes, const QString& ano);
 
-// The period row `mes`/`ano` of employee `id`, another month's than the one
-// being saved, held by another station: "Atenção, a folha 07/2019 do
-// servidor 00000005 está em uso em outra estação; nada foi gravado. Tente
-// novamente."
-QString MensagemFolhaDoServidorEmUso(const QString& mes, const QString& ano, const QString& id);
-
 // "MM/AAAA", as the clerk names a period.
 QString NomeDoPeriodo(const QString& mes, const QString& ano);
 

@@ -9,6 +9,7 @@
 
 #include "core/schema/SchemaUpdate.h"
 #include "payroll/ComplementarDoMes.h"
+#include "payroll/FolhasDeOutroModo.h"
 #include "payroll/LeituraFolha.h"
 #include "payroll/PeriodoTravado.h"
 #include "payroll/RelatorioFolha.h"

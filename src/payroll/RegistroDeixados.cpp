@@ -2,7 +2,6 @@
 
 #include "payroll/Calculo.h"
 #include "payroll/MesDeOrigem.h"
-#include "payroll/PeriodoTravado.h"
 
 namespace folha {
 
@@ -14,25 +13,6 @@ bool RegistraParcela(const QString& evento, const QString& automatica, qint64 pr
                      const QStringList& sistema) {
     return EmParcelas(prazo, prazoT) &&
            (!cobrado || automatica != QLatin1String("S") || !sistema.contains(evento));
-}
-
-bool SustaAteOCalculo(db::Transaction& t, const QString& id, const QString& mes, const QString& ano, bool soPago) {
-    db::Statement s(t, QStringLiteral(
-        "UPDATE MENSAL M SET M.N_BRUTO = 0, M.N_DESCONTOS = 0, M.N_LIQUIDO = 0, M.I_DIASTRABALHADOS = NULL,"
-        " M.SITUACAO = CASE WHEN EXISTS (SELECT 1 FROM SERVIDORES S WHERE S.IDSERVIDOR = M.IDSERVIDOR"
-        " AND S.D_ADMISSAO IS NOT NULL) THEN 'SUSTADO' ELSE M.SITUACAO END"
-        " WHERE M.IDSERVIDOR = ? AND M.MES = ? AND M.ANO = ? AND (? = 0 OR M.SITUACAO = 'ATIVO')"));
-    s.bind(1, id);
-    s.bind(2, mes);
-    s.bind(3, ano);
-    s.bind(4, qint64(soPago ? 1 : 0));
-    try {
-        s.execute();
-    } catch (const db::DbError& e) {
-        if (RegistroEmUso(e)) throw FolhaDoServidorEmUso(e, id, mes, ano);
-        throw;
-    }
-    return s.affected() > 0;
 }
 
 // ---------------------------------------------------------------- the generation's record

@@ -24,27 +24,6 @@ QSet<QString> CobradosEmComplementar(db::Transaction& t, const QString& mes, con
 bool RegistraParcela(const QString& evento, const QString& automatica, qint64 prazo, qint64 prazoT, bool cobrado,
                      const QStringList& sistema);
 
-// A bond a monthly payroll holds until its run calculates him: his period
-// row pays nothing (totals 0,00, no days worked recorded, as a generation
-// leaves it) and, where his calculation gives the situation (an admission
-// date), is "SUSTADO", so that no bank file, payslip or return pays or
-// declares him there meanwhile; one without keeps the clerk's, which no
-// calculation changes. Its rows stay as they are, for the run to calculate
-// him as usual. `soPago`: only a row that pays him ("ATIVO"). Whether it
-// held him.
-bool SustaAteOCalculo(db::Transaction& t, const QString& id, const QString& mes, const QString& ano, bool soPago);
-
-// SustaAteOCalculo refused because another station holds the period row it
-// would hold: the engine's refusal, with that row named, for a save of
-// another month to tell the clerk which row it was
-// (MensagemFolhaDoServidorEmUso).
-class FolhaDoServidorEmUso : public db::DbError {
-public:
-    FolhaDoServidorEmUso(const db::DbError& causa, QString servidor, QString mesDaFolha, QString anoDaFolha)
-        : db::DbError(causa), id(std::move(servidor)), mes(std::move(mesDaFolha)), ano(std::move(anoDaFolha)) {}
-    QString id, mes, ano;
-};
-
 // The generation's side, in its own transaction.
 class RegistroDeixados {
 public:

@@ -139,11 +139,7 @@ void avisosDasReposicoes(const RelatorioFolha& r, QStringList& partes) {
                                  " %1. Calcule antes a folha %2 e depois esta outra vez.")
                       .arg(procedimentos::ListaCodigos(r.aguardando, 20), r.mesAguardado);
     if (!r.aguardamAnteriores.isEmpty())
-        partes << QStringLiteral("Atenção, servidores não calculados nesta folha, que ficam como estavam até que se"
-                                 " calculem as folhas anteriores, abertas, que não os pagam como a sua demissão ou"
-                                 " afastamento agora pede: %1. Calcule-as antes, uma a uma, na ordem dos meses, e em"
-                                 " seguida cada folha que elas indicarem; depois, esta outra vez.")
-                      .arg(r.aguardamAnteriores.join(QStringLiteral("; ")));
+        partes << MensagemAguardamAnteriores(r.aguardamAnteriores);
     // This payroll's holds ("07/2019 (00000005)"), and those of the payrolls it
     // calculated again ("13/2019 07/2019 (00000005)").
     QStringList sustados, sustadosNasOutras;
@@ -151,20 +147,11 @@ void avisosDasReposicoes(const RelatorioFolha& r, QStringList& partes) {
         (x.size() > 8 && x.at(7) == QLatin1Char(' ') && x.at(8) != QLatin1Char('(') ? sustadosNasOutras : sustados) << x;
     if (!sustados.isEmpty()) partes << MensagemSustadosAteAnteriores(sustados);
     if (!sustadosNasOutras.isEmpty())
-        partes << QStringLiteral("Atenção, folhas calculadas outra vez em seguida que sustaram servidores desta folha, sem"
-                                 " nada pago, até que se calculem as folhas do ano de que depende o décimo terceiro: %1."
-                                 " Calcule estas antes, uma a uma, na ordem dos meses; depois, aquelas outra vez.")
-                      .arg(sustadosNasOutras.join(QStringLiteral("; ")));
+        partes << MensagemSustadosNasOutras(sustadosNasOutras);
     if (!r.folhasQueAguardavam.isEmpty())
-        partes << QStringLiteral("Atenção, folhas que sustaram servidores desta folha até que ela fosse calculada, por"
-                                 " dependerem dela o décimo terceiro que pagam ou descontam: %1. Calcule-as outra vez em"
-                                 " seguida.")
-                      .arg(r.folhasQueAguardavam.join(QStringLiteral("; ")));
+        partes << MensagemFolhasQueAguardavam(r.folhasQueAguardavam);
     if (!r.anteriores.isEmpty())
-        partes << QStringLiteral("Atenção, folhas anteriores, abertas, que não pagam servidores desta folha como a sua"
-                                 " demissão ou afastamento agora pede: %1. Calcule-as em seguida, uma a uma, na ordem"
-                                 " dos meses, e depois cada folha que elas indicarem.")
-                      .arg(r.anteriores.join(QStringLiteral("; ")));
+        partes << MensagemAnterioresDeOutroModo(r.anteriores);
     if (!r.posteriores.isEmpty())
         partes << QStringLiteral("Folhas seguintes com lançamentos que a sua geração deixou para trás: %1. Calcule-as em"
                                  " seguida, uma a uma, na ordem dos meses, para trazê-los de volta.")
@@ -438,19 +425,6 @@ QStringList ItensPorEvento(const std::map<QString, Decimal>& valores, const std:
 
 QString ValoresPorEvento(const std::map<QString, Decimal>& valores, const std::map<QString, Decimal>& menos) {
     return ItensPorEvento(valores, menos).join(QStringLiteral("; "));
-}
-
-QStringList SustadosAdiante(const std::map<QString, QStringList>& sustados) {
-    QStringList r;
-    for (const auto& [chave, ids] : sustados)
-        r << QStringLiteral("%1/%2 (%3)").arg(chave.mid(4), chave.left(4), procedimentos::ListaCodigos(ids, 20));
-    return r;
-}
-
-QString MensagemSustadosAdiante(const QStringList& sustados) {
-    return QStringLiteral("Atenção, servidores sustados nas folhas seguintes, sem nada pago, até que elas sejam"
-                          " calculadas outra vez, para que nada se pague nem se desconte duas vezes: %1.")
-        .arg(sustados.join(QStringLiteral("; ")));
 }
 
 QString MensagemPagosEmComplementar(const QStringList& entradas) {

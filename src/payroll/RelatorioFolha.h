@@ -322,12 +322,6 @@ QString MensagemForaDeOrdem(const QString& origem, const QString& destino, const
 // `posteriores`: the monthly payrolls after the target, in order.
 QString MensagemOrigemPosterior(const QString& origem, const QString& destino, const QString& anterior,
                                 const QStringList& posteriores);
-// The later months a run (or the employee form's save) held, by "AAAAMM"
-// (Reposicoes::sustados), in order: "06/2019 (00000005)".
-QStringList SustadosAdiante(const std::map<QString, QStringList>& sustados);
-// "Atenção, servidores sustados nas folhas seguintes, sem nada pago, até que
-// elas sejam calculadas outra vez, ...: 06/2019 (00000005)."
-QString MensagemSustadosAdiante(const QStringList& sustados);
 // "Atenção, lançamentos desta folha que uma folha complementar dela também
 // paga: 14/2019 00000005 (300 500,00). ..."
 QString MensagemPagosEmComplementar(const QStringList& entradas);

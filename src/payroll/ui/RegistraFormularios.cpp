@@ -1,6 +1,5 @@
 #include "payroll/ui/RegistraFormularios.h"
 
-#include "payroll/CalculoDoRegistro.h"
 #include "payroll/ui/uFrm_AtualizarFolha.h"
 #include "payroll/ui/uFrm_ExcluiFolha.h"
 #include "payroll/ui/uFrm_ExcluiRubrica.h"
@@ -19,6 +18,4 @@ void RegistraFormulariosFolha() {
     ui::registerForm("TFrm_Reajuste", Frm_Reajuste);
     ui::registerForm("TFrm_ReajusteExclui", Frm_ReajusteExclui);
     ui::registerForm("TFrm_PrioridadeEventos", Frm_PrioridadeEventos);
-    // The employee registry's "Obtêm o Resultado" and its save's calculation.
-    folha::RegistraCalculoDoRegistro();
 }

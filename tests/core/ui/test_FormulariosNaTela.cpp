@@ -26,6 +26,7 @@
 #include "exchange/ui/RegistraFormularios.h"
 #include "imports/ui/ImportacaoLegado.h"
 #include "imports/ui/RegistraFormularios.h"
+#include "payroll/GanchosDaFolha.h"
 #include "payroll/ui/RegistraFormularios.h"
 #include "platform/ui/FormCatalog.h"
 #include "platform/ui/FormOpener.h"
@@ -94,6 +95,7 @@ protected:
         RegistraFormulariosRegras();
         RegistraFormulariosServidores();
         RegistraFormulariosFolha();
+        folha::RegistraGanchosDaFolha();
         RegistraFormulariosRemessa();
         RegistraFormulariosTransmissoes();
         RegistraFormulariosIntercambio();

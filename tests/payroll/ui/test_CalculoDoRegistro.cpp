@@ -9,6 +9,7 @@
 #include "payroll/CalculoDoRegistro.h"
 #include "payroll/CalculoUmServidor.h"
 #include "payroll/ExecucaoFolha.h"
+#include "payroll/GanchosDaFolha.h"
 #include "payroll/ui/RegistraFormularios.h"
 #include "platform/ui/LookupDialog.h"
 #include "rules/Periodos.h"
@@ -28,6 +29,7 @@ protected:
         int i = 1;
         for (const schema::SystemEvent& e : schema::systemEvents()) g.EventosSistemaCodigo[size_t(i++)] = QString::fromLatin1(e.code);
         RegistraFormulariosFolha();
+        folha::RegistraGanchosDaFolha();
     }
     void TearDown() override {
         servidores::RegistraCalculoServidor(nullptr);
