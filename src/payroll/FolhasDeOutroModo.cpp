@@ -380,10 +380,12 @@ QHash<QString, QString> AguardamNoDecimo(db::Transaction& t, const Periodo& p, b
     QHash<QString, QString> pessoaDe;
     while (v.next()) pessoaDe.insert(v.text(1), v.text(2).trimmed());
     // A month that pays, or once run will pay, a thirteenth: a 200 of his
-    // there, or the birth month's thirteenth its row asks for.
+    // there, or the birth month's thirteenth its row asks for; or one held
+    // with nothing paid ("SUSTADO"), whose rows the thirteenth's base (the
+    // newest salary, the twelfths of the averages) would take once it is run.
     db::Statement decimo(t, QStringLiteral(
         "SELECT 1 FROM MENSAL M JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR WHERE M.IDSERVIDOR = :ID"
-        " AND M.MES = :MES AND M.ANO = :ANO AND ((M.DECIMO_ANIV = 'S' AND EXTRACT(MONTH FROM S.D_NASCIMENTO) ="
+        " AND M.MES = :MES AND M.ANO = :ANO AND (M.SITUACAO = 'SUSTADO' OR (M.DECIMO_ANIV = 'S' AND EXTRACT(MONTH FROM S.D_NASCIMENTO) ="
         " CAST(M.MES AS INTEGER)) OR EXISTS (SELECT 1 FROM FINANCEIRO F WHERE F.IDSERVIDOR = M.IDSERVIDOR"
         " AND F.MES = M.MES AND F.ANO = M.ANO AND F.IDEVENTO = '200'))"));
     for (const auto& [m, ids] : meses) {

@@ -119,7 +119,9 @@ QString MensagemACalcularAntesDeFechar(const QStringList& servidores);
 // once run will pay him, a thirteenth there (a 200, or the birth month's its
 // row asks for), what that month pays of it is not known, and the thirteenth
 // would be paid, or taken back, twice (the year's reads take only months that
-// paid). Such a payroll holds the person, every bond of his it pays, until
+// paid); while it holds him with nothing paid ("SUSTADO"), what it gives the
+// thirteenth's base (the newest salary, the twelfths of the averages) is not
+// known either, and the thirteenth would come out short. Such a payroll holds the person, every bond of his it pays, until
 // that month is run: nothing paid, "SUSTADO" (SustaAteOCalculo). By main
 // bond, the first such month ("AAAAMM"); `pessoa`, when given: that person
 // alone, and `naTela` his bond on the employee form, its record and rows as

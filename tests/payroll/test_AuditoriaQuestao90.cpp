@@ -418,6 +418,8 @@ TEST_F(Auditoria90, TheHoldOfTheThirteenthCoversEveryBondOfThePerson) {
     EXPECT_FALSE(recusa("13").isEmpty());
     const folha::RelatorioFolha junho = calculaMes(L("06"));
     EXPECT_TRUE(junho.decimosRecalculados.contains(L("13/2019"))) << qPrintable(junho.avisos());
+    // July, held by May too, as June's run names it.
+    calculaMes(L("07"));
     EXPECT_EQ(recusa("13"), QString());
     for (const char* id : {kId, kPrincipal}) {
         EXPECT_TRUE(totais(id, "13", "2019").endsWith(L("|ATIVO"))) << id;

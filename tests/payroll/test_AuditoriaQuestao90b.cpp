@@ -148,7 +148,7 @@ protected:
 // PesaNoDecimoDoAno) only by a 200 or a dismissal.
 // Right: 13/2019 waits for, or is calculated again after, a held month whose
 // rows its base reads, and the year ends at 3.151,67 open or closed.
-TEST_F(Auditoria90b, DISABLED_TheThirteenthsBaseTakesAHeldMonthOnceItIsRun) {
+TEST_F(Auditoria90b, TheThirteenthsBaseTakesAHeldMonthOnceItIsRun) {
     for (bool fechar : {false, true}) {
         SCOPED_TRACE(fechar ? "13/2019 closed as soon as allowed" : "13/2019 left open");
         prepara(NoAno::Nada, [this] { exec(L("UPDATE MENSAL SET LANCA_QUINQUENIO = 'S'")); });
@@ -230,10 +230,11 @@ TEST_F(Auditoria90b, AThirteenthAMonthNoLongerPaysAfterTheThirteenthsPayrollRanI
 }
 
 // A deduction 400 of 1.000,00 (1 of 1) typed into 13/2019 while it holds him
-// waiting for June (birth month's thirteenth): held, it says nothing of it
-// and leaves the row as typed; once June is run and calculates 13/2019
-// again, which nets nothing (205 takes back June's 3.100,00), the 400 is
-// named by June with the deductions not charged, marked as named.
+// waiting for June (birth month's thirteenth) and July: held, it says
+// nothing of it and leaves the row as typed; once June and July are run and
+// 13/2019 is calculated again, which nets nothing (205 takes back June's
+// 3.100,00), the 400 is named by July with the deductions not charged,
+// marked as named.
 TEST_F(Auditoria90b, ADeductionTypedIntoAHeldThirteenthIsNamedOnceTheThirteenthIsCalculated) {
     prepara(NoAno::Aniversario);
     exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('400', 'MENSALIDADE', 'D', 9)"));
@@ -252,9 +253,12 @@ TEST_F(Auditoria90b, ADeductionTypedIntoAHeldThirteenthIsNamedOnceTheThirteenthI
     };
     EXPECT_TRUE(treze.descontosNaoCobrados.isEmpty()) << qPrintable(treze.avisos());
     EXPECT_EQ(quatrocentos(), "1000.00|0.00|");
-    const folha::RelatorioFolha junho = calculaMes(L("06"));
-    EXPECT_EQ(junho.descontosNaoCobrados, QStringList{L("13/2019 00000005 (400 1/1 1.000,00)")})
-        << qPrintable(junho.avisos());
+    // June, then July, both held by May: 13/2019 waits for each, and the run
+    // after which it no longer waits names the 400.
+    calculaMes(L("06"));
+    const folha::RelatorioFolha julho = calculaMes(L("07"));
+    EXPECT_EQ(julho.descontosNaoCobrados, QStringList{L("13/2019 00000005 (400 1/1 1.000,00)")})
+        << qPrintable(julho.avisos());
     EXPECT_EQ(quatrocentos(), "0.00|1000.00|S");
     EXPECT_EQ(noAno(), "3100.00") << emCadaFolha();
 }

@@ -3,6 +3,7 @@
 // pays him nothing meanwhile, cannot be closed, and is calculated again once
 // the month is run. Judged by what the payrolls of the year paid of the
 // thirteenth after every run, in every order the clerk can take.
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -93,9 +94,16 @@ protected:
             pagos << QString::fromStdString(noAno());
             for (const QStringList* nomeadas :
                  {&r.anteriores, &r.posteriores, &r.aguardamAnteriores, &r.sustadosAteAnteriores})
-                for (const QString& x : *nomeadas)
-                    if (!fila.contains(x.left(2))) fila << x.left(2);
-            if (!r.aguardamAnteriores.isEmpty() || !r.sustadosAteAnteriores.isEmpty()) fila << mes;
+                for (const QString& x : *nomeadas) {
+                    // "13/2019 07/2019 (…)": a payroll run again that waits for 07/2019.
+                    const QString m = x.mid(10, 1) == QLatin1String("/") ? x.mid(8, 2) : x.left(2);
+                    if (!fila.contains(m)) fila << m;
+                }
+            // This payroll run again once what it waits for is run; a payroll
+            // it calculated again that waits is already in the queue above.
+            const bool aguarda = std::any_of(r.sustadosAteAnteriores.begin(), r.sustadosAteAnteriores.end(),
+                                             [](const QString& x) { return x.mid(10, 1) != QLatin1String("/"); });
+            if (!r.aguardamAnteriores.isEmpty() || aguarda) fila << mes;
         }
     }
 };
@@ -165,7 +173,8 @@ TEST_F(DecimoAguardaOMesSustado, TheThirteenthsPayrollWaitsForAHeldMonthThatPays
 }
 
 // The employee form's save logged into 13/2019, before June is run, holds
-// him as the run does, and says so; once June is run, it calculates him.
+// him as the run does, and says so; once June and July are run, it
+// calculates him.
 TEST_F(DecimoAguardaOMesSustado, TheEmployeeFormsSaveInTheThirteenthsPayrollHoldsHimAsTheRunDoes) {
     prepara(true);
     decimo();
@@ -178,15 +187,17 @@ TEST_F(DecimoAguardaOMesSustado, TheEmployeeFormsSaveInTheThirteenthsPayrollHold
     EXPECT_EQ(totais(kId, "13", "2019"), L("0.00|0.00|0.00|SUSTADO"));
     EXPECT_EQ(noAno(), "0.00") << emCadaFolha();
     calculaMes(L("06"));
+    calculaMes(L("07"));
     const QStringList depois = SalvaNoCadastro(conexao(), L(kId), L("13"), [](TdmServidores&) {});
     EXPECT_TRUE(depois.filter(L("sustado")).isEmpty()) << qPrintable(depois.join(u'\n'));
     EXPECT_TRUE(totais(kId, "13", "2019").endsWith(L("|ATIVO")));
     EXPECT_EQ(noAno(), "3100.00") << emCadaFolha();
 }
 
-// June run while another station runs 13/2019: 13/2019 is left holding him,
-// named to be run. "Parâmetros" does not close it so, though June no longer
-// holds him: closed, it would keep his thirteenth unpaid for good.
+// June, then July run while another station runs 13/2019: 13/2019 is left
+// holding him, named to be run. "Parâmetros" does not close it so, though no
+// month holds him any more: closed, it would keep his thirteenth unpaid for
+// good.
 TEST_F(DecimoAguardaOMesSustado, AThirteenthsPayrollStillHoldingHimAfterTheMonthIsRunIsNotClosed) {
     prepara(true);
     licenca("2019-05-01", "2019-06-01");
@@ -195,15 +206,18 @@ TEST_F(DecimoAguardaOMesSustado, AThirteenthsPayrollStillHoldingHimAfterTheMonth
     calculaMes(L("05"));
     decimo();
     ASSERT_TRUE(totais(kId, "13", "2019").endsWith(L("|SUSTADO")));
-    folha::RelatorioFolha junho;
+    // June first: 13/2019 is calculated again and waits for July, held too.
+    calculaMes(L("06"));
+    ASSERT_TRUE(totais(kId, "13", "2019").endsWith(L("|SUSTADO")));
+    folha::RelatorioFolha julho;
     {
         auto outra = banco.attachAnother();
         db::Transaction segura(*outra, {.wait = false});
         ASSERT_TRUE(folha::TravaPeriodo(segura, L("13"), L("2019")));
-        junho = calculaMes(L("06"));
+        julho = calculaMes(L("07"));
         segura.rollback();
     }
-    ASSERT_EQ(junho.decimosNaoRecalculados.size(), 1) << qPrintable(junho.avisos());
+    ASSERT_EQ(julho.decimosNaoRecalculados.size(), 1) << qPrintable(julho.avisos());
     EXPECT_TRUE(totais(kId, "13", "2019").endsWith(L("|SUSTADO")));
     EXPECT_TRUE(recusaDoDecimo().contains(L("já calculada: 00000005"))) << qPrintable(recusaDoDecimo());
     calculaMes(L("13"));
@@ -212,8 +226,9 @@ TEST_F(DecimoAguardaOMesSustado, AThirteenthsPayrollStillHoldingHimAfterTheMonth
 }
 
 // A complementary payroll of July that pays a thirteenth typed into it
-// (an advance of 500,00) reckons the year's too: it waits for June the same
-// way, and June's run names it to be run again.
+// (an advance of 500,00) reckons the year's too: it waits for June, then
+// July, held too, the same way; June's run names it to be run again, July's
+// calculates it again.
 TEST_F(DecimoAguardaOMesSustado, AComplementaryPayrollThatPaysAThirteenthWaitsTooAndIsNamedOnceTheMonthIsRun) {
     prepara(true);
     periodo("14", "2019", "ABERTA", "07", "2019", "07", "2019");
@@ -233,6 +248,11 @@ TEST_F(DecimoAguardaOMesSustado, AComplementaryPayrollThatPaysAThirteenthWaitsTo
     EXPECT_TRUE(totais(kId, "14", "2019").endsWith(L("|SUSTADO")));
     const folha::RelatorioFolha junho = calculaMes(L("06"));
     EXPECT_EQ(junho.folhasQueAguardavam, QStringList{L("14/2019 (00000005)")}) << qPrintable(junho.avisos());
+    r = calculaMes(L("14"));
+    EXPECT_EQ(r.sustadosAteAnteriores, QStringList{L("07/2019 (00000005)")}) << qPrintable(r.avisos());
+    // July's run calculates its own complementary payroll again: it no longer waits.
+    calculaMes(L("07"));
+    EXPECT_TRUE(totais(kId, "14", "2019").endsWith(L("|ATIVO"))) << qPrintable(L("14: ") + totais(kId, "14", "2019"));
     r = calculaMes(L("14"));
     EXPECT_TRUE(r.sustadosAteAnteriores.isEmpty()) << qPrintable(r.avisos());
     EXPECT_EQ(linhas(L("SELECT N_VALOR FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = '14' AND IDEVENTO = '200'"),
