@@ -1,8 +1,9 @@
-// An auditor's review of the thirteenth's payroll that waits for a held
-// month, the run's report passed on whole and a deduction never called pay:
-// payrolls run in the orders a clerk can take, following what each says, and
-// judged by what every payroll of the year paid after each step. Each
-// comment says what was paid or said before it was mended, and what is right.
+// The thirteenth paid once in every order a clerk can take: the thirteenth's
+// payroll waiting for a held month, the run's report passed on whole and a
+// deduction never called pay. Payrolls run in those orders, following what
+// each says, judged by what every payroll of the year paid after each step.
+// Each comment says what was paid or said before it was mended, and what is
+// right.
 #include <string>
 
 #include "payroll/CalculoUmServidor.h"
@@ -11,7 +12,7 @@
 #include "payroll/SalvaNoCadastro.h"
 #include "statutory/AnoBase.h"
 
-namespace test_AuditoriaQuestao90 {
+namespace test_DecimoPagoUmaVezEmCadaOrdem {
 
 using folha::Processamento;
 
@@ -23,7 +24,7 @@ namespace {
 // April; April to July generated and run; 13/2019 stands for December. The
 // organisation takes the year's advance back in the thirteenth's payroll
 // (205, on the year's 200).
-class Auditoria90 : public ReposicaoFixture {
+class DecimoPagoUmaVezEmCadaOrdem : public ReposicaoFixture {
 protected:
     static constexpr const char* kPrincipal = "00000006";
 
@@ -146,7 +147,7 @@ protected:
 // Right: 13/2019 holds him while a payroll of the year whose thirteenth it
 // reckons holds him so (or reckons what that payroll will pay), cannot be
 // closed meanwhile, and the year ends at 3.100,00.
-TEST_F(Auditoria90, TheThirteenthsPayrollDoesNotPayWhatAHeldComplementaryPayrollWillPayOnceRun) {
+TEST_F(DecimoPagoUmaVezEmCadaOrdem, TheThirteenthsPayrollDoesNotPayWhatAHeldComplementaryPayrollWillPayOnceRun) {
     struct Caso {
         const char* nome;
         bool decimoAntes;   // 13/2019 run while June is held; else only after June
@@ -190,7 +191,7 @@ TEST_F(Auditoria90, TheThirteenthsPayrollDoesNotPayWhatAHeldComplementaryPayroll
 // "SUSTADO" until it is run again (and the form names 14/2019 as the run
 // does, "folhas que sustaram servidores desta folha"), so that the year ends
 // at 3.100,00 with 14/2019's 100,00 paid.
-TEST_F(Auditoria90, APayrollStillHoldingHimOnceTheFormCalculatedTheMonthCannotBeClosed) {
+TEST_F(DecimoPagoUmaVezEmCadaOrdem, APayrollStillHoldingHimOnceTheFormCalculatedTheMonthCannotBeClosed) {
     {
         SCOPED_TRACE("13/2019");
         prepara(false);
@@ -231,7 +232,7 @@ TEST_F(Auditoria90, APayrollStillHoldingHimOnceTheFormCalculatedTheMonthCannotBe
 // Without instalments (no "1 of 1") the form names it as the run does.
 // Right: the form names it with the deductions not charged and marks it, as
 // the run does.
-TEST_F(Auditoria90, TheEmployeeFormNamesAOneMonthFeeAMonthPayingNothingLeavesOut) {
+TEST_F(DecimoPagoUmaVezEmCadaOrdem, TheEmployeeFormNamesAOneMonthFeeAMonthPayingNothingLeavesOut) {
     struct Caso {
         const char* nome;
         bool demitido;   // else away the whole of May
@@ -280,7 +281,7 @@ TEST_F(Auditoria90, TheEmployeeFormNamesAOneMonthFeeAMonthPayingNothingLeavesOut
 // The year pays 0,00 (1.550,00 with the advance) of 3.100,00.
 // Right: the form's save pays what the run pays, rows unchanged, and names
 // no debt.
-TEST_F(Auditoria90, TheEmployeeFormsSaveInTheThirteenthsPayrollPaysWhatTheRunPays) {
+TEST_F(DecimoPagoUmaVezEmCadaOrdem, TheEmployeeFormsSaveInTheThirteenthsPayrollPaysWhatTheRunPays) {
     struct Caso {
         const char* nome;
         NoAno noAno;
@@ -322,7 +323,7 @@ TEST_F(Auditoria90, TheEmployeeFormsSaveInTheThirteenthsPayrollPaysWhatTheRunPay
 // Right: an advance of the thirteenth a month not worked leaves out is not
 // put to the clerk to pay while the thirteenth's payroll pays the thirteenth
 // whole; the year ends at 2.841,67.
-TEST_F(Auditoria90, AnAdvanceAMonthNotWorkedLeavesOutIsNotPutToTheClerkToPayAgain) {
+TEST_F(DecimoPagoUmaVezEmCadaOrdem, AnAdvanceAMonthNotWorkedLeavesOutIsNotPutToTheClerkToPayAgain) {
     prepara(false);
     decimo();
     ASSERT_EQ(noAno(), "3100.00") << emCadaFolha();
@@ -356,7 +357,7 @@ TEST_F(Auditoria90, AnAdvanceAMonthNotWorkedLeavesOutIsNotPutToTheClerkToPayAgai
 // merged from another payroll's report loses the payroll it came from.
 // Right: the entry is said as 13/2019's ("13/2019 07/2019 (00000005)", or a
 // sentence naming 13/2019), never as a hold of the month's own payroll.
-TEST_F(Auditoria90, AMonthlyRunDoesNotSayAsItsOwnTheHoldOfTheThirteenthsPayrollItCalculatedAgain) {
+TEST_F(DecimoPagoUmaVezEmCadaOrdem, AMonthlyRunDoesNotSayAsItsOwnTheHoldOfTheThirteenthsPayrollItCalculatedAgain) {
     prepara(true);
     lancamento(kId, "07", "2019", "200", "N", "C", "500", 1, 1, 2);
     calculaMes(L("07"));
@@ -380,7 +381,7 @@ TEST_F(Auditoria90, AMonthlyRunDoesNotSayAsItsOwnTheHoldOfTheThirteenthsPayrollI
 // and RAIS leave him out of 14/2019 without a word.
 // Right: the notice names the payrolls of the year that hold someone
 // "SUSTADO" until they are run again, as it names the months.
-TEST_F(Auditoria90, AReturnWrittenWhileAPayrollOfTheYearHoldsHimNamesIt) {
+TEST_F(DecimoPagoUmaVezEmCadaOrdem, AReturnWrittenWhileAPayrollOfTheYearHoldsHimNamesIt) {
     prepara(false);
     complementar("08", "100");
     seguraJunho();
@@ -398,7 +399,7 @@ TEST_F(Auditoria90, AReturnWrittenWhileAPayrollOfTheYearHoldsHimNamesIt) {
 // on the second bond's June, which May's run holds: 13/2019 holds the whole
 // person, both bonds "SUSTADO", refuses to close, and June's run calculates
 // both again: each bond's thirteenth is paid once.
-TEST_F(Auditoria90, TheHoldOfTheThirteenthCoversEveryBondOfThePerson) {
+TEST_F(DecimoPagoUmaVezEmCadaOrdem, TheHoldOfTheThirteenthCoversEveryBondOfThePerson) {
     limpa();
     meses();
     servidor(kPrincipal, "2010-03-01", "111.111.111-11", nullptr, "1", "S", "1985-06-15");
@@ -432,7 +433,7 @@ TEST_F(Auditoria90, TheHoldOfTheThirteenthCoversEveryBondOfThePerson) {
 // advance of 1.550,00 held by May's run. 14/2019 waits for June, in every
 // order the clerk runs June, July and 14/2019: the year pays 7/12, 1.808,33,
 // 258,33 of it in 14/2019.
-TEST_F(Auditoria90, ARescissionsThirteenthInAComplementaryPayrollWaitsForTheHeldMonthInEveryOrder) {
+TEST_F(DecimoPagoUmaVezEmCadaOrdem, ARescissionsThirteenthInAComplementaryPayrollWaitsForTheHeldMonthInEveryOrder) {
     const std::vector<std::vector<const char*>> ordens = {
         {"14", "06", "07", "14"}, {"14", "06", "14", "07"}, {"06", "07", "14"}, {"06", "14", "07"}};
     for (const auto& ordem : ordens) {
@@ -454,4 +455,4 @@ TEST_F(Auditoria90, ARescissionsThirteenthInAComplementaryPayrollWaitsForTheHeld
     }
 }
 
-}  // namespace test_AuditoriaQuestao90
+}  // namespace test_DecimoPagoUmaVezEmCadaOrdem

@@ -1,7 +1,9 @@
-// A second auditor's review of the thirteenth's payroll that waits for a
-// held month: payrolls run in the orders a clerk can take, following what
-// each says, judged by what every payroll of the year paid after each step.
-// A fault's comment says the steps, what was paid and what is right.
+// The thirteenth follows what the months of its year come to pay: a month
+// held, a month no longer paying the birth month's thirteenth, a deduction
+// typed into a held thirteenth's payroll. Payrolls run in the orders a clerk
+// can take, following what each says, judged by what every payroll of the
+// year paid after each step. A disabled test's comment says the steps, what
+// was paid and what is right.
 #include <QRegularExpression>
 #include <functional>
 #include <string>
@@ -12,7 +14,7 @@
 #include "payroll/SalvaNoCadastro.h"
 #include "statutory/AnoBase.h"
 
-namespace test_AuditoriaQuestao90b {
+namespace test_DecimoSegueOsMesesDoAno {
 
 using folha::Processamento;
 
@@ -23,7 +25,7 @@ namespace {
 // typed into June, or neither. A loan at 2/10 in April; April to July
 // generated and run; 13/2019 stands for December. The organisation takes
 // the year's advance back in the thirteenth's payroll (205, on 200).
-class Auditoria90b : public ReposicaoFixture {
+class DecimoSegueOsMesesDoAno : public ReposicaoFixture {
 protected:
     void SetUp() override {
         exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('205', 'ADIANTAMENTO DO DÉCIMO', 'D', 2)"));
@@ -148,7 +150,7 @@ protected:
 // PesaNoDecimoDoAno) only by a 200 or a dismissal.
 // Right: 13/2019 waits for, or is calculated again after, a held month whose
 // rows its base reads, and the year ends at 3.151,67 open or closed.
-TEST_F(Auditoria90b, TheThirteenthsBaseTakesAHeldMonthOnceItIsRun) {
+TEST_F(DecimoSegueOsMesesDoAno, TheThirteenthsBaseTakesAHeldMonthOnceItIsRun) {
     for (bool fechar : {false, true}) {
         SCOPED_TRACE(fechar ? "13/2019 closed as soon as allowed" : "13/2019 left open");
         prepara(NoAno::Nada, [this] { exec(L("UPDATE MENSAL SET LANCA_QUINQUENIO = 'S'")); });
@@ -166,7 +168,7 @@ TEST_F(Auditoria90b, TheThirteenthsBaseTakesAHeldMonthOnceItIsRun) {
 // run (200 less 205: nothing), then a leave over June typed late and June
 // run: June pays nothing, and 11/12 is due, 2.841,67.
 // With 13/2019 open, June calculates it again: it pays 2.841,67.
-TEST_F(Auditoria90b, ABirthMonthsThirteenthAMonthNotWorkedLeavesOutIsPaidByAnOpenThirteenthsPayroll) {
+TEST_F(DecimoSegueOsMesesDoAno, ABirthMonthsThirteenthAMonthNotWorkedLeavesOutIsPaidByAnOpenThirteenthsPayroll) {
     prepara(NoAno::Aniversario);
     decimo();
     ASSERT_EQ(noAno(), "3100.00") << emCadaFolha();
@@ -189,7 +191,7 @@ TEST_F(Auditoria90b, ABirthMonthsThirteenthAMonthNotWorkedLeavesOutIsPaidByAnOpe
 // Right: June names him and the 2.841,67 13/2019 no longer pays (or the
 // birth month's thirteenth it left out), so that paid as told in a
 // complementary payroll the year ends at 2.841,67.
-TEST_F(Auditoria90b, DISABLED_ABirthMonthsThirteenthAMonthNotWorkedLeavesOutIsNamedWithItsAmountWhenTheThirteenthsPayrollIsClosed) {
+TEST_F(DecimoSegueOsMesesDoAno, DISABLED_ABirthMonthsThirteenthAMonthNotWorkedLeavesOutIsNamedWithItsAmountWhenTheThirteenthsPayrollIsClosed) {
     prepara(NoAno::Aniversario);
     decimo();
     ASSERT_EQ(noAno(), "3100.00") << emCadaFolha();
@@ -209,7 +211,7 @@ TEST_F(Auditoria90b, DISABLED_ABirthMonthsThirteenthAMonthNotWorkedLeavesOutIsNa
 // June (or June's birth month switched off) and June run: 13/2019, which
 // took back what June no longer pays, is calculated again, and the year
 // ends at 3.100,00.
-TEST_F(Auditoria90b, AThirteenthAMonthNoLongerPaysAfterTheThirteenthsPayrollRanIsPaidByIt) {
+TEST_F(DecimoSegueOsMesesDoAno, AThirteenthAMonthNoLongerPaysAfterTheThirteenthsPayrollRanIsPaidByIt) {
     struct Caso {
         const char* nome;
         NoAno x;
@@ -235,7 +237,7 @@ TEST_F(Auditoria90b, AThirteenthAMonthNoLongerPaysAfterTheThirteenthsPayrollRanI
 // 13/2019 is calculated again, which nets nothing (205 takes back June's
 // 3.100,00), the 400 is named by July with the deductions not charged,
 // marked as named.
-TEST_F(Auditoria90b, ADeductionTypedIntoAHeldThirteenthIsNamedOnceTheThirteenthIsCalculated) {
+TEST_F(DecimoSegueOsMesesDoAno, ADeductionTypedIntoAHeldThirteenthIsNamedOnceTheThirteenthIsCalculated) {
     prepara(NoAno::Aniversario);
     exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('400', 'MENSALIDADE', 'D', 9)"));
     seguraJunho();
@@ -263,4 +265,4 @@ TEST_F(Auditoria90b, ADeductionTypedIntoAHeldThirteenthIsNamedOnceTheThirteenthI
     EXPECT_EQ(noAno(), "3100.00") << emCadaFolha();
 }
 
-}  // namespace test_AuditoriaQuestao90b
+}  // namespace test_DecimoSegueOsMesesDoAno
