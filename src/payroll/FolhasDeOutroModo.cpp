@@ -385,9 +385,9 @@ QHash<QString, QString> AguardamNoDecimo(db::Transaction& t, const Periodo& p, b
     // newest salary, the twelfths of the averages) would take once it is run.
     db::Statement decimo(t, QStringLiteral(
         "SELECT 1 FROM MENSAL M JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR WHERE M.IDSERVIDOR = :ID"
-        " AND M.MES = :MES AND M.ANO = :ANO AND (M.SITUACAO = 'SUSTADO' OR (M.DECIMO_ANIV = 'S' AND EXTRACT(MONTH FROM S.D_NASCIMENTO) ="
-        " CAST(M.MES AS INTEGER)) OR EXISTS (SELECT 1 FROM FINANCEIRO F WHERE F.IDSERVIDOR = M.IDSERVIDOR"
-        " AND F.MES = M.MES AND F.ANO = M.ANO AND F.IDEVENTO = '200'))"));
+        " AND M.MES = :MES AND M.ANO = :ANO AND (M.SITUACAO = 'SUSTADO' OR (M.DECIMO_ANIV = 'S'"
+        " AND EXTRACT(MONTH FROM S.D_NASCIMENTO) = CAST(M.MES AS INTEGER)) OR EXISTS (SELECT 1 FROM FINANCEIRO F"
+        " WHERE F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO AND F.IDEVENTO = '200'))"));
     for (const auto& [m, ids] : meses) {
         if (m.left(4) != ano || m > ate) continue;
         for (const QString& id : ids) {
