@@ -252,6 +252,7 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
     PorServidor leitura(t, o, p);
     FolhaEmCalculo f{o, p, r, alcance, comum, fontes, t, leitura, espera};
     f.anotacoes.aguardaAnterior = std::move(aguardaAnterior);
+    ComecaAvaliacao(f);
     if (o.progresso) o.progresso(Etapa::Calculo, 0, r.servidores);
     // What the employees saved leave to the clerk is named however the run
     // ends: their rows may be marked as named for him.
@@ -285,7 +286,12 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
             }
             repassa(f, pessoa);
         }
-        t.commit();
+        if (alcance.avaliacao) {
+            alcance.avaliacao(t);
+            t.rollback();
+        } else {
+            t.commit();
+        }
     } catch (...) {
         // A person half way through his bonds is undone with his transaction,
         // and names nothing; what fails undoing him is the failure already told.
@@ -307,6 +313,13 @@ enum class EstadoOutraFolha { Calculada, EmUso, Fechada, Ausente };
 struct OutraFolha {
     EstadoOutraFolha estado = EstadoOutraFolha::Ausente;
     RelatorioFolha r;
+    // A closed thirteenth's payroll: what it did not pay each bond that it
+    // would pay now (DecimoQueAFechadaPagaria), "00000005" -> 2.841,67;
+    // whether each was reckoned (none held, none refused); whether one of
+    // them was dismissed in its year.
+    std::map<QString, Decimal> aPagar;
+    bool avaliada = false, rescisao = false;
+    bool aguarda = false;   // not reckoned: it holds someone until a month of its year is run
     // What keeps it from being whole, for the clerk to run it: "interrompida",
     // "servidores recusados: 00000004"; empty when it was.
     QString pendente() const {
@@ -317,8 +330,65 @@ struct OutraFolha {
         return QStringLiteral("servidores recusados: %1").arg(procedimentos::ListaCodigos(codigos, 20));
     }
 };
+// The thirteenth a thirteenth's payroll pays each bond of the persons of
+// `grupos` it paid ("ATIVO"): its 200 less its 205, by bond; and the bonds
+// dismissed in its year.
+struct DecimoPagoNaFolha {
+    std::map<QString, Decimal> porVinculo;
+    bool rescisao = false;
+};
+DecimoPagoNaFolha decimoPagoNaFolha(db::Transaction& t, const Periodo& p, const QSet<QString>& grupos) {
+    DecimoPagoNaFolha x;
+    db::Statement s(t, QStringLiteral(
+        "SELECT S.IDSERVIDOR, COALESCE(NULLIF(S.VINCULO_PRINCIPAL, ''), S.IDSERVIDOR), S.D_DEMISSAO,"
+        " (SELECT COALESCE(SUM(CASE WHEN F.IDEVENTO = '200' THEN F.N_VALOR ELSE -F.N_VALOR END), 0)"
+        " FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
+        " WHERE F.IDSERVIDOR = S.IDSERVIDOR AND F.MES = ? AND F.ANO = ? AND F.IDEVENTO IN ('200', '205')"
+        " AND M.SITUACAO = 'ATIVO')"
+        " FROM SERVIDORES S WHERE EXISTS (SELECT 1 FROM MENSAL N WHERE N.IDSERVIDOR = S.IDSERVIDOR"
+        " AND N.MES = ? AND N.ANO = ?)"));
+    for (int i : {1, 3}) {
+        s.bind(i, p.competencia.mes());
+        s.bind(i + 1, p.competencia.ano());
+    }
+    s.execute();
+    while (s.next()) {
+        if (!grupos.contains(s.text(2))) continue;
+        x.porVinculo[s.text(1)] = s.decimal(4);
+        const QDate demissao = s.date(3);
+        if (demissao.isValid() && p.dataLancamento.isValid() && demissao.year() == p.dataLancamento.year())
+            x.rescisao = true;
+    }
+    return x;
+}
+
+// A closed thirteenth's payroll stays as it is. What it did not pay that it
+// would pay now (a month of its year no longer paying the birth month's
+// thirteenth, a dismissal removed) is reckoned by calculating it for
+// `grupos`' persons in a transaction undone at once, for the clerk to pay
+// in a complementary payroll: named by bond with its amount.
+void avaliaDecimoFechado(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, db::Transaction& leitura,
+                         const QSet<QString>& grupos, OutraFolha& x) {
+    const DecimoPagoNaFolha antes = decimoPagoNaFolha(leitura, p, grupos);
+    x.rescisao = antes.rescisao;
+    DecimoPagoNaFolha agora;
+    calcula(conexao, o, p, x.r,
+            {.grupos = &grupos, .avaliacao = [&](db::Transaction& t) { agora = decimoPagoNaFolha(t, p, grupos); }});
+    const bool sustados = std::any_of(x.r.notas.begin(), x.r.notas.end(),
+                                      [](const Nota& n) { return n.lista == Lista::SustadosAteAnteriores; });
+    x.aguarda = sustados;
+    x.avaliada = x.r.desfecho == Desfecho::Concluido && x.r.recusados.empty() && !sustados;
+    if (!x.avaliada) return;
+    for (const auto& [id, valor] : agora.porVinculo) {
+        const auto pago = antes.porVinculo.find(id);
+        const Decimal falta = valor - (pago == antes.porVinculo.end() ? Decimal::fromCents(0) : pago->second);
+        if (falta > Decimal::fromCents(0)) x.aPagar[id] = falta;
+    }
+}
+
+// `seFechada`: persons more to reckon it for when it is a closed thirteenth's.
 OutraFolha calculaOutraFolha(db::Connection& conexao, const OpcoesFolha& o, const QString& mes, const QString& ano,
-                             const QSet<QString>& grupos) {
+                             const QSet<QString>& grupos, const QSet<QString>& seFechada = {}) {
     OutraFolha x;
     db::Transaction trava(conexao, {.wait = false});
     const std::optional<PeriodoTravado> periodo = TravaPeriodo(trava, mes, ano);
@@ -327,16 +397,17 @@ OutraFolha calculaOutraFolha(db::Connection& conexao, const OpcoesFolha& o, cons
         return x;
     }
     if (!periodo->existe) return x;
-    if (periodo->situacao != QStringView(regras::kSituacaoAberta)) {
-        x.estado = EstadoOutraFolha::Fechada;
-        return x;
-    }
     const regras::Competencia competencia(mes, ano, periodo->mesSefip, periodo->anoSefip);
     const std::optional<Periodo> p = Periodo::De(competencia, periodo->anoInformacao, o.mesComercial, o.codigoCliente);
-    if (!p) return x;
     OpcoesFolha oc = o;
     oc.competencia = regras::Competencia(mes, ano);
     oc.tipo = Processamento::Atualizar;
+    if (periodo->situacao != QStringView(regras::kSituacaoAberta)) {
+        x.estado = EstadoOutraFolha::Fechada;
+        if (p && p->decimo()) avaliaDecimoFechado(conexao, oc, *p, trava, grupos | seFechada, x);
+        return x;
+    }
+    if (!p || grupos.isEmpty()) return x;
     calcula(conexao, oc, *p, x.r, {.grupos = &grupos});
     trava.rollback();
     x.estado = EstadoOutraFolha::Calculada;
@@ -355,7 +426,16 @@ bool nomeiaOutraFolha(const OutraFolha& outra, const QString& mes, const QString
         r.anotaNoMes(naoRecalculadas, chave, {}, {QStringLiteral("está sendo processada em outra estação")});
         return true;
     case EstadoOutraFolha::Fechada:
-        if (fechadas != Lista::Quantas) r.anotaNoMes(fechadas, chave, {});
+        if (fechadas == Lista::Quantas) return true;
+        r.anotaNoMes(fechadas, chave, {});
+        for (const auto& [id, valor] : outra.aPagar)
+            r.anotaNoMes(Lista::DecimosAPagar, chave, id,
+                         {QStringLiteral("200 ") + numfmt::formatMask(valor, u"###,###,###,##0.00")});
+        if (outra.aguarda)
+            r.decimoFechadoAguarda = true;
+        else if (!outra.avaliada)
+            r.decimoFechadoNaoAvaliado = true;
+        if (outra.rescisao) r.decimoFechadoNaRescisao = true;
         return true;
     case EstadoOutraFolha::Ausente:
         return true;
@@ -410,7 +490,7 @@ void complementaresSeguintes(db::Connection& conexao, const OpcoesFolha& o, cons
 // the clerk ran them in, and for those it held until a month was run
 // (AguardamNoDecimo). A closed one stays as it is, and is named.
 void decimoSeguinte(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, const QSet<QString>& rescindidos,
-                    const QSet<QString>& calculados, RelatorioFolha& r) {
+                    const QSet<QString>& calculados, const QSet<QString>& sustados, RelatorioFolha& r) {
     if (p.decimo() || (rescindidos.isEmpty() && calculados.isEmpty())) return;
     const QString mesM = p.complementar() ? p.competencia.mesSefip() : p.competencia.mes();
     const QString anoM = p.complementar() ? p.competencia.anoSefip() : p.competencia.ano();
@@ -432,10 +512,14 @@ void decimoSeguinte(db::Connection& conexao, const OpcoesFolha& o, const Periodo
         std::any_of(anos.begin(), anos.end(), [](const auto& x) { return !x.second.isEmpty(); }))
         r.anoDosRescindidos = anoM;
     const QString treze = QStringLiteral("13");
+    // A closed one that held someone until a month of this run was run
+    // (AguardamNoDecimo) could not tell what it left unpaid before: it is
+    // reckoned for him now.
+    const QSet<QString> seFechada = p.acimaDoMensal() ? QSet<QString>{} : sustados;
     for (const auto& [ano, quem] : anos)
-        if (!quem.isEmpty() &&
-            !nomeiaOutraFolha(calculaOutraFolha(conexao, o, treze, ano, quem), treze, ano, Lista::DecimosRecalculados,
-                              Lista::DecimosNaoRecalculados, Lista::DecimosFechados, r))
+        if ((!quem.isEmpty() || !seFechada.isEmpty()) &&
+            !nomeiaOutraFolha(calculaOutraFolha(conexao, o, treze, ano, quem, seFechada), treze, ano,
+                              Lista::DecimosRecalculados, Lista::DecimosNaoRecalculados, Lista::DecimosFechados, r))
             return;
 }
 
@@ -506,11 +590,12 @@ bool geraECalcula(db::Connection& conexao, const OpcoesFolha& o, const FolhaTrav
             if (r.desfecho != Desfecho::Concluido) return false;
         }
         try {
-            QSet<QString> calculados, rescindidos;
+            QSet<QString> calculados, rescindidos, sustados;
             calcula(conexao, o, p, r,
-                    {.calculados = &calculados, .rescindidos = &rescindidos, .aguardamDaGeracao = &aguardamDaGeracao});
+                    {.calculados = &calculados, .rescindidos = &rescindidos, .sustados = &sustados,
+                     .aguardamDaGeracao = &aguardamDaGeracao});
             if (r.desfecho == Desfecho::Concluido) complementaresSeguintes(conexao, o, p, calculados, r);
-            if (r.desfecho == Desfecho::Concluido) decimoSeguinte(conexao, o, p, rescindidos, calculados, r);
+            if (r.desfecho == Desfecho::Concluido) decimoSeguinte(conexao, o, p, rescindidos, calculados, sustados, r);
             if (r.desfecho == Desfecho::Concluido) complementaresQueAguardavam(conexao, p, calculados, r);
         } catch (const db::DbError& e) {
             // What no single employee caused: the shared reads, the connection.

@@ -122,11 +122,23 @@ void avisosDosDecimos(const RelatorioFolha& r, QStringList& partes) {
                                  " seguida, para que o décimo terceiro dos servidores desta folha demitidos em %2 ou"
                                  " com décimo terceiro nela seja pago uma só vez.")
                       .arg(r.decimosNaoRecalculados.join(QStringLiteral("; ")), r.anoDosRescindidos);
-    if (!r.decimosFechados.isEmpty())
-        partes << QStringLiteral("Atenção, folha do décimo terceiro fechada, que fica como está: %1. O décimo terceiro que"
-                                 " ela pagou é descontado do da rescisão; o que ela não pagou a servidores desta folha"
-                                 " que agora o receberiam, pague-o informando o valor numa folha complementar.")
-                      .arg(r.decimosFechados.join(QStringLiteral(", ")));
+    if (!r.decimosFechados.isEmpty()) {
+        QString texto = QStringLiteral("Atenção, folha do décimo terceiro fechada, que fica como está: %1.")
+                            .arg(r.decimosFechados.join(QStringLiteral(", ")));
+        if (r.decimoFechadoNaRescisao)
+            texto += QStringLiteral(" O décimo terceiro que ela pagou é descontado do da rescisão.");
+        if (!r.decimosAPagar.isEmpty())
+            texto += QStringLiteral(" O décimo terceiro que ela não pagou e agora pagaria, pague-o uma só vez numa folha"
+                                    " complementar, no evento e com o valor indicados: %1.")
+                         .arg(r.decimosAPagar.join(QStringLiteral(", ")));
+        if (r.decimoFechadoAguarda)
+            texto += QStringLiteral(" O que ela não pagou a servidores desta folha que agora o receberiam é nomeado,"
+                                    " com o valor, quando calculadas as folhas do ano que os sustam.");
+        if (r.decimoFechadoNaoAvaliado)
+            texto += QStringLiteral(" O que ela não pagou a servidores desta folha que agora o receberiam, pague-o"
+                                    " informando o valor numa folha complementar.");
+        partes << texto;
+    }
 }
 
 // What generations left behind, brought back or not, and the months around that hold it otherwise.
@@ -252,6 +264,7 @@ const DaLista kListas[] = {
     {&RelatorioFolha::sustadosAteAnteriores, Forma::MesComServidores},
     {&RelatorioFolha::folhasQueAguardavam, Forma::MesComServidores},
     {&RelatorioFolha::decimosDaFolhaDoDecimo, Forma::Servidor},
+    {&RelatorioFolha::decimosAPagar, Forma::MesEServidor},
 };
 static_assert(std::size(kListas) == size_t(Lista::Quantas), "every list of the report, in the order of Lista");
 

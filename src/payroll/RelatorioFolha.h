@@ -75,7 +75,7 @@ enum class Lista : quint8 {
     DescontosAgoraLevados, DecimosRecalculados, DecimosNaoRecalculados, DecimosFechados, Trazidos, Aguardando,
     Posteriores, Anteriores, SustadosAdiante, AguardamAnteriores, Fechadas, FechadasSemPagar, Retirados,
     PagosEmComplementar, NaoPagosNaComplementar, TambemNoSeguinte, DescontosJaNomeados, SustadosAteAnteriores,
-    FolhasQueAguardavam, DecimosDaFolhaDoDecimo,
+    FolhasQueAguardavam, DecimosDaFolhaDoDecimo, DecimosAPagar,
     Quantas
 };
 
@@ -197,6 +197,13 @@ struct RelatorioFolha {
     // paid a thirteenth here, left as it was with the reason, or closed.
     QStringList decimosRecalculados, decimosNaoRecalculados, decimosFechados;
     QString anoDosRescindidos;
+    // ... closed: what it did not pay a bond that it would pay now, reckoned
+    // without writing, for the clerk to pay in a complementary payroll:
+    // "13/2019 00000005 (200 2.841,67)"; whether some person could not be
+    // reckoned so (refused, interrupted), or waits for a month of its year
+    // that holds him, whose run names it; whether one was dismissed in its year.
+    QStringList decimosAPagar;
+    bool decimoFechadoNaoAvaliado = false, decimoFechadoAguarda = false, decimoFechadoNaRescisao = false;
     // Calculation of a monthly payroll: what its generation left behind of
     // an employee, brought back now that the reason is gone (a dismissal
     // removed or moved later, a leave shortened, an instalment charged after

@@ -26,6 +26,26 @@ void comecaVez(FolhaEmCalculo& f) {
     f.marcaVez->execute();
 }
 
+// What the turns so far wrote, kept: committed; in a reckoning that writes
+// nothing, kept past the point the next undo goes back to (a savepoint named
+// again replaces the one before).
+void mantemOFeito(FolhaEmCalculo& f) {
+    if (!f.alcance.avaliacao) {
+        db::commitRetaining(f.t);
+        return;
+    }
+    db::Statement(f.t, QStringLiteral("SAVEPOINT FEITO")).execute();
+}
+
+// ... and what the turn under way wrote, undone.
+void desfazOFeito(FolhaEmCalculo& f) {
+    if (!f.alcance.avaliacao) {
+        db::rollbackRetaining(f.t);
+        return;
+    }
+    db::Statement(f.t, QStringLiteral("ROLLBACK TO SAVEPOINT FEITO")).execute();
+}
+
 // His turn saved: committed, and counted where the months after this
 // payroll look; in a person's transaction, both at the person's end.
 void gravaVez(FolhaEmCalculo& f, const QString& id) {
@@ -33,7 +53,7 @@ void gravaVez(FolhaEmCalculo& f, const QString& id) {
         if (!f.pessoa->salvos.contains(id)) f.pessoa->salvos << id;
         return;
     }
-    db::commitRetaining(f.t);
+    mantemOFeito(f);
     if (RepoeDeixados* adiante = f.comum.adiante()) adiante->confirma(id);
 }
 
@@ -42,7 +62,7 @@ void desfazVez(FolhaEmCalculo& f, const QString& id) {
     if (f.pessoa)
         f.voltaAVez->execute();
     else
-        db::rollbackRetaining(f.t);
+        desfazOFeito(f);
     if (RepoeDeixados* adiante = f.comum.adiante()) adiante->descarta(id);
 }
 
@@ -155,6 +175,7 @@ void anotaVez(FolhaEmCalculo& f, const Quem& q, const LidoNaVez& l, const Altera
     if (f.alcance.calculados) f.alcance.calculados->insert(grupo);
     if (f.alcance.rescindidos && (PesaNoDecimoDoAno(l.s, a, f.p) || f.comum.decimoParcial.contains(q.id)))
         f.alcance.rescindidos->insert(grupo);
+    if (f.alcance.sustados && l.s.mensal.situacao == QLatin1String("SUSTADO")) f.alcance.sustados->insert(grupo);
     if (f.comum.comSegundoVinculo.contains(grupo)) f.anotacoes.comSegundoVinculoCalculados.insert(grupo);
     AnotaCalculo(r, q.id, a, f.anotacoes);
     ++r.calculados;
@@ -256,6 +277,10 @@ void CalculaUm(FolhaEmCalculo& f, const Quem& q) {
     if (f.o.progresso) f.o.progresso(Etapa::Calculo, f.feito, f.r.servidores);
 }
 
+void ComecaAvaliacao(FolhaEmCalculo& f) {
+    if (f.alcance.avaliacao) mantemOFeito(f);
+}
+
 void NomeiaMesQueCobra(FolhaEmCalculo& f, const QString& mes) {
     if (f.r.mesLevados.isEmpty()) f.r.mesLevados = mes;
 }
@@ -266,6 +291,7 @@ void ComecaPessoa(FolhaEmCalculo& f, const QString& principal) {
     x.antes = f.r.marca();
     x.calculado = f.alcance.calculados && f.alcance.calculados->contains(principal);
     x.rescindido = f.alcance.rescindidos && f.alcance.rescindidos->contains(principal);
+    x.sustado = f.alcance.sustados && f.alcance.sustados->contains(principal);
 }
 
 void TerminaPessoa(FolhaEmCalculo& f, bool desfaz) {
@@ -273,7 +299,7 @@ void TerminaPessoa(FolhaEmCalculo& f, bool desfaz) {
     RepoeDeixados* adiante = f.comum.adiante();
     if (!desfaz) {
         // Committed first: a commit refused leaves him to be undone.
-        db::commitRetaining(f.t);
+        mantemOFeito(f);
         const PessoaEmCalculo x = std::move(*f.pessoa);
         f.pessoa.reset();
         if (adiante)
@@ -282,7 +308,7 @@ void TerminaPessoa(FolhaEmCalculo& f, bool desfaz) {
     }
     PessoaEmCalculo x = std::move(*f.pessoa);
     f.pessoa.reset();
-    db::rollbackRetaining(f.t);
+    desfazOFeito(f);
     AnotacoesDaFolha& anotacoes = f.anotacoes;
     for (const QString& id : x.salvos) {
         if (adiante) adiante->descarta(id);
@@ -294,6 +320,7 @@ void TerminaPessoa(FolhaEmCalculo& f, bool desfaz) {
     anotacoes.comSegundoVinculoCalculados.remove(x.principal);
     if (f.alcance.calculados && !x.calculado) f.alcance.calculados->remove(x.principal);
     if (f.alcance.rescindidos && !x.rescindido) f.alcance.rescindidos->remove(x.principal);
+    if (f.alcance.sustados && !x.sustado) f.alcance.sustados->remove(x.principal);
     f.r.volta(x.antes);
 }
 

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -42,8 +43,17 @@ struct AlcanceDoCalculo {
     QSet<QString>* calculados = nullptr;    // receives the main bonds of the persons calculated
     // ... of those a thirteenth's payroll of the year is to take again.
     QSet<QString>* rescindidos = nullptr;
+    // ... of those a month held "SUSTADO" until it was run, this run: a
+    // closed thirteenth's payroll that waited for that month is reckoned for
+    // them again.
+    QSet<QString>* sustados = nullptr;
     // The run that ends a monthly generation: the persons it held (GeraFolha), by main bond.
     const QHash<QString, QString>* aguardamDaGeracao = nullptr;
+    // A reckoning that writes nothing: what a payroll that stays as it is
+    // (a closed thirteenth's) would pay now. Each person's turns are kept in
+    // the run's transaction past the point an undo goes back to, not
+    // committed; at the end this reads what they wrote, and all is undone.
+    std::function<void(db::Transaction&)> avaliacao;
 };
 
 // What the run gathers across its employees and names only at its end, or
@@ -80,7 +90,7 @@ struct PessoaEmCalculo {
     QString principal;
     QStringList salvos;       // his bonds written: their turns saved, or the move of his taxes wrote on them
     RelatorioFolha::Marca antes;   // where the report stood before his first bond
-    bool calculado = false, rescindido = false;   // AlcanceDoCalculo's sets held him before
+    bool calculado = false, rescindido = false, sustado = false;   // AlcanceDoCalculo's sets held him before
 };
 
 // A run under way, once what its employees share is read: one transaction
@@ -102,6 +112,10 @@ struct FolhaEmCalculo {
     std::optional<PessoaEmCalculo> pessoa;
     std::unique_ptr<db::Statement> marcaVez, voltaAVez;   // prepared at the first person's first turn
 };
+
+// In a reckoning that writes nothing (AlcanceDoCalculo::avaliacao), the
+// point the first turn's undo goes back to.
+void ComecaAvaliacao(FolhaEmCalculo& f);
 
 // One employee's turn; an interruption asked before it ends the run there.
 void CalculaUm(FolhaEmCalculo& f, const Quem& q);

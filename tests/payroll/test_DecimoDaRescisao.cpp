@@ -720,6 +720,7 @@ TEST_F(DecimoDaRescisaoNoAno, AThirteenthsPayrollClosedBeforeTheDecemberRescissi
     EXPECT_EQ(T(decimoDe("00000121", "12")), "0.00|0.00|0.00");
     EXPECT_EQ(T(decimoDe("00000121", "13")), "3000.00|330.00|57.45");
     EXPECT_EQ(T(r.decimosFechados), "13/2019") << qPrintable(r.avisos());
+    EXPECT_EQ(T(r.decimosAPagar.join(L("; "))), "") << qPrintable(r.avisos());
 }
 
 // The thirteenth's payroll already paid a December dismissal his

@@ -740,7 +740,8 @@ TEST_F(RescisaoDesfeitaDeUmVinculo, ARemovedDismissalOfOneOfTwoBondsIsPaidAndTax
 // removed and December run again. The closed payroll stays as it is (the
 // main bond 0,00), but he is now owed 250,00 of thirteenth (3.000,00 less
 // November's 2.750,00) that no payroll will pay: December's run must name
-// the closed thirteenth's payroll, as it does when a rescission meets one.
+// the closed thirteenth's payroll, as it does when a rescission meets one,
+// and the 250,00 for the clerk to pay in a complementary payroll.
 // The fault: the run names only a closed payroll that the person weighs on
 // by a dismissal in the year or a 200 in the month, and the open
 // thirteenth's payroll's partial 200 (DecimoParcialDoAno) looks at open
@@ -757,6 +758,7 @@ TEST_F(RescisaoDesfeitaDeUmVinculo, AClosedThirteenthsPayrollLeftOwingByARemoved
     gera("12");
     EXPECT_EQ(T(decimoDe(kPrincipal, "13")), "0.00|0.00|0.00");
     EXPECT_EQ(T(ultimo.decimosFechados), "13/2019") << T(ultimo.avisos());
+    EXPECT_EQ(T(ultimo.decimosAPagar.join(L("; "))), "13/2019 00000901 (200 250,00)") << T(ultimo.avisos());
 }
 
 }  // namespace test_DecimoQueOAnoNaoPagou

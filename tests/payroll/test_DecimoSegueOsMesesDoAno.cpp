@@ -104,20 +104,12 @@ TEST_F(DecimoSegueOsMesesDoAno, ABirthMonthsThirteenthAMonthNotWorkedLeavesOutIs
     EXPECT_EQ(noAno(), "2841.67") << emCadaFolha() << "\n" << avisos(ditos);
 }
 
-// The same with 13/2019 closed once run (nothing held it then).
-// The fault: June says only "Atenção, folha do décimo terceiro fechada, que
-// fica como está: 13/2019. O décimo terceiro que ela pagou é descontado do
-// da rescisão; o que ela não pagou a servidores desta folha que agora o
-// receberiam, pague-o informando o valor numa folha complementar." There is
-// no rescission, no employee and no amount: followed to the letter nothing
-// can be typed, and the year pays 0,00 of 2.841,67 (June nothing, 13/2019
-// 3.100,00 less the 3.100,00 June had paid). The closed-thirteenth branch of
-// decimoSeguinte (ExecucaoFolha.cpp, nomeiaOutraFolha with
-// Lista::DecimosFechados) names only the payroll.
-// Right: June names him and the 2.841,67 13/2019 no longer pays (or the
-// birth month's thirteenth it left out), so that paid as told in a
-// complementary payroll the year ends at 2.841,67.
-TEST_F(DecimoSegueOsMesesDoAno, DISABLED_ABirthMonthsThirteenthAMonthNotWorkedLeavesOutIsNamedWithItsAmountWhenTheThirteenthsPayrollIsClosed) {
+// The same with 13/2019 closed once run (nothing held it then). It stays as
+// it is: what it no longer pays is reckoned without writing and named with
+// its amount, by the run after which 13/2019 no longer waits for a month
+// (June holds July, so July's), never with a rescission there is none of.
+// Paid as told in a complementary payroll, the year ends at 2.841,67.
+TEST_F(DecimoSegueOsMesesDoAno, ABirthMonthsThirteenthAMonthNotWorkedLeavesOutIsNamedWithItsAmountWhenTheThirteenthsPayrollIsClosed) {
     prepara(NoAno::Aniversario);
     decimo();
     ASSERT_EQ(noAno(), "3100.00") << emCadaFolha();
@@ -125,9 +117,11 @@ TEST_F(DecimoSegueOsMesesDoAno, DISABLED_ABirthMonthsThirteenthAMonthNotWorkedLe
     ASSERT_TRUE(fechada("13"));
     licenca("2019-06-01", "2019-07-01");
     Ditos ditos = segue({L("06")});
-    const QString junho = ditos[L("06")].avisos();
-    EXPECT_FALSE(junho.contains(L("rescisão"))) << qPrintable(junho);
-    EXPECT_TRUE(junho.contains(L("00000005")) && junho.contains(L("2.841,67"))) << qPrintable(junho);
+    // June holds July, which 13/2019 waits for: July's run names it.
+    const QString junho = ditos[L("06")].avisos(), julho = ditos[L("07")].avisos();
+    EXPECT_FALSE(junho.contains(L("rescisão")) || julho.contains(L("rescisão"))) << avisos(ditos);
+    EXPECT_EQ(ditos[L("07")].decimosAPagar, QStringList{L("13/2019 00000005 (200 2.841,67)")}) << avisos(ditos);
+    EXPECT_FALSE(junho.contains(L("2.841,67"))) << qPrintable(junho);
     pagaOQueMandam(ditos);
     EXPECT_EQ(noAno(), "2841.67") << emCadaFolha();
 }
