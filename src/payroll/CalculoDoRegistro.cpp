@@ -286,6 +286,12 @@ QStringList CalculoDoRegistro::calcula(TdmServidores& dm) {
                                 " do décimo terceiro que a folha %2 lhe paga: depois de gravá-lo, calcule-a outra vez.")
                      .arg(a.decimosACalcular.join(QStringLiteral(", ")),
                           c.competencia.mes() + QLatin1Char('/') + c.competencia.ano()));
+    if (!a.decimosFechados.isEmpty() && dm.aviso)
+        dm.aviso(QStringLiteral("Atenção, a folha do décimo terceiro %1, fechada, fica como está: o décimo terceiro que"
+                                " ela não pagou a este servidor e agora pagaria é nomeado, com o valor, pelo cálculo da"
+                                " folha %2. Depois de gravá-lo, calcule-a.")
+                     .arg(a.decimosFechados.join(QStringLiteral(", ")),
+                          c.competencia.mes() + QLatin1Char('/') + c.competencia.ano()));
     if (!a.mensaisACalcular.isEmpty() && dm.aviso) dm.aviso(MensagemMensaisACalcular(a.mensaisACalcular));
     if (!a.folhasQueAguardavam.isEmpty() && dm.aviso) dm.aviso(MensagemFolhasQueOAguardavam(a.folhasQueAguardavam));
     if (!a.vinculosARepassar.isEmpty() && dm.aviso)

@@ -108,22 +108,32 @@ TEST_F(DecimoSegueOsMesesDoAno, ABirthMonthsThirteenthAMonthNotWorkedLeavesOutIs
 // it is: what it no longer pays is reckoned without writing and named with
 // its amount, by the run after which 13/2019 no longer waits for a month
 // (June holds July, so July's), never with a rescission there is none of.
-// Paid as told in a complementary payroll, the year ends at 2.841,67.
+// The leave reaches June by its run, or by the employee form's save of June,
+// which names 13/2019 and June's run to name it. Paid as told in a
+// complementary payroll, the year ends at 2.841,67.
 TEST_F(DecimoSegueOsMesesDoAno, ABirthMonthsThirteenthAMonthNotWorkedLeavesOutIsNamedWithItsAmountWhenTheThirteenthsPayrollIsClosed) {
-    prepara(NoAno::Aniversario);
-    decimo();
-    ASSERT_EQ(noAno(), "3100.00") << emCadaFolha();
-    fechaSePuder("13");
-    ASSERT_TRUE(fechada("13"));
-    licenca("2019-06-01", "2019-07-01");
-    Ditos ditos = segue({L("06")});
-    // June holds July, which 13/2019 waits for: July's run names it.
-    const QString junho = ditos[L("06")].avisos(), julho = ditos[L("07")].avisos();
-    EXPECT_FALSE(junho.contains(L("rescisão")) || julho.contains(L("rescisão"))) << avisos(ditos);
-    EXPECT_EQ(ditos[L("07")].decimosAPagar, QStringList{L("13/2019 00000005 (200 2.841,67)")}) << avisos(ditos);
-    EXPECT_FALSE(junho.contains(L("2.841,67"))) << qPrintable(junho);
-    pagaOQueMandam(ditos);
-    EXPECT_EQ(noAno(), "2841.67") << emCadaFolha();
+    for (bool peloCadastro : {false, true}) {
+        SCOPED_TRACE(peloCadastro ? "June saved on the employee form first" : "June run");
+        prepara(NoAno::Aniversario);
+        decimo();
+        ASSERT_EQ(noAno(), "3100.00") << emCadaFolha();
+        fechaSePuder("13");
+        ASSERT_TRUE(fechada("13"));
+        licenca("2019-06-01", "2019-07-01");
+        if (peloCadastro) {
+            const QString avisos = SalvaNoCadastro(conexao(), L(kId), L("06"), [](TdmServidores&) {}).join(u'\n');
+            EXPECT_TRUE(avisos.contains(L("13/2019, fechada")) && avisos.contains(L("cálculo da folha 06/2019")))
+                << qPrintable(avisos);
+        }
+        Ditos ditos = segue({L("06")});
+        // June holds July, which 13/2019 waits for: July's run names it.
+        const QString junho = ditos[L("06")].avisos(), julho = ditos[L("07")].avisos();
+        EXPECT_FALSE(junho.contains(L("rescisão")) || julho.contains(L("rescisão"))) << avisos(ditos);
+        EXPECT_EQ(ditos[L("07")].decimosAPagar, QStringList{L("13/2019 00000005 (200 2.841,67)")}) << avisos(ditos);
+        EXPECT_FALSE(junho.contains(L("2.841,67"))) << qPrintable(junho);
+        pagaOQueMandam(ditos);
+        EXPECT_EQ(noAno(), "2841.67") << emCadaFolha();
+    }
 }
 
 // June's advance of 1.550,00 (or the birth month's thirteenth of 3.100,00);
