@@ -133,6 +133,12 @@ TEST_F(DecimoSegueOsMesesDoAno, ABirthMonthsThirteenthAMonthNotWorkedLeavesOutIs
         EXPECT_FALSE(junho.contains(L("2.841,67"))) << qPrintable(junho);
         pagaOQueMandam(ditos);
         EXPECT_EQ(noAno(), "2841.67") << emCadaFolha();
+        // Once paid as told, June and July run again name it no more.
+        for (const char* m : {"06", "07"}) {
+            const folha::RelatorioFolha r = calculaMes(L(m));
+            EXPECT_TRUE(r.decimosAPagar.isEmpty()) << m << ": " << qPrintable(r.avisos());
+        }
+        EXPECT_EQ(noAno(), "2841.67") << emCadaFolha();
     }
 }
 
