@@ -1,0 +1,301 @@
+// A thirteenth's payroll closed, then a month of its year changed: the
+// closed payroll stays as it is, and the runs name, by bond, what it no
+// longer pays that it would pay now, for the clerk to pay as event 200 in a
+// complementary payroll. The clerk follows every message to the letter, in
+// the orders he can take, by the runs or by the employee form's save; each
+// case is judged only by what every payroll of the year paid against what is
+// due, the closed payroll's own rows left byte for byte as they were.
+#include <QRegularExpression>
+#include <functional>
+#include <string>
+
+#include "payroll/DecimoDoAnoFixture.h"
+#include "payroll/Figuras.h"
+#include "payroll/SalvaNoCadastro.h"
+
+namespace test_DecimoFechadoNomeado {
+
+using folha::Processamento;
+
+namespace {
+
+// The thirteenth of the year's fixture (born 15/06, salary 3.100,00, April
+// to July and 13/2019), with the clerk who does what each run tells him, and
+// a second bond for the person when asked: main bond 00000006, salary
+// 2.000,00, born 15/06 too, with the birth month's thirteenth in June.
+class DecimoFechadoNomeado : public DecimoDoAnoFixture {
+protected:
+    int proxima = 14;     // the next complementary payroll's code
+    QStringList pagos;    // what the clerk paid as told: "13/2019 00000005 (200 2.841,67)"
+
+    // The person's main bond, before April is run.
+    void segundoVinculo() {
+        plano("2000", "0002");
+        servidor(kPrincipal, "2010-03-01", "111.111.111-11", nullptr, "1", "S", "1985-06-15");
+        exec(L("UPDATE SERVIDORES SET VINCULO_PRINCIPAL = ? WHERE IDSERVIDOR = ?"), {L(kPrincipal), L(kId)});
+        mensal(kPrincipal, "04", "2019", "SIT", "0002");
+    }
+    // 13/2019 generated and run, 205 posted at 0,00 into each bond it holds.
+    void decimoDaPessoa() {
+        calculaMes(L("13"), Processamento::Decimo);
+        for (const QString& id : linhas(L("SELECT IDSERVIDOR FROM MENSAL WHERE MES = '13' AND ANO = '2019'")))
+            lancamento(qPrintable(id), "13", "2019", "205", "N", "D", "0", 1, 1, 2);
+        calculaMes(L("13"));
+    }
+    void licencaDe(const char* id, const char* de, const char* ate) {
+        exec(L("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO, D_RETORNO) VALUES (?, '01', ?, ?)"),
+             {L(id), QDate::fromString(L(de), Qt::ISODate), QDate::fromString(L(ate), Qt::ISODate)});
+    }
+    // A complementary payroll of July of its own, paying `valor` ("2841.67")
+    // to the bond as a thirteenth typed by hand.
+    void pagaNaComplementar(const QString& id, const QString& valor) {
+        const QByteArray f = QByteArray::number(proxima++);
+        periodo(f.constData(), "2019", "ABERTA", "07", "2019", "07", "2019");
+        calculaMes(L(f.constData()), Processamento::Complementar);
+        lancamento(qPrintable(id), f.constData(), "2019", "200", "N", "C", qPrintable(valor), 1, 1, 2);
+        calculaMes(L(f.constData()));
+    }
+    // What the closed thirteenth's message tells him to pay, he pays at once.
+    void pagaOQueManda(const folha::RelatorioFolha& r) {
+        static const QRegularExpression nomeado(QStringLiteral("13/2019 ([0-9]{8}) \\(200 ([0-9.]+,[0-9]{2})\\)"));
+        for (auto i = nomeado.globalMatch(r.avisos()); i.hasNext();) {
+            const QRegularExpressionMatch m = i.next();
+            pagos << m.captured(0);
+            QString valor = m.captured(2);
+            valor.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+            pagaNaComplementar(m.captured(1), valor);
+        }
+    }
+    // The clerk runs the months given and every month a run names, in the
+    // order of the months; after each run he does what it told him: the
+    // closed thirteenth's amount paid at once; a dismissal's thirteenth not
+    // posted, 200 posted without an amount ("Lançar Crédito") and the month
+    // run again. What each month's last run told him.
+    Ditos balconista(QStringList fila) {
+        Ditos ditos;
+        for (int voltas = 0; !fila.isEmpty() && voltas < 20; ++voltas) {
+            fila.sort();
+            const QString mes = fila.takeFirst();
+            const folha::RelatorioFolha r = calculaMes(mes);
+            auto poeNaFila = [&](const QString& m) {
+                if (!fila.contains(m) && !fechada(qPrintable(m))) fila << m;
+            };
+            for (const QStringList* nomeadas : {&r.anteriores, &r.posteriores, &r.aguardamAnteriores,
+                                                &r.decimosNaoRecalculados, &r.folhasQueAguardavam})
+                for (const QString& x : *nomeadas) poeNaFila(x.left(2));
+            if (!r.aguardamAnteriores.isEmpty()) poeNaFila(mes);
+            for (const QString& x : r.decimosNaoLancados) {
+                lancamento(qPrintable(x.left(8)), qPrintable(mes), "2019", "200", "S", "C", "0", 999, 999, 2);
+                poeNaFila(mes);
+            }
+            pagaOQueManda(r);
+            ditos[mes] = r;
+        }
+        return ditos;
+    }
+    // The closed payroll's own rows, every column.
+    std::string decimoFechado() {
+        const QStringList financeiro =
+            linhas(L("SELECT * FROM FINANCEIRO WHERE MES = '13' AND ANO = '2019' ORDER BY IDSERVIDOR, IDEVENTO"));
+        const QStringList mensal =
+            linhas(L("SELECT * FROM MENSAL WHERE MES = '13' AND ANO = '2019' ORDER BY IDSERVIDOR"));
+        return (financeiro + mensal).join(L("\n")).toStdString();
+    }
+    // The thirteenth the payrolls of 2019 paid each bond of the person, as
+    // the year's amounts read them for the returns (the rows of the period
+    // rows "ATIVO"): "00000005 2841.67; 00000006 3100.00".
+    std::string declarado() {
+        filtro::Valores ativo;
+        ativo.PSITUACAO = QStringLiteral("ATIVO");
+        std::map<QString, Decimal> porVinculo;
+        const folha::SelecaoAno selecao{.filtro = ativo, .eventos = {L("200"), L("205")}};
+        for (const folha::SomaAnual& s : folha::SomasDoAno(conexao(), L("2019"), selecao))
+            porVinculo[s.idservidor] +=
+                s.idevento == QLatin1String("200") ? s.total() : Decimal::fromCents(0) - s.total();
+        QStringList r;
+        for (const auto& [id, v] : porVinculo) r << id + L(" ") + v.rescaled(2).toString();
+        return r.join(L("; ")).toStdString();
+    }
+    static std::string T(const QStringList& l) { return l.join(L("; ")).toStdString(); }
+    std::string doAno() { return declarado() + " | " + emCadaFolha() + " | " + emCadaFolha(kPrincipal); }
+    // Every month and complementary payroll run again once all was paid as
+    // told: what they name of 13/2019.
+    QStringList nomeadosDeNovo() {
+        QStringList r;
+        for (const QString& m : linhas(L("SELECT MES FROM PARAMETROS WHERE ANO = '2019' AND MES <> '13' AND"
+                                         " SITUACAO = 'ABERTA' ORDER BY MES")))
+            for (const QString& x : calculaMes(m).decimosAPagar) r << m + L(": ") + x;
+        return r;
+    }
+};
+
+}  // namespace
+
+// 13/2019 run and closed as soon as "Parâmetros" lets him, then a month of
+// the year changed and run, by the clerk who pays at once what a run names.
+// Due, 3.100,00 a year (2.000,00 the main bond): a month not worked leaves
+// out a twelfth; a dismissal on the 20th counts its month; a dismissal in
+// the thirteenth's year cuts it at its month, the rescission's thirteenth
+// taking off what 13/2019 paid (205).
+// - the birth month's thirteenth switched off in June, by the run or on the
+//   employee form (which names 13/2019 and June's run): June no longer pays
+//   3.100,00, 13/2019 took it back (205): 3.100,00 named;
+// - a leave over June of the second bond: 2.841,67 named on it; of the main
+//   bond, 1.833,33 (11/12 of 2.000,00) named on the main bond; of both, each
+//   on its own;
+// - a dismissal on 20/07 whose rescission paid 1.808,33 (7/12), 13/2019 run
+//   meanwhile (it paid him nothing), then removed (by the run, or on the
+//   employee form of July, which names 13/2019 and July's run) or moved to
+//   20/12: July takes back its 1.808,33, 3.100,00 named;
+// - a dismissal typed only after 13/2019 closed, on 20/07 or 20/06: nothing
+//   named, the rescission takes back the 1.291,67 or 1.550,00 13/2019 paid
+//   above 7/12 or 6/12;
+// - a leave over May typed late and followed, June and July held
+//   ("SUSTADO") until run: June's birth month pays 11/12; the leave then
+//   removed, whole.
+// Whatever was named is paid once: once paid, every payroll of the year run
+// again names nothing. The closed payroll's rows never change.
+TEST_F(DecimoFechadoNomeado, WhatTheClosedThirteenthNoLongerPaysIsNamedOnceOnItsBondAndPaidAsToldTheYearIsRight) {
+    struct Caso {
+        const char* nome;
+        NoAno x;
+        bool segundo;                         // the person has the main bond 00000006
+        std::function<void()> antes;          // before 13/2019 is run and closed
+        std::function<QString()> muda;        // once closed: what the employee form said, if it was used
+        const char* formDiz;                  // ... the form names 13/2019 closed and this month's run
+        QStringList meses;                    // the months the clerk runs then
+        QStringList nomeados;                 // what the runs named, paid as told
+        const char* ano;                      // what the returns read of the year, by bond
+    };
+    auto demitidoEmJulho = [this] {
+        demissao("2019-07-20");
+        balconista({L("07")});
+    };
+    const Caso casos[] = {
+        {"birth month switched off, June run", NoAno::Aniversario, false, {},
+         [this] {
+             exec(L("UPDATE MENSAL SET DECIMO_ANIV = 'N' WHERE IDSERVIDOR = ? AND MES = '06'"), {L(kId)});
+             return QString();
+         },
+         nullptr, {L("06")}, {L("13/2019 00000005 (200 3.100,00)")}, "00000005 3100.00"},
+        {"birth month switched off on the employee form", NoAno::Aniversario, false, {},
+         [this] {
+             return SalvaNoCadastro(conexao(), L(kId), L("06"), [](TdmServidores& dm) {
+                        dm.cdsMensal().fieldByName(L("DECIMO_ANIV")).setAsString(L("N"));
+                    }).join(u'\n');
+         },
+         "06/2019", {L("06")}, {L("13/2019 00000005 (200 3.100,00)")}, "00000005 3100.00"},
+        {"a leave over June of the second bond", NoAno::Aniversario, true, {},
+         [this] {
+             licencaDe(kId, "2019-06-01", "2019-07-01");
+             return QString();
+         },
+         nullptr, {L("06")}, {L("13/2019 00000005 (200 2.841,67)")}, "00000005 2841.67; 00000006 2000.00"},
+        {"a leave over June of both bonds", NoAno::Aniversario, true, {},
+         [this] {
+             licencaDe(kId, "2019-06-01", "2019-07-01");
+             licencaDe(kPrincipal, "2019-06-01", "2019-07-01");
+             return QString();
+         },
+         nullptr, {L("06")}, {L("13/2019 00000005 (200 2.841,67)"), L("13/2019 00000006 (200 1.833,33)")},
+         "00000005 2841.67; 00000006 1833.33"},
+        {"a leave over June of the main bond", NoAno::Aniversario, true, {},
+         [this] {
+             licencaDe(kPrincipal, "2019-06-01", "2019-07-01");
+             return QString();
+         },
+         nullptr, {L("06")}, {L("13/2019 00000006 (200 1.833,33)")}, "00000005 3100.00; 00000006 1833.33"},
+        {"a dismissal on 20/07, its rescission paid, removed", NoAno::Nada, false, demitidoEmJulho,
+         [this] {
+             demissao(nullptr);
+             return QString();
+         },
+         nullptr, {L("07")}, {L("13/2019 00000005 (200 3.100,00)")}, "00000005 3100.00"},
+        {"the same removed on the employee form of July", NoAno::Nada, false, demitidoEmJulho,
+         [this] {
+             return SalvaNoCadastro(conexao(), L(kId), L("07"), [](TdmServidores& dm) {
+                        dm.cdsServidores().fieldByName(L("D_DEMISSAO")).clear();
+                    }).join(u'\n');
+         },
+         "07/2019", {L("07")}, {L("13/2019 00000005 (200 3.100,00)")}, "00000005 3100.00"},
+        {"a dismissal on 20/07, its rescission paid, moved to 20/12", NoAno::Nada, false, demitidoEmJulho,
+         [this] {
+             demissao("2019-12-20");
+             return QString();
+         },
+         nullptr, {L("07")}, {L("13/2019 00000005 (200 3.100,00)")}, "00000005 3100.00"},
+        {"a dismissal on 20/07 typed once 13/2019 closed", NoAno::Nada, false, {},
+         [this] {
+             demissao("2019-07-20");
+             return QString();
+         },
+         nullptr, {L("07")}, {}, "00000005 1808.33"},
+        {"a dismissal on 20/06 typed once 13/2019 closed", NoAno::Nada, false, {},
+         [this] {
+             demissao("2019-06-20");
+             return QString();
+         },
+         nullptr, {L("06")}, {}, "00000005 1550.00"},
+        {"a leave over May holding June and July", NoAno::Aniversario, false, {},
+         [this] {
+             licenca("2019-05-01", "2019-06-01");
+             return QString();
+         },
+         nullptr, {L("05")}, {}, "00000005 2841.67"},
+        {"a leave over May holding June and July, then removed", NoAno::Aniversario, false, {},
+         [this] {
+             licenca("2019-05-01", "2019-06-01");
+             balconista({L("05")});
+             exec(L("DELETE FROM SUSTADO WHERE IDSERVIDOR = ?"), {L(kId)});
+             return QString();
+         },
+         nullptr, {L("05")}, {}, "00000005 3100.00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        prepara(c.x, c.segundo ? std::function<void()>([this] { segundoVinculo(); }) : std::function<void()>());
+        pagos.clear();
+        proxima = 14;
+        if (c.segundo) {
+            exec(L("UPDATE MENSAL SET DECIMO_ANIV = 'S' WHERE IDSERVIDOR = ? AND MES = '06'"), {L(kPrincipal)});
+            for (const char* m : {"06", "07"}) calculaMes(L(m));
+        }
+        if (c.antes) c.antes();
+        decimoDaPessoa();
+        fechaSePuder("13");
+        ASSERT_TRUE(fechada("13"));
+        const std::string fechado = decimoFechado();
+        const QString form = c.muda();
+        if (c.formDiz) {
+            EXPECT_TRUE(form.contains(L("13/2019, fechada")) && form.contains(L("cálculo da folha ") + L(c.formDiz)))
+                << qPrintable(form);
+        }
+        const Ditos ditos = balconista(c.meses);
+        EXPECT_EQ(T(pagos), T(c.nomeados)) << avisos(ditos);
+        EXPECT_EQ(declarado(), c.ano) << doAno() << "\n" << avisos(ditos);
+        EXPECT_EQ(T(nomeadosDeNovo()), "") << doAno();
+        EXPECT_EQ(declarado(), c.ano) << doAno();
+        EXPECT_EQ(decimoFechado(), fechado);
+    }
+}
+
+// The reckoning writes nothing: the month that names the closed payroll's
+// amount, run again and again before the clerk pays, names the same amount
+// each time, never more, and the closed payroll's rows stay as they were.
+TEST_F(DecimoFechadoNomeado, TheNamingMonthRunAgainBeforeHePaysNamesTheSameAmount) {
+    prepara(NoAno::Aniversario);
+    decimoDaPessoa();
+    fechaSePuder("13");
+    ASSERT_TRUE(fechada("13"));
+    const std::string fechado = decimoFechado();
+    exec(L("UPDATE MENSAL SET DECIMO_ANIV = 'N' WHERE IDSERVIDOR = ? AND MES = '06'"), {L(kId)});
+    for (int vez = 0; vez < 3; ++vez) {
+        const folha::RelatorioFolha junho = calculaMes(L("06"));
+        EXPECT_EQ(T(junho.decimosAPagar), "13/2019 00000005 (200 3.100,00)")
+            << vez << ": " << qPrintable(junho.avisos());
+        EXPECT_EQ(decimoFechado(), fechado) << vez;
+    }
+    EXPECT_EQ(declarado(), "00000005 0.00") << doAno();
+}
+
+}  // namespace test_DecimoFechadoNomeado
