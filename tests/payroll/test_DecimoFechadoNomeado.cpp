@@ -4,7 +4,8 @@
 // complementary payroll. The clerk follows every message to the letter, in
 // the orders he can take, by the runs or by the employee form's save; each
 // case is judged only by what every payroll of the year paid against what is
-// due, the closed payroll's own rows left byte for byte as they were.
+// due, the closed payroll's own rows left byte for byte as they were. A
+// disabled test's comment says the steps, what was paid and what is right.
 #include <QRegularExpression>
 #include <functional>
 #include <string>
@@ -296,6 +297,202 @@ TEST_F(DecimoFechadoNomeado, TheNamingMonthRunAgainBeforeHePaysNamesTheSameAmoun
         EXPECT_EQ(decimoFechado(), fechado) << vez;
     }
     EXPECT_EQ(declarado(), "00000005 0.00") << doAno();
+}
+
+// Born in June with the birth month's thirteenth (June pays 3.100,00);
+// 13/2019 run (200 less 205: nothing) and closed. A leave over June typed
+// late and June run: June pays nothing, holds July ("SUSTADO") and says
+// that what 13/2019 no longer pays "é nomeado, com o valor, quando
+// calculadas as folhas do ano que os sustam". The clerk opens July on the
+// employee form and saves it (the form says nothing of 13/2019), then runs
+// July as June named it.
+// The fault: July's run names nothing either. The reckoning of a closed
+// thirteenth waiting for a held month is done only for persons whose month
+// row the run found "SUSTADO" (AlcanceDoCalculo::sustados), and the form's
+// save had already made July "ATIVO"; July has no 200 and no dismissal, so
+// neither the form (PesaNoDecimoDoAno) nor the run weighs on 13/2019. The
+// year pays 0,00 (June nothing, 13/2019 3.100,00 less the 3.100,00 it took
+// back) where 2.841,67 (11/12) is due, and nothing names it again.
+// Right: July, calculated by the form or by its run, names
+// "13/2019 00000005 (200 2.841,67)", and paid as told the year ends at 2.841,67.
+TEST_F(DecimoFechadoNomeado, DISABLED_AMonthHeldByTheLeaveSavedOnTheEmployeeFormStillHasTheClosedThirteenthNamed) {
+    prepara(NoAno::Aniversario);
+    decimoDaPessoa();
+    fechaSePuder("13");
+    ASSERT_TRUE(fechada("13"));
+    licenca("2019-06-01", "2019-07-01");
+    const folha::RelatorioFolha junho = calculaMes(L("06"));
+    ASSERT_TRUE(junho.decimoFechadoAguarda) << qPrintable(junho.avisos());
+    ASSERT_TRUE(totais(kId, "07", "2019").endsWith(L("|SUSTADO")));
+    const QString form = SalvaNoCadastro(conexao(), L(kId), L("07"), [](TdmServidores&) {}).join(u'\n');
+    const Ditos ditos = balconista({L("07")});
+    EXPECT_EQ(T(pagos), "13/2019 00000005 (200 2.841,67)") << qPrintable(form) << "\n" << avisos(ditos);
+    EXPECT_EQ(declarado(), "00000005 2841.67") << doAno();
+}
+
+// An advance of the thirteenth paid in a payroll of the year, which 13/2019
+// took back (205) before it closed, is deleted from that payroll and the
+// payroll run again:
+// - 1.550,00 typed into June, deleted there and June run: 13/2019 paid
+//   1.550,00 (3.100,00 less 1.550,00), June now nothing;
+// - the same deleted on June's employee form, then June run;
+// - 500,00 paid by 14/2019, a complementary payroll of July, deleted there
+//   and 14/2019 run: 13/2019 paid 2.600,00.
+// The fault: nothing is named, neither by the run nor by the form. A month
+// weighs on the closed thirteenth (PesaNoDecimoDoAno) only by a 200 in its
+// rows as saved or calculated, or a dismissal in the year; the deleted row
+// is in neither, and a complementary payroll never reckons a closed one. The
+// year pays 1.550,00 (June), 1.550,00 (the form) and 2.600,00 (14/2019)
+// where 3.100,00 is due. With 13/2019 open, June's run calculates it again
+// and the year ends at 3.100,00.
+// Right: the run (or the form's save) names what 13/2019 took back and no
+// longer may, "13/2019 00000005 (200 1.550,00)" or "(200 500,00)", and paid
+// as told the year ends at 3.100,00.
+TEST_F(DecimoFechadoNomeado, DISABLED_AnAdvanceDeletedFromAPayrollOfTheYearIsNamedWhenTheThirteenthsPayrollIsClosed) {
+    struct Caso {
+        const char* nome;
+        bool complementar;    // the advance paid by 14/2019; else typed into June
+        bool formulario;      // deleted on the employee form of June
+        const char* nomeado;
+    };
+    const Caso casos[] = {
+        {"June's advance deleted, June run", false, false, "13/2019 00000005 (200 1.550,00)"},
+        {"June's advance deleted on the employee form", false, true, "13/2019 00000005 (200 1.550,00)"},
+        {"14/2019's advance deleted, 14/2019 run", true, false, "13/2019 00000005 (200 500,00)"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        prepara(c.complementar ? NoAno::Nada : NoAno::Adiantamento);
+        pagos.clear();
+        proxima = 15;
+        if (c.complementar) {
+            periodo("14", "2019", "ABERTA", "07", "2019", "07", "2019");
+            calculaMes(L("14"), Processamento::Complementar);
+            lancamento(kId, "14", "2019", "200", "N", "C", "500", 1, 1, 2);
+            calculaMes(L("14"));
+        }
+        decimoDaPessoa();
+        ASSERT_EQ(noAno(), "3100.00") << emCadaFolha();
+        fechaSePuder("13");
+        ASSERT_TRUE(fechada("13"));
+        const std::string fechado = decimoFechado();
+        QString form;
+        if (c.formulario) {
+            form = SalvaNoCadastro(conexao(), L(kId), L("06"), [](TdmServidores& dm) {
+                       ASSERT_TRUE(dm.cdsFinanceiro().locate(L("IDEVENTO"), L("200")));
+                       dm.cdsFinanceiro().remove();
+                   }).join(u'\n');
+        } else {
+            exec(L("DELETE FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND IDEVENTO = '200'"),
+                 {L(kId), L(c.complementar ? "14" : "06")});
+        }
+        const Ditos ditos = balconista({L(c.complementar ? "14" : "06")});
+        EXPECT_EQ(T(pagos), c.nomeado) << qPrintable(form) << "\n" << avisos(ditos);
+        EXPECT_EQ(declarado(), "00000005 3100.00") << doAno();
+        EXPECT_EQ(decimoFechado(), fechado);
+    }
+}
+
+// 13/2019 run and closed, then a month of the year made to pay a thirteenth
+// that 13/2019 already paid, and run, the clerk following every message:
+// - the birth month's thirteenth switched on in June: June pays 3.100,00 on
+//   top of 13/2019's 3.100,00: the year pays 6.200,00;
+// - an advance of 1.550,00 typed into June: 4.650,00;
+// - an advance of 500,00 paid by a complementary payroll of July: 3.600,00;
+// - the birth month switched off, the 3.100,00 named paid as told in a
+//   complementary payroll, then switched on again: June pays 3.100,00 once
+//   more, 6.200,00;
+// - a leave over June, typed before June and 13/2019 were run, removed:
+//   13/2019 paid 2.841,67 (11/12), June now pays its birth month's 3.100,00:
+//   5.941,67;
+// - an advance of 1.550,00 typed into June (13/2019 paid the other 1.550,00),
+//   then a leave over June: June pays nothing and says "Lançamentos
+//   digitados de servidores sem dias trabalhados, não pagos nesta folha:
+//   00000005 (200 1.550,00). Para pagá-los, use uma folha complementar.";
+//   paid so, July's run names nothing: 3.100,00 where 11/12 is 2.841,67.
+// The fault: the run says only "Atenção, folha do décimo terceiro fechada,
+// que fica como está: 13/2019." The reckoning of the closed payroll drops
+// what it paid above what it would pay now (it names only a positive
+// difference), and the month's 200 takes off nothing of what the closed
+// thirteenth paid, as a rescission's does. With 13/2019 open, its 205 takes
+// the month's 200 back and the year is right.
+// Right: the year pays the thirteenth once, 3.100,00 (2.841,67 with June not
+// worked): the month pays no more than the closed payroll left due, or the
+// run names what the year now pays above it.
+TEST_F(DecimoFechadoNomeado, DISABLED_AThirteenthAMonthPaysAfterTheClosedThirteenthPaidItIsNotPaidTwice) {
+    struct Caso {
+        const char* nome;
+        NoAno x;
+        std::function<void()> antes;   // before April is run
+        std::function<void()> muda;    // once 13/2019 closed
+        const char* devido;
+    };
+    const Caso casos[] = {
+        {"birth month switched on", NoAno::Nada, {},
+         [this] { exec(L("UPDATE MENSAL SET DECIMO_ANIV = 'S' WHERE IDSERVIDOR = ? AND MES = '06'"), {L(kId)}); },
+         "00000005 3100.00"},
+        {"an advance typed into June", NoAno::Nada, {},
+         [this] { lancamento(kId, "06", "2019", "200", "N", "C", "1550", 1, 1, 2); }, "00000005 3100.00"},
+        {"an advance of 500,00 paid by a complementary payroll of July", NoAno::Nada, {},
+         [this] { pagaNaComplementar(L(kId), L("500")); },
+         "00000005 3100.00"},
+        {"the birth month switched off, paid as told, switched on again", NoAno::Aniversario, {},
+         [this] {
+             exec(L("UPDATE MENSAL SET DECIMO_ANIV = 'N' WHERE IDSERVIDOR = ? AND MES = '06'"), {L(kId)});
+             pagaOQueManda(calculaMes(L("06")));
+             ASSERT_EQ(T(pagos), "13/2019 00000005 (200 3.100,00)");
+             exec(L("UPDATE MENSAL SET DECIMO_ANIV = 'S' WHERE IDSERVIDOR = ? AND MES = '06'"), {L(kId)});
+         },
+         "00000005 3100.00"},
+        {"the birth month's leave removed", NoAno::Aniversario, [this] { licenca("2019-06-01", "2019-07-01"); },
+         [this] { exec(L("DELETE FROM SUSTADO WHERE IDSERVIDOR = ?"), {L(kId)}); }, "00000005 3100.00"},
+        {"the typed advance of a month not worked paid as June says", NoAno::Adiantamento, {},
+         [this] {
+             licenca("2019-06-01", "2019-07-01");
+             const folha::RelatorioFolha junho = calculaMes(L("06"));
+             ASSERT_TRUE(junho.avisos().contains(L("não pagos nesta folha: 00000005 (200 1.550,00)")))
+                 << qPrintable(junho.avisos());
+             pagaNaComplementar(L(kId), L("1550"));
+         },
+         "00000005 2841.67"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        prepara(c.x, c.antes);
+        pagos.clear();
+        proxima = 14;
+        decimoDaPessoa();
+        fechaSePuder("13");
+        ASSERT_TRUE(fechada("13"));
+        c.muda();
+        const Ditos ditos = balconista({L("06")});
+        EXPECT_EQ(declarado(), c.devido) << doAno() << "\n" << avisos(ditos);
+    }
+}
+
+// Dismissed on 20/07, the clerk posting 200 as July told him: July's
+// rescission pays 1.808,33 (7/12); 13/2019 run (nothing for him) and
+// closed. The dismissal is then moved to 20/06 and June run, then July as
+// June names it: June's rescission owes 1.550,00 (6/12), counts July's
+// 1.808,33 as paid and takes 258,33 back (205); July, now after the
+// dismissal, pays nothing ("DEMITIDO") and names no month.
+// The fault: the year pays -258,33 where 1.550,00 is due: June took back
+// what July paid and no longer pays, and nothing names June to be run
+// again or the 1.808,33 left unpaid. The same with 13/2019 open or never
+// run: it is the rescission's, whatever the thirteenth's payroll is.
+// Right: a month that no longer pays a thirteenth the rescission counted
+// names the rescission's month to run again, and the year ends at 1.550,00.
+TEST_F(DecimoFechadoNomeado, DISABLED_ADismissalMovedEarlierThanARescissionAlreadyPaidEndsTheYearAtItsThirteenth) {
+    prepara(NoAno::Nada);
+    demissao("2019-07-20");
+    balconista({L("07")});
+    ASSERT_EQ(declarado(), "00000005 1808.33") << doAno();
+    decimoDaPessoa();
+    fechaSePuder("13");
+    ASSERT_TRUE(fechada("13"));
+    demissao("2019-06-20");
+    const Ditos ditos = balconista({L("06")});
+    EXPECT_EQ(declarado(), "00000005 1550.00") << doAno() << "\n" << avisos(ditos);
 }
 
 }  // namespace test_DecimoFechadoNomeado
