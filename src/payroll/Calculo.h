@@ -677,9 +677,6 @@ struct Alteracoes {
     // ... and the open thirteenth's payroll of the year, when this one weighs
     // on what it pays him (PesaNoDecimoDoAno): "13/2019".
     QStringList decimosACalcular;
-    // ... and the closed one, which stays as it is: what it no longer pays
-    // him, the run of this payroll names with its amount.
-    QStringList decimosFechados;
     // ... and the other open monthly payrolls that hold him otherwise than
     // his record, as it now stands, has them (a dismissal or a leave
     // changed): "05/2019", in the order of the months.

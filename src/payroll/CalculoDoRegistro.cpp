@@ -5,6 +5,7 @@
 #include "employees/udmServidores.h"
 #include "payroll/CalculoUmServidor.h"
 #include "payroll/DescontosDoLiquido.h"
+#include "payroll/ExecucaoFolha.h"
 #include "payroll/ContextoGlobalFolha.h"
 #include "payroll/PeriodoTravado.h"
 #include "payroll/Procedimentos.h"
@@ -117,8 +118,14 @@ bool localiza(DataSet& f, const QString& idevento) {
 class GravacaoDoRegistro final : public servidores::GravacaoServidor {
 public:
     // `adiante`: read before his rows are written, as the run reads before it calculates.
-    GravacaoDoRegistro(QString id, std::unique_ptr<RepoeDeixados> adiante)
-        : id_(std::move(id)), adiante_(std::move(adiante)) {}
+    // `decimos`: the closed thirteenth's payrolls his save may leave owing
+    // him, reckoned once it is saved (AvisoDosDecimosFechados).
+    struct DecimosFechados {
+        db::Connection* conexao = nullptr;
+        QString mes, ano, grupo;
+    };
+    GravacaoDoRegistro(QString id, std::unique_ptr<RepoeDeixados> adiante, DecimosFechados decimos)
+        : id_(std::move(id)), adiante_(std::move(adiante)), decimos_(std::move(decimos)) {}
     void gravado(db::Transaction& t) override {
         try {
             adiante_->depois(t, id_);
@@ -131,12 +138,22 @@ public:
     QStringList avisos() override {
         adiante_->confirma(id_);
         const QStringList sustados = SustadosAdiante(adiante_->resultado().sustados);
-        return sustados.isEmpty() ? QStringList() : QStringList{MensagemSustadosAdiante(sustados)};
+        QStringList r;
+        if (!sustados.isEmpty()) r << MensagemSustadosAdiante(sustados);
+        // Read as the run reads, after his rows are committed.
+        if (decimos_.conexao) {
+            const QString fechados =
+                AvisoDosDecimosFechados(*decimos_.conexao, OpcoesDoGlobal(Processamento::Atualizar), decimos_.mes,
+                                        decimos_.ano, {decimos_.grupo});
+            if (!fechados.isEmpty()) r << fechados;
+        }
+        return r;
     }
 
 private:
     QString id_;
     std::unique_ptr<RepoeDeixados> adiante_;
+    DecimosFechados decimos_;
 };
 
 }  // namespace
@@ -286,12 +303,6 @@ QStringList CalculoDoRegistro::calcula(TdmServidores& dm) {
                                 " do décimo terceiro que a folha %2 lhe paga: depois de gravá-lo, calcule-a outra vez.")
                      .arg(a.decimosACalcular.join(QStringLiteral(", ")),
                           c.competencia.mes() + QLatin1Char('/') + c.competencia.ano()));
-    if (!a.decimosFechados.isEmpty() && dm.aviso)
-        dm.aviso(QStringLiteral("Atenção, a folha do décimo terceiro %1, fechada, fica como está: o décimo terceiro que"
-                                " ela não pagou a este servidor e agora pagaria é nomeado, com o valor, pelo cálculo da"
-                                " folha %2. Depois de gravá-lo, calcule-a.")
-                     .arg(a.decimosFechados.join(QStringLiteral(", ")),
-                          c.competencia.mes() + QLatin1Char('/') + c.competencia.ano()));
     if (!a.mensaisACalcular.isEmpty() && dm.aviso) dm.aviso(MensagemMensaisACalcular(a.mensaisACalcular));
     if (!a.folhasQueAguardavam.isEmpty() && dm.aviso) dm.aviso(MensagemFolhasQueOAguardavam(a.folhasQueAguardavam));
     if (!a.vinculosARepassar.isEmpty() && dm.aviso)
@@ -355,18 +366,25 @@ std::unique_ptr<servidores::GravacaoServidor> CalculoDoRegistro::grava(TdmServid
     if (id.isEmpty() || folha.decimo()) return nullptr;
     const ContextoFolha c = ContextoDoGlobal();
     // What concerns him alone: his person's rows, not the whole payroll's.
-    const VinculosDaPessoa pessoa = LeVinculosDaPessoa(t, id, texto(dm.cdsServidores(), "VINCULO_PRINCIPAL"));
+    const QString principal = texto(dm.cdsServidores(), "VINCULO_PRINCIPAL").trimmed();
+    const VinculosDaPessoa pessoa = LeVinculosDaPessoa(t, id, principal);
+    GravacaoDoRegistro::DecimosFechados decimos{dm.connection(), folha.mes(), folha.ano(),
+                                                principal.isEmpty() ? id : principal};
     if (!folha.acimaDoMensal())
         return std::make_unique<GravacaoDoRegistro>(
-            id, std::make_unique<RepoeDeixados>(t, folha.mes(), folha.ano(), c.eventosSistema, c.mesComercial, false,
-                                                &pessoa));
+            id,
+            std::make_unique<RepoeDeixados>(t, folha.mes(), folha.ano(), c.eventosSistema, c.mesComercial, false,
+                                            &pessoa),
+            std::move(decimos));
     // A complementary payroll's save changes what the months after its SEFIP
     // month carry as its run does.
     const PeriodoTravado x = LePeriodo(t, folha.mes(), folha.ano());
     std::unique_ptr<RepoeDeixados> seguintes =
         SeguintesDaComplementar(t, x.mesSefip, x.anoSefip, c.eventosSistema, c.mesComercial, &pessoa);
     if (!seguintes) return nullptr;
-    return std::make_unique<GravacaoDoRegistro>(id, std::move(seguintes));
+    decimos.mes = x.mesSefip;
+    decimos.ano = x.anoSefip;
+    return std::make_unique<GravacaoDoRegistro>(id, std::move(seguintes), std::move(decimos));
 }
 
 QString MensagemComplementaresACalcular(const regras::Competencia& folha, const QStringList& complementares) {

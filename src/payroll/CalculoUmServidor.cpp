@@ -79,7 +79,7 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
     Cadastro cadastro;
     std::vector<LiquidoDoVinculo> salvos;   // a person with several bonds: his bonds as saved
     std::map<QString, Decimal> descontosSalvos;   // ... and this bond's deductions as saved, by event
-    QStringList complementaresACalcular, decimosACalcular, decimosFechados, mensaisACalcular, folhasQueAguardavam;
+    QStringList complementaresACalcular, decimosACalcular, mensaisACalcular, folhasQueAguardavam;
     bool decimoParcial = false;   // an open thirteenth's payroll of the year holds him other than whole
     QHash<QString, std::vector<Lancamento>> ano;
     {
@@ -178,16 +178,14 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
         // him (PesaNoDecimoDoAno, once calculated).
         if (!p.decimo()) {
             db::Statement q2(t, QStringLiteral(
-                "SELECT X.MES, X.ANO, X.SITUACAO FROM PARAMETROS X WHERE X.MES = '13' AND X.MES_SEFIP >= ?"
-                " AND X.ANO_SEFIP = ? AND EXISTS (SELECT 1 FROM MENSAL M WHERE M.MES = X.MES AND M.ANO = X.ANO"
+                "SELECT X.MES, X.ANO FROM PARAMETROS X WHERE X.MES = '13' AND X.MES_SEFIP >= ? AND X.ANO_SEFIP = ?"
+                " AND X.SITUACAO = 'ABERTA' AND EXISTS (SELECT 1 FROM MENSAL M WHERE M.MES = X.MES AND M.ANO = X.ANO"
                 " AND M.IDSERVIDOR = ?) ORDER BY X.ANO"));
             q2.bind(1, QStringLiteral("%1").arg(p.dataLancamento.month(), 2, 10, QLatin1Char('0')));
             q2.bind(2, QString::number(p.dataLancamento.year()));
             q2.bind(3, id);
             q2.execute();
-            while (q2.next())
-                (q2.text(3) == QStringView(regras::kSituacaoAberta) ? decimosACalcular : decimosFechados)
-                    << q2.text(1) + QLatin1Char('/') + q2.text(2);
+            while (q2.next()) decimosACalcular << q2.text(1) + QLatin1Char('/') + q2.text(2);
             decimoParcial = !DecimoParcialDoAno(t, p, id).isEmpty();
         }
         // The payrolls of the year that hold him until a month is run, as
@@ -284,10 +282,7 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
     a.complementaresACalcular = complementaresACalcular;
     a.mensaisACalcular = mensaisACalcular;
     a.folhasQueAguardavam = folhasQueAguardavam;
-    if (PesaNoDecimoDoAno(s, a, p) || decimoParcial) {
-        a.decimosACalcular = decimosACalcular;
-        a.decimosFechados = decimosFechados;
-    }
+    if (PesaNoDecimoDoAno(s, a, p) || decimoParcial) a.decimosACalcular = decimosACalcular;
     if (!p.acimaDoMensal() && a.mensal.situacao == QLatin1String("ATIVO")) {
         db::Transaction t(conexao, {.readOnly = true});
         a.pagosEmComplementar = PagosTambemEmComplementar(t, id, p.competencia.mes(), p.competencia.ano(), a.linhas);

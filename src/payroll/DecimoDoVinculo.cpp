@@ -967,12 +967,12 @@ QSet<QString> DecimoParcialDoAno(db::Transaction& t, const Periodo& p, const QSt
         " JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR"
         " WHERE M.MES = '13' AND X.MES_SEFIP >= :MESM AND X.ANO_SEFIP = :ANOM"
         " AND (CAST(:ID AS VARCHAR(8)) = '' OR M.IDSERVIDOR = :ID)"
-        " AND (X.SITUACAO = 'ABERTA' AND (COALESCE(M.SITUACAO, '') <> 'ATIVO' OR EXISTS (SELECT 1 FROM FINANCEIRO F"
+        " AND (COALESCE(M.SITUACAO, '') <> 'ATIVO' AND (X.SITUACAO = 'ABERTA' OR M.SITUACAO <> 'DEMITIDO'"
+        " OR S.D_DEMISSAO IS NULL OR S.D_DEMISSAO >= CAST(X.ANO_SEFIP || '-' || X.MES_SEFIP || '-01' AS DATE))"
+        " OR EXISTS (SELECT 1 FROM FINANCEIRO F"
         " WHERE F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO AND (F.IDEVENTO = '200'"
         " AND (COALESCE(F.REFERENCIA, '') <> :INTEIRO OR F.N_VALOR < F.N_SALDO * F.N_PERCENTUAL / 100 - 0.01)"
-        " OR F.IDEVENTO = '205' AND F.N_VALOR <> 0)))"
-        " OR COALESCE(X.SITUACAO, '') <> 'ABERTA' AND M.SITUACAO = 'DEMITIDO'"
-        " AND (S.D_DEMISSAO IS NULL OR S.D_DEMISSAO >= CAST(X.ANO_SEFIP || '-' || X.MES_SEFIP || '-01' AS DATE)))"));
+        " OR F.IDEVENTO = '205' AND F.N_VALOR <> 0)))"));
     s.bind(QStringLiteral("MESM"), mes);
     s.bind(QStringLiteral("ANOM"), ano);
     s.bind(QStringLiteral("ID"), idservidor);

@@ -35,10 +35,10 @@ QHash<QString, std::vector<Lancamento>> LeAnoDoDecimo(db::Transaction& t, const 
 // a thirteenth of fewer than twelve months, or less what a rescission paid,
 // or an advance taken back (205). A correction of a dismissal or a leave
 // (undone, moved), or a thirteenth deleted from a month, changes what it owes
-// them, though nothing in this payroll may say so any longer. A closed one,
-// which stays as it is, only those it held dismissed who are no longer
-// dismissed before its month: it is named, as it leaves them owed. Empty for
-// the thirteenth's payroll.
+// them, though nothing in this payroll may say so any longer. A closed one
+// stays as it is, but is reckoned for them without writing, to name what it
+// no longer pays (those it held dismissed only when no longer dismissed
+// before its month). Empty for the thirteenth's payroll.
 QSet<QString> DecimoParcialDoAno(db::Transaction& t, const Periodo& p, const QString& idservidor = {});
 
 // Whether an open thirteenth's payroll of the year of `p` (not itself one) is

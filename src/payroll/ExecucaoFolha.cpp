@@ -480,6 +480,20 @@ void complementaresSeguintes(db::Connection& conexao, const OpcoesFolha& o, cons
             return;
 }
 
+// The thirteenth's payrolls with rows standing for the month `mesM`/`anoM`
+// or a later one of its year: their years.
+QStringList DecimosDoAno(db::Transaction& t, const QString& mesM, const QString& anoM) {
+    db::Statement s(t, QStringLiteral(
+        "SELECT X.ANO FROM PARAMETROS X WHERE X.MES = '13' AND X.MES_SEFIP >= ? AND X.ANO_SEFIP = ?"
+        " AND EXISTS (SELECT 1 FROM MENSAL M WHERE M.MES = X.MES AND M.ANO = X.ANO) ORDER BY X.ANO"));
+    s.bind(1, mesM);
+    s.bind(2, anoM);
+    s.execute();
+    QStringList anos;
+    while (s.next()) anos << s.text(1);
+    return anos;
+}
+
 // The thirteenth's payroll pays a bond dismissed before its month nothing,
 // and one dismissed in it what a rescission of that month did not; a
 // rescission's thirteenth takes off what a closed thirteenth's payroll paid,
@@ -497,13 +511,7 @@ void decimoSeguinte(db::Connection& conexao, const OpcoesFolha& o, const Periodo
     std::vector<std::pair<QString, QSet<QString>>> anos;   // each year's payroll, and whom to calculate there
     {
         db::Transaction t(conexao, {.readOnly = true});
-        db::Statement s(t, QStringLiteral(
-            "SELECT X.ANO FROM PARAMETROS X WHERE X.MES = '13' AND X.MES_SEFIP >= ? AND X.ANO_SEFIP = ?"
-            " AND EXISTS (SELECT 1 FROM MENSAL M WHERE M.MES = X.MES AND M.ANO = X.ANO) ORDER BY X.ANO"));
-        s.bind(1, mesM);
-        s.bind(2, anoM);
-        s.execute();
-        while (s.next()) anos.push_back({s.text(1), rescindidos});
+        for (const QString& ano : DecimosDoAno(t, mesM, anoM)) anos.push_back({ano, rescindidos});
         if (!p.acimaDoMensal())
             for (auto& [ano, quem] : anos) quem |= SustadosNaFolha(t, QStringLiteral("13"), ano, &calculados);
         t.commit();
@@ -609,6 +617,25 @@ bool geraECalcula(db::Connection& conexao, const OpcoesFolha& o, const FolhaTrav
 }
 
 }  // namespace
+
+QString AvisoDosDecimosFechados(db::Connection& conexao, const OpcoesFolha& o, const QString& mes,
+                                const QString& ano, const QSet<QString>& grupos) {
+    if (grupos.isEmpty()) return {};
+    QStringList anos;
+    {
+        db::Transaction t(conexao, {.readOnly = true});
+        anos = DecimosDoAno(t, mes, ano);
+        t.commit();
+    }
+    RelatorioFolha r;
+    const QString treze = QStringLiteral("13");
+    // An open one is the run's to calculate again; only a closed one is reckoned here.
+    for (const QString& x : anos)
+        nomeiaOutraFolha(calculaOutraFolha(conexao, o, treze, x, {}, grupos), treze, x, Lista::DecimosRecalculados,
+                         Lista::DecimosNaoRecalculados, Lista::DecimosFechados, r);
+    r.redige();
+    return MensagemDecimosFechados(r);
+}
 
 RelatorioFolha ExecutaFolha(db::Connection& conexao, const OpcoesFolha& o) {
     RelatorioFolha r;

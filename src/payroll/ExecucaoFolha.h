@@ -4,6 +4,7 @@
 // transaction of its own. Everything the run needs comes in through
 // `OpcoesFolha`, taken once by the caller; nothing here reads the
 // program-wide state.
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -29,5 +30,13 @@ namespace folha {
 // Holds the period's PARAMETROS row from start to end, so a second run of the
 // same period is refused; then generates (unless `Atualizar`) and calculates.
 RelatorioFolha ExecutaFolha(db::Connection& conexao, const OpcoesFolha& opcoes);
+
+// The closed thirteenth's payrolls of the year that the payroll of `mes`/`ano`
+// (a complementary payroll's SEFIP month) weighs on, each reckoned for the
+// persons of the main bonds `grupos` without writing to it: the clerk's
+// message of what each no longer pays that it would pay now, as the run
+// names it (MensagemDecimosFechados); empty when there is none.
+QString AvisoDosDecimosFechados(db::Connection& conexao, const OpcoesFolha& opcoes, const QString& mes,
+                                const QString& ano, const QSet<QString>& grupos);
 
 }  // namespace folha

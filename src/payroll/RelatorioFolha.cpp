@@ -122,23 +122,7 @@ void avisosDosDecimos(const RelatorioFolha& r, QStringList& partes) {
                                  " seguida, para que o décimo terceiro dos servidores desta folha demitidos em %2 ou"
                                  " com décimo terceiro nela seja pago uma só vez.")
                       .arg(r.decimosNaoRecalculados.join(QStringLiteral("; ")), r.anoDosRescindidos);
-    if (!r.decimosFechados.isEmpty()) {
-        QString texto = QStringLiteral("Atenção, folha do décimo terceiro fechada, que fica como está: %1.")
-                            .arg(r.decimosFechados.join(QStringLiteral(", ")));
-        if (r.decimoFechadoNaRescisao)
-            texto += QStringLiteral(" O décimo terceiro que ela pagou é descontado do da rescisão.");
-        if (!r.decimosAPagar.isEmpty())
-            texto += QStringLiteral(" O décimo terceiro que ela não pagou e agora pagaria, pague-o uma só vez numa folha"
-                                    " complementar, no evento e com o valor indicados: %1.")
-                         .arg(r.decimosAPagar.join(QStringLiteral(", ")));
-        if (r.decimoFechadoAguarda)
-            texto += QStringLiteral(" O que ela não pagou a servidores desta folha que agora o receberiam é nomeado,"
-                                    " com o valor, quando calculadas as folhas do ano que os sustam.");
-        if (r.decimoFechadoNaoAvaliado)
-            texto += QStringLiteral(" O que ela não pagou a servidores desta folha que agora o receberiam, pague-o"
-                                    " informando o valor numa folha complementar.");
-        partes << texto;
-    }
+    if (!r.decimosFechados.isEmpty()) partes << MensagemDecimosFechados(r);
 }
 
 // What generations left behind, brought back or not, and the months around that hold it otherwise.
@@ -412,6 +396,25 @@ Recusa RecusaDoBanco(const QString& idservidor, const db::DbError& e) {
     default: break;
     }
     return {idservidor, tipo, MotivoDaRecusa(tipo, e.field()), e.message()};
+}
+
+QString MensagemDecimosFechados(const RelatorioFolha& r) {
+    if (r.decimosFechados.isEmpty()) return {};
+    QString texto = QStringLiteral("Atenção, folha do décimo terceiro fechada, que fica como está: %1.")
+                        .arg(r.decimosFechados.join(QStringLiteral(", ")));
+    if (r.decimoFechadoNaRescisao)
+        texto += QStringLiteral(" O décimo terceiro que ela pagou é descontado do da rescisão.");
+    if (!r.decimosAPagar.isEmpty())
+        texto += QStringLiteral(" O décimo terceiro que ela não pagou e agora pagaria, pague-o uma só vez numa folha"
+                                " complementar, no evento e com o valor indicados: %1.")
+                     .arg(r.decimosAPagar.join(QStringLiteral(", ")));
+    if (r.decimoFechadoAguarda)
+        texto += QStringLiteral(" O que ela não pagou a servidores desta folha que agora o receberiam é nomeado,"
+                                " com o valor, quando calculadas as folhas do ano que os sustam.");
+    if (r.decimoFechadoNaoAvaliado)
+        texto += QStringLiteral(" O que ela não pagou a servidores desta folha que agora o receberiam, pague-o"
+                                " informando o valor numa folha complementar.");
+    return texto;
 }
 
 QString RelatorioFolha::avisos() const {

@@ -313,6 +313,10 @@ struct RelatorioFolha {
     QString avisos() const;
 };
 
+// A closed thirteenth's payroll a run calculated for, and what it no longer
+// pays (decimosFechados, decimosAPagar and its flags): "Atenção, folha do
+// décimo terceiro fechada, que fica como está: 13/2019. …"; empty when none.
+QString MensagemDecimosFechados(const RelatorioFolha& r);
 QString MensagemFolhaFechada();           // "Atenção, procedimento cancelado, Folha Fechada!"
 QString MensagemOrigemInexistente();      // "Atenção, procedimento cancelado! Folha Informação não existe!"
 QString MensagemDestinoExistente();       // "Atenção, procedimento cancelado! Folha Atual já existe!"

@@ -268,8 +268,7 @@ TEST_F(DecimoFechadoNomeado, WhatTheClosedThirteenthNoLongerPaysIsNamedOnceOnIts
         const std::string fechado = decimoFechado();
         const QString form = c.muda();
         if (c.formDiz) {
-            EXPECT_TRUE(form.contains(L("13/2019, fechada")) && form.contains(L("cálculo da folha ") + L(c.formDiz)))
-                << qPrintable(form);
+            EXPECT_TRUE(form.contains(L("fechada, que fica como está: 13/2019"))) << c.formDiz << ": " << qPrintable(form);
         }
         const Ditos ditos = balconista(c.meses);
         EXPECT_EQ(T(pagos), T(c.nomeados)) << avisos(ditos);
@@ -303,19 +302,11 @@ TEST_F(DecimoFechadoNomeado, TheNamingMonthRunAgainBeforeHePaysNamesTheSameAmoun
 // 13/2019 run (200 less 205: nothing) and closed. A leave over June typed
 // late and June run: June pays nothing, holds July ("SUSTADO") and says
 // that what 13/2019 no longer pays "é nomeado, com o valor, quando
-// calculadas as folhas do ano que os sustam". The clerk opens July on the
-// employee form and saves it (the form says nothing of 13/2019), then runs
-// July as June named it.
-// The fault: July's run names nothing either. The reckoning of a closed
-// thirteenth waiting for a held month is done only for persons whose month
-// row the run found "SUSTADO" (AlcanceDoCalculo::sustados), and the form's
-// save had already made July "ATIVO"; July has no 200 and no dismissal, so
-// neither the form (PesaNoDecimoDoAno) nor the run weighs on 13/2019. The
-// year pays 0,00 (June nothing, 13/2019 3.100,00 less the 3.100,00 it took
-// back) where 2.841,67 (11/12) is due, and nothing names it again.
-// Right: July, calculated by the form or by its run, names
-// "13/2019 00000005 (200 2.841,67)", and paid as told the year ends at 2.841,67.
-TEST_F(DecimoFechadoNomeado, DISABLED_AMonthHeldByTheLeaveSavedOnTheEmployeeFormStillHasTheClosedThirteenthNamed) {
+// calculadas as folhas do ano que os sustam". The clerk saves July on the
+// employee form, which reckons 13/2019 once July is saved, then runs July
+// as June named it: what 13/2019 no longer pays, 2.841,67 (11/12), is named
+// whichever way July was calculated, and paid as told the year ends there.
+TEST_F(DecimoFechadoNomeado, AMonthHeldByTheLeaveSavedOnTheEmployeeFormStillHasTheClosedThirteenthNamed) {
     prepara(NoAno::Aniversario);
     decimoDaPessoa();
     fechaSePuder("13");
@@ -338,17 +329,11 @@ TEST_F(DecimoFechadoNomeado, DISABLED_AMonthHeldByTheLeaveSavedOnTheEmployeeForm
 // - the same deleted on June's employee form, then June run;
 // - 500,00 paid by 14/2019, a complementary payroll of July, deleted there
 //   and 14/2019 run: 13/2019 paid 2.600,00.
-// The fault: nothing is named, neither by the run nor by the form. A month
-// weighs on the closed thirteenth (PesaNoDecimoDoAno) only by a 200 in its
-// rows as saved or calculated, or a dismissal in the year; the deleted row
-// is in neither, and a complementary payroll never reckons a closed one. The
-// year pays 1.550,00 (June), 1.550,00 (the form) and 2.600,00 (14/2019)
-// where 3.100,00 is due. With 13/2019 open, June's run calculates it again
-// and the year ends at 3.100,00.
-// Right: the run (or the form's save) names what 13/2019 took back and no
-// longer may, "13/2019 00000005 (200 1.550,00)" or "(200 500,00)", and paid
-// as told the year ends at 3.100,00.
-TEST_F(DecimoFechadoNomeado, DISABLED_AnAdvanceDeletedFromAPayrollOfTheYearIsNamedWhenTheThirteenthsPayrollIsClosed) {
+// A closed thirteenth that took back an advance (205) weighs on every
+// payroll of its year, as an open one does: the run (or the form's save)
+// names what 13/2019 took back and no longer may, "13/2019 00000005 (200
+// 1.550,00)" or "(200 500,00)", and paid as told the year ends at 3.100,00.
+TEST_F(DecimoFechadoNomeado, AnAdvanceDeletedFromAPayrollOfTheYearIsNamedWhenTheThirteenthsPayrollIsClosed) {
     struct Caso {
         const char* nome;
         bool complementar;    // the advance paid by 14/2019; else typed into June

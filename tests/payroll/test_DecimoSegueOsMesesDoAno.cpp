@@ -109,7 +109,7 @@ TEST_F(DecimoSegueOsMesesDoAno, ABirthMonthsThirteenthAMonthNotWorkedLeavesOutIs
 // its amount, by the run after which 13/2019 no longer waits for a month
 // (June holds July, so July's), never with a rescission there is none of.
 // The leave reaches June by its run, or by the employee form's save of June,
-// which names 13/2019 and June's run to name it. Paid as told in a
+// which reckons 13/2019 once June is saved, as the run does. Paid as told in a
 // complementary payroll, the year ends at 2.841,67.
 TEST_F(DecimoSegueOsMesesDoAno, ABirthMonthsThirteenthAMonthNotWorkedLeavesOutIsNamedWithItsAmountWhenTheThirteenthsPayrollIsClosed) {
     for (bool peloCadastro : {false, true}) {
@@ -122,7 +122,9 @@ TEST_F(DecimoSegueOsMesesDoAno, ABirthMonthsThirteenthAMonthNotWorkedLeavesOutIs
         licenca("2019-06-01", "2019-07-01");
         if (peloCadastro) {
             const QString avisos = SalvaNoCadastro(conexao(), L(kId), L("06"), [](TdmServidores&) {}).join(u'\n');
-            EXPECT_TRUE(avisos.contains(L("13/2019, fechada")) && avisos.contains(L("cálculo da folha 06/2019")))
+            // Saved, June holds July, which 13/2019 waits for: it says so.
+            EXPECT_TRUE(avisos.contains(L("fechada, que fica como está: 13/2019")) &&
+                        avisos.contains(L("quando calculadas as folhas do ano que os sustam")))
                 << qPrintable(avisos);
         }
         Ditos ditos = segue({L("06")});
