@@ -116,8 +116,7 @@ struct NaoTrabalhado {
 
     // A thirteenth typed into a month not worked, an advance of it, is paid
     // whole by the year's thirteenth's payroll while that payroll is open or
-    // yet to come: nothing of the year's advance is there to take back. One
-    // closed took it back, and the advance is owed.
+    // yet to come: nothing of the year's advance is there to take back.
     bool decimoNaFolhaDoDecimo(const QString& evento) {
         if (evento != QLatin1String("200") || p.acimaDoMensal()) return false;
         if (!decimoAberto) {
@@ -129,8 +128,15 @@ struct NaoTrabalhado {
         }
         return *decimoAberto;
     }
+    // ... and one closed took it back: what the year then owes him is what
+    // that payroll, reckoned again, would pay more, which the run names with
+    // it (avaliaDecimoFechado), not the advance typed.
+    bool decimoNaFolhaFechada(const QString& evento) {
+        return evento == QLatin1String("200") && !p.acimaDoMensal() && !decimoNaFolhaDoDecimo(evento);
+    }
     // Unpaid here, for a complementary payroll to pay if due; or, a thirteenth, named as the thirteenth's payroll's.
     void naoPago(DestinoDosNaoPagos& d, const QString& evento, const QString& pago) {
+        if (decimoNaFolhaFechada(evento)) return;
         (decimoNaFolhaDoDecimo(evento) ? d.decimos : d.naoPagos) << pago;
     }
 
@@ -202,6 +208,8 @@ void destina(NaoTrabalhado& n, const Lancamento& l, DestinoDosNaoPagos& d) {
         d.descontos.push_back(std::move(x));
     } else if (umMes && n.decimoNaFolhaDoDecimo(evento)) {
         d.decimos << pago;
+    } else if (umMes && n.decimoNaFolhaFechada(evento)) {
+        // Named by the closed thirteenth's payroll, reckoned again.
     } else if (umMes) {
         d.naoPagos << pago;
         const auto i = x.linhas.find(evento);

@@ -390,11 +390,6 @@ TEST_F(DecimoFechadoNomeado, AnAdvanceDeletedFromAPayrollOfTheYearIsNamedWhenThe
 // - a leave over June, typed before June and 13/2019 were run, removed:
 //   13/2019 paid 2.841,67 (11/12), June now pays its birth month's 3.100,00:
 //   5.941,67;
-// - an advance of 1.550,00 typed into June (13/2019 paid the other 1.550,00),
-//   then a leave over June: June pays nothing and says "Lançamentos
-//   digitados de servidores sem dias trabalhados, não pagos nesta folha:
-//   00000005 (200 1.550,00). Para pagá-los, use uma folha complementar.";
-//   paid so, July's run names nothing: 3.100,00 where 11/12 is 2.841,67.
 // The fault: the run says only "Atenção, folha do décimo terceiro fechada,
 // que fica como está: 13/2019." The reckoning of the closed payroll drops
 // what it paid above what it would pay now (it names only a positive
@@ -431,15 +426,6 @@ TEST_F(DecimoFechadoNomeado, DISABLED_AThirteenthAMonthPaysAfterTheClosedThirtee
          "00000005 3100.00"},
         {"the birth month's leave removed", NoAno::Aniversario, [this] { licenca("2019-06-01", "2019-07-01"); },
          [this] { exec(L("DELETE FROM SUSTADO WHERE IDSERVIDOR = ?"), {L(kId)}); }, "00000005 3100.00"},
-        {"the typed advance of a month not worked paid as June says", NoAno::Adiantamento, {},
-         [this] {
-             licenca("2019-06-01", "2019-07-01");
-             const folha::RelatorioFolha junho = calculaMes(L("06"));
-             ASSERT_TRUE(junho.avisos().contains(L("não pagos nesta folha: 00000005 (200 1.550,00)")))
-                 << qPrintable(junho.avisos());
-             pagaNaComplementar(L(kId), L("1550"));
-         },
-         "00000005 2841.67"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -453,6 +439,23 @@ TEST_F(DecimoFechadoNomeado, DISABLED_AThirteenthAMonthPaysAfterTheClosedThirtee
         const Ditos ditos = balconista({L("06")});
         EXPECT_EQ(declarado(), c.devido) << doAno() << "\n" << avisos(ditos);
     }
+}
+
+// An advance of 1.550,00 typed into June (13/2019 paid the other 1.550,00
+// and was closed), then a leave over June: June pays nothing of it. What the
+// year owes is what 13/2019 reckoned again would pay more, 1.291,67 (11/12 is
+// 2.841,67), which the run names; the advance typed is not put to the clerk
+// to pay in a complementary payroll as well.
+TEST_F(DecimoFechadoNomeado, AnAdvanceTypedIntoAMonthNotWorkedIsOwedAsTheClosedThirteenthReckonsIt) {
+    prepara(NoAno::Adiantamento);
+    decimoDaPessoa();
+    fechaSePuder("13");
+    ASSERT_TRUE(fechada("13"));
+    licenca("2019-06-01", "2019-07-01");
+    const Ditos ditos = balconista({L("06")});
+    EXPECT_FALSE(ditos.at(L("06")).naoPagos.join(u' ').contains(L("200"))) << avisos(ditos);
+    EXPECT_EQ(T(pagos), "13/2019 00000005 (200 1.291,67)") << avisos(ditos);
+    EXPECT_EQ(declarado(), "00000005 2841.67") << doAno();
 }
 
 // Dismissed on 20/07, the clerk posting 200 as July told him: July's
