@@ -122,7 +122,7 @@ public:
     // him, reckoned once it is saved (AvisoDosDecimosFechados).
     struct DecimosFechados {
         db::Connection* conexao = nullptr;
-        QString mes, ano, grupo;
+        QString mes, ano, grupo;   // its month (a complementary payroll's SEFIP month), his main bond
     };
     GravacaoDoRegistro(QString id, std::unique_ptr<RepoeDeixados> adiante, DecimosFechados decimos)
         : id_(std::move(id)), adiante_(std::move(adiante)), decimos_(std::move(decimos)) {}

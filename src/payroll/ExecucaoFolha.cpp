@@ -306,6 +306,14 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
 }
 
 
+// A payroll of the thirteenth's year, but the thirteenth's own, that paid
+// a bond a thirteenth ("ATIVO"): its 200 less its 205.
+struct DecimoNoAno {
+    QString mes, ano;
+    bool aberta = false, automatico = false;   // open; its 200 is the run's (a birth month's)
+    Decimal decimo, tomado;                    // 200, 205
+};
+
 // Another payroll of the month calculated again after this one, for the
 // persons `grupos` gathers, under its own lock: one another station runs is
 // left as it is, and so is a closed one.
@@ -318,6 +326,14 @@ struct OutraFolha {
     // whether each was reckoned (none held, none refused); whether one of
     // them was dismissed in its year.
     std::map<QString, Decimal> aPagar;
+    // ... and what the year now pays a bond above what it owes (a payroll
+    // since paying a thirteenth it already paid), but for a bond dismissed in
+    // its year, whose rescission takes it back: "00000005" -> 3.100,00.
+    struct AMais {
+        Decimal valor;
+        std::vector<DecimoNoAno> ano;   // the year's other payrolls that paid him a thirteenth
+    };
+    std::map<QString, AMais> aMais;
     bool avaliada = false, rescisao = false;
     bool aguarda = false;   // not reckoned: it holds someone until a month of its year is run
     // What keeps it from being whole, for the clerk to run it: "interrompida",
@@ -335,6 +351,8 @@ struct OutraFolha {
 // dismissed in its year.
 struct DecimoPagoNaFolha {
     std::map<QString, Decimal> porVinculo;
+    std::map<QString, Decimal> decimo;   // its 200 alone: the year's thirteenth it reckons
+    QSet<QString> demitidos;   // bonds dismissed in its year
     bool rescisao = false;
 };
 DecimoPagoNaFolha decimoPagoNaFolha(db::Transaction& t, const Periodo& p, const QSet<QString>& grupos) {
@@ -344,10 +362,13 @@ DecimoPagoNaFolha decimoPagoNaFolha(db::Transaction& t, const Periodo& p, const 
         " (SELECT COALESCE(SUM(CASE WHEN F.IDEVENTO = '200' THEN F.N_VALOR ELSE -F.N_VALOR END), 0)"
         " FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
         " WHERE F.IDSERVIDOR = S.IDSERVIDOR AND F.MES = ? AND F.ANO = ? AND F.IDEVENTO IN ('200', '205')"
-        " AND M.SITUACAO = 'ATIVO')"
+        " AND M.SITUACAO = 'ATIVO'),"
+        " (SELECT COALESCE(SUM(F.N_VALOR), 0) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR"
+        " AND M.MES = F.MES AND M.ANO = F.ANO WHERE F.IDSERVIDOR = S.IDSERVIDOR AND F.MES = ? AND F.ANO = ?"
+        " AND F.IDEVENTO = '200' AND M.SITUACAO = 'ATIVO')"
         " FROM SERVIDORES S WHERE EXISTS (SELECT 1 FROM MENSAL N WHERE N.IDSERVIDOR = S.IDSERVIDOR"
         " AND N.MES = ? AND N.ANO = ?)"));
-    for (int i : {1, 3}) {
+    for (int i : {1, 3, 5}) {
         s.bind(i, p.competencia.mes());
         s.bind(i + 1, p.competencia.ano());
     }
@@ -355,18 +376,44 @@ DecimoPagoNaFolha decimoPagoNaFolha(db::Transaction& t, const Periodo& p, const 
     while (s.next()) {
         if (!grupos.contains(s.text(2))) continue;
         x.porVinculo[s.text(1)] = s.decimal(4);
+        x.decimo[s.text(1)] = s.decimal(5);
         const QDate demissao = s.date(3);
-        if (demissao.isValid() && p.dataLancamento.isValid() && demissao.year() == p.dataLancamento.year())
+        if (demissao.isValid() && p.dataLancamento.isValid() && demissao.year() == p.dataLancamento.year()) {
             x.rescisao = true;
+            x.demitidos.insert(s.text(1));
+        }
     }
     return x;
+}
+
+std::vector<DecimoNoAno> decimoNoAno(db::Transaction& t, const Periodo& p, const QString& id) {
+    db::Statement s(t, QStringLiteral(
+        "SELECT F.MES, F.ANO, MAX(X.SITUACAO), MAX(CASE WHEN F.IDEVENTO = '200' THEN F.AUTOMATICA ELSE 'N' END),"
+        " SUM(CASE WHEN F.IDEVENTO = '200' AND F.TIPO = 'C' THEN F.N_VALOR ELSE 0 END),"
+        " SUM(CASE WHEN F.IDEVENTO = '205' AND F.TIPO = 'D' THEN F.N_VALOR ELSE 0 END),"
+        " MAX(X.ANO_SEFIP || X.MES_SEFIP)"
+        " FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
+        " JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
+        " WHERE F.IDSERVIDOR = ? AND F.IDEVENTO IN ('200', '205') AND M.SITUACAO = 'ATIVO' AND F.MES <> '13'"
+        " AND (F.MES < '13' AND F.ANO = ? OR F.MES > '13' AND X.ANO_SEFIP = ?)"
+        " GROUP BY F.MES, F.ANO ORDER BY 7 DESC, 1 DESC"));
+    s.bind(1, id);
+    s.bind(2, p.competencia.anoSefip());
+    s.bind(3, p.competencia.anoSefip());
+    s.execute();
+    std::vector<DecimoNoAno> r;
+    while (s.next())
+        r.push_back({s.text(1), s.text(2), s.text(3) == QStringView(regras::kSituacaoAberta),
+                     s.text(4) == QLatin1String("S"), s.decimal(5), s.decimal(6)});
+    return r;
 }
 
 // A closed thirteenth's payroll stays as it is. What it did not pay that it
 // would pay now (a month of its year no longer paying the birth month's
 // thirteenth, a dismissal removed) is reckoned by calculating it for
 // `grupos`' persons in a transaction undone at once, for the clerk to pay
-// in a complementary payroll: named by bond with its amount.
+// in a complementary payroll: named by bond with its amount; and so is what
+// the year now pays above it (nomeiaDecimoAcimaDoAno).
 void avaliaDecimoFechado(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, db::Transaction& leitura,
                          const QSet<QString>& grupos, OutraFolha& x) {
     const DecimoPagoNaFolha antes = decimoPagoNaFolha(leitura, p, grupos);
@@ -382,7 +429,45 @@ void avaliaDecimoFechado(db::Connection& conexao, const OpcoesFolha& o, const Pe
     for (const auto& [id, valor] : agora.porVinculo) {
         const auto pago = antes.porVinculo.find(id);
         const Decimal falta = valor - (pago == antes.porVinculo.end() ? Decimal::fromCents(0) : pago->second);
-        if (falta > Decimal::fromCents(0)) x.aPagar[id] = falta;
+        if (falta > Decimal::fromCents(0)) {
+            x.aPagar[id] = falta;
+            continue;
+        }
+        if (antes.demitidos.contains(id) || agora.demitidos.contains(id)) continue;
+        // Above the year's thirteenth, as it reckons it now: what it paid
+        // and what the other payrolls of its year paid (their 205, whatever
+        // its own can take back of them, capped by its payslip).
+        std::vector<DecimoNoAno> ano = decimoNoAno(leitura, p, id);
+        Decimal noAno = pago == antes.porVinculo.end() ? Decimal::fromCents(0) : pago->second;
+        for (const DecimoNoAno& d : ano) noAno += d.decimo - d.tomado;
+        const auto devido = agora.decimo.find(id);
+        const Decimal aMais = noAno - (devido == agora.decimo.end() ? Decimal::fromCents(0) : devido->second);
+        if (aMais > Decimal::fromCents(0)) x.aMais[id] = {aMais, std::move(ano)};
+    }
+}
+
+// What the year pays above its thirteenth (OutraFolha::aMais), on the 200
+// of its open payrolls that pay it: the run's own (a birth month's) first,
+// then the latest; each row named with what is still owed of it, for the
+// clerk to correct it and run that payroll again: "06/2019 00000005 (200
+// 3.100,00; devido 258,33)". A closed payroll stays as it is.
+void nomeiaDecimoAcimaDoAno(const OutraFolha& outra, RelatorioFolha& r) {
+    const auto valor = [](const Decimal& v) { return numfmt::formatMask(v, u"###,###,###,##0.00"); };
+    const Decimal zero = Decimal::fromCents(0);
+    for (const auto& [id, aMais] : outra.aMais) {
+        std::vector<const DecimoNoAno*> abertas;
+        for (const DecimoNoAno& d : aMais.ano)
+            if (d.aberta && d.decimo > zero) abertas.push_back(&d);
+        std::stable_sort(abertas.begin(), abertas.end(),
+                         [](const DecimoNoAno* a, const DecimoNoAno* b) { return a->automatico && !b->automatico; });
+        Decimal resta = aMais.valor;
+        for (const DecimoNoAno* d : abertas) {
+            if (!(resta > zero)) break;
+            const Decimal devido = d->decimo > resta ? d->decimo - resta : zero;
+            resta = resta - (d->decimo - devido);
+            r.anotaNoMes(Lista::DecimosAcimaDoAno, d->ano + d->mes, id,
+                         {QStringLiteral("200 %1; devido %2").arg(valor(d->decimo), valor(devido))});
+        }
     }
 }
 
@@ -524,11 +609,14 @@ void decimoSeguinte(db::Connection& conexao, const OpcoesFolha& o, const Periodo
     // (AguardamNoDecimo) could not tell what it left unpaid before: it is
     // reckoned for him now.
     const QSet<QString> seFechada = p.acimaDoMensal() ? QSet<QString>{} : sustados;
-    for (const auto& [ano, quem] : anos)
-        if ((!quem.isEmpty() || !seFechada.isEmpty()) &&
-            !nomeiaOutraFolha(calculaOutraFolha(conexao, o, treze, ano, quem, seFechada), treze, ano,
-                              Lista::DecimosRecalculados, Lista::DecimosNaoRecalculados, Lista::DecimosFechados, r))
+    for (const auto& [ano, quem] : anos) {
+        if (quem.isEmpty() && seFechada.isEmpty()) continue;
+        const OutraFolha outra = calculaOutraFolha(conexao, o, treze, ano, quem, seFechada);
+        nomeiaDecimoAcimaDoAno(outra, r);
+        if (!nomeiaOutraFolha(outra, treze, ano, Lista::DecimosRecalculados, Lista::DecimosNaoRecalculados,
+                              Lista::DecimosFechados, r))
             return;
+    }
 }
 
 // The open complementary payrolls of the year that held persons of this
@@ -630,9 +718,12 @@ QString AvisoDosDecimosFechados(db::Connection& conexao, const OpcoesFolha& o, c
     RelatorioFolha r;
     const QString treze = QStringLiteral("13");
     // An open one is the run's to calculate again; only a closed one is reckoned here.
-    for (const QString& x : anos)
-        nomeiaOutraFolha(calculaOutraFolha(conexao, o, treze, x, {}, grupos), treze, x, Lista::DecimosRecalculados,
-                         Lista::DecimosNaoRecalculados, Lista::DecimosFechados, r);
+    for (const QString& x : anos) {
+        const OutraFolha outra = calculaOutraFolha(conexao, o, treze, x, {}, grupos);
+        nomeiaDecimoAcimaDoAno(outra, r);
+        nomeiaOutraFolha(outra, treze, x, Lista::DecimosRecalculados, Lista::DecimosNaoRecalculados,
+                         Lista::DecimosFechados, r);
+    }
     r.redige();
     return MensagemDecimosFechados(r);
 }

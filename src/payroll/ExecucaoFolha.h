@@ -34,8 +34,9 @@ RelatorioFolha ExecutaFolha(db::Connection& conexao, const OpcoesFolha& opcoes);
 // The closed thirteenth's payrolls of the year that the payroll of `mes`/`ano`
 // (a complementary payroll's SEFIP month) weighs on, each reckoned for the
 // persons of the main bonds `grupos` without writing to it: the clerk's
-// message of what each no longer pays that it would pay now, as the run
-// names it (MensagemDecimosFechados); empty when there is none.
+// message of what each no longer pays that it would pay now, and of the
+// 200 of the year's open payrolls that now pay above it, as the run names
+// them (MensagemDecimosFechados); empty when there is none.
 QString AvisoDosDecimosFechados(db::Connection& conexao, const OpcoesFolha& opcoes, const QString& mes,
                                 const QString& ano, const QSet<QString>& grupos);
 

@@ -249,6 +249,7 @@ const DaLista kListas[] = {
     {&RelatorioFolha::folhasQueAguardavam, Forma::MesComServidores},
     {&RelatorioFolha::decimosDaFolhaDoDecimo, Forma::Servidor},
     {&RelatorioFolha::decimosAPagar, Forma::MesEServidor},
+    {&RelatorioFolha::decimosAcimaDoAno, Forma::MesEServidor},
 };
 static_assert(std::size(kListas) == size_t(Lista::Quantas), "every list of the report, in the order of Lista");
 
@@ -408,6 +409,12 @@ QString MensagemDecimosFechados(const RelatorioFolha& r) {
         texto += QStringLiteral(" O décimo terceiro que ela não pagou e agora pagaria, pague-o uma só vez numa folha"
                                 " complementar, no evento e com o valor indicados: %1.")
                      .arg(r.decimosAPagar.join(QStringLiteral(", ")));
+    if (!r.decimosAcimaDoAno.isEmpty())
+        texto += QStringLiteral(" O décimo terceiro que ela já pagou e que outra folha do ano paga outra vez, acima do"
+                                " devido no ano: %1. Corrija-o nessa folha para o valor devido (exclua o lançamento ou"
+                                " desmarque o décimo terceiro do aniversário e, se algo for devido, lance o evento 200"
+                                " com esse valor) e calcule-a outra vez.")
+                     .arg(r.decimosAcimaDoAno.join(QStringLiteral(", ")));
     if (r.decimoFechadoAguarda)
         texto += QStringLiteral(" O que ela não pagou a servidores desta folha que agora o receberiam é nomeado,"
                                 " com o valor, quando calculadas as folhas do ano que os sustam.");

@@ -75,7 +75,7 @@ enum class Lista : quint8 {
     DescontosAgoraLevados, DecimosRecalculados, DecimosNaoRecalculados, DecimosFechados, Trazidos, Aguardando,
     Posteriores, Anteriores, SustadosAdiante, AguardamAnteriores, Fechadas, FechadasSemPagar, Retirados,
     PagosEmComplementar, NaoPagosNaComplementar, TambemNoSeguinte, DescontosJaNomeados, SustadosAteAnteriores,
-    FolhasQueAguardavam, DecimosDaFolhaDoDecimo, DecimosAPagar,
+    FolhasQueAguardavam, DecimosDaFolhaDoDecimo, DecimosAPagar, DecimosAcimaDoAno,
     Quantas
 };
 
@@ -203,6 +203,10 @@ struct RelatorioFolha {
     // reckoned so (refused, interrupted), or waits for a month of its year
     // that holds him, whose run names it; whether one was dismissed in its year.
     QStringList decimosAPagar;
+    // ... and the 200 of an open payroll of its year that pays above what
+    // the year owes, as it already paid it: "06/2019 00000005 (200 3.100,00;
+    // devido 0,00)".
+    QStringList decimosAcimaDoAno;
     bool decimoFechadoNaoAvaliado = false, decimoFechadoAguarda = false, decimoFechadoNaRescisao = false;
     // Calculation of a monthly payroll: what its generation left behind of
     // an employee, brought back now that the reason is gone (a dismissal

@@ -66,6 +66,30 @@ protected:
             valor.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
             pagaNaComplementar(m.captured(1), valor);
         }
+        corrigeOQueManda(r);
+    }
+    // A 200 the closed thirteenth's message names as paid above what the
+    // year owes ("06/2019 00000005 (200 3.100,00; devido 258,33)"), he
+    // corrects as told: the birth month's thirteenth switched off and the
+    // row typed deleted there, the amount due typed in their place if any,
+    // and that payroll run again.
+    void corrigeOQueManda(const folha::RelatorioFolha& r) {
+        static const QRegularExpression acima(QStringLiteral(
+            "([0-9]{2})/2019 ([0-9]{8}) \\(200 [0-9.]+,[0-9]{2}; devido ([0-9.]+,[0-9]{2})\\)"));
+        for (const QString& x : r.decimosAcimaDoAno) {
+            const QRegularExpressionMatch m = acima.match(x);
+            ASSERT_TRUE(m.hasMatch()) << qPrintable(x);
+            pagos << x;
+            const QString mes = m.captured(1), id = m.captured(2);
+            QString devido = m.captured(3);
+            devido.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+            exec(L("UPDATE MENSAL SET DECIMO_ANIV = 'N' WHERE IDSERVIDOR = ? AND MES = ? AND ANO = '2019'"), {id, mes});
+            exec(L("DELETE FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND ANO = '2019' AND IDEVENTO = '200'"),
+                 {id, mes});
+            if (devido != QLatin1String("0.00"))
+                lancamento(qPrintable(id), qPrintable(mes), "2019", "200", "N", "C", qPrintable(devido), 1, 1, 2);
+            pagaOQueManda(calculaMes(mes));
+        }
     }
     // The clerk runs the months given and every month a run names, in the
     // order of the months; after each run he does what it told him: the
@@ -390,16 +414,12 @@ TEST_F(DecimoFechadoNomeado, AnAdvanceDeletedFromAPayrollOfTheYearIsNamedWhenThe
 // - a leave over June, typed before June and 13/2019 were run, removed:
 //   13/2019 paid 2.841,67 (11/12), June now pays its birth month's 3.100,00:
 //   5.941,67;
-// The fault: the run says only "Atenção, folha do décimo terceiro fechada,
-// que fica como está: 13/2019." The reckoning of the closed payroll drops
-// what it paid above what it would pay now (it names only a positive
-// difference), and the month's 200 takes off nothing of what the closed
-// thirteenth paid, as a rescission's does. With 13/2019 open, its 205 takes
-// the month's 200 back and the year is right.
-// Right: the year pays the thirteenth once, 3.100,00 (2.841,67 with June not
-// worked): the month pays no more than the closed payroll left due, or the
-// run names what the year now pays above it.
-TEST_F(DecimoFechadoNomeado, DISABLED_AThirteenthAMonthPaysAfterTheClosedThirteenthPaidItIsNotPaidTwice) {
+// The run reckons the closed payroll again and names the 200 of the open
+// payrolls of the year that now pay above the year's thirteenth, with what
+// is still owed of each ("06/2019 00000005 (200 3.100,00; devido 0,00)");
+// the clerk corrects them as told and runs them again, and the year pays the
+// thirteenth once, 3.100,00.
+TEST_F(DecimoFechadoNomeado, AThirteenthAMonthPaysAfterTheClosedThirteenthPaidItIsNotPaidTwice) {
     struct Caso {
         const char* nome;
         NoAno x;
@@ -414,7 +434,11 @@ TEST_F(DecimoFechadoNomeado, DISABLED_AThirteenthAMonthPaysAfterTheClosedThirtee
         {"an advance typed into June", NoAno::Nada, {},
          [this] { lancamento(kId, "06", "2019", "200", "N", "C", "1550", 1, 1, 2); }, "00000005 3100.00"},
         {"an advance of 500,00 paid by a complementary payroll of July", NoAno::Nada, {},
-         [this] { pagaNaComplementar(L(kId), L("500")); },
+         [this] {
+             pagaNaComplementar(L(kId), L("500"));
+             // What 14/2019's run said, he follows.
+             pagaOQueManda(calculaMes(L("14")));
+         },
          "00000005 3100.00"},
         {"the birth month switched off, paid as told, switched on again", NoAno::Aniversario, {},
          [this] {
