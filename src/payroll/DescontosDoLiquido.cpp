@@ -6,6 +6,7 @@
 #include "payroll/CalculoInterno.h"
 #include "payroll/LeituraFolha.h"
 #include "payroll/MesSeguinte.h"
+#include "payroll/RelatorioFolha.h"
 #include "platform/db/Database.h"
 #include "platform/text/NumberFormat.h"
 
