@@ -1,7 +1,8 @@
 #pragma once
 // What the units of one employee's calculation share and no caller needs:
-// the working scale, the small helpers its rules are written with, a row as
-// the calculation holds it, and the pass over one employee's rows.
+// the working scale and the small helpers its rules are written with
+// (AuxiliaresDoCalculo.h), a row as the calculation holds it, and the pass
+// over one employee's rows.
 #include <QDate>
 #include <QSet>
 #include <QString>
@@ -9,21 +10,11 @@
 #include <optional>
 #include <vector>
 
+#include "payroll/AuxiliaresDoCalculo.h"
 #include "payroll/Calculo.h"
 #include "platform/text/Decimal.h"
 
 namespace folha::calculo {
-
-constexpr int kEscala = 8;   // working values
-
-inline const Decimal kZero = Decimal::fromCents(0);
-inline const Decimal kCem = Decimal::fromInt(100);
-inline const Decimal kDoze = Decimal::fromInt(12);
-
-inline Decimal div(const Decimal& a, const Decimal& b) { return a.dividedBy(b, kEscala); }
-inline Decimal inteiro(int n) { return Decimal::fromInt(n); }
-inline bool eh(const QString& s, const char* v) { return s == QLatin1String(v); }
-inline bool sim(const QString& s) { return s == QLatin1String("S"); }
 
 struct Linha {
     Lancamento l;
@@ -52,7 +43,7 @@ void escreveRastro(Lancamento& l, const Decimal& especial, const Decimal& base, 
                    const Decimal& desconto, const Decimal& pct, int anos, int dias, const Dependentes& dep);
 
 // One employee's pass: the working values that persist from row to row.
-// Its rows, their bases and taxes are Calculo.cpp's; the thirteenth it pays
+// Its rows, their bases and taxes are PassoDoVinculo.cpp's; the thirteenth it pays
 // (the year's, a rescission's, the advance taken back, and its taxes over
 // the year) is DecimoDoVinculo.cpp's; what its net bears, DescontosDoLiquido's.
 class Passo {

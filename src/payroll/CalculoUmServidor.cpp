@@ -255,7 +255,7 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
             s.reservaDoRepasse = quer;
             a = CalculaServidor(s, p, cadastro, fontes, modo);
         }
-        RepassaNoCalculo(a, s, p, cadastro, salvos);
+        RepassaNoCalculo(fontes.transacao(), a, s, p, cadastro, salvos);
         // A deduction he now charges otherwise than as saved that takes down
         // the base of another bond's taxes (a returned pay) changes them:
         // the run reckons them again.

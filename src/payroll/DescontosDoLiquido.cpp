@@ -6,6 +6,7 @@
 #include "payroll/CalculoInterno.h"
 #include "payroll/LeituraFolha.h"
 #include "payroll/MesSeguinte.h"
+#include "payroll/RelatorioFolha.h"
 #include "platform/db/Database.h"
 #include "platform/text/NumberFormat.h"
 
@@ -162,9 +163,7 @@ void NomeiaOQueUmMesCobra(db::Transaction& t, const Periodo& p, const Cadastro& 
                 if (x.idevento == l.idevento) x.avisado = l.avisado;
         // Named before for the clerk to charge: now that month's, as one
         // handed to the next month is.
-        a.agoraCobrados.removeIf([&](const QString& x) { return x.startsWith(l.idevento + QLatin1Char(' ')); });
-        if (const auto antes = a.nomeadosAntes.find(l.idevento); antes != a.nomeadosAntes.end())
-            NomeiaJaNomeado(antes->second, l, true, a.agoraCobrados, a.agoraLevados);
+        NomeiaDeNovo(a.nomeadosAntes, {Deixada{l, true, mes}}, a.agoraCobrados, a.agoraLevados);
         a.adiados.push_back(l);
         n = a.naoCobrados.erase(n);
         if (a.mesDosAdiados.isEmpty()) a.mesDosAdiados = mes;
@@ -181,6 +180,16 @@ void NomeiaJaNomeado(const Decimal& antes, const Lancamento& l, bool levada, QSt
     if (const Decimal agora = antes - l.naoCobrado; agora > kZero) cobrados << ItemNaoCobrado(l, agora);
 }
 
+void NomeiaDeNovo(const std::map<QString, Decimal>& antes, const std::vector<Deixada>& deixadas,
+                  QStringList& cobrados, QStringList& levados) {
+    for (const Deixada& d : deixadas) {
+        if (d.l.idevento.isEmpty()) continue;
+        cobrados.removeIf([&](const QString& x) { return x.startsWith(d.l.idevento + QLatin1Char(' ')); });
+        if (const auto a = antes.find(d.l.idevento); a != antes.end())
+            NomeiaJaNomeado(a->second, d.l, d.levada, cobrados, levados);
+    }
+}
+
 QString ItemNaoCobrado(const Lancamento& l) { return ItemNaoCobrado(l, l.naoCobrado); }
 
 QString ItemNaoCobrado(const Lancamento& l, const Decimal& valor) {
@@ -189,6 +198,61 @@ QString ItemNaoCobrado(const Lancamento& l, const Decimal& valor) {
     if (EmParcelas(prazo, prazoT)) item += QStringLiteral(" %1/%2").arg(prazo).arg(prazoT);
     return item + QLatin1Char(' ') + numfmt::formatMask(valor, u"###,###,###,##0.00");
 }
+
+// ---------------------------------------------------------------- the bookkeeping of a row left out
+
+// A row left out is booked the same wherever it is left out: its marks
+// (DeixaDeCobrar, DestinoNaoCobrado), where it goes and what of it is named.
+// Only where the rows live differs, and whether a later month's charge or a
+// rescission's thirteenth named before is asked here (QuemDeixa).
+DestinoDoNaoCobrado NomeiaNaoCobrado(Lancamento& l, const Decimal& parte, const QuemDeixa& q, DeixadosDoVinculo& r) {
+    // What a court orders is the clerk's to settle with the beneficiary,
+    // whatever a later month charges.
+    const QString mes = q.mesQueCobra && !q.c.ePensao(l.idevento) ? q.mesQueCobra(l) : QString();
+    const DestinoDoNaoCobrado destino = DestinoNaoCobrado(l, q.servidor, q.p, q.c, !mes.isEmpty());
+    switch (destino) {
+    case DestinoDoNaoCobrado::Pensao: {
+        Lancamento dela = l;
+        dela.naoCobrado = parte;
+        r.pensoes.push_back(dela);
+        break;
+    }
+    case DestinoDoNaoCobrado::Seguinte: r.adiados.push_back(l); break;
+    case DestinoDoNaoCobrado::Funcionario: r.naoCobrados.push_back(l); break;
+    }
+    r.linhas.push_back({l, destino == DestinoDoNaoCobrado::Seguinte, mes});
+    return destino;
+}
+
+void NomeiaDecimoAMaior(const Decimal& valor, const QuemDeixa& q, DeixadosDoVinculo& r) {
+    if (q.decimoDaRescisaoAntes && q.decimoDaRescisaoAntes()) return;
+    r.decimoAMaior += valor;
+}
+
+DeixadosDoVinculo DeixaOsNaoCobrados(std::vector<Lancamento>& linhas, const std::vector<NaoCobrado>& fora,
+                                     const QuemDeixa& q, const std::function<void(const Lancamento&)>& escreve) {
+    DeixadosDoVinculo r;
+    for (const NaoCobrado& n : fora) {
+        Lancamento& l = linhas[n.linha];
+        r.total += n.valor;
+        if (DeixaDeCobrar(l, n))
+            NomeiaDecimoAMaior(n.valor, q, r);
+        else
+            NomeiaNaoCobrado(l, n.valor, q, r);
+        escreve(l);
+    }
+    return r;
+}
+
+namespace {
+// What a calculation left out, with the rest it names.
+void Junta(Alteracoes& a, DeixadosDoVinculo&& r) {
+    for (auto [de, para] : {std::pair{&r.pensoes, &a.pensoes}, {&r.adiados, &a.adiados},
+                            {&r.naoCobrados, &a.naoCobrados}})
+        para->insert(para->end(), std::make_move_iterator(de->begin()), std::make_move_iterator(de->end()));
+    if (!r.decimoAMaior.isZero()) a.decimoAMaior += r.decimoAMaior;
+}
+}  // namespace
 
 // ---------------------------------------------------------------- one bond's calculation
 
@@ -276,32 +340,31 @@ void CabeNoLiquido(const LinhasDoVinculo& v) {
     }
     if (margem > kZero) liquido -= daPessoa < margem ? daPessoa : margem;
     liquido -= v.s.reservaDoRepasse;
+    // The calculation names the thirteenth a 205 left out did not take back
+    // with the rest it names, and decides once whether a payroll before
+    // named it (Passo::nomeiaUmaVez); a later month's charge is asked once
+    // it is done (NomeiaOQueUmMesCobra).
+    const QuemDeixa q{v.s.servidor, v.p, v.c};
+    DeixadosDoVinculo deixados;
     for (const NaoCobrado& n : NaoCobrados(linhas, v.c, v.p, liquido)) {
         Linha& x = v.linhas[n.linha];
         x.alterada = true;
         if (DeixaDeCobrar(x.l, n))
-            v.r.decimoAMaior += n.valor;
+            NomeiaDecimoAMaior(n.valor, q, deixados);
         else
             x.cortada = true;
     }
+    // Booked in the rows' order, with those left out before (deixaDeInicio).
     for (Linha& x : v.linhas) {
-        bool levada = false;
-        if (x.deixada || x.cortada) {
-            switch (DestinoNaoCobrado(x.l, v.s.servidor, v.p, v.c)) {
-            case DestinoDoNaoCobrado::Pensao: v.r.pensoes.push_back(x.l); break;
-            case DestinoDoNaoCobrado::Seguinte:
-                v.r.adiados.push_back(x.l);
-                levada = true;
-                break;
-            case DestinoDoNaoCobrado::Funcionario: v.r.naoCobrados.push_back(x.l); break;
-            }
-        }
+        const bool levada =
+            (x.deixada || x.cortada) && NomeiaNaoCobrado(x.l, x.l.naoCobrado, q, deixados) == DestinoDoNaoCobrado::Seguinte;
         // What an earlier calculation left out and named, that this one
         // charges or hands to the next month: the clerk may have charged it
         // elsewhere, as he was told.
         if (x.deixadoAntes > kZero) v.r.nomeadosAntes[x.l.idevento] = x.deixadoAntes;
         NomeiaJaNomeado(x.deixadoAntes, x.l, levada, v.r.agoraCobrados, v.r.agoraLevados);
     }
+    Junta(v.r, std::move(deixados));
 }
 
 }  // namespace calculo
@@ -318,13 +381,12 @@ void CabeNoLiquido(const LinhasDoVinculo& v) {
 // (reservaDoRepasse), so its own calculation decides what of its deductions
 // gives way. A bond the move still leaves netting below zero leaves out of
 // its deductions what its net cannot bear (NaoCobrados), as its calculation
-// does: named in `adiados` (the next month charges them), `naoCobrados` or,
-// for what a court orders, `pensoes`. The part of a rescission's 205 it cuts
-// goes to `aMaior`, with what the bond's own calculation left of it. The
-// rows it left out, as it left them.
-std::vector<Deixada> DeixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastro& c, const QString& id,
-                                      Decimal liquido, QStringList& adiados, QStringList& naoCobrados,
-                                      QStringList& pensoes, std::map<QString, Decimal>& aMaior) {
+// does: named as adiados (the next month charges them), naoCobrados or, for
+// what a court orders, pensoes. The part of a rescission's 205 it cuts goes
+// to the bond's thirteenth named as not taken back, with what the bond's own
+// calculation left of it. The rows it left out, as it left them.
+DeixadosDoVinculo DeixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastro& c, const QString& id,
+                                   Decimal liquido) {
     const QString& mes = p.competencia.mes();
     const QString& ano = p.competencia.ano();
     std::vector<Lancamento> linhas;
@@ -352,25 +414,10 @@ std::vector<Deixada> DeixaOQueNaoCabe(db::Transaction& t, const Periodo& p, cons
     }
     db::Statement muda(t, QStringLiteral("UPDATE FINANCEIRO SET N_VALOR = ?, N_NAOCOBRADO = ?, AVISO_NAOCOBRADO = ?"
                                          " WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND IDEVENTO = ?"));
-    Decimal total = Decimal::fromCents(0);
-    QStringList itensAdiados, itens, itensPensao;
-    std::vector<Deixada> deixadas;
-    for (const NaoCobrado& n : fora) {
-        Lancamento l = linhas[n.linha];
-        const bool devolucao = DeixaDeCobrar(l, n);
-        total = total + n.valor;
-        if (devolucao && !DecimoDaRescisaoAntes(t, p, servidor, {})) aMaior[id] = aMaior[id] + n.valor;
-        if (!devolucao) {
-            const QString mes =
-                c.ePensao(l.idevento) ? QString() : MesQueCobraNaMesmaParcela(t, id, p, l, c.eventosSistema);
-            const DestinoDoNaoCobrado destino = DestinoNaoCobrado(l, servidor, p, c, !mes.isEmpty());
-            switch (destino) {
-            case DestinoDoNaoCobrado::Pensao: itensPensao << ItemNaoCobrado(l, n.valor); break;
-            case DestinoDoNaoCobrado::Seguinte: itensAdiados << ItemNaoCobrado(l); break;
-            case DestinoDoNaoCobrado::Funcionario: itens << ItemNaoCobrado(l); break;
-            }
-            deixadas.push_back({l, destino == DestinoDoNaoCobrado::Seguinte, mes});
-        }
+    const QuemDeixa q{servidor, p, c,
+                      [&](const Lancamento& l) { return MesQueCobraNaMesmaParcela(t, id, p, l, c.eventosSistema); },
+                      [&] { return DecimoDaRescisaoAntes(t, p, servidor, {}); }};
+    DeixadosDoVinculo r = DeixaOsNaoCobrados(linhas, fora, q, [&](const Lancamento& l) {
         muda.bind(1, l.valor);
         muda.bind(2, l.naoCobrado.isZero() ? db::Value() : db::Value(l.naoCobrado));
         muda.bind(3, AvisoNaoCobrado(l));
@@ -379,23 +426,17 @@ std::vector<Deixada> DeixaOQueNaoCabe(db::Transaction& t, const Periodo& p, cons
         muda.bind(6, ano);
         muda.bind(7, l.idevento);
         muda.execute();
-    }
+    });
     db::Statement totais(t, QStringLiteral("UPDATE MENSAL SET N_DESCONTOS = N_DESCONTOS - ?, N_LIQUIDO = N_LIQUIDO + ?"
                                            " WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?"));
-    totais.bind(1, total);
-    totais.bind(2, total);
+    totais.bind(1, r.total);
+    totais.bind(2, r.total);
     totais.bind(3, id);
     totais.bind(4, mes);
     totais.bind(5, ano);
     totais.execute();
-    auto nomeia = [&id](QStringList& lista, const QStringList& x) {
-        if (!x.isEmpty()) lista << QStringLiteral("%1 (%2)").arg(id, x.join(QStringLiteral("; ")));
-    };
-    nomeia(adiados, itensAdiados);
-    nomeia(naoCobrados, itens);
-    nomeia(pensoes, itensPensao);
-    if (deixadas.empty()) deixadas.push_back({});   // a 205 cut: the bond's rows changed all the same
-    return deixadas;
+    if (r.linhas.empty()) r.linhas.push_back({});   // a 205 cut: the bond's rows changed all the same
+    return r;
 }
 
 // What the move puts on each bond of `vinculos` beyond what it withholds
@@ -421,15 +462,14 @@ std::map<QString, Decimal> AcrescimosDoRepasse(const std::vector<LiquidoDoVincul
 // `deixados` receives the bonds that left a deduction out here, after their
 // own calculation, with the rows: what later months carry of them is read
 // again.
-void RepassaRetencao(db::Transaction& t, const Periodo& p, const Cadastro& cadastro,
-                     const std::vector<LiquidoDoVinculo>& vinculos,
-                     const std::map<QString, std::map<QString, Decimal>>& adiantados, QStringList& naoRetidos,
-                     QStringList& adiados, QStringList& naoCobrados, QStringList& pensoes,
-                     std::map<QString, Decimal>& aMaior, std::map<QString, std::vector<Deixada>>& deixados) {
+RepasseDaRetencao RepassaRetencao(db::Transaction& t, const Periodo& p, const Cadastro& cadastro,
+                                  const std::vector<LiquidoDoVinculo>& vinculos,
+                                  const std::map<QString, std::map<QString, Decimal>>& adiantados) {
     const QString& mes = p.competencia.mes();
     const QString& ano = p.competencia.ano();
+    RepasseDaRetencao r;
     if (std::none_of(vinculos.begin(), vinculos.end(), [](const LiquidoDoVinculo& v) { return v.liquido.isNegative(); }))
-        return;
+        return r;
     std::vector<std::map<QString, Decimal>> naoRetido;
     const std::vector<std::map<QString, Decimal>> repartido = RepartePorLiquido(vinculos, &naoRetido);
     for (size_t i = 0; i < vinculos.size(); ++i) {
@@ -438,7 +478,7 @@ void RepassaRetencao(db::Transaction& t, const Periodo& p, const Cadastro& cadas
                                                                      ? std::map<QString, Decimal>{}
                                                                      : adiantado->second);
             !itens.isEmpty())
-            naoRetidos << QStringLiteral("%1 (%2)").arg(vinculos[i].id, itens);
+            r.naoRetidos << QStringLiteral("%1 (%2)").arg(vinculos[i].id, itens);
     }
     db::Statement muda(t, QStringLiteral(
         "UPDATE FINANCEIRO SET N_VALOR = ? WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND IDEVENTO = ?"));
@@ -477,12 +517,20 @@ void RepassaRetencao(db::Transaction& t, const Periodo& p, const Cadastro& cadas
         // bear give way, on a bond the move left as it was too, whatever its
         // own calculation reckoned would stay on it.
         if ((vinculos[i].liquido - acrescimo).isNegative()) {
-            const std::vector<Deixada> fora = DeixaOQueNaoCabe(t, p, cadastro, vinculos[i].id,
-                                                               vinculos[i].liquido - acrescimo, adiados, naoCobrados,
-                                                               pensoes, aMaior);
-            if (!fora.empty()) {
-                std::vector<Deixada>& seus = deixados[vinculos[i].id];
-                seus.insert(seus.end(), fora.begin(), fora.end());
+            const DeixadosDoVinculo fora = DeixaOQueNaoCabe(t, p, cadastro, vinculos[i].id, vinculos[i].liquido - acrescimo);
+            if (!fora.linhas.empty()) {
+                const QString& id = vinculos[i].id;
+                if (!fora.decimoAMaior.isZero()) r.decimosAMaior[id] += fora.decimoAMaior;
+                auto nomeia = [&id](QStringList& lista, const std::vector<Lancamento>& linhas) {
+                    QStringList itens;
+                    for (const Lancamento& l : linhas) itens << ItemNaoCobrado(l);
+                    if (!itens.isEmpty()) lista << QStringLiteral("%1 (%2)").arg(id, itens.join(QStringLiteral("; ")));
+                };
+                nomeia(r.adiados, fora.adiados);
+                nomeia(r.naoCobrados, fora.naoCobrados);
+                nomeia(r.pensoes, fora.pensoes);
+                std::vector<Deixada>& seus = r.deixados[id];
+                seus.insert(seus.end(), fora.linhas.begin(), fora.linhas.end());
             }
         }
         if (acrescimo.isZero()) continue;
@@ -493,6 +541,7 @@ void RepassaRetencao(db::Transaction& t, const Periodo& p, const Cadastro& cadas
         totais.bind(5, ano);
         totais.execute();
     }
+    return r;
 }
 
 // ---------------------------------------------------------------- the employee form's move
@@ -501,47 +550,28 @@ namespace {
 
 // The taxes the move leaves on the bond on screen come before its other
 // deductions: what its net no longer bears of them is left out, as the run
-// leaves it where its calculation, with them reserved, still could not.
-void deixaOQueNaoCabe(Alteracoes& a, const Instantaneo& s, const Periodo& p, const Cadastro& cadastro) {
+// leaves it where its calculation, with them reserved, still could not, and
+// booked as the run books it (DeixaOsNaoCobrados) in the form's datasets.
+void deixaOQueNaoCabe(db::Transaction& t, Alteracoes& a, const Instantaneo& s, const Periodo& p,
+                      const Cadastro& cadastro) {
     if (!a.mensal.liquido.isNegative()) return;
     std::vector<const Lancamento*> linhas;
     for (const Lancamento& l : a.linhas) linhas.push_back(&l);
-    for (const NaoCobrado& n : NaoCobrados(linhas, cadastro, p, a.mensal.liquido)) {
-        Lancamento& l = a.linhas[n.linha];
-        const bool devolucao = DeixaDeCobrar(l, n);
-        const std::optional<DestinoDoNaoCobrado> destino =
-            devolucao ? std::nullopt : std::optional(DestinoNaoCobrado(l, s.servidor, p, cadastro));
-        a.mensal.descontos = a.mensal.descontos - n.valor;
-        a.mensal.liquido = a.mensal.liquido + n.valor;
+    const std::vector<NaoCobrado> fora = NaoCobrados(linhas, cadastro, p, a.mensal.liquido);
+    const QuemDeixa q{s.servidor, p, cadastro, {}, [&] { return DecimoDaRescisaoAntes(t, p, s.servidor, {}); }};
+    DeixadosDoVinculo r = DeixaOsNaoCobrados(a.linhas, fora, q, [&a](const Lancamento& l) {
         bool escrito = false;
         for (std::vector<Lancamento>* lista : {&a.incluir, &a.alterar})
             for (Lancamento& x : *lista)
                 if (x.idevento == l.idevento) x = l, escrito = true;
         if (!escrito) a.alterar.push_back(l);
-        if (!destino) {
-            a.decimoAMaior = a.decimoAMaior + n.valor;
-            continue;
-        }
-        bool levada = false;
-        switch (*destino) {
-        case DestinoDoNaoCobrado::Pensao: {
-            Lancamento parte = l;
-            parte.naoCobrado = n.valor;
-            a.pensoes.push_back(parte);
-            break;
-        }
-        case DestinoDoNaoCobrado::Seguinte:
-            a.adiados.push_back(l);
-            levada = true;
-            break;
-        case DestinoDoNaoCobrado::Funcionario: a.naoCobrados.push_back(l); break;
-        }
-        // Left out after all, it is not charged here: what was named before
-        // is decided again, as the row now stands.
-        a.agoraCobrados.removeIf([&](const QString& x) { return x.startsWith(l.idevento + QLatin1Char(' ')); });
-        if (const auto antes = a.nomeadosAntes.find(l.idevento); antes != a.nomeadosAntes.end())
-            NomeiaJaNomeado(antes->second, l, levada, a.agoraCobrados, a.agoraLevados);
-    }
+    });
+    a.mensal.descontos = a.mensal.descontos - r.total;
+    a.mensal.liquido = a.mensal.liquido + r.total;
+    // Left out after all, it is not charged here: what was named before
+    // is decided again, as the row now stands.
+    NomeiaDeNovo(a.nomeadosAntes, r.linhas, a.agoraCobrados, a.agoraLevados);
+    Junta(a, std::move(r));
 }
 
 // The run puts what the withholding bond's net cannot cover on the person's
@@ -611,8 +641,8 @@ Repasse repasse(const Alteracoes& a, const Instantaneo& s, const Periodo& p, con
 
 }  // namespace
 
-void RepassaNoCalculo(Alteracoes& a, const Instantaneo& s, const Periodo& p, const Cadastro& cadastro,
-                     const std::vector<LiquidoDoVinculo>& salvos) {
+void RepassaNoCalculo(db::Transaction& t, Alteracoes& a, const Instantaneo& s, const Periodo& p,
+                      const Cadastro& cadastro, const std::vector<LiquidoDoVinculo>& salvos) {
     const Decimal zero = Decimal::fromCents(0);
     const Repasse r = repasse(a, s, p, cadastro, salvos);
     if (!r.pago) return;
@@ -682,7 +712,7 @@ void RepassaNoCalculo(Alteracoes& a, const Instantaneo& s, const Periodo& p, con
     std::stable_sort(a.linhas.begin(), a.linhas.end(), AntesNaOrdem);
     a.mensal.descontos = a.mensal.descontos + acrescimo;
     a.mensal.liquido = a.mensal.liquido - acrescimo;
-    deixaOQueNaoCabe(a, s, p, cadastro);
+    deixaOQueNaoCabe(t, a, s, p, cadastro);
 }
 
 Decimal AcrescimoDoRepasseNoCalculo(const Alteracoes& a, const Instantaneo& s, const Periodo& p,

@@ -3,8 +3,14 @@
 // charged in part, and the move of a person's taxes between his bonds when
 // the one that withholds them cannot cover them. The bond's own calculation
 // and the run's move decide both by these rules alike.
+// This unit owns the bookkeeping of a row left out: what of it is not
+// charged and its marks (N_NAOCOBRADO, AVISO_NAOCOBRADO), where it goes, and
+// what is named of it for the clerk, booked once (DeixaOsNaoCobrados,
+// NomeiaNaoCobrado) for the bond's calculation, the run's move over the saved
+// rows and the employee form's move over its datasets alike.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -97,6 +103,56 @@ void NomeiaOQueUmMesCobra(db::Transaction& t, const Periodo& p, const Cadastro& 
 void NomeiaJaNomeado(const Decimal& antes, const Lancamento& l, bool levada, QStringList& cobrados,
                      QStringList& levados);
 
+// A row left out, as it was left.
+struct Deixada {
+    Lancamento l;          // an empty event: a 205 cut
+    bool levada = false;   // the next month's generation carries it (DestinoDoNaoCobrado::Seguinte)
+    QString mes;           // ... or this later month charges it at the same instalment ("MM/AAAA")
+};
+// Whose rows are left out, and what differs between who books them: the
+// bond's calculation, the run over the saved rows, the employee form over
+// its datasets.
+struct QuemDeixa {
+    const struct Servidor& servidor;   // his dismissal: whether the next month carries an instalment
+    const Periodo& p;
+    const Cadastro& c;
+    // The later month that charges a row at the same instalment all the
+    // same (MesQueCobraNaMesmaParcela), asked as the row is booked; not
+    // given, it is asked once the calculation is done (NomeiaOQueUmMesCobra).
+    std::function<QString(const Lancamento&)> mesQueCobra = {};
+    // Whether a payroll before this one holds the bond's rescission's
+    // thirteenth (DecimoDaRescisaoAntes): what a 205 cut here did not take
+    // back was named there. Not given: the calculation names it, and decides
+    // once over all it names (Passo::nomeiaUmaVez).
+    std::function<bool()> decimoDaRescisaoAntes = {};
+};
+// A bond's rows left out, as booked, in the rows' order.
+struct DeixadosDoVinculo {
+    std::vector<Lancamento> pensoes;       // what a court orders: its naoCobrado, the part left out here
+    std::vector<Lancamento> adiados;       // DestinoDoNaoCobrado::Seguinte
+    std::vector<Lancamento> naoCobrados;   // DestinoDoNaoCobrado::Funcionario
+    std::vector<Deixada> linhas;           // each but a 205 cut, as left
+    // The thirteenth a rescission's 205 left out did not take back, to name.
+    Decimal decimoAMaior = Decimal::fromCents(0);
+    Decimal total = Decimal::fromCents(0);   // all that the net no longer charges
+};
+// Where row `l`, left out, goes (DestinoNaoCobrado, which marks it),
+// booked in `r`; `parte`: what of it is left out here (of what a court
+// orders, the part named).
+DestinoDoNaoCobrado NomeiaNaoCobrado(Lancamento& l, const Decimal& parte, const QuemDeixa& q, DeixadosDoVinculo& r);
+// The thirteenth a rescission's 205 did not take back (`valor`), booked in
+// `r` unless a payroll before this one named it.
+void NomeiaDecimoAMaior(const Decimal& valor, const QuemDeixa& q, DeixadosDoVinculo& r);
+// Leaves out of `linhas` what NaoCobrados gives (`fora`), each booked:
+// DeixaDeCobrar, then NomeiaDecimoAMaior or NomeiaNaoCobrado; `escreve`
+// writes each row as it now stands (the saved rows or the form's datasets).
+DeixadosDoVinculo DeixaOsNaoCobrados(std::vector<Lancamento>& linhas, const std::vector<NaoCobrado>& fora,
+                                     const QuemDeixa& q, const std::function<void(const Lancamento&)>& escreve);
+// What an earlier calculation named of the rows now left out (`antes`, by
+// event), decided again as each row now stands (NomeiaJaNomeado).
+void NomeiaDeNovo(const std::map<QString, Decimal>& antes, const std::vector<Deixada>& deixadas,
+                  QStringList& cobrados, QStringList& levados);
+
 // ---------------------------------------------------------------- one bond's calculation
 
 namespace calculo {
@@ -117,25 +173,28 @@ void CabeNoLiquido(const LinhasDoVinculo& v);
 // some off.
 std::map<QString, Decimal> AcrescimosDoRepasse(const std::vector<LiquidoDoVinculo>& vinculos,
                                                const std::vector<std::map<QString, Decimal>>& repartido);
-// A row the move of a person's taxes left out, as it left it.
-struct Deixada {
-    Lancamento l;          // an empty event: a 205 cut
-    bool levada = false;   // the next month's generation carries it (DestinoDoNaoCobrado::Seguinte)
-    QString mes;           // ... or this later month charges it at the same instalment ("MM/AAAA")
-};
 // Leaves out of the saved rows of bond `id` what its net `liquido` cannot
-// bear (NaoCobrados), naming them as the bond's calculation names them; the
-// rows it left out.
-std::vector<Deixada> DeixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastro& c, const QString& id,
-                                      Decimal liquido, QStringList& adiados, QStringList& naoCobrados,
-                                      QStringList& pensoes, std::map<QString, Decimal>& aMaior);
+// bear (NaoCobrados), booked as the bond's calculation books them
+// (DeixaOsNaoCobrados). Its `linhas` hold one empty row where only a 205
+// was cut: the bond's rows changed all the same.
+DeixadosDoVinculo DeixaOQueNaoCabe(db::Transaction& t, const Periodo& p, const Cadastro& c, const QString& id,
+                                   Decimal liquido);
+// What the move of a person's taxes leaves to name.
+struct RepasseDaRetencao {
+    QStringList naoRetidos;   // "00000020 (999 12,34)": what no bond could withhold
+    // "00000020 (751 3/10 500,00)": the rows it left out, by where they go
+    QStringList adiados, naoCobrados, pensoes;
+    // By bond: the thirteenth a rescission's 205 it cut did not take back,
+    // beyond what the bond's own calculation named.
+    std::map<QString, Decimal> decimosAMaior;
+    // The bonds it left a row out of, with the rows (DeixaOQueNaoCabe).
+    std::map<QString, std::vector<Deixada>> deixados;
+};
 // Writes the move of a person's taxes over his saved bonds `vinculos`, and
 // leaves out what a bond's net then cannot bear.
-void RepassaRetencao(db::Transaction& t, const Periodo& p, const Cadastro& cadastro,
-                     const std::vector<LiquidoDoVinculo>& vinculos,
-                     const std::map<QString, std::map<QString, Decimal>>& adiantados, QStringList& naoRetidos,
-                     QStringList& adiados, QStringList& naoCobrados, QStringList& pensoes,
-                     std::map<QString, Decimal>& aMaior, std::map<QString, std::vector<Deixada>>& deixados);
+RepasseDaRetencao RepassaRetencao(db::Transaction& t, const Periodo& p, const Cadastro& cadastro,
+                                  const std::vector<LiquidoDoVinculo>& vinculos,
+                                  const std::map<QString, std::map<QString, Decimal>>& adiantados);
 
 // ---------------------------------------------------------------- the employee form's move
 
@@ -145,7 +204,9 @@ void RepassaRetencao(db::Transaction& t, const Periodo& p, const Cadastro& cadas
 // himself, and the move itself, leaving out what his net then cannot bear.
 Decimal AcrescimoDoRepasseNoCalculo(const Alteracoes& a, const Instantaneo& s, const Periodo& p,
                                     const Cadastro& cadastro, const std::vector<LiquidoDoVinculo>& salvos);
-void RepassaNoCalculo(Alteracoes& a, const Instantaneo& s, const Periodo& p, const Cadastro& cadastro,
-                      const std::vector<LiquidoDoVinculo>& salvos);
+// `t` reads, as the run's move does, whether a payroll before this one
+// named the thirteenth a 205 it cuts did not take back (NomeiaDecimoAMaior).
+void RepassaNoCalculo(db::Transaction& t, Alteracoes& a, const Instantaneo& s, const Periodo& p,
+                      const Cadastro& cadastro, const std::vector<LiquidoDoVinculo>& salvos);
 
 }  // namespace folha

@@ -121,11 +121,8 @@ void repassa(FolhaEmCalculo& f, const QString& principal) {
     }
     try {
         const ReservaDoRepasse reservado = reservaORepasse(f, principal);
-        QStringList naoRetidos, adiados, naoCobrados, pensoes;
-        std::map<QString, std::vector<Deixada>> deixados;
-        std::map<QString, Decimal> aMaior = anotacoes.decimosAMaior;
-        RepassaRetencao(t, f.p, f.comum.cadastro, reservado.vinculos, anotacoes.adiantados, naoRetidos, adiados,
-                        naoCobrados, pensoes, aMaior, deixados);
+        RepasseDaRetencao feito = RepassaRetencao(t, f.p, f.comum.cadastro, reservado.vinculos, anotacoes.adiantados);
+        std::map<QString, std::vector<Deixada>>& deixados = feito.deixados;
         for (const QString& id : reservado.recalculados) deixados[id];
         // A deduction left out after a later month was generated is
         // for that month to charge: it is named, as his calculation's is.
@@ -135,23 +132,17 @@ void repassa(FolhaEmCalculo& f, const QString& principal) {
             for (const Deixada& d : eventos) NomeiaMesQueCobra(f, d.mes);
         }
         TerminaPessoa(f, false);
-        anotacoes.decimosAMaior = std::move(aMaior);
-        for (const auto& [lista, entradas] : {std::pair{Lista::NaoRetidos, &naoRetidos},
-                                              {Lista::ParcelasNaoCobradas, &adiados},
-                                              {Lista::DescontosNaoCobrados, &naoCobrados},
-                                              {Lista::PensoesNaoCobradas, &pensoes}})
+        for (const auto& [id, valor] : feito.decimosAMaior) anotacoes.decimosAMaior[id] += valor;
+        for (const auto& [lista, entradas] : {std::pair{Lista::NaoRetidos, &feito.naoRetidos},
+                                              {Lista::ParcelasNaoCobradas, &feito.adiados},
+                                              {Lista::DescontosNaoCobrados, &feito.naoCobrados},
+                                              {Lista::PensoesNaoCobradas, &feito.pensoes}})
             for (const QString& x : *entradas) r.anotaEntrada(lista, x);
         // Left out after all, it is not charged here: what was named
         // before is decided again, as the row now stands.
         for (JaNomeados& j : anotacoes.agora) {
             const auto fora = deixados.find(j.id);
-            if (fora == deixados.end()) continue;
-            for (const Deixada& d : fora->second) {
-                if (d.l.idevento.isEmpty()) continue;
-                j.cobrados.removeIf([&](const QString& x) { return x.startsWith(d.l.idevento + QLatin1Char(' ')); });
-                if (const auto antes = j.antes.find(d.l.idevento); antes != j.antes.end())
-                    NomeiaJaNomeado(antes->second, d.l, d.levada, j.cobrados, j.levados);
-            }
+            if (fora != deixados.end()) NomeiaDeNovo(j.antes, fora->second, j.cobrados, j.levados);
         }
     } catch (const db::DbError& e) {
         TerminaPessoa(f, true);

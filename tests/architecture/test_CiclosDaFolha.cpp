@@ -154,22 +154,14 @@ Grafo GrafoDe(const QString& src, const QString& pasta, int& arquivos) {
     return g;
 }
 
-// Includes that still close a cycle, and why: Calculo.h holds both the
-// types every unit of the payroll stands on and the pass over one bond, which
-// calls the rules above those types. They go once the types, or the pass,
-// have a unit of their own. The check fails as soon as one of them no longer
-// closes a cycle, for it to leave the list; none is ever added.
+// Includes that still close a cycle, and why. The check fails as soon as one
+// of them no longer closes a cycle, for it to leave the list; none is ever
+// added. None is left: a cycle found is a fault.
 struct AindaPorQuebrar {
     const char* de;
     const char* para;
 };
-const AindaPorQuebrar kAindaPorQuebrar[] = {
-    // The pass calls what a net bears (LimitaAoLiquido, CabeNoLiquido,
-    // DestinoNaoCobrado), whose rules stand on Calculo.h's rows and types.
-    {"Calculo", "DescontosDoLiquido"},
-    // Calculo.cpp defines the pass that CalculoInterno.h declares over Calculo.h's types.
-    {"Calculo", "CalculoInterno"},
-};
+const std::vector<AindaPorQuebrar> kAindaPorQuebrar = {};
 
 }  // namespace
 
