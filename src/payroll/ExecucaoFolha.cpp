@@ -14,6 +14,7 @@
 #include "payroll/LeituraFolha.h"
 #include "payroll/LinhasDoServidor.h"
 #include "payroll/ListasDaFolha.h"
+#include "payroll/PassosDaVez.h"
 #include "payroll/Reposicao.h"
 #include "payroll/ServidoresDaFolha.h"
 #include "payroll/VezDoServidor.h"
@@ -71,26 +72,14 @@ struct ReservaDoRepasse {
     QStringList recalculados;
 };
 ReservaDoRepasse reservaORepasse(FolhaEmCalculo& f, const QString& principal) {
-    std::map<QString, Decimal> reservas;   // by bond, what its last calculation reserved
     ReservaDoRepasse x;
     std::vector<LiquidoDoVinculo>& vinculos = x.vinculos;
-    for (int volta = 0;; ++volta) {
+    // His bonds as saved, each round: the last read is what the move takes.
+    auto querem = [&](const std::map<QString, Decimal>& reservas) {
         vinculos = RetencaoDaPessoa(f.t, f.p, principal);
-        if (volta == 10 || (reservas.empty() && std::none_of(vinculos.begin(), vinculos.end(),
-                                                             [](const LiquidoDoVinculo& v) {
-                                                                 return v.liquido.isNegative();
-                                                             })))
-            break;
-        const std::map<QString, Decimal> acrescimos =
-            AcrescimosDoRepasse(vinculos, RepartePorLiquido(vinculos));
-        std::map<QString, Decimal> querem;
-        for (const LiquidoDoVinculo& v : vinculos) {
-            const auto a = acrescimos.find(v.id);
-            if (a == acrescimos.end()) continue;
-            if ((v.liquido - a->second).isNegative() || reservas.count(v.id)) querem[v.id] = a->second;
-        }
-        if (querem == reservas) break;
-        reservas = querem;
+        return ReservasDaVolta(vinculos, AcrescimosDoRepasse(vinculos, RepartePorLiquido(vinculos)), reservas);
+    };
+    auto calculaDeNovo = [&](const std::map<QString, Decimal>& reservas) {
         for (const Quem& q : f.comum.servidores) {
             if ((q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal) != principal ||
                 std::none_of(vinculos.begin(), vinculos.end(),
@@ -100,7 +89,8 @@ ReservaDoRepasse reservaORepasse(FolhaEmCalculo& f, const QString& principal) {
             recalcula(f, q, r == reservas.end() ? Decimal::fromCents(0) : r->second);
             if (!x.recalculados.contains(q.id)) x.recalculados << q.id;
         }
-    }
+    };
+    ReservaORepasse(querem, calculaDeNovo);
     return x;
 }
 
