@@ -31,6 +31,14 @@ public:
     std::unique_ptr<servidores::GravacaoServidor> grava(TdmServidores& dm, db::Transaction& t) override;
 };
 
+// What the employee form tells the clerk of a calculation `a` of the
+// employee `id` (dismissed on `demissao`) in the payroll `competencia`: what
+// his save asks of the payrolls about this one, then what the run would name
+// of him, from the notes it takes of him (AnotaCalculo), each list in the
+// run's message.
+QStringList AvisosDoCalculo(const regras::Competencia& competencia, const QString& id, const QDate& demissao,
+                            const Alteracoes& a);
+
 // The employee form's notice when the month's complementary payrolls after
 // this one pay him: "Atenção, a folha complementar 14/2019, da mesma
 // competência, desconta o que a folha 05/2019 retém deste servidor: depois de

@@ -189,12 +189,7 @@ void nomeiaAnotacoes(const AnotacoesDaFolha& x, RelatorioFolha& r) {
         std::sort(ids.begin(), ids.end());
         for (const QString& id : ids) r.anotaNoMes(Lista::AguardamAnteriores, chave, id);
     }
-    for (const JaNomeados& j : x.agora) {
-        if (!j.cobrados.isEmpty()) r.anota(Lista::DescontosAgoraCobrados, j.id, j.cobrados);
-        if (!j.levados.isEmpty()) r.anota(Lista::DescontosAgoraLevados, j.id, j.levados);
-    }
-    for (const auto& [id, valor] : x.decimosAMaior)
-        r.anota(Lista::DecimosAMaior, id, {numfmt::formatMask(valor, u"###,###,###,##0.00")});
+    NomeiaAnotacoes(x, r);
 }
 
 // What the run brought back of what generations left behind, the months

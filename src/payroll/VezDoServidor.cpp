@@ -347,6 +347,15 @@ void AnotaCalculo(RelatorioFolha& r, const QString& id, const Alteracoes& a, Ano
     if (a.decimoDaRescisao > zero) nomeia(Lista::DecimosDaRescisao, {valor(a.decimoDaRescisao)});
 }
 
+void NomeiaAnotacoes(const AnotacoesDaFolha& anotacoes, RelatorioFolha& r) {
+    for (const JaNomeados& j : anotacoes.agora) {
+        if (!j.cobrados.isEmpty()) r.anota(Lista::DescontosAgoraCobrados, j.id, j.cobrados);
+        if (!j.levados.isEmpty()) r.anota(Lista::DescontosAgoraLevados, j.id, j.levados);
+    }
+    for (const auto& [id, valor] : anotacoes.decimosAMaior)
+        r.anota(Lista::DecimosAMaior, id, {numfmt::formatMask(valor, u"###,###,###,##0.00")});
+}
+
 void EsqueceCalculo(RelatorioFolha& r, const QString& id, AnotacoesDaFolha& anotacoes) {
     r.esquece(id, {Lista::SemReferencia, Lista::DecimosNaoCalculados, Lista::NaoRetidos, Lista::RetidosAMaior,
                    Lista::DecimosAMenor, Lista::DecimosPagosAMaior, Lista::DecimosNaoLancados,
