@@ -261,12 +261,15 @@ void GravaNoRegistro(TdmServidores& dm, const Alteracoes& a) {
 }
 
 QStringList CalculoDoRegistro::calcula(TdmServidores& dm) {
+    lido_.reset();
     if (!dm.cdsMensal().isEditing()) return {};
     ContextoFolha c = ContextoDoGlobal();
     c.competencia = regras::Competencia(dm.Mes(), dm.Ano());  // the period the record was opened on
     // Complete before the sets are touched: a calculation that fails leaves the record as it was.
     const Instantaneo s = InstantaneoDoRegistro(dm);
-    const Alteracoes a = CalculaUmServidor(*dm.connection(), c, s, Modo::Cadastro);
+    VinculosDaPessoa pessoa;
+    const Alteracoes a = CalculaUmServidor(*dm.connection(), c, s, Modo::Cadastro, &pessoa);
+    lido_ = LidoNoCalculo{&dm, s.servidor.id.trimmed(), s.servidor.vinculoPrincipal, std::move(pessoa)};
     if (!a.aguardaAnterior.isEmpty()) {
         // Left as it was, as the run of the month leaves him.
         if (dm.aviso) {
@@ -343,8 +346,14 @@ std::unique_ptr<servidores::GravacaoServidor> CalculoDoRegistro::grava(TdmServid
     const regras::Competencia folha(dm.Mes(), dm.Ano());
     if (id.isEmpty() || folha.decimo()) return nullptr;
     const ContextoFolha c = ContextoDoGlobal();
-    // What concerns him alone: his person's rows, not the whole payroll's.
-    const VinculosDaPessoa pessoa = LeVinculosDaPessoa(t, id, texto(dm.cdsServidores(), "VINCULO_PRINCIPAL"));
+    // What concerns him alone: his person's rows, not the whole payroll's;
+    // his bonds as his calculation read them, when it read them for this record.
+    std::optional<LidoNoCalculo> lido = std::move(lido_);
+    lido_.reset();
+    const QString principal = texto(dm.cdsServidores(), "VINCULO_PRINCIPAL").trimmed();
+    const VinculosDaPessoa pessoa = lido && lido->dm == &dm && lido->id == id && lido->principal == principal
+                                        ? std::move(lido->pessoa)
+                                        : LeVinculosDaPessoa(t, id, principal);
     if (!folha.acimaDoMensal())
         return std::make_unique<GravacaoDoRegistro>(
             id, std::make_unique<RepoeDeixados>(t, folha.mes(), folha.ano(), c.eventosSistema, c.mesComercial, false,

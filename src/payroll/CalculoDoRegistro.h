@@ -4,7 +4,10 @@
 // of the employee data module, pending changes included, its result written
 // back into the module's sets in memory. The registry's save applies it.
 #include "employees/CalculoServidor.h"
+#include <optional>
+
 #include "payroll/Calculo.h"
+#include "payroll/VinculosDaPessoa.h"
 
 class TdmServidores;
 
@@ -29,6 +32,16 @@ public:
     // later open month it changes what it brought back or carried, and each
     // one after it, held until it is run, and named.
     std::unique_ptr<servidores::GravacaoServidor> grava(TdmServidores& dm, db::Transaction& t) override;
+
+private:
+    // What the last calculation read of its record's person, for that
+    // record's save to take instead of reading it again.
+    struct LidoNoCalculo {
+        const TdmServidores* dm = nullptr;
+        QString id, principal;
+        VinculosDaPessoa pessoa;
+    };
+    std::optional<LidoNoCalculo> lido_;
 };
 
 // What the employee form tells the clerk of a calculation `a` of the

@@ -299,7 +299,7 @@ void nomeia(db::Connection& conexao, const ContextoFolha& c, LidoNoRegistro& x, 
 }  // namespace
 
 Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, const Instantaneo& instantaneo,
-                             const Modo& modo) {
+                             const Modo& modo, VinculosDaPessoa* lida) {
     LidoNoRegistro x;
     Instantaneo& s = x.s;
     s = instantaneo;
@@ -313,6 +313,7 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
         const bool outrosVinculos = temOutrosVinculos(t, s.servidor);
         // His person's bonds as saved, read alone.
         x.pessoa = outrosVinculos ? LeVinculosDaPessoa(t, id, grupo) : VinculosDaPessoa{{id}};
+        if (lida) *lida = x.pessoa;
         // The thirteenth's payroll, or a complementary one that pays or
         // takes back a thirteenth, holds the person while a month it reckons
         // the thirteenth over holds him otherwise, as its run does.
