@@ -90,19 +90,12 @@ struct LidoNoRegistro {
 
 QString grupoDe(const Servidor& sv) { return sv.vinculoPrincipalDoServidor() ? sv.id : sv.vinculoPrincipal; }
 
-// The period of the payroll, with its SEFIP month.
+// The period of the payroll, as the run dates it from its row: the row as
+// it stands, without the run's lock.
 Periodo lePeriodo(db::Transaction& t, const ContextoFolha& c) {
-    db::Statement q(t, QStringLiteral("SELECT MES_SEFIP, ANO_SEFIP, ANO_INFORMACAO FROM PARAMETROS WHERE MES = ? AND ANO = ?"));
-    q.bind(1, c.competencia.mes());
-    q.bind(2, c.competencia.ano());
-    q.execute();
-    regras::Competencia competencia(c.competencia.mes(), c.competencia.ano());
-    QString anoInformacao;
-    if (q.next()) {
-        competencia = regras::Competencia(c.competencia.mes(), c.competencia.ano(), q.text(1), q.text(2));
-        anoInformacao = q.text(3);
-    }
-    const std::optional<Periodo> periodo = Periodo::De(competencia, anoInformacao, c.mesComercial, c.codigoCliente);
+    const std::optional<Periodo> periodo =
+        PeriodoDaFolha(c.competencia, LePeriodo(t, c.competencia.mes(), c.competencia.ano()), c.mesComercial,
+                       c.codigoCliente);
     if (!periodo) throw CalculoRecusado(regras::MensagemCompetenciaSefip());
     return *periodo;
 }

@@ -382,8 +382,8 @@ OutraFolha calculaOutraFolha(db::Connection& conexao, const OpcoesFolha& o, cons
         return x;
     }
     if (!periodo->existe) return x;
-    const regras::Competencia competencia(mes, ano, periodo->mesSefip, periodo->anoSefip);
-    const std::optional<Periodo> p = Periodo::De(competencia, periodo->anoInformacao, o.mesComercial, o.codigoCliente);
+    const std::optional<Periodo> p =
+        PeriodoDaFolha(regras::Competencia(mes, ano), *periodo, o.mesComercial, o.codigoCliente);
     OpcoesFolha oc = o;
     oc.competencia = regras::Competencia(mes, ano);
     oc.tipo = Processamento::Atualizar;
@@ -547,9 +547,7 @@ FolhaTravada travaAFolha(db::Transaction& trava, const OpcoesFolha& o, Relatorio
         return f;
     }
     // Dated from the row just locked: the SEFIP competence cannot change under the run.
-    const regras::Competencia competencia(o.competencia.mes(), o.competencia.ano(), periodo->mesSefip,
-                                          periodo->anoSefip);
-    f.periodo = Periodo::De(competencia, periodo->anoInformacao, o.mesComercial, o.codigoCliente);
+    f.periodo = PeriodoDaFolha(o.competencia, *periodo, o.mesComercial, o.codigoCliente);
     if (!f.periodo) {
         r.desfecho = Desfecho::SemCompetenciaSefip;
         r.mensagem = regras::MensagemCompetenciaSefip();

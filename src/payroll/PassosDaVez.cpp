@@ -4,6 +4,14 @@
 
 namespace folha {
 
+std::optional<Periodo> PeriodoDaFolha(const regras::Competencia& folha, const PeriodoTravado& linha, bool mesComercial,
+                                      int codigoCliente) {
+    const regras::Competencia competencia =
+        linha.existe ? regras::Competencia(folha.mes(), folha.ano(), linha.mesSefip, linha.anoSefip)
+                     : regras::Competencia(folha.mes(), folha.ano());
+    return Periodo::De(competencia, linha.anoInformacao, mesComercial, codigoCliente);
+}
+
 QStringList PagosNaComplementar(db::Transaction& t, const Periodo& p, const QString& id,
                                 const std::vector<Lancamento>& lancamentos) {
     if (p.acimaDoMensal()) return {};

@@ -1,6 +1,7 @@
 #pragma once
 // One employee's turn, as the run and the employee form both take it. The
 // steps both take alike live here, each once:
+// - the payroll's period, from its row, dated with its SEFIP month;
 // - what of his rows a complementary payroll of the month pays too: read
 //   before he is calculated, from his rows as read, and named as paid by the
 //   month too or, when the month does not pay him, as left for that payroll;
@@ -15,10 +16,12 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "payroll/Calculo.h"
 #include "payroll/LiquidoDoVinculo.h"
+#include "payroll/PeriodoTravado.h"
 #include "payroll/RelatorioFolha.h"
 
 namespace db {
@@ -26,6 +29,13 @@ class Transaction;
 }
 
 namespace folha {
+
+// The payroll `folha`'s period from its PARAMETROS row (`linha`, read or
+// locked), dated with its SEFIP month; a period without a row, by its month
+// alone. nullopt for a period above "12" without a valid SEFIP month
+// (regras::MensagemCompetenciaSefip()).
+std::optional<Periodo> PeriodoDaFolha(const regras::Competencia& folha, const PeriodoTravado& linha, bool mesComercial,
+                                      int codigoCliente);
 
 // The postings of one month of his rows as read (`lancamentos`, before his
 // calculation) that a complementary payroll of the month pays too: "14/2019
