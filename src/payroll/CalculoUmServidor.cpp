@@ -92,7 +92,7 @@ QString grupoDe(const Servidor& sv) { return sv.vinculoPrincipalDoServidor() ? s
 
 // The period of the payroll, as the run dates it from its row: the row as
 // it stands, without the run's lock.
-Periodo lePeriodo(db::Transaction& t, const ContextoFolha& c) {
+Periodo periodoDoRegistro(db::Transaction& t, const ContextoFolha& c) {
     const std::optional<Periodo> periodo =
         PeriodoDaFolha(c.competencia, LePeriodo(t, c.competencia.mes(), c.competencia.ano()), c.mesComercial,
                        c.codigoCliente);
@@ -226,7 +226,8 @@ QString anteriorQueAguarda(db::Transaction& t, const ContextoFolha& c, bool outr
 // His bond calculated again, his other bonds as saved, until what the move
 // of his person's taxes puts on it is what it reserved (ReservaORepasse, as
 // the run calculates his bonds), and that move made on his calculation.
-Alteracoes repassa(const LidoNoRegistro& x, Instantaneo& s, FontesBanco& fontes, const Modo& modo, Alteracoes a) {
+Alteracoes repassaNoRegistro(const LidoNoRegistro& x, Instantaneo& s, FontesBanco& fontes, const Modo& modo,
+                              Alteracoes a) {
     const QString& id = s.servidor.id;
     auto querem = [&](const std::map<QString, Decimal>& reservas) {
         const Decimal acrescimo = AcrescimoDoRepasseNoCalculo(a, s, x.p, x.cadastro, x.salvos);
@@ -301,7 +302,7 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
     const QString grupo = grupoDe(s.servidor);
     {
         db::Transaction t(conexao, {.readOnly = true});
-        x.p = lePeriodo(t, c);
+        x.p = periodoDoRegistro(t, c);
         leDoMes(t, c, modo, x);
         const bool outrosVinculos = temOutrosVinculos(t, s.servidor);
         // His person's bonds as saved, read alone.
@@ -338,7 +339,7 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
     FontesBanco fontes(conexao, x.p, std::move(x.ano), s.repasseEntreVinculos ? QSet<QString>{grupo} : QSet<QString>{});
     fontes.carregaVigentes(x.p.dataLancamento, s.mensal.idfuncao, s.mensal.idpccs);
     Alteracoes a = CalculaServidor(s, x.p, x.cadastro, fontes, modo);
-    if (s.repasseEntreVinculos) a = repassa(x, s, fontes, modo, std::move(a));
+    if (s.repasseEntreVinculos) a = repassaNoRegistro(x, s, fontes, modo, std::move(a));
     nomeia(conexao, c, x, fontes, a);
     return a;
 }
