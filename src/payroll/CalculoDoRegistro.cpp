@@ -1,11 +1,14 @@
 #include "payroll/CalculoDoRegistro.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "employees/udmServidores.h"
 #include "payroll/CalculoUmServidor.h"
 #include "payroll/DescontosDoLiquido.h"
 #include "payroll/ExecucaoFolha.h"
+#include "payroll/PassosDaVez.h"
+#include "payroll/VezDoServidor.h"
 #include "payroll/ContextoGlobalFolha.h"
 #include "payroll/PeriodoTravado.h"
 #include "payroll/Procedimentos.h"
@@ -275,11 +278,15 @@ void GravaNoRegistro(TdmServidores& dm, const Alteracoes& a) {
 }
 
 QStringList CalculoDoRegistro::calcula(TdmServidores& dm) {
+    lido_.reset();
     if (!dm.cdsMensal().isEditing()) return {};
     ContextoFolha c = ContextoDoGlobal();
     c.competencia = regras::Competencia(dm.Mes(), dm.Ano());  // the period the record was opened on
     // Complete before the sets are touched: a calculation that fails leaves the record as it was.
-    const Alteracoes a = CalculaUmServidor(*dm.connection(), c, InstantaneoDoRegistro(dm), Modo::Cadastro);
+    const Instantaneo s = InstantaneoDoRegistro(dm);
+    VinculosDaPessoa pessoa;
+    const Alteracoes a = CalculaUmServidor(*dm.connection(), c, s, Modo::Cadastro, &pessoa);
+    lido_ = LidoNoCalculo{&dm, s.servidor.id.trimmed(), s.servidor.vinculoPrincipal, std::move(pessoa)};
     if (!a.aguardaAnterior.isEmpty()) {
         // Left as it was, as the run of the month leaves him.
         if (dm.aviso) {
@@ -293,71 +300,56 @@ QStringList CalculoDoRegistro::calcula(TdmServidores& dm) {
         if (dm.aviso) dm.aviso(MensagemSustadoAte(c.competencia, a.sustadoAte));
         return {};
     }
-    if (!a.complementaresACalcular.isEmpty() && dm.aviso)
-        dm.aviso(MensagemComplementaresACalcular(c.competencia, a.complementaresACalcular));
-    // What the run would name of him, the form names at once.
-    const QString id = dm.cdsServidores().fieldByName(QStringLiteral("IDSERVIDOR")).asString();
-    if (a.decimoNaoCalculado && dm.aviso) dm.aviso(MensagemDecimoNaoCalculado({id}));
-    if (!a.decimosACalcular.isEmpty() && dm.aviso)
-        dm.aviso(QStringLiteral("Atenção, o que a folha do décimo terceiro %1 paga a este servidor depende da sua demissão e"
-                                " do décimo terceiro que a folha %2 lhe paga: depois de gravá-lo, calcule-a outra vez.")
-                     .arg(a.decimosACalcular.join(QStringLiteral(", ")),
-                          c.competencia.mes() + QLatin1Char('/') + c.competencia.ano()));
-    if (!a.mensaisACalcular.isEmpty() && dm.aviso) dm.aviso(MensagemMensaisACalcular(a.mensaisACalcular));
-    if (!a.folhasQueAguardavam.isEmpty() && dm.aviso) dm.aviso(MensagemFolhasQueOAguardavam(a.folhasQueAguardavam));
-    if (!a.vinculosARepassar.isEmpty() && dm.aviso)
-        dm.aviso(MensagemVinculosARepassar(c.competencia.mes() + QLatin1Char('/') + c.competencia.ano(),
-                                           a.vinculosARepassar));
-    if (!a.beneficiariosACalcular.isEmpty() && dm.aviso)
-        dm.aviso(MensagemBeneficiariosACalcular(c.competencia.mes() + QLatin1Char('/') + c.competencia.ano(),
-                                                a.beneficiariosACalcular));
-    if (!a.pagosEmComplementar.isEmpty() && dm.aviso) {
-        QStringList entradas;
-        for (const QString& x : a.pagosEmComplementar)
-            entradas << x.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ') + id + QLatin1Char(' ') +
-                            x.section(QLatin1Char(' '), 1);
-        dm.aviso(MensagemPagosEmComplementar(entradas));
-    }
-    if (const QString itens = ValoresPorEvento(a.naoRetido, a.adiantadoNoAno); !itens.isEmpty() && dm.aviso)
-        dm.aviso(MensagemNaoRetidos({QStringLiteral("%1 (%2)").arg(id, itens)}));
-    if (!dm.aviso) return a.eventosAusentes;
-    const auto valor = [](const Decimal& v) { return numfmt::formatMask(v, u"###,###,###,##0.00"); };
-    if (a.decimoAMaior > Decimal::fromCents(0))
-        dm.aviso(MensagemDecimoAMaior({QStringLiteral("%1 (%2)").arg(id, valor(a.decimoAMaior))}));
-    if (const QString itens = ValoresPorEvento(a.retidoAMaior); !itens.isEmpty())
-        dm.aviso(MensagemRetidoAMaior({QStringLiteral("%1 (%2)").arg(id, itens)}));
-    if (a.decimoAMenor > Decimal::fromCents(0))
-        dm.aviso(MensagemDecimoAMenor({QStringLiteral("%1 (%2)").arg(id, valor(a.decimoAMenor))}));
-    if (a.decimoPagoAMaior > Decimal::fromCents(0))
-        dm.aviso(MensagemDecimoPagoAMaior({QStringLiteral("%1 (%2)").arg(id, valor(a.decimoPagoAMaior))}));
-    if (a.decimoNaoLancado)
-        dm.aviso(MensagemDecimoNaoLancado(data(dm.cdsServidores(), "D_DEMISSAO").toString(QStringLiteral("MM/yyyy")), {id}));
-    QStringList adiados, naoCobrados;
-    for (const Lancamento& l : a.adiados) adiados << ItemNaoCobrado(l);
-    for (const Lancamento& l : a.naoCobrados) naoCobrados << ItemNaoCobrado(l);
-    if (!adiados.isEmpty())
-        dm.aviso(MensagemParcelasNaoCobradas(a.mesDosAdiados,
-                                             {QStringLiteral("%1 (%2)").arg(id, adiados.join(QStringLiteral("; ")))}));
-    if (!naoCobrados.isEmpty())
-        dm.aviso(MensagemDescontosNaoCobrados({QStringLiteral("%1 (%2)").arg(id, naoCobrados.join(QStringLiteral("; ")))}));
-    QStringList jaNomeados;
-    for (const Lancamento& l : a.jaNomeados) jaNomeados << ItemNaoCobrado(l);
-    if (!jaNomeados.isEmpty())
-        dm.aviso(MensagemDescontosJaNomeados({QStringLiteral("%1 (%2)").arg(id, jaNomeados.join(QStringLiteral("; ")))}));
-    QStringList pensoes;
-    for (const Lancamento& l : a.pensoes) pensoes << ItemNaoCobrado(l);
-    if (!pensoes.isEmpty())
-        dm.aviso(MensagemPensoesNaoCobradas({QStringLiteral("%1 (%2)").arg(id, pensoes.join(QStringLiteral("; ")))}));
-    if (!a.agoraCobrados.isEmpty())
-        dm.aviso(MensagemDescontosAgoraCobrados(
-            {QStringLiteral("%1 (%2)").arg(id, a.agoraCobrados.join(QStringLiteral("; ")))}));
-    if (!a.agoraLevados.isEmpty())
-        dm.aviso(MensagemDescontosAgoraLevados(
-            {}, {QStringLiteral("%1 (%2)").arg(id, a.agoraLevados.join(QStringLiteral("; ")))}));
-    if (!a.automaticosNaoCalculados.isEmpty())
-        dm.aviso(MensagemAutomaticosNaoCalculados(
-            {QStringLiteral("%1 (%2)").arg(id, a.automaticosNaoCalculados.join(QStringLiteral("; ")))}));
+    if (dm.aviso)
+        for (const QString& m : AvisosDoCalculo(c.competencia, s.servidor.id, s.servidor.demissao, a)) dm.aviso(m);
     return a.eventosAusentes;
+}
+
+QStringList AvisosDoCalculo(const regras::Competencia& competencia, const QString& id, const QDate& demissao,
+                            const Alteracoes& a) {
+    const QString folha = competencia.mes() + QLatin1Char('/') + competencia.ano();
+    // What the run would name of him, the form names at once: the notes the
+    // run takes of his calculation, each list in the run's message.
+    RelatorioFolha r;
+    AnotacoesDaFolha anotacoes;
+    AnotaCalculo(r, id, a, anotacoes);
+    NomeiaAnotacoes(anotacoes, r);
+    for (const QString& x : a.pagosEmComplementar) AnotaNoMesDaEntrada(r, ListaDosPagosNaComplementar(a), id, x);
+    r.redige();
+    QStringList avisos;
+    auto diz = [&](const QStringList& lista, const std::function<QString(const QStringList&)>& mensagem) {
+        if (!lista.isEmpty()) avisos << mensagem(lista);
+    };
+    // What his save asks of the payrolls about this one, the form alone tells.
+    diz(a.complementaresACalcular, [&](const QStringList& x) { return MensagemComplementaresACalcular(competencia, x); });
+    diz(r.decimosNaoCalculados, MensagemDecimoNaoCalculado);
+    diz(a.decimosACalcular, [&](const QStringList& x) {
+        return QStringLiteral("Atenção, o que a folha do décimo terceiro %1 paga a este servidor depende da sua demissão e"
+                              " do décimo terceiro que a folha %2 lhe paga: depois de gravá-lo, calcule-a outra vez.")
+            .arg(x.join(QStringLiteral(", ")), folha);
+    });
+    diz(a.mensaisACalcular, MensagemMensaisACalcular);
+    diz(a.folhasQueAguardavam, MensagemFolhasQueOAguardavam);
+    diz(a.vinculosARepassar, [&](const QStringList& x) { return MensagemVinculosARepassar(folha, x); });
+    diz(a.beneficiariosACalcular, [&](const QStringList& x) { return MensagemBeneficiariosACalcular(folha, x); });
+    diz(r.pagosEmComplementar, MensagemPagosEmComplementar);
+    diz(r.naoPagosNaComplementar, MensagemNaoPagosNaComplementar);
+    diz(r.naoRetidos, MensagemNaoRetidos);
+    diz(r.decimosAMaior, MensagemDecimoAMaior);
+    diz(r.retidosAMaior, MensagemRetidoAMaior);
+    diz(r.decimosAMenor, MensagemDecimoAMenor);
+    diz(r.decimosPagosAMaior, MensagemDecimoPagoAMaior);
+    diz(r.decimosNaoLancados, [&](const QStringList& x) {
+        return MensagemDecimoNaoLancado(demissao.toString(QStringLiteral("MM/yyyy")), x);
+    });
+    diz(r.parcelasNaoCobradas, [&](const QStringList& x) { return MensagemParcelasNaoCobradas(a.mesDosAdiados, x); });
+    diz(r.descontosNaoCobrados, MensagemDescontosNaoCobrados);
+    diz(r.descontosJaNomeados, MensagemDescontosJaNomeados);
+    diz(r.pensoesNaoCobradas, MensagemPensoesNaoCobradas);
+    diz(r.descontosAgoraCobrados, MensagemDescontosAgoraCobrados);
+    diz(r.descontosAgoraLevados, [](const QStringList& x) { return MensagemDescontosAgoraLevados({}, x); });
+    diz(r.automaticosNaoCalculados, MensagemAutomaticosNaoCalculados);
+    return avisos;
 }
 
 std::unique_ptr<servidores::GravacaoServidor> CalculoDoRegistro::grava(TdmServidores& dm, db::Transaction& t) {
@@ -365,9 +357,14 @@ std::unique_ptr<servidores::GravacaoServidor> CalculoDoRegistro::grava(TdmServid
     const regras::Competencia folha(dm.Mes(), dm.Ano());
     if (id.isEmpty() || folha.decimo()) return nullptr;
     const ContextoFolha c = ContextoDoGlobal();
-    // What concerns him alone: his person's rows, not the whole payroll's.
+    // What concerns him alone: his person's rows, not the whole payroll's;
+    // his bonds as his calculation read them, when it read them for this record.
+    std::optional<LidoNoCalculo> lido = std::move(lido_);
+    lido_.reset();
     const QString principal = texto(dm.cdsServidores(), "VINCULO_PRINCIPAL").trimmed();
-    const VinculosDaPessoa pessoa = LeVinculosDaPessoa(t, id, principal);
+    const VinculosDaPessoa pessoa = lido && lido->dm == &dm && lido->id == id && lido->principal == principal
+                                        ? std::move(lido->pessoa)
+                                        : LeVinculosDaPessoa(t, id, principal);
     GravacaoDoRegistro::DecimosFechados decimos{dm.connection(), folha.mes(), folha.ano(),
                                                 principal.isEmpty() ? id : principal};
     if (!folha.acimaDoMensal())

@@ -4,7 +4,10 @@
 // of the employee data module, pending changes included, its result written
 // back into the module's sets in memory. The registry's save applies it.
 #include "employees/CalculoServidor.h"
+#include <optional>
+
 #include "payroll/Calculo.h"
+#include "payroll/VinculosDaPessoa.h"
 
 class TdmServidores;
 
@@ -29,7 +32,25 @@ public:
     // later open month it changes what it brought back or carried, and each
     // one after it, held until it is run, and named.
     std::unique_ptr<servidores::GravacaoServidor> grava(TdmServidores& dm, db::Transaction& t) override;
+
+private:
+    // What the last calculation read of its record's person, for that
+    // record's save to take instead of reading it again.
+    struct LidoNoCalculo {
+        const TdmServidores* dm = nullptr;
+        QString id, principal;
+        VinculosDaPessoa pessoa;
+    };
+    std::optional<LidoNoCalculo> lido_;
 };
+
+// What the employee form tells the clerk of a calculation `a` of the
+// employee `id` (dismissed on `demissao`) in the payroll `competencia`: what
+// his save asks of the payrolls about this one, then what the run would name
+// of him, from the notes it takes of him (AnotaCalculo), each list in the
+// run's message.
+QStringList AvisosDoCalculo(const regras::Competencia& competencia, const QString& id, const QDate& demissao,
+                            const Alteracoes& a);
 
 // The employee form's notice when the month's complementary payrolls after
 // this one pay him: "Atenção, a folha complementar 14/2019, da mesma

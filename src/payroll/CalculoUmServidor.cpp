@@ -8,6 +8,8 @@
 #include "payroll/DecimoDoVinculo.h"
 #include "payroll/DescontosDoLiquido.h"
 #include "payroll/LeituraFolha.h"
+#include "payroll/PassosDaVez.h"
+#include "payroll/ServidoresDaFolha.h"
 #include "payroll/Reposicao.h"
 #include "platform/db/Database.h"
 #include "rules/Periodos.h"
@@ -68,226 +70,210 @@ QStringList beneficiariosACalcular(FontesBanco& fontes, const Alteracoes& a, con
     return r;
 }
 
-}  // namespace
-
-Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, const Instantaneo& instantaneo,
-                             const Modo& modo) {
-    Instantaneo s = instantaneo;
-    s.lancamentosSefip.clear();
-    const QString& id = s.servidor.id;
+// What the form's calculation reads before it calculates him, in one
+// read-only transaction: what his person, his month and the months about it
+// decide of it, and what it names to the clerk.
+struct LidoNoRegistro {
+    Instantaneo s;
     Periodo p;
     Cadastro cadastro;
+    QHash<QString, std::vector<Lancamento>> ano;
+    VinculosDaPessoa pessoa;
     std::vector<LiquidoDoVinculo> salvos;   // a person with several bonds: his bonds as saved
     std::map<QString, Decimal> descontosSalvos;   // ... and this bond's deductions as saved, by event
+    // Of his rows as read, what a complementary payroll of the month pays too (PagosNaComplementar).
+    QStringList pagosNaComplementar;
     QStringList complementaresACalcular, decimosACalcular, mensaisACalcular, folhasQueAguardavam;
     bool decimoParcial = false;   // an open thirteenth's payroll of the year holds him other than whole
-    QHash<QString, std::vector<Lancamento>> ano;
-    {
-        db::Transaction t(conexao, {.readOnly = true});
-        db::Statement q(t, QStringLiteral("SELECT MES_SEFIP, ANO_SEFIP, ANO_INFORMACAO FROM PARAMETROS WHERE MES = ? AND ANO = ?"));
-        q.bind(1, c.competencia.mes());
-        q.bind(2, c.competencia.ano());
-        q.execute();
-        regras::Competencia competencia(c.competencia.mes(), c.competencia.ano());
-        QString anoInformacao;
-        if (q.next()) {
-            competencia = regras::Competencia(c.competencia.mes(), c.competencia.ano(), q.text(1), q.text(2));
-            anoInformacao = q.text(3);
-        }
-        const std::optional<Periodo> periodo = Periodo::De(competencia, anoInformacao, c.mesComercial, c.codigoCliente);
-        if (!periodo) throw CalculoRecusado(regras::MensagemCompetenciaSefip());
-        p = *periodo;
+    FolhasDeOutroModo outras;     // the months that hold his bonds otherwise
+};
 
-        cadastro = LeCadastro(t, c.eventosSistema);
-        ChavesDoMesSefip(t, p, id, s.mensal);
-        s.mensal.diasTrabalhados = DiasTrabalhadosDaFolha(s, p);
-        // The SEFIP month is another period: its rows count as saved.
-        if (p.acimaDoMensal()) {
-            db::Statement sefip(t, LeituraMesSefip(p));
-            sefip.bind(1, id);
-            sefip.bind(2, p.competencia.mesSefip());
-            sefip.bind(3, p.competencia.anoSefip());
-            sefip.execute();
-            while (sefip.next()) s.lancamentosSefip.push_back(LeLancamento(sefip));
-            std::stable_sort(s.lancamentosSefip.begin(), s.lancamentosSefip.end(), AntesNaOrdem);
-        }
-        if (p.decimo() && modo.passeDoDecimo) ano = LeAnoDoDecimo(t, p.anoInformacao, id);
-        // Which of the person's bonds withholds his taxes: his record as on
-        // screen, the others as saved.
-        const QString grupo = s.servidor.vinculoPrincipalDoServidor() ? id : s.servidor.vinculoPrincipal;
-        bool outrosVinculos = !s.servidor.vinculoPrincipalDoServidor();
-        if (!outrosVinculos) {
-            db::Statement q2(t, QStringLiteral("SELECT FIRST 1 1 FROM SERVIDORES WHERE VINCULO_PRINCIPAL = ?"));
-            q2.bind(1, id);
-            q2.execute();
-            outrosVinculos = q2.next();
-        }
-        // Without a decision, a main bond withholds by its own switches and a second bond nothing.
-        const Substitutos sozinho = s.servidor.vinculoPrincipalDoServidor() ? Substitutos{id, id, {}} : Substitutos{};
-        // His person's bonds as saved, read alone.
-        const VinculosDaPessoa pessoa = outrosVinculos ? LeVinculosDaPessoa(t, id, grupo) : VinculosDaPessoa{{id}};
-        // The thirteenth's payroll, or a complementary one that pays or
-        // takes back a thirteenth, holds the person while a month it reckons
-        // the thirteenth over holds him otherwise, as its run does.
-        if (const QHash<QString, QString> aguardam = AguardamNoDecimo(t, p, c.mesComercial, &pessoa, &s);
-            aguardam.contains(grupo)) {
-            t.commit();
-            return Sustado(s, aguardam.value(grupo));
-        }
-        const Substitutos x =
-            outrosVinculos ? SubstitutosDosPrincipais(t, p, {grupo}, &s, &pessoa).value(grupo, sozinho) : sozinho;
-        if (outrosVinculos) {
-            salvos = RetencaoDaPessoa(t, p, grupo);
-            db::Statement q2(t, QStringLiteral("SELECT IDEVENTO, N_VALOR FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ?"
-                                               " AND ANO = ? AND TIPO = 'D'"));
-            q2.bind(1, id);
-            q2.bind(2, c.competencia.mes());
-            q2.bind(3, c.competencia.ano());
-            q2.execute();
-            while (q2.next()) descontosSalvos[q2.text(1).trimmed()] = q2.decimal(2);
-        }
-        s.repasseEntreVinculos = outrosVinculos;
-        if (s.servidor.vinculoPrincipalDoServidor()) {
-            s.principalNaoRetem.inss = x.inss != id;
-            s.principalNaoRetem.irrf = x.irrf != id;
-        } else {
-            s.noLugarDoPrincipal.inss = x.inss == id;
-            s.noLugarDoPrincipal.irrf = x.irrf == id;
-            if (s.noLugarDoPrincipal.irrf) s.dependentesDoPrincipal = LeDependentes(t, grupo);
-        }
-        s.decimoNosOutrosVinculos = x.comDecimo.size() > x.comDecimo.count(id);
-        s.rescisaoNosOutrosVinculos = x.comRescisao.size() > x.comRescisao.count(id);
-        // Once he is saved, the complementary payrolls after this one that pay
-        // him take off what it withholds: the clerk is told to run them.
-        QStringList complementares;
-        {
-            db::Statement q2(t, QStringLiteral(
-                "SELECT FIRST 1 1 FROM FINANCEIRO F JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR WHERE F.MES = :MES"
-                " AND F.ANO = :ANO AND F.N_VALOR <> 0 AND (S.IDSERVIDOR = :P OR S.VINCULO_PRINCIPAL = :P)"));
-            for (const auto& [m, a] : ComplementaresSeguintes(t, p)) {
-                q2.bind(QStringLiteral("MES"), m);
-                q2.bind(QStringLiteral("ANO"), a);
-                q2.bind(QStringLiteral("P"), grupo);
-                q2.execute();
-                if (q2.next()) complementares << m + QLatin1Char('/') + a;
-                while (q2.next()) {}
-            }
-        }
-        complementaresACalcular = complementares;
-        // The thirteenth's payroll of the year weighs on what this one pays
-        // him (PesaNoDecimoDoAno, once calculated).
-        if (!p.decimo()) {
-            db::Statement q2(t, QStringLiteral(
-                "SELECT X.MES, X.ANO FROM PARAMETROS X WHERE X.MES = '13' AND X.MES_SEFIP >= ? AND X.ANO_SEFIP = ?"
-                " AND X.SITUACAO = 'ABERTA' AND EXISTS (SELECT 1 FROM MENSAL M WHERE M.MES = X.MES AND M.ANO = X.ANO"
-                " AND M.IDSERVIDOR = ?) ORDER BY X.ANO"));
-            q2.bind(1, QStringLiteral("%1").arg(p.dataLancamento.month(), 2, 10, QLatin1Char('0')));
-            q2.bind(2, QString::number(p.dataLancamento.year()));
-            q2.bind(3, id);
-            q2.execute();
-            while (q2.next()) decimosACalcular << q2.text(1) + QLatin1Char('/') + q2.text(2);
-            decimoParcial = !DecimoParcialDoAno(t, p, id).isEmpty();
-        }
-        // The payrolls of the year that hold him until a month is run, as
-        // the month's run names them (or calculates the thirteenth's again).
-        if (!p.acimaDoMensal())
-            for (const FolhaSustada& x : FolhasSustadas(t, p.competencia.ano(), {}, &pessoa))
-                if (x.pessoas.contains(grupo)) {
-                    if (x.mes == QLatin1String("13"))
-                        decimoParcial = true;
-                    else
-                        folhasQueAguardavam << x.mes + QLatin1Char('/') + x.ano;
-                }
-        // A dismissal or a leave changed in the record may leave other
-        // months holding him otherwise: the clerk is told which to run.
-        FolhasDeOutroModo outras;
-        outras.abertas[id] = AbertasDeOutroModo(t, c.competencia.mes(), c.competencia.ano(), c.mesComercial, s);
-        for (const QString& m : outras.abertas[id]) mensaisACalcular << m.mid(4) + QLatin1Char('/') + m.left(4);
-        // ... and, until the first earlier one is run, this month leaves the
-        // person as he is, as its run does: his other bonds as saved. Not a
-        // bond this month does not pay under his record: it brings nothing
-        // back and charges nothing.
-        if (!p.acimaDoMensal() && PagaOMes(s, p)) {
-            QStringList vinculos{id};
-            if (outrosVinculos) {
-                const FolhasDeOutroModo salvas = LeFolhasDeOutroModo(t, c.competencia.mes(), c.competencia.ano(),
-                                                                     c.mesComercial, &pessoa);
-                for (const QString& v : pessoa.ids) {
-                    if (v == id) continue;
-                    vinculos << v;
-                    outras.abertas[v] = salvas.abertas.value(v);
-                }
-            }
-            const QString m = PrimeiraAnteriorDeOutroModo(outras, vinculos, c.competencia.mes(), c.competencia.ano());
-            if (!m.isEmpty()) {
-                t.commit();
-                Alteracoes a;
-                a.mensaisACalcular = mensaisACalcular;
-                a.aguardaAnterior = m.mid(4) + QLatin1Char('/') + m.left(4);
-                return a;
-            }
-        }
-        // What the month withholds is not known while its payroll holds what
-        // its generation copied.
-        const QString mes = MesNaoCalculado(t, p, s.servidor);
-        if (!mes.isEmpty())
-            throw CalculoRecusado(QStringLiteral("Atenção, a folha %1 foi gerada e ainda não calculada; calcule-a antes"
-                                                 " desta folha complementar.").arg(mes));
-        t.commit();
+QString grupoDe(const Servidor& sv) { return sv.vinculoPrincipalDoServidor() ? sv.id : sv.vinculoPrincipal; }
+
+// The period of the payroll, as the run dates it from its row: the row as
+// it stands, without the run's lock.
+Periodo periodoDoRegistro(db::Transaction& t, const ContextoFolha& c) {
+    const std::optional<Periodo> periodo =
+        PeriodoDaFolha(c.competencia, LePeriodo(t, c.competencia.mes(), c.competencia.ano()), c.mesComercial,
+                       c.codigoCliente);
+    if (!periodo) throw CalculoRecusado(regras::MensagemCompetenciaSefip());
+    return *periodo;
+}
+
+// What the period and its registry hold for him: the events, his SEFIP
+// month's switches and rows, the year a thirteenth reckons over.
+void leDoMes(db::Transaction& t, const ContextoFolha& c, const Modo& modo, LidoNoRegistro& x) {
+    Instantaneo& s = x.s;
+    const Periodo& p = x.p;
+    x.cadastro = LeCadastro(t, c.eventosSistema);
+    ChavesDoMesSefip(t, p, s.servidor.id, s.mensal);
+    s.mensal.diasTrabalhados = DiasTrabalhadosDaFolha(s, p);
+    // The SEFIP month is another period: its rows count as saved.
+    if (p.acimaDoMensal()) {
+        db::Statement sefip(t, LeituraMesSefip(p));
+        sefip.bind(1, s.servidor.id);
+        sefip.bind(2, p.competencia.mesSefip());
+        sefip.bind(3, p.competencia.anoSefip());
+        sefip.execute();
+        while (sefip.next()) s.lancamentosSefip.push_back(LeLancamento(sefip));
+        std::stable_sort(s.lancamentosSefip.begin(), s.lancamentosSefip.end(), AntesNaOrdem);
     }
-    // Other bonds' credits and an alimony payer's rows are read as saved, as the run reads them.
-    const QString grupo = s.servidor.vinculoPrincipalDoServidor() ? id : s.servidor.vinculoPrincipal;
-    // ... and only a person with other bonds has their credits to read, as in the run.
-    FontesBanco fontes(conexao, p, std::move(ano), s.repasseEntreVinculos ? QSet<QString>{grupo} : QSet<QString>{});
-    fontes.carregaVigentes(p.dataLancamento, s.mensal.idfuncao, s.mensal.idpccs);
-    Alteracoes a = CalculaServidor(s, p, cadastro, fontes, modo);
-    if (s.repasseEntreVinculos) {
-        // What the move of his person's taxes puts on him comes before his
-        // other deductions: he is calculated again with it reserved, as the
-        // run calculates him, until it is what he reserved.
-        for (int volta = 0; volta < 10; ++volta) {
-            const Decimal acrescimo = AcrescimoDoRepasseNoCalculo(a, s, p, cadastro, salvos);
-            const Decimal quer = acrescimo > Decimal::fromCents(0) &&
-                                         ((a.mensal.liquido - acrescimo).isNegative() || s.reservaDoRepasse > Decimal::fromCents(0))
-                                     ? acrescimo
-                                     : Decimal::fromCents(0);
-            if (quer == s.reservaDoRepasse) break;
-            s.reservaDoRepasse = quer;
-            a = CalculaServidor(s, p, cadastro, fontes, modo);
-        }
-        RepassaNoCalculo(fontes.transacao(), a, s, p, cadastro, salvos);
-        // A deduction he now charges otherwise than as saved that takes down
-        // the base of another bond's taxes (a returned pay) changes them:
-        // the run reckons them again.
-        for (const Lancamento& l : a.linhas) {
-            const auto salvo = descontosSalvos.find(l.idevento);
-            if (l.tipo == QLatin1String("C") ||
-                (salvo == descontosSalvos.end() ? l.valor.isZero() : salvo->second == l.valor))
-                continue;
-            for (const LiquidoDoVinculo& v : salvos) {
-                if (v.id == id || a.vinculosARepassar.contains(v.id)) continue;
-                for (const auto& [e, valor] : v.retido)
-                    if (!v.recebido.count(e) && cadastro.eDesconto(e, l.idevento)) {
-                        a.vinculosARepassar << v.id;
-                        break;
-                    }
-            }
+    if (p.decimo() && modo.passeDoDecimo) x.ano = LeAnoDoDecimo(t, p.anoInformacao, s.servidor.id);
+}
+
+// Whether he has other bonds: a second bond has, a main bond when one names it.
+bool temOutrosVinculos(db::Transaction& t, const Servidor& sv) {
+    if (!sv.vinculoPrincipalDoServidor()) return true;
+    db::Statement q(t, QStringLiteral("SELECT FIRST 1 1 FROM SERVIDORES WHERE VINCULO_PRINCIPAL = ?"));
+    q.bind(1, sv.id);
+    q.execute();
+    return q.next();
+}
+
+// Which of his person's bonds withholds his taxes, as the run decides it
+// (ComumDaFolha::daPessoa): his record as on screen, the others as saved;
+// and those others as saved, for the move of his taxes.
+void lePessoa(db::Transaction& t, const ContextoFolha& c, bool outrosVinculos, LidoNoRegistro& x) {
+    Instantaneo& s = x.s;
+    const QString& id = s.servidor.id;
+    const ComumDaFolha comum = LeComumDaPessoa(t, x.p, s, outrosVinculos ? &x.pessoa : nullptr);
+    comum.daPessoa(t, {id, s.servidor.vinculoPrincipalDoServidor() ? QString() : s.servidor.vinculoPrincipal, {}, true},
+                   s);
+    if (!outrosVinculos) return;
+    x.salvos = RetencaoDaPessoa(t, x.p, grupoDe(s.servidor));
+    db::Statement q(t, QStringLiteral("SELECT IDEVENTO, N_VALOR FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ?"
+                                      " AND ANO = ? AND TIPO = 'D'"));
+    q.bind(1, id);
+    q.bind(2, c.competencia.mes());
+    q.bind(3, c.competencia.ano());
+    q.execute();
+    while (q.next()) x.descontosSalvos[q.text(1).trimmed()] = q.decimal(2);
+}
+
+// The payrolls about this one that his save weighs on, for the clerk to run.
+void leOQueNomeia(db::Transaction& t, const ContextoFolha& c, LidoNoRegistro& x) {
+    const Instantaneo& s = x.s;
+    const Periodo& p = x.p;
+    const QString& id = s.servidor.id;
+    const QString grupo = grupoDe(s.servidor);
+    // Once he is saved, the complementary payrolls after this one that pay
+    // him take off what it withholds: the clerk is told to run them.
+    {
+        db::Statement q(t, QStringLiteral(
+            "SELECT FIRST 1 1 FROM FINANCEIRO F JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR WHERE F.MES = :MES"
+            " AND F.ANO = :ANO AND F.N_VALOR <> 0 AND (S.IDSERVIDOR = :P OR S.VINCULO_PRINCIPAL = :P)"));
+        for (const auto& [m, a] : ComplementaresSeguintes(t, p)) {
+            q.bind(QStringLiteral("MES"), m);
+            q.bind(QStringLiteral("ANO"), a);
+            q.bind(QStringLiteral("P"), grupo);
+            q.execute();
+            if (q.next()) x.complementaresACalcular << m + QLatin1Char('/') + a;
+            while (q.next()) {}
         }
     }
+    // The thirteenth's payroll of the year weighs on what this one pays
+    // him (PesaNoDecimoDoAno, once calculated).
+    if (!p.decimo()) {
+        db::Statement q(t, QStringLiteral(
+            "SELECT X.MES, X.ANO FROM PARAMETROS X WHERE X.MES = '13' AND X.MES_SEFIP >= ? AND X.ANO_SEFIP = ?"
+            " AND X.SITUACAO = 'ABERTA' AND EXISTS (SELECT 1 FROM MENSAL M WHERE M.MES = X.MES AND M.ANO = X.ANO"
+            " AND M.IDSERVIDOR = ?) ORDER BY X.ANO"));
+        q.bind(1, QStringLiteral("%1").arg(p.dataLancamento.month(), 2, 10, QLatin1Char('0')));
+        q.bind(2, QString::number(p.dataLancamento.year()));
+        q.bind(3, id);
+        q.execute();
+        while (q.next()) x.decimosACalcular << q.text(1) + QLatin1Char('/') + q.text(2);
+        x.decimoParcial = !DecimoParcialDoAno(t, p, id).isEmpty();
+    }
+    // The payrolls of the year that hold him until a month is run, as
+    // the month's run names them (or calculates the thirteenth's again).
+    if (!p.acimaDoMensal())
+        for (const FolhaSustada& f : FolhasSustadas(t, p.competencia.ano(), {}, &x.pessoa))
+            if (f.pessoas.contains(grupo)) {
+                if (f.mes == QLatin1String("13"))
+                    x.decimoParcial = true;
+                else
+                    x.folhasQueAguardavam << f.mes + QLatin1Char('/') + f.ano;
+            }
+    // A dismissal or a leave changed in the record may leave other
+    // months holding him otherwise: the clerk is told which to run.
+    x.outras.abertas[id] = AbertasDeOutroModo(t, c.competencia.mes(), c.competencia.ano(), c.mesComercial, s);
+    for (const QString& m : x.outras.abertas[id]) x.mensaisACalcular << m.mid(4) + QLatin1Char('/') + m.left(4);
+}
+
+// Until the first earlier month that holds him otherwise is run, this month
+// leaves the person as he is, as its run does: his other bonds as saved.
+// Not a bond this month does not pay under his record: it brings nothing
+// back and charges nothing. That month ("AAAAMM"), if any.
+QString anteriorQueAguarda(db::Transaction& t, const ContextoFolha& c, bool outrosVinculos, LidoNoRegistro& x) {
+    const QString& id = x.s.servidor.id;
+    if (x.p.acimaDoMensal() || !PagaOMes(x.s, x.p)) return {};
+    QStringList vinculos{id};
+    if (outrosVinculos) {
+        const FolhasDeOutroModo salvas =
+            LeFolhasDeOutroModo(t, c.competencia.mes(), c.competencia.ano(), c.mesComercial, &x.pessoa);
+        for (const QString& v : x.pessoa.ids) {
+            if (v == id) continue;
+            vinculos << v;
+            x.outras.abertas[v] = salvas.abertas.value(v);
+        }
+    }
+    return PrimeiraAnteriorDeOutroModo(x.outras, vinculos, c.competencia.mes(), c.competencia.ano());
+}
+
+// His bond calculated again, his other bonds as saved, until what the move
+// of his person's taxes puts on it is what it reserved (ReservaORepasse, as
+// the run calculates his bonds), and that move made on his calculation.
+Alteracoes repassaNoRegistro(const LidoNoRegistro& x, Instantaneo& s, FontesBanco& fontes, const Modo& modo,
+                              Alteracoes a) {
+    const QString& id = s.servidor.id;
+    auto querem = [&](const std::map<QString, Decimal>& reservas) {
+        const Decimal acrescimo = AcrescimoDoRepasseNoCalculo(a, s, x.p, x.cadastro, x.salvos);
+        if (!(acrescimo > Decimal::fromCents(0))) return std::map<QString, Decimal>{};
+        return ReservasDaVolta({LiquidoDoVinculo{id, a.mensal.liquido}}, {{id, acrescimo}}, reservas);
+    };
+    auto calculaDeNovo = [&](const std::map<QString, Decimal>& reservas) {
+        const auto r = reservas.find(id);
+        s.reservaDoRepasse = r == reservas.end() ? Decimal::fromCents(0) : r->second;
+        a = CalculaServidor(s, x.p, x.cadastro, fontes, modo);
+    };
+    ReservaORepasse(querem, calculaDeNovo);
+    RepassaNoCalculo(fontes.transacao(), a, s, x.p, x.cadastro, x.salvos);
+    // A deduction he now charges otherwise than as saved that takes down
+    // the base of another bond's taxes (a returned pay) changes them:
+    // the run reckons them again.
+    for (const Lancamento& l : a.linhas) {
+        const auto salvo = x.descontosSalvos.find(l.idevento);
+        if (l.tipo == QLatin1String("C") ||
+            (salvo == x.descontosSalvos.end() ? l.valor.isZero() : salvo->second == l.valor))
+            continue;
+        for (const LiquidoDoVinculo& v : x.salvos) {
+            if (v.id == id || a.vinculosARepassar.contains(v.id)) continue;
+            for (const auto& [e, valor] : v.retido)
+                if (!v.recebido.count(e) && x.cadastro.eDesconto(e, l.idevento)) {
+                    a.vinculosARepassar << v.id;
+                    break;
+                }
+        }
+    }
+    return a;
+}
+
+// What his calculation leaves the clerk to run or to charge elsewhere, as the run names it.
+void nomeia(db::Connection& conexao, const ContextoFolha& c, LidoNoRegistro& x, FontesBanco& fontes, Alteracoes& a) {
+    const Instantaneo& s = x.s;
+    const Periodo& p = x.p;
+    const QString& id = s.servidor.id;
     // A complementary payroll's instalment of its SEFIP month that a later
     // month charges all the same is named as the run names it.
     if (p.complementar() && !a.naoCobrados.empty())
-        NomeiaOQueUmMesCobra(fontes.transacao(), p, cadastro, s.servidor, a);
-    a.beneficiariosACalcular = beneficiariosACalcular(fontes, a, cadastro, id, p);
-    a.complementaresACalcular = complementaresACalcular;
-    a.mensaisACalcular = mensaisACalcular;
-    a.folhasQueAguardavam = folhasQueAguardavam;
-    if (PesaNoDecimoDoAno(s, a, p) || decimoParcial) a.decimosACalcular = decimosACalcular;
-    if (!p.acimaDoMensal() && a.mensal.situacao == QLatin1String("ATIVO")) {
-        db::Transaction t(conexao, {.readOnly = true});
-        a.pagosEmComplementar = PagosTambemEmComplementar(t, id, p.competencia.mes(), p.competencia.ano(), a.linhas);
-        t.commit();
-    }
+        NomeiaOQueUmMesCobra(fontes.transacao(), p, x.cadastro, s.servidor, a);
+    a.beneficiariosACalcular = beneficiariosACalcular(fontes, a, x.cadastro, id, p);
+    a.complementaresACalcular = x.complementaresACalcular;
+    a.mensaisACalcular = x.mensaisACalcular;
+    a.folhasQueAguardavam = x.folhasQueAguardavam;
+    if (PesaNoDecimoDoAno(s, a, p) || x.decimoParcial) a.decimosACalcular = x.decimosACalcular;
+    a.pagosEmComplementar = x.pagosNaComplementar;
     // A month not worked leaves what no later month charges to the clerk, as
     // its run does: a deduction among it is left out and named.
     if (!p.acimaDoMensal() && (!a.naoPagos.empty() || !a.levados.empty())) {
@@ -297,6 +283,59 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
                                 .descontos);
         t.commit();
     }
+}
+
+}  // namespace
+
+Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, const Instantaneo& instantaneo,
+                             const Modo& modo, VinculosDaPessoa* lida) {
+    LidoNoRegistro x;
+    Instantaneo& s = x.s;
+    s = instantaneo;
+    s.lancamentosSefip.clear();
+    const QString& id = s.servidor.id;
+    const QString grupo = grupoDe(s.servidor);
+    {
+        db::Transaction t(conexao, {.readOnly = true});
+        x.p = periodoDoRegistro(t, c);
+        leDoMes(t, c, modo, x);
+        const bool outrosVinculos = temOutrosVinculos(t, s.servidor);
+        // His person's bonds as saved, read alone.
+        x.pessoa = outrosVinculos ? LeVinculosDaPessoa(t, id, grupo) : VinculosDaPessoa{{id}};
+        if (lida) *lida = x.pessoa;
+        // The thirteenth's payroll, or a complementary one that pays or
+        // takes back a thirteenth, holds the person while a month it reckons
+        // the thirteenth over holds him otherwise, as its run does.
+        if (const QHash<QString, QString> aguardam = AguardamNoDecimo(t, x.p, c.mesComercial, &x.pessoa, &s);
+            aguardam.contains(grupo)) {
+            t.commit();
+            return Sustado(s, aguardam.value(grupo));
+        }
+        lePessoa(t, c, outrosVinculos, x);
+        leOQueNomeia(t, c, x);
+        if (const QString m = anteriorQueAguarda(t, c, outrosVinculos, x); !m.isEmpty()) {
+            t.commit();
+            Alteracoes a;
+            a.mensaisACalcular = x.mensaisACalcular;
+            a.aguardaAnterior = m.mid(4) + QLatin1Char('/') + m.left(4);
+            return a;
+        }
+        // What the month withholds is not known while its payroll holds what
+        // its generation copied.
+        if (const QString mes = MesNaoCalculado(t, x.p, s.servidor); !mes.isEmpty())
+            throw CalculoRecusado(MensagemMesNaoCalculado(mes));
+        // What a complementary payroll of the month pays too, read from his
+        // rows before he is calculated, as the run reads it.
+        x.pagosNaComplementar = PagosNaComplementar(t, x.p, id, s.lancamentos);
+        t.commit();
+    }
+    // Other bonds' credits and an alimony payer's rows are read as saved, as
+    // the run reads them; only a person with other bonds has their credits to read.
+    FontesBanco fontes(conexao, x.p, std::move(x.ano), s.repasseEntreVinculos ? QSet<QString>{grupo} : QSet<QString>{});
+    fontes.carregaVigentes(x.p.dataLancamento, s.mensal.idfuncao, s.mensal.idpccs);
+    Alteracoes a = CalculaServidor(s, x.p, x.cadastro, fontes, modo);
+    if (s.repasseEntreVinculos) a = repassaNoRegistro(x, s, fontes, modo, std::move(a));
+    nomeia(conexao, c, x, fontes, a);
     return a;
 }
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "payroll/Calculo.h"
+#include "payroll/VinculosDaPessoa.h"
 
 namespace db {
 class Connection;
@@ -36,7 +37,9 @@ private:
 
 // Throws CalculoRecusado with regras::MensagemCompetenciaSefip() for a period
 // above "12" without a valid SEFIP month; database errors pass through.
+// `pessoa`, when given, receives his person's bonds as it read them, for
+// the save to take.
 Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& contexto, const Instantaneo& s,
-                             const Modo& modo = Modo::Cadastro);
+                             const Modo& modo = Modo::Cadastro, VinculosDaPessoa* pessoa = nullptr);
 
 }  // namespace folha

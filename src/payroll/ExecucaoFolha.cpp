@@ -14,6 +14,7 @@
 #include "payroll/LeituraFolha.h"
 #include "payroll/LinhasDoServidor.h"
 #include "payroll/ListasDaFolha.h"
+#include "payroll/PassosDaVez.h"
 #include "payroll/Reposicao.h"
 #include "payroll/ServidoresDaFolha.h"
 #include "payroll/VezDoServidor.h"
@@ -71,26 +72,14 @@ struct ReservaDoRepasse {
     QStringList recalculados;
 };
 ReservaDoRepasse reservaORepasse(FolhaEmCalculo& f, const QString& principal) {
-    std::map<QString, Decimal> reservas;   // by bond, what its last calculation reserved
     ReservaDoRepasse x;
     std::vector<LiquidoDoVinculo>& vinculos = x.vinculos;
-    for (int volta = 0;; ++volta) {
+    // His bonds as saved, each round: the last read is what the move takes.
+    auto querem = [&](const std::map<QString, Decimal>& reservas) {
         vinculos = RetencaoDaPessoa(f.t, f.p, principal);
-        if (volta == 10 || (reservas.empty() && std::none_of(vinculos.begin(), vinculos.end(),
-                                                             [](const LiquidoDoVinculo& v) {
-                                                                 return v.liquido.isNegative();
-                                                             })))
-            break;
-        const std::map<QString, Decimal> acrescimos =
-            AcrescimosDoRepasse(vinculos, RepartePorLiquido(vinculos));
-        std::map<QString, Decimal> querem;
-        for (const LiquidoDoVinculo& v : vinculos) {
-            const auto a = acrescimos.find(v.id);
-            if (a == acrescimos.end()) continue;
-            if ((v.liquido - a->second).isNegative() || reservas.count(v.id)) querem[v.id] = a->second;
-        }
-        if (querem == reservas) break;
-        reservas = querem;
+        return ReservasDaVolta(vinculos, AcrescimosDoRepasse(vinculos, RepartePorLiquido(vinculos)), reservas);
+    };
+    auto calculaDeNovo = [&](const std::map<QString, Decimal>& reservas) {
         for (const Quem& q : f.comum.servidores) {
             if ((q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal) != principal ||
                 std::none_of(vinculos.begin(), vinculos.end(),
@@ -100,7 +89,8 @@ ReservaDoRepasse reservaORepasse(FolhaEmCalculo& f, const QString& principal) {
             recalcula(f, q, r == reservas.end() ? Decimal::fromCents(0) : r->second);
             if (!x.recalculados.contains(q.id)) x.recalculados << q.id;
         }
-    }
+    };
+    ReservaORepasse(querem, calculaDeNovo);
     return x;
 }
 
@@ -190,12 +180,7 @@ void nomeiaAnotacoes(const AnotacoesDaFolha& x, RelatorioFolha& r) {
         std::sort(ids.begin(), ids.end());
         for (const QString& id : ids) r.anotaNoMes(Lista::AguardamAnteriores, chave, id);
     }
-    for (const JaNomeados& j : x.agora) {
-        if (!j.cobrados.isEmpty()) r.anota(Lista::DescontosAgoraCobrados, j.id, j.cobrados);
-        if (!j.levados.isEmpty()) r.anota(Lista::DescontosAgoraLevados, j.id, j.levados);
-    }
-    for (const auto& [id, valor] : x.decimosAMaior)
-        r.anota(Lista::DecimosAMaior, id, {numfmt::formatMask(valor, u"###,###,###,##0.00")});
+    NomeiaAnotacoes(x, r);
 }
 
 // What the run brought back of what generations left behind, the months
@@ -473,8 +458,8 @@ OutraFolha calculaOutraFolha(db::Connection& conexao, const OpcoesFolha& o, cons
         return x;
     }
     if (!periodo->existe) return x;
-    const regras::Competencia competencia(mes, ano, periodo->mesSefip, periodo->anoSefip);
-    const std::optional<Periodo> p = Periodo::De(competencia, periodo->anoInformacao, o.mesComercial, o.codigoCliente);
+    const std::optional<Periodo> p =
+        PeriodoDaFolha(regras::Competencia(mes, ano), *periodo, o.mesComercial, o.codigoCliente);
     OpcoesFolha oc = o;
     oc.competencia = regras::Competencia(mes, ano);
     oc.tipo = Processamento::Atualizar;
@@ -649,9 +634,7 @@ FolhaTravada travaAFolha(db::Transaction& trava, const OpcoesFolha& o, Relatorio
         return f;
     }
     // Dated from the row just locked: the SEFIP competence cannot change under the run.
-    const regras::Competencia competencia(o.competencia.mes(), o.competencia.ano(), periodo->mesSefip,
-                                          periodo->anoSefip);
-    f.periodo = Periodo::De(competencia, periodo->anoInformacao, o.mesComercial, o.codigoCliente);
+    f.periodo = PeriodoDaFolha(o.competencia, *periodo, o.mesComercial, o.codigoCliente);
     if (!f.periodo) {
         r.desfecho = Desfecho::SemCompetenciaSefip;
         r.mensagem = regras::MensagemCompetenciaSefip();

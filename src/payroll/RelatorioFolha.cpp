@@ -177,11 +177,7 @@ void avisosDasReposicoes(const RelatorioFolha& r, QStringList& partes) {
                                  " esta não as lançava, exclua dela as de um mês só, passe as outras à parcela"
                                  " seguinte e calcule-a outra vez, para que não se paguem nem se cobrem duas vezes.")
                       .arg(r.tambemNoSeguinte.join(QStringLiteral("; ")));
-    if (!r.naoPagosNaComplementar.isEmpty())
-        partes << QStringLiteral("Lançamentos digitados de servidores sem dias trabalhados, não pagos nesta folha, que"
-                                 " uma folha complementar dela já paga: %1. Se ela os paga no lugar desta, não os pague"
-                                 " outra vez.")
-                      .arg(r.naoPagosNaComplementar.join(QStringLiteral("; ")));
+    if (!r.naoPagosNaComplementar.isEmpty()) partes << MensagemNaoPagosNaComplementar(r.naoPagosNaComplementar);
 }
 
 }  // namespace
@@ -454,6 +450,13 @@ QString MensagemPagosEmComplementar(const QStringList& entradas) {
     return QStringLiteral("Atenção, lançamentos desta folha que uma folha complementar dela também paga: %1. Se ela os"
                           " pagou no lugar desta, enquanto esta não foi trabalhada, exclua-os desta folha e calcule-a"
                           " outra vez, para que não se paguem duas vezes.")
+        .arg(entradas.join(QStringLiteral("; ")));
+}
+
+QString MensagemNaoPagosNaComplementar(const QStringList& entradas) {
+    return QStringLiteral("Lançamentos digitados de servidores sem dias trabalhados, não pagos nesta folha, que"
+                          " uma folha complementar dela já paga: %1. Se ela os paga no lugar desta, não os pague"
+                          " outra vez.")
         .arg(entradas.join(QStringLiteral("; ")));
 }
 

@@ -340,6 +340,10 @@ QString MensagemOrigemPosterior(const QString& origem, const QString& destino, c
 // "Atenção, lançamentos desta folha que uma folha complementar dela também
 // paga: 14/2019 00000005 (300 500,00). ..."
 QString MensagemPagosEmComplementar(const QStringList& entradas);
+// ... and for someone the month does not pay: "Lançamentos digitados de
+// servidores sem dias trabalhados, não pagos nesta folha, que uma folha
+// complementar dela já paga: 14/2019 00000005 (300 500,00). ..."
+QString MensagemNaoPagosNaComplementar(const QStringList& entradas);
 // "998 31,30", "999 4,10": amounts above zero, by event, less `menos`'s.
 QStringList ItensPorEvento(const std::map<QString, Decimal>& valores, const std::map<QString, Decimal>& menos = {});
 // ... joined: "998 31,30; 999 4,10".

@@ -70,8 +70,10 @@ std::vector<Quem> leServidores(db::Transaction& t, const OpcoesFolha& o) {
 
 // Who withholds in the place of a main bond, and which bonds of a person the
 // payroll pays a thirteenth.
-void leSubstitutos(db::Transaction& t, const Periodo& p, ComumDaFolha& c) {
-    const QHash<QString, Substitutos> substitutos = SubstitutosDosPrincipais(t, p, c.comSegundoVinculo);
+void leSubstitutos(db::Transaction& t, const Periodo& p, ComumDaFolha& c, const Instantaneo* naTela = nullptr,
+                   const VinculosDaPessoa* pessoa = nullptr) {
+    const QHash<QString, Substitutos> substitutos =
+        SubstitutosDosPrincipais(t, p, c.comSegundoVinculo, naTela, pessoa);
     for (auto x = substitutos.cbegin(); x != substitutos.cend(); ++x) {
         const QString& principal = x.key();
         if (x->inss != principal) {
@@ -148,6 +150,16 @@ ComumDaFolha LeComumDaFolha(db::Connection& conexao, const OpcoesFolha& o, const
     leSubstitutos(t, p, c);
     t.commit();
     ordena(c);
+    return c;
+}
+
+ComumDaFolha LeComumDaPessoa(db::Transaction& t, const Periodo& p, const Instantaneo& naTela,
+                             const VinculosDaPessoa* pessoa) {
+    ComumDaFolha c;
+    if (!pessoa) return c;
+    const Servidor& sv = naTela.servidor;
+    c.comSegundoVinculo.insert(sv.vinculoPrincipalDoServidor() ? sv.id : sv.vinculoPrincipal);
+    leSubstitutos(t, p, c, &naTela, pessoa);
     return c;
 }
 

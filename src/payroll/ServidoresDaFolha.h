@@ -12,6 +12,7 @@
 #include "payroll/Calculo.h"
 #include "payroll/OpcoesFolha.h"
 #include "payroll/Reposicao.h"
+#include "payroll/VinculosDaPessoa.h"
 
 namespace db {
 class Connection;
@@ -55,7 +56,8 @@ struct ComumDaFolha {
     // Whatever looks at the months after this payroll once an employee is
     // saved, in his transaction: a monthly run's, a complementary's, or none.
     RepoeDeixados* adiante() const { return repoe ? repoe.get() : seguintes.get(); }
-    // What his other bonds decide of his calculation.
+    // What his other bonds decide of his calculation: which of his person's
+    // bonds withholds his taxes, and what the others are paid.
     void daPessoa(db::Transaction& t, const Quem& q, Instantaneo& s) const;
 };
 
@@ -66,5 +68,13 @@ struct ComumDaFolha {
 // again after this run.
 ComumDaFolha LeComumDaFolha(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p,
                             const QSet<QString>* grupos, bool decimoParcial);
+
+// What the employee form's record (`naTela`, his record on screen; his
+// person's other bonds as saved, `pessoa`, null when he has none) shares with
+// the run: which of his person's bonds withholds in another's place, read as
+// the run reads it for every person, for ComumDaFolha::daPessoa to decide
+// his calculation by.
+ComumDaFolha LeComumDaPessoa(db::Transaction& t, const Periodo& p, const Instantaneo& naTela,
+                             const VinculosDaPessoa* pessoa);
 
 }  // namespace folha

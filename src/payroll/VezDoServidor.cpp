@@ -5,6 +5,7 @@
 
 #include "payroll/DecimoDoVinculo.h"
 #include "payroll/DescontosDoLiquido.h"
+#include "payroll/PassosDaVez.h"
 #include "payroll/PeriodoTravado.h"
 #include "payroll/Reposicao.h"
 #include "platform/db/Database.h"
@@ -124,9 +125,7 @@ void lePendencias(FolhaEmCalculo& f, const Quem& q, LidoNaVez& l) {
     }
     // A posting of one month a complementary payroll of the
     // month pays too: the clerk is told, in either case.
-    if (!f.p.acimaDoMensal())
-        l.pagosNaComplementar = PagosTambemEmComplementar(f.t, q.id, f.o.competencia.mes(),
-                                                          f.o.competencia.ano(), s.lancamentos);
+    l.pagosNaComplementar = PagosNaComplementar(f.t, f.p, q.id, s.lancamentos);
     // ... or the next month, generated before the records existed, holds too.
     if (repoe && PagaOMes(s, f.p))
         l.tambemNoSeguinte = TambemNoSeguinte(f.t, q.id, f.comum.seguinteSemRegistro, s.lancamentos);
@@ -137,23 +136,15 @@ void lePendencias(FolhaEmCalculo& f, const Quem& q, LidoNaVez& l) {
 void nomeiaOMes(FolhaEmCalculo& f, const Quem& q, const LidoNaVez& l, const Alteracoes& a,
                 DestinoDosNaoPagos destino) {
     RelatorioFolha& r = f.r;
-    // "06/2019 (300 1/1)": that month's items of his.
-    auto noMes = [&](Lista lista, const QString& x) {
-        const QString mes = x.section(QLatin1Char(' '), 0, 0);
-        const QStringList itens = NotaDaEntrada(lista, q.id + QLatin1Char(' ') + x.section(QLatin1Char(' '), 1)).itens;
-        r.anotaNoMes(lista, mes.mid(3) + mes.left(2), q.id, itens);
-        return itens;
-    };
     if (!l.tambemNoSeguinte.isEmpty()) {
-        noMes(Lista::TambemNoSeguinte, l.tambemNoSeguinte);
+        AnotaNoMesDaEntrada(r, Lista::TambemNoSeguinte, q.id, l.tambemNoSeguinte);
         r.seguinteFechado = f.comum.seguinteSemRegistro.fechada;
     }
     // Paid or not by the month, what a complementary payroll of it pays too.
-    const Lista pagaTambem = a.mensal.situacao == QLatin1String("ATIVO") ? Lista::PagosEmComplementar
-                                                                          : Lista::NaoPagosNaComplementar;
     for (const QString& x : l.pagosNaComplementar)
         // Not put to the clerk again as one for a complementary payroll to pay.
-        for (const QString& item : noMes(pagaTambem, x)) destino.naoPagos.removeAll(item);
+        for (const QString& item : AnotaNoMesDaEntrada(r, ListaDosPagosNaComplementar(a), q.id, x))
+            destino.naoPagos.removeAll(item);
     auto nomeia = [&](Lista lista, const QStringList& itens) {
         if (!itens.isEmpty()) r.anota(lista, q.id, itens);
     };
@@ -354,6 +345,15 @@ void AnotaCalculo(RelatorioFolha& r, const QString& id, const Alteracoes& a, Ano
     nomeiaLinhas(Lista::PensoesNaoCobradas, a.pensoes);
     if (!a.nomeadosAntes.empty()) agora.push_back({id, a.nomeadosAntes, a.agoraCobrados, a.agoraLevados});
     if (a.decimoDaRescisao > zero) nomeia(Lista::DecimosDaRescisao, {valor(a.decimoDaRescisao)});
+}
+
+void NomeiaAnotacoes(const AnotacoesDaFolha& anotacoes, RelatorioFolha& r) {
+    for (const JaNomeados& j : anotacoes.agora) {
+        if (!j.cobrados.isEmpty()) r.anota(Lista::DescontosAgoraCobrados, j.id, j.cobrados);
+        if (!j.levados.isEmpty()) r.anota(Lista::DescontosAgoraLevados, j.id, j.levados);
+    }
+    for (const auto& [id, valor] : anotacoes.decimosAMaior)
+        r.anota(Lista::DecimosAMaior, id, {numfmt::formatMask(valor, u"###,###,###,##0.00")});
 }
 
 void EsqueceCalculo(RelatorioFolha& r, const QString& id, AnotacoesDaFolha& anotacoes) {

@@ -148,5 +148,9 @@ void TerminaPessoa(FolhaEmCalculo& f, bool desfaz);
 void AnotaCalculo(RelatorioFolha& r, const QString& id, const Alteracoes& a, AnotacoesDaFolha& anotacoes);
 // ... and all of it taken out again, for a calculation of him made once more.
 void EsqueceCalculo(RelatorioFolha& r, const QString& id, AnotacoesDaFolha& anotacoes);
+// What the run gathered of its employees' calculations to name once the move
+// of their taxes is made (what they now charge, or hand on, of what was named
+// before; a rescission's thirteenth not taken back), into the report's notes.
+void NomeiaAnotacoes(const AnotacoesDaFolha& anotacoes, RelatorioFolha& r);
 
 }  // namespace folha

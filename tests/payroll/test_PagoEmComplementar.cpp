@@ -182,6 +182,44 @@ TEST_F(PagoEmComplementar, AMonthWorkedAgainThroughTheEmployeeFormStillLeavesOut
     }
 }
 
+// What a complementary payroll of the month pays too is read from his rows
+// before his calculation, and named whether the month pays him or not, by
+// the run and by the employee form's save alike. May not worked (a leave over
+// May), its run names 300 (500,00) for a complementary payroll to pay, and
+// 14/2019 pays it. The clerk then saves him in the form, logged into May,
+// the leave kept or deleted first. The form names 14/2019's 300 as May's
+// run then names it: "Lançamentos digitados de servidores sem dias
+// trabalhados, não pagos nesta folha, que uma folha complementar dela já
+// paga: …" for May not worked, "Atenção, lançamentos desta folha que uma
+// folha complementar dela também paga: …" for May worked.
+// The fault: the form read it only once he was calculated, and only for a
+// month that pays him ("ATIVO"): saved with the leave kept, it named nothing.
+TEST_F(PagoEmComplementar, PaidTooByAComplementaryPayrollIsNamedByTheFormAsByTheRunPaidOrNot) {
+    using A = PagoEmComplementar;
+    const struct {
+        const char* nome;
+        std::function<void(A*)> antes;   // what the clerk does before he opens the form
+        QStringList folha::RelatorioFolha::*lista;
+        QString (*mensagem)(const QStringList&);
+    } casos[] = {
+        {"leave kept: May not worked", [](A*) {}, &folha::RelatorioFolha::naoPagosNaComplementar,
+         folha::MensagemNaoPagosNaComplementar},
+        {"leave deleted: May worked", [](A* a) { a->exec(L("DELETE FROM SUSTADO")); },
+         &folha::RelatorioFolha::pagosEmComplementar, folha::MensagemPagosEmComplementar},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_NO_FATAL_FAILURE(
+            pagaMaioNa14(0, 0, [](A* a) { a->licenca("2019-05-01", "2019-06-01"); }, "05"));
+        c.antes(this);
+        const QStringList disse = SalvaNoCadastro(conexao(), L(kId), L("05"), [](TdmServidores&) {});
+        const folha::RelatorioFolha maio = calculaMes(L("05"));
+        const QStringList nomeados{L("14/2019 00000005 (300 500,00)")};
+        ASSERT_EQ(maio.*c.lista, nomeados) << qPrintable(maio.avisos());
+        EXPECT_TRUE(disse.contains(c.mensagem(nomeados))) << qPrintable(disse.join(L("\n")));
+    }
+}
+
 // A month not worked whose run tells the clerk to pay 300 (500,00) by a
 // complementary payroll (a dismissal on 30/04 typed late; a leave over May,
 // 300 typed with no instalments, 0 of 0): he does, 14/2019 pays it. Later he
