@@ -16,6 +16,7 @@ inline const Decimal kDoze = Decimal::fromInt(12);
 inline Decimal div(const Decimal& a, const Decimal& b) { return a.dividedBy(b, kEscala); }
 inline Decimal inteiro(int n) { return Decimal::fromInt(n); }
 inline bool eh(const QString& s, const char* v) { return s == QLatin1String(v); }
+inline bool eh(const QString& s, const QString& v) { return s == v; }
 inline bool sim(const QString& s) { return s == QLatin1String("S"); }
 
 }  // namespace folha::calculo

@@ -4,6 +4,7 @@
 #include <bitset>
 
 #include "payroll/AuxiliaresDoCalculo.h"
+#include "payroll/CodigosDaFolha.h"
 #include "platform/text/NumberFormat.h"
 
 namespace folha {
@@ -187,7 +188,7 @@ Situacao AplicaDemissao(int diasTrabalhados, int diasSustados, const QDate& demi
     // Dismissed before the row's month began, he worked none of it, even
     // where a commercial month's 30 days outrun a short calendar month.
     if (demissao.isValid() && demissao < primeiro) {
-        s.situacao = QStringLiteral("DEMITIDO");
+        s.situacao = kDemitido;
         return s;
     }
     const bool demitidoNoMes = demissao.isValid() && demissao <= ultimo;
@@ -203,7 +204,7 @@ Situacao AplicaDemissao(int diasTrabalhados, int diasSustados, const QDate& demi
     if (diasSustados >= 1) w -= diasSustados;
     w = std::clamp(w, 0, diasPeriodo);
     s.diasTrabalhados = w;
-    s.situacao = w != 0 ? QStringLiteral("ATIVO") : demitidoNoMes ? QStringLiteral("DEMITIDO") : QStringLiteral("SUSTADO");
+    s.situacao = w != 0 ? kAtivo : demitidoNoMes ? kDemitido : kSustado;
     return s;
 }
 
@@ -279,7 +280,7 @@ std::vector<Entrada> ListaAutomatica(const Instantaneo& s, const Periodo& p, con
         if (!c.eDecimo(l.idevento) || !eh(l.tipo, "C")) continue;
         // An automatic 200 holds what the run gives it: a thirteenth only
         // where the run calculates it.
-        if (eh(l.idevento, "200") && l.automaticaS())
+        if (eh(l.idevento, kDecimo) && l.automaticaS())
             decimoProprio = decimoProprio || rescisao;
         else if (!l.valor.isZero() || l.automaticaS())
             decimoProprio = true;
@@ -316,32 +317,32 @@ std::vector<Entrada> ListaAutomatica(const Instantaneo& s, const Periodo& p, con
         poe(vinculo == QLatin1String("3") ? Q("100") : vinculo == QLatin1String("6") ? Q("102") : Q("101"));
     if (sim(m.lancaFuncao) && naoTreze) poe(vinculo == QLatin1String("6") ? Q("102") : Q("103"));
     if (sim(s.servidor.decimo) && p.decimo()) {
-        poe(Q("200"), 1, 1);
-        if (retemInss) poe(Q("998"));
-        if (sim(m.descontaRpps)) poe(Q("997"));
-        if (retemIrrf) poe(Q("999"));
+        poe(kDecimo, 1, 1);
+        if (retemInss) poe(kInss);
+        if (sim(m.descontaRpps)) poe(kRpps);
+        if (retemIrrf) poe(kIrrf);
     }
     const bool aniversario = sim(m.decimoAniv) && naoTreze && s.servidor.nascimento.isValid() &&
                              ReferenciaDias(s.servidor.nascimento.month()) == p.competencia.mes();
-    if (aniversario || rescisao) poe(Q("200"), 1, 1);
+    if (aniversario || rescisao) poe(kDecimo, 1, 1);
     if (naoTreze && (aniversario || decimoProprio || s.decimoNosOutrosVinculos)) {
         // The own regime's contribution is each bond's own.
-        if (sim(m.descontaRpps) && (aniversario || decimoProprio)) poe(Q("994"));
-        if (retemInss) poe(Q("995"));
-        if (retemIrrf) poe(Q("996"));
+        if (sim(m.descontaRpps) && (aniversario || decimoProprio)) poe(kRppsDoDecimo);
+        if (retemInss) poe(kInssDoDecimo);
+        if (retemIrrf) poe(kIrrfDoDecimo);
     }
     // A complementary payroll withholds its month's contributions and tax on
     // what it pays; the family allowance is the monthly payroll's, paid once.
     const bool mensal = p.competencia.mes() < QLatin1String("13");
     if (sim(m.descontaInss) && naoTreze) {
         if (mensal) poe(Q("898"));
-        if (retemInss) poe(Q("998"));
+        if (retemInss) poe(kInss);
     }
     if (sim(m.descontaRpps) && naoTreze) {
         if (mensal) poe(Q("897"));
-        poe(Q("997"));
+        poe(kRpps);
     }
-    if (naoTreze && retemIrrf) poe(Q("999"));
+    if (naoTreze && retemIrrf) poe(kIrrf);
     if (naoTreze) {
         if (sim(m.lancaAnuenio)) poe(Q("191"));
         if (sim(m.lancaTrienio)) poe(Q("192"));
@@ -413,7 +414,7 @@ QString SituacaoSemDiasTrabalhados(const QDate& admissao, const QDate& demissao,
     // month is no month of it left unworked, as a dismissal before it or an
     // admission after it are.
     const Situacao s = DiasDoMes(admissao, demissao, sustados, p.dataLancamento, p);
-    return s.diasTrabalhados == 0 && !s.situacao.isEmpty() && s.situacao != QLatin1String("ATIVO") ? s.situacao
+    return s.diasTrabalhados == 0 && !s.situacao.isEmpty() && s.situacao != kAtivo ? s.situacao
                                                                                                      : QString();
 }
 

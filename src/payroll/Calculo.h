@@ -23,6 +23,7 @@
 
 #include "platform/text/Decimal.h"
 #include "rules/Periodos.h"
+#include "payroll/CodigosDaFolha.h"
 
 namespace folha {
 
@@ -268,9 +269,9 @@ struct Cadastro {
         // Asked for every row the contributions read: the events are gathered
         // once, again only when the links change.
         if (decimosDaBase_ != base.size()) {
-            decimos_ = {QStringLiteral("200")};
+            decimos_ = {kDecimo};
             for (const QString& par : base)
-                if (par.startsWith(QLatin1String("995"))) decimos_.insert(par.mid(3));
+                if (par.startsWith(kInssDoDecimo)) decimos_.insert(par.mid(3));
             decimosDaBase_ = base.size();
         }
         return decimos_.contains(evento);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "payroll/CalculoInterno.h"
+#include "payroll/CodigosDaFolha.h"
 #include "payroll/LeituraFolha.h"
 #include "payroll/LeituraFolhaInterna.h"
 
@@ -54,7 +55,7 @@ bool DecimoDaRescisao(const Instantaneo& s, const Periodo& p) {
         demissao.month() != p.dataLancamento.month())
         return false;
     return std::any_of(s.lancamentos.begin(), s.lancamentos.end(),
-                       [](const Lancamento& l) { return eh(l.idevento, "200") && l.automaticaS(); });
+                       [](const Lancamento& l) { return eh(l.idevento, kDecimo) && l.automaticaS(); });
 }
 
 Regra ProporcaoDecimo(const Decimal& valor, int meses) {
@@ -95,7 +96,7 @@ bool PesaNoDecimoDoAno(const Instantaneo& s, const Alteracoes& a, const Periodo&
     if (p.decimo() || !p.dataLancamento.isValid()) return false;
     const QDate& demissao = s.servidor.demissao;
     if (demissao.isValid() && demissao.year() == p.dataLancamento.year()) return true;
-    auto decimo = [](const Lancamento& l) { return eh(l.idevento, "200"); };
+    auto decimo = [](const Lancamento& l) { return eh(l.idevento, kDecimo); };
     return std::any_of(a.linhas.begin(), a.linhas.end(), decimo) ||
            std::any_of(s.lancamentos.begin(), s.lancamentos.end(), decimo);
 }
@@ -205,7 +206,7 @@ std::optional<std::vector<Lancamento>> Passo::mesInteiroDaRescisao() {
 
 std::vector<Lancamento> Passo::baseDoDecimo() {
     montaLinhas(ListaAutomatica(s_, p_, c_), false, false);
-    const QString decimo = QStringLiteral("200");
+    const QString decimo = kDecimo;
     QSet<QString> le;
     for (const Linha& x : linhas_)
         if (c_.eBase(decimo, x.l.idevento) || c_.eDesconto(decimo, x.l.idevento)) le.insert(x.l.idevento);
@@ -251,7 +252,7 @@ void Passo::decimoRescisao(Linha& linha) {
 // not take (no 205 in the registry, a row typed short) is named.
 void Passo::tomaDeVolta() {
     if (!rescisao_) return;
-    const QString codigo = QStringLiteral("205");
+    const QString codigo = kAdiantamentoDoDecimo;
     auto linha = std::find_if(linhas_.begin(), linhas_.end(), [&](const Linha& x) { return x.l.idevento == codigo; });
     if (linha != linhas_.end() && !linha->l.automaticaS()) {
         const Decimal tomado = eh(linha->l.tipo, "C") ? kZero : linha->l.valor;
@@ -294,7 +295,7 @@ void Passo::decimoDaRescisaoAusente() {
     if (demissao.year() != p_.dataLancamento.year() || demissao.month() != p_.dataLancamento.month()) return;
     if (demissao.month() == 12) return;
     if (!sim(s_.servidor.decimo) && !sim(m_.decimoAniv)) return;
-    if (std::any_of(linhas_.begin(), linhas_.end(), [](const Linha& x) { return eh(x.l.idevento, "200"); })) return;
+    if (std::any_of(linhas_.begin(), linhas_.end(), [](const Linha& x) { return eh(x.l.idevento, kDecimo); })) return;
     const Decimal fechado = f_.decimoDaRescisaoFechado(s_.servidor);
     if (!(fechado > kZero)) {
         if (!f_.decimoLancadoNoMes(s_.servidor)) r_.decimoNaoLancado = true;
@@ -305,7 +306,7 @@ void Passo::decimoDaRescisaoAusente() {
     const Mensal antes = m_;
     const bool situacaoAlterada = r_.situacaoAlterada;
     const int maternidade = diasMaternidade_;
-    Linha aqui = novaLinha({QStringLiteral("200"), QStringLiteral("C"), {}, 1, 1, std::nullopt});
+    Linha aqui = novaLinha({kDecimo, QStringLiteral("C"), {}, 1, 1, std::nullopt});
     const bool reckoned = devidoDaRescisao(aqui);
     m_ = antes;
     r_.situacaoAlterada = situacaoAlterada;
@@ -321,7 +322,7 @@ void Passo::decimoDaRescisaoAusente() {
 // earlier month paid, the dismissal since removed or moved here, what that
 // did not.
 void Passo::tiraDaRescisao(Linha& linha) {
-    const Decimal pago = f_.rescisaoNoDecimo(s_.servidor, {}, QStringLiteral("200")).retido;
+    const Decimal pago = f_.rescisaoNoDecimo(s_.servidor, {}, kDecimo).retido;
     if (!(pago > kZero)) return;
     r_.decimoDaRescisao = pago;
     linha.l.valor = linha.l.valor > pago ? linha.l.valor - pago : kZero;
@@ -338,7 +339,7 @@ void Passo::decimoDoAno(Linha& linha, const std::vector<Lancamento>& ano, int me
     const Decimal especial = m_.idfuncao.isEmpty() ? kZero : f_.comissao(m_.idfuncao, l.data).value_or(kZero);
     for (const Lancamento& a : ano) {
         if (especial > kZero && (eh(a.idevento, "102") || eh(a.idevento, "103"))) continue;
-        if (c_.eBase(QStringLiteral("200"), a.idevento)) {
+        if (c_.eBase(kDecimo, a.idevento)) {
             if (eh(a.idevento, "100") || eh(a.idevento, "101")) {
                 // One salary counts: the newest month's, whole.
                 if (a.valor > kZero && !salarioTomado) {
@@ -349,7 +350,7 @@ void Passo::decimoDoAno(Linha& linha, const std::vector<Lancamento>& ano, int me
                 outros += a.valor;
             }
         }
-        if (c_.eDesconto(QStringLiteral("200"), a.idevento)) desconto += a.valor;
+        if (c_.eDesconto(kDecimo, a.idevento)) desconto += a.valor;
     }
     base += div(outros, kDoze);
     const Decimal fixa = baseFixa(l.idevento, l.data);
@@ -374,14 +375,14 @@ void Passo::decimo205(Linha& linha) {
     // this payroll's month's, and one the run calculated in another month
     // (not the birth month's), its dismissal since removed or moved here.
     const QSet<QString> daRescisao =
-        f_.rescisaoNoDecimo(s_.servidor, {}, QStringLiteral("200")).retido > kZero ? f_.folhasDaRescisao() : QSet<QString>{};
+        f_.rescisaoNoDecimo(s_.servidor, {}, kDecimo).retido > kZero ? f_.folhasDaRescisao() : QSet<QString>{};
     const QSet<QString> doAno = f_.decimosDaRescisaoNoAno(s_.servidor);
     for (const Lancamento& a : f_.anoDecimo(s_.servidor.id)) {
-        if (eh(a.idevento, "200") && (daRescisao.contains(a.mes + a.ano) || doAno.contains(a.mes + a.ano))) continue;
-        if (c_.eBase(QStringLiteral("205"), a.idevento)) base += a.valor;
-        if (c_.eDesconto(QStringLiteral("205"), a.idevento)) desconto += a.valor;
+        if (eh(a.idevento, kDecimo) && (daRescisao.contains(a.mes + a.ano) || doAno.contains(a.mes + a.ano))) continue;
+        if (c_.eBase(kAdiantamentoDoDecimo, a.idevento)) base += a.valor;
+        if (c_.eDesconto(kAdiantamentoDoDecimo, a.idevento)) desconto += a.valor;
         // What a payroll of the year took back already (a rescission's).
-        if (eh(a.idevento, "205") && eh(a.tipo, "D") && c_.eBase(QStringLiteral("205"), QStringLiteral("200")))
+        if (eh(a.idevento, kAdiantamentoDoDecimo) && eh(a.tipo, "D") && c_.eBase(kAdiantamentoDoDecimo, kDecimo))
             base -= a.valor;
     }
     const Decimal pct = percentual(l.idevento, l.data);
@@ -403,7 +404,7 @@ void Passo::decimo205(Linha& linha) {
 Decimal Passo::deVoltaNoDecimo() const {
     Decimal r = kZero;
     for (const Linha& x : linhas_)
-        if (eh(x.l.idevento, "205") && eh(x.l.tipo, "D")) r += x.l.valor;
+        if (eh(x.l.idevento, kAdiantamentoDoDecimo) && eh(x.l.tipo, "D")) r += x.l.valor;
     return r;
 }
 
@@ -414,15 +415,15 @@ Decimal Passo::deVoltaNoDecimo() const {
 Fontes::NoMes Passo::noMesSefip(const QString& idevento) {
     // The own regime's contribution is each bond's own; the INSS and the
     // income tax are the person's, on the row that gathers his bonds.
-    const bool proprio = idevento == QLatin1String("997") || idevento == QLatin1String("994");
+    const bool proprio = idevento == kRpps || idevento == kRppsDoDecimo;
     const QString grupo = proprio ? QString() : grupoDosVinculos();
     if (p_.decimo()) {
         // A thirteenth a rescission of December paid is taxed with what this
         // payroll pays: the tables on the whole thirteenth, less what the
         // rescission withheld on it.
-        const QString daRescisao = idevento == QLatin1String("998")   ? QStringLiteral("995")
-                                   : idevento == QLatin1String("997") ? QStringLiteral("994")
-                                   : idevento == QLatin1String("999") ? QStringLiteral("996")
+        const QString daRescisao = idevento == kInss   ? kInssDoDecimo
+                                   : idevento == kRpps ? kRppsDoDecimo
+                                   : idevento == kIrrf ? kIrrfDoDecimo
                                                                       : QString();
         if (daRescisao.isEmpty()) return {};
         // A bond of the person paid a rescission's thirteenth earlier in the
@@ -486,19 +487,19 @@ Passo::AcertosDoDecimo Passo::acertosDoDecimo(const Contribuicao& c) {
     // netted by the tax, nor is the thirteenth taken back.
     Decimal aMaior = kZero;
     if (c.doDecimoDoAno || c.decimoDoDemitido)
-        for (const QString& e : {QStringLiteral("994"), QStringLiteral("995"), QStringLiteral("997"),
-                                 QStringLiteral("998")})
+        for (const QString& e : {kRppsDoDecimo, kInssDoDecimo, kRpps,
+                                 kInss})
             if (c_.eDesconto(ir, e) && r_.retidoAMaior.count(e)) aMaior += r_.retidoAMaior.at(e);
     // The thirteenth's payroll reckons a dismissed bond's whole
     // thirteenth, but for what an advance withheld of its
     // contributions, which its own rows do not take off.
     Decimal adiantadas = kZero;
     if (c.decimoDoDemitido)
-        for (const auto& [aqui, noAdiantamento] : {std::pair{QStringLiteral("997"), QStringLiteral("994")},
-                                                   std::pair{QStringLiteral("998"), QStringLiteral("995")}})
+        for (const auto& [aqui, noAdiantamento] : {std::pair{kRpps, kRppsDoDecimo},
+                                                   std::pair{kInss, kInssDoDecimo}})
             if (c_.eDesconto(ir, aqui))
                 adiantadas += f_.adiantamentosRetidos(
-                    s_.servidor, aqui == QLatin1String("997") ? QString() : grupoDosVinculos(), noAdiantamento);
+                    s_.servidor, aqui == kRpps ? QString() : grupoDosVinculos(), noAdiantamento);
     return {aMaior, adiantadas};
 }
 
@@ -506,7 +507,7 @@ Passo::AcertosDoDecimo Passo::acertosDoDecimo(const Contribuicao& c) {
 // took its contribution on, less that contribution as due, whoever withheld
 // it, and the own regime's withheld on it: each contribution taken off once.
 Decimal Passo::baseDoImpostoNoAno(const Contribuicao& c, const Decimal& base) {
-    const QString inssDaLinha = c.codigo == 999 ? QStringLiteral("998") : QStringLiteral("995");
+    const QString inssDaLinha = c.codigo == 999 ? kInss : kInssDoDecimo;
     // Where the INSS row gathers all he earned, as this one does.
     if ((c.doDecimoDoAno || anoDaPessoa_) && decimoNoAno_ && c_.eDesconto(c.l.idevento, inssDaLinha) &&
         f_.pessoaSoNoInss(s_.servidor, grupoDosVinculos()))
@@ -515,17 +516,17 @@ Decimal Passo::baseDoImpostoNoAno(const Contribuicao& c, const Decimal& base) {
 }
 
 Decimal Passo::rppsDoDecimoNoAno(const QString& ir) {
-    const QString aqui = ir == QLatin1String("999") ? QStringLiteral("997") : QStringLiteral("994");
+    const QString aqui = ir == kIrrf ? kRpps : kRppsDoDecimo;
     if (!c_.eDesconto(ir, aqui)) return kZero;
     Decimal r = kZero;
     for (const Linha& x : linhas_)
         if (x.l.idevento == aqui) r += x.l.valor;
     const QString grupo = grupoDosVinculos();
     if (p_.decimo()) {
-        if (const std::optional<Fontes::NoMes> ano = f_.decimoDaPessoaNoAno(s_.servidor, grupo, QStringLiteral("994")))
+        if (const std::optional<Fontes::NoMes> ano = f_.decimoDaPessoaNoAno(s_.servidor, grupo, kRppsDoDecimo))
             r += ano->retido;
     } else {
-        r += f_.decimoRetidoNoAno(s_.servidor, grupo, QStringLiteral("994")).retido;
+        r += f_.decimoRetidoNoAno(s_.servidor, grupo, kRppsDoDecimo).retido;
     }
     return r;
 }
@@ -538,30 +539,30 @@ Decimal Passo::rppsDoDecimoNoAno(const QString& ir) {
 // as owed by him. Neither is named again.
 void Passo::anotaAdiantado(const QString& idevento) {
     if (!p_.decimo() || demitidoNoDecimo() || anoDaPessoa_) return;
-    const QString noAdiantamento = idevento == QLatin1String("997")   ? QStringLiteral("994")
-                                   : idevento == QLatin1String("998") ? QStringLiteral("995")
-                                   : idevento == QLatin1String("999") ? QStringLiteral("996")
+    const QString noAdiantamento = idevento == kRpps   ? kRppsDoDecimo
+                                   : idevento == kInss ? kInssDoDecimo
+                                   : idevento == kIrrf ? kIrrfDoDecimo
                                                                       : QString();
     if (noAdiantamento.isEmpty() || r_.adiantadoNoAno.count(idevento)) return;
-    const QString grupo = idevento == QLatin1String("997") ? QString() : grupoDosVinculos();
+    const QString grupo = idevento == kRpps ? QString() : grupoDosVinculos();
     auto porMes = [&](const QString& evento) {
         std::map<QDate, Fontes::NoMes> r;
         for (const Fontes::AdiantadoNoMes& m : f_.adiantadosPorMes(s_.servidor, grupo, evento)) r[m.data] = m.noMes;
         return r;
     };
     auto contribuicaoDevida = [&](const QString& evento, const QDate& data, const Decimal& base) {
-        if (evento == QLatin1String("994")) {
+        if (evento == kRppsDoDecimo) {
             const ResultadoFaixa r = CalculaRPPS(f_.tabela(TabelaLegal::RPPS, data), base);
             return r.acimaDoTeto ? kZero : r.valor;
         }
         return CalculaINSS(f_.tabela(TabelaLegal::INSS, data), base).valor;
     };
     Decimal v = kZero;
-    if (noAdiantamento == QLatin1String("996")) {
+    if (noAdiantamento == kIrrfDoDecimo) {
         // The tax of a month nets the contribution it still owed, as the
         // month's payrolls took it.
         std::map<QDate, Decimal> devidas;
-        for (const QString& e : {QStringLiteral("994"), QStringLiteral("995")}) {
+        for (const QString& e : {kRppsDoDecimo, kInssDoDecimo}) {
             if (!c_.eDesconto(noAdiantamento, e)) continue;
             for (const auto& [data, m] : porMes(e)) {
                 const Decimal devido = contribuicaoDevida(e, data, m.base);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "payroll/CalculoInterno.h"
+#include "payroll/CodigosDaFolha.h"
 #include "payroll/LeituraFolha.h"
 #include "payroll/MesSeguinte.h"
 #include "payroll/RelatorioFolha.h"
@@ -20,8 +21,8 @@ using calculo::kZero;
 // ---------------------------------------------------------------- taxes no pay covers
 
 const QStringList& EventosQueRepassam() {
-    static const QStringList e{QStringLiteral("999"), QStringLiteral("996"), QStringLiteral("998"),
-                               QStringLiteral("995")};
+    static const QStringList e{kIrrf, kIrrfDoDecimo, kInss,
+                               kInssDoDecimo};
     return e;
 }
 
@@ -41,7 +42,7 @@ std::vector<std::map<QString, Decimal>> RepartePorLiquido(const std::vector<Liqu
             if (o == n) continue;
             for (const QString& e : EventosQueRepassam()) {
                 if (!liquido[n].isNegative() || !(liquido[o] > kZero)) break;
-                if (!vinculos[o].inss && (e == QLatin1String("998") || e == QLatin1String("995"))) continue;
+                if (!vinculos[o].inss && (e == kInss || e == kInssDoDecimo)) continue;
                 const auto retido = r[n].find(e);
                 if (retido == r[n].end()) continue;
                 Decimal& daqui = retido->second;
@@ -92,7 +93,7 @@ std::vector<NaoCobrado> NaoCobrados(const std::vector<const Lancamento*>& linhas
     };
     // The thirteenth's payroll calculates its 205, typed or not, and takes it
     // back before the taxes; a rescission's, the run's, gives way in part.
-    auto devolucao = [&p](const Lancamento& l) { return eh(l.idevento, "205") && (l.automaticaS() || p.decimo()); };
+    auto devolucao = [&p](const Lancamento& l) { return eh(l.idevento, kAdiantamentoDoDecimo) && (l.automaticaS() || p.decimo()); };
     // What the net bears once the taxes and the system's own deductions are
     // charged: the deductions that may give way share it, in turn.
     Decimal cabe = liquido;
@@ -291,7 +292,7 @@ bool LimitaAoLiquido(const LinhasDoVinculo& v, Lancamento& l) {
         // takes off (205); any other deduction, typed or automatic, after.
         if (eh(x.l.tipo, "C"))
             liquido += x.l.valor;
-        else if ((x.l.automaticaS() && v.c.eSistema(x.l.idevento)) || (v.p.decimo() && eh(x.l.idevento, "205")))
+        else if ((x.l.automaticaS() && v.c.eSistema(x.l.idevento)) || (v.p.decimo() && eh(x.l.idevento, kAdiantamentoDoDecimo)))
             liquido -= x.l.valor;
     }
     if (!(l.valor > liquido)) return false;
@@ -607,7 +608,7 @@ Repasse repasse(const Alteracoes& a, const Instantaneo& s, const Periodo& p, con
     for (const Lancamento& l : a.linhas) {
         if (ehRepassado(l.idevento) && l.valor > Decimal::fromCents(0)) x.retido[l.idevento] = l.valor;
         if (l.tipo == QLatin1String("D") && !cadastro.eSistema(l.idevento) &&
-            !(p.decimo() && l.idevento == QLatin1String("205")))
+            !(p.decimo() && l.idevento == kAdiantamentoDoDecimo))
             x.outrosDescontos = x.outrosDescontos + l.valor;
     }
     for (const LiquidoDoVinculo& v : salvos) {
@@ -627,7 +628,7 @@ Repasse repasse(const Alteracoes& a, const Instantaneo& s, const Periodo& p, con
         antes.push_back(f);
     }
     // Paid, he takes his place among them: the main bond first, then by registration.
-    if (a.mensal.situacao != QLatin1String("ATIVO")) return r;
+    if (a.mensal.situacao != kAtivo) return r;
     r.pago = true;
     const bool principal = s.servidor.vinculoPrincipalDoServidor();
     auto lugar = std::find_if(antes.begin(), antes.end(), [&](const LiquidoDoVinculo& v) {

@@ -1,4 +1,5 @@
 #include "payroll/Figuras.h"
+#include "payroll/CodigosDaFolha.h"
 
 #include "platform/db/Database.h"
 
@@ -107,12 +108,12 @@ TotalLiquidos Totaliza(const std::vector<Liquido>& liquidos) {
 // ---------------------------------------------------------------- contributions
 
 const EventosRegime& EventosDo(Regime regime) {
-    static const EventosRegime geral{{QStringLiteral("998"), QStringLiteral("995")},
+    static const EventosRegime geral{{kInss, kInssDoDecimo},
                                      QStringLiteral("898"),
                                      QStringLiteral("788"),
                                      QStringLiteral("888"),
                                      regras::TabelaDatada::INSS};
-    static const EventosRegime proprio{{QStringLiteral("997"), QStringLiteral("994")},
+    static const EventosRegime proprio{{kRpps, kRppsDoDecimo},
                                        QStringLiteral("897"),
                                        QStringLiteral("787"),
                                        QStringLiteral("887"),

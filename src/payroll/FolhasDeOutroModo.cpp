@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "payroll/Calculo.h"
+#include "payroll/CodigosDaFolha.h"
 #include "payroll/ListasDaFolha.h"
 #include "payroll/MesDeOrigem.h"
 #include "payroll/PeriodoTravado.h"
@@ -50,7 +51,7 @@ Instantaneo registroAgora(const QDate& admissao, const QDate& demissao, const st
     s.servidor.admissao = admissao;
     s.servidor.demissao = demissao;
     s.sustados = sustados;
-    if (decimo) s.lancamentos.push_back({.idevento = QStringLiteral("200"), .automatica = QStringLiteral("S")});
+    if (decimo) s.lancamentos.push_back({.idevento = kDecimo, .automatica = QStringLiteral("S")});
     return s;
 }
 
@@ -70,7 +71,7 @@ bool comoAgora(const Guardada& g, const Instantaneo& agora, const Periodo& p) {
     const Servidor& v = agora.servidor;
     const int dias = DiasDoMes(v.admissao, v.demissao, agora.sustados, p.dataLancamento, p).diasTrabalhados;
     const MesQuePaga mes = ComoOMesOPaga(agora, p);
-    const bool pago = g.situacao == QLatin1String("ATIVO");
+    const bool pago = g.situacao == kAtivo;
     if (g.dias) {
         if (*g.dias != dias) return false;
         if (mes.soRescisao) return true;
@@ -120,7 +121,7 @@ std::vector<OutraMensal> outrasMensais(db::Transaction& t, const QString& mes, c
 
 bool PagaOMes(const Instantaneo& s, const Periodo& p) {
     return ComoOMesOPaga(s, p).paga() &&
-           (s.servidor.admissao.isValid() || s.mensal.situacao == QLatin1String("ATIVO"));
+           (s.servidor.admissao.isValid() || s.mensal.situacao == kAtivo);
 }
 
 std::optional<int> DiasTrabalhadosDaFolha(const Instantaneo& s, const Periodo& p) {
@@ -231,7 +232,7 @@ FolhasDeOutroModo LeFolhasDeOutroModo(db::Transaction& t, const QString& mes, co
         if (o == outras.end()) continue;
         const OutraMensal& x = o->second;
         // A closed month stays as it is: only what it did not pay him is named.
-        if (!x.aberta && l.guardada.situacao == QLatin1String("ATIVO")) continue;
+        if (!x.aberta && l.guardada.situacao == kAtivo) continue;
         if (comoAgora(l.guardada, registroAgora(l.admissao, l.demissao, licencas(l.id), l.guardada.decimo), x.p))
             continue;
         (x.aberta ? r.abertas : r.fechadasSemPagar)[l.id] << x.chave();
@@ -353,7 +354,7 @@ QHash<QString, QString> AguardamNoDecimo(db::Transaction& t, const Periodo& p, b
     QSet<QString> pessoas;
     while (s.next()) pessoas.insert(s.text(2).trimmed().isEmpty() ? s.text(1) : s.text(2).trimmed());
     if (naTela && std::any_of(naTela->lancamentos.begin(), naTela->lancamentos.end(), [](const Lancamento& l) {
-            return l.idevento == QLatin1String("200") || l.idevento == QLatin1String("205");
+            return l.idevento == kDecimo || l.idevento == kAdiantamentoDoDecimo;
         }))
         pessoas.insert(naTela->servidor.vinculoPrincipalDoServidor() ? naTela->servidor.id
                                                                      : naTela->servidor.vinculoPrincipal);
@@ -521,7 +522,7 @@ Alteracoes Sustado(const Instantaneo& s, const QString& mes) {
     a.mensal.bruto = a.mensal.descontos = a.mensal.liquido = Decimal::fromCents(0);
     a.mensal.diasTrabalhados = std::nullopt;
     if (s.servidor.admissao.isValid()) {
-        a.mensal.situacao = QStringLiteral("SUSTADO");
+        a.mensal.situacao = kSustado;
         a.situacaoAlterada = true;
     }
     a.linhas = s.lancamentos;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "payroll/CodigosDaFolha.h"
 #include "payroll/LeituraFolha.h"
 #include "payroll/MesDeOrigem.h"
 #include "payroll/PeriodoTravado.h"
@@ -192,7 +193,7 @@ bool pagaOMesGerado(db::Transaction& t, const QString& id, const QString& mesOri
         while (q.next()) s.sustados.push_back({q.isNull(1) ? QDate() : q.date(1), q.isNull(2) ? QDate() : q.date(2)});
     }
     {
-        const bool pago = s.mensal.situacao == QLatin1String("ATIVO");
+        const bool pago = s.mensal.situacao == kAtivo;
         db::Statement q(t, LeituraLancamentos(QStringLiteral("IDSERVIDOR = ? AND MES = ? AND ANO = ?")));
         q.bind(1, id);
         q.bind(2, mesOrigem);
@@ -426,7 +427,7 @@ void CopiaLancamentos::lePagosEDemitidos() {
     q.bind(2, g_.anoOrigem);
     q.execute();
     while (q.next()) {
-        if (q.text(2) == QLatin1String("ATIVO")) pagos_.insert(q.text(1));
+        if (q.text(2) == kAtivo) pagos_.insert(q.text(1));
         if (!q.isNull(3) && inicio.isValid() && q.date(3) < inicio) demitidos_.insert(q.text(1));
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "payroll/CodigosDaFolha.h"
 #include "payroll/LeituraFolhaInterna.h"
 
 namespace folha {
@@ -495,7 +496,7 @@ std::optional<Fontes::MesDoServidor> FontesBanco::mesSefip(const Servidor& sv) {
     const QString mes = s.text(1), ano = s.text(2);
     r.doMes = mes == p_.competencia.mesSefip() && ano == p_.competencia.anoSefip();
     r.mensal = LeMensal(s, 3);
-    const bool pago = r.mensal.situacao == QLatin1String("ATIVO");
+    const bool pago = r.mensal.situacao == kAtivo;
     while (s.next()) {}
     db::Statement f(t_, LeituraLancamentos(QStringLiteral("IDSERVIDOR = ? AND MES = ? AND ANO = ?")));
     f.bind(1, sv.id);

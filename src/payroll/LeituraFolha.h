@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "payroll/Calculo.h"
+#include "payroll/CodigosDaFolha.h"
 #include "payroll/LiquidoDoVinculo.h"
 #include "payroll/VinculosDaPessoa.h"
 #include "platform/db/Database.h"
@@ -42,7 +43,7 @@ Mensal LeMensal(const db::Statement& s, int primeira);
 QString CondicaoMesPago();
 // ... and the same of a period row's situation, as a calculation leaves it
 // (an empty one is saved as none).
-inline bool MesPago(const QString& situacao) { return situacao.isEmpty() || situacao == QLatin1String("ATIVO"); }
+inline bool MesPago(const QString& situacao) { return situacao.isEmpty() || situacao == kAtivo; }
 
 // The statement that reads one employee's rows of a period's SEFIP month
 // (IDSERVIDOR, MES, ANO bound in order): for a thirteenth, only a month that

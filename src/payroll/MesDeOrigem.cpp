@@ -1,6 +1,7 @@
 #include "payroll/MesDeOrigem.h"
 
 #include "payroll/Calculo.h"
+#include "payroll/CodigosDaFolha.h"
 #include "payroll/LeituraFolha.h"
 #include "rules/Periodos.h"
 
@@ -91,7 +92,7 @@ bool ativo(db::Transaction& t, const QString& id, const QString& mes, const QStr
     s.bind(2, mes);
     s.bind(3, ano);
     s.execute();
-    return s.next() && s.text(1) == QLatin1String("ATIVO");
+    return s.next() && s.text(1) == kAtivo;
 }
 
 QDate inicio(const QString& mes, const QString& ano) { return QDate(ano.toInt(), mes.toInt(), 1); }

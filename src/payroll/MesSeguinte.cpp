@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "payroll/Calculo.h"
+#include "payroll/CodigosDaFolha.h"
 #include "payroll/MesDeOrigem.h"
 #include "payroll/PeriodoTravado.h"
 #include "payroll/PlanoDaReposicao.h"
@@ -118,7 +119,7 @@ struct NaoTrabalhado {
     // whole by the year's thirteenth's payroll while that payroll is open or
     // yet to come: nothing of the year's advance is there to take back.
     bool decimoNaFolhaDoDecimo(const QString& evento) {
-        if (evento != QLatin1String("200") || p.acimaDoMensal()) return false;
+        if (evento != kDecimo || p.acimaDoMensal()) return false;
         if (!decimoAberto) {
             db::Statement s(t, QStringLiteral("SELECT SITUACAO FROM PARAMETROS WHERE MES = '13' AND ANO_SEFIP = ?"));
             s.bind(1, p.competencia.ano());
@@ -132,7 +133,7 @@ struct NaoTrabalhado {
     // that payroll, reckoned again, would pay more, which the run names with
     // it (avaliaDecimoFechado), not the advance typed.
     bool decimoNaFolhaFechada(const QString& evento) {
-        return evento == QLatin1String("200") && !p.acimaDoMensal() && !decimoNaFolhaDoDecimo(evento);
+        return evento == kDecimo && !p.acimaDoMensal() && !decimoNaFolhaDoDecimo(evento);
     }
     // Unpaid here, for a complementary payroll to pay if due; or, a thirteenth, named as the thirteenth's payroll's.
     void naoPago(DestinoDosNaoPagos& d, const QString& evento, const QString& pago) {
@@ -261,7 +262,7 @@ QString MesQueCobraNaMesmaParcela(db::Transaction& t, const QString& id, const P
         const Decimal valor = s.isNull(2) ? Decimal::fromCents(0) : s.decimal(2);
         const Decimal naoCobrado = s.isNull(3) ? Decimal::fromCents(0) : s.decimal(3);
         if (ValorLancado(valor, naoCobrado, false) != lancado.valor ||
-            (s.text(1) == QLatin1String("ATIVO") && !NaoCobrada(valor, naoCobrado)))
+            (s.text(1) == kAtivo && !NaoCobrada(valor, naoCobrado)))
             return {};
         while (s.next()) {}
     }

@@ -8,6 +8,7 @@
 
 #include "payroll/Calculo.h"
 #include "payroll/CalculoInterno.h"
+#include "payroll/CodigosDaFolha.h"
 #include "payroll/DescontosDoLiquido.h"
 
 namespace folha {
@@ -89,11 +90,11 @@ void escreveRastro(Lancamento& l, const Decimal& especial, const Decimal& base, 
 }
 
 void Passo::calculaLinha(Linha& linha) {
-    if (rescisao_ && eh(linha.l.idevento, "200"))
+    if (rescisao_ && eh(linha.l.idevento, kDecimo))
         decimoRescisao(linha);
-    else if (rescisao_ && eh(linha.l.idevento, "205"))
+    else if (rescisao_ && eh(linha.l.idevento, kAdiantamentoDoDecimo))
         return;   // what 200 leaves to take back: tomaDeVolta
-    else if (p_.decimo() && modo_.passeDoDecimo && eh(linha.l.idevento, "205"))
+    else if (p_.decimo() && modo_.passeDoDecimo && eh(linha.l.idevento, kAdiantamentoDoDecimo))
         return;   // the year's advance taken back, posted as an automatic event too: decimo205
     else
         calculaPelasBases(linha);
@@ -105,7 +106,7 @@ void Passo::calculaPelasBases(Linha& linha, const std::vector<Lancamento>* mes) 
 
     Decimal base = kZero, desconto = kZero;
     const bool doMesSefip = p_.acimaDoMensal() && !eh(l.tipo, "D");
-    const bool decimo = eh(l.idevento, "200");
+    const bool decimo = eh(l.idevento, kDecimo);
     const int codigo = l.idevento.toInt();
     // Outside the thirteenth's own payroll the month's contributions and tax
     // leave the thirteenth to its own rows (994, 995, 996).
@@ -302,8 +303,8 @@ void Passo::impostoDeRenda(Contribuicao& c, const Decimal& outros) {
     // what the rows took off, for the month's later payrolls, which
     // withhold that contribution, to net it there.
     Decimal devidas = kZero;
-    for (const QString& e : c.codigo == 999 ? QStringList{QStringLiteral("997"), QStringLiteral("998")}
-                                             : QStringList{QStringLiteral("994"), QStringLiteral("995")})
+    for (const QString& e : c.codigo == 999 ? QStringList{kRpps, kInss}
+                                             : QStringList{kRppsDoDecimo, kInssDoDecimo})
         if (c_.eDesconto(l.idevento, e) && r_.naoRetido.count(e)) devidas += r_.naoRetido.at(e);
     const AcertosDoDecimo a = acertosDoDecimo(c);
     const Decimal base =
@@ -379,7 +380,7 @@ void Passo::montaLinhas(const std::vector<Entrada>& lista, bool naoTrabalhado, b
         // thirteenth is not dropped unseen: it stays, at 0,00, and is named,
         // so that a dismissal typed afterwards, or an amount, pays it.
         const bool listado = listados.contains(l.idevento);
-        if (eh(l.idevento, "200") && l.automaticaS() && (naoTrabalhado || !listado)) {
+        if (eh(l.idevento, kDecimo) && l.automaticaS() && (naoTrabalhado || !listado)) {
             // The birth month's, listed in a month not worked, is the run's own: nothing the clerk posted.
             if (!listado || DecimoDaRescisao(s_, p_)) r_.decimoNaoCalculado = true;
             r_.apagar << l.idevento;
@@ -538,7 +539,7 @@ void Passo::mesNaoTrabalhado() {
 // tax are calculated, on what it pays.
 QSet<QString> Passo::doQuePagaARescisao() const {
     QSet<QString> doQuePaga;
-    doQuePaga.insert(QStringLiteral("200"));
+    doQuePaga.insert(kDecimo);
     for (const Linha& x : linhas_)
         if (!x.l.automaticaS() && !x.l.valor.isZero()) doQuePaga.insert(x.l.idevento);
     for (bool mais = true; mais;) {
@@ -589,11 +590,11 @@ void Passo::executa() {
     } else if (naoTrabalhado) {
         m_.situacao = semDias;
         r_.situacaoAlterada = true;
-    } else if (sv.admissao.isValid() && m_.situacao != QLatin1String("ATIVO")) {
+    } else if (sv.admissao.isValid() && m_.situacao != kAtivo) {
         // Days worked: a situation left by a dismissal or a leave since
         // removed, or by a dismissal moved past the period, no longer holds.
         const Situacao sit = DiasDoMes(sv.admissao, sv.demissao, s_.sustados, p_.dataLancamento, p_);
-        m_.situacao = sit.situacao.isEmpty() ? QStringLiteral("ATIVO") : sit.situacao;
+        m_.situacao = sit.situacao.isEmpty() ? kAtivo : sit.situacao;
         r_.situacaoAlterada = true;
     }
 
@@ -607,9 +608,9 @@ void Passo::executa() {
         if (p_.decimo() && modo_.passeDoDecimo) {
             for (Linha& l : linhas_) {
                 if (l.fora) continue;
-                if (eh(l.l.idevento, "200"))
+                if (eh(l.l.idevento, kDecimo))
                     decimo200(l);
-                else if (eh(l.l.idevento, "205"))
+                else if (eh(l.l.idevento, kAdiantamentoDoDecimo))
                     decimo205(l);
             }
         }
@@ -618,13 +619,13 @@ void Passo::executa() {
         const QSet<QString> doQuePaga = soRescisao ? doQuePagaARescisao() : QSet<QString>{};
         for (Linha& l : linhas_) {
             if (!l.l.automaticaS() || l.fora) continue;
-            if (soRescisao && !eh(l.l.idevento, "200")) {
+            if (soRescisao && !eh(l.l.idevento, kDecimo)) {
                 const int codigo = l.l.idevento.toInt();
                 const bool imposto = codigo >= 994 && codigo <= 999;
                 if (eh(l.l.tipo, "C") || (!imposto && !doQuePaga.contains(l.l.idevento))) continue;
             }
             calculaLinha(l);
-            if (p_.decimo() && eh(l.l.idevento, "200")) tiraDaRescisao(l);
+            if (p_.decimo() && eh(l.l.idevento, kDecimo)) tiraDaRescisao(l);
             // Left out before the rows after it are calculated, as a typed one is (montaLinhas).
             deixaDeInicio(l);
         }
@@ -637,7 +638,7 @@ void Passo::executa() {
         // nothing takes the situation of its month, so that no output pays or
         // declares someone that month did not pay.
         if (complementar || soRescisao) {
-            QString situacao = QStringLiteral("ATIVO");
+            QString situacao = kAtivo;
             if (m_.bruto.isZero() && m_.descontos.isZero())
                 situacao = soRescisao ? semDias : SituacaoSemDiasTrabalhados(sv.admissao, sv.demissao, s_.sustados, p_);
             if (!situacao.isEmpty() && m_.situacao != situacao) {

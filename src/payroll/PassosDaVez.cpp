@@ -1,5 +1,6 @@
 #include "payroll/PassosDaVez.h"
 
+#include "payroll/CodigosDaFolha.h"
 #include "payroll/ComplementarDoMes.h"
 
 namespace folha {
@@ -19,7 +20,7 @@ QStringList PagosNaComplementar(db::Transaction& t, const Periodo& p, const QStr
 }
 
 Lista ListaDosPagosNaComplementar(const Alteracoes& a) {
-    return a.mensal.situacao == QLatin1String("ATIVO") ? Lista::PagosEmComplementar : Lista::NaoPagosNaComplementar;
+    return a.mensal.situacao == kAtivo ? Lista::PagosEmComplementar : Lista::NaoPagosNaComplementar;
 }
 
 QStringList AnotaNoMesDaEntrada(RelatorioFolha& r, Lista lista, const QString& id, const QString& entrada) {

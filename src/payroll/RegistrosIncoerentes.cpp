@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "payroll/Calculo.h"
+#include "payroll/CodigosDaFolha.h"
 #include "payroll/MesDeOrigem.h"
 
 namespace folha::reposicao {
@@ -45,7 +46,7 @@ QSet<QString> incoerentes(db::Transaction& t, const QString& mes, const QString&
         auto c = complementares.find(anoO + mesO);
         if (c == complementares.end()) c = complementares.emplace(anoO + mesO, cobrados(t, mesO, anoO, id)).first;
         const bool deixada = !s.isNull(12) && NaoCobrada(s.decimal(11), s.decimal(12));
-        const bool cobrado = (s.text(9) == QLatin1String("ATIVO") && !deixada) ||
+        const bool cobrado = (s.text(9) == kAtivo && !deixada) ||
                              c->second.contains(quem + QLatin1Char('|') + evento);
         const std::optional<qint64> agora = PrazoSeguinte(s.integer(7), s.integer(8), cobrado);
         if (agora.has_value() != registrado.has_value() || agora.value_or(0) != registrado.value_or(0)) r.insert(quem);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "payroll/Calculo.h"
+#include "payroll/CodigosDaFolha.h"
 #include "payroll/MesDeOrigem.h"
 #include "payroll/PlanoDaReposicao.h"
 #include "payroll/RegistroDeixados.h"
@@ -44,7 +45,7 @@ bool cobradasAteAUltima(db::Statement& seguinteFechada, const QString& id, const
         if (!seguinteFechada.next()) return false;
         m = seguinteFechada.text(1);
         a = seguinteFechada.text(2);
-        cobrou = seguinteFechada.text(3) == QLatin1String("ATIVO") &&
+        cobrou = seguinteFechada.text(3) == kAtivo &&
                  !(!seguinteFechada.isNull(5) && NaoCobrada(seguinteFechada.decimal(4), seguinteFechada.decimal(5)));
         while (seguinteFechada.next()) {}
     }

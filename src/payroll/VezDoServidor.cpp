@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 
+#include "payroll/CodigosDaFolha.h"
 #include "payroll/DecimoDoVinculo.h"
 #include "payroll/DescontosDoLiquido.h"
 #include "payroll/PassosDaVez.h"
@@ -166,7 +167,7 @@ void anotaVez(FolhaEmCalculo& f, const Quem& q, const LidoNaVez& l, const Altera
     if (f.alcance.calculados) f.alcance.calculados->insert(grupo);
     if (f.alcance.rescindidos && (PesaNoDecimoDoAno(l.s, a, f.p) || f.comum.decimoParcial.contains(q.id)))
         f.alcance.rescindidos->insert(grupo);
-    if (f.alcance.sustados && l.s.mensal.situacao == QLatin1String("SUSTADO")) f.alcance.sustados->insert(grupo);
+    if (f.alcance.sustados && l.s.mensal.situacao == kSustado) f.alcance.sustados->insert(grupo);
     if (f.comum.comSegundoVinculo.contains(grupo)) f.anotacoes.comSegundoVinculoCalculados.insert(grupo);
     AnotaCalculo(r, q.id, a, f.anotacoes);
     ++r.calculados;
