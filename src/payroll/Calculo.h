@@ -434,6 +434,9 @@ public:
     // Whether another payroll standing for this payroll's month holds an
     // event 200 of his, posted or typed.
     virtual bool decimoLancadoNoMes(const Servidor&) { return false; }
+    // Whether the open monthly payroll of `mes` (his rescission's month, of
+    // this payroll's year) posts his rescission's thirteenth.
+    virtual bool rescisaoAberta(const Servidor&, const QString& /*mes*/) { return false; }
     // The thirteenth's payroll, for a bond dismissed in its month: what the
     // payrolls of the year standing for other months withheld of the
     // contribution or tax `idevento` (994, 995, 996) on a thirteenth they
@@ -739,6 +742,11 @@ struct Alteracoes {
     // Dismissed in the month with a thirteenth of his own, and no payroll of
     // the month holds his 200: nobody pays the rescission's thirteenth.
     bool decimoNaoLancado = false;
+    // A monthly payroll after his rescission's month that now pays a
+    // thirteenth otherwise than as saved: that month's open payroll, whose
+    // rescission took off what this one paid, to be calculated again
+    // ("201906").
+    QString rescisaoACalcular;
     // Automatic events posted by hand that the run never calculates for him
     // (another bond's salary, a maternity pay): kept at 0,00.
     QStringList automaticosNaoCalculados;

@@ -7,6 +7,7 @@
 #include "payroll/CalculoUmServidor.h"
 #include "payroll/DescontosDoLiquido.h"
 #include "payroll/ExecucaoFolha.h"
+#include "payroll/FolhasDeOutroModo.h"
 #include "payroll/PassosDaVez.h"
 #include "payroll/VezDoServidor.h"
 #include "payroll/ContextoGlobalFolha.h"
@@ -329,6 +330,7 @@ QStringList AvisosDoCalculo(const regras::Competencia& competencia, const QStrin
             .arg(x.join(QStringLiteral(", ")), folha);
     });
     diz(a.mensaisACalcular, MensagemMensaisACalcular);
+    diz(r.anteriores, MensagemAnterioresDeOutroModo);
     diz(a.folhasQueAguardavam, MensagemFolhasQueOAguardavam);
     diz(a.vinculosARepassar, [&](const QStringList& x) { return MensagemVinculosARepassar(folha, x); });
     diz(a.beneficiariosACalcular, [&](const QStringList& x) { return MensagemBeneficiariosACalcular(folha, x); });

@@ -1,6 +1,7 @@
 #include "payroll/DecimoDoVinculo.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "payroll/CalculoInterno.h"
 #include "payroll/CodigosDaFolha.h"
@@ -289,6 +290,31 @@ void Passo::tomaDeVolta() {
 // rescission's thirteenth that no payroll of the month posts is named; one a
 // closed payroll of the month paid short, the difference it would pay now.
 // December's is the thirteenth's payroll's own to pay.
+// A rescission's thirteenth takes off what the year's other payrolls paid
+// of it, later months' too (FontesBanco::decimoPagoNoAno): a monthly payroll
+// after his rescission's month that now pays a thirteenth otherwise than as
+// saved (a dismissal moved before it: nothing) names that month's open
+// payroll to be calculated again, whatever order the clerk ran them in.
+void Passo::rescisaoACalcular() {
+    const QDate& demissao = s_.servidor.demissao;
+    if (p_.acimaDoMensal() || !p_.dataLancamento.isValid() || !demissao.isValid()) return;
+    if (demissao.year() != p_.dataLancamento.year() || demissao.month() >= p_.dataLancamento.month()) return;
+    auto pago = [](const QString& situacao, auto&& linhas) {
+        Decimal v = kZero;
+        if (situacao == kAtivo)
+            for (const auto& x : linhas) {
+                const Lancamento& l = x;
+                if (eh(l.idevento, kDecimo) && eh(l.tipo, "C")) v += l.valor;
+            }
+        return v;
+    };
+    std::vector<std::reference_wrapper<const Lancamento>> agora;
+    for (const Linha& x : linhas_) agora.push_back(std::cref(x.l));
+    if (pago(s_.mensal.situacao, s_.lancamentos) == pago(m_.situacao, agora)) return;
+    const QString mes = QStringLiteral("%1").arg(demissao.month(), 2, 10, QLatin1Char('0'));
+    if (f_.rescisaoAberta(s_.servidor, mes)) r_.rescisaoACalcular = p_.competencia.ano() + mes;
+}
+
 void Passo::decimoDaRescisaoAusente() {
     const QDate& demissao = s_.servidor.demissao;
     if (p_.decimo() || !p_.dataLancamento.isValid() || !demissao.isValid()) return;
@@ -743,6 +769,17 @@ bool FontesBanco::decimoLancadoNoMes(const Servidor& s) {
         " AND (F.MES = :MESM AND F.ANO = :ANOM OR F.MES > '13' AND X.MES_SEFIP = :MESM AND X.ANO_SEFIP = :ANOM)"));
     st.bind(QStringLiteral("ID"), s.id);
     bindMesDaFolha(st, p_);
+    return temLinha(st);
+}
+
+bool FontesBanco::rescisaoAberta(const Servidor& s, const QString& mes) {
+    db::Statement st(t_, QStringLiteral(
+        "SELECT FIRST 1 1 FROM FINANCEIRO F JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
+        " WHERE F.IDSERVIDOR = ? AND F.MES = ? AND F.ANO = ? AND F.IDEVENTO = '200' AND F.AUTOMATICA = 'S'"
+        " AND X.SITUACAO = 'ABERTA'"));
+    st.bind(1, s.id);
+    st.bind(2, mes);
+    st.bind(3, p_.competencia.ano());
     return temLinha(st);
 }
 

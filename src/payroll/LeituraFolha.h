@@ -171,6 +171,7 @@ public:
     NoMes decimoRetidoNoAno(const Servidor& s, const QString& principal, const QString& idevento) override;
     Decimal decimoDaRescisaoFechado(const Servidor& s) override;
     bool decimoLancadoNoMes(const Servidor& s) override;
+    bool rescisaoAberta(const Servidor& s, const QString& mes) override;
     NoMes rescisaoNoDecimo(const Servidor& s, const QString& principal, const QString& idevento) override;
     std::optional<NoMes> decimoDaPessoaNoAno(const Servidor& s, const QString& principal,
                                              const QString& idevento) override;

@@ -649,6 +649,7 @@ void Passo::executa() {
     }
 
     decimoDaRescisaoAusente();
+    rescisaoACalcular();
 
     entregaLinhas();
 }

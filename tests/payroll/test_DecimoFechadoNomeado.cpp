@@ -483,26 +483,47 @@ TEST_F(DecimoFechadoNomeado, AnAdvanceTypedIntoAMonthNotWorkedIsOwedAsTheClosedT
 }
 
 // Dismissed on 20/07, the clerk posting 200 as July told him: July's
-// rescission pays 1.808,33 (7/12); 13/2019 run (nothing for him) and
-// closed. The dismissal is then moved to 20/06 and June run, then July as
-// June names it: June's rescission owes 1.550,00 (6/12), counts July's
-// 1.808,33 as paid and takes 258,33 back (205); July, now after the
-// dismissal, pays nothing ("DEMITIDO") and names no month.
-// The fault: the year pays -258,33 where 1.550,00 is due: June took back
-// what July paid and no longer pays, and nothing names June to be run
-// again or the 1.808,33 left unpaid. The same with 13/2019 open or never
-// run: it is the rescission's, whatever the thirteenth's payroll is.
-// Right: a month that no longer pays a thirteenth the rescission counted
-// names the rescission's month to run again, and the year ends at 1.550,00.
-TEST_F(DecimoFechadoNomeado, DISABLED_ADismissalMovedEarlierThanARescissionAlreadyPaidEndsTheYearAtItsThirteenth) {
+// rescission pays 1.808,33 (7/12). The dismissal is then moved to 20/06 and
+// June run, then July as June names it: June's rescission owes 1.550,00
+// (6/12) and takes off what July paid, 1.808,33; July, now after the
+// dismissal, pays nothing and names June to be calculated again, whose
+// rescission then pays its 1.550,00. The year ends at 1.550,00 whether
+// 13/2019 was run and closed meanwhile, run and left open, or not run.
+TEST_F(DecimoFechadoNomeado, ADismissalMovedEarlierThanARescissionAlreadyPaidEndsTheYearAtItsThirteenth) {
+    enum class Treze { Fechada, Aberta, NaoRodada };
+    for (Treze x : {Treze::Fechada, Treze::Aberta, Treze::NaoRodada}) {
+        SCOPED_TRACE(x == Treze::Fechada ? "13/2019 closed" : x == Treze::Aberta ? "13/2019 open" : "13/2019 not run");
+        prepara(NoAno::Nada);
+        pagos.clear();
+        proxima = 14;
+        demissao("2019-07-20");
+        balconista({L("07")});
+        ASSERT_EQ(declarado(), "00000005 1808.33") << doAno();
+        if (x != Treze::NaoRodada) decimoDaPessoa();
+        if (x == Treze::Fechada) {
+            fechaSePuder("13");
+            ASSERT_TRUE(fechada("13"));
+        }
+        demissao("2019-06-20");
+        const Ditos ditos = balconista({L("06")});
+        EXPECT_EQ(declarado(), "00000005 1550.00") << doAno() << "\n" << avisos(ditos);
+    }
+}
+
+// The same, July saved on the employee form once June is run: the form
+// names June as July's run does, and June run again pays its 1.550,00.
+TEST_F(DecimoFechadoNomeado, ADismissalMovedEarlierIsNamedByTheFormOfTheMonthThatPaidTheRescission) {
     prepara(NoAno::Nada);
     demissao("2019-07-20");
     balconista({L("07")});
-    ASSERT_EQ(declarado(), "00000005 1808.33") << doAno();
-    decimoDaPessoa();
-    fechaSePuder("13");
-    ASSERT_TRUE(fechada("13"));
     demissao("2019-06-20");
+    // June run as it tells: its rescission's 200 posted, June run again.
+    ASSERT_EQ(calculaMes(L("06")).decimosNaoLancados, QStringList{L(kId)});
+    lancamento(kId, "06", "2019", "200", "S", "C", "0", 999, 999, 2);
+    calculaMes(L("06"));
+    const QString form = SalvaNoCadastro(conexao(), L(kId), L("07"), [](TdmServidores&) {}).join(u'\n');
+    EXPECT_TRUE(form.contains(L("folhas anteriores, abertas")) && form.contains(L("06/2019 (00000005)")))
+        << qPrintable(form);
     const Ditos ditos = balconista({L("06")});
     EXPECT_EQ(declarado(), "00000005 1550.00") << doAno() << "\n" << avisos(ditos);
 }
