@@ -1020,4 +1020,57 @@ QSet<QString> DecimoParcialDoAno(db::Transaction& t, const Periodo& p, const QSt
     return r;
 }
 
+DecimoPagoNaFolha DecimoPagoNaFolhaDoDecimo(db::Transaction& t, const Periodo& p, const QSet<QString>& grupos) {
+    DecimoPagoNaFolha x;
+    db::Statement s(t, QStringLiteral(
+        "SELECT S.IDSERVIDOR, COALESCE(NULLIF(S.VINCULO_PRINCIPAL, ''), S.IDSERVIDOR), S.D_DEMISSAO,"
+        " (SELECT COALESCE(SUM(CASE WHEN F.IDEVENTO = '200' THEN F.N_VALOR ELSE -F.N_VALOR END), 0)"
+        " FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
+        " WHERE F.IDSERVIDOR = S.IDSERVIDOR AND F.MES = ? AND F.ANO = ? AND F.IDEVENTO IN ('200', '205')"
+        " AND M.SITUACAO = 'ATIVO'),"
+        " (SELECT COALESCE(SUM(F.N_VALOR), 0) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR"
+        " AND M.MES = F.MES AND M.ANO = F.ANO WHERE F.IDSERVIDOR = S.IDSERVIDOR AND F.MES = ? AND F.ANO = ?"
+        " AND F.IDEVENTO = '200' AND M.SITUACAO = 'ATIVO')"
+        " FROM SERVIDORES S WHERE EXISTS (SELECT 1 FROM MENSAL N WHERE N.IDSERVIDOR = S.IDSERVIDOR"
+        " AND N.MES = ? AND N.ANO = ?)"));
+    for (int i : {1, 3, 5}) {
+        s.bind(i, p.competencia.mes());
+        s.bind(i + 1, p.competencia.ano());
+    }
+    s.execute();
+    while (s.next()) {
+        if (!grupos.contains(s.text(2))) continue;
+        x.porVinculo[s.text(1)] = s.decimal(4);
+        x.decimo[s.text(1)] = s.decimal(5);
+        const QDate demissao = s.date(3);
+        if (demissao.isValid() && p.dataLancamento.isValid() && demissao.year() == p.dataLancamento.year()) {
+            x.rescisao = true;
+            x.demitidos.insert(s.text(1));
+        }
+    }
+    return x;
+}
+
+std::vector<DecimoNoAno> DecimoNoAnoDoServidor(db::Transaction& t, const Periodo& p, const QString& id) {
+    db::Statement s(t, QStringLiteral(
+        "SELECT F.MES, F.ANO, MAX(X.SITUACAO), MAX(CASE WHEN F.IDEVENTO = '200' THEN F.AUTOMATICA ELSE 'N' END),"
+        " SUM(CASE WHEN F.IDEVENTO = '200' AND F.TIPO = 'C' THEN F.N_VALOR ELSE 0 END),"
+        " SUM(CASE WHEN F.IDEVENTO = '205' AND F.TIPO = 'D' THEN F.N_VALOR ELSE 0 END),"
+        " MAX(X.ANO_SEFIP || X.MES_SEFIP)"
+        " FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
+        " JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
+        " WHERE F.IDSERVIDOR = ? AND F.IDEVENTO IN ('200', '205') AND M.SITUACAO = 'ATIVO' AND F.MES <> '13'"
+        " AND (F.MES < '13' AND F.ANO = ? OR F.MES > '13' AND X.ANO_SEFIP = ?)"
+        " GROUP BY F.MES, F.ANO ORDER BY 7 DESC, 1 DESC"));
+    s.bind(1, id);
+    s.bind(2, p.competencia.anoSefip());
+    s.bind(3, p.competencia.anoSefip());
+    s.execute();
+    std::vector<DecimoNoAno> r;
+    while (s.next())
+        r.push_back({s.text(1), s.text(2), s.text(3) == QStringView(regras::kSituacaoAberta),
+                     s.text(4) == QLatin1String("S"), s.decimal(5), s.decimal(6)});
+    return r;
+}
+
 }  // namespace folha

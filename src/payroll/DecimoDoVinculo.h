@@ -12,10 +12,12 @@
 // in CalculoInterno.h, the pass's thirteenth (Passo's members from
 // valorParaDecimo on, noMesSefip and decimoNaContribuicao on); in
 // LeituraFolha.h, DecimoDaRescisaoAntes, which the net's bookkeeping reads.
-// Here, what only the run and the employee form ask of it.
+// Here, what only the run and the employee form ask of it, and what reckons
+// a closed thirteenth's payroll again.
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <map>
 #include <vector>
 
 #include "payroll/Calculo.h"
@@ -48,5 +50,29 @@ QSet<QString> DecimoParcialDoAno(db::Transaction& t, const Periodo& p, const QSt
 // the payroll holds a 200 of his, which a thirteenth's payroll takes off, or
 // no longer takes off, as a dismissal is typed, moved or removed.
 bool PesaNoDecimoDoAno(const Instantaneo& s, const Alteracoes& a, const Periodo& p);
+
+// What reckons a closed thirteenth's payroll again (the run's and the
+// employee form's follow-up of it, ExecucaoFolha.cpp).
+// The thirteenth a thirteenth's payroll pays each bond of the persons of
+// `grupos` it paid ("ATIVO"): its 200 less its 205, by bond; and the bonds
+// dismissed in its year.
+struct DecimoPagoNaFolha {
+    std::map<QString, Decimal> porVinculo;
+    std::map<QString, Decimal> decimo;   // its 200 alone: the year's thirteenth it reckons
+    QSet<QString> demitidos;   // bonds dismissed in its year
+    bool rescisao = false;
+};
+DecimoPagoNaFolha DecimoPagoNaFolhaDoDecimo(db::Transaction& t, const Periodo& p, const QSet<QString>& grupos);
+
+// A payroll of the thirteenth's year, but the thirteenth's own, that paid
+// a bond a thirteenth ("ATIVO"): its 200 and its 205.
+struct DecimoNoAno {
+    QString mes, ano;
+    bool aberta = false, automatico = false;   // open; its 200 is the run's (a birth month's)
+    Decimal decimo, tomado;                    // 200, 205
+};
+// ... each payroll of the year but the thirteenth's that paid the bond `id`
+// a thirteenth, the latest first (by SEFIP month).
+std::vector<DecimoNoAno> DecimoNoAnoDoServidor(db::Transaction& t, const Periodo& p, const QString& id);
 
 }  // namespace folha

@@ -9,6 +9,7 @@
 #include "core/schema/SchemaUpdate.h"
 #include "employees/CalculoServidor.h"
 #include "payroll/Calculo.h"
+#include "payroll/DecimoDoVinculo.h"
 #include "payroll/DescontosDoLiquido.h"
 #include "payroll/GeracaoFolha.h"
 #include "payroll/LeituraFolha.h"
@@ -282,13 +283,6 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
 }
 
 
-// A payroll of the thirteenth's year, but the thirteenth's own, that paid
-// a bond a thirteenth ("ATIVO"): its 200 less its 205.
-struct DecimoNoAno {
-    QString mes, ano;
-    bool aberta = false, automatico = false;   // open; its 200 is the run's (a birth month's)
-    Decimal decimo, tomado;                    // 200, 205
-};
 
 // Another payroll of the month calculated again after this one, for the
 // persons `grupos` gathers, under its own lock: one another station runs is
@@ -322,68 +316,6 @@ struct OutraFolha {
         return QStringLiteral("servidores recusados: %1").arg(procedimentos::ListaCodigos(codigos, 20));
     }
 };
-// The thirteenth a thirteenth's payroll pays each bond of the persons of
-// `grupos` it paid ("ATIVO"): its 200 less its 205, by bond; and the bonds
-// dismissed in its year.
-struct DecimoPagoNaFolha {
-    std::map<QString, Decimal> porVinculo;
-    std::map<QString, Decimal> decimo;   // its 200 alone: the year's thirteenth it reckons
-    QSet<QString> demitidos;   // bonds dismissed in its year
-    bool rescisao = false;
-};
-DecimoPagoNaFolha decimoPagoNaFolha(db::Transaction& t, const Periodo& p, const QSet<QString>& grupos) {
-    DecimoPagoNaFolha x;
-    db::Statement s(t, QStringLiteral(
-        "SELECT S.IDSERVIDOR, COALESCE(NULLIF(S.VINCULO_PRINCIPAL, ''), S.IDSERVIDOR), S.D_DEMISSAO,"
-        " (SELECT COALESCE(SUM(CASE WHEN F.IDEVENTO = '200' THEN F.N_VALOR ELSE -F.N_VALOR END), 0)"
-        " FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
-        " WHERE F.IDSERVIDOR = S.IDSERVIDOR AND F.MES = ? AND F.ANO = ? AND F.IDEVENTO IN ('200', '205')"
-        " AND M.SITUACAO = 'ATIVO'),"
-        " (SELECT COALESCE(SUM(F.N_VALOR), 0) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR"
-        " AND M.MES = F.MES AND M.ANO = F.ANO WHERE F.IDSERVIDOR = S.IDSERVIDOR AND F.MES = ? AND F.ANO = ?"
-        " AND F.IDEVENTO = '200' AND M.SITUACAO = 'ATIVO')"
-        " FROM SERVIDORES S WHERE EXISTS (SELECT 1 FROM MENSAL N WHERE N.IDSERVIDOR = S.IDSERVIDOR"
-        " AND N.MES = ? AND N.ANO = ?)"));
-    for (int i : {1, 3, 5}) {
-        s.bind(i, p.competencia.mes());
-        s.bind(i + 1, p.competencia.ano());
-    }
-    s.execute();
-    while (s.next()) {
-        if (!grupos.contains(s.text(2))) continue;
-        x.porVinculo[s.text(1)] = s.decimal(4);
-        x.decimo[s.text(1)] = s.decimal(5);
-        const QDate demissao = s.date(3);
-        if (demissao.isValid() && p.dataLancamento.isValid() && demissao.year() == p.dataLancamento.year()) {
-            x.rescisao = true;
-            x.demitidos.insert(s.text(1));
-        }
-    }
-    return x;
-}
-
-std::vector<DecimoNoAno> decimoNoAno(db::Transaction& t, const Periodo& p, const QString& id) {
-    db::Statement s(t, QStringLiteral(
-        "SELECT F.MES, F.ANO, MAX(X.SITUACAO), MAX(CASE WHEN F.IDEVENTO = '200' THEN F.AUTOMATICA ELSE 'N' END),"
-        " SUM(CASE WHEN F.IDEVENTO = '200' AND F.TIPO = 'C' THEN F.N_VALOR ELSE 0 END),"
-        " SUM(CASE WHEN F.IDEVENTO = '205' AND F.TIPO = 'D' THEN F.N_VALOR ELSE 0 END),"
-        " MAX(X.ANO_SEFIP || X.MES_SEFIP)"
-        " FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
-        " JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
-        " WHERE F.IDSERVIDOR = ? AND F.IDEVENTO IN ('200', '205') AND M.SITUACAO = 'ATIVO' AND F.MES <> '13'"
-        " AND (F.MES < '13' AND F.ANO = ? OR F.MES > '13' AND X.ANO_SEFIP = ?)"
-        " GROUP BY F.MES, F.ANO ORDER BY 7 DESC, 1 DESC"));
-    s.bind(1, id);
-    s.bind(2, p.competencia.anoSefip());
-    s.bind(3, p.competencia.anoSefip());
-    s.execute();
-    std::vector<DecimoNoAno> r;
-    while (s.next())
-        r.push_back({s.text(1), s.text(2), s.text(3) == QStringView(regras::kSituacaoAberta),
-                     s.text(4) == QLatin1String("S"), s.decimal(5), s.decimal(6)});
-    return r;
-}
-
 // A closed thirteenth's payroll stays as it is. What it did not pay that it
 // would pay now (a month of its year no longer paying the birth month's
 // thirteenth, a dismissal removed) is reckoned by calculating it for
@@ -392,11 +324,11 @@ std::vector<DecimoNoAno> decimoNoAno(db::Transaction& t, const Periodo& p, const
 // the year now pays above it (nomeiaDecimoAcimaDoAno).
 void avaliaDecimoFechado(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, db::Transaction& leitura,
                          const QSet<QString>& grupos, OutraFolha& x) {
-    const DecimoPagoNaFolha antes = decimoPagoNaFolha(leitura, p, grupos);
+    const DecimoPagoNaFolha antes = DecimoPagoNaFolhaDoDecimo(leitura, p, grupos);
     x.rescisao = antes.rescisao;
     DecimoPagoNaFolha agora;
     calcula(conexao, o, p, x.r,
-            {.grupos = &grupos, .avaliacao = [&](db::Transaction& t) { agora = decimoPagoNaFolha(t, p, grupos); }});
+            {.grupos = &grupos, .avaliacao = [&](db::Transaction& t) { agora = DecimoPagoNaFolhaDoDecimo(t, p, grupos); }});
     const bool sustados = std::any_of(x.r.notas.begin(), x.r.notas.end(),
                                       [](const Nota& n) { return n.lista == Lista::SustadosAteAnteriores; });
     x.aguarda = sustados;
@@ -413,7 +345,7 @@ void avaliaDecimoFechado(db::Connection& conexao, const OpcoesFolha& o, const Pe
         // Above the year's thirteenth, as it reckons it now: what it paid
         // and what the other payrolls of its year paid (their 205, whatever
         // its own can take back of them, capped by its payslip).
-        std::vector<DecimoNoAno> ano = decimoNoAno(leitura, p, id);
+        std::vector<DecimoNoAno> ano = DecimoNoAnoDoServidor(leitura, p, id);
         Decimal noAno = pago == antes.porVinculo.end() ? Decimal::fromCents(0) : pago->second;
         for (const DecimoNoAno& d : ano) noAno += d.decimo - d.tomado;
         const auto devido = agora.decimo.find(id);
