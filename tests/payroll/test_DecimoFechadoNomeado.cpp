@@ -10,8 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "payroll/DecimoDoAnoFixture.h"
-#include "payroll/Figuras.h"
+#include "payroll/DecimoFechadoFixture.h"
 #include "payroll/SalvaNoCadastro.h"
 
 namespace test_DecimoFechadoNomeado {
@@ -20,139 +19,7 @@ using folha::Processamento;
 
 namespace {
 
-// The thirteenth of the year's fixture (born 15/06, salary 3.100,00, April
-// to July and 13/2019), with the clerk who does what each run tells him, and
-// a second bond for the person when asked: main bond 00000006, salary
-// 2.000,00, born 15/06 too, with the birth month's thirteenth in June.
-class DecimoFechadoNomeado : public DecimoDoAnoFixture {
-protected:
-    int proxima = 14;     // the next complementary payroll's code
-    QStringList pagos;    // what the clerk paid as told: "13/2019 00000005 (200 2.841,67)"
-
-    // The person's main bond, before April is run.
-    void segundoVinculo() {
-        plano("2000", "0002");
-        servidor(kPrincipal, "2010-03-01", "111.111.111-11", nullptr, "1", "S", "1985-06-15");
-        exec(L("UPDATE SERVIDORES SET VINCULO_PRINCIPAL = ? WHERE IDSERVIDOR = ?"), {L(kPrincipal), L(kId)});
-        mensal(kPrincipal, "04", "2019", "SIT", "0002");
-    }
-    // 13/2019 generated and run, 205 posted at 0,00 into each bond it holds.
-    void decimoDaPessoa() {
-        calculaMes(L("13"), Processamento::Decimo);
-        for (const QString& id : linhas(L("SELECT IDSERVIDOR FROM MENSAL WHERE MES = '13' AND ANO = '2019'")))
-            lancamento(qPrintable(id), "13", "2019", "205", "N", "D", "0", 1, 1, 2);
-        calculaMes(L("13"));
-    }
-    void licencaDe(const char* id, const char* de, const char* ate) {
-        exec(L("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO, D_RETORNO) VALUES (?, '01', ?, ?)"),
-             {L(id), QDate::fromString(L(de), Qt::ISODate), QDate::fromString(L(ate), Qt::ISODate)});
-    }
-    // A complementary payroll of July of its own, paying `valor` ("2841.67")
-    // to the bond as a thirteenth typed by hand.
-    void pagaNaComplementar(const QString& id, const QString& valor) {
-        const QByteArray f = QByteArray::number(proxima++);
-        periodo(f.constData(), "2019", "ABERTA", "07", "2019", "07", "2019");
-        calculaMes(L(f.constData()), Processamento::Complementar);
-        lancamento(qPrintable(id), f.constData(), "2019", "200", "N", "C", qPrintable(valor), 1, 1, 2);
-        calculaMes(L(f.constData()));
-    }
-    // What the closed thirteenth's message tells him to pay, he pays at once.
-    void pagaOQueManda(const folha::RelatorioFolha& r) {
-        static const QRegularExpression nomeado(QStringLiteral("13/2019 ([0-9]{8}) \\(200 ([0-9.]+,[0-9]{2})\\)"));
-        for (auto i = nomeado.globalMatch(r.avisos()); i.hasNext();) {
-            const QRegularExpressionMatch m = i.next();
-            pagos << m.captured(0);
-            QString valor = m.captured(2);
-            valor.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-            pagaNaComplementar(m.captured(1), valor);
-        }
-        corrigeOQueManda(r);
-    }
-    // A 200 the closed thirteenth's message names as paid above what the
-    // year owes ("06/2019 00000005 (200 3.100,00; devido 258,33)"), he
-    // corrects as told: the birth month's thirteenth switched off and the
-    // row typed deleted there, the amount due typed in their place if any,
-    // and that payroll run again.
-    void corrigeOQueManda(const folha::RelatorioFolha& r) {
-        static const QRegularExpression acima(QStringLiteral(
-            "([0-9]{2})/2019 ([0-9]{8}) \\(200 [0-9.]+,[0-9]{2}; devido ([0-9.]+,[0-9]{2})\\)"));
-        for (const QString& x : r.decimosAcimaDoAno) {
-            const QRegularExpressionMatch m = acima.match(x);
-            ASSERT_TRUE(m.hasMatch()) << qPrintable(x);
-            pagos << x;
-            const QString mes = m.captured(1), id = m.captured(2);
-            QString devido = m.captured(3);
-            devido.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-            exec(L("UPDATE MENSAL SET DECIMO_ANIV = 'N' WHERE IDSERVIDOR = ? AND MES = ? AND ANO = '2019'"), {id, mes});
-            exec(L("DELETE FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND ANO = '2019' AND IDEVENTO = '200'"),
-                 {id, mes});
-            if (devido != QLatin1String("0.00"))
-                lancamento(qPrintable(id), qPrintable(mes), "2019", "200", "N", "C", qPrintable(devido), 1, 1, 2);
-            pagaOQueManda(calculaMes(mes));
-        }
-    }
-    // The clerk runs the months given and every month a run names, in the
-    // order of the months; after each run he does what it told him: the
-    // closed thirteenth's amount paid at once; a dismissal's thirteenth not
-    // posted, 200 posted without an amount ("Lançar Crédito") and the month
-    // run again. What each month's last run told him.
-    Ditos balconista(QStringList fila) {
-        Ditos ditos;
-        for (int voltas = 0; !fila.isEmpty() && voltas < 20; ++voltas) {
-            fila.sort();
-            const QString mes = fila.takeFirst();
-            const folha::RelatorioFolha r = calculaMes(mes);
-            auto poeNaFila = [&](const QString& m) {
-                if (!fila.contains(m) && !fechada(qPrintable(m))) fila << m;
-            };
-            for (const QStringList* nomeadas : {&r.anteriores, &r.posteriores, &r.aguardamAnteriores,
-                                                &r.decimosNaoRecalculados, &r.folhasQueAguardavam})
-                for (const QString& x : *nomeadas) poeNaFila(x.left(2));
-            if (!r.aguardamAnteriores.isEmpty()) poeNaFila(mes);
-            for (const QString& x : r.decimosNaoLancados) {
-                lancamento(qPrintable(x.left(8)), qPrintable(mes), "2019", "200", "S", "C", "0", 999, 999, 2);
-                poeNaFila(mes);
-            }
-            pagaOQueManda(r);
-            ditos[mes] = r;
-        }
-        return ditos;
-    }
-    // The closed payroll's own rows, every column.
-    std::string decimoFechado() {
-        const QStringList financeiro =
-            linhas(L("SELECT * FROM FINANCEIRO WHERE MES = '13' AND ANO = '2019' ORDER BY IDSERVIDOR, IDEVENTO"));
-        const QStringList mensal =
-            linhas(L("SELECT * FROM MENSAL WHERE MES = '13' AND ANO = '2019' ORDER BY IDSERVIDOR"));
-        return (financeiro + mensal).join(L("\n")).toStdString();
-    }
-    // The thirteenth the payrolls of 2019 paid each bond of the person, as
-    // the year's amounts read them for the returns (the rows of the period
-    // rows "ATIVO"): "00000005 2841.67; 00000006 3100.00".
-    std::string declarado() {
-        filtro::Valores ativo;
-        ativo.PSITUACAO = QStringLiteral("ATIVO");
-        std::map<QString, Decimal> porVinculo;
-        const folha::SelecaoAno selecao{.filtro = ativo, .eventos = {L("200"), L("205")}};
-        for (const folha::SomaAnual& s : folha::SomasDoAno(conexao(), L("2019"), selecao))
-            porVinculo[s.idservidor] +=
-                s.idevento == QLatin1String("200") ? s.total() : Decimal::fromCents(0) - s.total();
-        QStringList r;
-        for (const auto& [id, v] : porVinculo) r << id + L(" ") + v.rescaled(2).toString();
-        return r.join(L("; ")).toStdString();
-    }
-    static std::string T(const QStringList& l) { return l.join(L("; ")).toStdString(); }
-    std::string doAno() { return declarado() + " | " + emCadaFolha() + " | " + emCadaFolha(kPrincipal); }
-    // Every month and complementary payroll run again once all was paid as
-    // told: what they name of 13/2019.
-    QStringList nomeadosDeNovo() {
-        QStringList r;
-        for (const QString& m : linhas(L("SELECT MES FROM PARAMETROS WHERE ANO = '2019' AND MES <> '13' AND"
-                                         " SITUACAO = 'ABERTA' ORDER BY MES")))
-            for (const QString& x : calculaMes(m).decimosAPagar) r << m + L(": ") + x;
-        return r;
-    }
-};
+class DecimoFechadoNomeado : public DecimoFechadoFixture {};
 
 }  // namespace
 
