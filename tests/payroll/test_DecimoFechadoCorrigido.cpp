@@ -32,9 +32,40 @@ protected:
         }
         return r;
     }
+    // What he did as told: a correction the runs named again before he came
+    // to it (one bond corrected, June's run names the other still) he finds
+    // done when he does; a payment is one each time.
+    QStringList feitos() const {
+        QStringList r;
+        for (const QString& x : pagos)
+            if (!x.contains(QLatin1String("devido")) || !r.contains(x)) r << x;
+        return r;
+    }
     void aniversario(const char* id, bool liga) {
         exec(L("UPDATE MENSAL SET DECIMO_ANIV = ? WHERE IDSERVIDOR = ? AND MES = '06' AND ANO = '2019'"),
              {L(liga ? "S" : "N"), L(id)});
+    }
+    // An advance of the thirteenth typed on the employee form of the month and
+    // saved, the birth month's thirteenth switched off and its row deleted
+    // there first when `corrige`: what the form said.
+    QString adiantamentoPeloCadastro(const char* mes, const char* valor, const char* id = kId, bool corrige = false) {
+        const Decimal v = Decimal::parse(L(valor)).rescaled(2);
+        return SalvaNoCadastro(conexao(), L(id), L(mes), [v, corrige](TdmServidores& dm) {
+                   dataset::DataSet& f = dm.cdsFinanceiro();
+                   if (corrige) {
+                       dm.cdsMensal().fieldByName(L("DECIMO_ANIV")).setAsString(L("N"));
+                       if (f.locate(L("IDEVENTO"), L("200"))) f.remove();
+                   }
+                   f.append();
+                   f.fieldByName(L("IDEVENTO")).setAsString(L("200"));
+                   f.fieldByName(L("AUTOMATICA")).setAsString(L("N"));
+                   f.fieldByName(L("TIPO")).setAsString(L("C"));
+                   f.fieldByName(L("N_VALOR")).setValue(db::Value{v});
+                   f.fieldByName(L("I_PRAZO")).setValue(db::Value{qint64(1)});
+                   f.fieldByName(L("I_PRAZOT")).setValue(db::Value{qint64(1)});
+                   f.post();
+               })
+            .join(u'\n');
     }
     // A complementary payroll of July paying the bond 200 as typed, run, and
     // left without following what its run says.
@@ -69,8 +100,18 @@ protected:
 //   July: 14/2019's 200 named owing 241,67;
 // - June and July held by May's run when 13/2019 (3.100,00) closed, then the
 //   birth month switched on and June run: named owing nothing;
-// - the birth month switched on through June's employee form, whose message
-//   names it, and the clerk corrects it on the form.
+// - a leave over June and an advance of 1.550,00 typed there in place of
+//   the birth month 13/2019 took back: 2.841,67 named to pay;
+// - both bonds' birth months switched on: each named on its bond;
+// - the birth month switched on through the employee form of June (of the
+//   second bond too), whose message names it; an advance typed on the form
+//   of July (June's birth month taken back: June named owing 2.100,00) or of
+//   June;
+// - dismissed on 20/07 once 13/2019, which took June's birth month back,
+//   closed: nothing named, July's rescission takes back what June paid
+//   above 7/12 (1.808,33);
+// - named by June's or July's run and corrected on June's employee form,
+//   whose save then names nothing.
 TEST_F(DecimoFechadoCorrigido, WhatAnOpenPayrollPaysAboveTheClosedThirteenthCorrectedAsToldEndsTheYearAtItsThirteenth) {
     struct Caso {
         const char* nome;
@@ -146,6 +187,48 @@ TEST_F(DecimoFechadoCorrigido, WhatAnOpenPayrollPaysAboveTheClosedThirteenthCorr
              licenca("2019-06-01", "2019-07-01");
          },
          {L("06")}, {L("13/2019 00000005 (200 2.341,67)")}, "00000005 2841.67"},
+        {"an advance of 1.000,00 typed into July on its employee form, June's birth month taken back",
+         NoAno::Aniversario, false, {}, {}, {}, {L("07")},
+         {L("06/2019 00000005 (200 3.100,00; devido 2.100,00)")}, "00000005 3100.00",
+         [this] { return adiantamentoPeloCadastro("07", "1000"); }},
+        {"an advance of 1.550,00 typed into June on its employee form", NoAno::Nada, false, {}, {}, {}, {L("06")},
+         {L("06/2019 00000005 (200 1.550,00; devido 0,00)")}, "00000005 3100.00",
+         [this] { return adiantamentoPeloCadastro("06", "1550"); }},
+        {"the birth month taken back, then a leave over June and an advance typed there instead",
+         NoAno::Aniversario, false, {}, {},
+         [this] {
+             licenca("2019-06-01", "2019-07-01");
+             aniversario(kId, false);
+             exec(L("DELETE FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = '06' AND IDEVENTO = '200'"), {L(kId)});
+             lancamento(kId, "06", "2019", "200", "N", "C", "1550", 1, 1, 2);
+         },
+         {L("06")}, {L("13/2019 00000005 (200 2.841,67)")}, "00000005 2841.67"},
+        {"both bonds' birth months switched on", NoAno::Nada, true, {}, {},
+         [this] {
+             aniversario(kId, true);
+             aniversario(kPrincipal, true);
+         },
+         {L("06")},
+         {L("06/2019 00000005 (200 3.100,00; devido 0,00)"), L("06/2019 00000006 (200 2.000,00; devido 0,00)")},
+         "00000005 3100.00; 00000006 2000.00"},
+        {"the second bond's birth month switched on through its employee form", NoAno::Nada, true, {}, {}, {}, {},
+         {L("06/2019 00000005 (200 3.100,00; devido 0,00)")}, "00000005 3100.00; 00000006 2000.00",
+         [this] {
+             return SalvaNoCadastro(conexao(), L(kId), L("06"), [](TdmServidores& dm) {
+                        dm.cdsMensal().fieldByName(L("DECIMO_ANIV")).setAsString(L("S"));
+                    }).join(u'\n');
+         }},
+        {"a leave over July, June named owing 2.841,67, corrected on June's employee form", NoAno::Aniversario,
+         false, {}, {},
+         [this] {
+             licenca("2019-07-01", "2019-08-01");
+             EXPECT_EQ(T(calculaMes(L("07")).decimosAcimaDoAno), "06/2019 00000005 (200 3.100,00; devido 2.841,67)");
+             const QString form = adiantamentoPeloCadastro("06", "2841.67", kId, true);
+             EXPECT_FALSE(form.contains(L("13/2019 0")) || form.contains(L("devido"))) << qPrintable(form);
+         },
+         {L("07")}, {}, "00000005 2841.67"},
+        {"a dismissal on 20/07 typed once 13/2019, which took June's birth month back, closed",
+         NoAno::Aniversario, false, {}, {}, [this] { demissao("2019-07-20"); }, {L("07")}, {}, "00000005 1808.33"},
         {"named by June's run, corrected on June's employee form", NoAno::Nada, false, {}, {},
          [this] {
              aniversario(kId, true);
@@ -183,7 +266,7 @@ TEST_F(DecimoFechadoCorrigido, WhatAnOpenPayrollPaysAboveTheClosedThirteenthCorr
             pagaOQueManda(form);
         }
         const Ditos ditos = balconista(c.meses);
-        EXPECT_EQ(T(pagos), T(c.nomeados)) << avisos(ditos);
+        EXPECT_EQ(T(feitos()), T(c.nomeados)) << avisos(ditos);
         EXPECT_EQ(declarado(), c.ano) << doAno() << "\n" << avisos(ditos);
         EXPECT_EQ(T(nomeadoDeNovo()), "") << doAno();
         EXPECT_EQ(declarado(), c.ano) << doAno();
@@ -195,37 +278,60 @@ TEST_F(DecimoFechadoCorrigido, WhatAnOpenPayrollPaysAboveTheClosedThirteenthCorr
 // with an unrelated change (a 300 of 500,00 typed into July), or his July
 // saved on the employee form: nothing of 13/2019 is named, for an employee
 // whose birth month's thirteenth, or an advance typed into June, 13/2019
-// took back (205), or whose 13/2019 paid all.
+// took back (205), or whose 13/2019 paid all; admitted on 01/03/2019
+// (10/12, 2.583,33, other than whole); with a second bond whose birth month
+// 13/2019 took back; or with June and July held by May's run ("SUSTADO")
+// once 13/2019 closed, then run.
 TEST_F(DecimoFechadoCorrigido, AnUnrelatedChangeToAnOpenPayrollNamesNothingOfARightClosedThirteenth) {
     struct Caso {
         const char* nome;
         NoAno x;
         bool formulario;
+        std::function<void()> antes;     // before April is run
+        std::function<void()> fechado;   // once 13/2019 closed
+        const char* ano;
+    };
+    const auto admitido = [this] {
+        exec(L("UPDATE SERVIDORES SET D_ADMISSAO = '2019-03-01' WHERE IDSERVIDOR = ?"), {L(kId)});
     };
     const Caso casos[] = {
-        {"the birth month taken back, July run", NoAno::Aniversario, false},
-        {"an advance taken back, July run", NoAno::Adiantamento, false},
-        {"nothing in June, July run", NoAno::Nada, false},
-        {"the birth month taken back, July saved on the form", NoAno::Aniversario, true},
-        {"an advance taken back, July saved on the form", NoAno::Adiantamento, true},
+        {"the birth month taken back, July run", NoAno::Aniversario, false, {}, {}, "00000005 3100.00"},
+        {"an advance taken back, July run", NoAno::Adiantamento, false, {}, {}, "00000005 3100.00"},
+        {"nothing in June, July run", NoAno::Nada, false, {}, {}, "00000005 3100.00"},
+        {"the birth month taken back, July saved on the form", NoAno::Aniversario, true, {}, {}, "00000005 3100.00"},
+        {"an advance taken back, July saved on the form", NoAno::Adiantamento, true, {}, {}, "00000005 3100.00"},
+        {"admitted in March, July run", NoAno::Nada, false, admitido, {}, "00000005 2583.33"},
+        {"admitted in March, the birth month taken back, July saved on the form", NoAno::Aniversario, true,
+         admitido, {}, "00000005 2583.33"},
+        {"the main bond's birth month taken back, July run", NoAno::Nada, false,
+         [this] {
+             segundoVinculo();
+             aniversario(kPrincipal, true);
+         },
+         {}, "00000005 3100.00; 00000006 2000.00"},
+        {"June and July held by May, the birth month taken back", NoAno::Aniversario, false, {},
+         [this] { seguraJunho(); }, "00000005 3100.00"},
     };
     exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('300', 'GRATIFICAÇÃO', 'C', 0)"));
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        prepara(c.x);
+        prepara(c.x, c.antes);
         pagos.clear();
         proxima = 14;
         decimoDaPessoa();
         fechaSePuder("13");
         ASSERT_TRUE(fechada("13"));
+        ASSERT_EQ(declarado(), c.ano) << doAno();
         const std::string fechado = decimoFechado();
+        if (c.fechado) c.fechado();
         lancamento(kId, "07", "2019", "300", "N", "C", "500", 1, 1);
         QString form;
         if (c.formulario) form = SalvaNoCadastro(conexao(), L(kId), L("07"), [](TdmServidores&) {}).join(u'\n');
         EXPECT_FALSE(form.contains(L("13/2019 0"))) << qPrintable(form);
         const Ditos ditos = balconista({L("06"), L("07")});
         EXPECT_EQ(T(pagos), "") << avisos(ditos);
-        EXPECT_EQ(declarado(), "00000005 3100.00") << doAno();
+        EXPECT_EQ(T(nomeadoDeNovo()), "") << doAno();
+        EXPECT_EQ(declarado(), c.ano) << doAno();
         EXPECT_EQ(decimoFechado(), fechado);
     }
 }
@@ -245,6 +351,38 @@ TEST_F(DecimoFechadoCorrigido, AnAdvanceTypedIntoAMonthNotWorkedOnceTheThirteent
     for (const auto& [m, r] : ditos) EXPECT_FALSE(r.naoPagos.join(u' ').contains(L("200"))) << m.toStdString();
     EXPECT_EQ(T(pagos), "") << avisos(ditos);
     EXPECT_EQ(declarado(), "00000005 3100.00") << doAno();
+}
+
+// Dismissed on 20/07, the clerk posting 200 as July told him: July's
+// rescission pays 1.808,33 (7/12); 13/2019 run (nothing for him, "DEMITIDO")
+// and closed. The birth month's thirteenth is then switched on in June
+// (June still open) and June run, the clerk following what it says.
+// The fault: June pays 3.100,00 and its run names nothing to correct or to
+// run again: the reckoning of 13/2019 leaves a bond dismissed in the year to
+// its rescission ("O décimo terceiro que ela pagou é descontado do da
+// rescisão"), but July's rescission, which already counted the year's
+// thirteenth without June's, is not named to be run again. The year pays
+// 4.908,33 where 1.808,33 is due. The same with 13/2019 left open (June's
+// run calculates it again, and it pays him nothing): it is the rescission's.
+// Right: June's 200 is named above the year's thirteenth, or July's
+// rescission named to run again (run, it takes June's 3.100,00 into
+// account, as the second pass shows), and the year ends at 1.808,33.
+TEST_F(DecimoFechadoCorrigido, DISABLED_AThirteenthPaidAfterTheRescissionOfABondDismissedInTheYearIsTakenBack) {
+    for (const bool julhoDeNovo : {false, true}) {
+        SCOPED_TRACE(julhoDeNovo ? "July run again besides" : "as told");
+        prepara(NoAno::Nada);
+        pagos.clear();
+        proxima = 14;
+        demissao("2019-07-20");
+        balconista({L("07")});
+        ASSERT_EQ(declarado(), "00000005 1808.33") << doAno();
+        decimoDaPessoa();
+        fechaSePuder("13");
+        ASSERT_TRUE(fechada("13"));
+        aniversario(kId, true);
+        const Ditos ditos = balconista(julhoDeNovo ? QStringList{L("06"), L("07")} : QStringList{L("06")});
+        EXPECT_EQ(declarado(), "00000005 1808.33") << doAno() << "\n" << avisos(ditos);
+    }
 }
 
 }  // namespace test_DecimoFechadoCorrigido
