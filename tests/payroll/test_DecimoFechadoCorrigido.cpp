@@ -89,6 +89,9 @@ protected:
 //   nothing;
 // - the birth month's 3.100,00 taken back by 13/2019 (205), then 500,00 paid
 //   by 14/2019: June's 200 named owing 2.600,00 (the run's own first);
+// - ... and 14/2019 and 15/2019 paying 500,00 each: June owing 2.100,00;
+// - ... and 14/2019 paying 500,00 and a leave over June: nothing above, the
+//   2.341,67 13/2019 no longer pays named to pay;
 // - June run again twice before he corrects it, then corrected;
 // - 500,00 paid by 14/2019 before 13/2019, which took it back, both closed,
 //   then the birth month switched on: June named owing nothing (the closed
@@ -98,8 +101,12 @@ protected:
 //   closed: June named owing 2.841,67, typed there;
 // - 500,00 paid by 14/2019 and taken back by 13/2019, then a leave over
 //   July: 14/2019's 200 named owing 241,67;
-// - June and July held by May's run when 13/2019 (3.100,00) closed, then the
-//   birth month switched on and June run: named owing nothing;
+// - June and July held by May's run once 13/2019 (3.100,00) closed, the
+//   birth month switched on in June while held, June run: named owing
+//   nothing;
+// - the birth month switched on, then a leave over May typed late, which
+//   holds June and July: June's 2.841,67 named owing nothing once the months
+//   are run as May names them (13/2019's 258,33 above 11/12 stays as it is);
 // - a leave over June and an advance of 1.550,00 typed there in place of
 //   the birth month 13/2019 took back: 2.841,67 named to pay;
 // - both bonds' birth months switched on: each named on its bond;
@@ -229,6 +236,12 @@ TEST_F(DecimoFechadoCorrigido, WhatAnOpenPayrollPaysAboveTheClosedThirteenthCorr
          {L("07")}, {}, "00000005 2841.67"},
         {"a dismissal on 20/07 typed once 13/2019, which took June's birth month back, closed",
          NoAno::Aniversario, false, {}, {}, [this] { demissao("2019-07-20"); }, {L("07")}, {}, "00000005 1808.33"},
+        {"the birth month switched on, then a leave over May holding June and July", NoAno::Nada, false, {}, {},
+         [this] {
+             aniversario(kId, true);
+             licenca("2019-05-01", "2019-06-01");
+         },
+         {L("05")}, {L("06/2019 00000005 (200 2.841,67; devido 0,00)")}, "00000005 3100.00"},
         {"named by June's run, corrected on June's employee form", NoAno::Nada, false, {}, {},
          [this] {
              aniversario(kId, true);
