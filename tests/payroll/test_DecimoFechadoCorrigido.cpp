@@ -96,7 +96,8 @@ protected:
 // - 500,00 paid by 14/2019 before 13/2019, which took it back, both closed,
 //   then the birth month switched on: June named owing nothing (the closed
 //   complementary payroll cannot be corrected, and need not be);
-// - the main bond's birth month switched on: named on the main bond;
+// - the main bond's birth month switched on: named on the main bond; so too
+//   with the second bond dismissed on 20/07, its rescission paid (7/12);
 // - a leave over July once 13/2019, which took June's birth month back,
 //   closed: June named owing 2.841,67, typed there;
 // - 500,00 paid by 14/2019 and taken back by 13/2019, then a leave over
@@ -242,6 +243,14 @@ TEST_F(DecimoFechadoCorrigido, WhatAnOpenPayrollPaysAboveTheClosedThirteenthCorr
              licenca("2019-05-01", "2019-06-01");
          },
          {L("05")}, {L("06/2019 00000005 (200 2.841,67; devido 0,00)")}, "00000005 3100.00"},
+        {"the second bond dismissed on 20/07, its rescission paid, then the main bond's birth month", NoAno::Nada,
+         true, {},
+         [this] {
+             demissao("2019-07-20");
+             balconista({L("07")});
+         },
+         [this] { aniversario(kPrincipal, true); }, {L("06")},
+         {L("06/2019 00000006 (200 2.000,00; devido 0,00)")}, "00000005 1808.33; 00000006 2000.00"},
         {"named by June's run, corrected on June's employee form", NoAno::Nada, false, {}, {},
          [this] {
              aniversario(kId, true);
