@@ -742,10 +742,9 @@ struct Alteracoes {
     // Dismissed in the month with a thirteenth of his own, and no payroll of
     // the month holds his 200: nobody pays the rescission's thirteenth.
     bool decimoNaoLancado = false;
-    // A monthly payroll after his rescission's month that now pays a
-    // thirteenth otherwise than as saved: that month's open payroll, whose
-    // rescission took off what this one paid, to be calculated again
-    // ("201906").
+    // A monthly payroll of his rescission's year that now pays a thirteenth
+    // otherwise than as saved: that month's open payroll, whose rescission
+    // takes off what this one paid, to be calculated again ("201906").
     QString rescisaoACalcular;
     // Automatic events posted by hand that the run never calculates for him
     // (another bond's salary, a maternity pay): kept at 0,00.

@@ -330,7 +330,7 @@ QStringList AvisosDoCalculo(const regras::Competencia& competencia, const QStrin
             .arg(x.join(QStringLiteral(", ")), folha);
     });
     diz(a.mensaisACalcular, MensagemMensaisACalcular);
-    diz(r.anteriores, MensagemAnterioresDeOutroModo);
+    diz(r.rescisoesACalcular, MensagemRescisoesACalcular);
     diz(a.folhasQueAguardavam, MensagemFolhasQueOAguardavam);
     diz(a.vinculosARepassar, [&](const QStringList& x) { return MensagemVinculosARepassar(folha, x); });
     diz(a.beneficiariosACalcular, [&](const QStringList& x) { return MensagemBeneficiariosACalcular(folha, x); });

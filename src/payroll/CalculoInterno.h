@@ -140,7 +140,7 @@ private:
     void tomaDeVolta();
     // Dismissed in the month without a 200 here: what no payroll pays him.
     void decimoDaRescisaoAusente();
-    // A later month paying a thirteenth otherwise: his rescission's month named.
+    // Another month paying a thirteenth otherwise: his rescission's month named.
     void rescisaoACalcular();
     Decimal pagoNoAno();
     // A rescission's thirteenth is taxed over the year: this bond's, and for

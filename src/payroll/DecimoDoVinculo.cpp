@@ -291,14 +291,15 @@ void Passo::tomaDeVolta() {
 // closed payroll of the month paid short, the difference it would pay now.
 // December's is the thirteenth's payroll's own to pay.
 // A rescission's thirteenth takes off what the year's other payrolls paid
-// of it, later months' too (FontesBanco::decimoPagoNoAno): a monthly payroll
-// after his rescission's month that now pays a thirteenth otherwise than as
-// saved (a dismissal moved before it: nothing) names that month's open
-// payroll to be calculated again, whatever order the clerk ran them in.
+// of it, earlier and later months' alike (FontesBanco::decimoPagoNoAno): a
+// monthly payroll of his rescission's year, before or after its month, that
+// now pays a thirteenth otherwise than as saved (a dismissal moved before
+// it: nothing; a birth month's thirteenth switched on) names that month's
+// open payroll to be calculated again, whatever order the clerk ran them in.
 void Passo::rescisaoACalcular() {
     const QDate& demissao = s_.servidor.demissao;
     if (p_.acimaDoMensal() || !p_.dataLancamento.isValid() || !demissao.isValid()) return;
-    if (demissao.year() != p_.dataLancamento.year() || demissao.month() >= p_.dataLancamento.month()) return;
+    if (demissao.year() != p_.dataLancamento.year() || demissao.month() == p_.dataLancamento.month()) return;
     auto pago = [](const QString& situacao, auto&& linhas) {
         Decimal v = kZero;
         if (situacao == kAtivo)

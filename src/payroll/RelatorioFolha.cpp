@@ -123,6 +123,7 @@ void avisosDosDecimos(const RelatorioFolha& r, QStringList& partes) {
                                  " com décimo terceiro nela seja pago uma só vez.")
                       .arg(r.decimosNaoRecalculados.join(QStringLiteral("; ")), r.anoDosRescindidos);
     if (!r.decimosFechados.isEmpty()) partes << MensagemDecimosFechados(r);
+    if (!r.rescisoesACalcular.isEmpty()) partes << MensagemRescisoesACalcular(r.rescisoesACalcular);
 }
 
 // What generations left behind, brought back or not, and the months around that hold it otherwise.
@@ -246,6 +247,7 @@ const DaLista kListas[] = {
     {&RelatorioFolha::decimosDaFolhaDoDecimo, Forma::Servidor},
     {&RelatorioFolha::decimosAPagar, Forma::MesEServidor},
     {&RelatorioFolha::decimosAcimaDoAno, Forma::MesEServidor},
+    {&RelatorioFolha::rescisoesACalcular, Forma::MesComServidores},
 };
 static_assert(std::size(kListas) == size_t(Lista::Quantas), "every list of the report, in the order of Lista");
 
@@ -418,6 +420,12 @@ QString MensagemDecimosFechados(const RelatorioFolha& r) {
         texto += QStringLiteral(" O que ela não pagou a servidores desta folha que agora o receberiam, pague-o"
                                 " informando o valor numa folha complementar.");
     return texto;
+}
+
+QString MensagemRescisoesACalcular(const QStringList& folhas) {
+    return QStringLiteral("Atenção, folhas da rescisão, abertas, cujo décimo terceiro desconta o que esta folha agora paga"
+                          " dele de outro modo: %1. Calcule-as em seguida, uma a uma, na ordem dos meses.")
+        .arg(folhas.join(QStringLiteral("; ")));
 }
 
 QString RelatorioFolha::avisos() const {

@@ -75,7 +75,7 @@ enum class Lista : quint8 {
     DescontosAgoraLevados, DecimosRecalculados, DecimosNaoRecalculados, DecimosFechados, Trazidos, Aguardando,
     Posteriores, Anteriores, SustadosAdiante, AguardamAnteriores, Fechadas, FechadasSemPagar, Retirados,
     PagosEmComplementar, NaoPagosNaComplementar, TambemNoSeguinte, DescontosJaNomeados, SustadosAteAnteriores,
-    FolhasQueAguardavam, DecimosDaFolhaDoDecimo, DecimosAPagar, DecimosAcimaDoAno,
+    FolhasQueAguardavam, DecimosDaFolhaDoDecimo, DecimosAPagar, DecimosAcimaDoAno, RescisoesACalcular,
     Quantas
 };
 
@@ -207,6 +207,10 @@ struct RelatorioFolha {
     // the year owes, as it already paid it: "06/2019 00000005 (200 3.100,00;
     // devido 0,00)".
     QStringList decimosAcimaDoAno;
+    // Calculation of a monthly payroll: the open payrolls of its employees'
+    // rescissions in the year, whose thirteenth takes off what this one now
+    // pays of it otherwise, to be calculated again: "07/2019 (00000005)".
+    QStringList rescisoesACalcular;
     bool decimoFechadoNaoAvaliado = false, decimoFechadoAguarda = false, decimoFechadoNaRescisao = false;
     // Calculation of a monthly payroll: what its generation left behind of
     // an employee, brought back now that the reason is gone (a dismissal
@@ -321,6 +325,8 @@ struct RelatorioFolha {
 // pays (decimosFechados, decimosAPagar and its flags): "Atenção, folha do
 // décimo terceiro fechada, que fica como está: 13/2019. …"; empty when none.
 QString MensagemDecimosFechados(const RelatorioFolha& r);
+// "Atenção, folhas da rescisão, abertas, …: 07/2019 (00000005). …"
+QString MensagemRescisoesACalcular(const QStringList& folhas);
 QString MensagemFolhaFechada();           // "Atenção, procedimento cancelado, Folha Fechada!"
 QString MensagemOrigemInexistente();      // "Atenção, procedimento cancelado! Folha Informação não existe!"
 QString MensagemDestinoExistente();       // "Atenção, procedimento cancelado! Folha Atual já existe!"

@@ -339,7 +339,7 @@ void AnotaCalculo(RelatorioFolha& r, const QString& id, const Alteracoes& a, Ano
     if (a.decimoAMenor > zero) nomeia(Lista::DecimosAMenor, {valor(a.decimoAMenor)});
     if (a.decimoPagoAMaior > zero) nomeia(Lista::DecimosPagosAMaior, {valor(a.decimoPagoAMaior)});
     if (a.decimoNaoLancado) r.anota(Lista::DecimosNaoLancados, id);
-    if (!a.rescisaoACalcular.isEmpty()) r.anotaNoMes(Lista::Anteriores, a.rescisaoACalcular, id);
+    if (!a.rescisaoACalcular.isEmpty()) r.anotaNoMes(Lista::RescisoesACalcular, a.rescisaoACalcular, id);
     nomeia(Lista::AutomaticosNaoCalculados, a.automaticosNaoCalculados);
     nomeiaLinhas(Lista::ParcelasNaoCobradas, a.adiados);
     nomeiaLinhas(Lista::DescontosNaoCobrados, a.naoCobrados);

@@ -106,7 +106,7 @@ protected:
             auto poeNaFila = [&](const QString& m) {
                 if (!fila.contains(m) && !fechada(qPrintable(m))) fila << m;
             };
-            for (const QStringList* nomeadas : {&r.anteriores, &r.posteriores, &r.aguardamAnteriores,
+            for (const QStringList* nomeadas : {&r.anteriores, &r.posteriores, &r.aguardamAnteriores, &r.rescisoesACalcular,
                                                 &r.decimosNaoRecalculados, &r.folhasQueAguardavam})
                 for (const QString& x : *nomeadas) poeNaFila(x.left(2));
             if (!r.aguardamAnteriores.isEmpty()) poeNaFila(mes);

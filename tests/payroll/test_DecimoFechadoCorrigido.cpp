@@ -378,18 +378,11 @@ TEST_F(DecimoFechadoCorrigido, AnAdvanceTypedIntoAMonthNotWorkedOnceTheThirteent
 // Dismissed on 20/07, the clerk posting 200 as July told him: July's
 // rescission pays 1.808,33 (7/12); 13/2019 run (nothing for him, "DEMITIDO")
 // and closed. The birth month's thirteenth is then switched on in June
-// (June still open) and June run, the clerk following what it says.
-// The fault: June pays 3.100,00 and its run names nothing to correct or to
-// run again: the reckoning of 13/2019 leaves a bond dismissed in the year to
-// its rescission ("O décimo terceiro que ela pagou é descontado do da
-// rescisão"), but July's rescission, which already counted the year's
-// thirteenth without June's, is not named to be run again. The year pays
-// 4.908,33 where 1.808,33 is due. The same with 13/2019 left open (June's
-// run calculates it again, and it pays him nothing): it is the rescission's.
-// Right: June's 200 is named above the year's thirteenth, or July's
-// rescission named to run again (run, it takes June's 3.100,00 into
-// account, as the second pass shows), and the year ends at 1.808,33.
-TEST_F(DecimoFechadoCorrigido, DISABLED_AThirteenthPaidAfterTheRescissionOfABondDismissedInTheYearIsTakenBack) {
+// (June still open) and June run, the clerk following what it says: June
+// pays 3.100,00 and names July, whose rescission takes off what the year
+// paid of the thirteenth; July run again takes back what June paid above
+// its 1.808,33, and the year ends there, however often July is run.
+TEST_F(DecimoFechadoCorrigido, AThirteenthPaidAfterTheRescissionOfABondDismissedInTheYearIsTakenBack) {
     for (const bool julhoDeNovo : {false, true}) {
         SCOPED_TRACE(julhoDeNovo ? "July run again besides" : "as told");
         prepara(NoAno::Nada);

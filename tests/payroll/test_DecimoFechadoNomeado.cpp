@@ -389,7 +389,7 @@ TEST_F(DecimoFechadoNomeado, ADismissalMovedEarlierIsNamedByTheFormOfTheMonthTha
     lancamento(kId, "06", "2019", "200", "S", "C", "0", 999, 999, 2);
     calculaMes(L("06"));
     const QString form = SalvaNoCadastro(conexao(), L(kId), L("07"), [](TdmServidores&) {}).join(u'\n');
-    EXPECT_TRUE(form.contains(L("folhas anteriores, abertas")) && form.contains(L("06/2019 (00000005)")))
+    EXPECT_TRUE(form.contains(L("folhas da rescisão, abertas")) && form.contains(L("06/2019 (00000005)")))
         << qPrintable(form);
     const Ditos ditos = balconista({L("06")});
     EXPECT_EQ(declarado(), "00000005 1550.00") << doAno() << "\n" << avisos(ditos);
