@@ -1,0 +1,391 @@
+// The employee form's save of a month and the run of that month take one
+// employee by the same steps: from the same database, each leaves the same
+// rows of his (FINANCEIRO and MENSAL of every payroll, his other bonds
+// included) and tells the clerk the same of him. Each case builds its start
+// twice, once for the run and once for the form, and compares the two. The
+// form alone names payrolls to calculate again after the save, which the run
+// calculates itself: those messages are left out of the comparison.
+#include <QRegularExpression>
+#include <functional>
+#include <string>
+
+#include "payroll/ReposicaoFixture.h"
+#include "payroll/SalvaNoCadastro.h"
+
+namespace test_VezDoFormularioEDaFolha {
+
+using folha::Processamento;
+
+namespace {
+
+class VezDoFormularioEDaFolha : public ReposicaoFixture {
+public:
+    static constexpr const char* kSegundo = "00000021";
+
+    void SetUp() override {
+        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE, CONSIGNADO) VALUES ('751', 'EMPRÉSTIMO',"
+               " 'D', 8, 'S')"));
+        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('752', 'MENSALIDADE', 'D', 9)"));
+        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('300', 'RESCISÃO', 'C', 0)"));
+        for (const char* base : {"998", "999"})
+            exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES (?, '300')"), {L(base)});
+        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('205', 'ADIANTAMENTO DO DÉCIMO', 'D', 2)"));
+        exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES ('205', '200')"));
+    }
+    void apaga() {
+        limpa();
+        exec(L("DELETE FROM DEPENDENTES"));
+    }
+    using ReposicaoFixture::kId;
+    using ReposicaoFixture::segue;
+    using ReposicaoFixture::abrilAte;
+    using ReposicaoFixture::calculaMes;
+    using ReposicaoFixture::demissao;
+    using ReposicaoFixture::licenca;
+    using FolhaFixture::conexao;
+    using FolhaFixture::exec;
+    using FolhaFixture::lancamento;
+    using FolhaFixture::opcoes;
+    using FolhaFixture::mensal;
+    using FolhaFixture::periodo;
+    using FolhaFixture::plano;
+    using FolhaFixture::servidor;
+    using FolhaFixture::totais;
+
+    // Every row of his person (his bonds by CPF, or the bond `so` alone) in
+    // every payroll, and the rows left for later. The period row's
+    // PREVIDENCIA is the form's own, derived from its INSS switch as it is
+    // set: out.
+    std::string linhasDaPessoa(const char* so = nullptr) {
+        const QString bonds = so ? L("SELECT IDSERVIDOR FROM SERVIDORES WHERE IDSERVIDOR = ?")
+                                 : L("SELECT IDSERVIDOR FROM SERVIDORES WHERE CPF = (SELECT CPF FROM SERVIDORES WHERE"
+                                     " IDSERVIDOR = ?)");
+        const QString quem = so ? L(so) : L(kId);
+        QStringList r;
+        r << L("FINANCEIRO:")
+          << linhas(L("SELECT * FROM FINANCEIRO WHERE IDSERVIDOR IN (%1) ORDER BY IDSERVIDOR, ANO, MES, IDEVENTO").arg(bonds),
+                    {quem});
+        r << L("MENSAL:")
+          << linhas(L("SELECT IDSERVIDOR, MES, ANO, SITUACAO, IDPCCS, DESCONTA_IRRF, DESCONTA_INSS, DESCONTA_RPPS, N_BRUTO,"
+                      " N_DESCONTOS, N_LIQUIDO, N_FALTAS, N_INSS_ALIQUOTA, N_RPPS_ALIQUOTA, N_INSS_ACIMA, N_RPPS_ACIMA,"
+                      " I_DIASTRABALHADOS, I_DIASMATERNIDADE, N_VLRMATERNIDADE FROM MENSAL WHERE IDSERVIDOR IN (%1)"
+                      " ORDER BY IDSERVIDOR, ANO, MES")
+                        .arg(bonds),
+                    {quem});
+        r << L("LANCAMENTOS_DEIXADOS:")
+          << linhas(L("SELECT * FROM LANCAMENTOS_DEIXADOS WHERE IDSERVIDOR IN (%1) ORDER BY 1, 2, 3, 4").arg(bonds), {quem});
+        return r.join(u'\n').toStdString();
+    }
+};
+
+// What the form asks to calculate again after the save, which the run
+// calculates itself: "calcule-a outra vez" (complementary payrolls, the
+// thirteenth's, later months).
+bool pedeOutraVez(const QString& x) {
+    return x.contains(QStringLiteral("calcule-a outra vez")) || x.contains(QStringLiteral("calcule-as outra vez"));
+}
+// The form's "calcule a folha 05/2019": his other bonds, which its save leaves.
+bool pedeAFolha(const QString& x) { return x.contains(QStringLiteral("depois de gravá-lo, calcule a folha")); }
+
+// The messages a clerk reads, one a line, less what only one of the two says:
+// the run's count, its complementary payrolls calculated again and its later
+// months to calculate, and the form's payrolls to calculate again after the save.
+QStringList mensagens(const QString& ditos) {
+    QStringList r;
+    for (const QString& x : ditos.split(QRegularExpression(QStringLiteral("[\r\n]")), Qt::SkipEmptyParts)) {
+        if (x.startsWith(QStringLiteral("Servidores calculados")) || pedeOutraVez(x) || pedeAFolha(x) ||
+            x.startsWith(QStringLiteral("Folhas complementares de ")) ||
+            x.startsWith(QStringLiteral("Folhas seguintes com lançamentos que a sua geração deixou para trás")))
+            continue;
+        r << x;
+    }
+    r.sort();
+    return r;
+}
+
+struct Caso {
+    const char* nome;
+    std::function<void(VezDoFormularioEDaFolha&)> prepara;   // the start, built once for each way
+    const char* mes;                                         // the payroll run, or the form logged into
+    const char* id;                                          // whom the form saves
+};
+
+using V = VezDoFormularioEDaFolha;
+
+// April run, May generated from it; salary 3.000,00 with INSS.
+void maioGerado(V& f) {
+    f.abrilAte("07");
+    f.calculaMes(QStringLiteral("04"));
+    f.calculaMes(QStringLiteral("05"), Processamento::Mensal);
+}
+
+// `eOQueDiz`: the messages too, not his rows alone.
+void comparaCasos(V& f, const std::vector<Caso>& casos, bool eOQueDiz = true) {
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        f.apaga();
+        c.prepara(f);
+        const folha::RelatorioFolha r = folha::ExecutaFolha(f.conexao(), f.opcoes(c.mes, "2019"));
+        ASSERT_EQ(r.desfecho, folha::Desfecho::Concluido) << r.mensagem.toStdString();
+        const std::string pelaFolha = f.linhasDaPessoa(), soPelaFolha = f.linhasDaPessoa(c.id);
+
+        f.apaga();
+        c.prepara(f);
+        const QStringList ditos =
+            SalvaNoCadastro(f.conexao(), QString::fromLatin1(c.id), QString::fromLatin1(c.mes), [](TdmServidores&) {});
+        // The payrolls it names to calculate again, calculated, in their order.
+        QStringList outraVez;
+        bool outrosVinculos = false;
+        for (const QString& x : ditos) {
+            outrosVinculos = outrosVinculos || pedeAFolha(x);
+            if (!pedeOutraVez(x)) continue;
+            for (const QRegularExpressionMatch& m : QRegularExpression(QStringLiteral("(\\d\\d)/2019")).globalMatch(x))
+                if (m.captured(1) != QLatin1String(c.mes) && !outraVez.contains(m.captured(1))) outraVez << m.captured(1);
+        }
+        outraVez.sort();
+        for (const QString& m : outraVez) f.calculaMes(m);
+        const QString disse = ditos.join(u'\n');
+        if (outrosVinculos)
+            // His other bonds the save leaves to the month's run, which it names: his bond alone.
+            EXPECT_EQ(f.linhasDaPessoa(c.id), soPelaFolha) << disse.toStdString();
+        else
+            EXPECT_EQ(f.linhasDaPessoa(), pelaFolha) << disse.toStdString();
+        if (eOQueDiz)
+            EXPECT_EQ(mensagens(disse).join(u'\n').toStdString(), mensagens(r.avisos()).join(u'\n').toStdString())
+            << "run said:\n" << r.avisos().toStdString() << "\nform said:\n" << disse.toStdString();
+    }
+}
+
+// Salary 3.000,00 with INSS; April run, May generated (June and July periods open).
+Caso emprestimoQueOLiquidoNaoComporta() {
+    return {"a net that cannot bear a loan instalment",
+            [](V& f) {
+                maioGerado(f);
+                f.lancamento(V::kId, "05", "2019", "751", "N", "D", "5000", 3, 10, 8);
+            },
+            "05", V::kId};
+}
+// A leave over the whole of May; a posting of May alone and a loan's instalment typed.
+Caso mesNaoTrabalhado() {
+    return {"a month not worked with typed postings",
+            [](V& f) {
+                maioGerado(f);
+                f.lancamento(V::kId, "05", "2019", "300", "N", "C", "500", 1, 1);
+                f.lancamento(V::kId, "05", "2019", "751", "N", "D", "250", 3, 10, 8);
+                f.licenca("2019-05-01", "2019-06-01");
+            },
+            "05", V::kId};
+}
+// ... the posting of May alone paid by 14/2019 (of May) too, which was run before the leave was typed.
+Caso mesNaoTrabalhadoPagoNaComplementar() {
+    return {"a month not worked whose posting a complementary payroll of the month pays too",
+            [](V& f) {
+                maioGerado(f);
+                f.lancamento(V::kId, "05", "2019", "300", "N", "C", "500", 1, 1);
+                f.periodo("14", "2019", "ABERTA", "05", "2019", "05", "2019");
+                f.calculaMes(QStringLiteral("14"), Processamento::Complementar);
+                f.lancamento(V::kId, "14", "2019", "300", "N", "C", "500", 1, 1);
+                f.calculaMes(QStringLiteral("14"));
+                f.licenca("2019-05-01", "2019-06-01");
+            },
+            "05", V::kId};
+}
+
+// One person, two bonds (same CPF), May run (June open): the main bond
+// 00000005, salary 1.000,00 with 29 absences (64,52), withholds the person's
+// INSS and income tax; the second, 00000021, salary 3.000,00, with a loan
+// (751, 3 of 10) typed into May. On 3.064,52 the INSS is 337,10 and the
+// income tax 61,76: the main bond withholds 64,52 and moves 334,34 onto the
+// second, which reserves it where its net after the loan cannot bear it.
+void doisVinculos(V& f, const char* emprestimo) {
+    f.plano("3000");
+    f.plano("1000", "0002");
+    f.periodo("05", "2019");
+    f.periodo("06", "2019", "ABERTA", "05", "2019");
+    f.servidor(V::kId, "2010-03-01", "222.222.222-22");
+    f.servidor(V::kSegundo, "2010-03-01", "222.222.222-22", V::kId);
+    f.mensal(V::kId, "05", "2019", "SIT", "0002", "29");
+    f.mensal(V::kSegundo, "05", "2019", "SIT");
+    f.lancamento(V::kSegundo, "05", "2019", "751", "N", "D", emprestimo, 3, 10, 8);
+    f.calculaMes(QStringLiteral("05"));
+}
+void emprestimo(V& f, const char* valor) {
+    f.exec(QStringLiteral("UPDATE FINANCEIRO SET N_VALOR = ? WHERE IDEVENTO = '751'"),
+           {Decimal::parse(QString::fromLatin1(valor)).rescaled(2)});
+}
+void faltasDoPrincipal(V& f, const char* n) {
+    f.exec(QStringLiteral("UPDATE MENSAL SET N_FALTAS = ? WHERE IDSERVIDOR = ?"),
+           {Decimal::parse(QString::fromLatin1(n)).rescaled(2), QString::fromLatin1(V::kId)});
+}
+// The loan raised to 2.700,00: 300,00 left, below the 334,34 moved; the
+// second bond reserves them, and the loan gives way.
+Caso emprestimoAbaixoDoRepasse() {
+    return {"the second bond's loan raised above what the reserve leaves",
+            [](V& f) {
+                doisVinculos(f, "2000");
+                emprestimo(f, "2700");
+            },
+            "05", V::kSegundo};
+}
+
+}  // namespace
+
+// Where the two agree, row for row and message for message.
+TEST_F(VezDoFormularioEDaFolha, TheFormsSaveLeavesWhatTheRunLeaves) {
+    const std::vector<Caso> casos = {
+        {"a deduction left out and named before",
+         [](V& f) {
+             maioGerado(f);
+             f.lancamento(V::kId, "05", "2019", "752", "N", "D", "5000", 0, 0, 9);
+             f.calculaMes(QStringLiteral("05"));
+         },
+         "05", V::kId},
+        {"a complementary payroll of the month after the monthly one",
+         [](V& f) {
+             maioGerado(f);
+             f.lancamento(V::kId, "05", "2019", "751", "N", "D", "250", 3, 10, 8);
+             f.calculaMes(QStringLiteral("05"));
+             f.periodo("14", "2019", "ABERTA", "05", "2019", "05", "2019");
+             f.calculaMes(QStringLiteral("14"), Processamento::Complementar);
+             f.lancamento(V::kId, "14", "2019", "300", "N", "C", "1500", 1, 1);
+         },
+         "14", V::kId},
+        {"a rescission's thirteenth taking back the year's advance",
+         [](V& f) {
+             // June advanced 1.500,00 of the thirteenth; dismissed on
+             // 20/07, 200 posted into July without an amount and 205 at 0,00.
+             f.abrilAte("07");
+             f.exec(QStringLiteral("UPDATE SERVIDORES SET DECIMO = 'S'"));
+             f.calculaMes(QStringLiteral("04"));
+             f.calculaMes(QStringLiteral("05"), Processamento::Mensal);
+             f.calculaMes(QStringLiteral("05"));
+             f.calculaMes(QStringLiteral("06"), Processamento::Mensal);
+             f.lancamento(V::kId, "06", "2019", "200", "N", "C", "1500", 1, 1, 2);
+             f.calculaMes(QStringLiteral("06"));
+             f.calculaMes(QStringLiteral("07"), Processamento::Mensal);
+             f.demissao("2019-07-20");
+             f.lancamento(V::kId, "07", "2019", "200", "S", "C", "0", 999, 999, 2);
+             f.lancamento(V::kId, "07", "2019", "205", "N", "D", "0", 1, 1, 2);
+         },
+         "07", V::kId},
+        {"an earlier month generated and not calculated since",
+         [](V& f) {
+             maioGerado(f);
+             f.calculaMes(QStringLiteral("06"), Processamento::Mensal);
+         },
+         "06", V::kId},
+        {"the second bond's loan raised to what the reserve leaves",
+         [](V& f) {
+             doisVinculos(f, "2000");
+             emprestimo(f, "2650");
+         },
+         "05", V::kSegundo},
+    };
+    comparaCasos(*this, casos);
+}
+
+// The cases whose messages differ (below) leave the same rows.
+TEST_F(VezDoFormularioEDaFolha, TheFormsSaveLeavesTheRunsRowsWhereItsMessagesDiffer) {
+    comparaCasos(*this,
+                 {emprestimoQueOLiquidoNaoComporta(), emprestimoAbaixoDoRepasse(), mesNaoTrabalhado(),
+                  mesNaoTrabalhadoPagoNaComplementar()},
+                 false);
+}
+
+// An instalment the net cannot bear, left for the next month. The run of May
+// (June's period open, not generated) says "A folha 06/2019 as cobra, na
+// mesma parcela."; the form's save of the same employee, from the same
+// database, leaving the same rows, says "A folha seguinte as cobra, na
+// mesma parcela.": it names the month only when a complementary payroll
+// leaves the instalment (Alteracoes::mesDosAdiados), where the run names the
+// month its report took down for the monthly payroll too. The same text is
+// right: "A folha 06/2019".
+TEST_F(VezDoFormularioEDaFolha, DISABLED_AnInstalmentTheNetCannotBearIsNamedWithTheMonthThatChargesIt) {
+    comparaCasos(*this, {emprestimoQueOLiquidoNaoComporta(), emprestimoAbaixoDoRepasse()});
+}
+
+// A month not worked (a leave over the whole of May) with typed postings. The
+// run of May leaves them (same rows as the form) and says "Parcelas de
+// servidores sem dias trabalhados, não lançadas nesta folha, que a folha
+// 06/2019 lança na mesma parcela: 00000005 (300 1/1; 751 3/10). Não as lance
+// numa folha complementar."; the form's save says nothing of them (with
+// 14/2019 paying 300 too, it says the complementary's message alone and not
+// "... 00000005 (300 1/1) ..."). The clerk saving him is not told that June
+// charges them, and may post them into a complementary payroll: the form
+// should say what the run says.
+TEST_F(VezDoFormularioEDaFolha, DISABLED_TheTypedInstalmentsOfAMonthNotWorkedAreNamed) {
+    comparaCasos(*this, {mesNaoTrabalhado(), mesNaoTrabalhadoPagoNaComplementar()});
+}
+
+// Two bonds, May run with a loan of 2.650,00 on the second: the main bond
+// withholds 64,52 and moves 272,58 of INSS and 61,76 of income tax onto the
+// second. Then the main bond's absences change and the form saves it:
+// - 0 absences: 4.000,00, INSS 440,00 (11 %), income tax 15 % of 3.560,00
+//   less 354,80 = 179,20, all withheld by the main bond (net 380,80), as the
+//   run of May leaves it. The form's save withholds 138,31 of income tax on
+//   a base of 3.287,42 (net 421,69): it takes the 272,58 of INSS the last
+//   run moved onto the second bond as withheld there, on top of the 440,00
+//   the main bond now withholds itself.
+// - 30 absences: the income tax is moved either way, but the main bond's
+//   income-tax base is kept at 2.426,13 instead of 2.698,71 (3.032,26 less
+//   333,55 of INSS), the moved INSS taken off twice.
+// The form's save says its other bond is to be calculated with the month
+// (so the run's word on that bond, its loan not charged at 30 absences, is
+// not said), and that run mends the main bond too; but what it saved and
+// showed of the bond it calculated is not what the run leaves. Right: the
+// run's rows.
+TEST_F(VezDoFormularioEDaFolha, DISABLED_TheMainBondsSaveReckonsHisTaxesOnTheINSSHeNowWithholds) {
+    comparaCasos(*this, {{"the main bond's absences lowered, its own net bearing the taxes",
+                          [](V& f) {
+                              doisVinculos(f, "2650");
+                              faltasDoPrincipal(f, "0");
+                          },
+                          "05", V::kId},
+                         {"the main bond's absences raised, the second's net bearing the loan no more",
+                          [](V& f) {
+                              doisVinculos(f, "2650");
+                              faltasDoPrincipal(f, "30");
+                          },
+                          "05", V::kId}});
+}
+
+// A held month. A loan at 2/10 from April, June advancing half the
+// thirteenth; April to July run; a leave over May typed late and followed
+// (May's instalment 3/10 handed on to June), then removed and May run again:
+// May charges 3/10 and holds June ("SUSTADO"). June then calculated:
+// - the run charges June 4/10 (what June's generation left behind brought
+//   back) and says "Lançamentos que a geração desta folha deixou para trás,
+//   trazidos de volta: 00000005 (751 4/10).";
+// - the form's save, from the same database, charges June 3/10 (its row
+//   in LANCAMENTOS_DEIXADOS names instalment 3) and says nothing of it:
+//   instalment 3 is charged by May and by June, and the loan runs a month
+//   behind.
+// Right: the run's 4/10 and its message.
+TEST_F(VezDoFormularioEDaFolha, DISABLED_AHeldMonthsSaveBringsBackWhatItsGenerationLeftBehind) {
+    comparaCasos(*this, {{"a held month",
+     [](V& f) {
+         // A loan at 2/10 from April; June advances half the thirteenth.
+         f.abrilAte("07");
+         f.lancamento(V::kId, "04", "2019", "751", "N", "D", "250", 2, 10, 8);
+         f.calculaMes(QStringLiteral("04"));
+         f.calculaMes(QStringLiteral("05"), Processamento::Mensal);
+         f.exec(QStringLiteral("UPDATE SERVIDORES SET DECIMO = 'S'"));
+         f.calculaMes(QStringLiteral("05"));
+         f.calculaMes(QStringLiteral("06"), Processamento::Mensal);
+         f.lancamento(V::kId, "06", "2019", "200", "N", "C", "1500", 1, 1, 2);
+         f.calculaMes(QStringLiteral("06"));
+         f.calculaMes(QStringLiteral("07"), Processamento::Mensal);
+         f.calculaMes(QStringLiteral("07"));
+         // A leave over May typed late and followed, then removed: May's
+         // run holds June ("SUSTADO", nothing paid) until it is run.
+         f.licenca("2019-05-01", "2019-06-01");
+         f.segue({QStringLiteral("05")});
+         f.exec(QStringLiteral("DELETE FROM SUSTADO"));
+         f.calculaMes(QStringLiteral("05"));
+         ASSERT_TRUE(f.totais(V::kId, "06", "2019").endsWith(QStringLiteral("|SUSTADO")))
+             << f.totais(V::kId, "06", "2019").toStdString();
+     },
+     "06", V::kId}});
+}
+
+}  // namespace test_VezDoFormularioEDaFolha
