@@ -761,6 +761,14 @@ struct Alteracoes {
     // instalments of its SEFIP month among `adiados` ("06/2019";
     // NomeiaOQueUmMesCobra); empty: the next month.
     QString mesDosAdiados;
+    // The employee form, of a monthly payroll: the month that charges what
+    // this one leaves (MesQueCobra), and what a month not worked leaves,
+    // where it goes (DestinoDosNaoPagosDoMes's lists), for the clerk to be
+    // told as the run tells him.
+    QString mesQueCobra;
+    struct {
+        QStringList naoPagos, levados, naoCobrados, outroValor, decimos;
+    } destinoDoMes;
     // What a court orders that the net could not bear: charged in part
     // (`valor`), the rest in `naoCobrado`, for the clerk to settle with the
     // beneficiary.

@@ -315,7 +315,16 @@ QStringList AvisosDoCalculo(const regras::Competencia& competencia, const QStrin
     AnotacoesDaFolha anotacoes;
     AnotaCalculo(r, id, a, anotacoes);
     NomeiaAnotacoes(anotacoes, r);
-    for (const QString& x : a.pagosEmComplementar) AnotaNoMesDaEntrada(r, ListaDosPagosNaComplementar(a), id, x);
+    // What a month not worked leaves, where it goes, as the run names it: a
+    // posting a complementary payroll pays too is not put to him again.
+    QStringList naoPagos = a.destinoDoMes.naoPagos;
+    for (const QString& x : a.pagosEmComplementar)
+        for (const QString& item : AnotaNoMesDaEntrada(r, ListaDosPagosNaComplementar(a), id, x))
+            naoPagos.removeAll(item);
+    AnotaDestinoDosNaoPagos(r, id, naoPagos, a.destinoDoMes.levados, a.destinoDoMes.naoCobrados,
+                            a.destinoDoMes.outroValor, a.destinoDoMes.decimos);
+    r.mesLevados = a.mesQueCobra.isEmpty() ? a.mesDosAdiados : a.mesQueCobra;
+    r.mesNaoCobrados = folha;
     r.redige();
     QStringList avisos;
     auto diz = [&](const QStringList& lista, const std::function<QString(const QStringList&)>& mensagem) {
@@ -344,13 +353,14 @@ QStringList AvisosDoCalculo(const regras::Competencia& competencia, const QStrin
     diz(r.decimosNaoLancados, [&](const QStringList& x) {
         return MensagemDecimoNaoLancado(demissao.toString(QStringLiteral("MM/yyyy")), x);
     });
-    diz(r.parcelasNaoCobradas, [&](const QStringList& x) { return MensagemParcelasNaoCobradas(a.mesDosAdiados, x); });
+    diz(r.parcelasNaoCobradas, [&](const QStringList& x) { return MensagemParcelasNaoCobradas(r.mesLevados, x); });
     diz(r.descontosNaoCobrados, MensagemDescontosNaoCobrados);
     diz(r.descontosJaNomeados, MensagemDescontosJaNomeados);
     diz(r.pensoesNaoCobradas, MensagemPensoesNaoCobradas);
     diz(r.descontosAgoraCobrados, MensagemDescontosAgoraCobrados);
-    diz(r.descontosAgoraLevados, [](const QStringList& x) { return MensagemDescontosAgoraLevados({}, x); });
+    diz(r.descontosAgoraLevados, [&](const QStringList& x) { return MensagemDescontosAgoraLevados({}, x); });
     diz(r.automaticosNaoCalculados, MensagemAutomaticosNaoCalculados);
+    avisos << MensagensDoMesNaoTrabalhado(r);
     return avisos;
 }
 

@@ -276,11 +276,17 @@ void nomeia(db::Connection& conexao, const ContextoFolha& c, LidoNoRegistro& x, 
     a.pagosEmComplementar = x.pagosNaComplementar;
     // A month not worked leaves what no later month charges to the clerk, as
     // its run does: a deduction among it is left out and named.
-    if (!p.acimaDoMensal() && (!a.naoPagos.empty() || !a.levados.empty())) {
+    const bool deixa = !a.naoPagos.empty() || !a.levados.empty();
+    if (!p.acimaDoMensal() && p.dataLancamento.isValid() && (deixa || !a.adiados.empty())) {
         db::Transaction t(conexao, {.readOnly = true});
-        DeixaOsDescontos(a, DestinoDosNaoPagosDoMes(t, id, p, MesQueCobra(t, p), a.naoPagos, a.levados,
-                                                    c.eventosSistema)
-                                .descontos);
+        a.mesQueCobra = MesQueCobra(t, p);
+        if (deixa) {
+            DestinoDosNaoPagos d = DestinoDosNaoPagosDoMes(t, id, p, a.mesQueCobra, a.naoPagos, a.levados,
+                                                           c.eventosSistema);
+            DeixaOsDescontos(a, d.descontos);
+            a.destinoDoMes = {std::move(d.naoPagos), std::move(d.levados), std::move(d.naoCobrados),
+                              std::move(d.outroValor), std::move(d.decimos)};
+        }
         t.commit();
     }
 }

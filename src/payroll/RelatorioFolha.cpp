@@ -37,6 +37,8 @@ void avisosDosServidores(const RelatorioFolha& r, QStringList& partes) {
         partes << servidores::MensagemEventosAusentes(r.eventosAusentes);
 }
 
+void avisosDoMesNaoTrabalhado(const RelatorioFolha& r, QStringList& partes);
+
 // What the generation did not copy, and what a month not worked did not pay or charge.
 void avisosDaCopia(const RelatorioFolha& r, QStringList& partes) {
     if (r.lancamentosExistentes > 0)
@@ -44,6 +46,11 @@ void avisosDaCopia(const RelatorioFolha& r, QStringList& partes) {
     if (!r.naoCopiados.isEmpty())
         partes << QStringLiteral("Lançamentos de servidores demitidos antes de %1, não copiados: %2.")
                       .arg(r.mesNaoCopiados, procedimentos::ListaCodigos(r.naoCopiados, 20));
+    avisosDoMesNaoTrabalhado(r, partes);
+}
+
+// What a month not worked did not pay or charge, and where it goes.
+void avisosDoMesNaoTrabalhado(const RelatorioFolha& r, QStringList& partes) {
     if (!r.naoPagos.isEmpty())
         partes << QStringLiteral("Lançamentos digitados de servidores sem dias trabalhados, não pagos nesta folha: %1."
                                  " Para pagá-los, use uma folha complementar.")
@@ -426,6 +433,12 @@ QString MensagemRescisoesACalcular(const QStringList& folhas) {
     return QStringLiteral("Atenção, folhas da rescisão, abertas, cujo décimo terceiro desconta o que esta folha agora paga"
                           " dele de outro modo: %1. Calcule-as em seguida, uma a uma, na ordem dos meses.")
         .arg(folhas.join(QStringLiteral("; ")));
+}
+
+QStringList MensagensDoMesNaoTrabalhado(const RelatorioFolha& r) {
+    QStringList partes;
+    avisosDoMesNaoTrabalhado(r, partes);
+    return partes;
 }
 
 QString RelatorioFolha::avisos() const {

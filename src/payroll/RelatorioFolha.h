@@ -325,6 +325,10 @@ struct RelatorioFolha {
 // pays (decimosFechados, decimosAPagar and its flags): "Atenção, folha do
 // décimo terceiro fechada, que fica como está: 13/2019. …"; empty when none.
 QString MensagemDecimosFechados(const RelatorioFolha& r);
+// What a month not worked did not pay or charge of the report's employees,
+// and where it goes (naoPagos, decimosDaFolhaDoDecimo, levados, outroValor,
+// naoCobrados), in the run's messages.
+QStringList MensagensDoMesNaoTrabalhado(const RelatorioFolha& r);
 // "Atenção, folhas da rescisão, abertas, …: 07/2019 (00000005). …"
 QString MensagemRescisoesACalcular(const QStringList& folhas);
 QString MensagemFolhaFechada();           // "Atenção, procedimento cancelado, Folha Fechada!"

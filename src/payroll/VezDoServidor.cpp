@@ -146,14 +146,8 @@ void nomeiaOMes(FolhaEmCalculo& f, const Quem& q, const LidoNaVez& l, const Alte
         // Not put to the clerk again as one for a complementary payroll to pay.
         for (const QString& item : AnotaNoMesDaEntrada(r, ListaDosPagosNaComplementar(a), q.id, x))
             destino.naoPagos.removeAll(item);
-    auto nomeia = [&](Lista lista, const QStringList& itens) {
-        if (!itens.isEmpty()) r.anota(lista, q.id, itens);
-    };
-    nomeia(Lista::NaoPagos, destino.naoPagos);
-    nomeia(Lista::DecimosDaFolhaDoDecimo, destino.decimos);
-    nomeia(Lista::Levados, destino.levados);
-    nomeia(Lista::NaoCobrados, destino.naoCobrados);
-    nomeia(Lista::OutroValor, destino.outroValor);
+    AnotaDestinoDosNaoPagos(r, q.id, destino.naoPagos, destino.levados, destino.naoCobrados, destino.outroValor,
+                            destino.decimos);
 }
 
 // His calculation saved: named in the report, and counted where the run's
@@ -271,6 +265,19 @@ void CalculaUm(FolhaEmCalculo& f, const Quem& q) {
 
 void ComecaAvaliacao(FolhaEmCalculo& f) {
     if (f.alcance.avaliacao) mantemOFeito(f);
+}
+
+void AnotaDestinoDosNaoPagos(RelatorioFolha& r, const QString& id, const QStringList& naoPagos,
+                             const QStringList& levados, const QStringList& naoCobrados, const QStringList& outroValor,
+                             const QStringList& decimos) {
+    auto nomeia = [&](Lista lista, const QStringList& itens) {
+        if (!itens.isEmpty()) r.anota(lista, id, itens);
+    };
+    nomeia(Lista::NaoPagos, naoPagos);
+    nomeia(Lista::DecimosDaFolhaDoDecimo, decimos);
+    nomeia(Lista::Levados, levados);
+    nomeia(Lista::NaoCobrados, naoCobrados);
+    nomeia(Lista::OutroValor, outroValor);
 }
 
 void NomeiaMesQueCobra(FolhaEmCalculo& f, const QString& mes) {

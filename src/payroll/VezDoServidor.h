@@ -128,6 +128,13 @@ void CalculaUm(FolhaEmCalculo& f, const Quem& q);
 // closed one that did not pay him.
 void NomeiaMesQueCobra(FolhaEmCalculo& f, const QString& mes);
 
+// What a month not worked leaves an employee, where it goes
+// (DestinoDosNaoPagosDoMes's lists), into the report's lists: the run's
+// and the employee form's alike.
+void AnotaDestinoDosNaoPagos(RelatorioFolha& r, const QString& id, const QStringList& naoPagos,
+                             const QStringList& levados, const QStringList& naoCobrados, const QStringList& outroValor,
+                             const QStringList& decimos);
+
 // The turns of a person with several bonds, from here to TerminaPessoa,
 // are saved together: the report as it stands is kept, to be given back
 // if he is undone.

@@ -292,28 +292,21 @@ TEST_F(VezDoFormularioEDaFolha, TheFormsSaveLeavesTheRunsRowsWhereItsMessagesDif
                  false);
 }
 
-// An instalment the net cannot bear, left for the next month. The run of May
-// (June's period open, not generated) says "A folha 06/2019 as cobra, na
-// mesma parcela."; the form's save of the same employee, from the same
-// database, leaving the same rows, says "A folha seguinte as cobra, na
-// mesma parcela.": it names the month only when a complementary payroll
-// leaves the instalment (Alteracoes::mesDosAdiados), where the run names the
-// month its report took down for the monthly payroll too. The same text is
-// right: "A folha 06/2019".
-TEST_F(VezDoFormularioEDaFolha, DISABLED_AnInstalmentTheNetCannotBearIsNamedWithTheMonthThatChargesIt) {
+// An instalment the net cannot bear, left for the next month: the form's
+// save, as the run of May (June's period open, not generated), names the
+// month that charges it, "A folha 06/2019 as cobra, na mesma parcela.", for
+// a monthly payroll as for a complementary one.
+TEST_F(VezDoFormularioEDaFolha, AnInstalmentTheNetCannotBearIsNamedWithTheMonthThatChargesIt) {
     comparaCasos(*this, {emprestimoQueOLiquidoNaoComporta(), emprestimoAbaixoDoRepasse()});
 }
 
-// A month not worked (a leave over the whole of May) with typed postings. The
-// run of May leaves them (same rows as the form) and says "Parcelas de
-// servidores sem dias trabalhados, não lançadas nesta folha, que a folha
-// 06/2019 lança na mesma parcela: 00000005 (300 1/1; 751 3/10). Não as lance
-// numa folha complementar."; the form's save says nothing of them (with
-// 14/2019 paying 300 too, it says the complementary's message alone and not
-// "... 00000005 (300 1/1) ..."). The clerk saving him is not told that June
-// charges them, and may post them into a complementary payroll: the form
-// should say what the run says.
-TEST_F(VezDoFormularioEDaFolha, DISABLED_TheTypedInstalmentsOfAMonthNotWorkedAreNamed) {
+// A month not worked (a leave over the whole of May) with typed postings:
+// the form's save, as the run of May, says "Parcelas de servidores sem dias
+// trabalhados, não lançadas nesta folha, que a folha 06/2019 lança na mesma
+// parcela: 00000005 (300 1/1; 751 3/10). Não as lance numa folha
+// complementar.", and with 14/2019 paying 300 too, names that posting once,
+// as the complementary payroll's.
+TEST_F(VezDoFormularioEDaFolha, TheTypedInstalmentsOfAMonthNotWorkedAreNamed) {
     comparaCasos(*this, {mesNaoTrabalhado(), mesNaoTrabalhadoPagoNaComplementar()});
 }
 
