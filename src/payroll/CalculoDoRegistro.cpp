@@ -146,10 +146,19 @@ public:
         if (!sustados.isEmpty()) r << MensagemSustadosAdiante(sustados);
         // Read as the run reads, after his rows are committed.
         if (decimos_.conexao) {
-            const QString fechados =
-                AvisoDosDecimosFechados(*decimos_.conexao, OpcoesDoGlobal(Processamento::Atualizar), decimos_.mes,
-                                        decimos_.ano, {decimos_.grupo});
-            if (!fechados.isEmpty()) r << fechados;
+            // He is saved already: a reckoning the database refuses now (a
+            // row another station holds) leaves the save as it is, and the
+            // clerk is sent to the month's run, which reckons it too.
+            try {
+                const QString fechados =
+                    AvisoDosDecimosFechados(*decimos_.conexao, OpcoesDoGlobal(Processamento::Atualizar),
+                                            decimos_.mes, decimos_.ano, {decimos_.grupo});
+                if (!fechados.isEmpty()) r << fechados;
+            } catch (const db::DbError& e) {
+                r << QStringLiteral("Atenção, a folha do décimo terceiro fechada do ano não pôde ser conferida para"
+                                    " este servidor agora (%1): calcule a folha %2/%3, que diz o que ela não pagou.")
+                         .arg(RecusaDoBanco(id_, e).motivo, decimos_.mes, decimos_.ano);
+            }
         }
         return r;
     }
