@@ -474,16 +474,20 @@ void complementaresSeguintes(db::Connection& conexao, const OpcoesFolha& o, cons
 }
 
 // The thirteenth's payrolls with rows standing for the month `mesM`/`anoM`
-// or a later one of its year: their years.
-QStringList DecimosDoAno(db::Transaction& t, const QString& mesM, const QString& anoM) {
+// or a later one of its year: their years, and whether each is open.
+struct DecimoDoAno {
+    QString ano;
+    bool aberta = false;
+};
+std::vector<DecimoDoAno> DecimosDoAno(db::Transaction& t, const QString& mesM, const QString& anoM) {
     db::Statement s(t, QStringLiteral(
-        "SELECT X.ANO FROM PARAMETROS X WHERE X.MES = '13' AND X.MES_SEFIP >= ? AND X.ANO_SEFIP = ?"
+        "SELECT X.ANO, X.SITUACAO FROM PARAMETROS X WHERE X.MES = '13' AND X.MES_SEFIP >= ? AND X.ANO_SEFIP = ?"
         " AND EXISTS (SELECT 1 FROM MENSAL M WHERE M.MES = X.MES AND M.ANO = X.ANO) ORDER BY X.ANO"));
     s.bind(1, mesM);
     s.bind(2, anoM);
     s.execute();
-    QStringList anos;
-    while (s.next()) anos << s.text(1);
+    std::vector<DecimoDoAno> anos;
+    while (s.next()) anos.push_back({s.text(1), s.text(2) == QStringView(regras::kSituacaoAberta)});
     return anos;
 }
 
@@ -501,27 +505,32 @@ void decimoSeguinte(db::Connection& conexao, const OpcoesFolha& o, const Periodo
     if (p.decimo() || (rescindidos.isEmpty() && calculados.isEmpty())) return;
     const QString mesM = p.complementar() ? p.competencia.mesSefip() : p.competencia.mes();
     const QString anoM = p.complementar() ? p.competencia.anoSefip() : p.competencia.ano();
-    std::vector<std::pair<QString, QSet<QString>>> anos;   // each year's payroll, and whom to calculate there
+    struct Decimo {
+        DecimoDoAno folha;
+        QSet<QString> quem;   // whom to calculate there
+    };
+    std::vector<Decimo> anos;   // each year's payroll
     {
         db::Transaction t(conexao, {.readOnly = true});
-        for (const QString& ano : DecimosDoAno(t, mesM, anoM)) anos.push_back({ano, rescindidos});
+        for (const DecimoDoAno& x : DecimosDoAno(t, mesM, anoM)) anos.push_back({x, rescindidos});
         if (!p.acimaDoMensal())
-            for (auto& [ano, quem] : anos) quem |= SustadosNaFolha(t, QStringLiteral("13"), ano, &calculados);
+            for (Decimo& x : anos) x.quem |= SustadosNaFolha(t, QStringLiteral("13"), x.folha.ano, &calculados);
         t.commit();
     }
     if (!rescindidos.isEmpty() ||
-        std::any_of(anos.begin(), anos.end(), [](const auto& x) { return !x.second.isEmpty(); }))
+        std::any_of(anos.begin(), anos.end(), [](const Decimo& x) { return !x.quem.isEmpty(); }))
         r.anoDosRescindidos = anoM;
     const QString treze = QStringLiteral("13");
     // A closed one that held someone until a month of this run was run
     // (AguardamNoDecimo) could not tell what it left unpaid before: it is
     // reckoned for him now.
     const QSet<QString> seFechada = p.acimaDoMensal() ? QSet<QString>{} : sustados;
-    for (const auto& [ano, quem] : anos) {
-        if (quem.isEmpty() && seFechada.isEmpty()) continue;
-        const OutraFolha outra = calculaOutraFolha(conexao, o, treze, ano, quem, seFechada);
+    for (const Decimo& x : anos) {
+        const QSet<QString>& mais = x.folha.aberta ? QSet<QString>{} : seFechada;
+        if (x.quem.isEmpty() && mais.isEmpty()) continue;
+        const OutraFolha outra = calculaOutraFolha(conexao, o, treze, x.folha.ano, x.quem, mais);
         nomeiaDecimoAcimaDoAno(outra, r);
-        if (!nomeiaOutraFolha(outra, treze, ano, Lista::DecimosRecalculados, Lista::DecimosNaoRecalculados,
+        if (!nomeiaOutraFolha(outra, treze, x.folha.ano, Lista::DecimosRecalculados, Lista::DecimosNaoRecalculados,
                               Lista::DecimosFechados, r))
             return;
     }
@@ -615,7 +624,7 @@ bool geraECalcula(db::Connection& conexao, const OpcoesFolha& o, const FolhaTrav
 QString AvisoDosDecimosFechados(db::Connection& conexao, const OpcoesFolha& o, const QString& mes,
                                 const QString& ano, const QSet<QString>& grupos) {
     if (grupos.isEmpty()) return {};
-    QStringList anos;
+    std::vector<DecimoDoAno> anos;
     {
         db::Transaction t(conexao, {.readOnly = true});
         anos = DecimosDoAno(t, mes, ano);
@@ -624,10 +633,11 @@ QString AvisoDosDecimosFechados(db::Connection& conexao, const OpcoesFolha& o, c
     RelatorioFolha r;
     const QString treze = QStringLiteral("13");
     // An open one is the run's to calculate again; only a closed one is reckoned here.
-    for (const QString& x : anos) {
-        const OutraFolha outra = calculaOutraFolha(conexao, o, treze, x, {}, grupos);
+    for (const DecimoDoAno& x : anos) {
+        if (x.aberta) continue;
+        const OutraFolha outra = calculaOutraFolha(conexao, o, treze, x.ano, {}, grupos);
         nomeiaDecimoAcimaDoAno(outra, r);
-        nomeiaOutraFolha(outra, treze, x, Lista::DecimosRecalculados, Lista::DecimosNaoRecalculados,
+        nomeiaOutraFolha(outra, treze, x.ano, Lista::DecimosRecalculados, Lista::DecimosNaoRecalculados,
                          Lista::DecimosFechados, r);
     }
     r.redige();
