@@ -1033,11 +1033,15 @@ DecimoPagoNaFolha DecimoPagoNaFolhaDoDecimo(db::Transaction& t, const Periodo& p
         " AND M.MES = F.MES AND M.ANO = F.ANO WHERE F.IDSERVIDOR = S.IDSERVIDOR AND F.MES = ? AND F.ANO = ?"
         " AND F.IDEVENTO = '200' AND M.SITUACAO = 'ATIVO')"
         " FROM SERVIDORES S WHERE EXISTS (SELECT 1 FROM MENSAL N WHERE N.IDSERVIDOR = S.IDSERVIDOR"
-        " AND N.MES = ? AND N.ANO = ?)"));
+        " AND N.MES = ? AND N.ANO = ?)"
+        " AND (CAST(? AS VARCHAR(8)) = '' OR S.IDSERVIDOR = ? OR S.VINCULO_PRINCIPAL = ?)"));
     for (int i : {1, 3, 5}) {
         s.bind(i, p.competencia.mes());
         s.bind(i + 1, p.competencia.ano());
     }
+    // One person (the employee form's reckoning): his bonds alone.
+    const QString um = grupos.size() == 1 ? *grupos.begin() : QString();
+    for (int i : {7, 8, 9}) s.bind(i, um);
     s.execute();
     while (s.next()) {
         if (!grupos.contains(s.text(2))) continue;

@@ -130,7 +130,17 @@ ComumDaFolha LeComumDaFolha(db::Connection& conexao, const OpcoesFolha& o, const
         const QSet<QString> comBeneficiarios = comSeusBeneficiarios(c.servidores, *grupos);
         std::erase_if(c.servidores, [&](const Quem& q) { return !comBeneficiarios.contains(GrupoDe(q)); });
     }
-    if (p.decimo()) c.ano = LeAnoDoDecimo(t, p.anoInformacao);
+    // The thirteenth's year: of the few persons calculated again (a
+    // follow-up of another payroll, the employee form's reckoning of a
+    // closed one) their own rows alone, so that it does not grow with the
+    // payroll; of the whole payroll, in one read.
+    if (p.decimo() && grupos && c.servidores.size() <= 16) {
+        for (const Quem& q : c.servidores)
+            for (auto [id, linhas] : LeAnoDoDecimo(t, p.anoInformacao, q.id).asKeyValueRange())
+                c.ano.insert(id, std::move(linhas));
+    } else if (p.decimo()) {
+        c.ano = LeAnoDoDecimo(t, p.anoInformacao);
+    }
     if (decimoParcial) c.decimoParcial = DecimoParcialDoAno(t, p);
     for (const Quem& q : c.servidores)
         if (!q.vinculoPrincipal.isEmpty()) c.comSegundoVinculo.insert(q.vinculoPrincipal);
