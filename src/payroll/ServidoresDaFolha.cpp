@@ -130,14 +130,18 @@ ComumDaFolha LeComumDaFolha(db::Connection& conexao, const OpcoesFolha& o, const
         const QSet<QString> comBeneficiarios = comSeusBeneficiarios(c.servidores, *grupos);
         std::erase_if(c.servidores, [&](const Quem& q) { return !comBeneficiarios.contains(GrupoDe(q)); });
     }
-    // The thirteenth's year: of the few persons calculated again (a
-    // follow-up of another payroll, the employee form's reckoning of a
-    // closed one) their own rows alone, so that it does not grow with the
-    // payroll; of the whole payroll, in one read.
-    if (p.decimo() && grupos && c.servidores.size() <= 16) {
-        for (const Quem& q : c.servidores)
+    // The thirteenth's year, its holds and its substitutes: of the few
+    // persons calculated again (a follow-up of another payroll, the employee
+    // form's reckoning of a closed one) their own rows alone, so that it
+    // does not grow with the payroll; of the whole payroll, in one read.
+    const bool poucos = p.decimo() && grupos && c.servidores.size() <= 16;
+    VinculosDaPessoa deles;   // their bonds, when few
+    if (poucos) {
+        for (const Quem& q : c.servidores) {
+            deles.ids << q.id;
             for (auto [id, linhas] : LeAnoDoDecimo(t, p.anoInformacao, q.id).asKeyValueRange())
                 c.ano.insert(id, std::move(linhas));
+        }
     } else if (p.decimo()) {
         c.ano = LeAnoDoDecimo(t, p.anoInformacao);
     }
@@ -156,8 +160,8 @@ ComumDaFolha LeComumDaFolha(db::Connection& conexao, const OpcoesFolha& o, const
     if (p.complementar())
         c.seguintes = SeguintesDaComplementar(t, p.competencia.mesSefip(), p.competencia.anoSefip(),
                                               o.eventosSistema, o.mesComercial);
-    c.aguardamNoDecimo = AguardamNoDecimo(t, p, o.mesComercial);
-    leSubstitutos(t, p, c);
+    c.aguardamNoDecimo = AguardamNoDecimo(t, p, o.mesComercial, poucos ? &deles : nullptr);
+    leSubstitutos(t, p, c, nullptr, poucos ? &deles : nullptr);
     t.commit();
     ordena(c);
     return c;
