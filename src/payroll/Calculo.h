@@ -712,6 +712,10 @@ struct Alteracoes {
     // ... and the postings of one month a complementary payroll of the month
     // pays too, for someone the month pays: "14/2019 (300 500,00)".
     QStringList pagosEmComplementar;
+    // ... and what this month's generation left of him that it brought back
+    // into his record before calculating him, as the month's run brings it
+    // back: "00000005 (751 4/10)".
+    QString trazido;
     // An event 200 posted without an amount that this payroll does not
     // calculate (no rescission of its month, a month not worked, a bond
     // without a thirteenth in the thirteenth's payroll): kept at 0,00, and

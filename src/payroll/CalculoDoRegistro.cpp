@@ -128,10 +128,15 @@ public:
         db::Connection* conexao = nullptr;
         QString mes, ano, grupo;   // its month (a complementary payroll's SEFIP month), his main bond
     };
-    GravacaoDoRegistro(QString id, std::unique_ptr<RepoeDeixados> adiante, DecimosFechados decimos)
-        : id_(std::move(id)), adiante_(std::move(adiante)), decimos_(std::move(decimos)) {}
+    // `trazido`: what his calculation brought back into the record's rows,
+    // which the save writes; its records are written here.
+    GravacaoDoRegistro(QString id, std::unique_ptr<RepoeDeixados> adiante, DecimosFechados decimos,
+                       std::optional<reposicao::Plano> trazido = std::nullopt)
+        : id_(std::move(id)), adiante_(std::move(adiante)), decimos_(std::move(decimos)),
+          trazido_(std::move(trazido)) {}
     void gravado(db::Transaction& t) override {
         try {
+            if (trazido_) adiante_->traz(t, id_, *trazido_, false);
             adiante_->depois(t, id_);
         } catch (const FolhaDoServidorEmUso& e) {
             // What another station holds is a later month's row, not the
@@ -167,6 +172,7 @@ private:
     QString id_;
     std::unique_ptr<RepoeDeixados> adiante_;
     DecimosFechados decimos_;
+    std::optional<reposicao::Plano> trazido_;
 };
 
 }  // namespace
@@ -259,6 +265,9 @@ void GravaNoRegistro(TdmServidores& dm, const Alteracoes& a) {
     for (const Lancamento& l : a.incluir) {
         f.append();
         f.fieldByName(QStringLiteral("IDEVENTO")).setAsString(l.idevento);
+        // Dated as the run writes it: a row brought back keeps the date of the
+        // month it was carried from.
+        if (l.data.isValid()) f.fieldByName(QStringLiteral("D_DATA")).setAsDate(l.data);
         escreveLancamento(f, l);
         try {
             f.post();
@@ -294,9 +303,10 @@ QStringList CalculoDoRegistro::calcula(TdmServidores& dm) {
     c.competencia = regras::Competencia(dm.Mes(), dm.Ano());  // the period the record was opened on
     // Complete before the sets are touched: a calculation that fails leaves the record as it was.
     const Instantaneo s = InstantaneoDoRegistro(dm);
-    VinculosDaPessoa pessoa;
-    const Alteracoes a = CalculaUmServidor(*dm.connection(), c, s, Modo::Cadastro, &pessoa);
-    lido_ = LidoNoCalculo{&dm, s.servidor.id.trimmed(), s.servidor.vinculoPrincipal, std::move(pessoa)};
+    LidoParaAGravacao lido;
+    const Alteracoes a = CalculaUmServidor(*dm.connection(), c, s, Modo::Cadastro, &lido);
+    lido_ = LidoNoCalculo{&dm, s.servidor.id.trimmed(), s.servidor.vinculoPrincipal, std::move(lido.pessoa),
+                          std::move(lido.trazido)};
     if (!a.aguardaAnterior.isEmpty()) {
         // Left as it was, as the run of the month leaves him.
         if (dm.aviso) {
@@ -340,6 +350,7 @@ QStringList AvisosDoCalculo(const regras::Competencia& competencia, const QStrin
         if (!lista.isEmpty()) avisos << mensagem(lista);
     };
     // What his save asks of the payrolls about this one, the form alone tells.
+    diz(a.trazido.isEmpty() ? QStringList{} : QStringList{a.trazido}, MensagemTrazidos);
     diz(a.complementaresACalcular, [&](const QStringList& x) { return MensagemComplementaresACalcular(competencia, x); });
     diz(r.decimosNaoCalculados, MensagemDecimoNaoCalculado);
     diz(a.decimosACalcular, [&](const QStringList& x) {
@@ -383,9 +394,8 @@ std::unique_ptr<servidores::GravacaoServidor> CalculoDoRegistro::grava(TdmServid
     std::optional<LidoNoCalculo> lido = std::move(lido_);
     lido_.reset();
     const QString principal = texto(dm.cdsServidores(), "VINCULO_PRINCIPAL").trimmed();
-    const VinculosDaPessoa pessoa = lido && lido->dm == &dm && lido->id == id && lido->principal == principal
-                                        ? std::move(lido->pessoa)
-                                        : LeVinculosDaPessoa(t, id, principal);
+    const bool doCalculo = lido && lido->dm == &dm && lido->id == id && lido->principal == principal;
+    const VinculosDaPessoa pessoa = doCalculo ? std::move(lido->pessoa) : LeVinculosDaPessoa(t, id, principal);
     GravacaoDoRegistro::DecimosFechados decimos{dm.connection(), folha.mes(), folha.ano(),
                                                 principal.isEmpty() ? id : principal};
     if (!folha.acimaDoMensal())
@@ -393,7 +403,7 @@ std::unique_ptr<servidores::GravacaoServidor> CalculoDoRegistro::grava(TdmServid
             id,
             std::make_unique<RepoeDeixados>(t, folha.mes(), folha.ano(), c.eventosSistema, c.mesComercial, false,
                                             &pessoa),
-            std::move(decimos));
+            std::move(decimos), doCalculo ? std::move(lido->trazido) : std::nullopt);
     // A complementary payroll's save changes what the months after its SEFIP
     // month carry as its run does.
     const PeriodoTravado x = LePeriodo(t, folha.mes(), folha.ano());

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "payroll/Calculo.h"
+#include "payroll/PlanoDaReposicao.h"
 #include "payroll/VinculosDaPessoa.h"
 
 class TdmServidores;
@@ -40,6 +41,7 @@ private:
         const TdmServidores* dm = nullptr;
         QString id, principal;
         VinculosDaPessoa pessoa;
+        std::optional<reposicao::Plano> trazido;   // what it brought back into the record
     };
     std::optional<LidoNoCalculo> lido_;
 };

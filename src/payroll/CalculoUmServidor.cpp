@@ -86,6 +86,10 @@ struct LidoNoRegistro {
     QStringList complementaresACalcular, decimosACalcular, mensaisACalcular, folhasQueAguardavam;
     bool decimoParcial = false;   // an open thirteenth's payroll of the year holds him other than whole
     FolhasDeOutroModo outras;     // the months that hold his bonds otherwise
+    // What this month's generation left of him, brought back into his rows
+    // before he is calculated, and the events it brought, for the record's sets.
+    std::optional<reposicao::Plano> trazido;
+    QStringList incluidos, mudados, apagados;
 };
 
 QString grupoDe(const Servidor& sv) { return sv.vinculoPrincipalDoServidor() ? sv.id : sv.vinculoPrincipal; }
@@ -221,6 +225,116 @@ QString anteriorQueAguarda(db::Transaction& t, const ContextoFolha& c, bool outr
     return PrimeiraAnteriorDeOutroModo(x.outras, vinculos, c.competencia.mes(), c.competencia.ano());
 }
 
+// A row of the month as the plan holds it, as his record holds a row.
+Lancamento comoLancamento(const reposicao::Linha& x) {
+    const QStringList& nomes = reposicao::colunas().nomes;
+    auto v = [&](const char* nome) -> const db::Value& { return x.v[size_t(nomes.indexOf(QLatin1String(nome)))]; };
+    auto opcional = [&](const char* nome) {
+        return db::isNull(v(nome)) ? std::optional<int>() : std::optional<int>(int(db::toInt(v(nome))));
+    };
+    Lancamento l;
+    l.idevento = db::toText(v("IDEVENTO"));
+    l.mes = db::toText(v("MES"));
+    l.ano = db::toText(v("ANO"));
+    l.automatica = db::toText(v("AUTOMATICA"));
+    l.tipo = db::toText(v("TIPO"));
+    l.referencia = db::toText(v("REFERENCIA"));
+    l.valor = db::toDecimal(v("N_VALOR"));
+    l.prazo = opcional("I_PRAZO");
+    l.prazoT = opcional("I_PRAZOT");
+    l.baseEspecial = db::toDecimal(v("N_BASEESPECIAL"));
+    l.base = db::toDecimal(v("N_BASE"));
+    l.baseFixa = db::toDecimal(v("N_BASEFIXA"));
+    l.desconto = db::toDecimal(v("N_DESCONTO"));
+    l.percentual = db::toDecimal(v("N_PERCENTUAL"));
+    l.saldo = db::toDecimal(v("N_SALDO"));
+    l.data = db::toDate(v("D_DATA"));
+    l.anos = int(db::toInt(v("I_ANOS")));
+    l.dias = int(db::toInt(v("I_DIAS")));
+    l.depIn = int(db::toInt(v("I_DEP_IN")));
+    l.depRp = int(db::toInt(v("I_DEP_RP")));
+    l.depIr = int(db::toInt(v("I_DEP_IR")));
+    l.valorPatronal = db::toDecimal(v("N_VALORPATRONAL"));
+    l.prioridade = opcional("PRIORIDADE");
+    return l;
+}
+
+// What this month's generation left of him comes back into his record's
+// rows before he is calculated, as the month's run brings it back into his
+// saved rows (RepoeDeixados::antes). Not while a row it changes stands on
+// screen otherwise than as saved (typed, deleted or moved to another
+// instalment since it was read): the clerk's hand comes first, and the
+// month's run, which finds his rows as he saves them, brings back the rest.
+void trazAoRegistro(db::Transaction& t, const ContextoFolha& c, LidoNoRegistro& x) {
+    Instantaneo& s = x.s;
+    if (x.p.acimaDoMensal()) return;
+    std::optional<reposicao::Plano> pl =
+        PlanoAntesDoCalculo(t, s.servidor.id, c.competencia.mes(), c.competencia.ano(), c.eventosSistema, x.pessoa);
+    if (!pl) return;
+    auto naTela = [&](const QString& e) {
+        return std::find_if(s.lancamentos.begin(), s.lancamentos.end(),
+                            [&](const Lancamento& l) { return l.idevento.trimmed() == e; });
+    };
+    for (const reposicao::Plano::Mudanca& m : pl->mudancas) {
+        const auto salva = pl->atuais.find(m.evento);
+        const auto tela = naTela(m.evento);
+        if ((salva == pl->atuais.end()) != (tela == s.lancamentos.end())) return;
+        if (tela != s.lancamentos.end() &&
+            (tela->prazo.value_or(0) != salva->second.prazo || tela->automatica != salva->second.automatica))
+            return;
+    }
+    for (const reposicao::Plano::Mudanca& m : pl->mudancas) {
+        const auto tela = naTela(m.evento);
+        switch (m.tipo) {
+        case reposicao::Plano::Mudanca::Inclui:
+            s.lancamentos.push_back(comoLancamento(m.linha));
+            x.incluidos << m.evento;
+            break;
+        case reposicao::Plano::Mudanca::Substitui:
+            *tela = comoLancamento(m.linha);
+            x.mudados << m.evento;
+            break;
+        case reposicao::Plano::Mudanca::Prazo:
+            tela->prazo = int(m.linha.prazo);
+            x.mudados << m.evento;
+            break;
+        case reposicao::Plano::Mudanca::Apaga:
+            s.lancamentos.erase(tela);
+            x.apagados << m.evento;
+            break;
+        }
+    }
+    std::stable_sort(s.lancamentos.begin(), s.lancamentos.end(), AntesNaOrdem);
+    x.trazido = std::move(pl);
+}
+
+// ... and into the record's sets, with what his calculation made of them.
+void trazidosNoCalculo(const LidoNoRegistro& x, Alteracoes& a) {
+    if (!x.trazido) return;
+    if (!x.trazido->mudancas.empty()) a.trazido = reposicao::entrada(x.s.servidor.id, x.trazido->itens);
+    auto linha = [&](const QString& e) {
+        return std::find_if(a.linhas.begin(), a.linhas.end(), [&](const Lancamento& l) { return l.idevento.trimmed() == e; });
+    };
+    auto tira = [](std::vector<Lancamento>& lista, const QString& e) {
+        std::erase_if(lista, [&](const Lancamento& l) { return l.idevento.trimmed() == e; });
+    };
+    auto tem = [](const std::vector<Lancamento>& lista, const QString& e) {
+        return std::any_of(lista.begin(), lista.end(), [&](const Lancamento& l) { return l.idevento.trimmed() == e; });
+    };
+    for (const QString& e : x.apagados)
+        if (!a.apagar.contains(e)) a.apagar << e;
+    // Not in the record's sets: an insertion, whatever the calculation made of it.
+    for (const QString& e : x.incluidos) {
+        a.apagar.removeAll(e);
+        tira(a.alterar, e);
+        const auto l = linha(e);
+        if (l != a.linhas.end() && !tem(a.incluir, e)) a.incluir.push_back(*l);
+    }
+    for (const QString& e : x.mudados)
+        if (const auto l = linha(e); l != a.linhas.end() && !tem(a.alterar, e) && !tem(a.incluir, e))
+            a.alterar.push_back(*l);
+}
+
 // His bond calculated again, his other bonds as saved, until what the move
 // of his person's taxes puts on it is what it reserved (ReservaORepasse, as
 // the run calculates his bonds), and that move made on his calculation.
@@ -294,7 +408,7 @@ void nomeia(db::Connection& conexao, const ContextoFolha& c, LidoNoRegistro& x, 
 }  // namespace
 
 Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, const Instantaneo& instantaneo,
-                             const Modo& modo, VinculosDaPessoa* lida) {
+                             const Modo& modo, LidoParaAGravacao* lida) {
     LidoNoRegistro x;
     Instantaneo& s = x.s;
     s = instantaneo;
@@ -308,7 +422,7 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
         const bool outrosVinculos = temOutrosVinculos(t, s.servidor);
         // His person's bonds as saved, read alone.
         x.pessoa = outrosVinculos ? LeVinculosDaPessoa(t, id, grupo) : VinculosDaPessoa{{id}};
-        if (lida) *lida = x.pessoa;
+        if (lida) lida->pessoa = x.pessoa;
         // The thirteenth's payroll, or a complementary one that pays or
         // takes back a thirteenth, holds the person while a month it reckons
         // the thirteenth over holds him otherwise, as its run does.
@@ -326,6 +440,7 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
             a.aguardaAnterior = m.mid(4) + QLatin1Char('/') + m.left(4);
             return a;
         }
+        trazAoRegistro(t, c, x);
         // What the month withholds is not known while its payroll holds what
         // its generation copied.
         if (const QString mes = MesNaoCalculado(t, x.p, s.servidor); !mes.isEmpty())
@@ -342,6 +457,8 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
     Alteracoes a = CalculaServidor(s, x.p, x.cadastro, fontes, modo);
     if (s.repasseEntreVinculos) a = repassaNoRegistro(x, s, fontes, modo, std::move(a));
     nomeia(conexao, c, x, fontes, a);
+    trazidosNoCalculo(x, a);
+    if (lida) lida->trazido = std::move(x.trazido);
     return a;
 }
 

@@ -5,9 +5,11 @@
 // statements and returns the change set; it writes nothing and takes no lock.
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <stdexcept>
 
 #include "payroll/Calculo.h"
+#include "payroll/PlanoDaReposicao.h"
 #include "payroll/VinculosDaPessoa.h"
 
 namespace db {
@@ -35,11 +37,18 @@ private:
     QString mensagem_;
 };
 
+// What the calculation read that the record's save takes as it is.
+struct LidoParaAGravacao {
+    VinculosDaPessoa pessoa;   // his person's bonds
+    // What this month's generation left of him that it brought back into
+    // his record (PlanoAntesDoCalculo): the save writes its records.
+    std::optional<reposicao::Plano> trazido;
+};
+
 // Throws CalculoRecusado with regras::MensagemCompetenciaSefip() for a period
 // above "12" without a valid SEFIP month; database errors pass through.
-// `pessoa`, when given, receives his person's bonds as it read them, for
-// the save to take.
+// `lido`, when given, receives what the save takes.
 Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& contexto, const Instantaneo& s,
-                             const Modo& modo = Modo::Cadastro, VinculosDaPessoa* pessoa = nullptr);
+                             const Modo& modo = Modo::Cadastro, LidoParaAGravacao* lido = nullptr);
 
 }  // namespace folha

@@ -99,8 +99,9 @@ bool registraAdiante(db::Transaction& t, const QString& id, const QString& mes, 
     return !adiante.empty();
 }
 
-bool grava(db::Transaction& t, const QString& id, const QString& mes, const QString& ano, const Plano& pl) {
-    gravaLinhas(t, id, mes, ano, pl);
+bool grava(db::Transaction& t, const QString& id, const QString& mes, const QString& ano, const Plano& pl,
+           bool linhas) {
+    if (linhas) gravaLinhas(t, id, mes, ano, pl);
     gravaRegistros(t, id, mes, ano, pl);
     return registraAdiante(t, id, mes, ano, pl);
 }

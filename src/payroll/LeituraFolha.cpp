@@ -12,6 +12,7 @@ namespace {
 using leitura::bindAntesNoMes;
 using leitura::bindPessoa;
 using leitura::kAntesNoMes;
+using leitura::kRecebidoNoRepasse;
 using leitura::kZero;
 using leitura::leNoMes;
 using leitura::mesDaFolha;
@@ -436,6 +437,9 @@ Decimal FontesBanco::creditosOutrosVinculos(const Servidor& s, const QString& pr
     // row's links take off its base (absences, a returned pay; the own
     // regime's contribution off the income tax's). Read from his bonds, each
     // one's rows through its key: not a scan of the whole period's rows.
+    // A share of the person's taxes the last move put on a bond is not its
+    // own: the run calculates that bond before this one and finds none; the
+    // employee form, which reads it as saved, must not take it off again.
     if (!st)
         st = std::make_unique<db::Statement>(t_, QStringLiteral(
             "SELECT SUM(CASE WHEN F.TIPO = 'C' THEN F.N_VALOR ELSE -F.N_VALOR END) FROM SERVIDORES S"
@@ -445,7 +449,7 @@ Decimal FontesBanco::creditosOutrosVinculos(const Servidor& s, const QString& pr
             " AND S.VINCULO_PRINCIPAL = ? AND M.SITUACAO = 'ATIVO'"
             " AND (F.TIPO = 'C' AND F.IDEVENTO NOT IN ('897', '898', '887', '888', '787', '788')") + soDecimo +
             QStringLiteral(" OR F.TIPO = 'D' AND EXISTS (SELECT 1 FROM EVENTOS_DESCONTO D WHERE D.IDEVENTO = ?"
-            " AND D.IDEVENTO_DESCONTO = F.IDEVENTO))") +
+            " AND D.IDEVENTO_DESCONTO = F.IDEVENTO) AND NOT ") + QLatin1String(kRecebidoNoRepasse) + QStringLiteral(")") +
             (inss ? QStringLiteral(" AND M.DESCONTA_INSS = 'S'") : QString()));
     st->bind(1, p_.competencia.mes());
     st->bind(2, p_.competencia.ano());
@@ -530,7 +534,8 @@ std::vector<LiquidoDoVinculo> RetencaoDaPessoa(db::Transaction& t, const Periodo
         "SELECT M.IDSERVIDOR, M.N_LIQUIDO, F.IDEVENTO, F.N_VALOR, F.N_SALDO, M.DESCONTA_INSS,"
         " (SELECT COALESCE(SUM(D.N_VALOR), 0) FROM FINANCEIRO D WHERE D.IDSERVIDOR = M.IDSERVIDOR AND D.MES = M.MES"
         " AND D.ANO = M.ANO AND D.TIPO = 'D' AND D.IDEVENTO NOT IN ('991', '994', '995', '996', '997', '998', '999')"
-        " AND NOT (D.MES = '13' AND D.IDEVENTO = '205')) FROM MENSAL M"
+        " AND NOT (D.MES = '13' AND D.IDEVENTO = '205')), CASE WHEN ") + QLatin1String(kRecebidoNoRepasse) +
+        QStringLiteral(" THEN 1 ELSE 0 END FROM MENSAL M"
         " JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR"
         " LEFT JOIN FINANCEIRO F ON F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO"
         " AND F.IDEVENTO IN ('999', '996', '998', '995') AND (F.N_VALOR > 0 OR F.N_SALDO <> 0)"
@@ -548,7 +553,7 @@ std::vector<LiquidoDoVinculo> RetencaoDaPessoa(db::Transaction& t, const Periodo
         // A withholder's row keeps its base when all its amount went on
         // another bond; a row another bond's net could not cover has none.
         r.back().retido[s.text(3)] = s.decimal(4);
-        if (s.decimal(5).isZero()) r.back().recebido[s.text(3)] = s.decimal(4);
+        if (s.integer(8) == 1) r.back().recebido[s.text(3)] = s.decimal(4);
     }
     return r;
 }

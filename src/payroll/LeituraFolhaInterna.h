@@ -41,6 +41,13 @@ inline std::pair<QString, QString> mesDaFolha(const Periodo& p) {
     return {p.competencia.mes(), p.competencia.ano()};
 }
 
+// A row of the person's taxes the move between his bonds put on a bond, on
+// a FINANCEIRO row F: one with no base of its own, where the withholder's
+// row keeps its base even when all its amount went on another bond
+// (RetencaoDaPessoa's `recebido`).
+inline constexpr const char* kRecebidoNoRepasse =
+    "(F.IDEVENTO IN ('999', '996', '998', '995') AND COALESCE(F.N_SALDO, 0) = 0)";
+
 // The payrolls of a month that come before `p`, on a FINANCEIRO row F whose
 // PARAMETROS row is X (left joined): the closed ones, then the monthly
 // payroll, then the complementary payrolls by period (Fontes::retidoNoMesSefip).

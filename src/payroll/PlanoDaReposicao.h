@@ -69,6 +69,10 @@ Plano planeja(db::Transaction& t, const QString& id, const QString& mes, const Q
               const QStringList& sistema, const std::pair<QString, QString>& alemDe = {});
 
 // Writes the plan into the month; true when it recorded something in a month generated from it.
-bool grava(db::Transaction& t, const QString& id, const QString& mes, const QString& ano, const Plano& pl);
+// `linhas` false: his rows of the month are written by another hand (the
+// employee form's record, which its calculation brought them back into);
+// the records alone.
+bool grava(db::Transaction& t, const QString& id, const QString& mes, const QString& ano, const Plano& pl,
+           bool linhas = true);
 
 }  // namespace folha::reposicao

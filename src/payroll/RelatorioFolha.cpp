@@ -135,9 +135,7 @@ void avisosDosDecimos(const RelatorioFolha& r, QStringList& partes) {
 
 // What generations left behind, brought back or not, and the months around that hold it otherwise.
 void avisosDasReposicoes(const RelatorioFolha& r, QStringList& partes) {
-    if (!r.trazidos.isEmpty())
-        partes << QStringLiteral("Lançamentos que a geração desta folha deixou para trás, trazidos de volta: %1.")
-                      .arg(procedimentos::ListaCodigos(r.trazidos, 20));
+    if (!r.trazidos.isEmpty()) partes << MensagemTrazidos(r.trazidos);
     if (!r.aguardando.isEmpty())
         partes << QStringLiteral("Lançamentos que a geração desta folha deixou para trás, ainda não trazidos de volta:"
                                  " %1. Calcule antes a folha %2 e depois esta outra vez.")
@@ -427,6 +425,11 @@ QString MensagemDecimosFechados(const RelatorioFolha& r) {
         texto += QStringLiteral(" O que ela não pagou a servidores desta folha que agora o receberiam, pague-o"
                                 " informando o valor numa folha complementar.");
     return texto;
+}
+
+QString MensagemTrazidos(const QStringList& trazidos) {
+    return QStringLiteral("Lançamentos que a geração desta folha deixou para trás, trazidos de volta: %1.")
+        .arg(procedimentos::ListaCodigos(trazidos, 20));
 }
 
 QString MensagemRescisoesACalcular(const QStringList& folhas) {

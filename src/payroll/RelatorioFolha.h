@@ -331,6 +331,8 @@ QString MensagemDecimosFechados(const RelatorioFolha& r);
 QStringList MensagensDoMesNaoTrabalhado(const RelatorioFolha& r);
 // "Atenção, folhas da rescisão, abertas, …: 07/2019 (00000005). …"
 QString MensagemRescisoesACalcular(const QStringList& folhas);
+// "Lançamentos que a geração desta folha deixou para trás, trazidos de volta: …"
+QString MensagemTrazidos(const QStringList& trazidos);
 QString MensagemFolhaFechada();           // "Atenção, procedimento cancelado, Folha Fechada!"
 QString MensagemOrigemInexistente();      // "Atenção, procedimento cancelado! Folha Informação não existe!"
 QString MensagemDestinoExistente();       // "Atenção, procedimento cancelado! Folha Atual já existe!"

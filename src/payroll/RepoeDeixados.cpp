@@ -184,26 +184,57 @@ void RepoeDeixados::leSituacoes(db::Transaction& leitura, const VinculosDaPessoa
         if (comAdiante_.contains(s.text(1))) situacoes_[s.text(1)] += reposicao::estado(s.text(2), s.text(3));
 }
 
-void RepoeDeixados::antes(db::Transaction& t, const QString& id) {
-    if (!aqui_.contains(id)) return;
-    const reposicao::Plano pl = reposicao::planeja(t, id, mes_, ano_, sistema_);
+namespace {
+
+// His plan, as the run takes it before he is calculated; `aguarda`, when
+// given, receives the source month to run first when it goes first.
+std::optional<reposicao::Plano> planoQueMuda(db::Transaction& t, const QString& id, const QString& mes,
+                                             const QString& ano, const QStringList& sistema,
+                                             reposicao::Plano* aguarda) {
+    reposicao::Plano pl = reposicao::planeja(t, id, mes, ano, sistema);
     if (pl.aguarda) {
-        // Named when its own records disagree with the source month; one that
-        // only follows a source month still to be calculated is named by
-        // that month's run.
-        if (reposicao::incoerentes(t, mes_, ano_, id).contains(id)) {
-            Pendente& p = pendentes_[id];
-            p.aguarda = id;
-            p.mesAguardado = pl.aguardado;
-        }
-        return;
+        if (aguarda) *aguarda = std::move(pl);
+        return std::nullopt;
     }
-    if (!pl.muda()) return;
+    if (!pl.muda()) return std::nullopt;
+    return pl;
+}
+
+}  // namespace
+
+std::optional<reposicao::Plano> PlanoAntesDoCalculo(db::Transaction& t, const QString& id, const QString& mes,
+                                                    const QString& ano, const QStringList& eventosSistema,
+                                                    const VinculosDaPessoa& pessoa) {
+    std::map<QString, QSet<QString>> feitos;
+    if (!reposicao::possiveis(t, mes, ano, feitos, &pessoa).contains(id)) return std::nullopt;
+    return planoQueMuda(t, id, mes, ano, eventosSistema, nullptr);
+}
+
+std::optional<reposicao::Plano> RepoeDeixados::planoAntes(db::Transaction& t, const QString& id) {
+    if (!aqui_.contains(id)) return std::nullopt;
+    reposicao::Plano aguarda;
+    std::optional<reposicao::Plano> pl = planoQueMuda(t, id, mes_, ano_, sistema_, &aguarda);
+    // Named when its own records disagree with the source month; one that
+    // only follows a source month still to be calculated is named by that
+    // month's run.
+    if (aguarda.aguarda && reposicao::incoerentes(t, mes_, ano_, id).contains(id)) {
+        Pendente& p = pendentes_[id];
+        p.aguarda = id;
+        p.mesAguardado = aguarda.aguardado;
+    }
+    return pl;
+}
+
+void RepoeDeixados::antes(db::Transaction& t, const QString& id) {
+    if (const std::optional<reposicao::Plano> pl = planoAntes(t, id)) traz(t, id, *pl, true);
+}
+
+void RepoeDeixados::traz(db::Transaction& t, const QString& id, const reposicao::Plano& pl, bool linhas) {
     Pendente& p = pendentes_[id];
     if (!pl.fechada.isEmpty() && !pl.mudancas.empty())
         p.fechadas.push_back({pl.anoOrigem + pl.mesOrigem, reposicao::entrada(id, pl.itensFechada)});
     // What it recorded in a later month that held nothing of it is looked at after him too.
-    if (reposicao::grava(t, id, mes_, ano_, pl)) comAdiante_.insert(id);
+    if (reposicao::grava(t, id, mes_, ano_, pl, linhas)) comAdiante_.insert(id);
     if (!pl.mudancas.empty()) p.trazido = reposicao::entrada(id, pl.itens);
     adiante_.insert(id);
 }

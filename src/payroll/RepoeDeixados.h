@@ -7,10 +7,12 @@
 #include <QStringList>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "payroll/FolhasDeOutroModo.h"
+#include "payroll/PlanoDaReposicao.h"
 #include "payroll/VinculosDaPessoa.h"
 #include "platform/db/Database.h"
 
@@ -47,6 +49,15 @@ struct Reposicoes {
     std::map<QString, QStringList> sustados;
 };
 
+// What this month's generation left of one of the person's bonds `id` that
+// comes back before he is calculated, its reason gone: the plan, as the
+// run's RepoeDeixados::antes takes it (his records here may bring something,
+// the source month does not go first, and something changes); nullopt
+// otherwise. The employee form's calculation brings it back into his record.
+std::optional<reposicao::Plano> PlanoAntesDoCalculo(db::Transaction& t, const QString& id, const QString& mes,
+                                                    const QString& ano, const QStringList& eventosSistema,
+                                                    const VinculosDaPessoa& pessoa);
+
 // One monthly run's part: before an employee is calculated, bring back what
 // this month's generation left of him, when its reason is gone; after he is
 // saved, look at the months after this one. Both in the employee's own
@@ -67,6 +78,13 @@ public:
 
     // Before he is calculated: writes what comes back into his rows.
     void antes(db::Transaction& t, const QString& id);
+    // ... in two halves, for a save whose rows come from elsewhere (the
+    // employee form's record, its calculation having brought them back by
+    // PlanoAntesDoCalculo): the plan, read before his rows are written, and
+    // the plan applied, named, and looked at after him; with `linhas`, his
+    // rows written too.
+    std::optional<reposicao::Plano> planoAntes(db::Transaction& t, const QString& id);
+    void traz(db::Transaction& t, const QString& id, const reposicao::Plano& pl, bool linhas);
     // Whether a later closed month, which paid him, paid or charged in this
     // month's place a row of his that this month holds as well: the last
     // instalment of a posting, or a posting of one month alone, brought

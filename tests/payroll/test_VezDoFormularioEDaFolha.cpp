@@ -150,8 +150,14 @@ void comparaCasos(V& f, const std::vector<Caso>& casos, bool eOQueDiz = true) {
             EXPECT_EQ(f.linhasDaPessoa(c.id), soPelaFolha) << disse.toStdString();
         else
             EXPECT_EQ(f.linhasDaPessoa(), pelaFolha) << disse.toStdString();
+        // ... and the run's word on those other bonds alone.
+        QStringList peloRun = mensagens(r.avisos());
+        if (outrosVinculos)
+            peloRun.removeIf([&](const QString& x) {
+                return x.contains(QRegularExpression(QStringLiteral("\\b\\d{8}\\b"))) && !x.contains(QLatin1String(c.id));
+            });
         if (eOQueDiz)
-            EXPECT_EQ(mensagens(disse).join(u'\n').toStdString(), mensagens(r.avisos()).join(u'\n').toStdString())
+            EXPECT_EQ(mensagens(disse).join(u'\n').toStdString(), peloRun.join(u'\n').toStdString())
             << "run said:\n" << r.avisos().toStdString() << "\nform said:\n" << disse.toStdString();
     }
 }
@@ -315,19 +321,14 @@ TEST_F(VezDoFormularioEDaFolha, TheTypedInstalmentsOfAMonthNotWorkedAreNamed) {
 // second. Then the main bond's absences change and the form saves it:
 // - 0 absences: 4.000,00, INSS 440,00 (11 %), income tax 15 % of 3.560,00
 //   less 354,80 = 179,20, all withheld by the main bond (net 380,80), as the
-//   run of May leaves it. The form's save withholds 138,31 of income tax on
-//   a base of 3.287,42 (net 421,69): it takes the 272,58 of INSS the last
-//   run moved onto the second bond as withheld there, on top of the 440,00
-//   the main bond now withholds itself.
-// - 30 absences: the income tax is moved either way, but the main bond's
-//   income-tax base is kept at 2.426,13 instead of 2.698,71 (3.032,26 less
-//   333,55 of INSS), the moved INSS taken off twice.
-// The form's save says its other bond is to be calculated with the month
-// (so the run's word on that bond, its loan not charged at 30 absences, is
-// not said), and that run mends the main bond too; but what it saved and
-// showed of the bond it calculated is not what the run leaves. Right: the
-// run's rows.
-TEST_F(VezDoFormularioEDaFolha, DISABLED_TheMainBondsSaveReckonsHisTaxesOnTheINSSHeNowWithholds) {
+//   run of May leaves it; not 138,31 on 3.287,42, the 272,58 the last run
+//   moved onto the second bond taken off again as though withheld there;
+// - 30 absences: the main bond's income-tax base 2.698,71 (3.032,26 less
+//   333,55 of INSS), not 2.426,13.
+// The form's save says its other bond is to be calculated with the month,
+// so the run's word on that bond alone (its loan not charged at 30
+// absences) is left to that run.
+TEST_F(VezDoFormularioEDaFolha, TheMainBondsSaveReckonsHisTaxesOnTheINSSHeNowWithholds) {
     comparaCasos(*this, {{"the main bond's absences lowered, its own net bearing the taxes",
                           [](V& f) {
                               doisVinculos(f, "2650");
@@ -345,16 +346,12 @@ TEST_F(VezDoFormularioEDaFolha, DISABLED_TheMainBondsSaveReckonsHisTaxesOnTheINS
 // A held month. A loan at 2/10 from April, June advancing half the
 // thirteenth; April to July run; a leave over May typed late and followed
 // (May's instalment 3/10 handed on to June), then removed and May run again:
-// May charges 3/10 and holds June ("SUSTADO"). June then calculated:
-// - the run charges June 4/10 (what June's generation left behind brought
-//   back) and says "Lançamentos que a geração desta folha deixou para trás,
-//   trazidos de volta: 00000005 (751 4/10).";
-// - the form's save, from the same database, charges June 3/10 (its row
-//   in LANCAMENTOS_DEIXADOS names instalment 3) and says nothing of it:
-//   instalment 3 is charged by May and by June, and the loan runs a month
-//   behind.
-// Right: the run's 4/10 and its message.
-TEST_F(VezDoFormularioEDaFolha, DISABLED_AHeldMonthsSaveBringsBackWhatItsGenerationLeftBehind) {
+// May charges 3/10 and holds June ("SUSTADO"). June then calculated, by the
+// run or by the form's save, charges 4/10 (what June's generation left
+// behind brought back, its record following) and says "Lançamentos que a
+// geração desta folha deixou para trás, trazidos de volta: 00000005 (751
+// 4/10).": not 3/10 again, charged by May and by June.
+TEST_F(VezDoFormularioEDaFolha, AHeldMonthsSaveBringsBackWhatItsGenerationLeftBehind) {
     comparaCasos(*this, {{"a held month",
      [](V& f) {
          // A loan at 2/10 from April; June advances half the thirteenth.
@@ -379,6 +376,26 @@ TEST_F(VezDoFormularioEDaFolha, DISABLED_AHeldMonthsSaveBringsBackWhatItsGenerat
              << f.totais(V::kId, "06", "2019").toStdString();
      },
      "06", V::kId}});
+}
+
+// Dismissed on 20/04 and May generated: May's generation carried nothing of
+// his, every row left behind. The dismissal removed and April run again,
+// May then calculated brings his rows back (the salary, the loan at 3/10, a
+// fee of one month not carried), by the run or by the form's save alike,
+// dated as April's generation would carry them.
+TEST_F(VezDoFormularioEDaFolha, AMonthsSaveBringsBackEveryRowItsGenerationLeftOfSomeoneDismissedBefore) {
+    comparaCasos(*this, {{"every row left behind by a dismissal since removed",
+     [](V& f) {
+         f.abrilAte("07");
+         f.lancamento(V::kId, "04", "2019", "751", "N", "D", "250", 2, 10, 8);
+         f.lancamento(V::kId, "04", "2019", "752", "N", "D", "40", 1, 1, 9);
+         f.demissao("2019-04-20");
+         f.calculaMes(QStringLiteral("04"));
+         f.calculaMes(QStringLiteral("05"), Processamento::Mensal);
+         f.demissao(nullptr);
+         f.calculaMes(QStringLiteral("04"));
+     },
+     "05", V::kId}});
 }
 
 }  // namespace test_VezDoFormularioEDaFolha
