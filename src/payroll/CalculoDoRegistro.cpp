@@ -128,15 +128,22 @@ public:
         db::Connection* conexao = nullptr;
         QString mes, ano, grupo;   // its month (a complementary payroll's SEFIP month), his main bond
     };
-    // `trazido`: what his calculation brought back into the record's rows,
-    // which the save writes; its records are written here.
+    // `trazido`, `retirados`: what his calculation brought back into the
+    // record's rows and took out of them (by event, the instalment), which
+    // the save writes; their records are written here.
     GravacaoDoRegistro(QString id, std::unique_ptr<RepoeDeixados> adiante, DecimosFechados decimos,
-                       std::optional<reposicao::Plano> trazido = std::nullopt)
+                       std::optional<reposicao::Plano> trazido = std::nullopt,
+                       std::map<QString, qint64> retirados = {})
         : id_(std::move(id)), adiante_(std::move(adiante)), decimos_(std::move(decimos)),
-          trazido_(std::move(trazido)) {}
+          trazido_(std::move(trazido)), retirados_(std::move(retirados)) {}
     void gravado(db::Transaction& t) override {
         try {
             if (trazido_) adiante_->traz(t, id_, *trazido_, false);
+            if (!retirados_.empty())
+                adiante_->retira(t, id_, [&](const QString& evento, qint64 prazo) {
+                    const auto r = retirados_.find(evento);
+                    return r != retirados_.end() && r->second == prazo;
+                });
             adiante_->depois(t, id_);
         } catch (const FolhaDoServidorEmUso& e) {
             // What another station holds is a later month's row, not the
@@ -149,6 +156,11 @@ public:
         const QStringList sustados = SustadosAdiante(adiante_->resultado().sustados);
         QStringList r;
         if (!sustados.isEmpty()) r << MensagemSustadosAdiante(sustados);
+        // What the closed months about this one keep, or kept in its place, as the run says it.
+        RelatorioFolha fechadas;
+        NomeiaReposicoes(adiante_->resultado(), fechadas);
+        fechadas.redige();
+        r << MensagensDasFechadas(fechadas);
         // Read as the run reads, after his rows are committed.
         if (decimos_.conexao) {
             // He is saved already: a reckoning the database refuses now (a
@@ -173,6 +185,7 @@ private:
     std::unique_ptr<RepoeDeixados> adiante_;
     DecimosFechados decimos_;
     std::optional<reposicao::Plano> trazido_;
+    std::map<QString, qint64> retirados_;
 };
 
 }  // namespace
@@ -305,8 +318,7 @@ QStringList CalculoDoRegistro::calcula(TdmServidores& dm) {
     const Instantaneo s = InstantaneoDoRegistro(dm);
     LidoParaAGravacao lido;
     const Alteracoes a = CalculaUmServidor(*dm.connection(), c, s, Modo::Cadastro, &lido);
-    lido_ = LidoNoCalculo{&dm, s.servidor.id.trimmed(), s.servidor.vinculoPrincipal, std::move(lido.pessoa),
-                          std::move(lido.trazido)};
+    lido_ = LidoNoCalculo{&dm, s.servidor.id.trimmed(), s.servidor.vinculoPrincipal, std::move(lido)};
     if (!a.aguardaAnterior.isEmpty()) {
         // Left as it was, as the run of the month leaves him.
         if (dm.aviso) {
@@ -395,15 +407,20 @@ std::unique_ptr<servidores::GravacaoServidor> CalculoDoRegistro::grava(TdmServid
     lido_.reset();
     const QString principal = texto(dm.cdsServidores(), "VINCULO_PRINCIPAL").trimmed();
     const bool doCalculo = lido && lido->dm == &dm && lido->id == id && lido->principal == principal;
-    const VinculosDaPessoa pessoa = doCalculo ? std::move(lido->pessoa) : LeVinculosDaPessoa(t, id, principal);
+    LidoParaAGravacao doRegistro;
+    if (doCalculo) doRegistro = std::move(lido->lido);
+    const VinculosDaPessoa pessoa = doCalculo ? std::move(doRegistro.pessoa) : LeVinculosDaPessoa(t, id, principal);
     GravacaoDoRegistro::DecimosFechados decimos{dm.connection(), folha.mes(), folha.ano(),
                                                 principal.isEmpty() ? id : principal};
-    if (!folha.acimaDoMensal())
-        return std::make_unique<GravacaoDoRegistro>(
-            id,
-            std::make_unique<RepoeDeixados>(t, folha.mes(), folha.ano(), c.eventosSistema, c.mesComercial, false,
-                                            &pessoa),
-            std::move(decimos), doCalculo ? std::move(lido->trazido) : std::nullopt);
+    if (!folha.acimaDoMensal()) {
+        // Read with his calculation, before his rows are written, as the run reads it.
+        std::unique_ptr<RepoeDeixados> adiante =
+            doRegistro.repoe ? std::move(doRegistro.repoe)
+                             : std::make_unique<RepoeDeixados>(t, folha.mes(), folha.ano(), c.eventosSistema,
+                                                               c.mesComercial, false, &pessoa);
+        return std::make_unique<GravacaoDoRegistro>(id, std::move(adiante), std::move(decimos),
+                                                    std::move(doRegistro.trazido), std::move(doRegistro.retirados));
+    }
     // A complementary payroll's save changes what the months after its SEFIP
     // month carry as its run does.
     const PeriodoTravado x = LePeriodo(t, folha.mes(), folha.ano());

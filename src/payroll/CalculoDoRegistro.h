@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "payroll/Calculo.h"
-#include "payroll/PlanoDaReposicao.h"
+#include "payroll/CalculoUmServidor.h"
 #include "payroll/VinculosDaPessoa.h"
 
 class TdmServidores;
@@ -40,8 +40,7 @@ private:
     struct LidoNoCalculo {
         const TdmServidores* dm = nullptr;
         QString id, principal;
-        VinculosDaPessoa pessoa;
-        std::optional<reposicao::Plano> trazido;   // what it brought back into the record
+        LidoParaAGravacao lido;
     };
     std::optional<LidoNoCalculo> lido_;
 };

@@ -86,9 +86,14 @@ struct LidoNoRegistro {
     QStringList complementaresACalcular, decimosACalcular, mensaisACalcular, folhasQueAguardavam;
     bool decimoParcial = false;   // an open thirteenth's payroll of the year holds him other than whole
     FolhasDeOutroModo outras;     // the months that hold his bonds otherwise
-    // What this month's generation left of him, brought back into his rows
-    // before he is calculated, and the events it brought, for the record's sets.
+    // A monthly payroll: the run's part in what generations left behind, for
+    // his person; what this month's generation left of him, brought back
+    // into his rows before he is calculated, and the rows a later closed
+    // month paid in its place, taken out; the events so brought, changed or
+    // taken out, for the record's sets.
+    std::unique_ptr<RepoeDeixados> repoe;
     std::optional<reposicao::Plano> trazido;
+    std::map<QString, qint64> retirados;
     QStringList incluidos, mudados, apagados;
 };
 
@@ -209,13 +214,14 @@ void leOQueNomeia(db::Transaction& t, const ContextoFolha& c, LidoNoRegistro& x)
 // leaves the person as he is, as its run does: his other bonds as saved.
 // Not a bond this month does not pay under his record: it brings nothing
 // back and charges nothing. That month ("AAAAMM"), if any.
-QString anteriorQueAguarda(db::Transaction& t, const ContextoFolha& c, bool outrosVinculos, LidoNoRegistro& x) {
+// His other bonds as saved are those the month's part in what generations
+// left behind read (RepoeDeixados::outras).
+QString anteriorQueAguarda(const ContextoFolha& c, bool outrosVinculos, LidoNoRegistro& x) {
     const QString& id = x.s.servidor.id;
-    if (x.p.acimaDoMensal() || !PagaOMes(x.s, x.p)) return {};
+    if (!x.repoe || !PagaOMes(x.s, x.p)) return {};
     QStringList vinculos{id};
     if (outrosVinculos) {
-        const FolhasDeOutroModo salvas =
-            LeFolhasDeOutroModo(t, c.competencia.mes(), c.competencia.ano(), c.mesComercial, &x.pessoa);
+        const FolhasDeOutroModo& salvas = x.repoe->outras();
         for (const QString& v : x.pessoa.ids) {
             if (v == id) continue;
             vinculos << v;
@@ -265,11 +271,9 @@ Lancamento comoLancamento(const reposicao::Linha& x) {
 // screen otherwise than as saved (typed, deleted or moved to another
 // instalment since it was read): the clerk's hand comes first, and the
 // month's run, which finds his rows as he saves them, brings back the rest.
-void trazAoRegistro(db::Transaction& t, const ContextoFolha& c, LidoNoRegistro& x) {
+void trazAoRegistro(db::Transaction& t, LidoNoRegistro& x) {
     Instantaneo& s = x.s;
-    if (x.p.acimaDoMensal()) return;
-    std::optional<reposicao::Plano> pl =
-        PlanoAntesDoCalculo(t, s.servidor.id, c.competencia.mes(), c.competencia.ano(), c.eventosSistema, x.pessoa);
+    std::optional<reposicao::Plano> pl = x.repoe->planoAntes(t, s.servidor.id);
     if (!pl) return;
     auto naTela = [&](const QString& e) {
         return std::find_if(s.lancamentos.begin(), s.lancamentos.end(),
@@ -308,10 +312,29 @@ void trazAoRegistro(db::Transaction& t, const ContextoFolha& c, LidoNoRegistro& 
     x.trazido = std::move(pl);
 }
 
+// Worked after all, this month pays no row that a later closed month
+// already paid or charged in its place, as its run leaves it out
+// (RepoeDeixados::retira): out of his record's rows.
+void retiraDoRegistro(LidoNoRegistro& x) {
+    Instantaneo& s = x.s;
+    if (!x.repoe->pagosAdiante(s.servidor.id) || !PagaOMes(s, x.p)) return;
+    for (const auto& [e, prazo] : x.repoe->aRetirar(s.servidor.id)) {
+        if (x.retirados.count(e)) continue;
+        const auto tela = std::find_if(s.lancamentos.begin(), s.lancamentos.end(), [&](const Lancamento& l) {
+            return l.idevento.trimmed() == e && l.prazo && *l.prazo == prazo;
+        });
+        if (tela == s.lancamentos.end()) continue;
+        s.lancamentos.erase(tela);
+        x.retirados[e] = prazo;
+        x.incluidos.removeAll(e);
+        x.mudados.removeAll(e);
+        if (!x.apagados.contains(e)) x.apagados << e;
+    }
+}
+
 // ... and into the record's sets, with what his calculation made of them.
 void trazidosNoCalculo(const LidoNoRegistro& x, Alteracoes& a) {
-    if (!x.trazido) return;
-    if (!x.trazido->mudancas.empty()) a.trazido = reposicao::entrada(x.s.servidor.id, x.trazido->itens);
+    if (x.trazido && !x.trazido->mudancas.empty()) a.trazido = reposicao::entrada(x.s.servidor.id, x.trazido->itens);
     auto linha = [&](const QString& e) {
         return std::find_if(a.linhas.begin(), a.linhas.end(), [&](const Lancamento& l) { return l.idevento.trimmed() == e; });
     };
@@ -423,6 +446,11 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
         // His person's bonds as saved, read alone.
         x.pessoa = outrosVinculos ? LeVinculosDaPessoa(t, id, grupo) : VinculosDaPessoa{{id}};
         if (lida) lida->pessoa = x.pessoa;
+        // A monthly payroll: the run's part in what generations left behind,
+        // read for his person before his rows are written, as the run reads it.
+        if (!x.p.acimaDoMensal())
+            x.repoe = std::make_unique<RepoeDeixados>(t, c.competencia.mes(), c.competencia.ano(), c.eventosSistema,
+                                                      c.mesComercial, false, &x.pessoa);
         // The thirteenth's payroll, or a complementary one that pays or
         // takes back a thirteenth, holds the person while a month it reckons
         // the thirteenth over holds him otherwise, as its run does.
@@ -433,14 +461,18 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
         }
         lePessoa(t, c, outrosVinculos, x);
         leOQueNomeia(t, c, x);
-        if (const QString m = anteriorQueAguarda(t, c, outrosVinculos, x); !m.isEmpty()) {
+        if (const QString m = anteriorQueAguarda(c, outrosVinculos, x); !m.isEmpty()) {
             t.commit();
+            if (lida) lida->repoe = std::move(x.repoe);
             Alteracoes a;
             a.mensaisACalcular = x.mensaisACalcular;
             a.aguardaAnterior = m.mid(4) + QLatin1Char('/') + m.left(4);
             return a;
         }
-        trazAoRegistro(t, c, x);
+        if (x.repoe) {
+            trazAoRegistro(t, x);
+            retiraDoRegistro(x);
+        }
         // What the month withholds is not known while its payroll holds what
         // its generation copied.
         if (const QString mes = MesNaoCalculado(t, x.p, s.servidor); !mes.isEmpty())
@@ -458,7 +490,11 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
     if (s.repasseEntreVinculos) a = repassaNoRegistro(x, s, fontes, modo, std::move(a));
     nomeia(conexao, c, x, fontes, a);
     trazidosNoCalculo(x, a);
-    if (lida) lida->trazido = std::move(x.trazido);
+    if (lida) {
+        lida->repoe = std::move(x.repoe);
+        lida->trazido = std::move(x.trazido);
+        lida->retirados = std::move(x.retirados);
+    }
     return a;
 }
 

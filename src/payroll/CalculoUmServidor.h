@@ -5,11 +5,13 @@
 // statements and returns the change set; it writes nothing and takes no lock.
 #include <QString>
 #include <QStringList>
+#include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
 #include "payroll/Calculo.h"
-#include "payroll/PlanoDaReposicao.h"
+#include "payroll/RepoeDeixados.h"
 #include "payroll/VinculosDaPessoa.h"
 
 namespace db {
@@ -40,9 +42,14 @@ private:
 // What the calculation read that the record's save takes as it is.
 struct LidoParaAGravacao {
     VinculosDaPessoa pessoa;   // his person's bonds
-    // What this month's generation left of him that it brought back into
-    // his record (PlanoAntesDoCalculo): the save writes its records.
+    // A monthly payroll: the run's part in what generations left behind,
+    // read for his person before his rows are written (the save looks at
+    // the months after this one with it); what of it the calculation
+    // brought back into his record, and the rows it took out of it (by
+    // event, the instalment), whose records the save writes.
+    std::unique_ptr<RepoeDeixados> repoe;
     std::optional<reposicao::Plano> trazido;
+    std::map<QString, qint64> retirados;
 };
 
 // Throws CalculoRecusado with regras::MensagemCompetenciaSefip() for a period

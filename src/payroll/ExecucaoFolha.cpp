@@ -189,9 +189,12 @@ void nomeiaAnotacoes(const AnotacoesDaFolha& x, RelatorioFolha& r) {
 // held until they are run (a complementary payroll's too, for the months
 // after its SEFIP month), into the report's lists.
 void nomeiaReposicoes(const FolhaEmCalculo& f, RelatorioFolha& r) {
-    const RepoeDeixados* adiante = f.comum.adiante();
-    if (!adiante) return;
-    const Reposicoes& x = adiante->resultado();
+    if (const RepoeDeixados* adiante = f.comum.adiante()) NomeiaReposicoes(adiante->resultado(), r);
+}
+
+}  // namespace
+
+void NomeiaReposicoes(const Reposicoes& x, RelatorioFolha& r) {
     for (const QString& e : x.trazidos) r.anotaEntrada(Lista::Trazidos, e);
     // Who still waits for the source month, as this run finds it.
     std::erase_if(r.notas, [](const Nota& n) { return n.lista == Lista::Aguardando; });
@@ -211,6 +214,8 @@ void nomeiaReposicoes(const FolhaEmCalculo& f, RelatorioFolha& r) {
                 r.notas.push_back(std::move(n));
             }
 }
+
+namespace {
 
 // The calculation of every employee of the period (of `alcance`'s persons,
 // when it names them): what they share read once, then each employee in his

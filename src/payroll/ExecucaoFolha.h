@@ -40,4 +40,10 @@ RelatorioFolha ExecutaFolha(db::Connection& conexao, const OpcoesFolha& opcoes);
 QString AvisoDosDecimosFechados(db::Connection& conexao, const OpcoesFolha& opcoes, const QString& mes,
                                 const QString& ano, const QSet<QString>& grupos);
 
+struct Reposicoes;
+// What a monthly run's part in what generations left behind brought back,
+// waits for, or found in the months about it, into the report's lists: the
+// run's, and the employee form's save of one employee.
+void NomeiaReposicoes(const Reposicoes& x, RelatorioFolha& r);
+
 }  // namespace folha

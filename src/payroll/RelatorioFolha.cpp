@@ -159,17 +159,7 @@ void avisosDasReposicoes(const RelatorioFolha& r, QStringList& partes) {
                                  " seguida, uma a uma, na ordem dos meses, para trazê-los de volta.")
                       .arg(r.posteriores.join(QStringLiteral("; ")));
     if (!r.sustadosAdiante.isEmpty()) partes << MensagemSustadosAdiante(r.sustadosAdiante);
-    if (!r.fechadas.isEmpty())
-        partes << QStringLiteral("Folhas fechadas, que ficam como estão, sem o que a sua geração deixou para trás: %1.")
-                      .arg(r.fechadas.join(QStringLiteral("; ")));
-    if (!r.fechadasSemPagar.isEmpty())
-        partes << QStringLiteral("Atenção, folhas fechadas que não pagaram servidores que agora pagariam, e que ficam"
-                                 " como estão: %1.")
-                      .arg(r.fechadasSemPagar.join(QStringLiteral("; ")));
-    if (!r.retirados.isEmpty())
-        partes << QStringLiteral("Lançamentos que uma folha seguinte, já fechada, pagou ou descontou no lugar desta,"
-                                 " retirados desta folha para que não se paguem duas vezes: %1.")
-                      .arg(r.retirados.join(QStringLiteral("; ")));
+    partes << MensagensDasFechadas(r);
     if (!r.pagosEmComplementar.isEmpty()) partes << MensagemPagosEmComplementar(r.pagosEmComplementar);
     if (!r.tambemNoSeguinte.isEmpty() && r.seguinteFechado)
         partes << QStringLiteral("Atenção, parcelas desta folha que a folha seguinte, fechada, gerada antes do registro do"
@@ -425,6 +415,22 @@ QString MensagemDecimosFechados(const RelatorioFolha& r) {
         texto += QStringLiteral(" O que ela não pagou a servidores desta folha que agora o receberiam, pague-o"
                                 " informando o valor numa folha complementar.");
     return texto;
+}
+
+QStringList MensagensDasFechadas(const RelatorioFolha& r) {
+    QStringList partes;
+    if (!r.fechadas.isEmpty())
+        partes << QStringLiteral("Folhas fechadas, que ficam como estão, sem o que a sua geração deixou para trás: %1.")
+                      .arg(r.fechadas.join(QStringLiteral("; ")));
+    if (!r.fechadasSemPagar.isEmpty())
+        partes << QStringLiteral("Atenção, folhas fechadas que não pagaram servidores que agora pagariam, e que ficam"
+                                 " como estão: %1.")
+                      .arg(r.fechadasSemPagar.join(QStringLiteral("; ")));
+    if (!r.retirados.isEmpty())
+        partes << QStringLiteral("Lançamentos que uma folha seguinte, já fechada, pagou ou descontou no lugar desta,"
+                                 " retirados desta folha para que não se paguem duas vezes: %1.")
+                      .arg(r.retirados.join(QStringLiteral("; ")));
+    return partes;
 }
 
 QString MensagemTrazidos(const QStringList& trazidos) {

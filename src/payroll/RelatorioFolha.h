@@ -333,6 +333,11 @@ QStringList MensagensDoMesNaoTrabalhado(const RelatorioFolha& r);
 QString MensagemRescisoesACalcular(const QStringList& folhas);
 // "Lançamentos que a geração desta folha deixou para trás, trazidos de volta: …"
 QString MensagemTrazidos(const QStringList& trazidos);
+// What the closed months about this one keep or kept in its place: the
+// closed months that stay without what their generation left behind, those
+// that did not pay someone they would pay now, and the rows taken out of
+// this one that a closed later month paid.
+QStringList MensagensDasFechadas(const RelatorioFolha& r);
 QString MensagemFolhaFechada();           // "Atenção, procedimento cancelado, Folha Fechada!"
 QString MensagemOrigemInexistente();      // "Atenção, procedimento cancelado! Folha Informação não existe!"
 QString MensagemDestinoExistente();       // "Atenção, procedimento cancelado! Folha Atual já existe!"

@@ -184,44 +184,21 @@ void RepoeDeixados::leSituacoes(db::Transaction& leitura, const VinculosDaPessoa
         if (comAdiante_.contains(s.text(1))) situacoes_[s.text(1)] += reposicao::estado(s.text(2), s.text(3));
 }
 
-namespace {
-
-// His plan, as the run takes it before he is calculated; `aguarda`, when
-// given, receives the source month to run first when it goes first.
-std::optional<reposicao::Plano> planoQueMuda(db::Transaction& t, const QString& id, const QString& mes,
-                                             const QString& ano, const QStringList& sistema,
-                                             reposicao::Plano* aguarda) {
-    reposicao::Plano pl = reposicao::planeja(t, id, mes, ano, sistema);
+std::optional<reposicao::Plano> RepoeDeixados::planoAntes(db::Transaction& t, const QString& id) {
+    if (!aqui_.contains(id)) return std::nullopt;
+    reposicao::Plano pl = reposicao::planeja(t, id, mes_, ano_, sistema_);
     if (pl.aguarda) {
-        if (aguarda) *aguarda = std::move(pl);
+        // Named when its own records disagree with the source month; one that
+        // only follows a source month still to be calculated is named by that
+        // month's run.
+        if (reposicao::incoerentes(t, mes_, ano_, id).contains(id)) {
+            Pendente& p = pendentes_[id];
+            p.aguarda = id;
+            p.mesAguardado = pl.aguardado;
+        }
         return std::nullopt;
     }
     if (!pl.muda()) return std::nullopt;
-    return pl;
-}
-
-}  // namespace
-
-std::optional<reposicao::Plano> PlanoAntesDoCalculo(db::Transaction& t, const QString& id, const QString& mes,
-                                                    const QString& ano, const QStringList& eventosSistema,
-                                                    const VinculosDaPessoa& pessoa) {
-    std::map<QString, QSet<QString>> feitos;
-    if (!reposicao::possiveis(t, mes, ano, feitos, &pessoa).contains(id)) return std::nullopt;
-    return planoQueMuda(t, id, mes, ano, eventosSistema, nullptr);
-}
-
-std::optional<reposicao::Plano> RepoeDeixados::planoAntes(db::Transaction& t, const QString& id) {
-    if (!aqui_.contains(id)) return std::nullopt;
-    reposicao::Plano aguarda;
-    std::optional<reposicao::Plano> pl = planoQueMuda(t, id, mes_, ano_, sistema_, &aguarda);
-    // Named when its own records disagree with the source month; one that
-    // only follows a source month still to be calculated is named by that
-    // month's run.
-    if (aguarda.aguarda && reposicao::incoerentes(t, mes_, ano_, id).contains(id)) {
-        Pendente& p = pendentes_[id];
-        p.aguarda = id;
-        p.mesAguardado = aguarda.aguardado;
-    }
     return pl;
 }
 
@@ -239,24 +216,38 @@ void RepoeDeixados::traz(db::Transaction& t, const QString& id, const reposicao:
     adiante_.insert(id);
 }
 
+std::vector<std::pair<QString, qint64>> RepoeDeixados::aRetirar(const QString& id) const {
+    std::vector<std::pair<QString, qint64>> r;
+    if (const auto i = pagosAdiante_.find(id); i != pagosAdiante_.end())
+        for (const PagoAdiante& x : i->second) r.emplace_back(x.evento, x.prazo);
+    return r;
+}
+
 QStringList RepoeDeixados::retira(db::Transaction& t, const QString& id) {
-    const auto i = pagosAdiante_.find(id);
-    if (i == pagosAdiante_.end()) return {};
+    if (!pagosAdiante_.count(id)) return {};
     db::Statement linha(t, QStringLiteral(
         "DELETE FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND IDEVENTO = ? AND I_PRAZO = ?"));
+    return retira(t, id, [&](const QString& evento, qint64 prazo) {
+        linha.bind(1, id);
+        linha.bind(2, mes_);
+        linha.bind(3, ano_);
+        linha.bind(4, evento);
+        linha.bind(5, prazo);
+        linha.execute();
+        return linha.affected() > 0;
+    });
+}
+
+QStringList RepoeDeixados::retira(db::Transaction& t, const QString& id,
+                                  const std::function<bool(const QString& evento, qint64 prazo)>& tirada) {
+    const auto i = pagosAdiante_.find(id);
+    if (i == pagosAdiante_.end()) return {};
     db::Statement registro(t, QStringLiteral(
         "DELETE FROM LANCAMENTOS_DEIXADOS WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND IDEVENTO = ?"));
     QStringList eventos;
     std::map<QString, QStringList> porMes;
     for (const PagoAdiante& x : i->second) {
-        if (eventos.contains(x.evento)) continue;
-        linha.bind(1, id);
-        linha.bind(2, mes_);
-        linha.bind(3, ano_);
-        linha.bind(4, x.evento);
-        linha.bind(5, x.prazo);
-        linha.execute();
-        if (linha.affected() == 0) continue;
+        if (eventos.contains(x.evento) || !tirada(x.evento, x.prazo)) continue;
         registro.bind(1, id);
         registro.bind(2, mes_);
         registro.bind(3, ano_);

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -49,15 +50,6 @@ struct Reposicoes {
     std::map<QString, QStringList> sustados;
 };
 
-// What this month's generation left of one of the person's bonds `id` that
-// comes back before he is calculated, its reason gone: the plan, as the
-// run's RepoeDeixados::antes takes it (his records here may bring something,
-// the source month does not go first, and something changes); nullopt
-// otherwise. The employee form's calculation brings it back into his record.
-std::optional<reposicao::Plano> PlanoAntesDoCalculo(db::Transaction& t, const QString& id, const QString& mes,
-                                                    const QString& ano, const QStringList& eventosSistema,
-                                                    const VinculosDaPessoa& pessoa);
-
 // One monthly run's part: before an employee is calculated, bring back what
 // this month's generation left of him, when its reason is gone; after he is
 // saved, look at the months after this one. Both in the employee's own
@@ -79,10 +71,10 @@ public:
     // Before he is calculated: writes what comes back into his rows.
     void antes(db::Transaction& t, const QString& id);
     // ... in two halves, for a save whose rows come from elsewhere (the
-    // employee form's record, its calculation having brought them back by
-    // PlanoAntesDoCalculo): the plan, read before his rows are written, and
-    // the plan applied, named, and looked at after him; with `linhas`, his
-    // rows written too.
+    // employee form's record, which its calculation brought them back
+    // into): the plan, read before his rows are written (nullopt: nothing
+    // comes back), and the plan written and named; with `linhas`, his rows
+    // written too.
     std::optional<reposicao::Plano> planoAntes(db::Transaction& t, const QString& id);
     void traz(db::Transaction& t, const QString& id, const reposicao::Plano& pl, bool linhas);
     // Whether a later closed month, which paid him, paid or charged in this
@@ -93,6 +85,14 @@ public:
     // This month pays him after all: those rows go from it, and from its
     // record, so that each is paid or charged once. Their events.
     QStringList retira(db::Transaction& t, const QString& id);
+    // ... the rows it takes out, by event and instalment, in order; the
+    // first of an event that is there goes.
+    std::vector<std::pair<QString, qint64>> aRetirar(const QString& id) const;
+    // ... and `retira` for a save whose rows come from elsewhere (the
+    // employee form's record): `tirada` says whether the row of an event at
+    // an instalment was taken out there; its record goes, and it is named.
+    QStringList retira(db::Transaction& t, const QString& id,
+                       const std::function<bool(const QString& evento, qint64 prazo)>& tirada);
     // After: what months after this one have to bring back of him, and the
     // other months that hold him otherwise. A later open month that pays him
     // rows this run changed what it brings back or carries (or that follows

@@ -42,6 +42,9 @@ public:
     using ReposicaoFixture::calculaMes;
     using ReposicaoFixture::demissao;
     using ReposicaoFixture::licenca;
+    using ReposicaoFixture::licencaEmMaio;
+    using ReposicaoFixture::quatroMeses;
+    using ReposicaoFixture::fecha;
     using FolhaFixture::conexao;
     using FolhaFixture::exec;
     using FolhaFixture::lancamento;
@@ -394,6 +397,24 @@ TEST_F(VezDoFormularioEDaFolha, AMonthsSaveBringsBackEveryRowItsGenerationLeftOf
          f.calculaMes(QStringLiteral("05"), Processamento::Mensal);
          f.demissao(nullptr);
          f.calculaMes(QStringLiteral("04"));
+     },
+     "05", V::kId}});
+}
+
+// A leave over May followed: June pays May's 300 (500,00, a posting of May
+// alone) and charges 751 3/10 in its place; June is closed. The leave then
+// shortened to half of May: May, worked in part, pays him again. By the run
+// or by the form's save alike, May leaves out the 300 closed June paid
+// ("… retirados desta folha para que não se paguem duas vezes: …"), its
+// record with it: 300 paid once, not by June and by May.
+TEST_F(VezDoFormularioEDaFolha, AMonthWorkedAfterAllLeavesOutWhatAClosedLaterMonthPaidInItsPlace) {
+    comparaCasos(*this, {{"a leave shortened once the next month is closed",
+     [](V& f) {
+         f.quatroMeses(false);
+         f.licencaEmMaio();
+         f.segue({QStringLiteral("05")});
+         f.fecha("06");
+         f.exec(QStringLiteral("UPDATE SUSTADO SET D_RETORNO = '2019-05-16'"));
      },
      "05", V::kId}});
 }
