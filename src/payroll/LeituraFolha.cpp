@@ -550,8 +550,7 @@ std::vector<LiquidoDoVinculo> RetencaoDaPessoa(db::Transaction& t, const Periodo
         if (r.empty() || r.back().id != s.text(1))
             r.push_back({s.text(1), s.decimal(2), {}, {}, s.text(6) == QLatin1String("S"), s.decimal(7)});
         if (s.isNull(3)) continue;
-        // A withholder's row keeps its base when all its amount went on
-        // another bond; a row another bond's net could not cover has none.
+        // A row another bond's net could not cover (kRecebidoNoRepasse).
         r.back().retido[s.text(3)] = s.decimal(4);
         if (s.integer(8) == 1) r.back().recebido[s.text(3)] = s.decimal(4);
     }

@@ -42,11 +42,13 @@ inline std::pair<QString, QString> mesDaFolha(const Periodo& p) {
 }
 
 // A row of the person's taxes the move between his bonds put on a bond, on
-// a FINANCEIRO row F: one with no base of its own, where the withholder's
-// row keeps its base even when all its amount went on another bond
-// (RetencaoDaPessoa's `recebido`).
+// a FINANCEIRO row F (RetencaoDaPessoa's `recebido`): one with no base of its
+// own and no rate. The withholder's row keeps its base even when all its
+// amount went on another bond, and a row the calculation withheld has its
+// rate, though it has no base of its own (what the month still owes, taken
+// by a complementary payroll that pays nothing on that bond).
 inline constexpr const char* kRecebidoNoRepasse =
-    "(F.IDEVENTO IN ('999', '996', '998', '995') AND COALESCE(F.N_SALDO, 0) = 0)";
+    "(F.IDEVENTO IN ('999', '996', '998', '995') AND COALESCE(F.N_SALDO, 0) = 0 AND COALESCE(F.REFERENCIA, '') = '')";
 
 // The payrolls of a month that come before `p`, on a FINANCEIRO row F whose
 // PARAMETROS row is X (left joined): the closed ones, then the monthly
