@@ -188,6 +188,32 @@ private:
     std::map<QString, qint64> retirados_;
 };
 
+// A save with no calculation of this record before it (one tried again
+// from the same screen once another station let go; one that changed no
+// period row): what the screen already holds of what this month's
+// generation left of him, brought back or taken out by the calculation of
+// an earlier try, read before his rows are written, for its records to be
+// written with them. Nothing while a row stands on screen as saved.
+void jaNaTela(db::Transaction& t, RepoeDeixados& adiante, const QString& id, const regras::Competencia& folha,
+              const std::vector<Lancamento>& tela, LidoParaAGravacao& x) {
+    if (std::optional<reposicao::Plano> pl = adiante.planoAntes(t, id)) {
+        const std::optional<QSet<QString>> trazidas = TrazidasNaTela(*pl, tela);
+        QSet<QString> mudadas;
+        for (const reposicao::Plano::Mudanca& m : pl->mudancas) mudadas.insert(m.evento);
+        if (trazidas && *trazidas == mudadas) x.trazido = std::move(pl);
+    }
+    if (!adiante.pagosAdiante(id)) return;
+    const reposicao::Linhas salvas = reposicao::leLinhas(t, id, folha.mes(), folha.ano());
+    for (const auto& [e, prazo] : adiante.aRetirar(id)) {
+        if (x.retirados.count(e)) continue;
+        const auto salva = salvas.find(e);
+        const bool naTela = std::any_of(tela.begin(), tela.end(), [&](const Lancamento& l) {
+            return l.idevento.trimmed() == e && l.prazo && *l.prazo == prazo;
+        });
+        if (salva != salvas.end() && salva->second.prazo == prazo && !naTela) x.retirados[e] = prazo;
+    }
+}
+
 }  // namespace
 
 Instantaneo InstantaneoDoRegistro(TdmServidores& dm) {
@@ -418,6 +444,7 @@ std::unique_ptr<servidores::GravacaoServidor> CalculoDoRegistro::grava(TdmServid
             doRegistro.repoe ? std::move(doRegistro.repoe)
                              : std::make_unique<RepoeDeixados>(t, folha.mes(), folha.ano(), c.eventosSistema,
                                                                c.mesComercial, false, &pessoa);
+        if (!doCalculo) jaNaTela(t, *adiante, id, folha, InstantaneoDoRegistro(dm).lancamentos, doRegistro);
         return std::make_unique<GravacaoDoRegistro>(id, std::move(adiante), std::move(decimos),
                                                     std::move(doRegistro.trazido), std::move(doRegistro.retirados));
     }

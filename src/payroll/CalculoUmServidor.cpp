@@ -265,29 +265,46 @@ Lancamento comoLancamento(const reposicao::Linha& x) {
     return l;
 }
 
+}  // namespace
+
+std::optional<QSet<QString>> TrazidasNaTela(const reposicao::Plano& pl, const std::vector<Lancamento>& lancamentos) {
+    // A row on screen as `l` holds it (none: not on screen).
+    auto comoNaTela = [&](const QString& e, const reposicao::Linha* l) {
+        const auto tela = std::find_if(lancamentos.begin(), lancamentos.end(),
+                                       [&](const Lancamento& x) { return x.idevento.trimmed() == e; });
+        if ((tela == lancamentos.end()) != !l) return false;
+        return !l || (tela->prazo.value_or(0) == l->prazo && tela->automatica == l->automatica);
+    };
+    QSet<QString> trazidas;
+    for (const reposicao::Plano::Mudanca& m : pl.mudancas) {
+        const auto salva = pl.atuais.find(m.evento);
+        if (comoNaTela(m.evento, salva == pl.atuais.end() ? nullptr : &salva->second)) continue;
+        if (!comoNaTela(m.evento, m.tipo == reposicao::Plano::Mudanca::Apaga ? nullptr : &m.linha)) return std::nullopt;
+        trazidas.insert(m.evento);
+    }
+    return trazidas;
+}
+
+namespace {
+
 // What this month's generation left of him comes back into his record's
 // rows before he is calculated, as the month's run brings it back into his
 // saved rows (RepoeDeixados::antes). Not while a row it changes stands on
-// screen otherwise than as saved (typed, deleted or moved to another
-// instalment since it was read): the clerk's hand comes first, and the
-// month's run, which finds his rows as he saves them, brings back the rest.
+// screen otherwise than as saved or as brought back (TrazidasNaTela): the
+// clerk's hand comes first, and the month's run, which finds his rows as he
+// saves them, brings back the rest.
 void trazAoRegistro(db::Transaction& t, LidoNoRegistro& x) {
     Instantaneo& s = x.s;
     std::optional<reposicao::Plano> pl = x.repoe->planoAntes(t, s.servidor.id);
     if (!pl) return;
+    const std::optional<QSet<QString>> jaTrazidas = TrazidasNaTela(*pl, s.lancamentos);
+    if (!jaTrazidas) return;
     auto naTela = [&](const QString& e) {
         return std::find_if(s.lancamentos.begin(), s.lancamentos.end(),
                             [&](const Lancamento& l) { return l.idevento.trimmed() == e; });
     };
     for (const reposicao::Plano::Mudanca& m : pl->mudancas) {
-        const auto salva = pl->atuais.find(m.evento);
-        const auto tela = naTela(m.evento);
-        if ((salva == pl->atuais.end()) != (tela == s.lancamentos.end())) return;
-        if (tela != s.lancamentos.end() &&
-            (tela->prazo.value_or(0) != salva->second.prazo || tela->automatica != salva->second.automatica))
-            return;
-    }
-    for (const reposicao::Plano::Mudanca& m : pl->mudancas) {
+        if (jaTrazidas->contains(m.evento)) continue;
         const auto tela = naTela(m.evento);
         switch (m.tipo) {
         case reposicao::Plano::Mudanca::Inclui:

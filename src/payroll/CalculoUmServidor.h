@@ -3,6 +3,7 @@
 // employee form's record, pending changes included): the engine's entry for
 // the employee on screen. It reads the period's shared data with a few
 // statements and returns the change set; it writes nothing and takes no lock.
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -51,6 +52,13 @@ struct LidoParaAGravacao {
     std::optional<reposicao::Plano> trazido;
     std::map<QString, qint64> retirados;
 };
+
+// What of `pl` (what this month's generation left of him, RepoeDeixados::
+// planoAntes) stands on his record's rows `lancamentos`: the events already
+// as it brings them back, the others as saved; nullopt when a row it changes
+// stands otherwise (typed, deleted or moved to another instalment by the
+// clerk since it was read), which it then leaves to the month's run.
+std::optional<QSet<QString>> TrazidasNaTela(const reposicao::Plano& pl, const std::vector<Lancamento>& lancamentos);
 
 // Throws CalculoRecusado with regras::MensagemCompetenciaSefip() for a period
 // above "12" without a valid SEFIP month; database errors pass through.

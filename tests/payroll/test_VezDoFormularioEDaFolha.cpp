@@ -45,6 +45,7 @@ public:
     using ReposicaoFixture::licencaEmMaio;
     using ReposicaoFixture::quatroMeses;
     using ReposicaoFixture::fecha;
+    using FolhaFixture::banco;
     using FolhaFixture::conexao;
     using FolhaFixture::exec;
     using FolhaFixture::lancamento;
@@ -417,6 +418,85 @@ TEST_F(VezDoFormularioEDaFolha, AMonthWorkedAfterAllLeavesOutWhatAClosedLaterMon
          f.exec(QStringLiteral("UPDATE SUSTADO SET D_RETORNO = '2019-05-16'"));
      },
      "05", V::kId}});
+}
+
+// A save refused once, another station holding his row of the month, and
+// saved again from the same screen once it lets go: what the first try
+// brought back or took out stands on screen, and the second save writes it
+// with its records, as the run of the month leaves them:
+// - the held June: 751 4/10, its record 4;
+// - May worked after all with June closed: May's 300 taken out, its record gone.
+TEST_F(VezDoFormularioEDaFolha, ASaveRefusedOnceAndSavedAgainLeavesWhatTheRunLeaves) {
+    const Caso casos[] = {
+        {"a held month",
+         [](V& f) {
+             f.abrilAte("07");
+             f.lancamento(V::kId, "04", "2019", "751", "N", "D", "250", 2, 10, 8);
+             f.calculaMes(QStringLiteral("04"));
+             f.calculaMes(QStringLiteral("05"), Processamento::Mensal);
+             f.calculaMes(QStringLiteral("05"));
+             f.calculaMes(QStringLiteral("06"), Processamento::Mensal);
+             f.calculaMes(QStringLiteral("06"));
+             f.calculaMes(QStringLiteral("07"), Processamento::Mensal);
+             f.calculaMes(QStringLiteral("07"));
+             f.licenca("2019-05-01", "2019-06-01");
+             f.segue({QStringLiteral("05")});
+             f.exec(QStringLiteral("DELETE FROM SUSTADO"));
+             f.calculaMes(QStringLiteral("05"));
+         },
+         "06", V::kId},
+        {"a leave shortened once the next month is closed",
+         [](V& f) {
+             f.quatroMeses(false);
+             f.licencaEmMaio();
+             f.segue({QStringLiteral("05")});
+             f.fecha("06");
+             f.exec(QStringLiteral("UPDATE SUSTADO SET D_RETORNO = '2019-05-16'"));
+         },
+         "05", V::kId},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        apaga();
+        c.prepara(*this);
+        ASSERT_EQ(folha::ExecutaFolha(conexao(), opcoes(c.mes, "2019")).desfecho, folha::Desfecho::Concluido);
+        const std::string pelaFolha = linhasDaPessoa();
+
+        apaga();
+        c.prepara(*this);
+        ReiniciaGlobal();
+        Global().MesFolha = QString::fromLatin1(c.mes);
+        Global().AnoFolha = QStringLiteral("2019");
+        int i = 1;
+        for (const schema::SystemEvent& e : schema::systemEvents())
+            Global().EventosSistemaCodigo[size_t(i++)] = QString::fromLatin1(e.code);
+        folha::RegistraCalculoDoRegistro();
+        {
+            db::ConnectParams p = banco.params();
+            p.lockTimeoutSeconds = 1;
+            const std::unique_ptr<db::Connection> estacao = db::Connection::attach(p);
+            TdmServidores dm(nullptr, estacao.get());
+            dm.Abre(QString::fromLatin1(c.id), QString::fromLatin1(c.mes), QStringLiteral("2019"));
+            dm.cdsServidores().edit();
+            dm.cdsMensal().edit();
+            {
+                const std::unique_ptr<db::Connection> outra = banco.attachAnother();
+                db::Transaction segura(*outra);
+                db::Statement(segura, QStringLiteral("UPDATE MENSAL SET N_FALTAS = N_FALTAS WHERE IDSERVIDOR = '%1'"
+                                                     " AND MES = '%2' AND ANO = '2019'")
+                                          .arg(QString::fromLatin1(c.id), QString::fromLatin1(c.mes)))
+                    .execute();
+                EXPECT_TRUE(servidores::CalculaServidor(dm, nullptr));
+                EXPECT_NE(dm.Grava(), 0);
+                segura.rollback();
+            }
+            EXPECT_TRUE(servidores::CalculaServidor(dm, nullptr));
+            EXPECT_EQ(dm.Grava(), 0);
+        }
+        servidores::RegistraCalculoServidor(nullptr);
+        ReiniciaGlobal();
+        EXPECT_EQ(linhasDaPessoa(), pelaFolha);
+    }
 }
 
 }  // namespace test_VezDoFormularioEDaFolha
