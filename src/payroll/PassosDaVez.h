@@ -9,9 +9,12 @@
 // - the reserve of the move of his person's taxes between his bonds: which
 //   bond reserves what the move puts on it, and the rounds of calculating his
 //   bonds again until each reserves what it reserved.
-// What differs is handed in: where his rows are read from and written to
-// (the run's transaction, the form's record), and his other bonds
-// (calculated by the run, as saved for the form).
+// What this month's generation left behind, brought back before he is
+// calculated, and the rows a closed later month paid in this month's place,
+// taken out, are RepoeDeixados' (the form applies them to his record's
+// rows, CalculaUmServidor). What differs is handed in: where his rows are
+// read from and written to (the run's transaction, the form's record), and
+// his other bonds (calculated by the run, as saved for the form).
 #include <QString>
 #include <QStringList>
 #include <functional>

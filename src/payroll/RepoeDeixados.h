@@ -1,6 +1,8 @@
 #pragma once
 // One monthly run's part in bringing back what the generation left, and what
-// it tells the clerk of the months before and after it (Reposicoes).
+// it tells the clerk of the months before and after it (Reposicoes); the
+// employee form's save of one employee of the month takes the same part,
+// read with his calculation.
 #include <QHash>
 #include <QSet>
 #include <QString>
