@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "payroll/ReposicaoFixture.h"
 #include "payroll/SalvaNoCadastro.h"
@@ -112,6 +113,9 @@ struct Caso {
     std::function<void(VezDoFormularioEDaFolha&)> prepara;   // the start, built once for each way
     const char* mes;                                         // the payroll run, or the form logged into
     const char* id;                                          // whom the form saves
+    // What the clerk does on screen before the save (types, deletes, presses
+    // the calculation's button); nothing when empty.
+    std::function<void(TdmServidores&)> naTela = {};
 };
 
 using V = VezDoFormularioEDaFolha;
@@ -135,8 +139,8 @@ void comparaCasos(V& f, const std::vector<Caso>& casos, bool eOQueDiz = true) {
 
         f.apaga();
         c.prepara(f);
-        const QStringList ditos =
-            SalvaNoCadastro(f.conexao(), QString::fromLatin1(c.id), QString::fromLatin1(c.mes), [](TdmServidores&) {});
+        const QStringList ditos = SalvaNoCadastro(f.conexao(), QString::fromLatin1(c.id), QString::fromLatin1(c.mes),
+                                                  c.naTela ? c.naTela : [](TdmServidores&) {});
         // The payrolls it names to calculate again, calculated, in their order.
         QStringList outraVez;
         bool outrosVinculos = false;
@@ -347,16 +351,15 @@ TEST_F(VezDoFormularioEDaFolha, TheMainBondsSaveReckonsHisTaxesOnTheINSSHeNowWit
                           "05", V::kId}});
 }
 
+namespace {
+
 // A held month. A loan at 2/10 from April, June advancing half the
 // thirteenth; April to July run; a leave over May typed late and followed
 // (May's instalment 3/10 handed on to June), then removed and May run again:
-// May charges 3/10 and holds June ("SUSTADO"). June then calculated, by the
-// run or by the form's save, charges 4/10 (what June's generation left
-// behind brought back, its record following) and says "Lançamentos que a
-// geração desta folha deixou para trás, trazidos de volta: 00000005 (751
-// 4/10).": not 3/10 again, charged by May and by June.
-TEST_F(VezDoFormularioEDaFolha, AHeldMonthsSaveBringsBackWhatItsGenerationLeftBehind) {
-    comparaCasos(*this, {{"a held month",
+// May charges 3/10 and holds June ("SUSTADO"), whose record says the loan
+// was carried at 3/10. June is the month calculated.
+Caso mesSustado(std::function<void(TdmServidores&)> naTela = {}) {
+    return {"a held month",
      [](V& f) {
          // A loan at 2/10 from April; June advances half the thirteenth.
          f.abrilAte("07");
@@ -379,16 +382,15 @@ TEST_F(VezDoFormularioEDaFolha, AHeldMonthsSaveBringsBackWhatItsGenerationLeftBe
          ASSERT_TRUE(f.totais(V::kId, "06", "2019").endsWith(QStringLiteral("|SUSTADO")))
              << f.totais(V::kId, "06", "2019").toStdString();
      },
-     "06", V::kId}});
+     "06", V::kId, std::move(naTela)};
 }
 
 // Dismissed on 20/04 and May generated: May's generation carried nothing of
-// his, every row left behind. The dismissal removed and April run again,
-// May then calculated brings his rows back (the salary, the loan at 3/10, a
-// fee of one month not carried), by the run or by the form's save alike,
-// dated as April's generation would carry them.
-TEST_F(VezDoFormularioEDaFolha, AMonthsSaveBringsBackEveryRowItsGenerationLeftOfSomeoneDismissedBefore) {
-    comparaCasos(*this, {{"every row left behind by a dismissal since removed",
+// his, every row left behind (the salary, the loan at 3/10, a fee of one
+// month). The dismissal removed and April run again; May is the month
+// calculated.
+Caso tudoDeixadoPelaDemissao(std::function<void(TdmServidores&)> naTela = {}) {
+    return {"every row left behind by a dismissal since removed",
      [](V& f) {
          f.abrilAte("07");
          f.lancamento(V::kId, "04", "2019", "751", "N", "D", "250", 2, 10, 8);
@@ -399,7 +401,101 @@ TEST_F(VezDoFormularioEDaFolha, AMonthsSaveBringsBackEveryRowItsGenerationLeftOf
          f.demissao(nullptr);
          f.calculaMes(QStringLiteral("04"));
      },
-     "05", V::kId}});
+     "05", V::kId, std::move(naTela)};
+}
+
+}  // namespace
+
+// June of the held month calculated, by the run or by the form's save,
+// charges 4/10 (what June's generation left behind brought back, its record
+// following) and says "Lançamentos que a geração desta folha deixou para
+// trás, trazidos de volta: 00000005 (751 4/10).": not 3/10 again, charged
+// by May and by June.
+TEST_F(VezDoFormularioEDaFolha, AHeldMonthsSaveBringsBackWhatItsGenerationLeftBehind) {
+    comparaCasos(*this, {mesSustado()});
+}
+
+// May calculated after every row was left behind brings his rows back (the
+// salary, the loan at 3/10, a fee of one month not carried), by the run or
+// by the form's save alike, dated as April's generation would carry them.
+TEST_F(VezDoFormularioEDaFolha, AMonthsSaveBringsBackEveryRowItsGenerationLeftOfSomeoneDismissedBefore) {
+    comparaCasos(*this, {tudoDeixadoPelaDemissao()});
+}
+
+// The clerk presses the calculation's button, reads what it shows and then
+// saves: the save calculates him once more, on the record as that first
+// calculation left it on screen.
+void calculaAntesDeGravar(TdmServidores& dm) {
+    const auto aviso = std::exchange(dm.aviso, {});
+    EXPECT_TRUE(servidores::CalculaServidor(dm, nullptr));
+    dm.aviso = aviso;
+}
+
+// The clerk presses the calculation's button before saving (the form's
+// usual way: see, then save). The first calculation brings back what the
+// month's generation left behind into the rows on screen; the save's own
+// calculation then finds those rows on screen otherwise than as saved,
+// takes them for the clerk's and brings nothing back, so the save writes the
+// rows but not their records:
+// - the held month: June's record of the loan stays at 3/10 while June
+//   charges 4/10 (the run records 4/10);
+// - every row left behind: May keeps its record of every row left behind
+//   instead of the loan's at 3/10 and the fee's not carried, and its next
+//   run says again "Lançamentos que a geração desta folha deixou para trás,
+//   trazidos de volta: 00000005.".
+// Right: the records the run leaves. What the months pay after it, below.
+TEST_F(VezDoFormularioEDaFolha, ASaveAfterTheCalculationsButtonRecordsWhatItBroughtBack) {
+    comparaCasos(*this, {mesSustado(calculaAntesDeGravar), tudoDeixadoPelaDemissao(calculaAntesDeGravar)}, false);
+}
+
+// ... and what the months pay once the source month is made not worked
+// again (a leave over it typed, that month run and the months it names
+// followed), the month calculated by the run or saved by the form after the
+// calculation's button. The loan's instalments as the run leaves them:
+// - the held month, May on leave again: May charges nothing, June 3/10,
+//   July 4/10. After the form's save June keeps 4/10 (its record, still at
+//   3/10, no longer matches the row, taken for the clerk's) and July 5/10:
+//   instalment 3 is charged by no month, May's run saying "Atenção, parcelas
+//   de servidores sem dias trabalhados, não lançadas na folha 05/2019 nem
+//   por uma folha seguinte: 00000005 (751 3/10).";
+// - every row left behind, April on leave: April charges nothing, May 2/10.
+//   After the form's save May keeps 3/10 (no record of the loan there):
+//   instalment 2 is charged by no month, 250,00 lost to the lender.
+TEST_F(VezDoFormularioEDaFolha, ASaveAfterTheCalculationsButtonLetsLaterCorrectionsReachItsMonth) {
+    struct Depois {
+        Caso caso;
+        const char *de, *ate;   // the leave typed afterwards over the source month
+        const char* mesOrigem;
+        const char* parcelas;   // the loan's rows: month|instalment|situation
+    };
+    const std::vector<Depois> casos = {
+        {mesSustado(calculaAntesDeGravar), "2019-05-01", "2019-06-01", "05",
+         "04|2|ATIVO; 05|3|SUSTADO; 06|3|ATIVO; 07|4|ATIVO"},
+        {tudoDeixadoPelaDemissao(calculaAntesDeGravar), "2019-04-01", "2019-05-01", "04",
+         "04|2|SUSTADO; 05|2|ATIVO"},
+    };
+    auto parcelas = [&] {
+        return linhas(L("SELECT F.MES, F.I_PRAZO, M.SITUACAO FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR ="
+                        " F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO WHERE F.IDSERVIDOR = ? AND F.IDEVENTO = '751'"
+                        " ORDER BY F.ANO, F.MES"),
+                      {L(kId)})
+            .join(L("; "))
+            .toStdString();
+    };
+    for (const Depois& d : casos) {
+        for (const bool pelaFolha : {true, false}) {
+            SCOPED_TRACE(std::string(d.caso.nome) + (pelaFolha ? " (run)" : " (form)"));
+            apaga();
+            d.caso.prepara(*this);
+            if (pelaFolha)
+                calculaMes(L(d.caso.mes));
+            else
+                SalvaNoCadastro(conexao(), L(d.caso.id), L(d.caso.mes), d.caso.naTela);
+            licenca(d.de, d.ate);
+            const Ditos ditos = segue({L(d.mesOrigem)});
+            EXPECT_EQ(parcelas(), d.parcelas) << avisos(ditos);
+        }
+    }
 }
 
 // A leave over May followed: June pays May's 300 (500,00, a posting of May
