@@ -595,4 +595,58 @@ TEST_F(VezDoFormularioEDaFolha, ASaveRefusedOnceAndSavedAgainLeavesWhatTheRunLea
     }
 }
 
+namespace {
+
+// One person, three bonds (same CPF), May run (June open): the main bond
+// 00000005 (1.000,00 with 29 absences: 64,52) without INSS, so the second
+// bond 00000021 (the same 64,52, with INSS) withholds the person's INSS in
+// its place, and the main bond his income tax; a third bond 00000022 earns
+// 3.000,00. INSS 11 % of 3.064,52 = 337,10: 00000021 keeps 64,52 and the
+// move puts 272,58 on 00000022. Income tax on 3.129,04 - 337,10 = 2.791,94:
+// 7,5 % less 142,80 = 66,60; the main bond keeps 64,52, 2,08 moved onto
+// 00000022. `complementar`: 14/2019 of May pays the main bond 1.000,00 (300).
+Caso inssNoLugarDoPrincipal(const char* nome, bool complementar) {
+    return {nome,
+            [complementar](V& f) {
+                f.plano("3000");
+                f.plano("1000", "0002");
+                f.periodo("05", "2019");
+                f.periodo("06", "2019", "ABERTA", "05", "2019");
+                f.servidor(V::kId, "2010-03-01", "222.222.222-22");
+                f.servidor(V::kSegundo, "2010-03-01", "222.222.222-22", V::kId);
+                f.servidor("00000022", "2010-03-01", "222.222.222-22", V::kId);
+                f.mensal(V::kId, "05", "2019", "ST", "0002", "29");
+                f.mensal(V::kSegundo, "05", "2019", "SIT", "0002", "29");
+                f.mensal("00000022", "05", "2019", "SIT");
+                f.calculaMes(QStringLiteral("05"));
+                if (!complementar) return;
+                f.periodo("14", "2019", "ABERTA", "05", "2019", "05", "2019");
+                f.calculaMes(QStringLiteral("14"), Processamento::Complementar);
+                f.lancamento(V::kId, "14", "2019", "300", "N", "C", "1000", 1, 1);
+                f.calculaMes(QStringLiteral("14"));
+            },
+            "05", V::kId};
+}
+
+}  // namespace
+
+// The main bond's save, its INSS withheld by another bond in its place and
+// moved in part onto a third. The run calculates the main bond's income tax
+// on 2.791,94 (the INSS withholder's 998 read whole, 337,10, before the
+// move) at 7,5 %: 66,60. The form's save reads the other bonds as saved and
+// leaves out the 272,58 the move put on 00000022, as though that were the
+// main bond's own share coming back: it takes the tax on 3.064,52 at 15 %
+// (104,88, 64,52 kept and 00000022 named to calculate again), the month's
+// INSS taken off only as far as 00000021 kept it. So the main bond's 999
+// row stores a base of 3.064,52, and a complementary payroll of May that
+// reads it (14/2019 paying the main bond 1.000,00, calculated again as the
+// form asks) withholds 211,79 (22,5 % of 4.064,52 - 636,13, less May's
+// 66,60) where 150,46 is due (22,5 % of 3.791,94 - 636,13, less 66,60):
+// 61,33 taken from him too much. Right: the run's rows (the form's saves
+// of 00000021 and 00000022 already leave them).
+TEST_F(VezDoFormularioEDaFolha, TheMainBondsSaveTakesOffTheINSSAnotherBondWithholdsInItsPlace) {
+    comparaCasos(*this, {inssNoLugarDoPrincipal("the INSS withheld by a second bond in the main bond's place", false),
+                         inssNoLugarDoPrincipal("... and a complementary payroll of the month paying the main bond", true)});
+}
+
 }  // namespace test_VezDoFormularioEDaFolha
