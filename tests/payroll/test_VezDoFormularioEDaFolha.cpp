@@ -649,4 +649,81 @@ TEST_F(VezDoFormularioEDaFolha, TheMainBondsSaveTakesOffTheINSSAnotherBondWithho
                          inssNoLugarDoPrincipal("... and a complementary payroll of the month paying the main bond", true)});
 }
 
+namespace {
+
+// One person, two bonds (same CPF): the main bond 00000005 (3.000,00, with a
+// fee 752 at 1/3 from April) withholds the person's INSS and income tax; the
+// second 00000021 (1.000,00, a loan 751 at 2/10 from April). Dismissed on
+// 20/04 (`ambos`: both bonds; otherwise the second alone) and May generated:
+// May carried nothing of a dismissed bond, every row left behind. The
+// dismissal removed and April run again.
+Caso outroVinculoDeixado(const char* nome, bool ambos, const char* id) {
+    return {nome,
+            [ambos](V& f) {
+                f.abrilAte("07");
+                f.plano("1000", "0002");
+                f.servidor(V::kSegundo, "2010-03-01", "111.111.111-11", V::kId);
+                f.mensal(V::kSegundo, "04", "2019", "SIT", "0002");
+                f.exec(QStringLiteral("UPDATE MENSAL SET DESCONTA_IRRF = 'S'"));
+                f.lancamento(V::kSegundo, "04", "2019", "751", "N", "D", "250", 2, 10, 8);
+                f.lancamento(V::kId, "04", "2019", "752", "N", "D", "40", 1, 3, 9);
+                f.exec(QStringLiteral("UPDATE SERVIDORES SET D_DEMISSAO = '2019-04-20' WHERE IDSERVIDOR = ? OR ?"),
+                       {QString::fromLatin1(V::kSegundo), ambos});
+                f.calculaMes(QStringLiteral("04"));
+                f.calculaMes(QStringLiteral("05"), Processamento::Mensal);
+                f.exec(QStringLiteral("UPDATE SERVIDORES SET D_DEMISSAO = NULL"));
+                f.calculaMes(QStringLiteral("04"));
+            },
+            "05", id};
+}
+
+}  // namespace
+
+// A bond's save in a month whose generation left behind every row of the
+// person's other bond, its reason gone. May's run brings back both bonds'
+// rows (the main bond's 3.000,00 and fee at 2/3, the second's 1.000,00 and
+// loan at 3/10) and withholds the person's taxes on 4.000,00: INSS 440,00
+// (11 %) and income tax 179,20 (15 % of 3.560,00 less 354,80), on the main
+// bond (net 2.340,80; the second's 750,00). The form's save brings back his
+// own bond's rows alone, reads the other as left behind, and says nothing of
+// it:
+// - the main bond saved: the second bond stays unpaid ("DEMITIDO", its
+//   1.000,00 and loan instalment 3/10 unpaid) and the main bond withholds
+//   330,00 and 57,45 (7,5 % of 2.670,00 less 142,80), 110,00 of INSS and
+//   121,75 of income tax short;
+// - the second bond saved, the main bond's rows left behind too: the main
+//   bond, which withholds the person's taxes, stays unpaid, and no one
+//   withholds any INSS or income tax on the second bond's 1.000,00;
+// - the second bond saved, the main bond paid as generated: the main bond
+//   keeps the 330,00 and 57,45 its own pay alone bore.
+// Right: what the run leaves, or at the least the other bond named for the
+// month's run, his own rows reckoned as the run reckons them.
+TEST_F(VezDoFormularioEDaFolha, ABondsSaveReckonsThePersonWithWhatHisOtherBondsGenerationLeftBehind) {
+    comparaCasos(*this, {
+        outroVinculoDeixado("the second bond's rows left behind, the main bond saved", false, V::kId),
+        outroVinculoDeixado("both bonds' rows left behind, the main bond saved", true, V::kId),
+        outroVinculoDeixado("both bonds' rows left behind, the second bond saved", true, V::kSegundo),
+        outroVinculoDeixado("the second bond's rows left behind, the second bond saved", false, V::kSegundo),
+    });
+}
+
+// The second bond's own pay lowered (10 absences: 2.032,26) and the second
+// bond saved, the main bond (64,52) withholding the person's taxes and the
+// last run having moved 272,58 of INSS and 61,76 of income tax onto the
+// second bond. The run reckons the person's taxes on 2.096,78 again: INSS
+// 9 % = 188,71 (64,52 kept, 124,19 moved onto the second bond), income tax
+// 7,5 % of 1.908,07 less 142,80 = 0,31 (moved). The form's save names the
+// month to calculate, but stores on the second bond the shares of the
+// person's old taxes, 272,58 and 61,76: 148,39 and 61,45 too much, taken
+// from him until the month is run again.
+TEST_F(VezDoFormularioEDaFolha, ASecondBondsSaveTakesTheShareOfThePersonsTaxesAsTheRunReckonsThemAgain) {
+    comparaCasos(*this, {{"the second bond's absences raised",
+                          [](V& f) {
+                              doisVinculos(f, "2000");
+                              f.exec(QStringLiteral("UPDATE MENSAL SET N_FALTAS = 10 WHERE IDSERVIDOR = ?"),
+                                     {QString::fromLatin1(V::kSegundo)});
+                          },
+                          "05", V::kSegundo}});
+}
+
 }  // namespace test_VezDoFormularioEDaFolha
