@@ -705,6 +705,13 @@ struct Alteracoes {
     // INSS and income tax other than they do as saved: the form writes this
     // bond alone, and the payroll's run moves them.
     QStringList vinculosARepassar;
+    // ... and those that withhold the person's taxes, which his pay, now
+    // other than as saved, enters: the payroll's run reckons them again.
+    QStringList vinculosQueRetem;
+    // ... and the person's other bonds whose rows this month's generation
+    // left behind, that the month's run brings back with him: the form
+    // brings back this bond's alone.
+    QStringList vinculosATrazer;
     // ... and the beneficiaries of his alimony paid in the period by what it
     // charges, when it charges other than as saved: the form writes him
     // alone, and the payroll's run pays them what his rows then charge.

@@ -400,6 +400,8 @@ QStringList AvisosDoCalculo(const regras::Competencia& competencia, const QStrin
     diz(r.rescisoesACalcular, MensagemRescisoesACalcular);
     diz(a.folhasQueAguardavam, MensagemFolhasQueOAguardavam);
     diz(a.vinculosARepassar, [&](const QStringList& x) { return MensagemVinculosARepassar(folha, x); });
+    diz(a.vinculosQueRetem, [&](const QStringList& x) { return MensagemVinculosQueRetem(folha, x); });
+    diz(a.vinculosATrazer, [&](const QStringList& x) { return MensagemVinculosATrazer(folha, x); });
     diz(a.beneficiariosACalcular, [&](const QStringList& x) { return MensagemBeneficiariosACalcular(folha, x); });
     diz(r.pagosEmComplementar, MensagemPagosEmComplementar);
     diz(r.naoPagosNaComplementar, MensagemNaoPagosNaComplementar);
@@ -473,6 +475,19 @@ QString MensagemComplementaresACalcular(const regras::Competencia& folha, const 
 QString MensagemVinculosARepassar(const QString& folha, const QStringList& vinculos) {
     return QStringLiteral("Atenção, o INSS e o IRRF da pessoa que este vínculo não comporta mudam nos seus outros"
                           " vínculos (%1), que esta gravação não altera: depois de gravá-lo, calcule a folha %2.")
+        .arg(procedimentos::ListaCodigos(vinculos, 20), folha);
+}
+
+QString MensagemVinculosQueRetem(const QString& folha, const QStringList& vinculos) {
+    return QStringLiteral("Atenção, o INSS e o IRRF da pessoa, que os seus outros vínculos (%1) retêm, mudam com o que"
+                          " este vínculo agora paga, e esta gravação não os altera: depois de gravá-lo, calcule a folha"
+                          " %2.")
+        .arg(procedimentos::ListaCodigos(vinculos, 20), folha);
+}
+
+QString MensagemVinculosATrazer(const QString& folha, const QStringList& vinculos) {
+    return QStringLiteral("Atenção, lançamentos dos outros vínculos desta pessoa (%1) que a geração desta folha deixou"
+                          " para trás, e que esta gravação não traz de volta: depois de gravá-lo, calcule a folha %2.")
         .arg(procedimentos::ListaCodigos(vinculos, 20), folha);
 }
 

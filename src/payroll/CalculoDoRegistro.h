@@ -62,6 +62,13 @@ QString MensagemComplementaresACalcular(const regras::Competencia& folha, const 
 // "Atenção, o INSS e o IRRF da pessoa que este vínculo não comporta mudam nos
 // seus outros vínculos (00000021), ...: calcule a folha 05/2019."
 QString MensagemVinculosARepassar(const QString& folha, const QStringList& vinculos);
+// "Atenção, o INSS e o IRRF da pessoa, que os seus outros vínculos
+// (00000005) retêm, mudam com o que este vínculo agora paga, ...: calcule a
+// folha 05/2019."
+QString MensagemVinculosQueRetem(const QString& folha, const QStringList& vinculos);
+// "Atenção, lançamentos dos outros vínculos desta pessoa (00000021) que a
+// geração desta folha deixou para trás, ...: calcule a folha 05/2019."
+QString MensagemVinculosATrazer(const QString& folha, const QStringList& vinculos);
 // "Atenção, a pensão alimentícia deste servidor muda o que recebe o
 // beneficiário 00000009: depois de gravá-lo, calcule a folha 05/2019."
 QString MensagemBeneficiariosACalcular(const QString& folha, const QStringList& beneficiarios);

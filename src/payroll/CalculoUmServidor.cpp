@@ -81,6 +81,7 @@ struct LidoNoRegistro {
     VinculosDaPessoa pessoa;
     std::vector<LiquidoDoVinculo> salvos;   // a person with several bonds: his bonds as saved
     std::map<QString, Decimal> descontosSalvos;   // ... and this bond's deductions as saved, by event
+    std::map<QString, Decimal> creditosSalvos;    // ... and its pay
     // Of his rows as read, what a complementary payroll of the month pays too (PagosNaComplementar).
     QStringList pagosNaComplementar;
     QStringList complementaresACalcular, decimosACalcular, mensaisACalcular, folhasQueAguardavam;
@@ -95,6 +96,7 @@ struct LidoNoRegistro {
     std::optional<reposicao::Plano> trazido;
     std::map<QString, qint64> retirados;
     QStringList incluidos, mudados, apagados;
+    QStringList vinculosATrazer;   // his other bonds with rows to bring back, the month's run's
 };
 
 QString grupoDe(const Servidor& sv) { return sv.vinculoPrincipalDoServidor() ? sv.id : sv.vinculoPrincipal; }
@@ -150,13 +152,14 @@ void lePessoa(db::Transaction& t, const ContextoFolha& c, bool outrosVinculos, L
                    s);
     if (!outrosVinculos) return;
     x.salvos = RetencaoDaPessoa(t, x.p, grupoDe(s.servidor));
-    db::Statement q(t, QStringLiteral("SELECT IDEVENTO, N_VALOR FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ?"
-                                      " AND ANO = ? AND TIPO = 'D'"));
+    db::Statement q(t, QStringLiteral("SELECT IDEVENTO, N_VALOR, TIPO FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ?"
+                                      " AND ANO = ?"));
     q.bind(1, id);
     q.bind(2, c.competencia.mes());
     q.bind(3, c.competencia.ano());
     q.execute();
-    while (q.next()) x.descontosSalvos[q.text(1).trimmed()] = q.decimal(2);
+    while (q.next())
+        (q.text(3) == QLatin1String("C") ? x.creditosSalvos : x.descontosSalvos)[q.text(1).trimmed()] = q.decimal(2);
 }
 
 // The payrolls about this one that his save weighs on, for the clerk to run.
@@ -375,6 +378,24 @@ void trazidosNoCalculo(const LidoNoRegistro& x, Alteracoes& a) {
             a.alterar.push_back(*l);
 }
 
+// Of the person's taxes, those the bond on screen withholds, read from his
+// other bonds as saved: none of them withholds it as its own, and the last
+// move put a share of it on one of them. Where another bond withholds it
+// (in the main bond's place), the shares moved from that bond are part of
+// what it withholds.
+QStringList retidosAqui(const LidoNoRegistro& x) {
+    QStringList r;
+    for (const QString& e : EventosQueRepassam()) {
+        bool deOutro = false, recebido = false;
+        for (const LiquidoDoVinculo& v : x.salvos) {
+            if (v.id == x.s.servidor.id || !v.retido.count(e)) continue;
+            (v.recebido.count(e) ? recebido : deOutro) = true;
+        }
+        if (recebido && !deOutro) r << e;
+    }
+    return r;
+}
+
 // His bond calculated again, his other bonds as saved, until what the move
 // of his person's taxes puts on it is what it reserved (ReservaORepasse, as
 // the run calculates his bonds), and that move made on his calculation.
@@ -410,6 +431,20 @@ Alteracoes repassaNoRegistro(const LidoNoRegistro& x, Instantaneo& s, FontesBanc
                 }
         }
     }
+    // A pay he now earns otherwise than as saved enters the person's taxes
+    // that another bond withholds (the main bond, or one in its place): the
+    // run reckons them again.
+    std::map<QString, Decimal> creditos;
+    for (const Lancamento& l : a.linhas)
+        if (l.tipo == QLatin1String("C") && !l.valor.isZero()) creditos[l.idevento.trimmed()] = l.valor;
+    std::map<QString, Decimal> salvos;
+    for (const auto& [e, valor] : x.creditosSalvos)
+        if (!valor.isZero()) salvos[e] = valor;
+    if (creditos != salvos)
+        for (const LiquidoDoVinculo& v : x.salvos)
+            if (v.id != id && !a.vinculosARepassar.contains(v.id) &&
+                std::any_of(v.retido.begin(), v.retido.end(), [&](const auto& r) { return !v.recebido.count(r.first); }))
+                a.vinculosQueRetem << v.id;
     return a;
 }
 
@@ -489,6 +524,10 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
         if (x.repoe) {
             trazAoRegistro(t, x);
             retiraDoRegistro(x);
+            for (const QString& v : x.pessoa.ids)
+                if (v != id)
+                    if (const std::optional<reposicao::Plano> pl = x.repoe->planoAntes(t, v); pl && !pl->mudancas.empty())
+                        x.vinculosATrazer << v;
         }
         // What the month withholds is not known while its payroll holds what
         // its generation copied.
@@ -502,11 +541,13 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
     // Other bonds' credits and an alimony payer's rows are read as saved, as
     // the run reads them; only a person with other bonds has their credits to read.
     FontesBanco fontes(conexao, x.p, std::move(x.ano), s.repasseEntreVinculos ? QSet<QString>{grupo} : QSet<QString>{});
+    fontes.recebidosSaoProprios(retidosAqui(x));
     fontes.carregaVigentes(x.p.dataLancamento, s.mensal.idfuncao, s.mensal.idpccs);
     Alteracoes a = CalculaServidor(s, x.p, x.cadastro, fontes, modo);
     if (s.repasseEntreVinculos) a = repassaNoRegistro(x, s, fontes, modo, std::move(a));
     nomeia(conexao, c, x, fontes, a);
     trazidosNoCalculo(x, a);
+    a.vinculosATrazer = x.vinculosATrazer;
     if (lida) {
         lida->repoe = std::move(x.repoe);
         lida->trazido = std::move(x.trazido);

@@ -5,6 +5,7 @@
 // '200'): a statement is text the engine prepares once, and each of them
 // reads as the rule it states.
 #include <QString>
+#include <QStringList>
 
 namespace folha {
 
@@ -26,5 +27,13 @@ inline const QString kIrrfDoDecimo = QStringLiteral("996");
 inline const QString kRpps = QStringLiteral("997");
 inline const QString kInss = QStringLiteral("998");
 inline const QString kIrrf = QStringLiteral("999");
+
+// The person's taxes whose amount moves between his bonds when the bond that
+// withholds them cannot bear them, in the order they move: the income tax
+// first (RepartePorLiquido).
+inline const QStringList& EventosQueRepassam() {
+    static const QStringList e{kIrrf, kIrrfDoDecimo, kInss, kInssDoDecimo};
+    return e;
+}
 
 }  // namespace folha

@@ -20,12 +20,6 @@ using calculo::kZero;
 
 // ---------------------------------------------------------------- taxes no pay covers
 
-const QStringList& EventosQueRepassam() {
-    static const QStringList e{kIrrf, kIrrfDoDecimo, kInss,
-                               kInssDoDecimo};
-    return e;
-}
-
 std::vector<std::map<QString, Decimal>> RepartePorLiquido(const std::vector<LiquidoDoVinculo>& vinculos,
                                                          std::vector<std::map<QString, Decimal>>* naoRetido) {
     // The taxes come before any other deduction of a bond (a loan instalment

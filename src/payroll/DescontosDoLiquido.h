@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "payroll/Calculo.h"
+#include "payroll/CodigosDaFolha.h"
 #include "payroll/LiquidoDoVinculo.h"
 #include "platform/text/Decimal.h"
 
@@ -26,8 +27,7 @@ namespace folha {
 
 // ---------------------------------------------------------------- taxes no pay covers
 
-// The events whose amount moves, in the order they move: the income tax first.
-const QStringList& EventosQueRepassam();
+// The events whose amount moves: EventosQueRepassam (CodigosDaFolha.h).
 // What each bond holds of the person's taxes once what a bond's net cannot
 // cover has gone on his other bonds, in order, each as far as its own net
 // goes (the INSS only on a bond that contributes to it): no bond nets below

@@ -437,9 +437,18 @@ Decimal FontesBanco::creditosOutrosVinculos(const Servidor& s, const QString& pr
     // row's links take off its base (absences, a returned pay; the own
     // regime's contribution off the income tax's). Read from his bonds, each
     // one's rows through its key: not a scan of the whole period's rows.
-    // A share of the person's taxes the last move put on a bond is not its
-    // own: the run calculates that bond before this one and finds none; the
-    // employee form, which reads it as saved, must not take it off again.
+    // A share of a tax this bond withholds that the last move put on another
+    // bond is this bond's own (recebidosSaoProprios): not taken off again.
+    // The events are the system's own, never typed.
+    QString proprios;
+    if (!recebidosProprios_.isEmpty()) {
+        QStringList eventos;
+        for (const QString& e : recebidosProprios_)
+            if (EventosQueRepassam().contains(e)) eventos << QLatin1Char('\'') + e + QLatin1Char('\'');
+        if (!eventos.isEmpty())
+            proprios = QStringLiteral(" AND NOT (") + QLatin1String(kRecebidoNoRepasse) +
+                       QStringLiteral(" AND F.IDEVENTO IN (%1))").arg(eventos.join(QStringLiteral(", ")));
+    }
     if (!st)
         st = std::make_unique<db::Statement>(t_, QStringLiteral(
             "SELECT SUM(CASE WHEN F.TIPO = 'C' THEN F.N_VALOR ELSE -F.N_VALOR END) FROM SERVIDORES S"
@@ -449,7 +458,7 @@ Decimal FontesBanco::creditosOutrosVinculos(const Servidor& s, const QString& pr
             " AND S.VINCULO_PRINCIPAL = ? AND M.SITUACAO = 'ATIVO'"
             " AND (F.TIPO = 'C' AND F.IDEVENTO NOT IN ('897', '898', '887', '888', '787', '788')") + soDecimo +
             QStringLiteral(" OR F.TIPO = 'D' AND EXISTS (SELECT 1 FROM EVENTOS_DESCONTO D WHERE D.IDEVENTO = ?"
-            " AND D.IDEVENTO_DESCONTO = F.IDEVENTO) AND NOT ") + QLatin1String(kRecebidoNoRepasse) + QStringLiteral(")") +
+            " AND D.IDEVENTO_DESCONTO = F.IDEVENTO)") + proprios + QStringLiteral(")") +
             (inss ? QStringLiteral(" AND M.DESCONTA_INSS = 'S'") : QString()));
     st->bind(1, p_.competencia.mes());
     st->bind(2, p_.competencia.ano());

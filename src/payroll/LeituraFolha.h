@@ -155,6 +155,14 @@ public:
 
     db::Transaction& transacao() { return t_; }
 
+    // The employee form, which reads his other bonds as saved: of the
+    // person's taxes `eventos` (EventosQueRepassam's), the bond on screen
+    // withholds them, so the shares of them the last move put on his other
+    // bonds (kRecebidoNoRepasse) are its own, not taken off its bases again.
+    // The run calculates those bonds before it and finds none. Before the
+    // first read of credits.
+    void recebidosSaoProprios(const QStringList& eventos) { recebidosProprios_ = eventos; }
+
     TabelaFaixas tabela(TabelaLegal tl, const QDate& data) override;
     std::optional<Decimal> valorFixa(const QString& id, const QDate& data) override;
     std::optional<Decimal> percentual(const QString& id, const QDate& data) override;
@@ -197,6 +205,7 @@ private:
     const Periodo& p_;
     QHash<QString, std::vector<Lancamento>> ano_;
     QSet<QString> comSegundoVinculo_;
+    QStringList recebidosProprios_;
     std::map<std::pair<int, qint64>, TabelaFaixas> tabelas_;
     std::unique_ptr<regras::LeitorTabelaVigente> leitores_[5];
     PorDono fixas_, percentuais_;
