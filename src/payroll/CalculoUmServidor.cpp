@@ -352,7 +352,21 @@ void retiraDoRegistro(LidoNoRegistro& x) {
     }
 }
 
-// ... and into the record's sets, with what his calculation made of them.
+// A monthly payroll's part in what generations left behind, as its run
+// takes it before he is calculated, on the record's rows; his other bonds
+// with rows to bring back, which the month's run brings back with him.
+void reposicoesNoRegistro(db::Transaction& t, LidoNoRegistro& x) {
+    const QString& id = x.s.servidor.id;
+    trazAoRegistro(t, x);
+    retiraDoRegistro(x);
+    for (const QString& v : x.pessoa.ids)
+        if (v != id)
+            if (const std::optional<reposicao::Plano> pl = x.repoe->planoAntes(t, v); pl && !pl->mudancas.empty())
+                x.vinculosATrazer << v;
+}
+
+// What it brought back or took out, into the record's sets, with what his
+// calculation made of them.
 void trazidosNoCalculo(const LidoNoRegistro& x, Alteracoes& a) {
     if (x.trazido && !x.trazido->mudancas.empty()) a.trazido = reposicao::entrada(x.s.servidor.id, x.trazido->itens);
     auto linha = [&](const QString& e) {
@@ -521,14 +535,7 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
             a.aguardaAnterior = m.mid(4) + QLatin1Char('/') + m.left(4);
             return a;
         }
-        if (x.repoe) {
-            trazAoRegistro(t, x);
-            retiraDoRegistro(x);
-            for (const QString& v : x.pessoa.ids)
-                if (v != id)
-                    if (const std::optional<reposicao::Plano> pl = x.repoe->planoAntes(t, v); pl && !pl->mudancas.empty())
-                        x.vinculosATrazer << v;
-        }
+        if (x.repoe) reposicoesNoRegistro(t, x);
         // What the month withholds is not known while its payroll holds what
         // its generation copied.
         if (const QString mes = MesNaoCalculado(t, x.p, s.servidor); !mes.isEmpty())
