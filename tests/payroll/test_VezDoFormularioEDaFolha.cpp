@@ -760,4 +760,127 @@ TEST_F(VezDoFormularioEDaFolha, ASecondBondsSaveTakesTheShareOfThePersonsTaxesAs
     comparaCasos(*this, casos);
 }
 
+namespace {
+
+// One person, two bonds (same CPF), May run (June open): the main bond
+// 00000005 (`pccs`: 0001 3.000,00, 0002 1.000,00) and the second 00000021
+// (1.000,00, `faltas` absences); `chaves` as the period rows' switches.
+void doisQueOPrincipalRetem(V& f, const char* chavesDoPrincipal, const char* chavesDoSegundo, const char* pccs = "0001",
+                            const char* faltas = "0") {
+    f.plano("3000");
+    f.plano("1000", "0002");
+    f.periodo("05", "2019");
+    f.periodo("06", "2019", "ABERTA", "05", "2019");
+    f.servidor(V::kId, "2010-03-01", "222.222.222-22");
+    f.servidor(V::kSegundo, "2010-03-01", "222.222.222-22", V::kId);
+    f.mensal(V::kId, "05", "2019", chavesDoPrincipal, pccs);
+    f.mensal(V::kSegundo, "05", "2019", chavesDoSegundo, "0002", faltas);
+    f.calculaMes(QStringLiteral("05"));
+}
+
+}  // namespace
+
+// A switch, the absences or a dismissal of a bond typed on screen change
+// the person's taxes that his other bonds withhold or bear, though not one
+// row of the bond's pay (its C rows) changes as the form reckons it. The run
+// of the month reckons them again; the form, which writes the bond on screen
+// alone, must name the month ("…depois de gravá-lo, calcule a folha
+// 05/2019.") or leave them right. It says nothing, and its save stands as
+// the month's figures:
+// - the main bond (3.000,00) bears the taxes on 4.000,00; the second bond's
+//   INSS switched off: the run withholds INSS 330,00 (11 % of 3.000,00) and
+//   income tax 195,70 (15 % of 3.670,00 less 354,80); the main bond keeps
+//   440,00 and 179,20, 110,00 of INSS too much and 16,50 of income tax
+//   short.
+// - switched on again from off: the main bond keeps 330,00 and 195,70
+//   where 440,00 and 179,20 are due.
+// - the main bond (1.000,00 with 29 absences) keeps 64,52 of INSS and moved
+//   272,58 of INSS and 61,76 of income tax onto the second (3.000,00, a loan
+//   of 2.000,00); the second bond's INSS switched off and that bond saved.
+//   The run: INSS 5,16 (8 % of 64,52) on the main bond, income tax 104,10
+//   (15 % of 3.059,36 less 354,80), 59,36 kept by the main bond and 44,74
+//   moved onto the second. The save leaves the bond on screen with 61,76 of
+//   income tax (net 938,24 where 955,26 is due), and the main bond with
+//   64,52 of INSS at 11 % and no income tax: 126,28 taken from the person
+//   where 109,26 is due, the 17,02 too much from the bond on screen.
+// - no tax withheld yet: the main bond (1.000,00, no INSS) and the second
+//   (1.000,00, no INSS, 15 absences): 1.516,13, below the income tax's
+//   first band, the main bond's 999 at 0,00. The second bond's absences
+//   taken off: the run withholds 7,20 (7,5 % of 2.000,00 less 142,80) on the
+//   main bond, the save leaves 0,00.
+// - three bonds, the INSS withheld by 00000021 in the main bond's place
+//   (inssNoLugarDoPrincipal), the third bond's INSS switched off: the run
+//   withholds INSS 5,16 (8 % of 64,52) on 00000021 and income tax 113,78
+//   (15 % of 3.123,88 less 354,80: 64,52 on the main bond, 49,26 moved onto
+//   00000021); the save leaves INSS 64,52 at 11 % and the main bond's income
+//   tax on 2.791,94 at 7,5 %, 2,08 of it on the bond on screen: 59,36 of
+//   INSS too much (00000021's net 0,00 where 10,10 is due) and 47,18 of
+//   income tax short.
+// - the main bond keeps 64,52 of INSS and moved 272,58 of INSS and 61,76 of
+//   income tax onto the second (as above, INSS on); his dismissal on 10/04
+//   typed late and the main bond saved in May: the run pays the main bond
+//   nothing and the second withholds the person's taxes itself, INSS 330,00
+//   (11 % of 3.000,00) and income tax 57,45 (7,5 % of 2.670,00 less 142,80),
+//   net 612,55. The save leaves the second bond with the shares moved onto
+//   it, 272,58 and 61,76, net 665,66: 57,42 of INSS short, 4,31 of income
+//   tax too much, 53,11 paid too much.
+TEST_F(VezDoFormularioEDaFolha, AChangeOnScreenThatMovesThePersonsTaxesOnHisOtherBondsNamesTheMonth) {
+    struct NaTela {
+        const char* nome;
+        std::function<void(V&)> prepara;
+        const char* mes;
+        const char* id;
+        const char* tabela;   // his record (SERVIDORES) or his period row (MENSAL)
+        const char* coluna;   // ... typed on screen
+        const char* valor;
+    };
+    const std::vector<NaTela> casos = {
+        {"the second bond's INSS switched off, the main bond bearing the taxes",
+         [](V& f) { doisQueOPrincipalRetem(f, "SIT", "SIT"); }, "05", V::kSegundo, "MENSAL", "DESCONTA_INSS", "N"},
+        {"the second bond's INSS switched on, the main bond bearing the taxes",
+         [](V& f) { doisQueOPrincipalRetem(f, "SIT", "ST"); }, "05", V::kSegundo, "MENSAL", "DESCONTA_INSS", "S"},
+        {"the second bond's INSS switched off, the taxes moved onto it",
+         [](V& f) { doisVinculos(f, "2000"); }, "05", V::kSegundo, "MENSAL", "DESCONTA_INSS", "N"},
+        {"the second bond's absences taken off, no tax withheld yet",
+         [](V& f) { doisQueOPrincipalRetem(f, "ST", "ST", "0002", "15"); }, "05", V::kSegundo, "MENSAL", "N_FALTAS", "0"},
+        {"three bonds, the third bond's INSS switched off",
+         [](V& f) { inssNoLugarDoPrincipal("", false).prepara(f); }, "05", "00000022", "MENSAL", "DESCONTA_INSS", "N"},
+        {"the main bond's dismissal before the month typed late, the taxes moved onto the second",
+         [](V& f) { doisVinculos(f, "2000"); }, "05", V::kId, "SERVIDORES", "D_DEMISSAO", "2019-04-10"},
+    };
+    for (const NaTela& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString coluna = QString::fromLatin1(c.coluna), valor = QString::fromLatin1(c.valor);
+        const bool mensal = QLatin1String(c.tabela) == QLatin1String("MENSAL");
+        apaga();
+        c.prepara(*this);
+        // The table and column are those of the cases above, never typed.
+        const db::Value v = coluna == QLatin1String("N_FALTAS")     ? db::Value(Decimal::parse(valor).rescaled(2))
+                            : coluna == QLatin1String("D_DEMISSAO") ? db::Value(QDate::fromString(valor, Qt::ISODate))
+                                                                    : db::Value(valor);
+        if (mensal)
+            exec(L("UPDATE MENSAL SET %1 = ? WHERE IDSERVIDOR = ? AND MES = ? AND ANO = '2019'").arg(coluna),
+                 {v, L(c.id), L(c.mes)});
+        else
+            exec(L("UPDATE SERVIDORES SET %1 = ? WHERE IDSERVIDOR = ?").arg(coluna), {v, L(c.id)});
+        calculaMes(L(c.mes));
+        const std::string pelaFolha = linhasDaPessoa();
+
+        apaga();
+        c.prepara(*this);
+        const QStringList ditos = SalvaNoCadastro(conexao(), L(c.id), L(c.mes), [&](TdmServidores& dm) {
+            auto& campo = (mensal ? dm.cdsMensal() : dm.cdsServidores()).fieldByName(coluna);
+            if (coluna == QLatin1String("D_DEMISSAO"))
+                campo.setAsDate(QDate::fromString(valor, Qt::ISODate));
+            else
+                campo.setAsString(valor);
+        });
+        bool nomeia = false;
+        for (const QString& x : ditos)
+            if (pedeAFolha(x) || pedeOutraVez(x)) nomeia = true;
+        if (nomeia) calculaMes(L(c.mes));
+        EXPECT_EQ(linhasDaPessoa(), pelaFolha) << ditos.join(u'\n').toStdString();
+    }
+}
+
 }  // namespace test_VezDoFormularioEDaFolha
