@@ -62,8 +62,8 @@ QString MensagemComplementaresACalcular(const regras::Competencia& folha, const 
 // "Atenção, o INSS e o IRRF da pessoa que este vínculo não comporta mudam nos
 // seus outros vínculos (00000021), ...: calcule a folha 05/2019."
 QString MensagemVinculosARepassar(const QString& folha, const QStringList& vinculos);
-// "Atenção, o INSS e o IRRF da pessoa, que os seus outros vínculos
-// (00000005) retêm, mudam com o que este vínculo agora paga, ...: calcule a
+// "Atenção, o INSS e o IRRF da pessoa mudam nos seus outros vínculos
+// (00000005) com o que este vínculo agora paga e desconta, ...: calcule a
 // folha 05/2019."
 QString MensagemVinculosQueRetem(const QString& folha, const QStringList& vinculos);
 // "Atenção, lançamentos dos outros vínculos desta pessoa (00000021) que a

@@ -82,6 +82,7 @@ struct LidoNoRegistro {
     std::vector<LiquidoDoVinculo> salvos;   // a person with several bonds: his bonds as saved
     std::map<QString, Decimal> descontosSalvos;   // ... and this bond's deductions as saved, by event
     std::map<QString, Decimal> creditosSalvos;    // ... and its pay
+    Mensal mensalSalvo;                           // ... and its month's row (situation, tax switches)
     // Of his rows as read, what a complementary payroll of the month pays too (PagosNaComplementar).
     QStringList pagosNaComplementar;
     QStringList complementaresACalcular, decimosACalcular, mensaisACalcular, folhasQueAguardavam;
@@ -160,6 +161,19 @@ void lePessoa(db::Transaction& t, const ContextoFolha& c, bool outrosVinculos, L
     q.execute();
     while (q.next())
         (q.text(3) == QLatin1String("C") ? x.creditosSalvos : x.descontosSalvos)[q.text(1).trimmed()] = q.decimal(2);
+    db::Statement m(t, QStringLiteral("SELECT SITUACAO, DESCONTA_INSS, DESCONTA_IRRF, DESCONTA_RPPS FROM MENSAL"
+                                      " WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?"));
+    m.bind(1, id);
+    m.bind(2, c.competencia.mes());
+    m.bind(3, c.competencia.ano());
+    m.execute();
+    if (m.next()) {
+        x.mensalSalvo.situacao = m.text(1);
+        x.mensalSalvo.descontaInss = m.text(2);
+        x.mensalSalvo.descontaIrrf = m.text(3);
+        x.mensalSalvo.descontaRpps = m.text(4);
+    }
+    while (m.next()) {}
 }
 
 // The payrolls about this one that his save weighs on, for the clerk to run.
@@ -410,6 +424,32 @@ QStringList retidosAqui(const LidoNoRegistro& x) {
     return r;
 }
 
+// Whether what the bond on screen brings into the person's taxes is other
+// than as saved: whether the month pays it, its tax switches, its pay, and
+// the deductions off the taxes' bases (absences, a returned pay). The taxes'
+// own rows follow from them.
+bool entraNosImpostosDeOutroModo(const LidoNoRegistro& x, const Alteracoes& a) {
+    const Mensal& m = x.s.mensal;
+    const Mensal& salvo = x.mensalSalvo;
+    if ((a.mensal.situacao == kAtivo) != (salvo.situacao == kAtivo) || m.descontaInss != salvo.descontaInss ||
+        m.descontaIrrf != salvo.descontaIrrf || m.descontaRpps != salvo.descontaRpps)
+        return true;
+    static const QStringList impostos{kRppsDoDecimo, kInssDoDecimo, kIrrfDoDecimo, kRpps, kInss, kIrrf};
+    auto entra = [&](const QString& e, bool credito) {
+        if (impostos.contains(e)) return false;
+        return credito || std::any_of(impostos.begin(), impostos.end(),
+                                      [&](const QString& i) { return x.cadastro.eDesconto(i, e); });
+    };
+    std::map<QString, Decimal> agora, antes;
+    for (const Lancamento& l : a.linhas)
+        if (!l.valor.isZero() && entra(l.idevento.trimmed(), l.tipo == QLatin1String("C")))
+            agora[l.idevento.trimmed()] = l.valor;
+    for (const auto* salvos : {&x.creditosSalvos, &x.descontosSalvos})
+        for (const auto& [e, valor] : *salvos)
+            if (!valor.isZero() && entra(e, salvos == &x.creditosSalvos)) antes[e] = valor;
+    return agora != antes;
+}
+
 // His bond calculated again, his other bonds as saved, until what the move
 // of his person's taxes puts on it is what it reserved (ReservaORepasse, as
 // the run calculates his bonds), and that move made on his calculation.
@@ -445,20 +485,12 @@ Alteracoes repassaNoRegistro(const LidoNoRegistro& x, Instantaneo& s, FontesBanc
                 }
         }
     }
-    // A pay he now earns otherwise than as saved enters the person's taxes
-    // that another bond withholds (the main bond, or one in its place): the
-    // run reckons them again.
-    std::map<QString, Decimal> creditos;
-    for (const Lancamento& l : a.linhas)
-        if (l.tipo == QLatin1String("C") && !l.valor.isZero()) creditos[l.idevento.trimmed()] = l.valor;
-    std::map<QString, Decimal> salvos;
-    for (const auto& [e, valor] : x.creditosSalvos)
-        if (!valor.isZero()) salvos[e] = valor;
-    if (creditos != salvos)
+    // What he now brings into the person's taxes otherwise than as saved
+    // (entraNosImpostosDeOutroModo) changes what his other bonds the payroll pays
+    // withhold of them, or bear: the run reckons them again.
+    if (entraNosImpostosDeOutroModo(x, a))
         for (const LiquidoDoVinculo& v : x.salvos)
-            if (v.id != id && !a.vinculosARepassar.contains(v.id) &&
-                std::any_of(v.retido.begin(), v.retido.end(), [&](const auto& r) { return !v.recebido.count(r.first); }))
-                a.vinculosQueRetem << v.id;
+            if (v.id != id && !a.vinculosARepassar.contains(v.id)) a.vinculosQueRetem << v.id;
     return a;
 }
 
