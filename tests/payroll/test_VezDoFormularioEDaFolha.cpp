@@ -883,4 +883,76 @@ TEST_F(VezDoFormularioEDaFolha, AChangeOnScreenThatMovesThePersonsTaxesOnHisOthe
     }
 }
 
+namespace {
+
+// One person, two bonds (same CPF), May run (June open): the main bond
+// 00000005 (1.000,00) on leave over the whole of May, so that May pays it
+// nothing, and the second bond 00000021 (3.000,00) withholding the person's
+// INSS and income tax in its place, with the main bond's dependants.
+void principalAfastado(V& f) {
+    f.plano("3000");
+    f.plano("1000", "0002");
+    f.periodo("05", "2019");
+    f.periodo("06", "2019", "ABERTA", "05", "2019");
+    f.servidor(V::kId, "2010-03-01", "222.222.222-22");
+    f.servidor(V::kSegundo, "2010-03-01", "222.222.222-22", V::kId);
+    f.mensal(V::kId, "05", "2019", "SIT", "0002");
+    f.mensal(V::kSegundo, "05", "2019", "SIT");
+    f.licenca("2019-05-01", "2019-06-01");
+    f.calculaMes(QStringLiteral("05"));
+}
+
+}  // namespace
+
+// A dependant for the income tax typed on the main bond's screen changes
+// the person's income tax wherever it is withheld. The run of the month
+// reckons it again; the form, which writes the bond on screen alone, must
+// name the month ("…depois de gravá-lo, calcule a folha 05/2019.") or leave
+// it right. It says nothing when another bond withholds the tax:
+// - the main bond on leave over May (principalAfastado): the second bond
+//   withholds INSS 330,00 and income tax 57,45 (7,5 % of 2.670,00 less
+//   142,80); with one dependant (189,59 off the base) the run withholds
+//   43,23 (7,5 % of 2.480,41 less 142,80). The save leaves 57,45: 14,22
+//   taken from the person too much, and nothing named.
+// Held: the main bond withholding the tax itself, wholly (the second bond's
+// 1.000,00 with it) or moving part of it onto the second bond (doisVinculos).
+TEST_F(VezDoFormularioEDaFolha, ADependantTypedOnTheMainBondsScreenReachesTheBondThatWithholdsHisIncomeTax) {
+    struct NaTela {
+        const char* nome;
+        std::function<void(V&)> prepara;
+        const char* id;
+    };
+    const std::vector<NaTela> casos = {
+        {"the main bond on leave, the second withholding in its place", principalAfastado, V::kId},
+        {"the main bond bearing the taxes", [](V& f) { doisQueOPrincipalRetem(f, "SIT", "SIT"); }, V::kId},
+        {"the main bond moving part of the taxes onto the second", [](V& f) { doisVinculos(f, "2000"); }, V::kId},
+    };
+    for (const NaTela& c : casos) {
+        SCOPED_TRACE(c.nome);
+        apaga();
+        c.prepara(*this);
+        exec(L("INSERT INTO DEPENDENTES (IDSERVIDOR, IDDEPENDENTE, DEPENDENTE, PERMANENTE) VALUES (?, '001', 'FILHO',"
+               " 'S')"),
+             {L(c.id)});
+        calculaMes(L("05"));
+        const std::string pelaFolha = linhasDaPessoa();
+
+        apaga();
+        c.prepara(*this);
+        const QStringList ditos = SalvaNoCadastro(conexao(), L(c.id), L("05"), [](TdmServidores& dm) {
+            dataset::DataSet& d = dm.cdsDependentes();
+            d.append();
+            d.fieldByName(L("IDDEPENDENTE")).setAsString(L("001"));
+            d.fieldByName(L("DEPENDENTE")).setAsString(L("FILHO"));
+            d.fieldByName(L("PERMANENTE")).setAsString(L("S"));
+            d.post();
+        });
+        bool nomeia = false;
+        for (const QString& x : ditos)
+            if (pedeAFolha(x) || pedeOutraVez(x)) nomeia = true;
+        if (nomeia) calculaMes(L("05"));
+        EXPECT_EQ(linhasDaPessoa(), pelaFolha) << ditos.join(u'\n').toStdString();
+    }
+}
+
 }  // namespace test_VezDoFormularioEDaFolha
