@@ -955,4 +955,75 @@ TEST_F(VezDoFormularioEDaFolha, ADependantTypedOnTheMainBondsScreenReachesTheBon
     }
 }
 
+// A bond taken out of the person or brought into him on its screen (its
+// main bond, VINCULO_PRINCIPAL, cleared or typed; its CPF another person's)
+// moves whose taxes his other bonds withhold. The run of the month reckons
+// them on the bonds that are his now; the form, which writes the bond on
+// screen alone, must name the month or leave them right. It says nothing,
+// and its save stands as the month's figures:
+// - the main bond (3.000,00) bearing the taxes on 4.000,00 (INSS 440,00,
+//   income tax 179,20), the second bond (1.000,00) unlinked: the run
+//   withholds INSS 330,00 and income tax 57,45 (7,5 % of 2.670,00 less
+//   142,80) on the main bond, the second bond its own INSS, 80,00. The main
+//   bond keeps 440,00 and 179,20: 110,00 and 121,75 taken too much (net
+//   2.380,80 where 2.612,55 is due);
+// - the same with the second bond's CPF another person's;
+// - the main bond (1.000,00 with 29 absences) keeping 64,52 of INSS and
+//   moving the rest onto the second (3.000,00, doisVinculos), the second
+//   unlinked: the run withholds 5,16 (8 % of 64,52) on the main bond; it
+//   keeps 64,52 at 11 %, net 0,00 where 59,36 is due;
+// - two bonds of one CPF not linked, each withholding its own (the main
+//   bond 330,00 and 57,45), the second linked to the main bond: the run
+//   withholds the person's taxes on 4.000,00 on the main bond, 440,00 and
+//   179,20, the second bond none; the main bond keeps 330,00 and 57,45,
+//   110,00 of INSS and 121,75 of income tax short.
+TEST_F(VezDoFormularioEDaFolha, ABondTakenOutOfThePersonOrBroughtIntoHimOnScreenNamesTheMonth) {
+    struct NaTela {
+        const char* nome;
+        std::function<void(V&)> prepara;
+        const char* coluna;   // of the second bond's record, typed on screen
+        const char* valor;    // empty: cleared
+    };
+    const auto principalRetem = [](V& f) { doisQueOPrincipalRetem(f, "SIT", "SIT"); };
+    const std::vector<NaTela> casos = {
+        {"the second bond unlinked, the main bond bearing the taxes", principalRetem, "VINCULO_PRINCIPAL", ""},
+        {"the second bond's CPF another person's, the main bond bearing the taxes", principalRetem, "CPF",
+         "529.982.247-25"},
+        {"the second bond unlinked, the taxes moved onto it", [](V& f) { doisVinculos(f, "2000"); }, "VINCULO_PRINCIPAL",
+         ""},
+        {"a bond of the same CPF linked to the main bond",
+         [](V& f) {
+             doisQueOPrincipalRetem(f, "SIT", "SIT");
+             f.exec(L("UPDATE SERVIDORES SET VINCULO_PRINCIPAL = NULL"));
+             f.calculaMes(L("05"));
+         },
+         "VINCULO_PRINCIPAL", V::kId},
+    };
+    for (const NaTela& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString coluna = L(c.coluna), valor = L(c.valor);
+        apaga();
+        c.prepara(*this);
+        exec(L("UPDATE SERVIDORES SET %1 = ? WHERE IDSERVIDOR = ?").arg(coluna),
+             {valor.isEmpty() ? db::Value() : db::Value(valor), L(kSegundo)});
+        calculaMes(L("05"));
+        const std::string pelaFolha = linhasDaPessoa();
+
+        apaga();
+        c.prepara(*this);
+        const QStringList ditos = SalvaNoCadastro(conexao(), L(kSegundo), L("05"), [&](TdmServidores& dm) {
+            auto& campo = dm.cdsServidores().fieldByName(coluna);
+            if (valor.isEmpty())
+                campo.clear();
+            else
+                campo.setAsString(valor);
+        });
+        bool nomeia = false;
+        for (const QString& x : ditos)
+            if (pedeAFolha(x) || pedeOutraVez(x)) nomeia = true;
+        if (nomeia) calculaMes(L("05"));
+        EXPECT_EQ(linhasDaPessoa(), pelaFolha) << ditos.join(u'\n').toStdString();
+    }
+}
+
 }  // namespace test_VezDoFormularioEDaFolha
