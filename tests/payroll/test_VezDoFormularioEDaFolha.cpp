@@ -901,6 +901,24 @@ void principalAfastado(V& f) {
     f.licenca("2019-05-01", "2019-06-01");
     f.calculaMes(QStringLiteral("05"));
 }
+// The same two bonds (the main bond 1.000,00, the second 3.000,00), May
+// run, then the thirteenth's payroll 13/2019 (of May) generated and run:
+// the second bond alone has a thirteenth of its own (DECIMO), 3.000,00, and
+// withholds the person's INSS and income tax on it, with the main bond's
+// dependants.
+void decimoSoDoSegundo(V& f) {
+    f.plano("3000");
+    f.plano("1000", "0002");
+    f.periodo("05", "2019");
+    f.servidor(V::kId, "2010-03-01", "222.222.222-22");
+    f.servidor(V::kSegundo, "2010-03-01", "222.222.222-22", V::kId, "1", "S");
+    f.mensal(V::kId, "05", "2019", "SIT", "0002");
+    f.mensal(V::kSegundo, "05", "2019", "SIT");
+    f.calculaMes(QStringLiteral("05"));
+    f.periodo("13", "2019", "ABERTA", "05", "2019", "12", "2019");
+    f.calculaMes(QStringLiteral("13"), Processamento::Decimo);
+    f.calculaMes(QStringLiteral("13"));
+}
 
 }  // namespace
 
@@ -913,19 +931,23 @@ void principalAfastado(V& f) {
 //   withholds INSS 330,00 and income tax 57,45 (7,5 % of 2.670,00 less
 //   142,80); with one dependant (189,59 off the base) the run withholds
 //   43,23 (7,5 % of 2.480,41 less 142,80). The save leaves 57,45: 14,22
-//   taken from the person too much, and nothing named.
+//   taken from the person too much, and nothing named;
+// - the thirteenth's payroll, the second bond alone paid a thirteenth
+//   (decimoSoDoSegundo): the same figures on its 3.000,00 (200), 57,45
+//   left where 43,23 is due.
 // Held: the main bond withholding the tax itself, wholly (the second bond's
 // 1.000,00 with it) or moving part of it onto the second bond (doisVinculos).
 TEST_F(VezDoFormularioEDaFolha, ADependantTypedOnTheMainBondsScreenReachesTheBondThatWithholdsHisIncomeTax) {
     struct NaTela {
         const char* nome;
         std::function<void(V&)> prepara;
-        const char* id;
+        const char* mes;
     };
     const std::vector<NaTela> casos = {
-        {"the main bond on leave, the second withholding in its place", principalAfastado, V::kId},
-        {"the main bond bearing the taxes", [](V& f) { doisQueOPrincipalRetem(f, "SIT", "SIT"); }, V::kId},
-        {"the main bond moving part of the taxes onto the second", [](V& f) { doisVinculos(f, "2000"); }, V::kId},
+        {"the main bond on leave, the second withholding in its place", principalAfastado, "05"},
+        {"the thirteenth's payroll, the second bond alone paid one", decimoSoDoSegundo, "13"},
+        {"the main bond bearing the taxes", [](V& f) { doisQueOPrincipalRetem(f, "SIT", "SIT"); }, "05"},
+        {"the main bond moving part of the taxes onto the second", [](V& f) { doisVinculos(f, "2000"); }, "05"},
     };
     for (const NaTela& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -933,13 +955,13 @@ TEST_F(VezDoFormularioEDaFolha, ADependantTypedOnTheMainBondsScreenReachesTheBon
         c.prepara(*this);
         exec(L("INSERT INTO DEPENDENTES (IDSERVIDOR, IDDEPENDENTE, DEPENDENTE, PERMANENTE) VALUES (?, '001', 'FILHO',"
                " 'S')"),
-             {L(c.id)});
-        calculaMes(L("05"));
+             {L(kId)});
+        calculaMes(L(c.mes));
         const std::string pelaFolha = linhasDaPessoa();
 
         apaga();
         c.prepara(*this);
-        const QStringList ditos = SalvaNoCadastro(conexao(), L(c.id), L("05"), [](TdmServidores& dm) {
+        const QStringList ditos = SalvaNoCadastro(conexao(), L(kId), L(c.mes), [](TdmServidores& dm) {
             dataset::DataSet& d = dm.cdsDependentes();
             d.append();
             d.fieldByName(L("IDDEPENDENTE")).setAsString(L("001"));
@@ -950,7 +972,7 @@ TEST_F(VezDoFormularioEDaFolha, ADependantTypedOnTheMainBondsScreenReachesTheBon
         bool nomeia = false;
         for (const QString& x : ditos)
             if (pedeAFolha(x) || pedeOutraVez(x)) nomeia = true;
-        if (nomeia) calculaMes(L("05"));
+        if (nomeia) calculaMes(L(c.mes));
         EXPECT_EQ(linhasDaPessoa(), pelaFolha) << ditos.join(u'\n').toStdString();
     }
 }
