@@ -705,10 +705,11 @@ struct Alteracoes {
     // INSS and income tax other than they do as saved: the form writes this
     // bond alone, and the payroll's run moves them.
     QStringList vinculosARepassar;
-    // ... and those the payroll pays, whose share of the person's taxes
-    // changes with what he now brings into them (his pay, the deductions off
-    // their bases, his tax switches, whether the month pays him): the
-    // payroll's run reckons them again.
+    // ... and those whose share of the person's taxes changes with what he
+    // now brings into them (his pay, the deductions off their bases, his tax
+    // switches, whether the month pays him, his dependants) or with his
+    // person itself (his main bond or CPF changed): the payroll's run
+    // reckons them again.
     QStringList vinculosQueRetem;
     // ... and the person's other bonds whose rows this month's generation
     // left behind, that the month's run brings back with him: the form

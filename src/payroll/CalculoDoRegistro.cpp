@@ -479,9 +479,8 @@ QString MensagemVinculosARepassar(const QString& folha, const QStringList& vincu
 }
 
 QString MensagemVinculosQueRetem(const QString& folha, const QStringList& vinculos) {
-    return QStringLiteral("Atenção, o INSS e o IRRF da pessoa mudam nos seus outros vínculos (%1) com o que este"
-                          " vínculo agora paga e desconta, e esta gravação não os altera: depois de gravá-lo, calcule a"
-                          " folha %2.")
+    return QStringLiteral("Atenção, o INSS e o IRRF da pessoa mudam nos seus outros vínculos (%1) com o que esta"
+                          " gravação muda neste, e ela não os altera: depois de gravá-lo, calcule a folha %2.")
         .arg(procedimentos::ListaCodigos(vinculos, 20), folha);
 }
 

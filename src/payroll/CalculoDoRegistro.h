@@ -63,8 +63,8 @@ QString MensagemComplementaresACalcular(const regras::Competencia& folha, const 
 // seus outros vínculos (00000021), ...: calcule a folha 05/2019."
 QString MensagemVinculosARepassar(const QString& folha, const QStringList& vinculos);
 // "Atenção, o INSS e o IRRF da pessoa mudam nos seus outros vínculos
-// (00000005) com o que este vínculo agora paga e desconta, ...: calcule a
-// folha 05/2019."
+// (00000005) com o que esta gravação muda neste, ...: calcule a folha
+// 05/2019."
 QString MensagemVinculosQueRetem(const QString& folha, const QStringList& vinculos);
 // "Atenção, lançamentos dos outros vínculos desta pessoa (00000021) que a
 // geração desta folha deixou para trás, ...: calcule a folha 05/2019."

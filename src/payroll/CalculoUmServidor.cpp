@@ -98,6 +98,10 @@ struct LidoNoRegistro {
     std::map<QString, qint64> retirados;
     QStringList incluidos, mudados, apagados;
     QStringList vinculosATrazer;   // his other bonds with rows to bring back, the month's run's
+    // His other bonds whose taxes his record on screen changes otherwise than
+    // by his rows: his dependants (a bond in his place withholds the income
+    // tax on them), or his person (his main bond or CPF), old and new.
+    QStringList outrosDaPessoa;
 };
 
 QString grupoDe(const Servidor& sv) { return sv.vinculoPrincipalDoServidor() ? sv.id : sv.vinculoPrincipal; }
@@ -424,6 +428,34 @@ QStringList retidosAqui(const LidoNoRegistro& x) {
     return r;
 }
 
+// The other bonds of his person, as saved and as on screen, whose taxes his
+// record changes otherwise than by his rows (outrosDaPessoa).
+void lePessoaMudada(db::Transaction& t, LidoNoRegistro& x) {
+    const Servidor& sv = x.s.servidor;
+    db::Statement q(t, QStringLiteral("SELECT VINCULO_PRINCIPAL, CPF FROM SERVIDORES WHERE IDSERVIDOR = ?"));
+    q.bind(1, sv.id);
+    q.execute();
+    const bool salvo = q.next();
+    const QString principal = salvo ? q.text(1).trimmed() : QString(), cpf = salvo ? q.text(2) : QString();
+    while (q.next()) {}
+    QStringList outros;
+    if (!salvo || principal != sv.vinculoPrincipal.trimmed() || cpf != sv.cpf)
+        outros = (salvo ? LeVinculosDaPessoa(t, sv.id, principal).ids : QStringList{}) + x.pessoa.ids;
+    else if (x.pessoa.ids.size() > 1) {
+        auto chave = [](const std::vector<Dependente>& ds) {
+            QStringList r;
+            for (const Dependente& d : ds)
+                r << QStringLiteral("%1|%2|%3|%4").arg(d.permanente).arg(d.dInss.toJulianDay()).arg(d.dRpps.toJulianDay())
+                         .arg(d.dIrrf.toJulianDay());
+            r.sort();
+            return r;
+        };
+        if (chave(LeDependentes(t, sv.id)) != chave(x.s.dependentes)) outros = x.pessoa.ids;
+    }
+    for (const QString& v : outros)
+        if (v != sv.id && !x.outrosDaPessoa.contains(v)) x.outrosDaPessoa << v;
+}
+
 // Whether what the bond on screen brings into the person's taxes is other
 // than as saved: whether the month pays it, its tax switches, its pay, and
 // the deductions off the taxes' bases (absences, a returned pay). The taxes'
@@ -558,6 +590,7 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
             return Sustado(s, aguardam.value(grupo));
         }
         lePessoa(t, c, outrosVinculos, x);
+        lePessoaMudada(t, x);
         leOQueNomeia(t, c, x);
         if (const QString m = anteriorQueAguarda(c, outrosVinculos, x); !m.isEmpty()) {
             t.commit();
@@ -587,6 +620,8 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
     nomeia(conexao, c, x, fontes, a);
     trazidosNoCalculo(x, a);
     a.vinculosATrazer = x.vinculosATrazer;
+    for (const QString& v : x.outrosDaPessoa)
+        if (!a.vinculosARepassar.contains(v) && !a.vinculosQueRetem.contains(v)) a.vinculosQueRetem << v;
     if (lida) {
         lida->repoe = std::move(x.repoe);
         lida->trazido = std::move(x.trazido);
