@@ -500,26 +500,10 @@ Alteracoes repassaNoRegistro(const LidoNoRegistro& x, Instantaneo& s, FontesBanc
     };
     ReservaORepasse(querem, calculaDeNovo);
     RepassaNoCalculo(fontes.transacao(), a, s, x.p, x.cadastro, x.salvos);
-    // A deduction he now charges otherwise than as saved that takes down
-    // the base of another bond's taxes (a returned pay) changes them:
-    // the run reckons them again.
-    for (const Lancamento& l : a.linhas) {
-        const auto salvo = x.descontosSalvos.find(l.idevento);
-        if (l.tipo == QLatin1String("C") ||
-            (salvo == x.descontosSalvos.end() ? l.valor.isZero() : salvo->second == l.valor))
-            continue;
-        for (const LiquidoDoVinculo& v : x.salvos) {
-            if (v.id == id || a.vinculosARepassar.contains(v.id)) continue;
-            for (const auto& [e, valor] : v.retido)
-                if (!v.recebido.count(e) && x.cadastro.eDesconto(e, l.idevento)) {
-                    a.vinculosARepassar << v.id;
-                    break;
-                }
-        }
-    }
     // What he now brings into the person's taxes otherwise than as saved
-    // (entraNosImpostosDeOutroModo) changes what his other bonds the payroll pays
-    // withhold of them, or bear: the run reckons them again.
+    // (entraNosImpostosDeOutroModo: his pay, a deduction off their bases such
+    // as a returned pay, his switches) changes what his other bonds the
+    // payroll pays withhold of them, or bear: the run reckons them again.
     if (entraNosImpostosDeOutroModo(x, a))
         for (const LiquidoDoVinculo& v : x.salvos)
             if (v.id != id && !a.vinculosARepassar.contains(v.id)) a.vinculosQueRetem << v.id;
