@@ -11,18 +11,32 @@
 #include "employees/udmServidores.h"
 #include "payroll/CalculoDoRegistro.h"
 
+// The clerk logged into `mes` of 2019, the employee form's calculation
+// registered, while it lives.
+struct LogadoNoCadastro {
+    explicit LogadoNoCadastro(const QString& mes) {
+        ReiniciaGlobal();
+        Global().MesFolha = mes;
+        Global().AnoFolha = QStringLiteral("2019");
+        int i = 1;
+        for (const schema::SystemEvent& e : schema::systemEvents())
+            Global().EventosSistemaCodigo[size_t(i++)] = QString::fromLatin1(e.code);
+        folha::RegistraCalculoDoRegistro();
+    }
+    ~LogadoNoCadastro() {
+        servidores::RegistraCalculoServidor(nullptr);
+        ReiniciaGlobal();
+    }
+    LogadoNoCadastro(const LogadoNoCadastro&) = delete;
+    LogadoNoCadastro& operator=(const LogadoNoCadastro&) = delete;
+};
+
 // The clerk, logged into `mes` of 2019, opens `id` in the employee form,
 // types `muda` into the record and saves it: the save calculates him for
 // that month, as the form does, and stores the result. What the form told him.
 inline QStringList SalvaNoCadastro(db::Connection& conexao, const QString& id, const QString& mes,
                                    const std::function<void(TdmServidores&)>& muda) {
-    ReiniciaGlobal();
-    Global().MesFolha = mes;
-    Global().AnoFolha = QStringLiteral("2019");
-    int i = 1;
-    for (const schema::SystemEvent& e : schema::systemEvents())
-        Global().EventosSistemaCodigo[size_t(i++)] = QString::fromLatin1(e.code);
-    folha::RegistraCalculoDoRegistro();
+    const LogadoNoCadastro logado(mes);
     QStringList avisos;
     {
         TdmServidores dm(nullptr, &conexao);
@@ -34,7 +48,5 @@ inline QStringList SalvaNoCadastro(db::Connection& conexao, const QString& id, c
         EXPECT_TRUE(servidores::CalculaServidor(dm, nullptr));
         EXPECT_EQ(dm.Grava(), 0);
     }
-    servidores::RegistraCalculoServidor(nullptr);
-    ReiniciaGlobal();
     return avisos;
 }

@@ -447,9 +447,10 @@ void calculaAntesDeGravar(TdmServidores& dm) {
 // The clerk presses the calculation's button before saving (the form's
 // usual way: see, then save). The first calculation brings back what the
 // month's generation left behind into the rows on screen; the save's own
-// calculation then finds those rows on screen otherwise than as saved,
-// takes them for the clerk's and brings nothing back, so the save writes the
-// rows but not their records:
+// calculation, and its records, take them as brought back. The fault: it
+// found those rows on screen otherwise than as saved, took them for the
+// clerk's and brought nothing back, so the save wrote the rows but not
+// their records:
 // - the held month: June's record of the loan stays at 3/10 while June
 //   charges 4/10 (the run records 4/10);
 // - every row left behind: May keeps its record of every row left behind
@@ -511,22 +512,31 @@ TEST_F(VezDoFormularioEDaFolha, ASaveAfterTheCalculationsButtonLetsLaterCorrecti
     }
 }
 
+namespace {
+
 // A leave over May followed: June pays May's 300 (500,00, a posting of May
 // alone) and charges 751 3/10 in its place; June is closed. The leave then
-// shortened to half of May: May, worked in part, pays him again. By the run
-// or by the form's save alike, May leaves out the 300 closed June paid
-// ("… retirados desta folha para que não se paguem duas vezes: …"), its
-// record with it: 300 paid once, not by June and by May.
+// shortened to half of May: May, worked in part, pays him again. May is the
+// month calculated.
+Caso maioTrabalhadoComJunhoFechado() {
+    return {"a leave shortened once the next month is closed",
+            [](V& f) {
+                f.quatroMeses(false);
+                f.licencaEmMaio();
+                f.segue({QStringLiteral("05")});
+                f.fecha("06");
+                f.exec(QStringLiteral("UPDATE SUSTADO SET D_RETORNO = '2019-05-16'"));
+            },
+            "05", V::kId};
+}
+
+}  // namespace
+
+// By the run or by the form's save alike, May worked after all leaves out
+// the 300 closed June paid ("… retirados desta folha para que não se paguem
+// duas vezes: …"), its record with it: 300 paid once, not by June and by May.
 TEST_F(VezDoFormularioEDaFolha, AMonthWorkedAfterAllLeavesOutWhatAClosedLaterMonthPaidInItsPlace) {
-    comparaCasos(*this, {{"a leave shortened once the next month is closed",
-     [](V& f) {
-         f.quatroMeses(false);
-         f.licencaEmMaio();
-         f.segue({QStringLiteral("05")});
-         f.fecha("06");
-         f.exec(QStringLiteral("UPDATE SUSTADO SET D_RETORNO = '2019-05-16'"));
-     },
-     "05", V::kId}});
+    comparaCasos(*this, {maioTrabalhadoComJunhoFechado()});
 }
 
 // A save refused once, another station holding his row of the month, and
@@ -536,34 +546,7 @@ TEST_F(VezDoFormularioEDaFolha, AMonthWorkedAfterAllLeavesOutWhatAClosedLaterMon
 // - the held June: 751 4/10, its record 4;
 // - May worked after all with June closed: May's 300 taken out, its record gone.
 TEST_F(VezDoFormularioEDaFolha, ASaveRefusedOnceAndSavedAgainLeavesWhatTheRunLeaves) {
-    const Caso casos[] = {
-        {"a held month",
-         [](V& f) {
-             f.abrilAte("07");
-             f.lancamento(V::kId, "04", "2019", "751", "N", "D", "250", 2, 10, 8);
-             f.calculaMes(QStringLiteral("04"));
-             f.calculaMes(QStringLiteral("05"), Processamento::Mensal);
-             f.calculaMes(QStringLiteral("05"));
-             f.calculaMes(QStringLiteral("06"), Processamento::Mensal);
-             f.calculaMes(QStringLiteral("06"));
-             f.calculaMes(QStringLiteral("07"), Processamento::Mensal);
-             f.calculaMes(QStringLiteral("07"));
-             f.licenca("2019-05-01", "2019-06-01");
-             f.segue({QStringLiteral("05")});
-             f.exec(QStringLiteral("DELETE FROM SUSTADO"));
-             f.calculaMes(QStringLiteral("05"));
-         },
-         "06", V::kId},
-        {"a leave shortened once the next month is closed",
-         [](V& f) {
-             f.quatroMeses(false);
-             f.licencaEmMaio();
-             f.segue({QStringLiteral("05")});
-             f.fecha("06");
-             f.exec(QStringLiteral("UPDATE SUSTADO SET D_RETORNO = '2019-05-16'"));
-         },
-         "05", V::kId},
-    };
+    const Caso casos[] = {mesSustado(), maioTrabalhadoComJunhoFechado()};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         apaga();
@@ -573,14 +556,8 @@ TEST_F(VezDoFormularioEDaFolha, ASaveRefusedOnceAndSavedAgainLeavesWhatTheRunLea
 
         apaga();
         c.prepara(*this);
-        ReiniciaGlobal();
-        Global().MesFolha = QString::fromLatin1(c.mes);
-        Global().AnoFolha = QStringLiteral("2019");
-        int i = 1;
-        for (const schema::SystemEvent& e : schema::systemEvents())
-            Global().EventosSistemaCodigo[size_t(i++)] = QString::fromLatin1(e.code);
-        folha::RegistraCalculoDoRegistro();
         {
+            const LogadoNoCadastro logado(QString::fromLatin1(c.mes));
             db::ConnectParams p = banco.params();
             p.lockTimeoutSeconds = 1;
             const std::unique_ptr<db::Connection> estacao = db::Connection::attach(p);
@@ -602,8 +579,6 @@ TEST_F(VezDoFormularioEDaFolha, ASaveRefusedOnceAndSavedAgainLeavesWhatTheRunLea
             EXPECT_TRUE(servidores::CalculaServidor(dm, nullptr));
             EXPECT_EQ(dm.Grava(), 0);
         }
-        servidores::RegistraCalculoServidor(nullptr);
-        ReiniciaGlobal();
         EXPECT_EQ(linhasDaPessoa(), pelaFolha);
     }
 }
@@ -646,8 +621,8 @@ Caso inssNoLugarDoPrincipal(const char* nome, bool complementar) {
 // The main bond's save, its INSS withheld by another bond in its place and
 // moved in part onto a third. The run calculates the main bond's income tax
 // on 2.791,94 (the INSS withholder's 998 read whole, 337,10, before the
-// move) at 7,5 %: 66,60. The form's save reads the other bonds as saved and
-// leaves out the 272,58 the move put on 00000022, as though that were the
+// move) at 7,5 %: 66,60. The fault: the form's save read the other bonds as
+// saved and left out the 272,58 the move put on 00000022, as though that were the
 // main bond's own share coming back: it takes the tax on 3.064,52 at 15 %
 // (104,88, 64,52 kept and 00000022 named to calculate again), the month's
 // INSS taken off only as far as 00000021 kept it. So the main bond's 999
@@ -785,8 +760,8 @@ void doisQueOPrincipalRetem(V& f, const char* chavesDoPrincipal, const char* cha
 // row of the bond's pay (its C rows) changes as the form reckons it. The run
 // of the month reckons them again; the form, which writes the bond on screen
 // alone, must name the month ("…depois de gravá-lo, calcule a folha
-// 05/2019.") or leave them right. It says nothing, and its save stands as
-// the month's figures:
+// 05/2019.") or leave them right. The fault: it said nothing, and its save
+// stood as the month's figures:
 // - the main bond (3.000,00) bears the taxes on 4.000,00; the second bond's
 //   INSS switched off: the run withholds INSS 330,00 (11 % of 3.000,00) and
 //   income tax 195,70 (15 % of 3.670,00 less 354,80); the main bond keeps
@@ -926,7 +901,7 @@ void decimoSoDoSegundo(V& f) {
 // the person's income tax wherever it is withheld. The run of the month
 // reckons it again; the form, which writes the bond on screen alone, must
 // name the month ("…depois de gravá-lo, calcule a folha 05/2019.") or leave
-// it right. It says nothing when another bond withholds the tax:
+// it right. The fault: it said nothing when another bond withheld the tax:
 // - the main bond on leave over May (principalAfastado): the second bond
 //   withholds INSS 330,00 and income tax 57,45 (7,5 % of 2.670,00 less
 //   142,80); with one dependant (189,59 off the base) the run withholds
@@ -981,8 +956,8 @@ TEST_F(VezDoFormularioEDaFolha, ADependantTypedOnTheMainBondsScreenReachesTheBon
 // main bond, VINCULO_PRINCIPAL, cleared or typed; its CPF another person's)
 // moves whose taxes his other bonds withhold. The run of the month reckons
 // them on the bonds that are his now; the form, which writes the bond on
-// screen alone, must name the month or leave them right. It says nothing,
-// and its save stands as the month's figures:
+// screen alone, must name the month or leave them right. The fault: it said
+// nothing, and its save stood as the month's figures:
 // - the main bond (3.000,00) bearing the taxes on 4.000,00 (INSS 440,00,
 //   income tax 179,20), the second bond (1.000,00) unlinked: the run
 //   withholds INSS 330,00 and income tax 57,45 (7,5 % of 2.670,00 less
