@@ -353,6 +353,10 @@ public:
     struct NoMes {
         Decimal base = Decimal::fromCents(0);
         Decimal retido = Decimal::fromCents(0);
+        // The thirteenth's over the year (decimoRetidoNoAno): the base the
+        // rows themselves took, where `base` is what the year paid of it.
+        // What they named as owed, short of the tables, they reckoned on it.
+        Decimal nasLinhas = Decimal::fromCents(0);
     };
     virtual NoMes retidoNoMesSefip(const Servidor& s, const QString& principal, const QString& idevento) = 0;
     // What the alimony payer's rows of the period whose event has
@@ -381,12 +385,6 @@ public:
     // payroll, then the complementary payrolls by period), so that of two
     // posted in one month the first pays it.
     virtual Decimal decimoPagoNoAno(const Servidor&) { return Decimal::fromCents(0); }
-    // ... and of it what those payrolls took back (205), which
-    // decimoPagoNoAno nets: the taxes of the year's thirteenth are on what
-    // is left of it.
-    // Over the bonds `principal` gathers (empty: `s` alone), but `s`'s own
-    // in this payroll.
-    virtual Decimal decimoTomadoNoAno(const Servidor&, const QString& /*principal*/) { return Decimal::fromCents(0); }
     // Whether a payroll of this payroll's month that comes before it (as
     // retidoNoMesSefip orders them; for the thirteenth's payroll, any payroll
     // of its month) holds his 200 as the posting dialog posts it: that one
@@ -395,32 +393,19 @@ public:
     virtual bool decimoDaRescisaoAntes(const Servidor&, const QString& /*principal*/) { return false; }
     // The thirteenth's payroll: what the payrolls of its month (December's,
     // and the complementary payrolls standing for it) paid of the thirteenth
-    // of a bond dismissed in that month, and withheld on it. `idevento` 200:
-    // this bond's thirteenth paid (`retido` holds it); 994: the own regime's
-    // contribution, this bond's; 995 and 996: over the bonds `principal`
-    // gathers, as retidoNoMesSefip. Nothing when no bond of those was
-    // dismissed in that month.
-    virtual NoMes rescisaoNoDecimo(const Servidor&, const QString& /*principal*/, const QString& /*idevento*/) {
-        return {};
-    }
-    // A rescission's thirteenth: what the payrolls decimoPagoNoAno counts
-    // took the thirteenth's contribution or tax `idevento` (994, 995, 996; in
-    // the thirteenth's payroll its 997, 998, 999) on and withheld, over the
-    // bonds `principal` gathers (empty: `s` alone), so that the year's come
-    // to the tables on the thirteenth due.
+    // of this bond dismissed in that month, or a payroll of the year paid
+    // of the thirteenth of a rescission of his since removed or moved here.
+    virtual Decimal rescisaoNoDecimo(const Servidor&) { return Decimal::fromCents(0); }
+    // The thirteenth's contribution or tax `idevento` (994 to 996; in the
+    // thirteenth's payroll its 997 to 999): what the payrolls of the
+    // thirteenth's year that come before this one (those standing for
+    // earlier months, of its own month those before it, any closed one; for
+    // the thirteenth's payroll, all of them) took it on (the thirteenth they
+    // paid, less what their 205 took back) and withheld, over the bonds
+    // `principal` gathers (empty: `s` alone), so that the year's come to the
+    // tables on the thirteenth it paid.
     virtual NoMes decimoRetidoNoAno(const Servidor&, const QString& /*principal*/, const QString& /*idevento*/) {
         return {};
-    }
-    // The thirteenth's payroll, for the person `principal` gathers, when a
-    // bond of his was paid the thirteenth of a rescission in the year (the
-    // month it stands for before this payroll's; nullopt otherwise): what
-    // his other payrolls of the year took the thirteenth's contribution or
-    // tax `idevento` (995, 996) on and withheld, less what 205 took back of
-    // the thirteenth there. His thirteenth is one over his bonds, in
-    // whatever order they are paid.
-    virtual std::optional<NoMes> decimoDaPessoaNoAno(const Servidor&, const QString& /*principal*/,
-                                                     const QString& /*idevento*/) {
-        return std::nullopt;
     }
     // Whether every bond of the person `principal` gathers (empty: `s`
     // alone) that a payroll of the year paid contributed to the INSS there:
@@ -437,28 +422,6 @@ public:
     // Whether the open monthly payroll of `mes` (his rescission's month, of
     // this payroll's year) posts his rescission's thirteenth.
     virtual bool rescisaoAberta(const Servidor&, const QString& /*mes*/) { return false; }
-    // The thirteenth's payroll, for a bond dismissed in its month: what the
-    // payrolls of the year standing for other months withheld of the
-    // contribution or tax `idevento` (994, 995, 996) on a thirteenth they
-    // advanced him (the birth month's, or one typed), which its 205 takes
-    // back: the year's thirteenth is the one this payroll reckons, and its
-    // taxes are on it, less what they withheld. Over the bonds `principal`
-    // gathers, as retidoNoMesSefip.
-    virtual Decimal adiantamentosRetidos(const Servidor&, const QString& /*principal*/, const QString& /*idevento*/) {
-        return Decimal::fromCents(0);
-    }
-    // ... for a bond not dismissed, with its own month's as well, month by
-    // month (the SEFIP month's last day): the base each month's payrolls
-    // took the contribution or tax on, and what they withheld. A month whose
-    // pay could not bear its share named the rest as owed by him.
-    struct AdiantadoNoMes {
-        QDate data;
-        NoMes noMes;
-    };
-    virtual std::vector<AdiantadoNoMes> adiantadosPorMes(const Servidor&, const QString& /*principal*/,
-                                                         const QString& /*idevento*/) {
-        return {};
-    }
     // The thirteenth's payroll: the payrolls among the year's rows
     // (anoDecimo) that stand for its month, by MES and ANO ("122019",
     // "142020"), whose 200 a rescission paid.
@@ -734,12 +697,11 @@ struct Alteracoes {
     // The contributions and tax this payroll's net could not bear, left
     // out of it: by event.
     std::map<QString, Decimal> naoRetido;
-    // The thirteenth's payroll taxes the whole thirteenth, though the year's
-    // advance of it had its contributions and tax withheld apart (994, 995,
-    // 996): those, by the event here they stand for, where this payroll's
-    // net could not bear the event. Of what it leaves out, that much is no
-    // debt of the employee's.
-    std::map<QString, Decimal> adiantadoNoAno;
+    // The thirteenth's contributions and tax are the year's: of what this
+    // payroll's net could not bear of them, what the payrolls of the year
+    // before it owed already and could not withhold, by event. They named it
+    // as owed by him: it is not named again.
+    std::map<QString, Decimal> devidoNomeadoNoAno;
     // The thirteenth's payroll: the thirteenth a rescission in its month
     // already paid this bond, taken off what it pays.
     Decimal decimoDaRescisao = Decimal::fromCents(0);

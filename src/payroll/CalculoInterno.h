@@ -85,10 +85,9 @@ private:
         Decimal valor;
         const bool doMes;
         std::optional<Fontes::NoMes> lido;
-        // The thirteenth's (decimoNaContribuicao): a rescission's thirteenth
-        // taxed over the year, a bond dismissed in the thirteenth's month,
-        // and what 205 takes back of the year's (read once).
-        bool doDecimoDoAno = false, decimoDoDemitido = false;
+        // The thirteenth's (decimoNaContribuicao): taxed over the year, and
+        // what this payroll's 205 takes back of it (read once).
+        bool doDecimoDoAno = false;
         std::optional<Decimal> tomado;
     };
     const Fontes::NoMes& noMes(Contribuicao& c);
@@ -143,10 +142,12 @@ private:
     // Another month paying a thirteenth otherwise: his rescission's month named.
     void rescisaoACalcular();
     Decimal pagoNoAno();
-    // A rescission's thirteenth is taxed over the year: this bond's, and for
-    // the person's INSS and income tax the one another of his bonds holds.
+    // The thirteenth's contributions and tax, wherever a part of it is paid
+    // (994 to 996 outside the thirteenth's payroll, 997 to 999 in it), are
+    // taxed over the year: the person's INSS and income tax over his bonds,
+    // the own regime's contribution over this bond's.
     bool decimoDoAno(int codigo) const {
-        return rescisao_ || (codigo != 994 && codigo != 997 && s_.rescisaoNosOutrosVinculos);
+        return p_.decimo() ? codigo >= 997 && codigo <= 999 : codigo >= 994 && codigo <= 996;
     }
     // The thirteenth's payroll: a bond dismissed in its month.
     bool demitidoNoDecimo() const {
@@ -162,23 +163,18 @@ private:
     Decimal tomadoDeVolta(Contribuicao& c);
     // What the year withheld above what is due on it: the employee's.
     void retidoAMaior(const Contribuicao& c, const Decimal& devido, const Decimal& retido);
-    void anotaDecimoNoAno(const Contribuicao& c, const Decimal& base, const Decimal& inss);
     // What the income tax's base adds back of the contributions the year
-    // withheld above what is due, and takes off of those an advance withheld.
-    struct AcertosDoDecimo {
-        Decimal aMaior, adiantadas;
-    };
-    AcertosDoDecimo acertosDoDecimo(const Contribuicao& c);
-    Decimal baseDoImpostoNoAno(const Contribuicao& c, const Decimal& base);
+    // withheld above what is due.
+    Decimal aMaiorNoImposto(const Contribuicao& c);
+    std::optional<Decimal> baseDoImpostoNoAno(const Contribuicao& c, bool antes);
     void tiraDaRescisao(Linha& l);
     void decimo205(Linha& l);
     // The thirteenth's payroll: what its 205 takes back of the year's thirteenth.
     Decimal deVoltaNoDecimo() const;
     // The own regime's contribution on the year's thirteenth the income-tax
-    // row `ir` takes off (its links): this payroll's row and what the
-    // person's other payrolls of the year withheld.
-    Decimal rppsDoDecimoNoAno(const QString& ir);
-    void anotaAdiantado(const QString& idevento);
+    // row `ir` takes off (its links): what the person's payrolls of the year
+    // before this one withheld, and, but `antes`, this payroll's row.
+    Decimal rppsDoDecimoNoAno(const QString& ir, bool antes);
     void nomeiaUmaVez();
 
     const Instantaneo& s_;
@@ -202,17 +198,16 @@ private:
     // The year's thirteenth paid above the rescission's, for 205 to take back:
     // the taxes of the thirteenth are on what is due.
     Decimal excesso_ = kZero;
-    // The thirteenth's payroll taxes the person's thirteenth over the year,
-    // a bond of his having been paid a rescission's (Fontes::decimoDaPessoaNoAno).
-    bool anoDaPessoa_ = false;
-    // Where the thirteenth's taxes are reckoned over the year (a rescission's,
-    // or the person's in the thirteenth's payroll): the year's thirteenth the
-    // INSS row took them on, and the INSS due on it, for the income tax to
-    // take it off once.
+    // The year's thirteenth the INSS row took its contribution on, and the
+    // INSS due on it, for the income tax to take it off once; and the same
+    // as the payrolls before this one left them.
     struct DecimoNoAno {
-        Decimal base, inss;
+        Decimal base, inss, baseAntes, inssAntes;
     };
     std::optional<DecimoNoAno> decimoNoAno_;
+    // By event, what the year's payrolls before this one owed of the
+    // thirteenth's contribution or tax and did not withhold: named by them.
+    std::map<QString, Decimal> devidoAntes_;
 };
 
 }  // namespace folha::calculo

@@ -33,18 +33,38 @@ const char* const kForaDoAniversario =
     " NOT (COALESCE(N.DECIMO_ANIV, 'N') = 'S'"
     " AND COALESCE(EXTRACT(MONTH FROM B.D_NASCIMENTO), 0) = CAST(G.MES AS INTEGER))";
 
-// A rescission's thirteenth: the payrolls of the thirteenth's year (the year
-// of the month each stands for) that come before `p`, on F and X as
-// kAntesNoMes: those of other months, the thirteenth's payroll only closed
-// (an open one comes after every month of its year); of its own month, those
-// kAntesNoMes names. Binds :ANODECIMO besides.
+// The payrolls of the thirteenth's year (the year of the month each stands
+// for) that come before `p` in paying it and taking its taxes, on F and X:
+// those standing for earlier months, and of its own month those kAntesNoMes
+// names; any closed one, whatever month it stands for (what it paid and
+// withheld is settled, and the open ones reckon around it); for the
+// thirteenth's payroll, which comes after every payroll of its year, all of
+// them. An open thirteenth's payroll comes before no other, so that it and a
+// month's advance never each take off the other. Binds :ANODECIMO and
+// :DECIMO besides.
 QString doAnoAntes() {
     return QStringLiteral(
-               " NOT (F.MES = :MES AND F.ANO = :ANO) AND NOT (F.MES = '13' AND COALESCE(X.SITUACAO, '') = 'ABERTA')"
+               " NOT (F.MES = :MES AND F.ANO = :ANO)"
                " AND (F.MES <= '13' AND F.ANO = :ANODECIMO OR F.MES > '13' AND X.ANO_SEFIP = :ANODECIMO)"
-               " AND (NOT (F.MES = :MESM AND F.ANO = :ANOM OR F.MES >= '13' AND X.MES_SEFIP = :MESM"
-               " AND X.ANO_SEFIP = :ANOM) OR F.MES = '13' AND COALESCE(X.SITUACAO, '') <> 'ABERTA' OR") +
+               " AND (:DECIMO = 'S' OR COALESCE(X.SITUACAO, '') <> 'ABERTA'"
+               " OR F.MES < '13' AND F.MES < :MESM OR F.MES > '13' AND X.MES_SEFIP < :MESM OR") +
            QLatin1String(kAntesNoMes) + QStringLiteral(")");
+}
+
+// What a 205 took back of the bond's (:ID's) thirteenth, on F and X: it
+// counts wherever it was in the thirteenth's year, in whatever order the
+// payrolls are run, but in this payroll (its own row is this calculation's)
+// and in an open thirteenth's payroll, which comes after every other and is
+// calculated again after them. Binds :ID, :MES, :ANO and :ANODECIMO.
+const char* const kTomadoNoAno =
+    " F.IDEVENTO = '205' AND F.TIPO = 'D' AND NOT (F.IDSERVIDOR = :ID AND F.MES = :MES AND F.ANO = :ANO)"
+    " AND NOT (F.MES = '13' AND COALESCE(X.SITUACAO, '') = 'ABERTA')"
+    " AND (F.MES <= '13' AND F.ANO = :ANODECIMO OR F.MES > '13' AND X.ANO_SEFIP = :ANODECIMO)";
+
+void bindDoAnoAntes(db::Statement& st, const Periodo& p) {
+    st.bind(QStringLiteral("ANODECIMO"), QString::number(p.dataLancamento.year()));
+    st.bind(QStringLiteral("DECIMO"), p.decimo() ? QStringLiteral("S") : QStringLiteral("N"));
+    bindAntesNoMes(st, p);
 }
 
 }  // namespace
@@ -349,7 +369,7 @@ void Passo::decimoDaRescisaoAusente() {
 // earlier month paid, the dismissal since removed or moved here, what that
 // did not.
 void Passo::tiraDaRescisao(Linha& linha) {
-    const Decimal pago = f_.rescisaoNoDecimo(s_.servidor, {}, kDecimo).retido;
+    const Decimal pago = f_.rescisaoNoDecimo(s_.servidor);
     if (!(pago > kZero)) return;
     r_.decimoDaRescisao = pago;
     linha.l.valor = linha.l.valor > pago ? linha.l.valor - pago : kZero;
@@ -402,7 +422,7 @@ void Passo::decimo205(Linha& linha) {
     // this payroll's month's, and one the run calculated in another month
     // (not the birth month's), its dismissal since removed or moved here.
     const QSet<QString> daRescisao =
-        f_.rescisaoNoDecimo(s_.servidor, {}, kDecimo).retido > kZero ? f_.folhasDaRescisao() : QSet<QString>{};
+        f_.rescisaoNoDecimo(s_.servidor) > kZero ? f_.folhasDaRescisao() : QSet<QString>{};
     const QSet<QString> doAno = f_.decimosDaRescisaoNoAno(s_.servidor);
     for (const Lancamento& a : f_.anoDecimo(s_.servidor.id)) {
         if (eh(a.idevento, kDecimo) && (daRescisao.contains(a.mes + a.ano) || doAno.contains(a.mes + a.ano))) continue;
@@ -428,189 +448,84 @@ void Passo::decimo205(Linha& linha) {
     l.valor = l.saldo > kZero ? Centavos(div(l.saldo * pct, kCem)) : kZero;
 }
 
+// Only a 205 the run calculated from the year's rows (one with a base):
+// one typed with nothing under it takes back an advance paid outside them,
+// which none of them taxed (Fontes::decimoRetidoNoAno).
 Decimal Passo::deVoltaNoDecimo() const {
     Decimal r = kZero;
     for (const Linha& x : linhas_)
-        if (eh(x.l.idevento, kAdiantamentoDoDecimo) && eh(x.l.tipo, "D")) r += x.l.valor;
+        if (eh(x.l.idevento, kAdiantamentoDoDecimo) && eh(x.l.tipo, "D") && x.l.saldo > kZero) r += x.l.valor;
     return r;
 }
 
 // A month's payrolls share its taxes (Fontes::retidoNoMesSefip): this one's
 // contribution or tax is the one on the base of the payrolls before it and
-// its own, less what they withheld. The thirteenth's payroll is taxed on its
-// own.
+// its own, less what they withheld. The thirteenth's are shared so over the
+// year (Fontes::decimoRetidoNoAno), wherever a part of it is paid: the
+// thirteenth's payroll, a birth month's or a typed advance, a complementary
+// payroll, a rescission.
 Fontes::NoMes Passo::noMesSefip(const QString& idevento) {
     // The own regime's contribution is each bond's own; the INSS and the
     // income tax are the person's, on the row that gathers his bonds.
     const bool proprio = idevento == kRpps || idevento == kRppsDoDecimo;
     const QString grupo = proprio ? QString() : grupoDosVinculos();
-    if (p_.decimo()) {
-        // A thirteenth a rescission of December paid is taxed with what this
-        // payroll pays: the tables on the whole thirteenth, less what the
-        // rescission withheld on it.
-        const QString daRescisao = idevento == kInss   ? kInssDoDecimo
-                                   : idevento == kRpps ? kRppsDoDecimo
-                                   : idevento == kIrrf ? kIrrfDoDecimo
-                                                                      : QString();
-        if (daRescisao.isEmpty()) return {};
-        // A bond of the person paid a rescission's thirteenth earlier in the
-        // year: his thirteenth is taxed over his bonds and the year.
-        if (!proprio && !demitidoNoDecimo())
-            if (const std::optional<Fontes::NoMes> ano = f_.decimoDaPessoaNoAno(s_.servidor, grupo, daRescisao)) {
-                anoDaPessoa_ = true;
-                return *ano;
-            }
-        Fontes::NoMes x = f_.rescisaoNoDecimo(s_.servidor, grupo, daRescisao);
-        // Dismissed in its month, his year's thirteenth is the one it
-        // reckons, and what an advance withheld is withheld on it.
-        if (demitidoNoDecimo()) x.retido += f_.adiantamentosRetidos(s_.servidor, grupo, daRescisao);
-        return x;
-    }
-    // A rescission's thirteenth is taxed with the thirteenth the year paid
-    // before it: the tables on the year's, less what was withheld on it.
-    const int codigo = idevento.toInt();
-    if ((codigo == 994 || codigo == 995 || codigo == 996) && decimoDoAno(codigo))
-        return f_.decimoRetidoNoAno(s_.servidor, grupo, idevento);
+    if (decimoDoAno(idevento.toInt())) return f_.decimoRetidoNoAno(s_.servidor, grupo, idevento);
+    if (p_.decimo()) return {};
     return f_.retidoNoMesSefip(s_.servidor, grupo, idevento);
 }
 
-// A rescission's thirteenth is taxed over the year on what is due: what
-// 205 takes back of the year's comes off the year's base, and what the
-// year withheld above the tables on it is the employee's.
-// The person's (995, 996) as his bonds' rescission's thirteenth; the own
-// regime's (994) each bond's own.
-void Passo::decimoNaContribuicao(Contribuicao& c) const {
-    const int codigo = c.codigo;
-    c.doDecimoDoAno = (codigo == 994 || codigo == 995 || codigo == 996) && decimoDoAno(codigo);
-    c.decimoDoDemitido = demitidoNoDecimo() && (codigo == 997 || codigo == 998 || codigo == 999);
-}
+// The thirteenth is taxed over the year on what is due: what 205 takes back
+// comes off the year's base, and what the year withheld above the tables on
+// it is the employee's.
+void Passo::decimoNaContribuicao(Contribuicao& c) const { c.doDecimoDoAno = decimoDoAno(c.codigo); }
 
-// ... and the thirteenth's payroll takes off the year's what its 205
-// takes back (read once noMes has said whether it reckons the year).
+// ... and this payroll takes off the year's what its own 205 takes back:
+// the rescission's, of what the year paid above it; the thirteenth's
+// payroll's, of the advance. Those of the payrolls before it are in the
+// year's base already.
 Decimal Passo::tomadoDeVolta(Contribuicao& c) {
-    if (!c.tomado) {
-        if (c.doDecimoDoAno)
-            c.tomado = excesso_ + f_.decimoTomadoNoAno(s_.servidor, c.codigo == 994 ? QString() : grupoDosVinculos());
-        else if (anoDaPessoa_ && c.codigo != 997)
-            c.tomado = deVoltaNoDecimo();
-        else
-            c.tomado = kZero;
-    }
+    if (!c.tomado) c.tomado = !c.doDecimoDoAno ? kZero : rescisao_ ? excesso_ : deVoltaNoDecimo();
     return *c.tomado;
 }
 
 void Passo::retidoAMaior(const Contribuicao& c, const Decimal& devido, const Decimal& retido) {
-    if ((c.doDecimoDoAno || c.decimoDoDemitido || (anoDaPessoa_ && c.codigo != 997)) && retido > devido)
-        r_.retidoAMaior[c.l.idevento] = retido - devido;
+    if (c.doDecimoDoAno && retido > devido) r_.retidoAMaior[c.l.idevento] = retido - devido;
 }
 
-void Passo::anotaDecimoNoAno(const Contribuicao& c, const Decimal& base, const Decimal& inss) {
-    if (c.doDecimoDoAno || anoDaPessoa_) decimoNoAno_ = DecimoNoAno{base, inss};
-}
-
-Passo::AcertosDoDecimo Passo::acertosDoDecimo(const Contribuicao& c) {
+// A contribution the year withheld above what is due on it is not netted by
+// the tax, nor is the thirteenth taken back.
+Decimal Passo::aMaiorNoImposto(const Contribuicao& c) {
     const QString& ir = c.l.idevento;
-    // A contribution the year withheld above what is due on it is not
-    // netted by the tax, nor is the thirteenth taken back.
     Decimal aMaior = kZero;
-    if (c.doDecimoDoAno || c.decimoDoDemitido)
-        for (const QString& e : {kRppsDoDecimo, kInssDoDecimo, kRpps,
-                                 kInss})
+    if (c.doDecimoDoAno)
+        for (const QString& e : {kRppsDoDecimo, kInssDoDecimo, kRpps, kInss})
             if (c_.eDesconto(ir, e) && r_.retidoAMaior.count(e)) aMaior += r_.retidoAMaior.at(e);
-    // The thirteenth's payroll reckons a dismissed bond's whole
-    // thirteenth, but for what an advance withheld of its
-    // contributions, which its own rows do not take off.
-    Decimal adiantadas = kZero;
-    if (c.decimoDoDemitido)
-        for (const auto& [aqui, noAdiantamento] : {std::pair{kRpps, kRppsDoDecimo},
-                                                   std::pair{kInss, kInssDoDecimo}})
-            if (c_.eDesconto(ir, aqui))
-                adiantadas += f_.adiantamentosRetidos(
-                    s_.servidor, aqui == kRpps ? QString() : grupoDosVinculos(), noAdiantamento);
-    return {aMaior, adiantadas};
+    return aMaior;
 }
 
 // Reckoned over the year, the tax is on the year's thirteenth the INSS row
 // took its contribution on, less that contribution as due, whoever withheld
 // it, and the own regime's withheld on it: each contribution taken off once.
-Decimal Passo::baseDoImpostoNoAno(const Contribuicao& c, const Decimal& base) {
+// `antes`: as the payrolls before this one left them. Nothing where the INSS
+// row does not gather all he earned.
+std::optional<Decimal> Passo::baseDoImpostoNoAno(const Contribuicao& c, bool antes) {
     const QString inssDaLinha = c.codigo == 999 ? kInss : kInssDoDecimo;
-    // Where the INSS row gathers all he earned, as this one does.
-    if ((c.doDecimoDoAno || anoDaPessoa_) && decimoNoAno_ && c_.eDesconto(c.l.idevento, inssDaLinha) &&
-        f_.pessoaSoNoInss(s_.servidor, grupoDosVinculos()))
-        return decimoNoAno_->base - decimoNoAno_->inss - rppsDoDecimoNoAno(c.l.idevento);
-    return base;
+    if (!c.doDecimoDoAno || !decimoNoAno_ || !c_.eDesconto(c.l.idevento, inssDaLinha) ||
+        !f_.pessoaSoNoInss(s_.servidor, grupoDosVinculos()))
+        return std::nullopt;
+    const DecimoNoAno& d = *decimoNoAno_;
+    return antes ? d.baseAntes - d.inssAntes - rppsDoDecimoNoAno(c.l.idevento, true)
+                 : d.base - d.inss - rppsDoDecimoNoAno(c.l.idevento, false);
 }
 
-Decimal Passo::rppsDoDecimoNoAno(const QString& ir) {
+Decimal Passo::rppsDoDecimoNoAno(const QString& ir, bool antes) {
     const QString aqui = ir == kIrrf ? kRpps : kRppsDoDecimo;
     if (!c_.eDesconto(ir, aqui)) return kZero;
-    Decimal r = kZero;
-    for (const Linha& x : linhas_)
-        if (x.l.idevento == aqui) r += x.l.valor;
-    const QString grupo = grupoDosVinculos();
-    if (p_.decimo()) {
-        if (const std::optional<Fontes::NoMes> ano = f_.decimoDaPessoaNoAno(s_.servidor, grupo, kRppsDoDecimo))
-            r += ano->retido;
-    } else {
-        r += f_.decimoRetidoNoAno(s_.servidor, grupo, kRppsDoDecimo).retido;
-    }
+    Decimal r = f_.decimoRetidoNoAno(s_.servidor, grupoDosVinculos(), aqui).retido;
+    if (!antes)
+        for (const Linha& x : linhas_)
+            if (x.l.idevento == aqui) r += x.l.valor;
     return r;
-}
-
-// Read only where the net falls short: in the thirteenth's payroll, that is
-// where the year's advance paid it all and 205 takes it back. A bond
-// dismissed in the month has it off its figures already (noMesSefip).
-// Each month of the advance reckoned its share on the month's whole
-// advance: what it withheld, and what its pay could not bear, named there
-// as owed by him. Neither is named again.
-void Passo::anotaAdiantado(const QString& idevento) {
-    if (!p_.decimo() || demitidoNoDecimo() || anoDaPessoa_) return;
-    const QString noAdiantamento = idevento == kRpps   ? kRppsDoDecimo
-                                   : idevento == kInss ? kInssDoDecimo
-                                   : idevento == kIrrf ? kIrrfDoDecimo
-                                                                      : QString();
-    if (noAdiantamento.isEmpty() || r_.adiantadoNoAno.count(idevento)) return;
-    const QString grupo = idevento == kRpps ? QString() : grupoDosVinculos();
-    auto porMes = [&](const QString& evento) {
-        std::map<QDate, Fontes::NoMes> r;
-        for (const Fontes::AdiantadoNoMes& m : f_.adiantadosPorMes(s_.servidor, grupo, evento)) r[m.data] = m.noMes;
-        return r;
-    };
-    auto contribuicaoDevida = [&](const QString& evento, const QDate& data, const Decimal& base) {
-        if (evento == kRppsDoDecimo) {
-            const ResultadoFaixa r = CalculaRPPS(f_.tabela(TabelaLegal::RPPS, data), base);
-            return r.acimaDoTeto ? kZero : r.valor;
-        }
-        return CalculaINSS(f_.tabela(TabelaLegal::INSS, data), base).valor;
-    };
-    Decimal v = kZero;
-    if (noAdiantamento == kIrrfDoDecimo) {
-        // The tax of a month nets the contribution it still owed, as the
-        // month's payrolls took it.
-        std::map<QDate, Decimal> devidas;
-        for (const QString& e : {kRppsDoDecimo, kInssDoDecimo}) {
-            if (!c_.eDesconto(noAdiantamento, e)) continue;
-            for (const auto& [data, m] : porMes(e)) {
-                const Decimal devido = contribuicaoDevida(e, data, m.base);
-                if (devido > m.retido) devidas[data] += devido - m.retido;
-            }
-        }
-        const std::vector<Dependente>& dependentes =
-            s_.noLugarDoPrincipal.irrf ? s_.dependentesDoPrincipal : s_.dependentes;
-        for (const auto& [data, m] : porMes(noAdiantamento)) {
-            const Decimal devido = CalculaIRRF(f_.tabela(TabelaLegal::IRRF, data),
-                                               ContaDependentes(dependentes, data).irrf, m.base - devidas[data])
-                                       .valor;
-            v += devido > m.retido ? devido : m.retido;
-        }
-    } else {
-        for (const auto& [data, m] : porMes(noAdiantamento)) {
-            const Decimal devido = contribuicaoDevida(noAdiantamento, data, m.base);
-            v += devido > m.retido ? devido : m.retido;
-        }
-    }
-    if (v > kZero) r_.adiantadoNoAno[idevento] = v;
 }
 
 // What the rescission's thirteenth leaves to the clerk is named once, by
@@ -670,32 +585,10 @@ Decimal FontesBanco::decimoPagoNoAno(const Servidor& s) {
             " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
             " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
             " WHERE F.IDSERVIDOR = :ID AND M.SITUACAO = 'ATIVO' AND (F.IDEVENTO = '200' AND F.TIPO = 'C' AND") +
-            doAnoAntes() + QStringLiteral(
-            " OR F.IDEVENTO = '205' AND F.TIPO = 'D' AND NOT (F.MES = :MES AND F.ANO = :ANO)"
-            " AND NOT (F.MES = '13' AND COALESCE(X.SITUACAO, '') = 'ABERTA')"
-            " AND (F.MES <= '13' AND F.ANO = :ANODECIMO OR F.MES > '13' AND X.ANO_SEFIP = :ANODECIMO))"));
+            doAnoAntes() + QStringLiteral(" OR") + QLatin1String(kTomadoNoAno) + QStringLiteral(")"));
     pagoNoAno_->bind(QStringLiteral("ID"), s.id);
-    pagoNoAno_->bind(QStringLiteral("ANODECIMO"), QString::number(p_.dataLancamento.year()));
-    bindAntesNoMes(*pagoNoAno_, p_);
+    bindDoAnoAntes(*pagoNoAno_, p_);
     return leSoma(*pagoNoAno_);
-}
-
-Decimal FontesBanco::decimoTomadoNoAno(const Servidor& s, const QString& principal) {
-    if (p_.decimo()) return kZero;
-    db::Statement st(t_, QStringLiteral(
-        "SELECT SUM(F.N_VALOR) FROM FINANCEIRO F JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR"
-        " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
-        " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
-        " WHERE (S.IDSERVIDOR = :ID OR :GRUPO = 'S' AND (S.IDSERVIDOR = :PRINCIPAL OR S.VINCULO_PRINCIPAL = :PRINCIPAL"
-        " AND S.CPF = :CPF)) AND M.SITUACAO = 'ATIVO' AND F.IDEVENTO = '205' AND F.TIPO = 'D'"
-        " AND NOT (F.IDSERVIDOR = :ID AND F.MES = :MES AND F.ANO = :ANO)"
-        " AND NOT (F.MES = '13' AND COALESCE(X.SITUACAO, '') = 'ABERTA')"
-        " AND (F.MES <= '13' AND F.ANO = :ANODECIMO OR F.MES > '13' AND X.ANO_SEFIP = :ANODECIMO)"));
-    bindPessoa(st, s, principal);
-    st.bind(QStringLiteral("MES"), p_.competencia.mes());
-    st.bind(QStringLiteral("ANO"), p_.competencia.ano());
-    st.bind(QStringLiteral("ANODECIMO"), QString::number(p_.dataLancamento.year()));
-    return leSoma(st);
 }
 
 bool FontesBanco::decimoDaRescisaoAntes(const Servidor& s, const QString& principal) {
@@ -724,24 +617,53 @@ bool DecimoDaRescisaoAntes(db::Transaction& t, const Periodo& p, const Servidor&
 }
 
 Fontes::NoMes FontesBanco::decimoRetidoNoAno(const Servidor& s, const QString& principal, const QString& idevento) {
-    if (p_.decimo()) return {};
-    // The payrolls decimoPagoNoAno counts; the thirteenth's payroll withholds
-    // the thirteenth's taxes on its month's rows.
+    if (!p_.dataLancamento.isValid()) return {};
+    // The thirteenth's own rows: 994 to 996 in a month's or a complementary
+    // payroll, 997 to 999 in the thirteenth's payroll. What the year paid of
+    // the thirteenth, for a contribution: every 200 (or event of the
+    // thirteenth's base) a payroll paid where the bond contributed, less
+    // what 205 took back of it (kTomadoNoAno, the person's other bonds' in
+    // this payroll included, as their thirteenth here is in this bond's
+    // base: creditosOutrosVinculos); for the income tax, the bases its rows
+    // took, the deductions off them netted, less the same. Only a 205 the
+    // run calculated, with the year's rows under it: one typed with nothing
+    // under it takes back an advance paid outside them, which none of them
+    // taxed, and the thirteenth's payroll taxes it whole.
+    const int codigo = idevento.toInt();
+    const int doMes = codigo >= 997 ? codigo - 3 : codigo;
+    const QString regime = doMes == 995 ? QStringLiteral("I") : doMes == 994 ? QStringLiteral("R") : QStringLiteral("T");
     if (!retidoNoAno_)
         retidoNoAno_ = std::make_unique<db::Statement>(t_, QStringLiteral(
-            "SELECT SUM(CASE WHEN F.IDEVENTO IN ('996', '999') OR F.N_SALDO > 0 THEN F.N_SALDO ELSE 0 END),"
-            " SUM(F.N_VALOR) FROM FINANCEIRO F JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR"
+            "SELECT SUM(CASE WHEN F.IDEVENTO IN (:EVENTO, :EVENTO13) THEN 0"
+            " WHEN NOT (:REGIME = 'I' AND M.DESCONTA_INSS = 'S' OR :REGIME = 'R' AND M.DESCONTA_RPPS = 'S') THEN 0"
+            " WHEN F.IDEVENTO = '205' THEN -F.N_VALOR ELSE F.N_VALOR END),"
+            " SUM(CASE WHEN F.IDEVENTO = '205' THEN -F.N_VALOR WHEN F.IDEVENTO IN (:EVENTO, :EVENTO13) THEN F.N_SALDO"
+            " ELSE 0 END),"
+            " SUM(CASE WHEN F.IDEVENTO IN (:EVENTO, :EVENTO13) THEN F.N_VALOR ELSE 0 END)"
+            " FROM FINANCEIRO F JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR"
             " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
             " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
-            " WHERE (F.IDEVENTO = :EVENTO AND F.MES <> '13' OR F.IDEVENTO = :EVENTO13 AND F.MES = '13')"
-            " AND M.SITUACAO = 'ATIVO' AND (S.IDSERVIDOR = :ID OR :GRUPO = 'S' AND (S.IDSERVIDOR = :PRINCIPAL"
-            " OR S.VINCULO_PRINCIPAL = :PRINCIPAL AND S.CPF = :CPF)) AND") + doAnoAntes());
-    retidoNoAno_->bind(QStringLiteral("EVENTO"), idevento);
-    retidoNoAno_->bind(QStringLiteral("EVENTO13"), QString::number(idevento.toInt() + 3));
+            " WHERE M.SITUACAO = 'ATIVO' AND (S.IDSERVIDOR = :ID OR :GRUPO = 'S' AND (S.IDSERVIDOR = :PRINCIPAL"
+            " OR S.VINCULO_PRINCIPAL = :PRINCIPAL AND S.CPF = :CPF))"
+            " AND ((F.IDEVENTO = :EVENTO AND F.MES <> '13' OR F.IDEVENTO = :EVENTO13 AND F.MES = '13'"
+            " OR F.TIPO = 'C' AND (F.IDEVENTO = '200'"
+            " OR F.IDEVENTO IN (SELECT E.IDEVENTO_BASE FROM EVENTOS_BASE E WHERE E.IDEVENTO = :EVENTO))) AND") +
+            doAnoAntes() + QStringLiteral(" OR F.N_SALDO > 0 AND") + QLatin1String(kTomadoNoAno) + QStringLiteral(")"));
+    retidoNoAno_->bind(QStringLiteral("EVENTO"), QString::number(doMes));
+    retidoNoAno_->bind(QStringLiteral("EVENTO13"), QString::number(doMes + 3));
+    retidoNoAno_->bind(QStringLiteral("REGIME"), regime);
     bindPessoa(*retidoNoAno_, s, principal);
-    retidoNoAno_->bind(QStringLiteral("ANODECIMO"), QString::number(p_.dataLancamento.year()));
-    bindAntesNoMes(*retidoNoAno_, p_);
-    return leNoMes(*retidoNoAno_);
+    bindDoAnoAntes(*retidoNoAno_, p_);
+    retidoNoAno_->execute();
+    NoMes r;
+    if (retidoNoAno_->next()) {
+        const int base = regime == QLatin1String("T") ? 2 : 1;
+        if (!retidoNoAno_->isNull(base)) r.base = retidoNoAno_->decimal(base);
+        if (!retidoNoAno_->isNull(2)) r.nasLinhas = retidoNoAno_->decimal(2);
+        if (!retidoNoAno_->isNull(3)) r.retido = retidoNoAno_->decimal(3);
+    }
+    while (retidoNoAno_->next()) {}
+    return r;
 }
 
 Decimal FontesBanco::decimoDaRescisaoFechado(const Servidor& s) {
@@ -829,173 +751,39 @@ bool FontesBanco::pessoaSoNoInss(const Servidor& s, const QString& principal) {
     return !temLinha(st);
 }
 
-std::optional<Fontes::NoMes> FontesBanco::decimoDaPessoaNoAno(const Servidor& s, const QString& principal,
-                                                              const QString& idevento) {
-    // A person of one bond has no other bond to have been paid one.
-    if (!p_.decimo() || !p_.dataLancamento.isValid() || !comSegundoVinculo_.contains(principal)) return std::nullopt;
-    const QDate inicio(p_.dataLancamento.year(), p_.dataLancamento.month(), 1);
-    // Another bond of his dismissed in the year before this payroll's month,
-    // paid the thirteenth of his rescission by a payroll of his dismissal
-    // month.
-    db::Statement outra(t_, QStringLiteral(
-        "SELECT FIRST 1 1 FROM FINANCEIRO G JOIN SERVIDORES B ON B.IDSERVIDOR = G.IDSERVIDOR"
-        " JOIN MENSAL N ON N.IDSERVIDOR = G.IDSERVIDOR AND N.MES = G.MES AND N.ANO = G.ANO"
-        " LEFT JOIN PARAMETROS Y ON Y.MES = G.MES AND Y.ANO = G.ANO"
-        " WHERE G.IDEVENTO = '200' AND G.TIPO = 'C' AND G.N_VALOR > 0 AND N.SITUACAO = 'ATIVO' AND G.MES <> '13'"
-        " AND (G.MES < '13' AND G.ANO = :ANOM OR G.MES > '13' AND Y.ANO_SEFIP = :ANOM)"
-        " AND (B.IDSERVIDOR = :PRINCIPAL OR B.VINCULO_PRINCIPAL = :PRINCIPAL AND B.CPF = :CPF) AND B.IDSERVIDOR <> :ID"
-        " AND B.D_DEMISSAO < :INICIO"
-        " AND EXTRACT(YEAR FROM B.D_DEMISSAO) = CAST(CASE WHEN G.MES < '13' THEN G.ANO ELSE Y.ANO_SEFIP END AS INTEGER)"
-        " AND EXTRACT(MONTH FROM B.D_DEMISSAO) = CAST(CASE WHEN G.MES < '13' THEN G.MES ELSE Y.MES_SEFIP END"
-        " AS INTEGER)"));
-    outra.bind(QStringLiteral("ANOM"), p_.competencia.anoSefip());
-    outra.bind(QStringLiteral("PRINCIPAL"), principal);
-    outra.bind(QStringLiteral("CPF"), s.cpf);
-    outra.bind(QStringLiteral("ID"), s.id);
-    outra.bind(QStringLiteral("INICIO"), inicio);
-    if (!temLinha(outra)) return std::nullopt;
-    // His thirteenth's rows of the year's payrolls but this one: what they
-    // took the contribution or tax on (a base taken as negative counts as
-    // none, but for the income tax), what they withheld, and what 205 took
-    // back of the thirteenth there.
-    db::Statement st(t_, QStringLiteral(
-        "SELECT SUM(CASE WHEN F.IDEVENTO = '205' THEN 0 WHEN F.IDEVENTO = '996' OR F.N_SALDO > 0 THEN F.N_SALDO"
-        " ELSE 0 END), SUM(CASE WHEN F.IDEVENTO = '205' THEN 0 ELSE F.N_VALOR END),"
-        " SUM(CASE WHEN F.IDEVENTO = '205' AND F.TIPO = 'D' THEN F.N_VALOR ELSE 0 END)"
-        " FROM FINANCEIRO F JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR"
-        " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
-        " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
-        " WHERE F.IDEVENTO IN (:EVENTO, '205') AND M.SITUACAO = 'ATIVO' AND F.MES <> '13'"
-        " AND (F.MES < '13' AND F.ANO = :ANOM OR F.MES > '13' AND X.ANO_SEFIP = :ANOM)"
-        " AND (S.IDSERVIDOR = :PRINCIPAL OR S.VINCULO_PRINCIPAL = :PRINCIPAL AND S.CPF = :CPF)"));
-    st.bind(QStringLiteral("EVENTO"), idevento);
-    st.bind(QStringLiteral("ANOM"), p_.competencia.anoSefip());
-    st.bind(QStringLiteral("PRINCIPAL"), principal);
-    st.bind(QStringLiteral("CPF"), s.cpf);
-    st.execute();
-    NoMes r;
-    if (st.next()) {
-        const Decimal tomado = st.isNull(3) ? kZero : st.decimal(3);
-        r.base = (st.isNull(1) ? kZero : st.decimal(1)) - tomado;
-        if (!st.isNull(2)) r.retido = st.decimal(2);
-    }
-    while (st.next()) {}
-    return r;
-}
-
-Fontes::NoMes FontesBanco::rescisaoNoDecimo(const Servidor& s, const QString& principal, const QString& idevento) {
-    if (!p_.decimo() || !p_.dataLancamento.isValid()) return {};
+Decimal FontesBanco::rescisaoNoDecimo(const Servidor& s) {
+    if (!p_.decimo() || !p_.dataLancamento.isValid()) return kZero;
     const QDate fim = p_.dataLancamento;
     const QDate inicio(fim.year(), fim.month(), 1);
     // The thirteenth's month's payrolls: its monthly payroll and the
     // complementary payrolls standing for it, in the months they paid, where
-    // a bond of those they gather was dismissed in that month; and any
-    // payroll of the year whose thirteenth the run calculated for a
-    // rescission of a bond this payroll pays, the dismissal since removed or
-    // moved to this month (a month closed meanwhile keeps what it paid); and,
-    // for the person's contributions and tax, any payroll of the year that
-    // paid another bond of his the thirteenth of a rescission of an earlier
-    // month: his thirteenth is one over his bonds, in whatever order they
-    // are paid. Any other thirteenth (the birth month's, in its month) stays
-    // as it is.
+    // he was dismissed in that month; and any payroll of the year whose
+    // thirteenth the run calculated for a rescission of his, the dismissal
+    // since removed or moved to this month (a month closed meanwhile keeps
+    // what it paid). Any other thirteenth (the birth month's, in its month)
+    // stays as it is.
     if (!rescisao_)
         rescisao_ = std::make_unique<db::Statement>(t_, QStringLiteral(
-            "SELECT SUM(F.N_SALDO), SUM(F.N_VALOR) FROM FINANCEIRO F JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR"
+            "SELECT SUM(F.N_VALOR) FROM FINANCEIRO F"
             " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
             " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
-            " WHERE F.IDEVENTO = :EVENTO AND M.SITUACAO = 'ATIVO' AND (F.IDEVENTO <> '200' OR F.TIPO = 'C')"
-            " AND (S.IDSERVIDOR = :ID OR :GRUPO = 'S' AND (S.IDSERVIDOR = :PRINCIPAL OR S.VINCULO_PRINCIPAL = :PRINCIPAL"
-            " AND S.CPF = :CPF))"
+            " WHERE F.IDSERVIDOR = :ID AND F.IDEVENTO = '200' AND F.TIPO = 'C' AND M.SITUACAO = 'ATIVO'"
             " AND ((F.MES = :MESM AND F.ANO = :ANOM OR F.MES > '13' AND X.MES_SEFIP = :MESM AND X.ANO_SEFIP = :ANOM)"
-            " AND EXISTS (SELECT 1 FROM SERVIDORES D WHERE D.D_DEMISSAO BETWEEN :INICIO AND :FIM AND (D.IDSERVIDOR = :ID"
-            " OR :GRUPO = 'S' AND (D.IDSERVIDOR = :PRINCIPAL OR D.VINCULO_PRINCIPAL = :PRINCIPAL AND D.CPF = :CPF)))"
+            " AND EXISTS (SELECT 1 FROM SERVIDORES D WHERE D.IDSERVIDOR = :ID AND D.D_DEMISSAO BETWEEN :INICIO"
+            " AND :FIM)"
             " OR (F.MES < '13' AND F.ANO = :ANOM OR F.MES > '13' AND X.ANO_SEFIP = :ANOM)"
             " AND EXISTS (SELECT 1 FROM FINANCEIRO G JOIN SERVIDORES B ON B.IDSERVIDOR = G.IDSERVIDOR"
             " JOIN MENSAL N ON N.IDSERVIDOR = G.IDSERVIDOR AND N.MES = G.MES AND N.ANO = G.ANO"
-            " WHERE G.MES = F.MES AND G.ANO = F.ANO AND G.IDEVENTO = '200' AND G.TIPO = 'C' AND G.AUTOMATICA = 'S'"
-            " AND G.N_VALOR > 0 AND (B.D_DEMISSAO IS NULL OR B.D_DEMISSAO >= :INICIO) AND") +
-            QLatin1String(kForaDoAniversario) + QStringLiteral(
-            " AND (B.IDSERVIDOR = :ID OR :GRUPO = 'S' AND (B.IDSERVIDOR = :PRINCIPAL OR B.VINCULO_PRINCIPAL = :PRINCIPAL"
-            " AND B.CPF = :CPF)))"
-            " OR :GRUPO = 'S' AND (F.MES < '13' AND F.ANO = :ANOM OR F.MES > '13' AND X.ANO_SEFIP = :ANOM)"
-            " AND EXISTS (SELECT 1 FROM FINANCEIRO G JOIN SERVIDORES B ON B.IDSERVIDOR = G.IDSERVIDOR"
-            " JOIN MENSAL N ON N.IDSERVIDOR = G.IDSERVIDOR AND N.MES = G.MES AND N.ANO = G.ANO"
-            " WHERE G.MES = F.MES AND G.ANO = F.ANO AND G.IDEVENTO = '200' AND G.TIPO = 'C' AND G.N_VALOR > 0"
-            " AND N.SITUACAO = 'ATIVO' AND B.IDSERVIDOR <> :ID AND B.D_DEMISSAO < :INICIO"
-            " AND EXTRACT(YEAR FROM B.D_DEMISSAO) = CAST(:ANOM AS INTEGER)"
-            " AND EXTRACT(MONTH FROM B.D_DEMISSAO) = CAST(CASE WHEN F.MES < '13' THEN F.MES ELSE X.MES_SEFIP END"
-            " AS INTEGER) AND") +
-            QLatin1String(kForaDoAniversario) + QStringLiteral(
-            " AND (B.IDSERVIDOR = :PRINCIPAL OR B.VINCULO_PRINCIPAL = :PRINCIPAL AND B.CPF = :CPF)))"));
-    rescisao_->bind(QStringLiteral("EVENTO"), idevento);
+            " WHERE G.MES = F.MES AND G.ANO = F.ANO AND G.IDSERVIDOR = :ID AND G.IDEVENTO = '200' AND G.TIPO = 'C'"
+            " AND G.AUTOMATICA = 'S' AND G.N_VALOR > 0 AND (B.D_DEMISSAO IS NULL OR B.D_DEMISSAO >= :INICIO)"
+            " AND") + QLatin1String(kForaDoAniversario) + QStringLiteral("))"));
+    rescisao_->bind(QStringLiteral("ID"), s.id);
     rescisao_->bind(QStringLiteral("MESM"), p_.competencia.mesSefip());
     rescisao_->bind(QStringLiteral("ANOM"), p_.competencia.anoSefip());
-    bindPessoa(*rescisao_, s, principal);
     rescisao_->bind(QStringLiteral("INICIO"), inicio);
     rescisao_->bind(QStringLiteral("FIM"), fim);
-    return leNoMes(*rescisao_);
+    return leSoma(*rescisao_);
 }
-
-namespace {
-
-// The rows of `:EVENTO` of the year's payrolls that advanced him a
-// thirteenth (the birth month's, or one typed), but those of the payroll's
-// own SEFIP month unless :COMOMES is 'S'; `colunas` of them, `agrupa` after.
-QString SqlAdiantamentos(const QString& colunas, const QString& agrupa) {
-    return QStringLiteral("SELECT ") + colunas + QStringLiteral(
-        " FROM FINANCEIRO F JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR"
-        " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
-        " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
-        " WHERE F.IDEVENTO = :EVENTO AND M.SITUACAO = 'ATIVO'"
-        " AND (S.IDSERVIDOR = :ID OR :GRUPO = 'S' AND (S.IDSERVIDOR = :PRINCIPAL OR S.VINCULO_PRINCIPAL = :PRINCIPAL"
-        " AND S.CPF = :CPF))"
-        " AND (F.MES < '13' AND F.ANO = :ANOM OR F.MES > '13' AND X.ANO_SEFIP = :ANOM)"
-        " AND (:COMOMES = 'S' OR NOT (F.MES = :MESM AND F.ANO = :ANOM OR F.MES > '13' AND X.MES_SEFIP = :MESM"
-        " AND X.ANO_SEFIP = :ANOM))"
-        " AND EXISTS (SELECT 1 FROM FINANCEIRO G JOIN SERVIDORES B ON B.IDSERVIDOR = G.IDSERVIDOR"
-        " JOIN MENSAL N ON N.IDSERVIDOR = G.IDSERVIDOR AND N.MES = G.MES AND N.ANO = G.ANO"
-        " WHERE G.MES = F.MES AND G.ANO = F.ANO AND G.IDEVENTO = '200' AND G.TIPO = 'C' AND G.N_VALOR > 0"
-        " AND (COALESCE(G.AUTOMATICA, '') <> 'S' OR NOT (") + QLatin1String(kForaDoAniversario) + QStringLiteral("))"
-        " AND (B.IDSERVIDOR = :ID OR :GRUPO = 'S' AND (B.IDSERVIDOR = :PRINCIPAL OR B.VINCULO_PRINCIPAL = :PRINCIPAL"
-        " AND B.CPF = :CPF)))") + agrupa;
-}
-
-}  // namespace
-
-Decimal FontesBanco::adiantamentosRetidos(const Servidor& s, const QString& principal, const QString& idevento) {
-    if (!p_.decimo() || !p_.dataLancamento.isValid()) return kZero;
-    db::Statement st(t_, SqlAdiantamentos(QStringLiteral("SUM(F.N_VALOR)"), {}));
-    st.bind(QStringLiteral("EVENTO"), idevento);
-    st.bind(QStringLiteral("MESM"), p_.competencia.mesSefip());
-    st.bind(QStringLiteral("ANOM"), p_.competencia.anoSefip());
-    st.bind(QStringLiteral("COMOMES"), QStringLiteral("N"));
-    bindPessoa(st, s, principal);
-    return leSoma(st);
-}
-
-std::vector<Fontes::AdiantadoNoMes> FontesBanco::adiantadosPorMes(const Servidor& s, const QString& principal,
-                                                                  const QString& idevento) {
-    if (!p_.decimo() || !p_.dataLancamento.isValid()) return {};
-    const QString mes = QStringLiteral("CASE WHEN F.MES < '13' THEN F.MES ELSE X.MES_SEFIP END");
-    db::Statement st(t_, SqlAdiantamentos(mes + QStringLiteral(", SUM(F.N_SALDO), SUM(F.N_VALOR)"),
-                                          QStringLiteral(" GROUP BY ") + mes));
-    st.bind(QStringLiteral("EVENTO"), idevento);
-    st.bind(QStringLiteral("MESM"), p_.competencia.mesSefip());
-    st.bind(QStringLiteral("ANOM"), p_.competencia.anoSefip());
-    st.bind(QStringLiteral("COMOMES"), QStringLiteral("S"));
-    bindPessoa(st, s, principal);
-    st.execute();
-    std::vector<AdiantadoNoMes> r;
-    const int ano = p_.competencia.anoSefip().toInt();
-    while (st.next()) {
-        const QDate inicio(ano, st.text(1).toInt(), 1);
-        if (!inicio.isValid()) continue;
-        r.push_back({inicio.addMonths(1).addDays(-1),
-                     {st.isNull(2) ? kZero : st.decimal(2), st.isNull(3) ? kZero : st.decimal(3)}});
-    }
-    return r;
-}
-
 
 QSet<QString> DecimoParcialDoAno(db::Transaction& t, const Periodo& p, const QString& idservidor) {
     QSet<QString> r;

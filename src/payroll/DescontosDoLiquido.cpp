@@ -451,15 +451,16 @@ std::map<QString, Decimal> AcrescimosDoRepasse(const std::vector<LiquidoDoVincul
     return r;
 }
 
-// `vinculos`: the person's bonds as saved (RetencaoDaPessoa). `adiantados`:
-// by bond, what the year's advance of the thirteenth withheld of the taxes
-// it holds (Alteracoes::adiantadoNoAno), no debt of the employee's.
+// `vinculos`: the person's bonds as saved (RetencaoDaPessoa). `devidosNomeados`:
+// by bond, what the year's payrolls before this one owed of the thirteenth's
+// taxes it holds and named as owed already (Alteracoes::devidoNomeadoNoAno),
+// not named again.
 // `deixados` receives the bonds that left a deduction out here, after their
 // own calculation, with the rows: what later months carry of them is read
 // again.
 RepasseDaRetencao RepassaRetencao(db::Transaction& t, const Periodo& p, const Cadastro& cadastro,
                                   const std::vector<LiquidoDoVinculo>& vinculos,
-                                  const std::map<QString, std::map<QString, Decimal>>& adiantados) {
+                                  const std::map<QString, std::map<QString, Decimal>>& devidosNomeados) {
     const QString& mes = p.competencia.mes();
     const QString& ano = p.competencia.ano();
     RepasseDaRetencao r;
@@ -468,10 +469,10 @@ RepasseDaRetencao RepassaRetencao(db::Transaction& t, const Periodo& p, const Ca
     std::vector<std::map<QString, Decimal>> naoRetido;
     const std::vector<std::map<QString, Decimal>> repartido = RepartePorLiquido(vinculos, &naoRetido);
     for (size_t i = 0; i < vinculos.size(); ++i) {
-        const auto adiantado = adiantados.find(vinculos[i].id);
-        if (const QString itens = ValoresPorEvento(naoRetido[i], adiantado == adiantados.end()
+        const auto nomeado = devidosNomeados.find(vinculos[i].id);
+        if (const QString itens = ValoresPorEvento(naoRetido[i], nomeado == devidosNomeados.end()
                                                                      ? std::map<QString, Decimal>{}
-                                                                     : adiantado->second);
+                                                                     : nomeado->second);
             !itens.isEmpty())
             r.naoRetidos << QStringLiteral("%1 (%2)").arg(vinculos[i].id, itens);
     }

@@ -194,7 +194,7 @@ struct RepasseDaRetencao {
 // leaves out what a bond's net then cannot bear.
 RepasseDaRetencao RepassaRetencao(db::Transaction& t, const Periodo& p, const Cadastro& cadastro,
                                   const std::vector<LiquidoDoVinculo>& vinculos,
-                                  const std::map<QString, std::map<QString, Decimal>>& adiantados);
+                                  const std::map<QString, std::map<QString, Decimal>>& devidosNomeados);
 
 // ---------------------------------------------------------------- the employee form's move
 

@@ -112,7 +112,7 @@ void repassa(FolhaEmCalculo& f, const QString& principal) {
     }
     try {
         const ReservaDoRepasse reservado = reservaORepasse(f, principal);
-        RepasseDaRetencao feito = RepassaRetencao(t, f.p, f.comum.cadastro, reservado.vinculos, anotacoes.adiantados);
+        RepasseDaRetencao feito = RepassaRetencao(t, f.p, f.comum.cadastro, reservado.vinculos, anotacoes.devidosNomeadosNoAno);
         std::map<QString, std::vector<Deixada>>& deixados = feito.deixados;
         for (const QString& id : reservado.recalculados) deixados[id];
         // A deduction left out after a later month was generated is

@@ -174,19 +174,13 @@ public:
     std::vector<Lancamento> anoDecimo(const QString& id) override;
     std::optional<MesDoServidor> mesSefip(const Servidor& s) override;
     Decimal decimoPagoNoAno(const Servidor& s) override;
-    Decimal decimoTomadoNoAno(const Servidor& s, const QString& principal) override;
     bool decimoDaRescisaoAntes(const Servidor& s, const QString& principal) override;
     NoMes decimoRetidoNoAno(const Servidor& s, const QString& principal, const QString& idevento) override;
     Decimal decimoDaRescisaoFechado(const Servidor& s) override;
     bool decimoLancadoNoMes(const Servidor& s) override;
     bool rescisaoAberta(const Servidor& s, const QString& mes) override;
-    NoMes rescisaoNoDecimo(const Servidor& s, const QString& principal, const QString& idevento) override;
-    std::optional<NoMes> decimoDaPessoaNoAno(const Servidor& s, const QString& principal,
-                                             const QString& idevento) override;
+    Decimal rescisaoNoDecimo(const Servidor& s) override;
     bool pessoaSoNoInss(const Servidor& s, const QString& principal) override;
-    Decimal adiantamentosRetidos(const Servidor& s, const QString& principal, const QString& idevento) override;
-    std::vector<AdiantadoNoMes> adiantadosPorMes(const Servidor& s, const QString& principal,
-                                                 const QString& idevento) override;
     QSet<QString> folhasDaRescisao() override;
     QSet<QString> decimosDaRescisaoNoAno(const Servidor& s) override;
 

@@ -245,7 +245,10 @@ void Passo::contribuicaoInss(Contribuicao& c, const Decimal& outros) {
         const Fontes::NoMes& mes = noMes(c);
         const Decimal base = c.valor + mes.base - tomadoDeVolta(c);
         const ResultadoINSS r = CalculaINSS(inss, base);
-        anotaDecimoNoAno(c, base, r.valor);
+        if (c.doDecimoDoAno) {
+            decimoNoAno_ = DecimoNoAno{base, r.valor, mes.base, CalculaINSS(inss, mes.base).valor};
+            devidoAntes_[l.idevento] = aReter(CalculaINSS(inss, mes.nasLinhas).valor, mes.retido);
+        }
         l.valor = aReter(r.valor, mes.retido);
         retidoAMaior(c, r.valor, mes.retido);
         l.referencia = ReferenciaPercentual(r.aliquota);
@@ -267,6 +270,10 @@ void Passo::contribuicaoRpps(Contribuicao& c) {
         l.valorPatronal = Centavos(div(rpps.patronal * c.valor, kCem));
         const Fontes::NoMes& mes = noMes(c);
         const ResultadoFaixa r = CalculaRPPS(rpps, c.valor + mes.base - tomadoDeVolta(c));
+        if (c.doDecimoDoAno) {
+            const ResultadoFaixa antes = CalculaRPPS(rpps, mes.nasLinhas);
+            devidoAntes_[l.idevento] = antes.acimaDoTeto ? kZero : aReter(antes.valor, mes.retido);
+        }
         if (r.acimaDoTeto) {
             l.valor = kZero;
             l.referencia.clear();
@@ -306,19 +313,26 @@ void Passo::impostoDeRenda(Contribuicao& c, const Decimal& outros) {
     for (const QString& e : c.codigo == 999 ? QStringList{kRpps, kInss}
                                              : QStringList{kRppsDoDecimo, kInssDoDecimo})
         if (c_.eDesconto(l.idevento, e) && r_.naoRetido.count(e)) devidas += r_.naoRetido.at(e);
-    const AcertosDoDecimo a = acertosDoDecimo(c);
-    const Decimal base =
-        baseDoImpostoNoAno(c, c.valor + mes.base - devidas - tomadoDeVolta(c) + a.aMaior - a.adiantadas);
-    const ResultadoIRRF r = CalculaIRRF(f_.tabela(TabelaLegal::IRRF, l.data), l.depIr, base);
+    const TabelaFaixas irrf = f_.tabela(TabelaLegal::IRRF, l.data);
+    const std::optional<Decimal> noAno = baseDoImpostoNoAno(c, false);
+    const Decimal base = noAno ? *noAno : c.valor + mes.base - devidas - tomadoDeVolta(c) + aMaiorNoImposto(c);
+    const ResultadoIRRF r = CalculaIRRF(irrf, l.depIr, base);
+    if (c.doDecimoDoAno) {
+        const std::optional<Decimal> antes = baseDoImpostoNoAno(c, true);
+        devidoAntes_[l.idevento] = aReter(CalculaIRRF(irrf, l.depIr, antes ? *antes : mes.base).valor, mes.retido);
+    }
     l.valor = aReter(r.valor, mes.retido);
     retidoAMaior(c, r.valor, mes.retido);
     l.referencia = ReferenciaPercentual(r.aliquota);
 }
 
-// The thirteenth's payroll reads, where the net falls short of a tax, what
-// the year's advance withheld of it.
+// Where the net falls short of the thirteenth's contribution or tax over
+// the year, what the payrolls before this one owed of it and could not
+// withhold, they named as owed by him already: it is not named again.
 void Passo::limitaAoLiquido(Lancamento& l) {
-    if (LimitaAoLiquido(descontos(), l)) anotaAdiantado(l.idevento);
+    if (!LimitaAoLiquido(descontos(), l)) return;
+    const auto antes = devidoAntes_.find(l.idevento);
+    if (antes != devidoAntes_.end() && antes->second > kZero) r_.devidoNomeadoNoAno[l.idevento] = antes->second;
 }
 
 void Passo::totais() {

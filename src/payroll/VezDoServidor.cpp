@@ -312,7 +312,7 @@ void TerminaPessoa(FolhaEmCalculo& f, bool desfaz) {
     for (const QString& id : x.salvos) {
         if (adiante) adiante->descarta(id);
         anotacoes.decimosAMaior.erase(id);
-        anotacoes.adiantados.erase(id);
+        anotacoes.devidosNomeadosNoAno.erase(id);
         anotacoes.lidos.erase(id);
         std::erase_if(anotacoes.agora, [&](const JaNomeados& j) { return j.id == id; });
     }
@@ -325,7 +325,7 @@ void TerminaPessoa(FolhaEmCalculo& f, bool desfaz) {
 
 void AnotaCalculo(RelatorioFolha& r, const QString& id, const Alteracoes& a, AnotacoesDaFolha& anotacoes) {
     std::map<QString, Decimal>& decimosAMaior = anotacoes.decimosAMaior;
-    PorVinculo& adiantados = anotacoes.adiantados;
+    PorVinculo& devidosNomeadosNoAno = anotacoes.devidosNomeadosNoAno;
     ItensPorVinculo& agora = anotacoes.agora;
     const Decimal zero = Decimal::fromCents(0);
     const auto valor = [](const Decimal& v) { return numfmt::formatMask(v, u"###,###,###,##0.00"); };
@@ -339,8 +339,8 @@ void AnotaCalculo(RelatorioFolha& r, const QString& id, const Alteracoes& a, Ano
     };
     if (a.salarioSemReferencia) r.anota(Lista::SemReferencia, id);
     if (a.decimoNaoCalculado) r.anota(Lista::DecimosNaoCalculados, id);
-    nomeia(Lista::NaoRetidos, ItensPorEvento(a.naoRetido, a.adiantadoNoAno));
-    if (!a.adiantadoNoAno.empty()) adiantados[id] = a.adiantadoNoAno;
+    nomeia(Lista::NaoRetidos, ItensPorEvento(a.naoRetido, a.devidoNomeadoNoAno));
+    if (!a.devidoNomeadoNoAno.empty()) devidosNomeadosNoAno[id] = a.devidoNomeadoNoAno;
     if (a.decimoAMaior > zero) decimosAMaior[id] = a.decimoAMaior;
     nomeia(Lista::RetidosAMaior, ItensPorEvento(a.retidoAMaior));
     if (a.decimoAMenor > zero) nomeia(Lista::DecimosAMenor, {valor(a.decimoAMenor)});
@@ -371,7 +371,7 @@ void EsqueceCalculo(RelatorioFolha& r, const QString& id, AnotacoesDaFolha& anot
                    Lista::AutomaticosNaoCalculados, Lista::ParcelasNaoCobradas, Lista::DescontosNaoCobrados,
                    Lista::DescontosJaNomeados, Lista::PensoesNaoCobradas, Lista::DecimosDaRescisao});
     anotacoes.decimosAMaior.erase(id);
-    anotacoes.adiantados.erase(id);
+    anotacoes.devidosNomeadosNoAno.erase(id);
     std::erase_if(anotacoes.agora, [&](const JaNomeados& x) { return x.id == id; });
 }
 

@@ -63,7 +63,10 @@ struct AnotacoesDaFolha {
     // not take back, by employee: his calculation's, and what the move of
     // his person's taxes then cut.
     std::map<QString, Decimal> decimosAMaior;
-    PorVinculo adiantados;
+    // Of the thirteenth's taxes a bond's net could not bear, what the year's
+    // payrolls before this one named as owed already, by employee
+    // (Alteracoes::devidoNomeadoNoAno).
+    PorVinculo devidosNomeadosNoAno;
     ItensPorVinculo agora;
     // A bond of a person with others, his rows as read before his
     // calculation: what calculating him once more starts from.
@@ -147,7 +150,8 @@ void TerminaPessoa(FolhaEmCalculo& f, bool desfaz);
 
 // What one employee's calculation leaves to the clerk, into the run's
 // report; what it did not take back of a rescission's thirteenth, and what
-// the year's advance withheld of the taxes it could not bear, by employee,
+// the year's payrolls before this one named as owed of the thirteenth's
+// taxes it could not bear, by employee,
 // for the move of a person's taxes; and what it now charges, or hands to the
 // next month, that an earlier calculation left out and named (`agora`, by
 // employee, items by event), named once that move has left out what his net

@@ -155,11 +155,13 @@ TEST_F(RescisaoEmMaio, WhatTheYearAlreadyPaidComesOffAndATypedAmountStays) {
     EXPECT_EQ(T(soma("'05'", "'200'")), T(L("0.00")));
     EXPECT_EQ(T(r.decimosAMaior), T(L("00000007 (708,33)")));
 
-    // Typed by hand, the amount is the clerk's.
+    // Typed by hand, the amount is the clerk's; its INSS is the year's
+    // thirteenth's, April's 2.000,00 and May's 800,00, 9 % of 2.800,00 =
+    // 252,00, less the 80,00 April withheld when it paid 1.000,00.
     exec(L("UPDATE FINANCEIRO SET N_VALOR = 800, AUTOMATICA = 'N' WHERE MES = '05' AND IDEVENTO = '200'"));
     ASSERT_EQ(roda("05", "2019").desfecho, Desfecho::Concluido);
     EXPECT_EQ(T(soma("'05'", "'200'")), T(L("800.00")));
-    EXPECT_EQ(T(soma("'05'", "'995'")), T(L("64.00")));
+    EXPECT_EQ(T(soma("'05'", "'995'")), T(L("172.00")));
 }
 
 // Posted where no run calculates it, the row is neither paid nor dropped

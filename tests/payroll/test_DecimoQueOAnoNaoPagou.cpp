@@ -266,9 +266,10 @@ TEST_F(DecimoQueOAnoNaoPagou, DeletingThePayrollThatPaidTheThirteenthNamesThePay
 }
 
 // An advance of the thirteenth, 1.500,00, paid by complementary payroll
-// 14/2019 (SEFIP month 07/2019) as a typed 200. The thirteenth's payroll
-// deducts it (205): 3.000,00 less 1.500,00, INSS 330,00, income tax 57,45,
-// net 1.112,55. The complementary payroll was a mistake and "Exclui Folha
+// 14/2019 (SEFIP month 07/2019) as a typed 200, INSS 120,00 withheld there.
+// The thirteenth's payroll deducts it (205): 3.000,00 less 1.500,00; its
+// taxes are the year's less what the advance withheld, INSS 330,00 less
+// 120,00 = 210,00, income tax 57,45; net 1.232,55. The complementary payroll was a mistake and "Exclui Folha
 // Atual" deletes it: nothing was advanced, so 13/2019 owes the whole
 // 3.000,00 (net 2.612,55). The deletion must name 13/2019 to be calculated
 // again, as the employee form and the run of any payroll of the year do;
@@ -293,7 +294,7 @@ TEST_F(DecimoQueOAnoNaoPagou, DeletingAPayrollThatAdvancedTheThirteenthNamesTheT
     ASSERT_EQ(roda("13", "2019", Processamento::Decimo).desfecho, Desfecho::Concluido);
     lancamento(id, "13", "2019", "205", "N", "D", "0", 1, 1, 2);
     ASSERT_EQ(roda("13", "2019").desfecho, Desfecho::Concluido);
-    ASSERT_EQ(T(totais(id, "13", "2019")), "3000.00|1887.45|1112.55|ATIVO");
+    ASSERT_EQ(T(totais(id, "13", "2019")), "3000.00|1767.45|1232.55|ATIVO");
 
     const procedimentos::ResultadoExclusaoFolha r = procedimentos::ExcluiFolha(conexao(), L("14"), L("2019"), eventosSistema(), false, 1);
     ASSERT_EQ(r.desfecho, procedimentos::Desfecho::Concluido);
@@ -311,8 +312,9 @@ TEST_F(DecimoQueOAnoNaoPagou, DeletingAPayrollThatAdvancedTheThirteenthNamesTheT
 // and runs it. Salary 3.000,00 since 2010; 13/2019 owes the whole thirteenth
 // again, 3.000,00, INSS 330,00, income tax 57,45, net 2.612,55:
 // - an organisation that deducts the advance (205): 1.500,00 typed into
-//   November by mistake; 13/2019 deducted it (205 1.500,00, net 1.112,55). The
-//   row deleted, nothing was advanced: 205 0,00;
+//   November by mistake, INSS 120,00 withheld there; 13/2019 deducted it
+//   (205 1.500,00, INSS 210,00, net 1.232,55). The row deleted, nothing was
+//   advanced: 205 0,00;
 // - dismissed on 15/12/2019 by mistake with 2.750,00 typed into December;
 //   13/2019 paid the 250,00 left (998 82,50, 999 12,56). The date cleared and
 //   the row deleted, he was never dismissed.
@@ -330,7 +332,7 @@ TEST_F(DecimoQueOAnoNaoPagou, AThirteenthTakenOutOfAMonthReachesTheThirteenthsPa
         const char* antes;   // 13/2019 with the 200: gross|deductions|net|situation
     };
     const Caso casos[] = {
-        {"00000711", "an advance typed into November", "11", true, "3000.00|1887.45|1112.55|ATIVO"},
+        {"00000711", "an advance typed into November", "11", true, "3000.00|1767.45|1232.55|ATIVO"},
         {"00000712", "a December rescission typed, undone", "12", false, "250.00|95.06|154.94|ATIVO"},
     };
     for (const Caso& c : casos) {
@@ -545,7 +547,9 @@ TEST_F(RescisaoDeMaioDesfeita, ARescissionsThirteenthInTheBirthMonthWithoutTheBi
 //   2.670,00 less 142,80 = 57,45, and 205 takes back nothing;
 // - 1.250,00 typed by the clerk into May's 200 is no rescission's thirteenth
 //   the run calculated: it stays an advance, 13/2019 pays the whole 3.000,00
-//   (INSS 330,00, income tax 57,45) and 205 takes the 1.250,00 back.
+//   and 205 takes the 1.250,00 back; its taxes are the year's, less what May
+//   withheld on the advance: INSS 330,00 less 100,00 = 230,00, income tax
+//   57,45.
 // Either way the year's thirteenth is 3.000,00.
 TEST_F(RescisaoDeMaioDesfeita, AThirteenthMayPaidIsTakenOffOnceByTheRightEventWhenTheDismissalIsRemoved) {
     struct Caso {
@@ -556,7 +560,7 @@ TEST_F(RescisaoDeMaioDesfeita, AThirteenthMayPaidIsTakenOffOnceByTheRightEventWh
     };
     const Caso casos[] = {
         {"the complementary payroll's, the run's", "14", nullptr, "1750.00|230.00|57.45 205 0.00"},
-        {"May's, typed", "05", "1250", "3000.00|330.00|57.45 205 1250.00"},
+        {"May's, typed", "05", "1250", "3000.00|230.00|57.45 205 1250.00"},
     };
     const char* id = "00000811";
     for (const Caso& c : casos) {
