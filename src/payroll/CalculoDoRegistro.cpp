@@ -127,6 +127,7 @@ public:
     struct DecimosFechados {
         db::Connection* conexao = nullptr;
         QString mes, ano, grupo;   // its month (a complementary payroll's SEFIP month), his main bond
+        regras::Competencia folha;   // the payroll saved, whose run reckons them again
     };
     // `trazido`, `retirados`: what his calculation brought back into the
     // record's rows and took out of them (by event, the instalment), which
@@ -163,18 +164,18 @@ public:
         r << MensagensDasFechadas(fechadas);
         // Read as the run reads, after his rows are committed.
         if (decimos_.conexao) {
-            // He is saved already: a reckoning the database refuses now (a
-            // row another station holds) leaves the save as it is, and the
-            // clerk is sent to the month's run, which reckons it too.
+            // He is saved already: a reckoning not made now (a row another
+            // station holds) leaves the save as it is, and the clerk is sent
+            // to this payroll's run, which reckons it too.
+            OpcoesFolha o = OpcoesDoGlobal(Processamento::Atualizar);
+            o.competencia = decimos_.folha;
             try {
                 const QString fechados =
-                    AvisoDosDecimosFechados(*decimos_.conexao, OpcoesDoGlobal(Processamento::Atualizar),
-                                            decimos_.mes, decimos_.ano, {decimos_.grupo});
+                    AvisoDosDecimosFechados(*decimos_.conexao, o, decimos_.mes, decimos_.ano, {decimos_.grupo});
                 if (!fechados.isEmpty()) r << fechados;
             } catch (const db::DbError& e) {
-                r << QStringLiteral("Atenção, a folha do décimo terceiro fechada do ano não pôde ser conferida para"
-                                    " este servidor agora (%1): calcule a folha %2/%3, que diz o que ela não pagou.")
-                         .arg(RecusaDoBanco(id_, e).motivo, decimos_.mes, decimos_.ano);
+                r << MensagemDecimoNaoConferido({}, RecusaDoBanco(id_, e).motivo,
+                                                NomeDoPeriodo(decimos_.folha.mes(), decimos_.folha.ano()));
             }
         }
         return r;
@@ -439,7 +440,7 @@ std::unique_ptr<servidores::GravacaoServidor> CalculoDoRegistro::grava(TdmServid
     if (doCalculo) doRegistro = std::move(lido->lido);
     const VinculosDaPessoa pessoa = doCalculo ? std::move(doRegistro.pessoa) : LeVinculosDaPessoa(t, id, principal);
     GravacaoDoRegistro::DecimosFechados decimos{dm.connection(), folha.mes(), folha.ano(),
-                                                principal.isEmpty() ? id : principal};
+                                                principal.isEmpty() ? id : principal, folha};
     if (!folha.acimaDoMensal()) {
         // Read with his calculation, before his rows are written, as the run reads it.
         std::unique_ptr<RepoeDeixados> adiante =

@@ -388,10 +388,17 @@ void nomeiaDecimoAcimaDoAno(const OutraFolha& outra, RelatorioFolha& r) {
 OutraFolha calculaOutraFolha(db::Connection& conexao, const OpcoesFolha& o, const QString& mes, const QString& ano,
                              const QSet<QString>& grupos, const QSet<QString>& seFechada = {}) {
     OutraFolha x;
+    // Whose run reckons a closed one again, should it not be reckoned now.
+    x.r.folhaQueConfere = NomeDoPeriodo(o.competencia.mes(), o.competencia.ano());
+    // Read before its row is locked: a closed payroll held by another station
+    // (whose own run reckons it so) is no payroll for the clerk to run next.
+    const PeriodoTravado antes = LePeriodo(conexao, mes, ano);
+    const bool fechada = antes.existe && antes.situacao != QStringView(regras::kSituacaoAberta);
     db::Transaction trava(conexao, {.wait = false});
     const std::optional<PeriodoTravado> periodo = TravaPeriodo(trava, mes, ano);
     if (!periodo) {
-        x.estado = EstadoOutraFolha::EmUso;
+        x.estado = fechada ? EstadoOutraFolha::Fechada : EstadoOutraFolha::EmUso;
+        x.r.desfecho = Desfecho::EmUso;
         return x;
     }
     if (!periodo->existe) return x;
@@ -412,6 +419,25 @@ OutraFolha calculaOutraFolha(db::Connection& conexao, const OpcoesFolha& o, cons
     return x;
 }
 
+// Why a closed thirteenth's payroll could not be reckoned now, in the
+// clerk's words; empty when it was, or when only a month that holds someone
+// stood in the way (OutraFolha::aguarda), whose run names it.
+QString porQueNaoConferida(const OutraFolha& outra) {
+    if (outra.r.desfecho == Desfecho::EmUso) return QStringLiteral("está sendo processada em outra estação");
+    if (outra.r.desfecho == Desfecho::Interrompido) return QStringLiteral("processamento interrompido");
+    QStringList motivos;
+    QHash<QString, QStringList> porMotivo;
+    for (const Recusa& x : outra.r.recusados) {
+        if (!porMotivo.contains(x.motivo)) motivos << x.motivo;
+        porMotivo[x.motivo] << x.idservidor;
+    }
+    QStringList partes;
+    for (const QString& m : motivos)
+        partes << QStringLiteral("%1: %2").arg(m, procedimentos::ListaCodigos(porMotivo.value(m), 20));
+    if (partes.isEmpty() && !outra.avaliada && !outra.aguarda) return QStringLiteral("conferência não concluída");
+    return partes.join(QStringLiteral("; "));
+}
+
 // Another payroll of the month (`lista`: the complementary payrolls'
 // or the thirteenth's) calculated again after this one: what its run said,
 // passed on whole, and whether it is now whole, named. False when it was
@@ -429,10 +455,11 @@ bool nomeiaOutraFolha(const OutraFolha& outra, const QString& mes, const QString
         for (const auto& [id, valor] : outra.aPagar)
             r.anotaNoMes(Lista::DecimosAPagar, chave, id,
                          {QStringLiteral("200 ") + numfmt::formatMask(valor, u"###,###,###,##0.00")});
-        if (outra.aguarda)
-            r.decimoFechadoAguarda = true;
-        else if (!outra.avaliada)
-            r.decimoFechadoNaoAvaliado = true;
+        if (outra.aguarda) r.decimoFechadoAguarda = true;
+        if (const QString causa = porQueNaoConferida(outra); !causa.isEmpty()) {
+            r.anotaNoMes(Lista::DecimosNaoConferidos, chave, {}, {causa});
+            r.folhaQueConfere = outra.r.folhaQueConfere;
+        }
         if (outra.rescisao) r.decimoFechadoNaRescisao = true;
         return true;
     case EstadoOutraFolha::Ausente:

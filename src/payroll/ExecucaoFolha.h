@@ -36,7 +36,9 @@ RelatorioFolha ExecutaFolha(db::Connection& conexao, const OpcoesFolha& opcoes);
 // persons of the main bonds `grupos` without writing to it: the clerk's
 // message of what each no longer pays that it would pay now, and of the
 // 200 of the year's open payrolls that now pay above it, as the run names
-// them (MensagemDecimosFechados); empty when there is none.
+// them (MensagemDecimosFechados); empty when there is none. One that cannot
+// be reckoned now (another station holds it) is named with the payroll of
+// `opcoes.competencia`, the one saved, to run again.
 QString AvisoDosDecimosFechados(db::Connection& conexao, const OpcoesFolha& opcoes, const QString& mes,
                                 const QString& ano, const QSet<QString>& grupos);
 

@@ -243,6 +243,7 @@ const DaLista kListas[] = {
     {&RelatorioFolha::decimosAPagar, Forma::MesEServidor},
     {&RelatorioFolha::decimosAcimaDoAno, Forma::MesEServidor},
     {&RelatorioFolha::rescisoesACalcular, Forma::MesComServidores},
+    {&RelatorioFolha::decimosNaoConferidos, Forma::Folha},
 };
 static_assert(std::size(kListas) == size_t(Lista::Quantas), "every list of the report, in the order of Lista");
 
@@ -411,10 +412,20 @@ QString MensagemDecimosFechados(const RelatorioFolha& r) {
     if (r.decimoFechadoAguarda)
         texto += QStringLiteral(" O que ela não pagou a servidores desta folha que agora o receberiam é nomeado,"
                                 " com o valor, quando calculadas as folhas do ano que os sustam.");
-    if (r.decimoFechadoNaoAvaliado)
-        texto += QStringLiteral(" O que ela não pagou a servidores desta folha que agora o receberiam, pague-o"
-                                " informando o valor numa folha complementar.");
+    // Not reckoned, it names no amount: the clerk runs this payroll again,
+    // which reckons it once nothing stands in the way.
+    for (const QString& x : r.decimosNaoConferidos) {
+        const Nota n = NotaDaEntrada(Lista::DecimosNaoConferidos, x);
+        texto += QLatin1Char(' ') +
+                 MensagemDecimoNaoConferido(n.servidor, n.itens.join(QStringLiteral("; ")), r.folhaQueConfere);
+    }
     return texto;
+}
+
+QString MensagemDecimoNaoConferido(const QString& decimo, const QString& causa, const QString& folha) {
+    return QStringLiteral("Atenção, a folha do décimo terceiro fechada %1 não pôde ser conferida agora (%2): calcule a"
+                          " folha %3 outra vez, que diz o que ela não pagou.")
+        .arg(decimo.isEmpty() ? QStringLiteral("do ano") : decimo, causa, folha);
 }
 
 QStringList MensagensDasFechadas(const RelatorioFolha& r) {

@@ -76,7 +76,7 @@ enum class Lista : quint8 {
     Posteriores, Anteriores, SustadosAdiante, AguardamAnteriores, Fechadas, FechadasSemPagar, Retirados,
     PagosEmComplementar, NaoPagosNaComplementar, TambemNoSeguinte, DescontosJaNomeados, SustadosAteAnteriores,
     FolhasQueAguardavam, DecimosDaFolhaDoDecimo, DecimosAPagar, DecimosAcimaDoAno, RescisoesACalcular,
-    Quantas
+    DecimosNaoConferidos, Quantas
 };
 
 // One entry of a list of the report.
@@ -199,10 +199,17 @@ struct RelatorioFolha {
     QString anoDosRescindidos;
     // ... closed: what it did not pay a bond that it would pay now, reckoned
     // without writing, for the clerk to pay in a complementary payroll:
-    // "13/2019 00000005 (200 2.841,67)"; whether some person could not be
-    // reckoned so (refused, interrupted), or waits for a month of its year
-    // that holds him, whose run names it; whether one was dismissed in its year.
+    // "13/2019 00000005 (200 2.841,67)"; whether some person waits for a
+    // month of its year that holds him, whose run names it; whether one was
+    // dismissed in its year.
     QStringList decimosAPagar;
+    // ... closed, and not reckoned now, with the reason: "13/2019 (está
+    // sendo processada em outra estação)", "13/2019 (registro em uso em outra
+    // estação: 00000005)"; and the payroll whose run reckons it again
+    // ("06/2019": this one, a complementary payroll itself), for the clerk to
+    // run, since the closed one no run calculates.
+    QStringList decimosNaoConferidos;
+    QString folhaQueConfere;
     // ... and the 200 of an open payroll of its year that pays above what
     // the year owes, as it already paid it: "06/2019 00000005 (200 3.100,00;
     // devido 0,00)".
@@ -211,7 +218,7 @@ struct RelatorioFolha {
     // rescissions in the year, whose thirteenth takes off what this one now
     // pays of it otherwise, to be calculated again: "07/2019 (00000005)".
     QStringList rescisoesACalcular;
-    bool decimoFechadoNaoAvaliado = false, decimoFechadoAguarda = false, decimoFechadoNaRescisao = false;
+    bool decimoFechadoAguarda = false, decimoFechadoNaRescisao = false;
     // Calculation of a monthly payroll: what its generation left behind of
     // an employee, brought back now that the reason is gone (a dismissal
     // removed or moved later, a leave shortened, an instalment charged after
@@ -322,9 +329,14 @@ struct RelatorioFolha {
 };
 
 // A closed thirteenth's payroll a run calculated for, and what it no longer
-// pays (decimosFechados, decimosAPagar and its flags): "Atenção, folha do
-// décimo terceiro fechada, que fica como está: 13/2019. …"; empty when none.
+// pays (decimosFechados, decimosAPagar and its flags), or that it could not
+// tell (decimosNaoConferidos): "Atenção, folha do décimo terceiro fechada,
+// que fica como está: 13/2019. …"; empty when none.
 QString MensagemDecimosFechados(const RelatorioFolha& r);
+// A closed thirteenth's payroll (`decimo`, "13/2019"; empty when not known
+// which) that could not be reckoned now for `causa`: the payroll `folha`
+// ("06/2019") to run again, whose run says what it did not pay.
+QString MensagemDecimoNaoConferido(const QString& decimo, const QString& causa, const QString& folha);
 // What a month not worked did not pay or charge of the report's employees,
 // and where it goes (naoPagos, decimosDaFolhaDoDecimo, levados, outroValor,
 // naoCobrados), in the run's messages.
