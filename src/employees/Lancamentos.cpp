@@ -3,6 +3,7 @@
 #include <QSet>
 #include <stdexcept>
 
+#include "core/Competencia.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Database.h"
 #include "platform/text/NumberFormat.h"
@@ -12,6 +13,8 @@ namespace lancamento {
 namespace {
 // Enough places that the two shown are always rounded from the true quotient.
 constexpr int kEscalaHora = 10;
+// The thirteenth salary, one of the system's events.
+const QLatin1String kDecimo("200");
 }  // namespace
 
 Prazos prazosIniciais(Tipo t) {
@@ -42,6 +45,22 @@ ChavesEvento chavesDoEvento(db::Connection& c, const QString& codigo) {
     }
     t.commit();
     return k;
+}
+
+ModoDoLancamento modoDoLancamento(const ChavesEvento& k, const QString& codigo, const QString& mesFolha, Tipo t) {
+    ModoDoLancamento m;
+    m.automatico = k.automatico;
+    const bool peloEvento = k.automatico != QLatin1String("S") || k.prazado == QLatin1String("S");
+    const periodos::Competencia periodo(mesFolha, QString());
+    m.decimoDigitavel = t == Tipo::Credito && codigo.trimmed() == kDecimo && periodo.acimaDoMensal() &&
+                        !periodo.decimo();
+    m.dialogo = peloEvento || m.decimoDigitavel;
+    m.soPeloDecimo = m.decimoDigitavel && !peloEvento;
+    return m;
+}
+
+QString ModoDoLancamento::automatica(const Decimal& valor) const {
+    return decimoDigitado(valor) ? QStringLiteral("N") : automatico;
 }
 
 std::vector<LinhaBase> linhasBase(db::Connection& c, const dataset::DataSet& f) {

@@ -2,7 +2,8 @@
 // The arithmetic of a posting on the employee form: the instalments a kind of
 // posting starts with, the overtime base and hourly values, the value of a
 // number of hours, the REFERENCIA text of a quantity and the numbers the
-// posting dialog reads, and what a posting reads of the events registry.
+// posting dialog reads, what a posting reads of the events registry and how
+// the posting of an event goes.
 // Exact decimals throughout.
 #include <QString>
 #include <optional>
@@ -47,6 +48,35 @@ struct ChavesEvento {
     QString prazado;      // PRAZADO
 };
 ChavesEvento chavesDoEvento(db::Connection& c, const QString& codigo);
+
+// How a posting of an event goes in the working period (MesFolha): whether
+// the dialog asks for its numbers and what the row keeps of them. The
+// thirteenth (200) is automatic, and the run keeps at 0,00 an automatic 200
+// it does not calculate, so a row left automatic could never pay what a
+// closed thirteenth's payroll names for a complementary payroll to pay. In
+// a complementary payroll (a period code above "13") the credit posting of
+// 200 therefore asks for the amount whatever PRAZADO says, and an amount
+// typed makes the row the clerk's own (AUTOMATICA "N"), paid as typed; left
+// at 0,00 it stays the run's to calculate, as a rescission's thirteenth is
+// posted. Monthly payrolls and the thirteenth's own keep it automatic.
+struct ModoDoLancamento {
+    QString automatico;          // the event's AUTOMATICO
+    bool dialogo = false;        // the dialog asks for quantity, value and instalments
+    bool decimoDigitavel = false;  // a thirteenth this payroll pays at an amount typed
+    // The dialog was opened for the thirteenth alone: it starts at 1 of 1,
+    // a payment made once, and a 0,00 leaves the row as the posting without
+    // the dialog makes it.
+    bool soPeloDecimo = false;
+
+    // The posting is a thirteenth typed with its amount.
+    bool decimoDigitado(const Decimal& valor) const { return decimoDigitavel && valor > Decimal(); }
+    // AUTOMATICA of the row: "N" for a thirteenth typed, else the event's.
+    QString automatica(const Decimal& valor) const;
+    // Whether the row takes what the dialog gave (quantity, value, instalments).
+    bool guardaDigitado(const Decimal& valor) const { return dialogo && (!soPeloDecimo || decimoDigitado(valor)); }
+};
+ModoDoLancamento modoDoLancamento(const ChavesEvento& k, const QString& codigo, const QString& mesFolha, Tipo t);
+
 // Every row of the employee's period events, those posted since the last save
 // included; whether an event is an overtime base is read from the events
 // registry, not from the row's join.

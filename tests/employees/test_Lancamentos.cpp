@@ -130,6 +130,56 @@ TEST(Lancamentos, InstalmentsWithinTheirSense) {
     }
 }
 
+// How a posting goes: the dialog as the event's switches ask, and the
+// thirteenth of a complementary payroll, which the clerk types at the amount
+// a closed thirteenth's payroll names. Typed above 0,00 it is his own ("N"),
+// for the run to pay as typed; at 0,00 it stays the run's, and where the
+// dialog opened for it alone the row is as posted without the dialog. A
+// monthly payroll and the thirteenth's own keep the thirteenth automatic.
+TEST(Lancamentos, TheThirteenthOfAComplementaryPayrollIsTypedAnyOtherPostingAsItsSwitchesSay) {
+    struct Caso {
+        const char* codigo;
+        const char* automatico;
+        const char* prazado;
+        const char* mes;
+        Tipo tipo;
+        bool dialogo;
+        bool soPeloDecimo;
+        const char* valor;      // typed in the dialog
+        const char* automatica;
+        bool guarda;            // the row takes the dialog's numbers
+    } casos[] = {
+        {"200", "S", "N", "14", Tipo::Credito, true, true, "275,00", "N", true},
+        {"200", "S", "N", "30", Tipo::Credito, true, true, "0,01", "N", true},
+        {"200", "S", "N", "14", Tipo::Credito, true, true, "0,00", "S", false},
+        {"200", "S", "S", "14", Tipo::Credito, true, false, "275,00", "N", true},
+        {"200", "S", "S", "14", Tipo::Credito, true, false, "0,00", "S", true},
+        {"200", "S", "N", "13", Tipo::Credito, false, false, "275,00", "S", false},
+        {"200", "S", "S", "13", Tipo::Credito, true, false, "275,00", "S", true},
+        {"200", "S", "N", "06", Tipo::Credito, false, false, "275,00", "S", false},
+        {"200", "S", "S", "12", Tipo::Credito, true, false, "275,00", "S", true},
+        // Overtime is no way to pay a thirteenth: as its switches say.
+        {"200", "S", "N", "14", Tipo::HoraExtra50, false, false, "275,00", "S", false},
+        // Any other automatic event, in a complementary payroll too.
+        {"102", "S", "N", "14", Tipo::Credito, false, false, "275,00", "S", false},
+        {"102", "S", "S", "14", Tipo::Credito, true, false, "275,00", "S", true},
+        {"300", "N", "N", "14", Tipo::Credito, true, false, "275,00", "N", true},
+        {"300", "N", "N", "06", Tipo::Credito, true, false, "0,00", "N", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + " AUTOMATICO " + c.automatico + " PRAZADO " + c.prazado + " in " + c.mes +
+                     ", " + c.valor);
+        const ModoDoLancamento m =
+            modoDoLancamento({QString::fromLatin1(c.automatico), QString::fromLatin1(c.prazado)},
+                             QString::fromLatin1(c.codigo), QString::fromLatin1(c.mes), c.tipo);
+        const Decimal valor = numfmt::parseTyped(QString::fromLatin1(c.valor)).value();
+        EXPECT_EQ(m.dialogo, c.dialogo);
+        EXPECT_EQ(m.soPeloDecimo, c.soPeloDecimo);
+        EXPECT_EQ(m.automatica(valor), QString::fromLatin1(c.automatica));
+        EXPECT_EQ(m.guardaDigitado(valor), c.guarda);
+    }
+}
+
 }  // namespace
 
 }  // namespace test_Lancamentos

@@ -143,6 +143,57 @@ TEST_F(LancamentosServidor, AutomaticEventsPostWithoutTheDialog) {
     }
 }
 
+// The thirteenth (200, automatic) in a complementary payroll: "Lançar
+// Crédito" asks for its amount, starting at 1 of 1; typed, the row is the
+// clerk's own, paid as typed; at 0,00 it is the run's, as posted without the
+// dialog. A monthly payroll posts it without the dialog, as ever.
+TEST_F(LancamentosServidor, TheThirteenthOfAComplementaryPayrollAsksForItsAmount) {
+    exec(QStringLiteral("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, AUTOMATICO, PRAZADO) "
+                        "VALUES ('200', 'DECIMO TERCEIRO', 'C', 'S', 'N')"));
+    exec(QStringLiteral("INSERT INTO PARAMETROS (MES, ANO, SITUACAO, MES_SEFIP, ANO_SEFIP) VALUES "
+                        "('14', '2019', 'ABERTA', '01', '2019')"));
+    exec(QStringLiteral("INSERT INTO MENSAL (IDSERVIDOR, MES, ANO, SITUACAO, IDCARGO, IDCENTRO, IDLOCACAO) "
+                        "VALUES ('00000005', '14', '2019', 'ATIVO', '0001', '0001', '0001')"));
+    struct Caso {
+        const char* mes;
+        const char* valor;   // typed in the dialog; nullptr: no dialog
+        const char* linha;
+    } casos[] = {
+        {"14", "275,00", "200|C|N||275.00|1|1"},
+        {"14", "0,00", "200|C|S||0.00|999|999"},
+        {"01", nullptr, "200|C|S||0.00|999|999"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.mes) + " " + (c.valor ? c.valor : "no dialog"));
+        Global().MesFolha = QString::fromLatin1(c.mes);
+        TFrm_Servidores f(nullptr);
+        abreAlterando(f);
+        auto lookup = escolheEvento(QStringLiteral("200"));
+        QStringList prazos;
+        auto dialogo = whenModal<TFrm_Lancamento>(
+            [&](TFrm_Lancamento* d) {
+                prazos << texto(d, "E_Prazo") << texto(d, "E_Prazo_Total");
+                child<QLineEdit>(d, "E_Valor")->setText(QString::fromLatin1(c.valor));
+                QTest::mouseClick(child<QPushButton>(d, "BitBtn1"), Qt::LeftButton);
+            },
+            500);
+        click(&f, "Evento_Credito");
+        EXPECT_TRUE(*lookup);
+        EXPECT_TRUE(modalWatchersDone());
+        EXPECT_EQ(*dialogo, c.valor != nullptr);
+        if (c.valor) EXPECT_EQ(prazos, (QStringList{QStringLiteral("1"), QStringLiteral("1")}));
+        click(&f, "Botao_Salvar");
+        EXPECT_TRUE(dialogs_->shown.isEmpty()) << dialogs_->shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(fixtures::linhas(db_->connection(),
+                                   QStringLiteral("SELECT IDEVENTO, TIPO, AUTOMATICA, REFERENCIA, N_VALOR, I_PRAZO,"
+                                                  " I_PRAZOT FROM FINANCEIRO WHERE MES = ? AND ANO = '2019'"
+                                                  " AND IDEVENTO = '200'"),
+                                   {QString::fromLatin1(c.mes)}),
+                  QStringList{QString::fromLatin1(c.linha)});
+        exec(QStringLiteral("DELETE FROM FINANCEIRO WHERE IDEVENTO = '200'"));
+    }
+}
+
 TEST_F(LancamentosServidor, RefusalsLeaveTheEventsAsTheyWere) {
     TFrm_Servidores f(nullptr);
     f.show();

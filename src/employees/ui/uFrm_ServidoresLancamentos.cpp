@@ -63,23 +63,28 @@ void TFrm_Servidores::lanca(Tipo tipo) {
         ui::inform(this, QStringLiteral("Atenção, evento já faz parte do Financeiro"));
         return;
     }
-    const lancamento::ChavesEvento chaves = lancamento::chavesDoEvento(c, codigo);
-    g.LancamentoAutomatico = chaves.automatico;
+    const lancamento::ModoDoLancamento modo =
+        lancamento::modoDoLancamento(lancamento::chavesDoEvento(c, codigo), codigo, g.MesFolha, tipo);
+    g.LancamentoAutomatico = modo.automatico;
     // Without the dialog an automatic row starts from nothing; the calculation gives its value.
     Decimal quantidade, valor;
     int prazo = prazos.prazo, total = prazos.total;
-    if (chaves.automatico != QStringLiteral("S") || chaves.prazado == QStringLiteral("S")) {
+    if (modo.dialogo) {
         auto* dialogo = new TFrm_Lancamento(this);
         std::unique_ptr<TFrm_Lancamento> dono(dialogo);
         if (horaExtra) {
             dialogo->mostraHoraExtra(lancamento::horaExtra(lancamento::linhasBase(c, f), tipo), tipo);
             dialogo->prazos(prazos.prazo, prazos.total);
         }
+        if (modo.soPeloDecimo) dialogo->prazos(1, 1);
         if (ui::showModal(dialogo) != QDialog::Accepted) return;
-        quantidade = g.LancamentoQuantidade;
-        valor = g.LancamentoValor;
-        prazo = g.LancamentoPrazo;
-        total = g.LancamentoPrazoTotal;
+        g.LancamentoAutomatico = modo.automatica(g.LancamentoValor);
+        if (modo.guardaDigitado(g.LancamentoValor)) {
+            quantidade = g.LancamentoQuantidade;
+            valor = g.LancamentoValor;
+            prazo = g.LancamentoPrazo;
+            total = g.LancamentoPrazoTotal;
+        }
     }
     f.append();
     try {

@@ -1,0 +1,238 @@
+// What a closed thirteenth's payroll names for a complementary payroll to
+// pay, paid through the forms as a clerk does it, offscreen: the period row
+// typed in "Parâmetros", the complementary payroll generated, event 200
+// posted on the employee form with the amount named, and that payroll run.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <optional>
+
+#include "core/uGlobal.h"
+#include "employees/CalculoServidor.h"
+#include "employees/ui/RegistraFormularios.h"
+#include "employees/ui/uFrm_Lancamento.h"
+#include "employees/ui/uFrm_Servidores.h"
+#include "payroll/DecimoFechadoFixture.h"
+#include "payroll/GanchosDaFolha.h"
+#include "payroll/ui/RegistraFormularios.h"
+#include "payroll/ui/uFrm_AtualizarFolha.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/FormCatalog.h"
+#include "platform/ui/LookupDialog.h"
+#include "registries/ui/RegistraFormularios.h"
+#include "rules/ui/uFrm_Parametros.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TypeText.h"
+#include "support/WhenModal.h"
+#include "support/fixtures/PrincipalDoCaso.h"
+
+namespace test_DecimoNomeadoPagoNosFormularios {
+
+namespace {
+
+using folha::Processamento;
+
+class DecimoNomeadoPagoNosFormularios : public DecimoFechadoFixture {
+protected:
+    void SetUp() override {
+        DecimoFechadoFixture::SetUp();
+        principal_.emplace(banco.attachAnother());
+        antes_ = ui::registeredForms();
+        RegistraFormulariosCadastros();
+        RegistraFormulariosServidores();
+        RegistraFormulariosFolha();
+        folha::RegistraGanchosDaFolha();
+        TGlobal& g = Global();
+        g.TituloSistema = L("Folha de Pagamento");
+        g.NomeOrgao = L("PREFEITURA");
+        g.PastaSistema = L("/nonexistent");
+        size_t i = 1;
+        for (const schema::SystemEvent& e : schema::systemEvents()) g.EventosSistemaCodigo[i++] = QString::fromLatin1(e.code);
+    }
+    void TearDown() override {
+        for (const QString& f : ui::registeredForms())
+            if (!antes_.contains(f)) ui::unregisterForm(f);
+        servidores::RegistraCalculoServidor(nullptr);
+        principal_.reset();
+    }
+
+    // What the registry holds of an employee typed on its form, and his cost
+    // centre given to the first user, the clerk: before April is run, so that
+    // every generation carries his period row's codes on.
+    void cadastroCompleto() {
+        exec(L("INSERT INTO CENTROS (IDCENTRO, CENTRO) VALUES ('0001', 'GABINETE')"));
+        exec(L("INSERT INTO LOCACOES (IDLOCACAO, LOCACAO) VALUES ('0001', 'SEDE')"));
+        exec(L("INSERT INTO CARGOS (IDCARGO, CARGO) VALUES ('0001', 'ASSESSOR')"));
+        exec(L("INSERT INTO ESCOLARIDADE (IDESCOLARIDADE, ESCOLARIDADE) VALUES ('1', 'SUPERIOR')"));
+        exec(L("INSERT INTO USUARIOS_CENTROS (IDUSUARIO, IDCENTRO) VALUES ('0001', '0001')"));
+        exec(L("UPDATE SERVIDORES SET SERVIDOR = 'ANA LIMA', PISPASEP = '120.64018.92.3', TITULO = '123',"
+               " MAE = 'RITA LIMA', IDESCOLARIDADE = '1' WHERE IDSERVIDOR = ?"),
+             {L(kId)});
+        exec(L("UPDATE MENSAL SET IDCARGO = '0001', IDCENTRO = '0001', IDLOCACAO = '0001' WHERE IDSERVIDOR = ?"),
+             {L(kId)});
+    }
+    // The clerk logs into a period, as the login leaves it.
+    static void logaEm(const char* mes) {
+        TGlobal& g = Global();
+        g.MesFolha = L(mes);
+        g.AnoFolha = L("2019");
+        g.CodigoUsuario = QString::fromLatin1(fixtures::kUsuario);
+        g.NomeUsuario = QString::fromLatin1(fixtures::kNomeUsuario);
+    }
+    // A "Gerar/Atualizar Folha de Pagamento" item on the working period, as
+    // the menu item opens it (its kind of run set, the run form activated)
+    // and its button clicked: what the run told him.
+    folha::RelatorioFolha folha(Processamento item) {
+        Global().TipoProcessamento = item;
+        Global().AtualizacaoAutomatica = false;
+        TFrm_AtualizarFolha f;
+        f.FormActivate();
+        click(&f, "Botao_Atualiza");
+        EXPECT_EQ(f.ultimoRelatorio().desfecho, folha::Desfecho::Concluido) << qPrintable(dialogs_->shown.join(L(" / ")));
+        return f.ultimoRelatorio();
+    }
+
+    template <class T = QWidget>
+    static T* child(QWidget* f, const char* nome) {
+        T* w = f->findChild<T*>(QString::fromLatin1(nome));
+        EXPECT_NE(w, nullptr) << nome;
+        return w;
+    }
+    static void click(QWidget* f, const char* nome) { QTest::mouseClick(child<QPushButton>(f, nome), Qt::LeftButton); }
+    static void digita(QWidget* f, const char* nome, const QString& texto) {
+        auto* e = child<QLineEdit>(f, nome);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        testsupport::typeText(e, texto);
+    }
+    // Shows a page of the form, an inner one through the pages it lies in.
+    static void pagina(QWidget* f, const char* nome) {
+        std::vector<std::pair<QTabWidget*, QWidget*>> caminho;
+        for (QWidget* w = child<QWidget>(f, nome); w && w != f; w = w->parentWidget())
+            if (auto* t = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+                t && t->indexOf(w) >= 0)
+                caminho.emplace_back(t, w);
+        for (auto it = caminho.rbegin(); it != caminho.rend(); ++it) it->first->setCurrentWidget(it->second);
+    }
+
+    ScriptedDialogsGuard dialogs_;
+
+private:
+    std::optional<fixtures::PrincipalDoCaso> principal_;
+    QStringList antes_;
+};
+
+// Born in June with the birth month's thirteenth (June paid 3.100,00 and
+// 13/2019 took it back by 205), 13/2019 closed; the birth month's thirteenth
+// then switched off in June and June run: June names "13/2019 00000005 (200
+// 3.100,00)" for a complementary payroll to pay. The clerk, as the README
+// tells him: in "Parâmetros" the row of 14/2019 (generated from 07/2019,
+// SEFIP month 07/2019, "ABERTA", dated); logged into 14/2019, "Gerar Folha
+// de Pagamento - Complementar"; in "Servidores" the employee found by the
+// simple search, "&Alterar", "Financeiro", "Lançar &Crédito", event 200
+// chosen in the list, the dialog's "Valor" typed with the amount named,
+// "&Lançar", "&Salvar"; then "Atualizar Folha de Pagamento". The 200 stays
+// his own at 3.100,00, 1 of 1, paid ("ATIVO", in his gross and net), never
+// named as a 200 left without an amount; June run again names nothing more,
+// and the year pays his thirteenth once.
+// The fault: the credit posting of 200 opened no dialog and stored it
+// automatic at 0,00, which the run kept at 0,00 and named "lançado sem
+// valor": the amount named could not be paid through the forms.
+TEST_F(DecimoNomeadoPagoNosFormularios, TheAmountAClosedThirteenthNamesIsPaidThroughTheFormsOfAComplementaryPayroll) {
+    prepara(NoAno::Aniversario, [this] { cadastroCompleto(); });
+    decimoDaPessoa();
+    fechaSePuder("13");
+    ASSERT_TRUE(fechada("13"));
+    exec(L("UPDATE MENSAL SET DECIMO_ANIV = 'N' WHERE IDSERVIDOR = ? AND MES = '06'"), {L(kId)});
+    const QString nomeado = L("13/2019 00000005 (200 3.100,00)");
+    ASSERT_EQ(calculaMes(L("06")).decimosAPagar, QStringList{nomeado});
+
+    logaEm("07");
+    {
+        TFrm_Parametros p(nullptr);
+        p.show();
+        click(&p, "Botao_Novo");
+        digita(&p, "K1", L("14"));
+        digita(&p, "K2", L("2019"));
+        digita(&p, "C1", L("COMPLEMENTAR"));
+        digita(&p, "C2", L("07"));
+        digita(&p, "C3", L("2019"));
+        digita(&p, "C4", L("07"));
+        digita(&p, "C5", L("2019"));
+        digita(&p, "C7", L("31072019"));
+        click(&p, "Botao_Salvar");
+    }
+    ASSERT_TRUE(dialogs_->shown.isEmpty()) << qPrintable(dialogs_->shown.join(L(" / ")));
+    ASSERT_EQ(linhas(L("SELECT MES_INFORMACAO, ANO_INFORMACAO, MES_SEFIP, ANO_SEFIP, SITUACAO FROM PARAMETROS"
+                       " WHERE MES = '14' AND ANO = '2019'")),
+              QStringList{L("07|2019|07|2019|ABERTA")});
+
+    logaEm("14");
+    folha(Processamento::Complementar);
+    ASSERT_FALSE(totais(kId, "14", "2019").isEmpty()) << qPrintable(dialogs_->shown.join(L(" / ")));
+
+    dialogs_->shown.clear();
+    QStringList dialogo;
+    {
+        TFrm_Servidores f(nullptr);
+        f.show();
+        pagina(&f, "TabPesquisaS");
+        auto* grade = child<ui::DBGrid>(&f, "DBGrid1");
+        ASSERT_TRUE(grade->dataSet()->locate(L("IDSERVIDOR"), L(kId)));
+        emit grade->dblClick();
+        ASSERT_EQ(f.dados().fieldByName(L("IDSERVIDOR")).asString(), L(kId));
+        click(&f, "Botao_Alterar");
+        pagina(&f, "TabSheet4");
+        auto lookup = whenModal<ui::LookupDialog>([](ui::LookupDialog* d) {
+            d->cdsPesquisa().locate(QStringLiteral("IDEVENTO"), QStringLiteral("200"));
+            d->DBGrid1DblClick();
+        });
+        auto lancamento = whenModal<TFrm_Lancamento>([&dialogo](TFrm_Lancamento* d) {
+            for (const char* e : {"E_Quantidade", "E_Valor", "E_Prazo", "E_Prazo_Total"})
+                dialogo << d->findChild<QLineEdit*>(QString::fromLatin1(e))->text();
+            digita(d, "E_Valor", L("3.100,00"));
+            click(d, "BitBtn1");
+        });
+        click(&f, "Evento_Credito");
+        EXPECT_TRUE(*lookup);
+        ASSERT_TRUE(*lancamento) << "Lançar Crédito of 200 in 14/2019 opened no dialog";
+        click(&f, "Botao_Salvar");
+    }
+    // The dialog starts at 1 of 1: a thirteenth is paid once.
+    EXPECT_EQ(dialogo, (QStringList{L("0,00"), L("0,00"), L("1"), L("1")}));
+    const QString salvar = dialogs_->shown.join(L(" / "));
+    EXPECT_FALSE(salvar.contains(L("lançado sem valor"))) << qPrintable(salvar);
+    const QString digitado = L("N|3100.00|1|1");
+    const QString linha200 = L("SELECT AUTOMATICA, N_VALOR, I_PRAZO, I_PRAZOT FROM FINANCEIRO WHERE IDSERVIDOR = ?"
+                               " AND MES = '14' AND ANO = '2019' AND IDEVENTO = '200'");
+    EXPECT_EQ(linhas(linha200, {L(kId)}), QStringList{digitado}) << qPrintable(salvar);
+    // The save paid it already.
+    EXPECT_TRUE(totais(kId, "14", "2019").startsWith(L("3100.00|"))) << qPrintable(totais(kId, "14", "2019"));
+
+    dialogs_->shown.clear();
+    const folha::RelatorioFolha r = folha(Processamento::Atualizar);
+    const QString run = dialogs_->shown.join(L(" / "));
+    EXPECT_TRUE(r.decimosNaoCalculados.isEmpty()) << qPrintable(run);
+    EXPECT_FALSE(run.contains(L("lançado sem valor"))) << qPrintable(run);
+    EXPECT_EQ(linhas(linha200, {L(kId)}), QStringList{digitado}) << qPrintable(run);
+    const QStringList t = totais(kId, "14", "2019").split(u'|');
+    ASSERT_EQ(t.size(), 4);
+    EXPECT_EQ(t[0], L("3100.00")) << qPrintable(run);
+    EXPECT_EQ(t[3], L("ATIVO")) << qPrintable(run);
+    const Decimal bruto = Decimal::parse(t[0]), descontos = Decimal::parse(t[1]), liquido = Decimal::parse(t[2]);
+    EXPECT_EQ(liquido, bruto - descontos);
+    EXPECT_TRUE(liquido > Decimal::fromCents(0)) << qPrintable(t.join(u'|'));
+
+    // A later run of a month of the year names it no more; the year paid his thirteenth once.
+    logaEm("06");
+    dialogs_->shown.clear();
+    const folha::RelatorioFolha junho = folha(Processamento::Atualizar);
+    EXPECT_FALSE(junho.decimosAPagar.join(u' ').contains(L("00000005"))) << qPrintable(junho.avisos());
+    EXPECT_FALSE(dialogs_->shown.join(u' ').contains(nomeado)) << qPrintable(dialogs_->shown.join(L(" / ")));
+    EXPECT_EQ(declarado(), "00000005 3100.00") << doAno();
+}
+
+}  // namespace
+
+}  // namespace test_DecimoNomeadoPagoNosFormularios
