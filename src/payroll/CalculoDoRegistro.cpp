@@ -439,8 +439,10 @@ std::unique_ptr<servidores::GravacaoServidor> CalculoDoRegistro::grava(TdmServid
     LidoParaAGravacao doRegistro;
     if (doCalculo) doRegistro = std::move(lido->lido);
     const VinculosDaPessoa pessoa = doCalculo ? std::move(doRegistro.pessoa) : LeVinculosDaPessoa(t, id, principal);
-    GravacaoDoRegistro::DecimosFechados decimos{dm.connection(), folha.mes(), folha.ano(),
-                                                principal.isEmpty() ? id : principal, folha};
+    // A closed thirteenth's payroll of the year is reckoned for him where the
+    // month's run would reckon it: his calculation weighs on it.
+    GravacaoDoRegistro::DecimosFechados decimos{doRegistro.pesaNoDecimo ? dm.connection() : nullptr, folha.mes(),
+                                                folha.ano(), principal.isEmpty() ? id : principal, folha};
     if (!folha.acimaDoMensal()) {
         // Read with his calculation, before his rows are written, as the run reads it.
         std::unique_ptr<RepoeDeixados> adiante =

@@ -87,6 +87,7 @@ struct LidoNoRegistro {
     QStringList pagosNaComplementar;
     QStringList complementaresACalcular, decimosACalcular, mensaisACalcular, folhasQueAguardavam;
     bool decimoParcial = false;   // an open thirteenth's payroll of the year holds him other than whole
+    bool pesaNoDecimo = false;    // his calculation weighs on the thirteenth's payroll of the year (PesaNoDecimoDoAno)
     FolhasDeOutroModo outras;     // the months that hold his bonds otherwise
     // A monthly payroll: the run's part in what generations left behind, for
     // his person; what this month's generation left of him, brought back
@@ -523,7 +524,8 @@ void nomeia(db::Connection& conexao, const ContextoFolha& c, LidoNoRegistro& x, 
     a.complementaresACalcular = x.complementaresACalcular;
     a.mensaisACalcular = x.mensaisACalcular;
     a.folhasQueAguardavam = x.folhasQueAguardavam;
-    if (PesaNoDecimoDoAno(s, a, p) || x.decimoParcial) a.decimosACalcular = x.decimosACalcular;
+    x.pesaNoDecimo = PesaNoDecimoDoAno(s, a, p, x.cadastro) || x.decimoParcial;
+    if (x.pesaNoDecimo) a.decimosACalcular = x.decimosACalcular;
     a.pagosEmComplementar = x.pagosNaComplementar;
     // A month not worked leaves what no later month charges to the clerk, as
     // its run does: a deduction among it is left out and named.
@@ -610,6 +612,7 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
         lida->repoe = std::move(x.repoe);
         lida->trazido = std::move(x.trazido);
         lida->retirados = std::move(x.retirados);
+        lida->pesaNoDecimo = x.pesaNoDecimo;
     }
     return a;
 }

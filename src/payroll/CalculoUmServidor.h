@@ -51,6 +51,11 @@ struct LidoParaAGravacao {
     std::unique_ptr<RepoeDeixados> repoe;
     std::optional<reposicao::Plano> trazido;
     std::map<QString, qint64> retirados;
+    // Whether his calculation weighs on the thirteenth's payroll of the year
+    // (PesaNoDecimoDoAno): a closed one is reckoned for him once he is
+    // saved, as the month's run reckons it. Without a calculation before
+    // the save, it is reckoned all the same.
+    bool pesaNoDecimo = true;
 };
 
 // What of `pl` (what this month's generation left of him, RepoeDeixados::

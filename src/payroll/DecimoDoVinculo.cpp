@@ -67,6 +67,40 @@ void bindDoAnoAntes(db::Statement& st, const Periodo& p) {
     bindAntesNoMes(st, p);
 }
 
+// The thirteenth's payroll `p`: what the payrolls of its month (December's,
+// and the complementary payrolls standing for it) paid of the thirteenth of
+// the bond :ID dismissed in that month; and any payroll of the year whose
+// thirteenth the run calculated for a rescission of his, the dismissal since
+// removed or moved to this month (a month closed meanwhile keeps what it
+// paid). Any other thirteenth (the birth month's, in its month) stays as it
+// is. The thirteenth's payroll pays him the rest (Passo::tiraDaRescisao).
+QString SqlDaRescisaoNoDecimo() {
+    return QStringLiteral(
+               "SELECT SUM(F.N_VALOR) FROM FINANCEIRO F"
+               " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
+               " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
+               " WHERE F.IDSERVIDOR = :ID AND F.IDEVENTO = '200' AND F.TIPO = 'C' AND M.SITUACAO = 'ATIVO'"
+               " AND ((F.MES = :MESM AND F.ANO = :ANOM OR F.MES > '13' AND X.MES_SEFIP = :MESM AND X.ANO_SEFIP = :ANOM)"
+               " AND EXISTS (SELECT 1 FROM SERVIDORES D WHERE D.IDSERVIDOR = :ID AND D.D_DEMISSAO BETWEEN :INICIO"
+               " AND :FIM)"
+               " OR (F.MES < '13' AND F.ANO = :ANOM OR F.MES > '13' AND X.ANO_SEFIP = :ANOM)"
+               " AND EXISTS (SELECT 1 FROM FINANCEIRO G JOIN SERVIDORES B ON B.IDSERVIDOR = G.IDSERVIDOR"
+               " JOIN MENSAL N ON N.IDSERVIDOR = G.IDSERVIDOR AND N.MES = G.MES AND N.ANO = G.ANO"
+               " WHERE G.MES = F.MES AND G.ANO = F.ANO AND G.IDSERVIDOR = :ID AND G.IDEVENTO = '200' AND G.TIPO = 'C'"
+               " AND G.AUTOMATICA = 'S' AND G.N_VALOR > 0 AND (B.D_DEMISSAO IS NULL OR B.D_DEMISSAO >= :INICIO)"
+               " AND") +
+           QLatin1String(kForaDoAniversario) + QStringLiteral("))");
+}
+
+void bindDaRescisaoNoDecimo(db::Statement& st, const Periodo& p, const QString& id) {
+    const QDate fim = p.dataLancamento;
+    st.bind(QStringLiteral("ID"), id);
+    st.bind(QStringLiteral("MESM"), p.competencia.mesSefip());
+    st.bind(QStringLiteral("ANOM"), p.competencia.anoSefip());
+    st.bind(QStringLiteral("INICIO"), QDate(fim.year(), fim.month(), 1));
+    st.bind(QStringLiteral("FIM"), fim);
+}
+
 }  // namespace
 
 bool DecimoDaRescisao(const Instantaneo& s, const Periodo& p) {
@@ -113,13 +147,24 @@ int MesesDoDecimo(const QDate& admissao, const QDate& demissao, const QDate& dat
     return meses;
 }
 
-bool PesaNoDecimoDoAno(const Instantaneo& s, const Alteracoes& a, const Periodo& p) {
+bool PesaNoDecimoDoAno(const Instantaneo& s, const Alteracoes& a, const Periodo& p, const Cadastro& c) {
     if (p.decimo() || !p.dataLancamento.isValid()) return false;
     const QDate& demissao = s.servidor.demissao;
     if (demissao.isValid() && demissao.year() == p.dataLancamento.year()) return true;
     auto decimo = [](const Lancamento& l) { return eh(l.idevento, kDecimo); };
-    return std::any_of(a.linhas.begin(), a.linhas.end(), decimo) ||
-           std::any_of(s.lancamentos.begin(), s.lancamentos.end(), decimo);
+    if (std::any_of(a.linhas.begin(), a.linhas.end(), decimo) ||
+        std::any_of(s.lancamentos.begin(), s.lancamentos.end(), decimo))
+        return true;
+    if ((s.mensal.situacao == kAtivo) != (a.mensal.situacao == kAtivo)) return true;
+    // What the thirteenth's base reads of the month (LeAnoDoDecimo: a month
+    // that paid him), by event, as saved and as calculated.
+    auto doDecimo = [&](const std::vector<Lancamento>& linhas) {
+        std::map<QString, Decimal> r;
+        for (const Lancamento& l : linhas)
+            if (c.eBase(kDecimo, l.idevento) || c.eDesconto(kDecimo, l.idevento)) r[l.idevento] += l.valor;
+        return r;
+    };
+    return doDecimo(s.lancamentos) != doDecimo(a.linhas);
 }
 
 namespace calculo {
@@ -753,35 +798,8 @@ bool FontesBanco::pessoaSoNoInss(const Servidor& s, const QString& principal) {
 
 Decimal FontesBanco::rescisaoNoDecimo(const Servidor& s) {
     if (!p_.decimo() || !p_.dataLancamento.isValid()) return kZero;
-    const QDate fim = p_.dataLancamento;
-    const QDate inicio(fim.year(), fim.month(), 1);
-    // The thirteenth's month's payrolls: its monthly payroll and the
-    // complementary payrolls standing for it, in the months they paid, where
-    // he was dismissed in that month; and any payroll of the year whose
-    // thirteenth the run calculated for a rescission of his, the dismissal
-    // since removed or moved to this month (a month closed meanwhile keeps
-    // what it paid). Any other thirteenth (the birth month's, in its month)
-    // stays as it is.
-    if (!rescisao_)
-        rescisao_ = std::make_unique<db::Statement>(t_, QStringLiteral(
-            "SELECT SUM(F.N_VALOR) FROM FINANCEIRO F"
-            " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
-            " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
-            " WHERE F.IDSERVIDOR = :ID AND F.IDEVENTO = '200' AND F.TIPO = 'C' AND M.SITUACAO = 'ATIVO'"
-            " AND ((F.MES = :MESM AND F.ANO = :ANOM OR F.MES > '13' AND X.MES_SEFIP = :MESM AND X.ANO_SEFIP = :ANOM)"
-            " AND EXISTS (SELECT 1 FROM SERVIDORES D WHERE D.IDSERVIDOR = :ID AND D.D_DEMISSAO BETWEEN :INICIO"
-            " AND :FIM)"
-            " OR (F.MES < '13' AND F.ANO = :ANOM OR F.MES > '13' AND X.ANO_SEFIP = :ANOM)"
-            " AND EXISTS (SELECT 1 FROM FINANCEIRO G JOIN SERVIDORES B ON B.IDSERVIDOR = G.IDSERVIDOR"
-            " JOIN MENSAL N ON N.IDSERVIDOR = G.IDSERVIDOR AND N.MES = G.MES AND N.ANO = G.ANO"
-            " WHERE G.MES = F.MES AND G.ANO = F.ANO AND G.IDSERVIDOR = :ID AND G.IDEVENTO = '200' AND G.TIPO = 'C'"
-            " AND G.AUTOMATICA = 'S' AND G.N_VALOR > 0 AND (B.D_DEMISSAO IS NULL OR B.D_DEMISSAO >= :INICIO)"
-            " AND") + QLatin1String(kForaDoAniversario) + QStringLiteral("))"));
-    rescisao_->bind(QStringLiteral("ID"), s.id);
-    rescisao_->bind(QStringLiteral("MESM"), p_.competencia.mesSefip());
-    rescisao_->bind(QStringLiteral("ANOM"), p_.competencia.anoSefip());
-    rescisao_->bind(QStringLiteral("INICIO"), inicio);
-    rescisao_->bind(QStringLiteral("FIM"), fim);
+    if (!rescisao_) rescisao_ = std::make_unique<db::Statement>(t_, SqlDaRescisaoNoDecimo());
+    bindDaRescisaoNoDecimo(*rescisao_, p_, s.id);
     return leSoma(*rescisao_);
 }
 
@@ -809,17 +827,18 @@ QSet<QString> DecimoParcialDoAno(db::Transaction& t, const Periodo& p, const QSt
     return r;
 }
 
-DecimoPagoNaFolha DecimoPagoNaFolhaDoDecimo(db::Transaction& t, const Periodo& p, const QSet<QString>& grupos) {
+DecimoPagoNaFolha DecimoPagoNaFolhaDoDecimo(db::Transaction& t, const Periodo& p, const QSet<QString>& grupos,
+                                            bool comDevido) {
     DecimoPagoNaFolha x;
     db::Statement s(t, QStringLiteral(
         "SELECT S.IDSERVIDOR, COALESCE(NULLIF(S.VINCULO_PRINCIPAL, ''), S.IDSERVIDOR), S.D_DEMISSAO,"
         " (SELECT COALESCE(SUM(CASE WHEN F.IDEVENTO = '200' THEN F.N_VALOR ELSE -F.N_VALOR END), 0)"
         " FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
-        " WHERE F.IDSERVIDOR = S.IDSERVIDOR AND F.MES = ? AND F.ANO = ? AND F.IDEVENTO IN ('200', '205')"
-        " AND M.SITUACAO = 'ATIVO'),"
+        " WHERE F.IDSERVIDOR = S.IDSERVIDOR AND F.MES = ? AND F.ANO = ? AND (F.IDEVENTO = '200' AND F.TIPO = 'C'"
+        " OR F.IDEVENTO = '205' AND F.TIPO = 'D' AND F.N_SALDO > 0) AND M.SITUACAO = 'ATIVO'),"
         " (SELECT COALESCE(SUM(F.N_VALOR), 0) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR"
         " AND M.MES = F.MES AND M.ANO = F.ANO WHERE F.IDSERVIDOR = S.IDSERVIDOR AND F.MES = ? AND F.ANO = ?"
-        " AND F.IDEVENTO = '200' AND M.SITUACAO = 'ATIVO')"
+        " AND F.IDEVENTO = '200' AND F.TIPO = 'C' AND M.SITUACAO = 'ATIVO')"
         " FROM SERVIDORES S WHERE EXISTS (SELECT 1 FROM MENSAL N WHERE N.IDSERVIDOR = S.IDSERVIDOR"
         " AND N.MES = ? AND N.ANO = ?)"
         " AND (CAST(? AS VARCHAR(8)) = '' OR S.IDSERVIDOR = ? OR S.VINCULO_PRINCIPAL = ?)"));
@@ -831,10 +850,20 @@ DecimoPagoNaFolha DecimoPagoNaFolhaDoDecimo(db::Transaction& t, const Periodo& p
     const QString um = grupos.size() == 1 ? *grupos.begin() : QString();
     for (int i : {7, 8, 9}) s.bind(i, um);
     s.execute();
+    std::unique_ptr<db::Statement> rescisao;
+    if (comDevido && p.dataLancamento.isValid()) rescisao = std::make_unique<db::Statement>(t, SqlDaRescisaoNoDecimo());
     while (s.next()) {
         if (!grupos.contains(s.text(2))) continue;
         x.porVinculo[s.text(1)] = s.decimal(4);
         x.decimo[s.text(1)] = s.decimal(5);
+        if (comDevido) {
+            Decimal devido = s.decimal(5);
+            if (rescisao) {
+                bindDaRescisaoNoDecimo(*rescisao, p, s.text(1));
+                devido += leSoma(*rescisao);
+            }
+            x.devido[s.text(1)] = devido;
+        }
         const QDate demissao = s.date(3);
         if (demissao.isValid() && p.dataLancamento.isValid() && demissao.year() == p.dataLancamento.year()) {
             x.rescisao = true;
@@ -848,7 +877,7 @@ std::vector<DecimoNoAno> DecimoNoAnoDoServidor(db::Transaction& t, const Periodo
     db::Statement s(t, QStringLiteral(
         "SELECT F.MES, F.ANO, MAX(X.SITUACAO), MAX(CASE WHEN F.IDEVENTO = '200' THEN F.AUTOMATICA ELSE 'N' END),"
         " SUM(CASE WHEN F.IDEVENTO = '200' AND F.TIPO = 'C' THEN F.N_VALOR ELSE 0 END),"
-        " SUM(CASE WHEN F.IDEVENTO = '205' AND F.TIPO = 'D' THEN F.N_VALOR ELSE 0 END),"
+        " SUM(CASE WHEN F.IDEVENTO = '205' AND F.TIPO = 'D' AND F.N_SALDO > 0 THEN F.N_VALOR ELSE 0 END),"
         " MAX(X.ANO_SEFIP || X.MES_SEFIP)"
         " FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
         " JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"

@@ -43,29 +43,39 @@ QHash<QString, std::vector<Lancamento>> LeAnoDoDecimo(db::Transaction& t, const 
 // before its month). Empty for the thirteenth's payroll.
 QSet<QString> DecimoParcialDoAno(db::Transaction& t, const Periodo& p, const QString& idservidor = {});
 
-// Whether an open thirteenth's payroll of the year of `p` (not itself one) is
-// to be calculated again once this employee's calculation `a` is saved: he is
-// dismissed in that year (a thirteenth's payroll pays a bond dismissed before
-// its month nothing, and one dismissed in it what the rescission did not), or
-// the payroll holds a 200 of his, which a thirteenth's payroll takes off, or
-// no longer takes off, as a dismissal is typed, moved or removed.
-bool PesaNoDecimoDoAno(const Instantaneo& s, const Alteracoes& a, const Periodo& p);
+// Whether a thirteenth's payroll of the year of `p` (not itself one) is to
+// be calculated again once this employee's calculation `a` of his record `s`
+// is saved, an open one, or reckoned again, a closed one: he is dismissed in
+// that year (a thirteenth's payroll pays a bond dismissed before its month
+// nothing, and one dismissed in it what the rescission did not); the
+// payroll holds a 200 of his, which a thirteenth's payroll takes off, or no
+// longer takes off, as a dismissal is typed, moved or removed; or the
+// calculation changes what the thirteenth's base reads of this payroll (a
+// row the base or the deductions of 200 link to, a raise among them), or
+// whether it pays him at all (a month not worked drops out of the year).
+bool PesaNoDecimoDoAno(const Instantaneo& s, const Alteracoes& a, const Periodo& p, const Cadastro& c);
 
 // What reckons a closed thirteenth's payroll again (the run's and the
 // employee form's follow-up of it, ExecucaoFolha.cpp).
 // The thirteenth a thirteenth's payroll pays each bond of the persons of
-// `grupos` it paid ("ATIVO"): its 200 less its 205, by bond; and the bonds
-// dismissed in its year.
+// `grupos` it paid ("ATIVO"): its 200 less what its 205 took back of the
+// year's, by bond; and the bonds dismissed in its year. With `comDevido`,
+// the year's thirteenth due as it reckons it: its 200, and what it takes
+// off that a rescission paid (Passo::tiraDaRescisao).
 struct DecimoPagoNaFolha {
     std::map<QString, Decimal> porVinculo;
-    std::map<QString, Decimal> decimo;   // its 200 alone: the year's thirteenth it reckons
+    std::map<QString, Decimal> decimo;   // its 200 alone
+    std::map<QString, Decimal> devido;   // the year's thirteenth due
     QSet<QString> demitidos;   // bonds dismissed in its year
     bool rescisao = false;
 };
-DecimoPagoNaFolha DecimoPagoNaFolhaDoDecimo(db::Transaction& t, const Periodo& p, const QSet<QString>& grupos);
+DecimoPagoNaFolha DecimoPagoNaFolhaDoDecimo(db::Transaction& t, const Periodo& p, const QSet<QString>& grupos,
+                                            bool comDevido = false);
 
 // A payroll of the thirteenth's year, but the thirteenth's own, that paid
-// a bond a thirteenth ("ATIVO"): its 200 and its 205.
+// a bond a thirteenth ("ATIVO"): its 200 and what its 205 took back of the
+// year's (one the run calculated: one typed with nothing of the year under
+// it takes back an advance paid outside the year's payrolls).
 struct DecimoNoAno {
     QString mes, ano;
     bool aberta = false, automatico = false;   // open; its 200 is the run's (a birth month's)

@@ -321,41 +321,42 @@ struct OutraFolha {
         return QStringLiteral("servidores recusados: %1").arg(procedimentos::ListaCodigos(codigos, 20));
     }
 };
-// A closed thirteenth's payroll stays as it is. What it did not pay that it
-// would pay now (a month of its year no longer paying the birth month's
-// thirteenth, a dismissal removed) is reckoned by calculating it for
-// `grupos`' persons in a transaction undone at once, for the clerk to pay
-// in a complementary payroll: named by bond with its amount; and so is what
-// the year now pays above it (nomeiaDecimoAcimaDoAno).
+// A closed thirteenth's payroll stays as it is. What the year still owes of
+// the thirteenth it reckons (a month of its year no longer paying the birth
+// month's thirteenth, a dismissal removed, a raise) is found by calculating
+// it for `grupos`' persons in a transaction undone at once: the year's
+// thirteenth due as it would reckon it now, less everything the year's
+// payrolls paid of it (it, and the months and complementary payrolls, each
+// 200 less what a 205 took back), whether or not a 205 was posted. Named
+// by bond with its amount, for the clerk to pay in a complementary payroll;
+// paid as told, it is named no more. What the year now pays above it is
+// named too (nomeiaDecimoAcimaDoAno), but for a bond dismissed in its year,
+// whose rescission takes it back.
 void avaliaDecimoFechado(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, db::Transaction& leitura,
                          const QSet<QString>& grupos, OutraFolha& x) {
     const DecimoPagoNaFolha antes = DecimoPagoNaFolhaDoDecimo(leitura, p, grupos);
     x.rescisao = antes.rescisao;
     DecimoPagoNaFolha agora;
     calcula(conexao, o, p, x.r,
-            {.grupos = &grupos, .avaliacao = [&](db::Transaction& t) { agora = DecimoPagoNaFolhaDoDecimo(t, p, grupos); }});
+            {.grupos = &grupos,
+             .avaliacao = [&](db::Transaction& t) { agora = DecimoPagoNaFolhaDoDecimo(t, p, grupos, true); }});
     const bool sustados = std::any_of(x.r.notas.begin(), x.r.notas.end(),
                                       [](const Nota& n) { return n.lista == Lista::SustadosAteAnteriores; });
     x.aguarda = sustados;
     x.avaliada = x.r.desfecho == Desfecho::Concluido && x.r.recusados.empty() && !sustados;
     if (!x.avaliada) return;
-    for (const auto& [id, valor] : agora.porVinculo) {
+    const Decimal zero = Decimal::fromCents(0);
+    for (const auto& [id, devido] : agora.devido) {
         const auto pago = antes.porVinculo.find(id);
-        const Decimal falta = valor - (pago == antes.porVinculo.end() ? Decimal::fromCents(0) : pago->second);
-        if (falta > Decimal::fromCents(0)) {
-            x.aPagar[id] = falta;
+        std::vector<DecimoNoAno> ano = DecimoNoAnoDoServidor(leitura, p, id);
+        Decimal noAno = pago == antes.porVinculo.end() ? zero : pago->second;
+        for (const DecimoNoAno& d : ano) noAno += d.decimo - d.tomado;
+        if (devido > noAno) {
+            x.aPagar[id] = devido - noAno;
             continue;
         }
         if (antes.demitidos.contains(id) || agora.demitidos.contains(id)) continue;
-        // Above the year's thirteenth, as it reckons it now: what it paid
-        // and what the other payrolls of its year paid (their 205, whatever
-        // its own can take back of them, capped by its payslip).
-        std::vector<DecimoNoAno> ano = DecimoNoAnoDoServidor(leitura, p, id);
-        Decimal noAno = pago == antes.porVinculo.end() ? Decimal::fromCents(0) : pago->second;
-        for (const DecimoNoAno& d : ano) noAno += d.decimo - d.tomado;
-        const auto devido = agora.decimo.find(id);
-        const Decimal aMais = noAno - (devido == agora.decimo.end() ? Decimal::fromCents(0) : devido->second);
-        if (aMais > Decimal::fromCents(0)) x.aMais[id] = {aMais, std::move(ano)};
+        if (noAno > devido) x.aMais[id] = {noAno - devido, std::move(ano)};
     }
 }
 

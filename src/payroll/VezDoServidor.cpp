@@ -159,7 +159,7 @@ void anotaVez(FolhaEmCalculo& f, const Quem& q, const LidoNaVez& l, const Altera
     nomeiaOMes(f, q, l, a, destino);
     const QString grupo = q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal;
     if (f.alcance.calculados) f.alcance.calculados->insert(grupo);
-    if (f.alcance.rescindidos && (PesaNoDecimoDoAno(l.s, a, f.p) || f.comum.decimoParcial.contains(q.id)))
+    if (f.alcance.rescindidos && (PesaNoDecimoDoAno(l.s, a, f.p, f.comum.cadastro) || f.comum.decimoParcial.contains(q.id)))
         f.alcance.rescindidos->insert(grupo);
     if (f.alcance.sustados && l.s.mensal.situacao == kSustado) f.alcance.sustados->insert(grupo);
     if (f.comum.comSegundoVinculo.contains(grupo)) f.anotacoes.comSegundoVinculoCalculados.insert(grupo);
