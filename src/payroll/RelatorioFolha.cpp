@@ -509,18 +509,18 @@ QString MensagemDecimoNaoCalculado(const QStringList& servidores) {
 }
 
 QString MensagemDecimoAMaior(const QStringList& entradas) {
-    return QStringLiteral("Atenção, décimo terceiro pago no ano acima do devido na rescisão, que esta folha não"
-                          " desconta: %1. É devido pelo servidor: desconte-o com o evento 205 (débito; cadastre-o, se"
-                          " não existir) numa folha complementar do mês que o comporte; esta folha o considera"
-                          " descontado ao ser calculada outra vez.")
+    return QStringLiteral("Atenção, décimo terceiro pago no ano acima do devido, que esta folha não desconta: %1. É"
+                          " devido pelo servidor: desconte-o com o evento 205 (débito; cadastre-o, se não existir)"
+                          " numa folha complementar do mês que o comporte; esta folha o considera descontado ao ser"
+                          " calculada outra vez.")
         .arg(procedimentos::ListaCodigos(entradas, 20));
 }
 
 QString MensagemRetidoAMaior(const QStringList& entradas) {
-    return QStringLiteral("Atenção, INSS, RPPS e IRRF do décimo terceiro retidos no ano acima do devido na rescisão:"
-                          " %1. São do servidor: devolva-os uma só vez, com um evento de crédito fora das bases do"
-                          " INSS, do RPPS e do IRRF, numa folha complementar do mês, e compense-os nas guias. Este"
-                          " aviso volta a cada cálculo da folha.")
+    return QStringLiteral("Atenção, INSS, RPPS e IRRF do décimo terceiro retidos no ano acima do devido: %1. São do"
+                          " servidor: devolva-os uma só vez, com um evento de crédito fora das bases do INSS, do RPPS"
+                          " e do IRRF, numa folha complementar do mês, e compense-os nas guias. Este aviso volta a"
+                          " cada cálculo da folha.")
         .arg(procedimentos::ListaCodigos(entradas, 20));
 }
 

@@ -191,7 +191,7 @@ TEST_F(DecimoPagoUmaVezEmCadaOrdem, TheEmployeeFormNamesAOneMonthFeeAMonthPaying
 // calculation of the thirteenth's payroll does not reckon the year's
 // thirteenth. It writes 200, 205, INSS and income tax at 0,00 and a net of
 // 0,00, without a word: the whole thirteenth is gone. With 205 typed it
-// also says "décimo terceiro pago no ano acima do devido na rescisão ...
+// also says "décimo terceiro pago no ano acima do devido ...
 // (1.550,00). É devido pelo servidor: desconte-o com o evento 205": there is
 // no rescission, and following it takes back the 1.550,00 June advanced.
 // The year pays 0,00 (1.550,00 with the advance) of 3.100,00.

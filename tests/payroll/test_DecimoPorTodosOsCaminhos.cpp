@@ -261,7 +261,7 @@ TEST_F(AdiantamentoDoAniversario, AnAdvanceOverTheDueIsTakenBack) {
         const QString retidos = L("00000010 (995 85,25; 996 12,99)");
         EXPECT_EQ(T(r.retidosAMaior), T(retidos)) << T(r.avisos());
         EXPECT_TRUE(r.avisos().contains(L("Atenção, INSS, RPPS e IRRF do décimo terceiro retidos no ano acima do"
-                                          " devido na rescisão: ") + retidos))
+                                          " devido: ") + retidos))
             << T(r.avisos());
         if (c.emNovembro && c.naComplementar) {
             const folha::RelatorioFolha quinze = roda("15", "2019");
