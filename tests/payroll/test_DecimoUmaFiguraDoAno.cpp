@@ -334,9 +334,11 @@ TEST_F(DecimoUmaFiguraDoAno, WhatTheYearWithheldAboveTheThirteenthsTaxesIsNamedN
     EXPECT_TRUE(r.naoRetidos.isEmpty()) << qPrintable(r.avisos());
 }
 
-// A raise of the career plan once 13/2019 closed, the months run again as
-// the clerk would: the employee form's save of July and July's run, each
-// from the same database, name the same, and nothing when nothing changed.
+// 13/2019 paid the whole 3.100,00 and closed; then a raise of the career
+// plan to 3.300,00 from 01/07: the employee form's save of July and July's
+// run, each from the same database, name the 200,00 it now owes, and
+// nothing when nothing changed.
+// The fault: the form named it, and July's run said nothing of it.
 TEST_F(DecimoUmaFiguraDoAno, TheEmployeeFormsSaveAndTheMonthsRunNameTheClosedThirteenthAlike) {
     struct Caso {
         const char* nome;
@@ -348,7 +350,7 @@ TEST_F(DecimoUmaFiguraDoAno, TheEmployeeFormsSaveAndTheMonthsRunNameTheClosedThi
         {"nothing changed", false, ""},
     };
     auto comeco = [this](bool raise) {
-        prepara(NoAno::Aniversario);
+        prepara(NoAno::Nada);
         treze(Com205::Lancado);
         fecha("13");
         if (raise) aumento();
