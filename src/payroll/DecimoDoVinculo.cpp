@@ -51,13 +51,14 @@ QString doAnoAntes() {
            QLatin1String(kAntesNoMes) + QStringLiteral(")");
 }
 
-// What a 205 took back of the bond's (:ID's) thirteenth, on F and X: it
-// counts wherever it was in the thirteenth's year, in whatever order the
-// payrolls are run, but in this payroll (its own row is this calculation's)
-// and in an open thirteenth's payroll, which comes after every other and is
-// calculated again after them. Binds :ID, :MES, :ANO and :ANODECIMO.
+// What a 205 took back of a thirteenth, on F and X: it counts wherever it
+// was in the thirteenth's year, in whatever order the payrolls are run, but
+// in this payroll the row of the bond calculated (:ESTE; it is this
+// calculation's own) and in an open thirteenth's payroll, which comes after
+// every other and is calculated again after them. Binds :ESTE, :MES, :ANO
+// and :ANODECIMO.
 const char* const kTomadoNoAno =
-    " F.IDEVENTO = '205' AND F.TIPO = 'D' AND NOT (F.IDSERVIDOR = :ID AND F.MES = :MES AND F.ANO = :ANO)"
+    " F.IDEVENTO = '205' AND F.TIPO = 'D' AND NOT (F.IDSERVIDOR = :ESTE AND F.MES = :MES AND F.ANO = :ANO)"
     " AND NOT (F.MES = '13' AND COALESCE(X.SITUACAO, '') = 'ABERTA')"
     " AND (F.MES <= '13' AND F.ANO = :ANODECIMO OR F.MES > '13' AND X.ANO_SEFIP = :ANODECIMO)";
 
@@ -632,6 +633,7 @@ Decimal FontesBanco::decimoPagoNoAno(const Servidor& s) {
             " WHERE F.IDSERVIDOR = :ID AND M.SITUACAO = 'ATIVO' AND (F.IDEVENTO = '200' AND F.TIPO = 'C' AND") +
             doAnoAntes() + QStringLiteral(" OR") + QLatin1String(kTomadoNoAno) + QStringLiteral(")"));
     pagoNoAno_->bind(QStringLiteral("ID"), s.id);
+    pagoNoAno_->bind(QStringLiteral("ESTE"), s.id);
     bindDoAnoAntes(*pagoNoAno_, p_);
     return leSoma(*pagoNoAno_);
 }
@@ -677,6 +679,8 @@ Fontes::NoMes FontesBanco::decimoRetidoNoAno(const Servidor& s, const QString& p
     const int codigo = idevento.toInt();
     const int doMes = codigo >= 997 ? codigo - 3 : codigo;
     const QString regime = doMes == 995 ? QStringLiteral("I") : doMes == 994 ? QStringLiteral("R") : QStringLiteral("T");
+    // Read bond by bond, each on his own rows' key: one statement for every
+    // bond of the person would read the whole period for each employee.
     if (!retidoNoAno_)
         retidoNoAno_ = std::make_unique<db::Statement>(t_, QStringLiteral(
             "SELECT SUM(CASE WHEN F.IDEVENTO IN (:EVENTO, :EVENTO13) THEN 0"
@@ -685,29 +689,49 @@ Fontes::NoMes FontesBanco::decimoRetidoNoAno(const Servidor& s, const QString& p
             " SUM(CASE WHEN F.IDEVENTO = '205' THEN -F.N_VALOR WHEN F.IDEVENTO IN (:EVENTO, :EVENTO13) THEN F.N_SALDO"
             " ELSE 0 END),"
             " SUM(CASE WHEN F.IDEVENTO IN (:EVENTO, :EVENTO13) THEN F.N_VALOR ELSE 0 END)"
-            " FROM FINANCEIRO F JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR"
-            " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
+            " FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
             " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
-            " WHERE M.SITUACAO = 'ATIVO' AND (S.IDSERVIDOR = :ID OR :GRUPO = 'S' AND (S.IDSERVIDOR = :PRINCIPAL"
-            " OR S.VINCULO_PRINCIPAL = :PRINCIPAL AND S.CPF = :CPF))"
+            " WHERE F.IDSERVIDOR = :ID AND M.SITUACAO = 'ATIVO'"
             " AND ((F.IDEVENTO = :EVENTO AND F.MES <> '13' OR F.IDEVENTO = :EVENTO13 AND F.MES = '13'"
             " OR F.TIPO = 'C' AND (F.IDEVENTO = '200'"
             " OR F.IDEVENTO IN (SELECT E.IDEVENTO_BASE FROM EVENTOS_BASE E WHERE E.IDEVENTO = :EVENTO))) AND") +
             doAnoAntes() + QStringLiteral(" OR F.N_SALDO > 0 AND") + QLatin1String(kTomadoNoAno) + QStringLiteral(")"));
-    retidoNoAno_->bind(QStringLiteral("EVENTO"), QString::number(doMes));
-    retidoNoAno_->bind(QStringLiteral("EVENTO13"), QString::number(doMes + 3));
-    retidoNoAno_->bind(QStringLiteral("REGIME"), regime);
-    bindPessoa(*retidoNoAno_, s, principal);
-    bindDoAnoAntes(*retidoNoAno_, p_);
-    retidoNoAno_->execute();
     NoMes r;
-    if (retidoNoAno_->next()) {
-        const int base = regime == QLatin1String("T") ? 2 : 1;
-        if (!retidoNoAno_->isNull(base)) r.base = retidoNoAno_->decimal(base);
-        if (!retidoNoAno_->isNull(2)) r.nasLinhas = retidoNoAno_->decimal(2);
-        if (!retidoNoAno_->isNull(3)) r.retido = retidoNoAno_->decimal(3);
+    for (const QString& id : vinculosDaPessoa(s, principal)) {
+        retidoNoAno_->bind(QStringLiteral("EVENTO"), QString::number(doMes));
+        retidoNoAno_->bind(QStringLiteral("EVENTO13"), QString::number(doMes + 3));
+        retidoNoAno_->bind(QStringLiteral("REGIME"), regime);
+        retidoNoAno_->bind(QStringLiteral("ID"), id);
+        retidoNoAno_->bind(QStringLiteral("ESTE"), s.id);
+        bindDoAnoAntes(*retidoNoAno_, p_);
+        retidoNoAno_->execute();
+        if (retidoNoAno_->next()) {
+            const int base = regime == QLatin1String("T") ? 2 : 1;
+            if (!retidoNoAno_->isNull(base)) r.base += retidoNoAno_->decimal(base);
+            if (!retidoNoAno_->isNull(2)) r.nasLinhas += retidoNoAno_->decimal(2);
+            if (!retidoNoAno_->isNull(3)) r.retido += retidoNoAno_->decimal(3);
+        }
+        while (retidoNoAno_->next()) {}
     }
-    while (retidoNoAno_->next()) {}
+    return r;
+}
+
+QStringList FontesBanco::vinculosDaPessoa(const Servidor& s, const QString& principal) {
+    if (principal.isEmpty() || !comSegundoVinculo_.contains(principal)) return {s.id};
+    const QString chave = principal + QLatin1Char('|') + s.cpf;
+    auto lidos = vinculos_.find(chave);
+    if (lidos == vinculos_.end()) {
+        QStringList ids;
+        db::Statement q(t_, QStringLiteral("SELECT IDSERVIDOR FROM SERVIDORES WHERE IDSERVIDOR = :P"
+                                           " OR VINCULO_PRINCIPAL = :P AND CPF = :CPF"));
+        q.bind(QStringLiteral("P"), principal);
+        q.bind(QStringLiteral("CPF"), s.cpf);
+        q.execute();
+        while (q.next()) ids << q.text(1);
+        lidos = vinculos_.insert(chave, ids);
+    }
+    QStringList r = *lidos;
+    if (!r.contains(s.id)) r << s.id;
     return r;
 }
 
@@ -785,15 +809,17 @@ QSet<QString> FontesBanco::decimosDaRescisaoNoAno(const Servidor& s) {
 
 bool FontesBanco::pessoaSoNoInss(const Servidor& s, const QString& principal) {
     const int ano = p_.dataLancamento.isValid() ? p_.dataLancamento.year() : p_.competencia.ano().toInt();
-    db::Statement st(t_, QStringLiteral(
-        "SELECT FIRST 1 1 FROM MENSAL M JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR"
-        " LEFT JOIN PARAMETROS X ON X.MES = M.MES AND X.ANO = M.ANO"
-        " WHERE (S.IDSERVIDOR = :ID OR :GRUPO = 'S' AND (S.IDSERVIDOR = :PRINCIPAL OR S.VINCULO_PRINCIPAL = :PRINCIPAL"
-        " AND S.CPF = :CPF)) AND M.SITUACAO = 'ATIVO' AND COALESCE(M.DESCONTA_INSS, 'N') <> 'S'"
-        " AND (M.MES <= '13' AND M.ANO = :ANOM OR M.MES > '13' AND X.ANO_SEFIP = :ANOM)"));
-    bindPessoa(st, s, principal);
-    st.bind(QStringLiteral("ANOM"), QString::number(ano));
-    return !temLinha(st);
+    if (!soNoInss_)
+        soNoInss_ = std::make_unique<db::Statement>(t_, QStringLiteral(
+            "SELECT FIRST 1 1 FROM MENSAL M LEFT JOIN PARAMETROS X ON X.MES = M.MES AND X.ANO = M.ANO"
+            " WHERE M.IDSERVIDOR = :ID AND M.SITUACAO = 'ATIVO' AND COALESCE(M.DESCONTA_INSS, 'N') <> 'S'"
+            " AND (M.MES <= '13' AND M.ANO = :ANOM OR M.MES > '13' AND X.ANO_SEFIP = :ANOM)"));
+    for (const QString& id : vinculosDaPessoa(s, principal)) {
+        soNoInss_->bind(QStringLiteral("ID"), id);
+        soNoInss_->bind(QStringLiteral("ANOM"), QString::number(ano));
+        if (temLinha(*soNoInss_)) return false;
+    }
+    return true;
 }
 
 Decimal FontesBanco::rescisaoNoDecimo(const Servidor& s) {
@@ -838,24 +864,36 @@ DecimoPagoNaFolha DecimoPagoNaFolhaDoDecimo(db::Transaction& t, const Periodo& p
         " OR F.IDEVENTO = '205' AND F.TIPO = 'D' AND F.N_SALDO > 0) AND M.SITUACAO = 'ATIVO'),"
         " (SELECT COALESCE(SUM(F.N_VALOR), 0) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR"
         " AND M.MES = F.MES AND M.ANO = F.ANO WHERE F.IDSERVIDOR = S.IDSERVIDOR AND F.MES = ? AND F.ANO = ?"
-        " AND F.IDEVENTO = '200' AND F.TIPO = 'C' AND M.SITUACAO = 'ATIVO')"
+        " AND F.IDEVENTO = '200' AND F.TIPO = 'C' AND M.SITUACAO = 'ATIVO'),"
+        " (SELECT COALESCE(SUM(CASE WHEN F.IDEVENTO = '200' THEN F.N_VALOR ELSE -F.N_VALOR END), 0)"
+        " FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
+        " JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
+        " WHERE F.IDSERVIDOR = S.IDSERVIDOR AND M.SITUACAO = 'ATIVO' AND F.MES <> '13'"
+        " AND (F.IDEVENTO = '200' AND F.TIPO = 'C' OR F.IDEVENTO = '205' AND F.TIPO = 'D' AND F.N_SALDO > 0)"
+        " AND (F.MES < '13' AND F.ANO = ? OR F.MES > '13' AND X.ANO_SEFIP = ?))"
         " FROM SERVIDORES S WHERE EXISTS (SELECT 1 FROM MENSAL N WHERE N.IDSERVIDOR = S.IDSERVIDOR"
         " AND N.MES = ? AND N.ANO = ?)"
         " AND (CAST(? AS VARCHAR(8)) = '' OR S.IDSERVIDOR = ? OR S.VINCULO_PRINCIPAL = ?)"));
-    for (int i : {1, 3, 5}) {
+    for (int i : {1, 3}) {
         s.bind(i, p.competencia.mes());
         s.bind(i + 1, p.competencia.ano());
     }
+    s.bind(5, p.competencia.anoSefip());
+    s.bind(6, p.competencia.anoSefip());
+    s.bind(7, p.competencia.mes());
+    s.bind(8, p.competencia.ano());
     // One person (the employee form's reckoning): his bonds alone.
     const QString um = grupos.size() == 1 ? *grupos.begin() : QString();
-    for (int i : {7, 8, 9}) s.bind(i, um);
+    for (int i : {9, 10, 11}) s.bind(i, um);
     s.execute();
     std::unique_ptr<db::Statement> rescisao;
     if (comDevido && p.dataLancamento.isValid()) rescisao = std::make_unique<db::Statement>(t, SqlDaRescisaoNoDecimo());
     while (s.next()) {
         if (!grupos.contains(s.text(2))) continue;
+        const QDate demissao = s.date(3);
         x.porVinculo[s.text(1)] = s.decimal(4);
         x.decimo[s.text(1)] = s.decimal(5);
+        x.noAno[s.text(1)] = s.decimal(6);
         if (comDevido) {
             Decimal devido = s.decimal(5);
             if (rescisao) {
@@ -864,7 +902,6 @@ DecimoPagoNaFolha DecimoPagoNaFolhaDoDecimo(db::Transaction& t, const Periodo& p
             }
             x.devido[s.text(1)] = devido;
         }
-        const QDate demissao = s.date(3);
         if (demissao.isValid() && p.dataLancamento.isValid() && demissao.year() == p.dataLancamento.year()) {
             x.rescisao = true;
             x.demitidos.insert(s.text(1));

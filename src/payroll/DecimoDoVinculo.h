@@ -66,6 +66,8 @@ struct DecimoPagoNaFolha {
     std::map<QString, Decimal> porVinculo;
     std::map<QString, Decimal> decimo;   // its 200 alone
     std::map<QString, Decimal> devido;   // the year's thirteenth due
+    // What the year's other payrolls paid of it (DecimoNoAnoDoServidor, summed).
+    std::map<QString, Decimal> noAno;
     QSet<QString> demitidos;   // bonds dismissed in its year
     bool rescisao = false;
 };

@@ -346,17 +346,18 @@ void avaliaDecimoFechado(db::Connection& conexao, const OpcoesFolha& o, const Pe
     x.avaliada = x.r.desfecho == Desfecho::Concluido && x.r.recusados.empty() && !sustados;
     if (!x.avaliada) return;
     const Decimal zero = Decimal::fromCents(0);
+    auto valor = [&](const std::map<QString, Decimal>& m, const QString& id) {
+        const auto v = m.find(id);
+        return v == m.end() ? zero : v->second;
+    };
     for (const auto& [id, devido] : agora.devido) {
-        const auto pago = antes.porVinculo.find(id);
-        std::vector<DecimoNoAno> ano = DecimoNoAnoDoServidor(leitura, p, id);
-        Decimal noAno = pago == antes.porVinculo.end() ? zero : pago->second;
-        for (const DecimoNoAno& d : ano) noAno += d.decimo - d.tomado;
+        const Decimal noAno = valor(antes.porVinculo, id) + valor(antes.noAno, id);
         if (devido > noAno) {
             x.aPagar[id] = devido - noAno;
             continue;
         }
-        if (antes.demitidos.contains(id) || agora.demitidos.contains(id)) continue;
-        if (noAno > devido) x.aMais[id] = {noAno - devido, std::move(ano)};
+        if (antes.demitidos.contains(id) || agora.demitidos.contains(id) || !(noAno > devido)) continue;
+        x.aMais[id] = {noAno - devido, DecimoNoAnoDoServidor(leitura, p, id)};
     }
 }
 

@@ -181,6 +181,10 @@ public:
     bool rescisaoAberta(const Servidor& s, const QString& mes) override;
     Decimal rescisaoNoDecimo(const Servidor& s) override;
     bool pessoaSoNoInss(const Servidor& s, const QString& principal) override;
+    // The bonds of the person `principal` gathers (his main bond, and those
+    // naming it with his CPF) and `s`: `s` alone without a group, or where
+    // the person has no other bond.
+    QStringList vinculosDaPessoa(const Servidor& s, const QString& principal);
     QSet<QString> folhasDaRescisao() override;
     QSet<QString> decimosDaRescisaoNoAno(const Servidor& s) override;
 
@@ -205,7 +209,8 @@ private:
     PorDono fixas_, percentuais_;
     QHash<QString, std::optional<Decimal>> comissoes_;
     QHash<QString, std::vector<Referencia>> referencias_;
-    std::unique_ptr<db::Statement> comissao_, referencia_, noMes_, pagoNoAno_, retidoNoAno_, rescisao_;
+    std::unique_ptr<db::Statement> comissao_, referencia_, noMes_, pagoNoAno_, retidoNoAno_, rescisao_, soNoInss_;
+    QHash<QString, QStringList> vinculos_;   // vinculosDaPessoa's, by main bond and CPF
     std::map<int, std::unique_ptr<db::Statement>> credito_;
     std::optional<bool> mesComOutras_;
     std::optional<QSet<QString>> folhasDaRescisao_;   // a monthly payroll: its month has closed complementary payrolls

@@ -36,7 +36,8 @@ void mantemOFeito(FolhaEmCalculo& f) {
         db::commitRetaining(f.t);
         return;
     }
-    db::Statement(f.t, QStringLiteral("SAVEPOINT FEITO")).execute();
+    if (!f.marcaFeito) f.marcaFeito = std::make_unique<db::Statement>(f.t, QStringLiteral("SAVEPOINT FEITO"));
+    f.marcaFeito->execute();
 }
 
 // ... and what the turn under way wrote, undone.
@@ -45,7 +46,9 @@ void desfazOFeito(FolhaEmCalculo& f) {
         db::rollbackRetaining(f.t);
         return;
     }
-    db::Statement(f.t, QStringLiteral("ROLLBACK TO SAVEPOINT FEITO")).execute();
+    if (!f.voltaAoFeito)
+        f.voltaAoFeito = std::make_unique<db::Statement>(f.t, QStringLiteral("ROLLBACK TO SAVEPOINT FEITO"));
+    f.voltaAoFeito->execute();
 }
 
 // His turn saved: committed, and counted where the months after this

@@ -114,6 +114,7 @@ struct FolhaEmCalculo {
     AnotacoesDaFolha anotacoes;
     std::optional<PessoaEmCalculo> pessoa;
     std::unique_ptr<db::Statement> marcaVez, voltaAVez;   // prepared at the first person's first turn
+    std::unique_ptr<db::Statement> marcaFeito, voltaAoFeito;   // a reckoning's, prepared at its first turn
 };
 
 // In a reckoning that writes nothing (AlcanceDoCalculo::avaliacao), the
