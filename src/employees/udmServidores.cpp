@@ -206,6 +206,9 @@ TdmServidores::TdmServidores(QObject* owner, db::Connection* conn)
     servidores.beforeCommit = [this](db::Transaction& t) {
         if (gravacao_) gravacao_->gravado(t);
     };
+    // Saved with nothing typed, the record is still calculated again: what
+    // the plan, the tables or his other months changed reaches his rows.
+    servidores.partsWithoutChanges = true;
     servidores.afterApply = [this] {
         const std::unique_ptr<::servidores::GravacaoServidor> g = std::move(gravacao_);
         if (g && aviso)
@@ -473,7 +476,9 @@ int TdmServidores::Grava() {
         if (ds->isEditing()) ds->post();
     DataSet& s = record();
     if (s.isEditing()) s.post();
-    return s.applyUpdates(0);
+    const int falhas = s.applyUpdates(0);
+    if (falhas == 0) LeDeNovo();
+    return falhas;
 }
 
 dataset::RemoveOutcome TdmServidores::ExcluiServidor() {
@@ -548,9 +553,9 @@ TdmServidores::ResultadoSalvar TdmServidores::Salva(const Salvamento& passos) {
     ResultadoSalvar r;
     const servidores::DadosSalvar dados = DadosDoRegistro();
     if ((r.recusa = servidores::VerificaAntesDoCalculo(dados))) return r;
-    QStringList ausentes;
-    if (servidores::CalculaServidor(*this, &ausentes) && !ausentes.isEmpty() && aviso)
-        aviso(servidores::MensagemEventosAusentes(ausentes));
+    // The calculation is the save's own: once the record is written, in the
+    // same transaction (the calculation's part of the apply). None of the
+    // checks below reads what it gives, so it is taken once, there.
     if ((r.recusa = servidores::VerificaDepoisDoCalculo(dados))) return r;
     if (passos.confere && !passos.confere()) return r;
     // A centre or location that names nothing would leave the employee out of
@@ -573,8 +578,17 @@ TdmServidores::ResultadoSalvar TdmServidores::Salva(const Salvamento& passos) {
         r.desfecho = Desfecho::MatriculaExistente;
         return r;
     }
-    if (passos.grava && passos.grava()) r.desfecho = Desfecho::Gravado;
+    if (passos.grava && passos.grava()) {
+        r.desfecho = Desfecho::Gravado;
+        LeDeNovo();
+    }
     return r;
+}
+
+void TdmServidores::LeDeNovo() {
+    DataSet& s = record();
+    if (!s.isActive() || s.isEmpty() || s.isEditing()) return;
+    Abre(keyField().asString(), mes_, ano_);
 }
 
 std::optional<QString> TdmServidores::ProximaMatricula() const {

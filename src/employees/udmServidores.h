@@ -59,7 +59,12 @@ public:
     // the rows are in cdsServidores().applyErrors()). A row its own post
     // refuses (a repeated detail number, an event row without a date) throws
     // dataset::DataSetError with the clerk's message, before anything is written.
+    // Once it landed the record is read again: it holds what the save's
+    // calculation stored, and a later save never writes back figures the
+    // screen held before it.
     int Grava();
+    // The record as saved, read again; nothing while it is edited.
+    void LeDeNovo();
     // ---- the save of the employee form
     struct Salvamento {
         // The form's own checks after the record's: its required edits and

@@ -563,24 +563,19 @@ QString ReferenciaDecimoInteiro();      // "12-1/12"
 
 // ---------------------------------------------------------------- mode
 
-// Where the calculation of every employee and that of the employee on screen
-// part. The period check and the saving of the change set are not here: the
-// run does both, the employee form neither.
+// Where the calculation of every employee and the original single-employee
+// calculation part. The employee form takes neither on its own: its save and
+// its button take the run's turn (CalculaNaGravacao), with the run's mode.
 struct Modo {
     bool passeDoDecimo = true;                  // period "13": the year's rows feed 200 and 205 first
     bool contribuicaoZeroLimpaExcedente = true;  // a zero INSS or RPPS clears the excess as well as the rate
 
     static const Modo Todos;      // the run over every employee
-    static const Modo UmServidor;  // the employee on screen, as the original single-employee calculation
-    // ... as the employee form calculates him: the thirteenth of period 13
-    // reckoned from the year's rows as the run does, since a save that wrote
-    // it from the period's rows alone would wipe what the run paid.
-    static const Modo Cadastro;
+    static const Modo UmServidor;  // one employee, as the original single-employee calculation
 };
 
 inline const Modo Modo::Todos{};
 inline const Modo Modo::UmServidor{.passeDoDecimo = false, .contribuicaoZeroLimpaExcedente = false};
-inline const Modo Modo::Cadastro{.passeDoDecimo = true, .contribuicaoZeroLimpaExcedente = false};
 
 // One entry of the automatic list (E4).
 struct Entrada {
@@ -644,51 +639,10 @@ struct Alteracoes {
     // ... and the open thirteenth's payroll of the year, when this one weighs
     // on what it pays him (PesaNoDecimoDoAno): "13/2019".
     QStringList decimosACalcular;
-    // ... and the other open monthly payrolls that hold him otherwise than
-    // his record, as it now stands, has them (a dismissal or a leave
-    // changed): "05/2019", in the order of the months.
-    QStringList mensaisACalcular;
-    // ... and the first of the earlier ones that holds one of the person's
-    // bonds so (PrimeiraAnteriorDeOutroModo), "05/2019": until it is run,
-    // and each month its run names, the save leaves this month's figures as
-    // they were, as the payroll's run of the month leaves them; nothing else
-    // is calculated then.
-    QString aguardaAnterior;
-    // ... and for the thirteenth's payroll, or a complementary payroll that
-    // pays or takes back a thirteenth, the first month of the year that
-    // holds the person otherwise (AguardamNoDecimo), "06/2019": until it is
-    // run, the save holds him there, as the payroll's run does: nothing
-    // paid, "SUSTADO", his rows as they are.
-    QString sustadoAte;
     // ... and for a monthly payroll, the open complementary payrolls of the
     // year that hold the person so, to be run again once he is saved:
     // "14/2019" (the thirteenth's payroll is among `decimosACalcular`).
     QStringList folhasQueAguardavam;
-    // ... and the person's other bonds that, once he is saved, hold of his
-    // INSS and income tax other than they do as saved: the form writes this
-    // bond alone, and the payroll's run moves them.
-    QStringList vinculosARepassar;
-    // ... and those whose share of the person's taxes changes with what he
-    // now brings into them (his pay, the deductions off their bases, his tax
-    // switches, whether the month pays him, his dependants) or with his
-    // person itself (his main bond or CPF changed): the payroll's run
-    // reckons them again.
-    QStringList vinculosQueRetem;
-    // ... and the person's other bonds whose rows this month's generation
-    // left behind, that the month's run brings back with him: the form
-    // brings back this bond's alone.
-    QStringList vinculosATrazer;
-    // ... and the beneficiaries of his alimony paid in the period by what it
-    // charges, when it charges other than as saved: the form writes him
-    // alone, and the payroll's run pays them what his rows then charge.
-    QStringList beneficiariosACalcular;
-    // ... and the postings of one month a complementary payroll of the month
-    // pays too, for someone the month pays: "14/2019 (300 500,00)".
-    QStringList pagosEmComplementar;
-    // ... and what this month's generation left of him that it brought back
-    // into his record before calculating him, as the month's run brings it
-    // back: "00000005 (751 4/10)".
-    QString trazido;
     // An event 200 posted without an amount that this payroll does not
     // calculate (no rescission of its month, a month not worked, a bond
     // without a thirteenth in the thirteenth's payroll): kept at 0,00, and

@@ -1,6 +1,8 @@
 #include "payroll/CalculoDoRegistro.h"
 
+#include <QSet>
 #include <algorithm>
+#include <array>
 #include <functional>
 
 #include "employees/udmServidores.h"
@@ -11,6 +13,7 @@
 #include "payroll/PassosDaVez.h"
 #include "payroll/VezDoServidor.h"
 #include "payroll/ContextoGlobalFolha.h"
+#include "payroll/LeituraFolha.h"
 #include "payroll/PeriodoTravado.h"
 #include "payroll/Procedimentos.h"
 #include "payroll/Reposicao.h"
@@ -119,101 +122,190 @@ bool localiza(DataSet& f, const QString& idevento) {
     return false;
 }
 
+// Whether two sets of a record's rows hold the same, row by row, in order.
+bool mesmasLinhas(const std::vector<Lancamento>& a, const std::vector<Lancamento>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), MesmaLinha);
+}
+
+// What his alimony charges, as saved in `t`, by field of the event's alimony
+// (PENSAO_TIPO, _02, _03): what the beneficiaries it pays are paid.
+std::array<Decimal, 3> pensaoCobrada(db::Transaction& t, const OpcoesFolha& o, const QString& id) {
+    std::array<Decimal, 3> r{Decimal::fromCents(0), Decimal::fromCents(0), Decimal::fromCents(0)};
+    const std::optional<Periodo> p = PeriodoDaFolha(o.competencia, LePeriodo(t, o.competencia.mes(), o.competencia.ano()),
+                                                    o.mesComercial, o.codigoCliente);
+    if (!p) return r;
+    FontesBanco fontes(t, *p, {}, {});
+    for (int i = 0; i < 3; ++i) r[size_t(i)] = fontes.pensao(id, i);
+    return r;
+}
+
+// The beneficiaries paid in the period by what his alimony charges (an event
+// with "02" where his has "01"), when his save changed what it charges.
+QStringList beneficiariosACalcular(db::Transaction& t, const OpcoesFolha& o, const QString& id,
+                                   const std::array<Decimal, 3>& antes, const std::array<Decimal, 3>& agora) {
+    if (antes == agora) return {};
+    // His beneficiaries first, then each one's rows through his key: not a
+    // scan of the whole period's rows.
+    QStringList seus;
+    {
+        db::Statement b(t, QStringLiteral("SELECT IDSERVIDOR FROM SERVIDORES WHERE ORIGEM_PENSAO = ? ORDER BY IDSERVIDOR"));
+        b.bind(1, id);
+        b.execute();
+        while (b.next()) seus << b.text(1);
+    }
+    if (seus.isEmpty()) return {};
+    db::Statement q(t, QStringLiteral(
+        "SELECT F.IDSERVIDOR, E.PENSAO_TIPO, E.PENSAO_TIPO_02, E.PENSAO_TIPO_03 FROM FINANCEIRO F"
+        " JOIN EVENTOS E ON E.IDEVENTO = F.IDEVENTO WHERE F.IDSERVIDOR = ? AND F.MES = ? AND F.ANO = ?"
+        " AND '02' IN (E.PENSAO_TIPO, E.PENSAO_TIPO_02, E.PENSAO_TIPO_03)"));
+    QStringList r;
+    for (const QString& seu : seus) {
+        q.bind(1, seu);
+        q.bind(2, o.competencia.mes());
+        q.bind(3, o.competencia.ano());
+        q.execute();
+        while (q.next()) {
+            const QString beneficiario = q.text(1);
+            if (r.contains(beneficiario)) continue;
+            for (int i = 0; i < 3; ++i)
+                if (q.text(2 + i) == QLatin1String("02") && antes[size_t(i)] != agora[size_t(i)]) {
+                    r << beneficiario;
+                    break;
+                }
+        }
+    }
+    return r;
+}
+
+// The employee form's save of one employee: what the clerk typed is written
+// first (the record's apply), then the month's run takes his person's turn
+// on the same transaction (CalculaNaGravacao): what it stores and tells the
+// clerk is what the month's run would. A row another station holds, or any
+// other refusal of the database, refuses the whole save.
 class GravacaoDoRegistro final : public servidores::GravacaoServidor {
 public:
-    // `adiante`: read before his rows are written, as the run reads before it calculates.
-    // `decimos`: the closed thirteenth's payrolls his save may leave owing
-    // him, reckoned once it is saved (AvisoDosDecimosFechados).
-    struct DecimosFechados {
-        db::Connection* conexao = nullptr;
-        QString mes, ano, grupo;   // its month (a complementary payroll's SEFIP month), his main bond
-        regras::Competencia folha;   // the payroll saved, whose run reckons them again
-    };
-    // `trazido`, `retirados`: what his calculation brought back into the
-    // record's rows and took out of them (by event, the instalment), which
-    // the save writes; their records are written here.
-    GravacaoDoRegistro(QString id, std::unique_ptr<RepoeDeixados> adiante, DecimosFechados decimos,
-                       std::optional<reposicao::Plano> trazido = std::nullopt,
-                       std::map<QString, qint64> retirados = {})
-        : id_(std::move(id)), adiante_(std::move(adiante)), decimos_(std::move(decimos)),
-          trazido_(std::move(trazido)), retirados_(std::move(retirados)) {}
+    // `pensao`: what his alimony charged as saved before his record is written.
+    // `digitadas`: his rows of the payroll as he typed them, where the
+    // record wrote the figures a calculation showed over them.
+    // `antes`: his person's bonds as saved, before his record is written.
+    GravacaoDoRegistro(QString id, OpcoesFolha o, db::Connection* conexao, std::array<Decimal, 3> pensao,
+                       std::optional<std::vector<Lancamento>> digitadas, QStringList antes)
+        : id_(std::move(id)), o_(std::move(o)), conexao_(conexao), pensaoAntes_(pensao),
+          digitadas_(std::move(digitadas)), antes_(std::move(antes)) {}
     void gravado(db::Transaction& t) override {
         try {
-            if (trazido_) adiante_->traz(t, id_, *trazido_, false);
-            if (!retirados_.empty())
-                adiante_->retira(t, id_, [&](const QString& evento, qint64 prazo) {
-                    const auto r = retirados_.find(evento);
-                    return r != retirados_.end() && r->second == prazo;
-                });
-            adiante_->depois(t, id_);
+            if (digitadas_) voltaAoDigitado(t);
+            vez_ = CalculaNaGravacao(t, o_, id_, antes_);
+            seguintes_ = SeguintesDaGravacaoNoMes(t, o_, vez_);
+            beneficiarios_ = beneficiariosACalcular(t, o_, id_, pensaoAntes_, pensaoCobrada(t, o_, id_));
+        } catch (const CalculoRecusado& e) {
+            throw dataset::PartRefusal(db::DbError(db::ErrorKind::Other, e.mensagem()), e.mensagem());
         } catch (const FolhaDoServidorEmUso& e) {
             // What another station holds is a later month's row, not the
             // record on screen: the clerk is told which.
             throw dataset::PartRefusal(e, MensagemFolhaDoServidorEmUso(e.mes, e.ano, e.id));
+        } catch (const db::DbError&) {
+            throw;
+        } catch (const std::exception& e) {
+            // A value beyond what exact arithmetic holds, or any other fault
+            // of his calculation: nothing is saved, and the clerk is told why.
+            const QString motivo = QStringLiteral("%1: %2").arg(MotivoDaRecusa(TipoRecusa::Calculo),
+                                                                QString::fromLocal8Bit(e.what()));
+            throw dataset::PartRefusal(db::DbError(db::ErrorKind::Other, motivo), motivo);
         }
     }
+    // His rows where the record wrote a calculation's figures, back to what
+    // he typed under them; the rows it did not change stay as written.
+    void voltaAoDigitado(db::Transaction& t) {
+        std::vector<Lancamento> escritas;
+        {
+            db::Statement f(t, LeituraLancamentos(QStringLiteral("IDSERVIDOR = ? AND MES = ? AND ANO = ?")));
+            f.bind(1, id_);
+            f.bind(2, o_.competencia.mes());
+            f.bind(3, o_.competencia.ano());
+            f.execute();
+            while (f.next()) escritas.push_back(LeLancamento(f));
+        }
+        auto acha = [](const std::vector<Lancamento>& v, const QString& e) {
+            return std::find_if(v.begin(), v.end(), [&](const Lancamento& l) { return l.idevento.trimmed() == e; });
+        };
+        QSet<QString> eventos;
+        for (const auto* v : {&escritas, &*digitadas_})
+            for (const Lancamento& l : *v) eventos.insert(l.idevento.trimmed());
+        db::Statement apaga(t, QStringLiteral(
+            "DELETE FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND IDEVENTO = ?"));
+        std::vector<Lancamento> poe;
+        for (const QString& e : eventos) {
+            const auto escrita = acha(escritas, e), digitada = acha(*digitadas_, e);
+            if (escrita != escritas.end() && digitada != digitadas_->end() && MesmaLinha(*escrita, *digitada)) continue;
+            if (escrita != escritas.end()) {
+                apaga.bind(1, id_);
+                apaga.bind(2, o_.competencia.mes());
+                apaga.bind(3, o_.competencia.ano());
+                apaga.bind(4, e);
+                apaga.execute();
+            }
+            if (digitada != digitadas_->end()) poe.push_back(*digitada);
+        }
+        AcrescentaLancamentos(t, o_.competencia, id_, poe);
+    }
+    // Told once the save landed.
+    std::function<void()> gravou;
     QStringList avisos() override {
-        adiante_->confirma(id_);
-        const QStringList sustados = SustadosAdiante(adiante_->resultado().sustados);
-        QStringList r;
-        if (!sustados.isEmpty()) r << MensagemSustadosAdiante(sustados);
-        // What the closed months about this one keep, or kept in its place, as the run says it.
-        RelatorioFolha fechadas;
-        NomeiaReposicoes(adiante_->resultado(), fechadas);
-        fechadas.redige();
-        r << MensagensDasFechadas(fechadas);
-        // Read as the run reads, after his rows are committed.
-        if (decimos_.conexao) {
+        if (gravou) gravou();
+        vez_.r.redige();
+        QStringList r = vez_.r.avisosDaGravacao();
+        // What his save leaves to the clerk to run, which the month's run
+        // calculates itself after him.
+        const QString folha = NomeDoPeriodo(o_.competencia.mes(), o_.competencia.ano());
+        if (!seguintes_.complementares.isEmpty())
+            r << MensagemComplementaresACalcular(o_.competencia, seguintes_.complementares);
+        if (!seguintes_.decimos.isEmpty())
+            r << QStringLiteral("Atenção, o que a folha do décimo terceiro %1 paga a este servidor depende do que a folha"
+                                " %2 lhe paga: depois de gravá-lo, calcule-a outra vez.")
+                     .arg(seguintes_.decimos.join(QStringLiteral(", ")), folha);
+        if (!seguintes_.folhasQueAguardavam.isEmpty())
+            r << MensagemFolhasQueOAguardavam(seguintes_.folhasQueAguardavam);
+        if (!beneficiarios_.isEmpty()) r << MensagemBeneficiariosACalcular(folha, beneficiarios_);
+        // A closed thirteenth's payroll of the year his save weighs on: read
+        // as the run reads it, after his rows are committed.
+        if (seguintes_.decimoFechado && conexao_ && !vez_.calculados.isEmpty()) {
+            const auto [mes, ano] = mesDasFolhas();
             // He is saved already: a reckoning not made now (a row another
             // station holds) leaves the save as it is, and the clerk is sent
             // to this payroll's run, which reckons it too.
-            OpcoesFolha o = OpcoesDoGlobal(Processamento::Atualizar);
-            o.competencia = decimos_.folha;
             try {
-                const QString fechados =
-                    AvisoDosDecimosFechados(*decimos_.conexao, o, decimos_.mes, decimos_.ano, {decimos_.grupo});
+                const QString fechados = AvisoDosDecimosFechados(*conexao_, o_, mes, ano, vez_.calculados);
                 if (!fechados.isEmpty()) r << fechados;
             } catch (const db::DbError& e) {
-                r << MensagemDecimoNaoConferido({}, RecusaDoBanco(id_, e).motivo,
-                                                NomeDoPeriodo(decimos_.folha.mes(), decimos_.folha.ano()));
+                r << MensagemDecimoNaoConferido({}, RecusaDoBanco(id_, e).motivo, folha);
             }
         }
         return r;
     }
 
 private:
-    QString id_;
-    std::unique_ptr<RepoeDeixados> adiante_;
-    DecimosFechados decimos_;
-    std::optional<reposicao::Plano> trazido_;
-    std::map<QString, qint64> retirados_;
-};
+    // The month a complementary payroll stands for: where the thirteenth's
+    // payrolls of its year are looked for.
+    std::pair<QString, QString> mesDasFolhas() const {
+        if (!conexao_) return {o_.competencia.mes(), o_.competencia.ano()};
+        db::Transaction t(*conexao_, {.readOnly = true});
+        const PeriodoTravado x = LePeriodo(t, o_.competencia.mes(), o_.competencia.ano());
+        t.commit();
+        if (o_.competencia.mes() > QLatin1String("13")) return {x.mesSefip, x.anoSefip};
+        return {o_.competencia.mes(), o_.competencia.ano()};
+    }
 
-// A save with no calculation of this record before it (one tried again
-// from the same screen once another station let go; one that changed no
-// period row): what the screen already holds of what this month's
-// generation left of him, brought back or taken out by the calculation of
-// an earlier try, read before his rows are written, for its records to be
-// written with them. Nothing while a row stands on screen as saved.
-void jaNaTela(db::Transaction& t, RepoeDeixados& adiante, const QString& id, const regras::Competencia& folha,
-              const std::vector<Lancamento>& tela, LidoParaAGravacao& x) {
-    if (std::optional<reposicao::Plano> pl = adiante.planoAntes(t, id)) {
-        const std::optional<QSet<QString>> trazidas = TrazidasNaTela(*pl, tela);
-        QSet<QString> mudadas;
-        for (const reposicao::Plano::Mudanca& m : pl->mudancas) mudadas.insert(m.evento);
-        if (trazidas && *trazidas == mudadas) x.trazido = std::move(pl);
-    }
-    if (!adiante.pagosAdiante(id)) return;
-    const reposicao::Linhas salvas = reposicao::leLinhas(t, id, folha.mes(), folha.ano());
-    for (const auto& [e, prazo] : adiante.aRetirar(id)) {
-        if (x.retirados.count(e)) continue;
-        const auto salva = salvas.find(e);
-        const bool naTela = std::any_of(tela.begin(), tela.end(), [&](const Lancamento& l) {
-            return l.idevento.trimmed() == e && l.prazo && *l.prazo == prazo;
-        });
-        if (salva != salvas.end() && salva->second.prazo == prazo && !naTela) x.retirados[e] = prazo;
-    }
-}
+    QString id_;
+    OpcoesFolha o_;
+    db::Connection* conexao_;
+    std::array<Decimal, 3> pensaoAntes_;
+    std::optional<std::vector<Lancamento>> digitadas_;
+    QStringList antes_;
+    VezNaGravacao vez_;
+    SeguintesDaGravacao seguintes_;
+    QStringList beneficiarios_;
+};
 
 }  // namespace
 
@@ -337,131 +429,45 @@ void GravaNoRegistro(TdmServidores& dm, const Alteracoes& a) {
 }
 
 QStringList CalculoDoRegistro::calcula(TdmServidores& dm) {
-    lido_.reset();
     if (!dm.cdsMensal().isEditing()) return {};
     ContextoFolha c = ContextoDoGlobal();
     c.competencia = regras::Competencia(dm.Mes(), dm.Ano());  // the period the record was opened on
     // Complete before the sets are touched: a calculation that fails leaves the record as it was.
     const Instantaneo s = InstantaneoDoRegistro(dm);
-    LidoParaAGravacao lido;
-    const Alteracoes a = CalculaUmServidor(*dm.connection(), c, s, Modo::Cadastro, &lido);
-    lido_ = LidoNoCalculo{&dm, s.servidor.id.trimmed(), s.servidor.vinculoPrincipal, std::move(lido)};
-    if (!a.aguardaAnterior.isEmpty()) {
-        // Left as it was, as the run of the month leaves him.
-        if (dm.aviso) {
-            if (!a.mensaisACalcular.isEmpty()) dm.aviso(MensagemMensaisACalcular(a.mensaisACalcular));
-            dm.aviso(MensagemAguardaAnterior(c.competencia, a.aguardaAnterior));
-        }
-        return {};
-    }
+    const Alteracoes a = CalculaUmServidor(*dm.connection(), c, s);
+    // What the clerk typed, kept: shown over it are the turn's figures.
+    std::vector<Lancamento> digitadas =
+        previa_ && previa_->dm == &dm && previa_->id == s.servidor.id.trimmed() && previa_->mes == dm.Mes() &&
+                previa_->ano == dm.Ano() && mesmasLinhas(s.lancamentos, previa_->mostradas)
+            ? std::move(previa_->digitadas)
+            : s.lancamentos;
     GravaNoRegistro(dm, a);
-    if (!a.sustadoAte.isEmpty()) {
-        if (dm.aviso) dm.aviso(MensagemSustadoAte(c.competencia, a.sustadoAte));
-        return {};
-    }
-    if (dm.aviso)
-        for (const QString& m : AvisosDoCalculo(c.competencia, s.servidor.id, s.servidor.demissao, a)) dm.aviso(m);
+    previa_ = Previa{&dm, s.servidor.id.trimmed(), dm.Mes(), dm.Ano(), std::move(digitadas),
+                     InstantaneoDoRegistro(dm).lancamentos};
     return a.eventosAusentes;
-}
-
-QStringList AvisosDoCalculo(const regras::Competencia& competencia, const QString& id, const QDate& demissao,
-                            const Alteracoes& a) {
-    const QString folha = competencia.mes() + QLatin1Char('/') + competencia.ano();
-    // What the run would name of him, the form names at once: the notes the
-    // run takes of his calculation, each list in the run's message.
-    RelatorioFolha r;
-    AnotacoesDaFolha anotacoes;
-    AnotaCalculo(r, id, a, anotacoes);
-    NomeiaAnotacoes(anotacoes, r);
-    // What a month not worked leaves, where it goes, as the run names it: a
-    // posting a complementary payroll pays too is not put to him again.
-    QStringList naoPagos = a.destinoDoMes.naoPagos;
-    for (const QString& x : a.pagosEmComplementar)
-        for (const QString& item : AnotaNoMesDaEntrada(r, ListaDosPagosNaComplementar(a), id, x))
-            naoPagos.removeAll(item);
-    AnotaDestinoDosNaoPagos(r, id, naoPagos, a.destinoDoMes.levados, a.destinoDoMes.naoCobrados,
-                            a.destinoDoMes.outroValor, a.destinoDoMes.decimos);
-    r.mesLevados = a.mesQueCobra.isEmpty() ? a.mesDosAdiados : a.mesQueCobra;
-    r.mesNaoCobrados = folha;
-    r.redige();
-    QStringList avisos;
-    auto diz = [&](const QStringList& lista, const std::function<QString(const QStringList&)>& mensagem) {
-        if (!lista.isEmpty()) avisos << mensagem(lista);
-    };
-    // What his save asks of the payrolls about this one, the form alone tells.
-    diz(a.trazido.isEmpty() ? QStringList{} : QStringList{a.trazido}, MensagemTrazidos);
-    diz(a.complementaresACalcular, [&](const QStringList& x) { return MensagemComplementaresACalcular(competencia, x); });
-    diz(r.decimosNaoCalculados, MensagemDecimoNaoCalculado);
-    diz(a.decimosACalcular, [&](const QStringList& x) {
-        return QStringLiteral("Atenção, o que a folha do décimo terceiro %1 paga a este servidor depende da sua demissão e"
-                              " do décimo terceiro que a folha %2 lhe paga: depois de gravá-lo, calcule-a outra vez.")
-            .arg(x.join(QStringLiteral(", ")), folha);
-    });
-    diz(a.mensaisACalcular, MensagemMensaisACalcular);
-    diz(r.rescisoesACalcular, MensagemRescisoesACalcular);
-    diz(a.folhasQueAguardavam, MensagemFolhasQueOAguardavam);
-    diz(a.vinculosARepassar, [&](const QStringList& x) { return MensagemVinculosARepassar(folha, x); });
-    diz(a.vinculosQueRetem, [&](const QStringList& x) { return MensagemVinculosQueRetem(folha, x); });
-    diz(a.vinculosATrazer, [&](const QStringList& x) { return MensagemVinculosATrazer(folha, x); });
-    diz(a.beneficiariosACalcular, [&](const QStringList& x) { return MensagemBeneficiariosACalcular(folha, x); });
-    diz(r.pagosEmComplementar, MensagemPagosEmComplementar);
-    diz(r.naoPagosNaComplementar, MensagemNaoPagosNaComplementar);
-    diz(r.naoRetidos, MensagemNaoRetidos);
-    diz(r.decimosAMaior, MensagemDecimoAMaior);
-    diz(r.retidosAMaior, MensagemRetidoAMaior);
-    diz(r.decimosAMenor, MensagemDecimoAMenor);
-    diz(r.decimosPagosAMaior, MensagemDecimoPagoAMaior);
-    diz(r.decimosNaoLancados, [&](const QStringList& x) {
-        return MensagemDecimoNaoLancado(demissao.toString(QStringLiteral("MM/yyyy")), x);
-    });
-    diz(r.parcelasNaoCobradas, [&](const QStringList& x) { return MensagemParcelasNaoCobradas(r.mesLevados, x); });
-    diz(r.descontosNaoCobrados, MensagemDescontosNaoCobrados);
-    diz(r.descontosJaNomeados, MensagemDescontosJaNomeados);
-    diz(r.pensoesNaoCobradas, MensagemPensoesNaoCobradas);
-    diz(r.descontosAgoraCobrados, MensagemDescontosAgoraCobrados);
-    diz(r.descontosAgoraLevados, [&](const QStringList& x) { return MensagemDescontosAgoraLevados({}, x); });
-    diz(r.automaticosNaoCalculados, MensagemAutomaticosNaoCalculados);
-    avisos << MensagensDoMesNaoTrabalhado(r);
-    return avisos;
 }
 
 std::unique_ptr<servidores::GravacaoServidor> CalculoDoRegistro::grava(TdmServidores& dm, db::Transaction& t) {
     const QString id = texto(dm.cdsServidores(), "IDSERVIDOR").trimmed();
-    const regras::Competencia folha(dm.Mes(), dm.Ano());
-    if (id.isEmpty() || folha.decimo()) return nullptr;
-    const ContextoFolha c = ContextoDoGlobal();
-    // What concerns him alone: his person's rows, not the whole payroll's;
-    // his bonds as his calculation read them, when it read them for this record.
-    std::optional<LidoNoCalculo> lido = std::move(lido_);
-    lido_.reset();
-    const QString principal = texto(dm.cdsServidores(), "VINCULO_PRINCIPAL").trimmed();
-    const bool doCalculo = lido && lido->dm == &dm && lido->id == id && lido->principal == principal;
-    LidoParaAGravacao doRegistro;
-    if (doCalculo) doRegistro = std::move(lido->lido);
-    const VinculosDaPessoa pessoa = doCalculo ? std::move(doRegistro.pessoa) : LeVinculosDaPessoa(t, id, principal);
-    // A closed thirteenth's payroll of the year is reckoned for him where the
-    // month's run would reckon it: his calculation weighs on it.
-    GravacaoDoRegistro::DecimosFechados decimos{doRegistro.pesaNoDecimo ? dm.connection() : nullptr, folha.mes(),
-                                                folha.ano(), principal.isEmpty() ? id : principal, folha};
-    if (!folha.acimaDoMensal()) {
-        // Read with his calculation, before his rows are written, as the run reads it.
-        std::unique_ptr<RepoeDeixados> adiante =
-            doRegistro.repoe ? std::move(doRegistro.repoe)
-                             : std::make_unique<RepoeDeixados>(t, folha.mes(), folha.ano(), c.eventosSistema,
-                                                               c.mesComercial, false, &pessoa);
-        if (!doCalculo) jaNaTela(t, *adiante, id, folha, InstantaneoDoRegistro(dm).lancamentos, doRegistro);
-        return std::make_unique<GravacaoDoRegistro>(id, std::move(adiante), std::move(decimos),
-                                                    std::move(doRegistro.trazido), std::move(doRegistro.retirados));
-    }
-    // A complementary payroll's save changes what the months after its SEFIP
-    // month carry as its run does.
-    const PeriodoTravado x = LePeriodo(t, folha.mes(), folha.ano());
-    std::unique_ptr<RepoeDeixados> seguintes =
-        SeguintesDaComplementar(t, x.mesSefip, x.anoSefip, c.eventosSistema, c.mesComercial, &pessoa);
-    if (!seguintes) return nullptr;
-    decimos.mes = x.mesSefip;
-    decimos.ano = x.anoSefip;
-    return std::make_unique<GravacaoDoRegistro>(id, std::move(seguintes), std::move(decimos));
+    if (id.isEmpty()) return nullptr;
+    OpcoesFolha o = OpcoesDoGlobal(Processamento::Atualizar);
+    o.competencia = regras::Competencia(dm.Mes(), dm.Ano());
+    // Before his record is written: what his alimony charged as saved.
+    const std::array<Decimal, 3> pensao = pensaoCobrada(t, o, id);
+    // The button's figures still on screen, untouched: what the clerk typed
+    // under them is what the save writes.
+    // Kept while the save may yet be refused and tried again from the same
+    // screen; forgotten once it lands.
+    std::optional<std::vector<Lancamento>> digitadas;
+    if (previa_ && previa_->dm == &dm && previa_->id == id && previa_->mes == dm.Mes() && previa_->ano == dm.Ano() &&
+        mesmasLinhas(InstantaneoDoRegistro(dm).lancamentos, previa_->mostradas))
+        digitadas = previa_->digitadas;
+    else
+        previa_.reset();
+    auto g = std::make_unique<GravacaoDoRegistro>(id, std::move(o), dm.connection(), pensao, std::move(digitadas),
+                                                  PessoaDoVinculo(t, id).ids);
+    g->gravou = [this] { previa_.reset(); };
+    return g;
 }
 
 QString MensagemComplementaresACalcular(const regras::Competencia& folha, const QStringList& complementares) {
@@ -473,24 +479,6 @@ QString MensagemComplementaresACalcular(const regras::Competencia& folha, const 
     return QStringLiteral("Atenção, as folhas complementares %1, da mesma competência, descontam o que a folha %2 retém"
                           " deste servidor: depois de gravá-lo, calcule-as outra vez, na ordem das folhas.")
         .arg(complementares.join(QStringLiteral(", ")), mes);
-}
-
-QString MensagemVinculosARepassar(const QString& folha, const QStringList& vinculos) {
-    return QStringLiteral("Atenção, o INSS e o IRRF da pessoa que este vínculo não comporta mudam nos seus outros"
-                          " vínculos (%1), que esta gravação não altera: depois de gravá-lo, calcule a folha %2.")
-        .arg(procedimentos::ListaCodigos(vinculos, 20), folha);
-}
-
-QString MensagemVinculosQueRetem(const QString& folha, const QStringList& vinculos) {
-    return QStringLiteral("Atenção, o INSS e o IRRF da pessoa mudam nos seus outros vínculos (%1) com o que esta"
-                          " gravação muda neste, e ela não os altera: depois de gravá-lo, calcule a folha %2.")
-        .arg(procedimentos::ListaCodigos(vinculos, 20), folha);
-}
-
-QString MensagemVinculosATrazer(const QString& folha, const QStringList& vinculos) {
-    return QStringLiteral("Atenção, lançamentos dos outros vínculos desta pessoa (%1) que a geração desta folha deixou"
-                          " para trás, e que esta gravação não traz de volta: depois de gravá-lo, calcule a folha %2.")
-        .arg(procedimentos::ListaCodigos(vinculos, 20), folha);
 }
 
 QString MensagemBeneficiariosACalcular(const QString& folha, const QStringList& beneficiarios) {

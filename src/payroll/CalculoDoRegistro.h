@@ -1,14 +1,16 @@
 #pragma once
-// The employee registry's calculation ("Obtêm o Resultado", every save, a
-// dependant's deletion): the engine in the single-employee mode on the record
-// of the employee data module, pending changes included, its result written
-// back into the module's sets in memory. The registry's save applies it.
+// The employee registry's calculation: "Obtêm o Resultado" (and a
+// dependant's deletion) shows the month's run's turn for the record on screen
+// in the module's sets; every save writes what the clerk typed and takes that
+// turn on its own transaction, so the form stores and says what the run
+// would.
 #include "employees/CalculoServidor.h"
+
 #include <optional>
+#include <vector>
 
 #include "payroll/Calculo.h"
 #include "payroll/CalculoUmServidor.h"
-#include "payroll/VinculosDaPessoa.h"
 
 class TdmServidores;
 
@@ -26,32 +28,28 @@ void GravaNoRegistro(TdmServidores& dm, const Alteracoes& a);
 
 class CalculoDoRegistro final : public servidores::CalculoServidor {
 public:
-    // Nothing unless the period row is being edited or inserted.
+    // "Obtêm o Resultado": the month's run's turn for his person on the
+    // record as on screen, in a transaction undone at once (CalculaUmServidor),
+    // its figures into the record's sets. Nothing unless the period row is
+    // being edited or inserted.
     QStringList calcula(TdmServidores& dm) override;
-    // A save logged into a monthly payroll looks at the months after it as
-    // that month's run does once it saved him (RepoeDeixados::depois): a
-    // later open month it changes what it brought back or carried, and each
-    // one after it, held until it is run, and named.
+    // The save's part, in its transaction: once the record is written, the
+    // month's run's turn for his person (CalculaNaGravacao), and what it
+    // tells the clerk once committed.
     std::unique_ptr<servidores::GravacaoServidor> grava(TdmServidores& dm, db::Transaction& t) override;
 
 private:
-    // What the last calculation read of its record's person, for that
-    // record's save to take instead of reading it again.
-    struct LidoNoCalculo {
+    // The rows of the record as the clerk left them before the button showed
+    // the turn's figures in their place, and those figures: a save of the
+    // record still showing them untouched writes what he typed, not a
+    // calculation's figures, and takes its own turn on them.
+    struct Previa {
         const TdmServidores* dm = nullptr;
-        QString id, principal;
-        LidoParaAGravacao lido;
+        QString id, mes, ano;
+        std::vector<Lancamento> digitadas, mostradas;
     };
-    std::optional<LidoNoCalculo> lido_;
+    std::optional<Previa> previa_;
 };
-
-// What the employee form tells the clerk of a calculation `a` of the
-// employee `id` (dismissed on `demissao`) in the payroll `competencia`: what
-// his save asks of the payrolls about this one, then what the run would name
-// of him, from the notes it takes of him (AnotaCalculo), each list in the
-// run's message.
-QStringList AvisosDoCalculo(const regras::Competencia& competencia, const QString& id, const QDate& demissao,
-                            const Alteracoes& a);
 
 // The employee form's notice when the month's complementary payrolls after
 // this one pay him: "Atenção, a folha complementar 14/2019, da mesma
@@ -59,16 +57,6 @@ QStringList AvisosDoCalculo(const regras::Competencia& competencia, const QStrin
 // gravá-lo, calcule-a outra vez."
 QString MensagemComplementaresACalcular(const regras::Competencia& folha, const QStringList& complementares);
 
-// "Atenção, o INSS e o IRRF da pessoa que este vínculo não comporta mudam nos
-// seus outros vínculos (00000021), ...: calcule a folha 05/2019."
-QString MensagemVinculosARepassar(const QString& folha, const QStringList& vinculos);
-// "Atenção, o INSS e o IRRF da pessoa mudam nos seus outros vínculos
-// (00000005) com o que esta gravação muda neste, ...: calcule a folha
-// 05/2019."
-QString MensagemVinculosQueRetem(const QString& folha, const QStringList& vinculos);
-// "Atenção, lançamentos dos outros vínculos desta pessoa (00000021) que a
-// geração desta folha deixou para trás, ...: calcule a folha 05/2019."
-QString MensagemVinculosATrazer(const QString& folha, const QStringList& vinculos);
 // "Atenção, a pensão alimentícia deste servidor muda o que recebe o
 // beneficiário 00000009: depois de gravá-lo, calcule a folha 05/2019."
 QString MensagemBeneficiariosACalcular(const QString& folha, const QStringList& beneficiarios);

@@ -1,22 +1,20 @@
 #pragma once
-// The calculation of one employee from a snapshot that need not be saved (the
-// employee form's record, pending changes included): the engine's entry for
-// the employee on screen. It reads the period's shared data with a few
-// statements and returns the change set; it writes nothing and takes no lock.
-#include <QSet>
+// The calculation of the employee on the employee form, as the month's run
+// takes him: his record as on screen (pending changes included) written into
+// a transaction undone at once, the run's turn for his person taken there
+// (CalculaNaGravacao), and his rows as it left them read back. Nothing stays
+// written. The form's save takes the same turn on its own transaction.
 #include <QString>
 #include <QStringList>
 #include <map>
-#include <memory>
-#include <optional>
-#include <stdexcept>
 
 #include "payroll/Calculo.h"
-#include "payroll/RepoeDeixados.h"
-#include "payroll/VinculosDaPessoa.h"
+#include "payroll/PassosDaVez.h"
+#include "payroll/RelatorioFolha.h"
 
 namespace db {
 class Connection;
+class Transaction;
 }
 
 namespace folha {
@@ -27,48 +25,32 @@ struct ContextoFolha {
     bool mesComercial = false;
     int codigoCliente = 0;
     QStringList eventosSistema;   // the twenty system codes
+    int esperaBloqueioSegundos = 1;   // for a row another station holds
 };
 
-// The calculation cannot start; the text is the clerk's.
-class CalculoRecusado : public std::runtime_error {
-public:
-    explicit CalculoRecusado(const QString& mensagem)
-        : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem) {}
-    const QString& mensagem() const { return mensagem_; }
+// Writes the record `s` (the employee, his period row of `folha`, his
+// dependants and leaves, the period's rows) into `t`, as the form's save
+// writes what the run reads of it: the calculation's turn reads him there.
+void EscreveORegistro(db::Transaction& t, const regras::Competencia& folha, const Instantaneo& s);
+// ... of it, his rows of `folha` alone.
+void EscreveLancamentos(db::Transaction& t, const regras::Competencia& folha, const QString& id,
+                        const std::vector<Lancamento>& linhas);
+// ... `linhas` added to his rows of `folha`.
+void AcrescentaLancamentos(db::Transaction& t, const regras::Competencia& folha, const QString& id,
+                           const std::vector<Lancamento>& linhas);
+// Whether two rows of one event hold the same in every column the
+// calculation reads or writes.
+bool MesmaLinha(const Lancamento& a, const Lancamento& b);
 
-private:
-    QString mensagem_;
-};
-
-// What the calculation read that the record's save takes as it is.
-struct LidoParaAGravacao {
-    VinculosDaPessoa pessoa;   // his person's bonds
-    // A monthly payroll: the run's part in what generations left behind,
-    // read for his person before his rows are written (the save looks at
-    // the months after this one with it); what of it the calculation
-    // brought back into his record, and the rows it took out of it (by
-    // event, the instalment), whose records the save writes.
-    std::unique_ptr<RepoeDeixados> repoe;
-    std::optional<reposicao::Plano> trazido;
-    std::map<QString, qint64> retirados;
-    // Whether his calculation weighs on the thirteenth's payroll of the year
-    // (PesaNoDecimoDoAno): a closed one is reckoned for him once he is
-    // saved, as the month's run reckons it. Without a calculation before
-    // the save, it is reckoned all the same.
-    bool pesaNoDecimo = true;
-};
-
-// What of `pl` (what this month's generation left of him, RepoeDeixados::
-// planoAntes) stands on his record's rows `lancamentos`: the events already
-// as it brings them back, the others as saved; nullopt when a row it changes
-// stands otherwise (typed, deleted or moved to another instalment by the
-// clerk since it was read), which it then leaves to the month's run.
-std::optional<QSet<QString>> TrazidasNaTela(const reposicao::Plano& pl, const std::vector<Lancamento>& lancamentos);
-
-// Throws CalculoRecusado with regras::MensagemCompetenciaSefip() for a period
-// above "12" without a valid SEFIP month; database errors pass through.
-// `lido`, when given, receives what the save takes.
+// What the calculation of the record `s` came to: the change set that turns
+// the record's rows into those the turn left (`linhas`, `apagar`, `alterar`,
+// `incluir`, the period row's figures), with what his calculation decided
+// beside them; and what the month's run would tell the clerk of him (`r`,
+// when given). Throws CalculoRecusado with the clerk's text when it cannot
+// start (a period above "12" without a valid SEFIP month, the month whose
+// taxes it shares not calculated since its generation); a row another
+// station holds, or any other refusal of the database, passes through.
 Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& contexto, const Instantaneo& s,
-                             const Modo& modo = Modo::Cadastro, LidoParaAGravacao* lido = nullptr);
+                             RelatorioFolha* r = nullptr);
 
 }  // namespace folha

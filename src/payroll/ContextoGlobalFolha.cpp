@@ -13,6 +13,7 @@ ContextoFolha ContextoDoGlobal() {
     c.mesComercial = g.MesComercial;
     c.codigoCliente = g.CodigoCliente;
     c.eventosSistema = CodigosEventosSistema(g);
+    c.esperaBloqueioSegundos = std::max(1, g.TempoEsperaBloqueio);
     return c;
 }
 

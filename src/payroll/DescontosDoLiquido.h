@@ -196,17 +196,4 @@ RepasseDaRetencao RepassaRetencao(db::Transaction& t, const Periodo& p, const Ca
                                   const std::vector<LiquidoDoVinculo>& vinculos,
                                   const std::map<QString, std::map<QString, Decimal>>& devidosNomeados);
 
-// ---------------------------------------------------------------- the employee form's move
-
-// The employee form calculates one bond alone: the move of his person's
-// taxes as the run would make it, over his other bonds as saved (`salvos`),
-// on his calculation `a`: what the move puts on him beyond what he withholds
-// himself, and the move itself, leaving out what his net then cannot bear.
-Decimal AcrescimoDoRepasseNoCalculo(const Alteracoes& a, const Instantaneo& s, const Periodo& p,
-                                    const Cadastro& cadastro, const std::vector<LiquidoDoVinculo>& salvos);
-// `t` reads, as the run's move does, whether a payroll before this one
-// named the thirteenth a 205 it cuts did not take back (NomeiaDecimoAMaior).
-void RepassaNoCalculo(db::Transaction& t, Alteracoes& a, const Instantaneo& s, const Periodo& p,
-                      const Cadastro& cadastro, const std::vector<LiquidoDoVinculo>& salvos);
-
 }  // namespace folha

@@ -62,6 +62,7 @@ void recalcula(FolhaEmCalculo& f, const Quem& q, const Decimal& reserva) {
     NomeiaMesQueCobra(f, a.mesDosAdiados);
     // Written in his person's transaction, which his other bonds read him in.
     f.leitura.grava(q.id, a);
+    if (f.alcance.calculos) (*f.alcance.calculos)[q.id] = a;
     EsqueceCalculo(f.r, q.id, x);
     AnotaCalculo(f.r, q.id, a, x);
 }
@@ -137,10 +138,12 @@ void repassa(FolhaEmCalculo& f, const QString& principal) {
         }
     } catch (const db::DbError& e) {
         TerminaPessoa(f, true);
+        if (f.alcance.naGravacao) throw;
         r.recusados.push_back(RecusaDoBanco(principal, e));
     } catch (const std::exception& e) {
         // A value beyond what exact arithmetic holds in calculating a bond of his again.
         TerminaPessoa(f, true);
+        if (f.alcance.naGravacao) throw;
         r.recusados.push_back({principal, TipoRecusa::Calculo, MotivoDaRecusa(TipoRecusa::Calculo),
                                QString::fromLocal8Bit(e.what())});
     }
@@ -148,15 +151,16 @@ void repassa(FolhaEmCalculo& f, const QString& principal) {
 
 // The months the report names beside its lists: this one, the one of the
 // dismissals, and the month that charges what this one leaves (MesQueCobra).
-void nomeiaMeses(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, RelatorioFolha& r) {
+void nomeiaMeses(db::Transaction& t, const OpcoesFolha& o, const Periodo& p, RelatorioFolha& r) {
     r.mesNaoCobrados = NomeDoPeriodo(o.competencia.mes(), o.competencia.ano());
     r.mesDosDemitidos = p.complementar() ? NomeDoPeriodo(p.competencia.mesSefip(), p.competencia.anoSefip())
                                          : r.mesNaoCobrados;
-    if (!p.acimaDoMensal() && p.dataLancamento.isValid()) {
-        db::Transaction t(conexao, {.readOnly = true});
-        r.mesLevados = MesQueCobra(t, p);
-        t.commit();
-    }
+    if (!p.acimaDoMensal() && p.dataLancamento.isValid()) r.mesLevados = MesQueCobra(t, p);
+}
+void nomeiaMeses(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, RelatorioFolha& r) {
+    db::Transaction t(conexao, {.readOnly = true});
+    nomeiaMeses(t, o, p, r);
+    t.commit();
 }
 
 // The persons an earlier open month holds otherwise than a correction now
@@ -217,6 +221,31 @@ void NomeiaReposicoes(const Reposicoes& x, RelatorioFolha& r) {
 
 namespace {
 
+// Pass by pass, person by person (their bonds one after the other): a person
+// with several bonds in one transaction over them, ending with the move of
+// his taxes between them. False when the clerk interrupted it.
+bool vezes(FolhaEmCalculo& f) {
+    const std::vector<Quem>& servidores = f.comum.servidores;
+    for (size_t i = 0; i < servidores.size();) {
+        const QString pessoa = GrupoDe(servidores[i]);
+        if (!f.comum.comSegundoVinculo.contains(pessoa)) {
+            CalculaUm(f, servidores[i++]);
+            if (f.r.desfecho == Desfecho::Interrompido) return false;
+            continue;
+        }
+        ComecaPessoa(f, pessoa);
+        for (; i < servidores.size() && GrupoDe(servidores[i]) == pessoa; ++i) {
+            CalculaUm(f, servidores[i]);
+            if (f.r.desfecho == Desfecho::Interrompido) {
+                TerminaPessoa(f, true);
+                return false;
+            }
+        }
+        repassa(f, pessoa);
+    }
+    return true;
+}
+
 // The calculation of every employee of the period (of `alcance`'s persons,
 // when it names them): what they share read once, then each employee in his
 // turn, pass by pass, each pass ending with the move of its persons' taxes
@@ -242,31 +271,10 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
         nomeiaAnotacoes(f.anotacoes, r);
         nomeiaReposicoes(f, r);
     };
-    // Pass by pass, person by person (their bonds one after the other): a
-    // person with several bonds in one transaction over them, ending with
-    // the move of his taxes between them.
     try {
-        const std::vector<Quem>& servidores = comum.servidores;
-        for (size_t i = 0; i < servidores.size();) {
-            const QString pessoa = GrupoDe(servidores[i]);
-            if (!comum.comSegundoVinculo.contains(pessoa)) {
-                CalculaUm(f, servidores[i++]);
-                if (r.desfecho == Desfecho::Interrompido) {
-                    nomeia();
-                    return;
-                }
-                continue;
-            }
-            ComecaPessoa(f, pessoa);
-            for (; i < servidores.size() && GrupoDe(servidores[i]) == pessoa; ++i) {
-                CalculaUm(f, servidores[i]);
-                if (r.desfecho == Desfecho::Interrompido) {
-                    TerminaPessoa(f, true);
-                    nomeia();
-                    return;
-                }
-            }
-            repassa(f, pessoa);
+        if (!vezes(f)) {
+            nomeia();
+            return;
         }
         if (alcance.avaliacao) {
             alcance.avaliacao(t);
@@ -534,40 +542,68 @@ std::vector<DecimoDoAno> DecimosDoAno(db::Transaction& t, const QString& mesM, c
 // dismissed in the year or hold a 200 here (PesaNoDecimoDoAno), whatever order
 // the clerk ran them in, and for those it held until a month was run
 // (AguardamNoDecimo). A closed one stays as it is, and is named.
-void decimoSeguinte(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, const QSet<QString>& rescindidos,
-                    const QSet<QString>& calculados, const QSet<QString>& sustados, RelatorioFolha& r) {
-    if (p.decimo() || (rescindidos.isEmpty() && calculados.isEmpty())) return;
-    const QString mesM = p.complementar() ? p.competencia.mesSefip() : p.competencia.mes();
-    const QString anoM = p.complementar() ? p.competencia.anoSefip() : p.competencia.ano();
-    struct Decimo {
-        DecimoDoAno folha;
-        QSet<QString> quem;   // whom to calculate there
-    };
-    std::vector<Decimo> anos;   // each year's payroll
-    {
-        db::Transaction t(conexao, {.readOnly = true});
-        for (const DecimoDoAno& x : DecimosDoAno(t, mesM, anoM)) anos.push_back({x, rescindidos});
-        if (!p.acimaDoMensal())
-            for (Decimo& x : anos) x.quem |= SustadosNaFolha(t, QStringLiteral("13"), x.folha.ano, &calculados);
-        t.commit();
-    }
-    if (!rescindidos.isEmpty() ||
-        std::any_of(anos.begin(), anos.end(), [](const Decimo& x) { return !x.quem.isEmpty(); }))
-        r.anoDosRescindidos = anoM;
-    const QString treze = QStringLiteral("13");
+struct DecimoSeguinte {
+    DecimoDoAno folha;
+    QSet<QString> quem;   // whom to calculate there, or to reckon it for
     // A closed one that held someone until a month of this run was run
     // (AguardamNoDecimo) could not tell what it left unpaid before: it is
     // reckoned for him now.
-    const QSet<QString> seFechada = p.acimaDoMensal() ? QSet<QString>{} : sustados;
-    for (const Decimo& x : anos) {
-        const QSet<QString>& mais = x.folha.aberta ? QSet<QString>{} : seFechada;
-        if (x.quem.isEmpty() && mais.isEmpty()) continue;
-        const OutraFolha outra = calculaOutraFolha(conexao, o, treze, x.folha.ano, x.quem, mais);
+    QSet<QString> seFechada;
+};
+std::vector<DecimoSeguinte> decimosSeguintes(db::Transaction& t, const Periodo& p, const QSet<QString>& rescindidos,
+                                             const QSet<QString>& calculados, const QSet<QString>& sustados) {
+    std::vector<DecimoSeguinte> anos;
+    if (p.decimo() || (rescindidos.isEmpty() && calculados.isEmpty())) return anos;
+    const QString mesM = p.complementar() ? p.competencia.mesSefip() : p.competencia.mes();
+    const QString anoM = p.complementar() ? p.competencia.anoSefip() : p.competencia.ano();
+    for (const DecimoDoAno& x : DecimosDoAno(t, mesM, anoM)) {
+        DecimoSeguinte d{x, rescindidos, {}};
+        if (!p.acimaDoMensal()) {
+            d.quem |= SustadosNaFolha(t, QStringLiteral("13"), x.ano, &calculados);
+            if (!x.aberta) d.seFechada = sustados;
+        }
+        if (!d.quem.isEmpty() || !d.seFechada.isEmpty()) anos.push_back(std::move(d));
+    }
+    return anos;
+}
+
+void decimoSeguinte(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, const QSet<QString>& rescindidos,
+                    const QSet<QString>& calculados, const QSet<QString>& sustados, RelatorioFolha& r) {
+    std::vector<DecimoSeguinte> anos;
+    {
+        db::Transaction t(conexao, {.readOnly = true});
+        anos = decimosSeguintes(t, p, rescindidos, calculados, sustados);
+        t.commit();
+    }
+    if (!rescindidos.isEmpty() ||
+        std::any_of(anos.begin(), anos.end(), [](const DecimoSeguinte& x) { return !x.quem.isEmpty(); }))
+        r.anoDosRescindidos = p.complementar() ? p.competencia.anoSefip() : p.competencia.ano();
+    const QString treze = QStringLiteral("13");
+    for (const DecimoSeguinte& x : anos) {
+        const OutraFolha outra = calculaOutraFolha(conexao, o, treze, x.folha.ano, x.quem, x.seFechada);
         nomeiaDecimoAcimaDoAno(outra, r);
         if (!nomeiaOutraFolha(outra, treze, x.folha.ano, Lista::DecimosRecalculados, Lista::DecimosNaoRecalculados,
                               Lista::DecimosFechados, r))
             return;
     }
+}
+
+// The complementary payrolls of the year (not the thirteenth's) that held
+// persons of this monthly payroll until it was run (AguardamNoDecimo), with
+// those of `calculados` they held.
+std::vector<std::pair<FolhaSustada, QStringList>> quemAguardava(db::Transaction& t, const Periodo& p,
+                                                                const QSet<QString>& calculados) {
+    std::vector<std::pair<FolhaSustada, QStringList>> r;
+    if (p.acimaDoMensal() || calculados.isEmpty()) return r;
+    for (const FolhaSustada& x : FolhasSustadas(t, p.competencia.ano()))
+        if (x.mes != QLatin1String("13")) {
+            QStringList ids;
+            for (const QString& id : x.pessoas)
+                if (calculados.contains(id)) ids << id;
+            ids.sort();
+            if (!ids.isEmpty()) r.emplace_back(x, ids);
+        }
+    return r;
 }
 
 // The open complementary payrolls of the year that held persons of this
@@ -578,13 +614,8 @@ void complementaresQueAguardavam(db::Connection& conexao, const Periodo& p, cons
                                  RelatorioFolha& r) {
     if (p.acimaDoMensal() || calculados.isEmpty()) return;
     db::Transaction t(conexao, {.readOnly = true});
-    for (const FolhaSustada& x : FolhasSustadas(t, p.competencia.ano()))
-        if (x.mes != QLatin1String("13")) {
-            QStringList ids(x.pessoas.begin(), x.pessoas.end());
-            ids.sort();
-            for (const QString& id : ids)
-                if (calculados.contains(id)) r.anotaNoMes(Lista::FolhasQueAguardavam, x.ano + x.mes, id);
-        }
+    for (const auto& [x, ids] : quemAguardava(t, p, calculados))
+        for (const QString& id : ids) r.anotaNoMes(Lista::FolhasQueAguardavam, x.ano + x.mes, id);
     t.commit();
 }
 
@@ -654,6 +685,81 @@ bool geraECalcula(db::Connection& conexao, const OpcoesFolha& o, const FolhaTrav
 }
 
 }  // namespace
+
+VinculosDaPessoa PessoaDoVinculo(db::Transaction& t, const QString& id) {
+    QString principal;
+    db::Statement q(t, QStringLiteral("SELECT VINCULO_PRINCIPAL FROM SERVIDORES WHERE IDSERVIDOR = ?"));
+    q.bind(1, id);
+    q.execute();
+    if (q.next()) principal = q.text(1).trimmed();
+    while (q.next()) {}
+    return LeVinculosDaPessoa(t, id, principal);
+}
+
+VezNaGravacao CalculaNaGravacao(db::Transaction& t, const OpcoesFolha& o, const QString& id, const QStringList& tambem) {
+    VezNaGravacao x;
+    RelatorioFolha& r = x.r;
+    const std::optional<Periodo> p = PeriodoDaFolha(o.competencia, LePeriodo(t, o.competencia.mes(), o.competencia.ano()),
+                                                    o.mesComercial, o.codigoCliente);
+    if (!p) throw CalculoRecusado(regras::MensagemCompetenciaSefip());
+    x.pessoa = PessoaDoVinculo(t, id);
+    for (const QString& outro : tambem)
+        if (!x.pessoa.ids.contains(outro))
+            for (const QString& v : PessoaDoVinculo(t, outro).ids)
+                if (!x.pessoa.ids.contains(v)) x.pessoa.ids << v;
+    ComumDaFolha comum = LeComumDaPessoaNaFolha(t, o, *p, x.pessoa);
+    r.servidores = int(comum.servidores.size());
+    nomeiaMeses(t, o, *p, r);
+    const AlcanceDoCalculo alcance{.calculados = &x.calculados, .rescindidos = &x.rescindidos,
+                                   .sustados = &x.sustados, .naGravacao = true, .calculos = &x.calculos};
+    QHash<QString, QString> aguardaAnterior = aguardamAnteriores(o, comum, alcance);
+    FontesBanco fontes(t, *p, std::move(comum.ano), QSet<QString>(comum.comSegundoVinculo));
+    PorServidor leitura(t, o, *p);
+    FolhaEmCalculo f{o, *p, r, alcance, comum, fontes, t, leitura, 1};
+    f.anotacoes.aguardaAnterior = std::move(aguardaAnterior);
+    ComecaAvaliacao(f);
+    vezes(f);
+    nomeiaAnotacoes(f.anotacoes, r);
+    nomeiaReposicoes(f, r);
+    return x;
+}
+
+SeguintesDaGravacao SeguintesDaGravacaoNoMes(db::Transaction& t, const OpcoesFolha& o, const VezNaGravacao& v) {
+    SeguintesDaGravacao x;
+    if (v.calculados.isEmpty()) return x;
+    const std::optional<Periodo> p = PeriodoDaFolha(o.competencia, LePeriodo(t, o.competencia.mes(), o.competencia.ano()),
+                                                    o.mesComercial, o.codigoCliente);
+    if (!p) return x;
+    // The month's complementary payrolls after this one take off what it
+    // withholds: those that pay him.
+    if (!p->decimo()) {
+        db::Statement q(t, QStringLiteral(
+            "SELECT FIRST 1 1 FROM FINANCEIRO F JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR WHERE F.MES = :MES"
+            " AND F.ANO = :ANO AND F.N_VALOR <> 0 AND (S.IDSERVIDOR = :P OR S.VINCULO_PRINCIPAL = :P)"));
+        for (const auto& [m, a] : ComplementaresSeguintes(t, *p))
+            for (const QString& grupo : v.calculados) {
+                q.bind(QStringLiteral("MES"), m);
+                q.bind(QStringLiteral("ANO"), a);
+                q.bind(QStringLiteral("P"), grupo);
+                q.execute();
+                const bool paga = q.next();
+                while (q.next()) {}
+                if (paga) {
+                    x.complementares << m + QLatin1Char('/') + a;
+                    break;
+                }
+            }
+    }
+    for (const DecimoSeguinte& d : decimosSeguintes(t, *p, v.rescindidos, v.calculados, v.sustados)) {
+        if (d.folha.aberta)
+            x.decimos << QStringLiteral("13/") + d.folha.ano;
+        else
+            x.decimoFechado = true;
+    }
+    for (const auto& [f, ids] : quemAguardava(t, *p, v.calculados))
+        x.folhasQueAguardavam << f.mes + QLatin1Char('/') + f.ano;
+    return x;
+}
 
 QString AvisoDosDecimosFechados(db::Connection& conexao, const OpcoesFolha& o, const QString& mes,
                                 const QString& ano, const QSet<QString>& grupos) {

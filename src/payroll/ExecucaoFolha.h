@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "core/Processamento.h"
+#include "payroll/Calculo.h"
 #include "payroll/OpcoesFolha.h"
 #include "payroll/PeriodoTravado.h"
 #include "payroll/RelatorioFolha.h"
+#include "payroll/VinculosDaPessoa.h"
 #include "platform/text/Decimal.h"
 #include "rules/Periodos.h"
 
@@ -41,6 +43,49 @@ RelatorioFolha ExecutaFolha(db::Connection& conexao, const OpcoesFolha& opcoes);
 // `opcoes.competencia`, the one saved, to run again.
 QString AvisoDosDecimosFechados(db::Connection& conexao, const OpcoesFolha& opcoes, const QString& mes,
                                 const QString& ano, const QSet<QString>& grupos);
+
+// The month's run for one person, in the employee form's save: his bonds in
+// the run's order, each calculated and saved as the run saves him, the move
+// of his taxes between them and the holds of later months, on the save's
+// transaction `t` once the clerk's record is written in it, with the run's
+// reads made there for his person alone. Nothing is committed: the save
+// commits it with his record. A row another station holds, or any other
+// refusal of the database or fault of his calculation, passes through, for
+// the save to be refused whole; a calculation that cannot start throws
+// CalculoRecusado. What the run would tell the clerk of him is in `r`.
+// The payrolls that follow this one (the month's complementary payrolls, the
+// thirteenth's, those that held him) and the beneficiaries of his alimony
+// are not calculated: the save names them.
+struct VezNaGravacao {
+    RelatorioFolha r;
+    VinculosDaPessoa pessoa;   // his person's bonds
+    // As AlcanceDoCalculo's: his person, when calculated; when his
+    // calculation weighs on the thirteenth's payroll of the year; when a
+    // month held him until it was run.
+    QSet<QString> calculados, rescindidos, sustados;
+    // Each bond's calculation, as last made.
+    std::map<QString, Alteracoes> calculos;
+};
+// `tambem`: bonds whose turns are taken besides, with their persons (the
+// person's bonds as saved before the record was written: a bond taken out
+// of him, or brought into him, moves his taxes there too).
+VezNaGravacao CalculaNaGravacao(db::Transaction& t, const OpcoesFolha& o, const QString& id,
+                                const QStringList& tambem = {});
+// The bonds of the person of `id`, as `t` holds him (his registry row's main bond).
+VinculosDaPessoa PessoaDoVinculo(db::Transaction& t, const QString& id);
+
+// What the save of `v` names for the clerk to run again, which the month's
+// run calculates itself after it (the same payrolls its run would take):
+// the open complementary payrolls of the month after this one that pay him
+// ("14/2019"), an open thirteenth's payroll of the year his calculation
+// weighs on ("13/2019"), the complementary payrolls that held him until this
+// month was run ("15/2019"); and whether a closed thirteenth's payroll of the
+// year is to be reckoned for him once he is saved.
+struct SeguintesDaGravacao {
+    QStringList complementares, decimos, folhasQueAguardavam;
+    bool decimoFechado = false;
+};
+SeguintesDaGravacao SeguintesDaGravacaoNoMes(db::Transaction& t, const OpcoesFolha& o, const VezNaGravacao& v);
 
 struct Reposicoes;
 // What a monthly run's part in what generations left behind brought back,

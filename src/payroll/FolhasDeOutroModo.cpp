@@ -516,20 +516,6 @@ bool SustaAteOCalculo(db::Transaction& t, const QString& id, const QString& mes,
     return s.affected() > 0;
 }
 
-Alteracoes Sustado(const Instantaneo& s, const QString& mes) {
-    Alteracoes a;
-    a.mensal = s.mensal;
-    a.mensal.bruto = a.mensal.descontos = a.mensal.liquido = Decimal::fromCents(0);
-    a.mensal.diasTrabalhados = std::nullopt;
-    if (s.servidor.admissao.isValid()) {
-        a.mensal.situacao = kSustado;
-        a.situacaoAlterada = true;
-    }
-    a.linhas = s.lancamentos;
-    a.sustadoAte = mes.mid(4) + QLatin1Char('/') + mes.left(4);
-    return a;
-}
-
 // ---------------------------------------------------------------- what the clerk is told
 
 QString MensagemFolhaDoServidorEmUso(const QString& mes, const QString& ano, const QString& id) {
@@ -578,32 +564,6 @@ QString MensagemSustadosAdiante(const QStringList& sustados) {
     return QStringLiteral("Atenção, servidores sustados nas folhas seguintes, sem nada pago, até que elas sejam"
                           " calculadas outra vez, para que nada se pague nem se desconte duas vezes: %1.")
         .arg(sustados.join(QStringLiteral("; ")));
-}
-
-QString MensagemMensaisACalcular(const QStringList& folhas) {
-    // The first month's run names every other one that still holds him otherwise.
-    if (folhas.size() == 1)
-        return QStringLiteral("Atenção, a folha %1 não paga este servidor como a sua demissão ou afastamento agora pede:"
-                              " depois de gravá-lo, calcule a folha %1 e, em seguida, cada folha que ela indicar.")
-            .arg(folhas.front());
-    return QStringLiteral("Atenção, as folhas %1 não pagam este servidor como a sua demissão ou afastamento agora pede:"
-                          " depois de gravá-lo, calcule a folha %2 e, em seguida, cada folha que ela indicar.")
-        .arg(folhas.join(QStringLiteral(", ")), folhas.front());
-}
-
-QString MensagemAguardaAnterior(const regras::Competencia& folha, const QString& anterior) {
-    return QStringLiteral("Atenção, este servidor não foi calculado nesta folha (%1), que o deixa como estava até que se"
-                          " calcule a folha %2, que não paga a ele ou a outro vínculo seu como a demissão ou o"
-                          " afastamento agora pede, e as folhas que ela indicar em seguida: depois delas, calcule"
-                          " esta folha outra vez.")
-        .arg(folha.mes() + QLatin1Char('/') + folha.ano(), anterior);
-}
-
-QString MensagemSustadoAte(const regras::Competencia& folha, const QString& mes) {
-    return QStringLiteral("Atenção, este servidor foi sustado nesta folha (%1), sem nada pago, até que se calcule a folha"
-                          " %2, que não o paga como o seu cálculo agora pede e de que depende o décimo terceiro: depois"
-                          " dela e das folhas que ela indicar, calcule esta folha outra vez.")
-        .arg(folha.mes() + QLatin1Char('/') + folha.ano(), mes);
 }
 
 QString MensagemFolhasQueOAguardavam(const QStringList& folhas) {

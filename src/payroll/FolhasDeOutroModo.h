@@ -180,11 +180,6 @@ public:
     QString id, mes, ano;
 };
 
-// The employee form's calculation held until the month `mes` ("AAAAMM") is
-// run, as SustaAteOCalculo holds his period row: nothing paid, his rows as
-// they are.
-Alteracoes Sustado(const Instantaneo& s, const QString& mes);
-
 // ---------------------------------------------------------------- what the clerk is told
 
 // The period row `mes`/`ano` of employee `id`, another month's than the one
@@ -216,24 +211,7 @@ QStringList SustadosAdiante(const std::map<QString, QStringList>& sustados);
 // elas sejam calculadas outra vez, ...: 07/2019 (00000005)."
 QString MensagemSustadosAdiante(const QStringList& sustados);
 
-// The employee form's notices. When other open monthly payrolls hold him
-// otherwise than his record now has them: "Atenção, a folha 05/2019 não paga
-// este servidor como a sua demissão ou afastamento agora pede: depois de
-// gravá-lo, calcule a folha 05/2019 e, em seguida, cada folha que ela
-// indicar." `folhas` in the order of the months.
-QString MensagemMensaisACalcular(const QStringList& folhas);
-// ... and when the first earlier one of them (or one holding another bond of
-// the person so) leaves this month's figures as they were: "Atenção, este
-// servidor não foi calculado nesta folha (06/2019), que o deixa como estava
-// até que se calcule a folha 05/2019, ...: depois delas, calcule esta folha
-// outra vez."
-QString MensagemAguardaAnterior(const regras::Competencia& folha, const QString& anterior);
-// ... and when the thirteenth's payroll, or a complementary one that pays or
-// takes back a thirteenth, holds him until that month is run: "Atenção, este
-// servidor foi sustado nesta folha (13/2019), sem nada pago, até que se
-// calcule a folha 06/2019, ...".
-QString MensagemSustadoAte(const regras::Competencia& folha, const QString& mes);
-// ... and when payrolls of the year held him until this one was run: "Atenção,
+// When payrolls of the year held him until this one was run: "Atenção,
 // as folhas 13/2019 sustaram este servidor até que esta folha fosse
 // calculada, ...: depois de gravá-lo, calcule-as outra vez."
 QString MensagemFolhasQueOAguardavam(const QStringList& folhas);

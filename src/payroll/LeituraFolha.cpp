@@ -148,34 +148,10 @@ void LeSustados(db::Transaction& t, const VinculosDaPessoa* pessoa, QHash<QStrin
     }
 }
 
-// The employee on screen counts as the form holds him, not as saved.
-void ComoNaTela(QHash<QString, VinculoNaFolha>& vinculos, const Instantaneo* naTela, const Periodo& p) {
-    auto it = vinculos.find(naTela->servidor.id);
-    if (it != vinculos.end()) {
-        const Mensal& m = naTela->mensal;
-        it->admissao = naTela->servidor.admissao;
-        it->demissao = naTela->servidor.demissao;
-        it->sustados = naTela->sustados;
-        it->temPeriodo = it->chaves = true;
-        it->inss = m.descontaInss == QLatin1String("S");
-        it->irrf = m.descontaIrrf == QLatin1String("S");
-        it->decimo = naTela->servidor.decimo == QLatin1String("S");
-        const bool aniversario = m.decimoAniv == QLatin1String("S") && naTela->servidor.nascimento.isValid() &&
-                                 naTela->servidor.nascimento.month() == p.competencia.mes().toInt();
-        it->pago = !p.acimaDoMensal() &&
-                   (m.lancaSalario == QLatin1String("S") || m.lancaFuncao == QLatin1String("S") || aniversario);
-        for (const Lancamento& l : naTela->lancamentos) {
-            const int codigo = l.idevento.toInt();
-            if (l.tipo == QLatin1String("C") && l.valor > kZero && codigo != 897 && codigo != 898) it->pago = true;
-        }
-        if (DecimoDaRescisao(*naTela, p)) it->pago = it->comDecimo = it->rescisao = true;
-    }
-}
-
 }  // namespace
 
 QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const Periodo& p,
-                                                     const QSet<QString>& principais, const Instantaneo* naTela,
+                                                     const QSet<QString>& principais,
                                                      const VinculosDaPessoa* pessoa) {
     QHash<QString, Substitutos> r;
     if (principais.isEmpty()) return r;
@@ -242,7 +218,6 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
         }
     }
     LeSustados(t, pessoa, vinculos);
-    if (naTela) ComoNaTela(vinculos, naTela, p);
     // A complementary payroll pays whoever it has a row for, whatever the
     // days of its month, and withholds on a bond it pays something. A
     // thirteenth's rows pay and withhold only for a bond with a thirteenth of

@@ -56,9 +56,8 @@ QString LeituraMesSefip(const Periodo& p);
 // bond when it is calculated and the payroll pays him something, otherwise
 // another bond it pays (the main bond not calculated: no period row or no
 // day worked; in a complementary payroll, no row or nothing paid). By main
-// bond, for the main bonds given. `naTela`: an employee whose record on
-// screen counts instead of what is saved. `pessoa`: the bonds of the one
-// person given (the employee form's), read alone.
+// bond, for the main bonds given. `pessoa`: the bonds of the one person
+// given (the employee form's save), read alone.
 struct Substitutos {
     QString inss, irrf;      // registrations; empty: nobody
     QStringList comDecimo;   // outside the thirteenth's payroll: the bonds it pays a thirteenth
@@ -66,7 +65,6 @@ struct Substitutos {
 };
 QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const Periodo& p,
                                                      const QSet<QString>& principais,
-                                                     const Instantaneo* naTela = nullptr,
                                                      const VinculosDaPessoa* pessoa = nullptr);
 
 // An employee's dependants (DEPENDENTES).

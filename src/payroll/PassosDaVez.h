@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "payroll/Calculo.h"
@@ -53,6 +54,18 @@ Lista ListaDosPagosNaComplementar(const Alteracoes& a);
 // "06/2019 (300 1/1)", an entry of a list by month (PagosNaComplementar's,
 // TambemNoSeguinte's), into the report as his note of that month; its items.
 QStringList AnotaNoMesDaEntrada(RelatorioFolha& r, Lista lista, const QString& id, const QString& entrada);
+
+// The calculation of one employee on the employee form cannot start, or his
+// save cannot take his turn; the text is the clerk's.
+class CalculoRecusado : public std::runtime_error {
+public:
+    explicit CalculoRecusado(const QString& mensagem)
+        : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem) {}
+    const QString& mensagem() const { return mensagem_; }
+
+private:
+    QString mensagem_;
+};
 
 // The employee form's refusal while the month `mes` ("05/2019") that a
 // complementary payroll's taxes follow was generated and not calculated

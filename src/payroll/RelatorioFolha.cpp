@@ -461,7 +461,7 @@ QStringList MensagensDoMesNaoTrabalhado(const RelatorioFolha& r) {
     return partes;
 }
 
-QString RelatorioFolha::avisos() const {
+QStringList RelatorioFolha::partesDosAvisos() const {
     QStringList partes;
     avisosDosServidores(*this, partes);
     avisosDaCopia(*this, partes);
@@ -469,7 +469,15 @@ QString RelatorioFolha::avisos() const {
     avisosDoCalculo(*this, partes);
     avisosDosDecimos(*this, partes);
     avisosDasReposicoes(*this, partes);
-    return partes.join(QLatin1Char('\r'));
+    return partes;
+}
+
+QString RelatorioFolha::avisos() const { return partesDosAvisos().join(QLatin1Char('\r')); }
+
+QStringList RelatorioFolha::avisosDaGravacao() const {
+    QStringList partes = partesDosAvisos();
+    partes.removeFirst();   // the count: one employee's save calculates his person alone
+    return partes;
 }
 
 QStringList ItensPorEvento(const std::map<QString, Decimal>& valores, const std::map<QString, Decimal>& menos) {

@@ -326,6 +326,11 @@ struct RelatorioFolha {
     // The closing message of a run: "Servidores calculados: N.", then the
     // counts and codes of what was skipped or refused, when there are any.
     QString avisos() const;
+    // ... each of its parts, in order.
+    QStringList partesDosAvisos() const;
+    // What the employee form's save, which takes the run's turn for one
+    // person, tells the clerk of him: every part but the count.
+    QStringList avisosDaGravacao() const;
 };
 
 // A closed thirteenth's payroll a run calculated for, and what it no longer

@@ -70,10 +70,8 @@ std::vector<Quem> leServidores(db::Transaction& t, const OpcoesFolha& o) {
 
 // Who withholds in the place of a main bond, and which bonds of a person the
 // payroll pays a thirteenth.
-void leSubstitutos(db::Transaction& t, const Periodo& p, ComumDaFolha& c, const Instantaneo* naTela = nullptr,
-                   const VinculosDaPessoa* pessoa = nullptr) {
-    const QHash<QString, Substitutos> substitutos =
-        SubstitutosDosPrincipais(t, p, c.comSegundoVinculo, naTela, pessoa);
+void leSubstitutos(db::Transaction& t, const Periodo& p, ComumDaFolha& c, const VinculosDaPessoa* pessoa) {
+    const QHash<QString, Substitutos> substitutos = SubstitutosDosPrincipais(t, p, c.comSegundoVinculo, pessoa);
     for (auto x = substitutos.cbegin(); x != substitutos.cend(); ++x) {
         const QString& principal = x.key();
         if (x->inss != principal) {
@@ -118,13 +116,19 @@ void ordena(ComumDaFolha& c) {
 
 QString GrupoDe(const Quem& q) { return q.vinculoPrincipal.isEmpty() ? q.id : q.vinculoPrincipal; }
 
-ComumDaFolha LeComumDaFolha(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p,
-                            const QSet<QString>* grupos, bool decimoParcial) {
+namespace {
+
+// LeComumDaFolha's reads, in `t`: of the persons of `grupos` when given (with
+// the beneficiaries of their alimony but for `pessoa`'s), of the bonds of
+// `pessoa` alone when given.
+ComumDaFolha leComum(db::Transaction& t, const OpcoesFolha& o, const Periodo& p, const QSet<QString>* grupos,
+                     bool decimoParcial, const VinculosDaPessoa* pessoa) {
     ComumDaFolha c;
-    db::Transaction t(conexao, {.readOnly = true});
     c.cadastro = LeCadastro(t, o.eventosSistema);
     c.servidores = leServidores(t, o);
-    if (grupos) {
+    if (pessoa) {
+        std::erase_if(c.servidores, [&](const Quem& q) { return !pessoa->ids.contains(q.id); });
+    } else if (grupos) {
         // What the persons calculated again charge of alimony, their
         // beneficiaries are paid: they are calculated again too.
         const QSet<QString> comBeneficiarios = comSeusBeneficiarios(c.servidores, *grupos);
@@ -132,20 +136,26 @@ ComumDaFolha LeComumDaFolha(db::Connection& conexao, const OpcoesFolha& o, const
     }
     // The thirteenth's year, its holds and its substitutes: of the few
     // persons calculated again (a follow-up of another payroll, the employee
-    // form's reckoning of a closed one) their own rows alone, so that it
-    // does not grow with the payroll; of the whole payroll, in one read.
-    const bool poucos = p.decimo() && grupos && c.servidores.size() <= 16;
+    // form's reckoning of a closed one, its save) their own rows alone, so
+    // that it does not grow with the payroll; of the whole payroll, in one read.
+    const bool poucos = pessoa || (p.decimo() && grupos && c.servidores.size() <= 16);
     VinculosDaPessoa deles;   // their bonds, when few
-    if (poucos) {
-        for (const Quem& q : c.servidores) {
-            deles.ids << q.id;
-            for (auto [id, linhas] : LeAnoDoDecimo(t, p.anoInformacao, q.id).asKeyValueRange())
-                c.ano.insert(id, std::move(linhas));
-        }
+    if (pessoa) deles = *pessoa;
+    else if (poucos)
+        for (const Quem& q : c.servidores) deles.ids << q.id;
+    if (p.decimo() && poucos) {
+        for (const QString& id : deles.ids)
+            for (auto [x, linhas] : LeAnoDoDecimo(t, p.anoInformacao, id).asKeyValueRange())
+                c.ano.insert(x, std::move(linhas));
     } else if (p.decimo()) {
         c.ano = LeAnoDoDecimo(t, p.anoInformacao);
     }
-    if (decimoParcial) c.decimoParcial = DecimoParcialDoAno(t, p);
+    if (decimoParcial) {
+        if (pessoa)
+            for (const QString& id : pessoa->ids) c.decimoParcial |= DecimoParcialDoAno(t, p, id);
+        else
+            c.decimoParcial = DecimoParcialDoAno(t, p);
+    }
     for (const Quem& q : c.servidores)
         if (!q.vinculoPrincipal.isEmpty()) c.comSegundoVinculo.insert(q.vinculoPrincipal);
     // A monthly payroll brings back what its generation left behind. Not
@@ -154,27 +164,31 @@ ComumDaFolha LeComumDaFolha(db::Connection& conexao, const OpcoesFolha& o, const
     // from it yet.
     if (!p.acimaDoMensal() && o.tipo != Processamento::Mensal) {
         c.repoe = std::make_unique<RepoeDeixados>(t, o.competencia.mes(), o.competencia.ano(), o.eventosSistema,
-                                                  o.mesComercial);
+                                                  o.mesComercial, false, pessoa);
         c.seguinteSemRegistro = LeSeguinteSemRegistro(t, o.competencia.mes(), o.competencia.ano());
     }
     if (p.complementar())
         c.seguintes = SeguintesDaComplementar(t, p.competencia.mesSefip(), p.competencia.anoSefip(),
-                                              o.eventosSistema, o.mesComercial);
+                                              o.eventosSistema, o.mesComercial, pessoa);
     c.aguardamNoDecimo = AguardamNoDecimo(t, p, o.mesComercial, poucos ? &deles : nullptr);
-    leSubstitutos(t, p, c, nullptr, poucos ? &deles : nullptr);
-    t.commit();
+    leSubstitutos(t, p, c, poucos ? &deles : nullptr);
     ordena(c);
     return c;
 }
 
-ComumDaFolha LeComumDaPessoa(db::Transaction& t, const Periodo& p, const Instantaneo& naTela,
-                             const VinculosDaPessoa* pessoa) {
-    ComumDaFolha c;
-    if (!pessoa) return c;
-    const Servidor& sv = naTela.servidor;
-    c.comSegundoVinculo.insert(sv.vinculoPrincipalDoServidor() ? sv.id : sv.vinculoPrincipal);
-    leSubstitutos(t, p, c, &naTela, pessoa);
+}  // namespace
+
+ComumDaFolha LeComumDaFolha(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p,
+                            const QSet<QString>* grupos, bool decimoParcial) {
+    db::Transaction t(conexao, {.readOnly = true});
+    ComumDaFolha c = leComum(t, o, p, grupos, decimoParcial, nullptr);
+    t.commit();
     return c;
+}
+
+ComumDaFolha LeComumDaPessoaNaFolha(db::Transaction& t, const OpcoesFolha& o, const Periodo& p,
+                                    const VinculosDaPessoa& pessoa) {
+    return leComum(t, o, p, nullptr, true, &pessoa);
 }
 
 void ComumDaFolha::daPessoa(db::Transaction& t, const Quem& q, Instantaneo& s) const {

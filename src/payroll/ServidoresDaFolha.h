@@ -68,13 +68,10 @@ struct ComumDaFolha {
 // again after this run.
 ComumDaFolha LeComumDaFolha(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p,
                             const QSet<QString>* grupos, bool decimoParcial);
-
-// What the employee form's record (`naTela`, his record on screen; his
-// person's other bonds as saved, `pessoa`, null when he has none) shares with
-// the run: which of his person's bonds withholds in another's place, read as
-// the run reads it for every person, for ComumDaFolha::daPessoa to decide
-// his calculation by.
-ComumDaFolha LeComumDaPessoa(db::Transaction& t, const Periodo& p, const Instantaneo& naTela,
-                             const VinculosDaPessoa* pessoa);
+// ... of the bonds of one person alone (`pessoa`), read in `t`, where the
+// employee form's save wrote what the clerk typed: the run's turn for him in
+// that save. Not the beneficiaries of his alimony, which the save names.
+ComumDaFolha LeComumDaPessoaNaFolha(db::Transaction& t, const OpcoesFolha& o, const Periodo& p,
+                                    const VinculosDaPessoa& pessoa);
 
 }  // namespace folha

@@ -32,7 +32,7 @@ void comecaVez(FolhaEmCalculo& f) {
 // nothing, kept past the point the next undo goes back to (a savepoint named
 // again replaces the one before).
 void mantemOFeito(FolhaEmCalculo& f) {
-    if (!f.alcance.avaliacao) {
+    if (!f.alcance.avaliacao && !f.alcance.naGravacao) {
         db::commitRetaining(f.t);
         return;
     }
@@ -42,7 +42,7 @@ void mantemOFeito(FolhaEmCalculo& f) {
 
 // ... and what the turn under way wrote, undone.
 void desfazOFeito(FolhaEmCalculo& f) {
-    if (!f.alcance.avaliacao) {
+    if (!f.alcance.avaliacao && !f.alcance.naGravacao) {
         db::rollbackRetaining(f.t);
         return;
     }
@@ -194,6 +194,7 @@ void vez(FolhaEmCalculo& f, const Quem& q) {
     const QString mesNaoCalculado = MesNaoCalculado(t, f.p, s.servidor);
     if (!mesNaoCalculado.isEmpty()) {
         desfazVez(f, q.id);
+        if (f.alcance.naGravacao) throw CalculoRecusado(MensagemMesNaoCalculado(mesNaoCalculado));
         f.r.recusados.push_back({q.id, TipoRecusa::MesNaoCalculado,
                                  MotivoDaRecusa(TipoRecusa::MesNaoCalculado, mesNaoCalculado), {}});
         return;
@@ -202,6 +203,7 @@ void vez(FolhaEmCalculo& f, const Quem& q) {
     NomeiaOQueUmMesCobra(t, f.p, f.comum.cadastro, s.servidor, a);
     NomeiaMesQueCobra(f, a.mesDosAdiados);
     f.leitura.grava(q.id, a);
+    if (f.alcance.calculos) (*f.alcance.calculos)[q.id] = a;
     if (adiante) adiante->depois(t, q.id);
     // Where what a month not worked left goes, read against the next month as he is saved.
     DestinoDosNaoPagos destino;
@@ -226,6 +228,7 @@ bool tentaVez(FolhaEmCalculo& f, const Quem& q, int tentativa) {
         vez(f, q);
     } catch (const db::DbError& e) {
         desfazVez(f, q.id);
+        if (f.alcance.naGravacao) throw;
         // The engine's lock timeout is coarse; three quarters of it is a wait
         // that ran out, not a change that came in meanwhile.
         const bool esperouTudo = relogio.elapsed() * 4 >= qint64(f.espera) * 3000;
@@ -240,6 +243,7 @@ bool tentaVez(FolhaEmCalculo& f, const Quem& q, int tentativa) {
         // A value beyond what exact arithmetic holds, or any other
         // fault of this one employee's calculation.
         desfazVez(f, q.id);
+        if (f.alcance.naGravacao) throw;
         f.r.recusados.push_back({q.id, TipoRecusa::Calculo, MotivoDaRecusa(TipoRecusa::Calculo),
                                  QString::fromLocal8Bit(e.what())});
     }
@@ -267,7 +271,7 @@ void CalculaUm(FolhaEmCalculo& f, const Quem& q) {
 }
 
 void ComecaAvaliacao(FolhaEmCalculo& f) {
-    if (f.alcance.avaliacao) mantemOFeito(f);
+    if (f.alcance.avaliacao || f.alcance.naGravacao) mantemOFeito(f);
 }
 
 void AnotaDestinoDosNaoPagos(RelatorioFolha& r, const QString& id, const QStringList& naoPagos,

@@ -54,6 +54,13 @@ struct AlcanceDoCalculo {
     // the run's transaction past the point an undo goes back to, not
     // committed; at the end this reads what they wrote, and all is undone.
     std::function<void(db::Transaction&)> avaliacao;
+    // The employee form's save: one person's turns in the save's own
+    // transaction, kept as a reckoning's are and committed by the save. A
+    // database error (a row another station holds) or a fault of his
+    // calculation is no report line: it refuses the whole save.
+    bool naGravacao = false;
+    // ... and receives each bond's calculation, as last made, by bond.
+    std::map<QString, Alteracoes>* calculos = nullptr;
 };
 
 // What the run gathers across its employees and names only at its end, or

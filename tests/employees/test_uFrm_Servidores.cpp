@@ -853,13 +853,17 @@ TEST_F(Servidores, TheImportsDependantsGetDefaultsAndEndDates) {
 // dependant runs it whatever the answer.
 TEST_F(Servidores, TheCalculationRunsWhereTheFormCallsIt) {
     struct Conta : servidores::CalculoServidor {
-        int vezes = 0;
+        int vezes = 0, gravacoes = 0;
         QString pisNaHora;
         QStringList calcula(TdmServidores& dm) override {
             ++vezes;
             pisNaHora = dm.cdsServidores().fieldByName(QStringLiteral("PISPASEP")).asString();
             dm.cdsMensal().fieldByName(QStringLiteral("N_BRUTO")).setAsString(QStringLiteral("1234,56"));
             return {};
+        }
+        std::unique_ptr<servidores::GravacaoServidor> grava(TdmServidores&, db::Transaction&) override {
+            ++gravacoes;
+            return nullptr;
         }
     };
     auto conta = std::make_shared<Conta>();
@@ -876,18 +880,20 @@ TEST_F(Servidores, TheCalculationRunsWhereTheFormCallsIt) {
     click(&f, "BCalculo");
     EXPECT_EQ(conta->vezes, 1);
     f.dados().fieldByName(QStringLiteral("PISPASEP")).clear();
-    click(&f, "Botao_Salvar");   // refused after the calculation, which stays in memory
-    EXPECT_EQ(conta->vezes, 2);
+    click(&f, "Botao_Salvar");   // refused by its checks: nothing calculated, nothing written
+    EXPECT_EQ(conta->vezes, 1);
+    EXPECT_EQ(conta->gravacoes, 0);
     EXPECT_EQ(dialogs_->shown, QStringList{QString::fromUtf8("Atenção, informe PISPASEP!")});
     EXPECT_EQ(f.dm().cdsMensal().fieldByName(QStringLiteral("N_BRUTO")).asString(), QStringLiteral("1234,56"));
     pagina(&f, "TabSheet3");
     dialogs_->answers = {false};
     click(&f, "Botao_Excluir2");
-    EXPECT_EQ(conta->vezes, 3);
+    EXPECT_EQ(conta->vezes, 2);
     pagina(&f, "TabCadastro");
     f.dados().fieldByName(QStringLiteral("PISPASEP")).setAsString(QStringLiteral("120.64018.92.3"));
-    click(&f, "Botao_Salvar");
-    EXPECT_EQ(conta->vezes, 4);
+    click(&f, "Botao_Salvar");   // the save's own calculation, in its transaction
+    EXPECT_EQ(conta->vezes, 2);
+    EXPECT_EQ(conta->gravacoes, 1);
     EXPECT_EQ(rows(QStringLiteral("SELECT N_BRUTO FROM MENSAL WHERE MES = '01'")), QStringList{QStringLiteral("1234.56")});
 }
 

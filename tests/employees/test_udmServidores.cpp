@@ -491,11 +491,28 @@ TEST_F(ServidoresModulo, PayrollOpenStateFromTheDatabase) {
 
 // The seam runs only a registered calculation, on the module it is given.
 struct CalculoDeTeste : servidores::CalculoServidor {
-    int vezes = 0;
+    int vezes = 0, gravacoes = 0;
     QStringList calcula(TdmServidores& dm) override {
         ++vezes;
         dm.cdsMensal().fieldByName(QStringLiteral("N_BRUTO")).setAsDecimal(Decimal::fromCents(12345));
         return {QStringLiteral("898")};
+    }
+    // The save's part: its figures written in the save's transaction, once
+    // the record is; what it says, once committed.
+    struct Gravacao : servidores::GravacaoServidor {
+        QString id;
+        void gravado(db::Transaction& t) override {
+            db::Statement s(t, QStringLiteral("UPDATE MENSAL SET N_BRUTO = 123.45 WHERE IDSERVIDOR = ?"));
+            s.bind(1, id);
+            s.execute();
+        }
+        QStringList avisos() override { return {QStringLiteral("calculado")}; }
+    };
+    std::unique_ptr<servidores::GravacaoServidor> grava(TdmServidores& dm, db::Transaction&) override {
+        ++gravacoes;
+        auto g = std::make_unique<Gravacao>();
+        g->id = dm.cdsServidores().fieldByName(QStringLiteral("IDSERVIDOR")).asString();
+        return g;
     }
 };
 
@@ -531,17 +548,17 @@ TEST_F(ServidoresModulo, TheSaveRunsItsStepsInTheRegistrysOrderAndStopsAtTheFirs
         bool confere;
         TdmServidores::Desfecho desfecho;
         const char* recusa;     // "" none
-        int calculos;
+        int gravacoes;          // the calculation's part of the save: only one that writes
         const char* passos;     // the form's steps that ran
     } casos[] = {
         {"centre refused: nothing else runs", "7", "", "120.45678.90.5", true, TdmServidores::Desfecho::Recusado,
          "centro", 0, ""},
-        {"no PIS/PASEP: refused after the calculation", "7", "2", "", true, TdmServidores::Desfecho::Recusado,
-         "Atenção, informe PISPASEP!", 1, ""},
-        {"the form's own check refuses", "7", "2", "120.45678.90.5", false, TdmServidores::Desfecho::Recusado, "", 1,
+        {"no PIS/PASEP: refused, nothing calculated", "7", "2", "", true, TdmServidores::Desfecho::Recusado,
+         "Atenção, informe PISPASEP!", 0, ""},
+        {"the form's own check refuses", "7", "2", "120.45678.90.5", false, TdmServidores::Desfecho::Recusado, "", 0,
          "confere"},
         {"a number another employee has", "9", "2", "120.45678.90.5", true,
-         TdmServidores::Desfecho::MatriculaExistente, "", 1, "confere"},
+         TdmServidores::Desfecho::MatriculaExistente, "", 0, "confere"},
         {"saved", "7", "2", "120.45678.90.5", true, TdmServidores::Desfecho::Gravado, "", 1, "confere grava"},
     };
     for (const Caso& c : casos) {
@@ -570,16 +587,22 @@ TEST_F(ServidoresModulo, TheSaveRunsItsStepsInTheRegistrysOrderAndStopsAtTheFirs
         const QString recusa = QString::fromUtf8(c.recusa) == QLatin1String("centro") ? servidores::MensagemCentro()
                                                                                       : QString::fromUtf8(c.recusa);
         EXPECT_EQ(r.recusa ? r.recusa->mensagem : QString(), recusa);
-        EXPECT_EQ(calculo->vezes, c.calculos);
-        // The events the calculation left out are told as soon as it ends.
-        EXPECT_EQ(avisos_.size(), c.calculos);
+        // The save calculates nothing in memory: its calculation is the
+        // apply's own, once the record is written.
+        EXPECT_EQ(calculo->vezes, 0);
+        EXPECT_EQ(calculo->gravacoes, c.gravacoes);
+        // What it has to say is told once the save landed.
+        EXPECT_EQ(avisos_.size(), c.gravacoes);
         EXPECT_EQ(passos.join(QLatin1Char(' ')), QString::fromLatin1(c.passos));
         const bool gravado = c.desfecho == TdmServidores::Desfecho::Gravado;
         EXPECT_EQ(count("SERVIDORES", QStringLiteral("00000007")), gravado ? 1 : 0);
-        // What the calculation wrote stays in memory for the next save.
-        if (!gravado && c.calculos) EXPECT_EQ(f(dm_->cdsMensal(), "N_BRUTO"), QStringLiteral("123,45"));
-        if (gravado) EXPECT_EQ(rows(QStringLiteral("SELECT N_BRUTO FROM MENSAL WHERE IDSERVIDOR = '00000007'")),
-                               QStringList{QStringLiteral("123.45")});
+        if (gravado) {
+            EXPECT_EQ(rows(QStringLiteral("SELECT N_BRUTO FROM MENSAL WHERE IDSERVIDOR = '00000007'")),
+                      QStringList{QStringLiteral("123.45")});
+            // ... and the record read again holds it.
+            EXPECT_EQ(f(dm_->cdsMensal(), "N_BRUTO"), QStringLiteral("123,45"));
+            continue;
+        }
         dm_->cdsServidores().cancel();
         dm_->cdsServidores().cancelUpdates();
     }

@@ -32,8 +32,9 @@ struct LogadoNoCadastro {
 };
 
 // The clerk, logged into `mes` of 2019, opens `id` in the employee form,
-// types `muda` into the record and saves it: the save calculates him for
-// that month, as the form does, and stores the result. What the form told him.
+// types `muda` into the record and saves it: the save writes what he typed
+// and takes the month's run's turn for his person, as the form's save does.
+// What the form told him.
 inline QStringList SalvaNoCadastro(db::Connection& conexao, const QString& id, const QString& mes,
                                    const std::function<void(TdmServidores&)>& muda) {
     const LogadoNoCadastro logado(mes);
@@ -45,8 +46,9 @@ inline QStringList SalvaNoCadastro(db::Connection& conexao, const QString& id, c
         dm.cdsServidores().edit();
         dm.cdsMensal().edit();
         muda(dm);
-        EXPECT_TRUE(servidores::CalculaServidor(dm, nullptr));
-        EXPECT_EQ(dm.Grava(), 0);
+        EXPECT_EQ(dm.Grava(), 0) << (dm.cdsServidores().applyErrors().empty()
+                                          ? std::string()
+                                          : dm.cdsServidores().applyErrors().front().message.toStdString());
     }
     return avisos;
 }

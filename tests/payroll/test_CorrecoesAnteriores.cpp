@@ -9,6 +9,7 @@
 // employee form, and then each month each run names, earlier or later, in
 // the order of the months. Every month is judged by what it paid him, and
 // each instalment is charged once.
+#include <QRegularExpression>
 #include <functional>
 #include <string>
 
@@ -173,14 +174,29 @@ struct CasoCadastro {
     QStringList primeiro;
     const char* logado;                              // the month the clerk is logged into
     std::function<void(TdmServidores&)> corrige;     // typed into the employee form
-    QString aviso;                                   // what the save tells him
+    const char* primeiroNomeado;                     // the month the save tells him to run first
     std::string meses;                               // May to July, once he has followed it
 };
 
-// The employee form's save calculates the month the clerk is logged into,
-// and tells him the first of the other open months that hold the employee
-// otherwise; he runs it and then each month each run names. Followed, every
-// month pays what is owed, once.
+// The months the save tells the clerk to run, as the month's run names them
+// ("... 05/2019 (00000005). Calcule-as antes, ..."), but the one he is logged into.
+QStringList mesesNomeados(const QStringList& avisos, const QString& logado) {
+    QStringList r;
+    for (const QString& x : avisos) {
+        if (!x.contains(QStringLiteral("Calcule")) && !x.contains(QStringLiteral("calcule")) &&
+            !x.contains(QStringLiteral("calculadas outra vez")))
+            continue;
+        for (const QRegularExpressionMatch& m : QRegularExpression(QStringLiteral("(\\d\\d)/2019")).globalMatch(x))
+            if (m.captured(1) != logado && !r.contains(m.captured(1))) r << m.captured(1);
+    }
+    r.sort();
+    return r;
+}
+
+// The employee form's save takes the month's run's turn for the employee in
+// the month the clerk is logged into, and tells him, as that run would, the
+// other open months that hold him otherwise; he runs the first and then each
+// month each run names. Followed, every month pays what is owed, once.
 // The fault: the save said nothing of the other months. Logged into June, he
 // ran June as the README has it: May stayed "DEMITIDO" at 0,00.
 TEST_F(CorrecoesAnteriores, TheEmployeeFormsSaveNamesTheFirstMonthToRun) {
@@ -190,22 +206,18 @@ TEST_F(CorrecoesAnteriores, TheEmployeeFormsSaveNamesTheFirstMonthToRun) {
     const CasoCadastro casos[] = {
         {"dismissal on 30/04 moved to 20/06, logged into June", [](A* a) { a->demissao("2019-04-30"); }, {L("04")}, "06",
          em(20, 6),
-         L("Atenção, a folha 05/2019 não paga este servidor como a sua demissão ou afastamento agora pede: depois de"
-           " gravá-lo, calcule a folha 05/2019 e, em seguida, cada folha que ela indicar."),
+         "05",
          kMaio + "\n" + kJunhoAte20 + "\n" + kJulhoDemitido},
         {"dismissal on 30/04 moved to 20/06, logged into July", [](A* a) { a->demissao("2019-04-30"); }, {L("04")},
          "07", em(20, 6),
-         L("Atenção, as folhas 05/2019, 06/2019 não pagam este servidor como a sua demissão ou afastamento agora pede:"
-           " depois de gravá-lo, calcule a folha 05/2019 e, em seguida, cada folha que ela indicar."),
+         "05",
          kMaio + "\n" + kJunhoAte20 + "\n" + kJulhoDemitido},
         {"dismissal on 20/06 typed, logged into May", [](A*) {}, {}, "05", em(20, 6),
-         L("Atenção, as folhas 06/2019, 07/2019 não pagam este servidor como a sua demissão ou afastamento agora pede:"
-           " depois de gravá-lo, calcule a folha 06/2019 e, em seguida, cada folha que ela indicar."),
+         "06",
          kMaio + "\n" + kJunhoAte20 + "\n" + kJulhoDemitido},
         {"dismissal on 30/04 removed, logged into July", [](A* a) { a->demissao("2019-04-30"); }, {L("04")}, "07",
          [](TdmServidores& dm) { dm.cdsServidores().fieldByName(L("D_DEMISSAO")).clear(); },
-         L("Atenção, as folhas 05/2019, 06/2019 não pagam este servidor como a sua demissão ou afastamento agora pede:"
-           " depois de gravá-lo, calcule a folha 05/2019 e, em seguida, cada folha que ela indicar."),
+         "05",
          kMaio + "\n" + kJunho + "\n" + kJulho},
     };
     for (const CasoCadastro& c : casos) {
@@ -215,12 +227,14 @@ TEST_F(CorrecoesAnteriores, TheEmployeeFormsSaveNamesTheFirstMonthToRun) {
         c.erra(this);
         segue(c.primeiro);
         const QStringList avisos = SalvaNoCadastro(conexao(), L(kId), L(c.logado), c.corrige);
-        const QStringList nomeiam = avisos.filter(L("cada folha que ela indicar"));
-        ASSERT_EQ(nomeiam, QStringList{c.aviso}) << qPrintable(avisos.join(u'\n'));
-        const Ditos ditos = segue({nomeiam.front().section(L("calcule a folha "), 1).left(2)});
+        const QStringList nomeiam = mesesNomeados(avisos, L(c.logado));
+        ASSERT_FALSE(nomeiam.isEmpty()) << qPrintable(avisos.join(u'\n'));
+        EXPECT_EQ(nomeiam.front(), L(c.primeiroNomeado)) << qPrintable(avisos.join(u'\n'));
+        const Ditos ditos = segue(nomeiam.mid(0, 1) + QStringList{L(c.logado)});
         EXPECT_EQ(meses(), c.meses) << avisos.join(u'\n').toStdString() << '\n' << ReposicaoFixture::avisos(ditos);
         // Saved again as it now stands, the form names no month.
-        EXPECT_TRUE(SalvaNoCadastro(conexao(), L(kId), L(c.logado), [](TdmServidores&) {}).filter(L("cada folha que ela indicar")).isEmpty());
+        const QStringList outraVez = SalvaNoCadastro(conexao(), L(kId), L(c.logado), [](TdmServidores&) {});
+        EXPECT_TRUE(mesesNomeados(outraVez, L(c.logado)).isEmpty()) << qPrintable(outraVez.join(u'\n'));
     }
 }
 

@@ -183,7 +183,10 @@ TEST_F(DecimoAguardaOMesSustado, TheEmployeeFormsSaveInTheThirteenthsPayrollHold
     exec(L("DELETE FROM SUSTADO WHERE IDSERVIDOR = ?"), {L(kId)});
     calculaMes(L("05"));
     const QStringList avisos = SalvaNoCadastro(conexao(), L(kId), L("13"), [](TdmServidores&) {});
-    EXPECT_EQ(avisos.filter(L("foi sustado nesta folha (13/2019)")).size(), 1) << qPrintable(avisos.join(u'\n'));
+    EXPECT_EQ(avisos.filter(L("servidores sustados nesta folha, sem nada pago, até que se calculem as folhas do ano"))
+                  .size(),
+              1)
+        << qPrintable(avisos.join(u'\n'));
     EXPECT_EQ(totais(kId, "13", "2019"), L("0.00|0.00|0.00|SUSTADO"));
     EXPECT_EQ(noAno(), "0.00") << emCadaFolha();
     calculaMes(L("06"));

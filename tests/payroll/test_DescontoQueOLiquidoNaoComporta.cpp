@@ -660,7 +660,7 @@ TEST_F(DescontoNomeadoNaRescisao, ALoanNamedForTheRescissionThenHandedToJuneWhen
         {"moved to 20/06, June generated afterwards", "2019-06-20", false, false, "a folha 06/2019"},
         {"cleared, June generated afterwards", nullptr, false, false, "a folha 06/2019"},
         {"moved to 20/06, June generated before", "2019-06-20", true, false, "a folha 06/2019"},
-        {"moved to 20/06 by the employee form's save", "2019-06-20", false, true, "a folha seguinte"},
+        {"moved to 20/06 by the employee form's save", "2019-06-20", false, true, "a folha 06/2019"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -52,8 +52,9 @@ protected:
 // run, and 00000005's on the employee form logged into May, and saved: the
 // save changes what June and July carry of him, and holds them until they
 // are run, as May's run would; it holds and names nothing of 00000007, whose
-// months wait for their own run, nor of the other bond, whose rows it does
-// not change.
+// months wait for their own run. His other bond's May it reckons as May's
+// run does: the person's INSS, on both bonds' pay, is his main bond's now
+// that it pays him again.
 TEST_F(GravacaoDaPessoa, ASaveHoldsAndNamesTheLaterMonthsOfItsEmployeeAlone) {
     ateJulho();
     for (const char* id : {kId, kAlheio})
@@ -65,8 +66,7 @@ TEST_F(GravacaoDaPessoa, ASaveHoldsAndNamesTheLaterMonthsOfItsEmployeeAlone) {
         ASSERT_TRUE(totais(id, "05", "2019").endsWith(L("|SUSTADO"))) << id << '\n' << doMes(id, "05");
     exec(L("DELETE FROM SUSTADO WHERE IDSERVIDOR = ?"), {L(kAlheio)});
     std::string antes;
-    for (const char* id : {kAlheio, kOutro})
-        for (const char* m : {"05", "06", "07"}) antes += doMes(id, m) + '\n';
+    for (const char* m : {"05", "06", "07"}) antes += doMes(kAlheio, m) + '\n';
 
     const QStringList ditos = SalvaNoCadastro(conexao(), L(kId), L("05"), [](TdmServidores& dm) {
         dm.cdsSustado().first();
@@ -78,9 +78,10 @@ TEST_F(GravacaoDaPessoa, ASaveHoldsAndNamesTheLaterMonthsOfItsEmployeeAlone) {
         << qPrintable(ditos.join(u'\n'));
     for (const char* m : {"06", "07"}) EXPECT_TRUE(totais(kId, m, "2019").endsWith(L("|SUSTADO"))) << doMes(kId, m);
     std::string depois;
-    for (const char* id : {kAlheio, kOutro})
-        for (const char* m : {"05", "06", "07"}) depois += doMes(id, m) + '\n';
+    for (const char* m : {"05", "06", "07"}) depois += doMes(kAlheio, m) + '\n';
     EXPECT_EQ(depois, antes);
+    EXPECT_EQ(doMes(kOutro, "05"), "101|3000.00|999|999\n898|0.00|999|999\n3000.00|0.00|3000.00|ATIVO");
+    EXPECT_TRUE(ditos.filter(L(kOutro)).isEmpty()) << qPrintable(ditos.join(u'\n'));
     EXPECT_TRUE(ditos.filter(L(kAlheio)).isEmpty()) << qPrintable(ditos.join(u'\n'));
 }
 
@@ -101,8 +102,9 @@ TEST_F(GravacaoDaPessoa, ASaveWaitsForAnEarlierMonthThatHoldsAnotherBondOfHisPer
         {"his second bond dismissed", kOutro, true},
         {"another person dismissed", kAlheio, false},
     };
-    const QString aguarda = L("Atenção, este servidor não foi calculado nesta folha (06/2019), que o deixa como estava"
-                              " até que se calcule a folha 05/2019");
+    const QString aguarda = L("Atenção, servidores não calculados nesta folha, que ficam como estavam até que se"
+                              " calculem as folhas anteriores, abertas, que não os pagam como a sua demissão ou"
+                              " afastamento agora pede: 05/2019 (00000005).");
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         limpa();

@@ -1,8 +1,7 @@
-// A row a net cannot bear is booked alike wherever it is left out: the run's
-// move of a person's taxes over his saved bonds and the employee form's move
-// over its datasets leave out the same of it and name the same. What a
-// rescission's 205 cut there did not take back of the year's thirteenth is
-// named once, by the month's first payroll that holds that thirteenth.
+// A row a net cannot bear is booked where the move of a person's taxes over
+// his bonds leaves it out. What a rescission's 205 cut there did not take
+// back of the year's thirteenth is named once, by the month's first payroll
+// that holds that thirteenth.
 #include <gtest/gtest.h>
 
 #include "payroll/DecimoFixture.h"
@@ -27,8 +26,7 @@ Decimal D(const char* s) { return Decimal::parse(QString::fromLatin1(s)).rescale
 // takes back 500,00, and the 100,00 it cannot is the clerk's to take back.
 // Where a payroll of April before this one (a closed complementary payroll
 // standing for April) already holds the rescission's thirteenth, that payroll
-// named it: neither move names it again. The employee form's move named it
-// whatever payroll came before.
+// named it: the move does not name it again.
 TEST_F(LinhaDeixadaDoLiquido, ARescissionsThirteenthNamedByAPayrollBeforeIsNotNamedAgainByTheMove) {
     adiantamento();
     struct Caso {
@@ -60,17 +58,6 @@ TEST_F(LinhaDeixadaDoLiquido, ARescissionsThirteenthNamedByAPayrollBeforeIsNotNa
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         const QString principal = L(c.principal), segundo = L(c.segundo);
-        // The second bond on the employee form, as his calculation leaves it.
-        const folha::Instantaneo s = [&] {
-            folha::Instantaneo x = instantaneo(segundo, "04", "2019");
-            x.repasseEntreVinculos = true;
-            return x;
-        }();
-        folha::Alteracoes a;
-        a.mensal = s.mensal;
-        a.mensal.descontos = D("600");
-        a.mensal.liquido = D("200");
-        a.linhas = s.lancamentos;
         const std::vector<folha::LiquidoDoVinculo> vinculos = {
             {principal, D("-300"), {{L("999"), D("500")}}, {}, true, D("0")},
             {segundo, D("200"), {}, {}, true, D("600")},
@@ -81,23 +68,14 @@ TEST_F(LinhaDeixadaDoLiquido, ARescissionsThirteenthNamedByAPayrollBeforeIsNotNa
         const std::optional<folha::Periodo> p =
             folha::Periodo::De(regras::Competencia(L("04"), L("2019"), L("04"), L("2019")), L("2019"), false, 0);
         ASSERT_TRUE(p);
-        // The employee form: his other bond as saved.
-        folha::RepassaNoCalculo(t, a, s, *p, cadastro, {vinculos[0]});
-        // The run, over both bonds as saved.
         const folha::RepasseDaRetencao feito = folha::RepassaRetencao(t, *p, cadastro, vinculos, {});
         t.commit();
 
-        QStringList doFormulario;
-        for (const folha::Lancamento& l : a.linhas) doFormulario << l.idevento + L("|") + l.valor.rescaled(2).toString();
-        doFormulario.sort();
-        EXPECT_EQ(T(doFormulario), "101|800.00; 205|500.00; 999|300.00") << "the employee form";
-        EXPECT_EQ(T(valor(c.segundo, "04", "205")), "500.00") << "the run";
-        EXPECT_EQ(T(valor(c.segundo, "04", "999")), "300.00") << "the run";
-        const auto pelaExecucao = feito.decimosAMaior.find(segundo);
-        EXPECT_EQ(T((pelaExecucao == feito.decimosAMaior.end() ? D("0") : pelaExecucao->second).rescaled(2).toString()),
-                  c.nomeado)
-            << "the run";
-        EXPECT_EQ(T(a.decimoAMaior.rescaled(2).toString()), c.nomeado) << "the employee form";
+        EXPECT_EQ(T(valor(c.segundo, "04", "205")), "500.00");
+        EXPECT_EQ(T(valor(c.segundo, "04", "999")), "300.00");
+        const auto nomeado = feito.decimosAMaior.find(segundo);
+        EXPECT_EQ(T((nomeado == feito.decimosAMaior.end() ? D("0") : nomeado->second).rescaled(2).toString()),
+                  c.nomeado);
     }
 }
 

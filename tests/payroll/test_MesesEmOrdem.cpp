@@ -12,6 +12,8 @@
 #include <string>
 
 #include "core/uGlobal.h"
+#include <QRegularExpression>
+
 #include "payroll/DecimoFixture.h"
 #include "payroll/FolhasDeOutroModo.h"
 #include "payroll/Procedimentos.h"
@@ -137,19 +139,23 @@ TEST_F(MesesEmOrdem, ALaterMonthRunFirstLeavesHimUntilTheEarlierOnesAreRun) {
             const QStringList avisos = SalvaNoCadastro(conexao(), L(kId), L(o.logado), [](TdmServidores& dm) {
                 dm.cdsServidores().fieldByName(L("D_DEMISSAO")).setAsDate(QDate(2019, 6, 20));
             });
-            const QStringList retido = avisos.filter(L("não foi calculado nesta folha"));
+            // As the month's run says it.
+            const QStringList retido = avisos.filter(L("servidores não calculados nesta folha, que ficam como estavam"));
             if (o.retido) {
                 ASSERT_EQ(retido.size(), 1) << qPrintable(avisos.join(u'\n'));
-                EXPECT_TRUE(retido.front().contains(L("até que se calcule a folha ") + o.anteriores.front()))
+                EXPECT_TRUE(retido.front().contains(L("agora pede: ") + o.anteriores.front() + L(" (00000005)")))
                     << qPrintable(retido.front());
                 EXPECT_EQ(doMes(o.retido), antes) << "the save left him as he was";
                 fila << L(o.logado);
             } else {
                 EXPECT_TRUE(retido.isEmpty()) << qPrintable(avisos.join(u'\n'));
             }
-            const QStringList nomeiam = avisos.filter(L("cada folha que ela indicar"));
-            ASSERT_EQ(nomeiam.size(), 1) << qPrintable(avisos.join(u'\n'));
-            fila << nomeiam.front().section(L("calcule a folha "), 1).left(2);
+            // The months it names to run, as the run names them.
+            for (const QString& x : avisos)
+                if (x.contains(L("Calcule")) || x.contains(L("calculadas outra vez")))
+                    for (const QRegularExpressionMatch& m : QRegularExpression(L("(\\d\\d)/2019")).globalMatch(x))
+                        if (m.captured(1) != L(o.logado) && !fila.contains(m.captured(1))) fila << m.captured(1);
+            ASSERT_FALSE(fila.isEmpty()) << qPrintable(avisos.join(u'\n'));
         } else {
             demissao("2019-06-20");
             const folha::RelatorioFolha r = calculaMes(L(o.primeiro));

@@ -74,7 +74,6 @@ protected:
         dm.cdsServidores().edit();
         dm.cdsMensal().edit();
         muda(dm);
-        EXPECT_TRUE(servidores::CalculaServidor(dm, nullptr));
         if (dm.Grava() == 0) return {};
         return ui::refusalMessage(dm.cdsServidores().applyErrors().front(), {}, {});
     }

@@ -116,11 +116,6 @@ struct Caso {
     // What the clerk does on screen before the save (types, deletes, presses
     // the calculation's button); nothing when empty.
     std::function<void(TdmServidores&)> naTela = {};
-    // The save changes what his person's other bonds hold or bring back,
-    // which it leaves to the month's run and names ("depois de gravá-lo,
-    // calcule a folha 05/2019"): the clerk runs the months it names, and
-    // then every row of the person is the run's.
-    bool segueOsVinculos = false;
 };
 
 using V = VezDoFormularioEDaFolha;
@@ -140,46 +135,27 @@ void comparaCasos(V& f, const std::vector<Caso>& casos, bool eOQueDiz = true) {
         c.prepara(f);
         const folha::RelatorioFolha r = folha::ExecutaFolha(f.conexao(), f.opcoes(c.mes, "2019"));
         ASSERT_EQ(r.desfecho, folha::Desfecho::Concluido) << r.mensagem.toStdString();
-        const std::string pelaFolha = f.linhasDaPessoa(), soPelaFolha = f.linhasDaPessoa(c.id);
+        const std::string pelaFolha = f.linhasDaPessoa();
 
         f.apaga();
         c.prepara(f);
         const QStringList ditos = SalvaNoCadastro(f.conexao(), QString::fromLatin1(c.id), QString::fromLatin1(c.mes),
                                                   c.naTela ? c.naTela : [](TdmServidores&) {});
-        // The payrolls it names to calculate again, calculated, in their order.
+        // The payrolls it names to calculate again, which the run calculated
+        // itself after it, calculated, in their order.
         QStringList outraVez;
-        bool outrosVinculos = false;
         for (const QString& x : ditos) {
-            outrosVinculos = outrosVinculos || pedeAFolha(x);
             if (!pedeOutraVez(x)) continue;
             for (const QRegularExpressionMatch& m : QRegularExpression(QStringLiteral("(\\d\\d)/2019")).globalMatch(x))
                 if (m.captured(1) != QLatin1String(c.mes) && !outraVez.contains(m.captured(1))) outraVez << m.captured(1);
         }
-        if (c.segueOsVinculos) {
-            EXPECT_TRUE(outrosVinculos) << ditos.join(u'\n').toStdString();
-            for (const QString& x : ditos)
-                if (pedeAFolha(x))
-                    for (const QRegularExpressionMatch& m :
-                         QRegularExpression(QStringLiteral("(\\d\\d)/2019")).globalMatch(x))
-                        if (!outraVez.contains(m.captured(1))) outraVez << m.captured(1);
-        }
         outraVez.sort();
         for (const QString& m : outraVez) f.calculaMes(m);
         const QString disse = ditos.join(u'\n');
-        if (outrosVinculos && !c.segueOsVinculos)
-            // His other bonds the save leaves to the month's run, which it names: his bond alone.
-            EXPECT_EQ(f.linhasDaPessoa(c.id), soPelaFolha) << disse.toStdString();
-        else
-            EXPECT_EQ(f.linhasDaPessoa(), pelaFolha) << disse.toStdString();
-        // ... and the run's word on those other bonds alone.
-        QStringList peloRun = mensagens(r.avisos());
-        if (outrosVinculos)
-            peloRun.removeIf([&](const QString& x) {
-                return x.contains(QRegularExpression(QStringLiteral("\\b\\d{8}\\b"))) && !x.contains(QLatin1String(c.id));
-            });
-        if (eOQueDiz && !c.segueOsVinculos)
-            EXPECT_EQ(mensagens(disse).join(u'\n').toStdString(), peloRun.join(u'\n').toStdString())
-            << "run said:\n" << r.avisos().toStdString() << "\nform said:\n" << disse.toStdString();
+        EXPECT_EQ(f.linhasDaPessoa(), pelaFolha) << disse.toStdString();
+        if (eOQueDiz)
+            EXPECT_EQ(mensagens(disse).join(u'\n').toStdString(), mensagens(r.avisos()).join(u'\n').toStdString())
+                << "run said:\n" << r.avisos().toStdString() << "\nform said:\n" << disse.toStdString();
     }
 }
 
@@ -540,9 +516,10 @@ TEST_F(VezDoFormularioEDaFolha, AMonthWorkedAfterAllLeavesOutWhatAClosedLaterMon
 }
 
 // A save refused once, another station holding his row of the month, and
-// saved again from the same screen once it lets go: what the first try
-// brought back or took out stands on screen, and the second save writes it
-// with its records, as the run of the month leaves them:
+// saved again from the same screen once it lets go: what the calculation's
+// button brought back or took out stands on screen over what the clerk
+// typed, and the second save writes what he typed and takes the run's turn,
+// as the run of the month leaves it:
 // - the held June: 751 4/10, its record 4;
 // - May worked after all with June closed: May's 300 taken out, its record gone.
 TEST_F(VezDoFormularioEDaFolha, ASaveRefusedOnceAndSavedAgainLeavesWhatTheRunLeaves) {
@@ -565,6 +542,7 @@ TEST_F(VezDoFormularioEDaFolha, ASaveRefusedOnceAndSavedAgainLeavesWhatTheRunLea
             dm.Abre(QString::fromLatin1(c.id), QString::fromLatin1(c.mes), QStringLiteral("2019"));
             dm.cdsServidores().edit();
             dm.cdsMensal().edit();
+            EXPECT_TRUE(servidores::CalculaServidor(dm, nullptr));
             {
                 const std::unique_ptr<db::Connection> outra = banco.attachAnother();
                 db::Transaction segura(*outra);
@@ -572,11 +550,9 @@ TEST_F(VezDoFormularioEDaFolha, ASaveRefusedOnceAndSavedAgainLeavesWhatTheRunLea
                                                      " AND MES = '%2' AND ANO = '2019'")
                                           .arg(QString::fromLatin1(c.id), QString::fromLatin1(c.mes)))
                     .execute();
-                EXPECT_TRUE(servidores::CalculaServidor(dm, nullptr));
                 EXPECT_NE(dm.Grava(), 0);
                 segura.rollback();
             }
-            EXPECT_TRUE(servidores::CalculaServidor(dm, nullptr));
             EXPECT_EQ(dm.Grava(), 0);
         }
         EXPECT_EQ(linhasDaPessoa(), pelaFolha);
@@ -663,7 +639,6 @@ Caso outroVinculoDeixado(const char* nome, bool ambos, const char* id) {
                 f.calculaMes(QStringLiteral("04"));
             },
             "05", id};
-    c.segueOsVinculos = true;
     return c;
 }
 
@@ -674,12 +649,10 @@ Caso outroVinculoDeixado(const char* nome, bool ambos, const char* id) {
 // rows (the main bond's 3.000,00 and fee at 2/3, the second's 1.000,00 and
 // loan at 3/10) and withholds the person's taxes on 4.000,00: INSS 440,00
 // (11 %) and income tax 179,20 (15 % of 3.560,00 less 354,80), on the main
-// bond (net 2.340,80; the second's 750,00). The form writes the bond on
-// screen alone: it brings back that bond's rows, and names the other bond
-// for the month's run ("…lançamentos dos outros vínculos desta pessoa
-// (00000021) que a geração desta folha deixou para trás…: depois de
-// gravá-lo, calcule a folha 05/2019."). Followed, every row of the person
-// is the run's. Before, it said nothing: the second bond stayed unpaid, and
+// bond (net 2.340,80; the second's 750,00). The form's save takes the
+// month's run's turn for the person, his bonds in the run's order: every
+// row of his is the run's, either bond saved. Before, it said nothing: the
+// second bond stayed unpaid, and
 // the main bond withheld 330,00 and 57,45, 110,00 of INSS and 121,75 of
 // income tax short, or, the second bond saved with the main bond's rows
 // left behind, no one withheld anything on the second bond's 1.000,00.
@@ -697,15 +670,11 @@ TEST_F(VezDoFormularioEDaFolha, ABondsSaveReckonsThePersonWithWhatHisOtherBondsG
 // last run having moved 272,58 of INSS and 61,76 of income tax onto the
 // second bond. The run reckons the person's taxes on 2.096,78 again: INSS
 // 9 % = 188,71 (64,52 kept, 124,19 moved onto the second bond), income tax
-// 7,5 % of 1.908,07 less 142,80 = 0,31 (moved). The form writes the bond on
-// screen alone, with the shares of the person's taxes the main bond's rows
-// as saved give it (272,58 and 61,76), and names the month ("…mudam nos
-// seus outros vínculos (00000005)…: depois de gravá-lo, calcule a folha
-// 05/2019."). Followed, every row of the person is the run's.
+// 7,5 % of 1.908,07 less 142,80 = 0,31 (moved). The form's save takes the
+// month's run's turn for the person: every row of his is the run's.
 // So too with no move: the main bond (3.000,00) bears the person's taxes on
 // 4.000,00 (INSS 440,00, income tax 179,20); the second bond's (1.000,00)
-// absences raised, the run reckons them on 3.677,42. The form names the
-// main bond, whose share of the person's taxes changes, for the month's run.
+// absences raised, the run reckons them on 3.677,42, and so does the save.
 TEST_F(VezDoFormularioEDaFolha, ASecondBondsSaveTakesTheShareOfThePersonsTaxesAsTheRunReckonsThemAgain) {
     std::vector<Caso> casos = {
         {"the second bond's absences raised, its share of the taxes moved",
@@ -731,7 +700,6 @@ TEST_F(VezDoFormularioEDaFolha, ASecondBondsSaveTakesTheShareOfThePersonsTaxesAs
          },
          "05", V::kSegundo},
     };
-    for (Caso& c : casos) c.segueOsVinculos = true;
     comparaCasos(*this, casos);
 }
 

@@ -1121,7 +1121,7 @@ int DataSet::applyUpdates(int maxErrors) {
         throw DataSetError(ErrorKind::NotAllowed, QStringLiteral("Um conjunto detalhe é gravado com o seu mestre."));
     checkBrowseMode();
     applyErrors_.clear();
-    if (changeCount() == 0) return 0;
+    if (changeCount() == 0 && !(partsWithoutChanges && (beforeApply || beforeCommit))) return 0;
     db::Connection* c = connection();
     if (!c) throw DataSetError(ErrorKind::NotActive, QStringLiteral("O conjunto de dados não tem conexão."));
 

@@ -185,6 +185,9 @@ public:
     std::function<void(db::Transaction&)> beforeApply;
     std::function<void(db::Transaction&)> beforeCommit;
     std::function<void()> afterApply;
+    // The module's part runs even when no row changed (a save that
+    // recalculates what the record's rows give), in a transaction of its own.
+    bool partsWithoutChanges = false;
 
     // ---- the change log
     // Writes every pending change of this set and its details in one

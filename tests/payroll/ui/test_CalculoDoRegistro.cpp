@@ -101,9 +101,11 @@ TEST_F(CalculoDoRegistro, BrowsingTheRecordTheButtonChangesNothing) {
     EXPECT_TRUE(dialogs_->shown.isEmpty()) << mensagens(*dialogs_).toStdString();
 }
 
-// A save calculates before its later checks; a refusal keeps the result in
-// memory and writes nothing, the next save stores it, Cancelar drops it.
-TEST_F(CalculoDoRegistro, TheSaveCalculatesFirstAndARefusalKeepsTheResultInMemory) {
+// The calculation is the save's own, once the record is written: a save its
+// checks refuse writes nothing and leaves the record as typed; the next save
+// stores what the month's run would, and the screen shows it, read again.
+// The button shows the same figures in memory; Cancelar drops them.
+TEST_F(CalculoDoRegistro, TheSaveCalculatesWhatItWritesAndARefusalLeavesTheRecordAsTyped) {
     servidorGravado(QStringLiteral("00000005"), QStringLiteral("0001"));
     const QStringList antes = banco();
     TFrm_Servidores f(nullptr);
@@ -113,8 +115,7 @@ TEST_F(CalculoDoRegistro, TheSaveCalculatesFirstAndARefusalKeepsTheResultInMemor
     f.dados().fieldByName(QStringLiteral("PISPASEP")).clear();
     click(&f, "Botao_Salvar");
     EXPECT_EQ(dialogs_->shown, QStringList{L("Atenção, informe PISPASEP!")});
-    EXPECT_EQ(memoria(f), kCalculado);
-    EXPECT_EQ(totaisNaMemoria(f), L("1000.00|80.00|920.00|8.00|ATIVO"));
+    EXPECT_EQ(memoria(f), QStringList{L("100|1000.00|")});
     EXPECT_EQ(banco(), antes);
 
     dialogs_->shown.clear();
@@ -124,6 +125,8 @@ TEST_F(CalculoDoRegistro, TheSaveCalculatesFirstAndARefusalKeepsTheResultInMemor
     EXPECT_EQ(gravados("00000005"), (QStringList{L("100|1000.00|"), L("898|0.00|"), L("998|80.00|8,00%"), L("999|0.00|0,00%")}));
     EXPECT_EQ(rows(QStringLiteral("SELECT N_BRUTO, N_DESCONTOS, N_LIQUIDO, N_INSS_ALIQUOTA, SITUACAO FROM MENSAL WHERE MES = '01'")),
               QStringList{L("1000.00|80.00|920.00|8.00|ATIVO")});
+    EXPECT_EQ(memoria(f), kCalculado) << "the record read again";
+    EXPECT_EQ(totaisNaMemoria(f), L("1000.00|80.00|920.00|8.00|ATIVO"));
     // The new rows got the events set's defaults: the period's date, their priorities.
     EXPECT_EQ(rows(QStringLiteral("SELECT IDEVENTO, AUTOMATICA, TIPO, D_DATA, PRIORIDADE, I_PRAZO FROM FINANCEIRO WHERE MES = '01'"
                                   " AND IDEVENTO <> '100' ORDER BY IDEVENTO")),
