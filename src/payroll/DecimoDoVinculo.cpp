@@ -55,12 +55,27 @@ QString doAnoAntes() {
 // was in the thirteenth's year, in whatever order the payrolls are run, but
 // in this payroll the row of the bond calculated (:ESTE; it is this
 // calculation's own) and in an open thirteenth's payroll, which comes after
-// every other and is calculated again after them. Binds :ESTE, :MES, :ANO
-// and :ANODECIMO.
+// every other and is calculated again after them. In that payroll itself,
+// his other bonds' 205 counts: their 200 here is in the withholding bond's
+// base (creditosOutrosVinculos), and they are calculated before it. Binds
+// :ESTE, :MES, :ANO and :ANODECIMO.
 const char* const kTomadoNoAno =
     " F.IDEVENTO = '205' AND F.TIPO = 'D' AND NOT (F.IDSERVIDOR = :ESTE AND F.MES = :MES AND F.ANO = :ANO)"
-    " AND NOT (F.MES = '13' AND COALESCE(X.SITUACAO, '') = 'ABERTA')"
+    " AND NOT (F.MES = '13' AND COALESCE(X.SITUACAO, '') = 'ABERTA' AND NOT (F.MES = :MES AND F.ANO = :ANO))"
     " AND (F.MES <= '13' AND F.ANO = :ANODECIMO OR F.MES > '13' AND X.ANO_SEFIP = :ANODECIMO)";
+
+// A 205 takes back of the year's thirteenth what it holds, wherever it is:
+// calculated by the run from the year's rows, or typed in a month's or a
+// complementary payroll, as a run names what the year paid above the
+// thirteenth to be taken back. Not one typed in the thirteenth's payroll with
+// nothing of the year under it: that takes back an advance paid outside the
+// year's rows, which none of them taxed, and the thirteenth's payroll taxes
+// its 200 whole. On F; deVoltaDoAno says the same of a row in hand.
+const char* const kDeVoltaDoAno = " F.IDEVENTO = '205' AND F.TIPO = 'D' AND (F.N_SALDO > 0 OR F.MES <> '13')";
+bool deVoltaDoAno(const Lancamento& l, bool naFolhaDoDecimo) {
+    return l.idevento.trimmed() == kAdiantamentoDoDecimo && l.tipo == QLatin1String("D") &&
+           (l.saldo > kZero || !naFolhaDoDecimo);
+}
 
 void bindDoAnoAntes(db::Statement& st, const Periodo& p) {
     st.bind(QStringLiteral("ANODECIMO"), QString::number(p.dataLancamento.year()));
@@ -494,13 +509,11 @@ void Passo::decimo205(Linha& linha) {
     l.valor = l.saldo > kZero ? Centavos(div(l.saldo * pct, kCem)) : kZero;
 }
 
-// Only a 205 the run calculated from the year's rows (one with a base):
-// one typed with nothing under it takes back an advance paid outside them,
-// which none of them taxed (Fontes::decimoRetidoNoAno).
+// What this payroll's own 205 takes back of the year's thirteenth (kDeVoltaDoAno).
 Decimal Passo::deVoltaNoDecimo() const {
     Decimal r = kZero;
     for (const Linha& x : linhas_)
-        if (eh(x.l.idevento, kAdiantamentoDoDecimo) && eh(x.l.tipo, "D") && x.l.saldo > kZero) r += x.l.valor;
+        if (deVoltaDoAno(x.l, p_.decimo())) r += x.l.valor;
     return r;
 }
 
@@ -672,10 +685,7 @@ Fontes::NoMes FontesBanco::decimoRetidoNoAno(const Servidor& s, const QString& p
     // what 205 took back of it (kTomadoNoAno, the person's other bonds' in
     // this payroll included, as their thirteenth here is in this bond's
     // base: creditosOutrosVinculos); for the income tax, the bases its rows
-    // took, the deductions off them netted, less the same. Only a 205 the
-    // run calculated, with the year's rows under it: one typed with nothing
-    // under it takes back an advance paid outside them, which none of them
-    // taxed, and the thirteenth's payroll taxes it whole.
+    // took, the deductions off them netted, less the same (kDeVoltaDoAno).
     const int codigo = idevento.toInt();
     const int doMes = codigo >= 997 ? codigo - 3 : codigo;
     const QString regime = doMes == 995 ? QStringLiteral("I") : doMes == 994 ? QStringLiteral("R") : QStringLiteral("T");
@@ -695,7 +705,8 @@ Fontes::NoMes FontesBanco::decimoRetidoNoAno(const Servidor& s, const QString& p
             " AND ((F.IDEVENTO = :EVENTO AND F.MES <> '13' OR F.IDEVENTO = :EVENTO13 AND F.MES = '13'"
             " OR F.TIPO = 'C' AND (F.IDEVENTO = '200'"
             " OR F.IDEVENTO IN (SELECT E.IDEVENTO_BASE FROM EVENTOS_BASE E WHERE E.IDEVENTO = :EVENTO))) AND") +
-            doAnoAntes() + QStringLiteral(" OR F.N_SALDO > 0 AND") + QLatin1String(kTomadoNoAno) + QStringLiteral(")"));
+            doAnoAntes() + QStringLiteral(" OR") + QLatin1String(kDeVoltaDoAno) + QStringLiteral(" AND") +
+            QLatin1String(kTomadoNoAno) + QStringLiteral(")"));
     NoMes r;
     for (const QString& id : vinculosDaPessoa(s, principal)) {
         retidoNoAno_->bind(QStringLiteral("EVENTO"), QString::number(doMes));
@@ -861,7 +872,7 @@ DecimoPagoNaFolha DecimoPagoNaFolhaDoDecimo(db::Transaction& t, const Periodo& p
         " (SELECT COALESCE(SUM(CASE WHEN F.IDEVENTO = '200' THEN F.N_VALOR ELSE -F.N_VALOR END), 0)"
         " FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
         " WHERE F.IDSERVIDOR = S.IDSERVIDOR AND F.MES = ? AND F.ANO = ? AND (F.IDEVENTO = '200' AND F.TIPO = 'C'"
-        " OR F.IDEVENTO = '205' AND F.TIPO = 'D' AND F.N_SALDO > 0) AND M.SITUACAO = 'ATIVO'),"
+        " OR") + QLatin1String(kDeVoltaDoAno) + QStringLiteral(") AND M.SITUACAO = 'ATIVO'),"
         " (SELECT COALESCE(SUM(F.N_VALOR), 0) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR"
         " AND M.MES = F.MES AND M.ANO = F.ANO WHERE F.IDSERVIDOR = S.IDSERVIDOR AND F.MES = ? AND F.ANO = ?"
         " AND F.IDEVENTO = '200' AND F.TIPO = 'C' AND M.SITUACAO = 'ATIVO'),"
@@ -869,7 +880,7 @@ DecimoPagoNaFolha DecimoPagoNaFolhaDoDecimo(db::Transaction& t, const Periodo& p
         " FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
         " JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
         " WHERE F.IDSERVIDOR = S.IDSERVIDOR AND M.SITUACAO = 'ATIVO' AND F.MES <> '13'"
-        " AND (F.IDEVENTO = '200' AND F.TIPO = 'C' OR F.IDEVENTO = '205' AND F.TIPO = 'D' AND F.N_SALDO > 0)"
+        " AND (F.IDEVENTO = '200' AND F.TIPO = 'C' OR") + QLatin1String(kDeVoltaDoAno) + QStringLiteral(")"
         " AND (F.MES < '13' AND F.ANO = ? OR F.MES > '13' AND X.ANO_SEFIP = ?))"
         " FROM SERVIDORES S WHERE EXISTS (SELECT 1 FROM MENSAL N WHERE N.IDSERVIDOR = S.IDSERVIDOR"
         " AND N.MES = ? AND N.ANO = ?)"
@@ -914,7 +925,7 @@ std::vector<DecimoNoAno> DecimoNoAnoDoServidor(db::Transaction& t, const Periodo
     db::Statement s(t, QStringLiteral(
         "SELECT F.MES, F.ANO, MAX(X.SITUACAO), MAX(CASE WHEN F.IDEVENTO = '200' THEN F.AUTOMATICA ELSE 'N' END),"
         " SUM(CASE WHEN F.IDEVENTO = '200' AND F.TIPO = 'C' THEN F.N_VALOR ELSE 0 END),"
-        " SUM(CASE WHEN F.IDEVENTO = '205' AND F.TIPO = 'D' AND F.N_SALDO > 0 THEN F.N_VALOR ELSE 0 END),"
+        " SUM(CASE WHEN") + QLatin1String(kDeVoltaDoAno) + QStringLiteral(" THEN F.N_VALOR ELSE 0 END),"
         " MAX(X.ANO_SEFIP || X.MES_SEFIP)"
         " FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
         " JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
