@@ -55,14 +55,22 @@ QString doAnoAntes() {
 // was in the thirteenth's year, in whatever order the payrolls are run, but
 // in this payroll the row of the bond calculated (:ESTE; it is this
 // calculation's own) and in an open thirteenth's payroll, which comes after
-// every other and is calculated again after them. In that payroll itself,
-// his other bonds' 205 counts: their 200 here is in the withholding bond's
-// base (creditosOutrosVinculos), and they are calculated before it. Binds
-// :ESTE, :MES, :ANO and :ANODECIMO.
+// every other and is calculated again after them. Binds :ESTE, :MES, :ANO
+// and :ANODECIMO.
 const char* const kTomadoNoAno =
     " F.IDEVENTO = '205' AND F.TIPO = 'D' AND NOT (F.IDSERVIDOR = :ESTE AND F.MES = :MES AND F.ANO = :ANO)"
-    " AND NOT (F.MES = '13' AND COALESCE(X.SITUACAO, '') = 'ABERTA' AND NOT (F.MES = :MES AND F.ANO = :ANO))"
+    " AND NOT (F.MES = '13' AND COALESCE(X.SITUACAO, '') = 'ABERTA')"
     " AND (F.MES <= '13' AND F.ANO = :ANODECIMO OR F.MES > '13' AND X.ANO_SEFIP = :ANODECIMO)";
+
+// A 205 of the payroll's month, on F and X, whatever order its payrolls are
+// run in: a rescission's thirteenth may sit in any of them, and the month
+// names once what it leaves (Passo::nomeiaUmaVez). In this payroll, his
+// other bonds' alone: their thirteenth here is in the withholding bond's
+// base (creditosOutrosVinculos), and they are calculated before it. Binds
+// :ESTE, :MES, :ANO, :MESM and :ANOM.
+const char* const kDoMes =
+    " NOT (F.IDSERVIDOR = :ESTE AND F.MES = :MES AND F.ANO = :ANO) AND (F.MES = :MES AND F.ANO = :ANO"
+    " OR F.MES = :MESM AND F.ANO = :ANOM OR F.MES > '13' AND X.MES_SEFIP = :MESM AND X.ANO_SEFIP = :ANOM)";
 
 // A 205 takes back of the year's thirteenth what it holds, wherever it is:
 // calculated by the run from the year's rows, or typed in a month's or a
@@ -681,11 +689,14 @@ Fontes::NoMes FontesBanco::decimoRetidoNoAno(const Servidor& s, const QString& p
     // The thirteenth's own rows: 994 to 996 in a month's or a complementary
     // payroll, 997 to 999 in the thirteenth's payroll. What the year paid of
     // the thirteenth, for a contribution: every 200 (or event of the
-    // thirteenth's base) a payroll paid where the bond contributed, less
-    // what 205 took back of it (kTomadoNoAno, the person's other bonds' in
-    // this payroll included, as their thirteenth here is in this bond's
-    // base: creditosOutrosVinculos); for the income tax, the bases its rows
-    // took, the deductions off them netted, less the same (kDeVoltaDoAno).
+    // thirteenth's base) a payroll before this one paid where the bond
+    // contributed, less what 205 took back of it there (kDeVoltaDoAno) and
+    // in the payrolls of this one's month (kDoMes); for the income tax, the
+    // bases its rows took, the deductions off them netted, less the same.
+    // A 205 of a later month is not: this payroll's taxes are reckoned on
+    // what came before it, and that month's on them, naming what the year
+    // withheld above the due; counted here too, it would be given back
+    // twice.
     const int codigo = idevento.toInt();
     const int doMes = codigo >= 997 ? codigo - 3 : codigo;
     const QString regime = doMes == 995 ? QStringLiteral("I") : doMes == 994 ? QStringLiteral("R") : QStringLiteral("T");
@@ -704,9 +715,9 @@ Fontes::NoMes FontesBanco::decimoRetidoNoAno(const Servidor& s, const QString& p
             " WHERE F.IDSERVIDOR = :ID AND M.SITUACAO = 'ATIVO'"
             " AND ((F.IDEVENTO = :EVENTO AND F.MES <> '13' OR F.IDEVENTO = :EVENTO13 AND F.MES = '13'"
             " OR F.TIPO = 'C' AND (F.IDEVENTO = '200'"
-            " OR F.IDEVENTO IN (SELECT E.IDEVENTO_BASE FROM EVENTOS_BASE E WHERE E.IDEVENTO = :EVENTO))) AND") +
-            doAnoAntes() + QStringLiteral(" OR") + QLatin1String(kDeVoltaDoAno) + QStringLiteral(" AND") +
-            QLatin1String(kTomadoNoAno) + QStringLiteral(")"));
+            " OR F.IDEVENTO IN (SELECT E.IDEVENTO_BASE FROM EVENTOS_BASE E WHERE E.IDEVENTO = :EVENTO)) OR") +
+            QLatin1String(kDeVoltaDoAno) + QStringLiteral(") AND") + doAnoAntes() + QStringLiteral(" OR") +
+            QLatin1String(kDeVoltaDoAno) + QStringLiteral(" AND") + QLatin1String(kDoMes) + QStringLiteral(")"));
     NoMes r;
     for (const QString& id : vinculosDaPessoa(s, principal)) {
         retidoNoAno_->bind(QStringLiteral("EVENTO"), QString::number(doMes));
