@@ -52,8 +52,7 @@ ModoDoLancamento modoDoLancamento(const ChavesEvento& k, const QString& codigo, 
     m.automatico = k.automatico;
     const bool peloEvento = k.automatico != QLatin1String("S") || k.prazado == QLatin1String("S");
     const periodos::Competencia periodo(mesFolha, QString());
-    m.decimoDigitavel = t == Tipo::Credito && codigo.trimmed() == kDecimo && periodo.acimaDoMensal() &&
-                        !periodo.decimo();
+    m.decimoDigitavel = t == Tipo::Credito && codigo.trimmed() == kDecimo && !periodo.decimo();
     m.dialogo = peloEvento || m.decimoDigitavel;
     m.soPeloDecimo = m.decimoDigitavel && !peloEvento;
     return m;

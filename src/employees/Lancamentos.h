@@ -53,12 +53,14 @@ ChavesEvento chavesDoEvento(db::Connection& c, const QString& codigo);
 // the dialog asks for its numbers and what the row keeps of them. The
 // thirteenth (200) is automatic, and the run keeps at 0,00 an automatic 200
 // it does not calculate, so a row left automatic could never pay what a
-// closed thirteenth's payroll names for a complementary payroll to pay. In
-// a complementary payroll (a period code above "13") the credit posting of
-// 200 therefore asks for the amount whatever PRAZADO says, and an amount
-// typed makes the row the clerk's own (AUTOMATICA "N"), paid as typed; left
-// at 0,00 it stays the run's to calculate, as a rescission's thirteenth is
-// posted. Monthly payrolls and the thirteenth's own keep it automatic.
+// closed thirteenth's payroll names for a payroll to pay (a complementary
+// payroll, or a month's corrected to the amount due), nor an advance typed
+// into a month. Outside the thirteenth's payroll the credit posting of 200
+// therefore asks for the amount whatever PRAZADO says, and an amount typed
+// makes the row the clerk's own (AUTOMATICA "N"), paid as typed; left at
+// 0,00 it stays the run's to calculate, as a rescission's or a birth
+// month's thirteenth is posted. The thirteenth's payroll reckons it from
+// the year: it keeps it automatic.
 struct ModoDoLancamento {
     QString automatico;          // the event's AUTOMATICO
     bool dialogo = false;        // the dialog asks for quantity, value and instalments

@@ -131,12 +131,13 @@ TEST(Lancamentos, InstalmentsWithinTheirSense) {
 }
 
 // How a posting goes: the dialog as the event's switches ask, and the
-// thirteenth of a complementary payroll, which the clerk types at the amount
-// a closed thirteenth's payroll names. Typed above 0,00 it is his own ("N"),
+// thirteenth outside the thirteenth's payroll, which the clerk types at the
+// amount a closed thirteenth's payroll names (in a complementary payroll, or
+// a month's corrected to what is due). Typed above 0,00 it is his own ("N"),
 // for the run to pay as typed; at 0,00 it stays the run's, and where the
-// dialog opened for it alone the row is as posted without the dialog. A
-// monthly payroll and the thirteenth's own keep the thirteenth automatic.
-TEST(Lancamentos, TheThirteenthOfAComplementaryPayrollIsTypedAnyOtherPostingAsItsSwitchesSay) {
+// dialog opened for it alone the row is as posted without the dialog. The
+// thirteenth's own payroll keeps it automatic.
+TEST(Lancamentos, TheThirteenthOutsideItsOwnPayrollIsTypedAnyOtherPostingAsItsSwitchesSay) {
     struct Caso {
         const char* codigo;
         const char* automatico;
@@ -156,8 +157,9 @@ TEST(Lancamentos, TheThirteenthOfAComplementaryPayrollIsTypedAnyOtherPostingAsIt
         {"200", "S", "S", "14", Tipo::Credito, true, false, "0,00", "S", true},
         {"200", "S", "N", "13", Tipo::Credito, false, false, "275,00", "S", false},
         {"200", "S", "S", "13", Tipo::Credito, true, false, "275,00", "S", true},
-        {"200", "S", "N", "06", Tipo::Credito, false, false, "275,00", "S", false},
-        {"200", "S", "S", "12", Tipo::Credito, true, false, "275,00", "S", true},
+        {"200", "S", "N", "06", Tipo::Credito, true, true, "275,00", "N", true},
+        {"200", "S", "N", "06", Tipo::Credito, true, true, "0,00", "S", false},
+        {"200", "S", "S", "12", Tipo::Credito, true, false, "275,00", "N", true},
         // Overtime is no way to pay a thirteenth: as its switches say.
         {"200", "S", "N", "14", Tipo::HoraExtra50, false, false, "275,00", "S", false},
         // Any other automatic event, in a complementary payroll too.

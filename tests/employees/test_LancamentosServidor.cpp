@@ -143,17 +143,22 @@ TEST_F(LancamentosServidor, AutomaticEventsPostWithoutTheDialog) {
     }
 }
 
-// The thirteenth (200, automatic) in a complementary payroll: "Lançar
-// Crédito" asks for its amount, starting at 1 of 1; typed, the row is the
-// clerk's own, paid as typed; at 0,00 it is the run's, as posted without the
-// dialog. A monthly payroll posts it without the dialog, as ever.
-TEST_F(LancamentosServidor, TheThirteenthOfAComplementaryPayrollAsksForItsAmount) {
+// The thirteenth (200, automatic) outside the thirteenth's payroll, in a
+// complementary or a monthly payroll: "Lançar Crédito" asks for its amount,
+// starting at 1 of 1; typed, the row is the clerk's own, paid as typed; at
+// 0,00 it is the run's, as posted without the dialog. The thirteenth's
+// payroll posts it without the dialog, for the run to reckon from the year.
+TEST_F(LancamentosServidor, TheThirteenthOutsideItsOwnPayrollAsksForItsAmount) {
     exec(QStringLiteral("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, AUTOMATICO, PRAZADO) "
                         "VALUES ('200', 'DECIMO TERCEIRO', 'C', 'S', 'N')"));
-    exec(QStringLiteral("INSERT INTO PARAMETROS (MES, ANO, SITUACAO, MES_SEFIP, ANO_SEFIP) VALUES "
-                        "('14', '2019', 'ABERTA', '01', '2019')"));
-    exec(QStringLiteral("INSERT INTO MENSAL (IDSERVIDOR, MES, ANO, SITUACAO, IDCARGO, IDCENTRO, IDLOCACAO) "
-                        "VALUES ('00000005', '14', '2019', 'ATIVO', '0001', '0001', '0001')"));
+    for (const char* mes : {"14", "13"}) {
+        exec(QStringLiteral("INSERT INTO PARAMETROS (MES, ANO, SITUACAO, MES_SEFIP, ANO_SEFIP) VALUES "
+                            "(?, '2019', 'ABERTA', ?, '2019')"),
+             {QString::fromLatin1(mes), QString::fromLatin1(mes[1] == '4' ? "01" : "12")});
+        exec(QStringLiteral("INSERT INTO MENSAL (IDSERVIDOR, MES, ANO, SITUACAO, IDCARGO, IDCENTRO, IDLOCACAO) "
+                            "VALUES ('00000005', ?, '2019', 'ATIVO', '0001', '0001', '0001')"),
+             {QString::fromLatin1(mes)});
+    }
     struct Caso {
         const char* mes;
         const char* valor;   // typed in the dialog; nullptr: no dialog
@@ -161,7 +166,9 @@ TEST_F(LancamentosServidor, TheThirteenthOfAComplementaryPayrollAsksForItsAmount
     } casos[] = {
         {"14", "275,00", "200|C|N||275.00|1|1"},
         {"14", "0,00", "200|C|S||0.00|999|999"},
-        {"01", nullptr, "200|C|S||0.00|999|999"},
+        {"01", "200,00", "200|C|N||200.00|1|1"},
+        {"01", "0,00", "200|C|S||0.00|999|999"},
+        {"13", nullptr, "200|C|S||0.00|999|999"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.mes) + " " + (c.valor ? c.valor : "no dialog"));
