@@ -315,6 +315,7 @@ struct OutraFolha {
     struct AMais {
         Decimal valor;
         std::vector<DecimoNoAno> ano;   // the year's other payrolls that paid him a thirteenth
+        QStringList retidos;   // what the year withheld on it above the due, by event: "998 85,25"
     };
     std::map<QString, AMais> aMais;
     bool avaliada = false, rescisao = false;
@@ -365,7 +366,11 @@ void avaliaDecimoFechado(db::Connection& conexao, const OpcoesFolha& o, const Pe
             continue;
         }
         if (antes.demitidos.contains(id) || agora.demitidos.contains(id) || !(noAno > devido)) continue;
-        x.aMais[id] = {noAno - devido, DecimoNoAnoDoServidor(leitura, p, id)};
+        OutraFolha::AMais& aMais = x.aMais[id];
+        aMais = {noAno - devido, DecimoNoAnoDoServidor(leitura, p, id), {}};
+        // As its run would name them now, the year's thirteenth reckoned.
+        for (const Nota& n : x.r.notas)
+            if (n.lista == Lista::RetidosAMaior && n.servidor == id) aMais.retidos << n.itens;
     }
 }
 
@@ -373,8 +378,12 @@ void avaliaDecimoFechado(db::Connection& conexao, const OpcoesFolha& o, const Pe
 // of its open payrolls that pay it: the run's own (a birth month's) first,
 // then the latest; each row named with what is still owed of it, for the
 // clerk to correct it and run that payroll again: "06/2019 00000005 (200
-// 3.100,00; devido 258,33)". A closed payroll stays as it is.
-void nomeiaDecimoAcimaDoAno(const OutraFolha& outra, RelatorioFolha& r) {
+// 3.100,00; devido 258,33)". A closed payroll stays as it is: what they do
+// not hold is the employee's to give back, named for a 205 of a
+// complementary payroll with the closed thirteenth's payroll (`chave`,
+// "201913"); where no open payroll is corrected, so are the taxes the year
+// withheld on it above the due, which no run withholds again.
+void nomeiaDecimoAcimaDoAno(const OutraFolha& outra, const QString& chave, RelatorioFolha& r) {
     const auto valor = [](const Decimal& v) { return numfmt::formatMask(v, u"###,###,###,##0.00"); };
     const Decimal zero = Decimal::fromCents(0);
     for (const auto& [id, aMais] : outra.aMais) {
@@ -391,6 +400,9 @@ void nomeiaDecimoAcimaDoAno(const OutraFolha& outra, RelatorioFolha& r) {
             r.anotaNoMes(Lista::DecimosAcimaDoAno, d->ano + d->mes, id,
                          {QStringLiteral("200 %1; devido %2").arg(valor(d->decimo), valor(devido))});
         }
+        if (resta > zero) r.anotaNoMes(Lista::DecimosADescontar, chave, id, {QStringLiteral("205 ") + valor(resta)});
+        if (abertas.empty() && !aMais.retidos.isEmpty())
+            r.anotaNoMes(Lista::RetidosNoDecimoFechado, chave, id, aMais.retidos);
     }
 }
 
@@ -581,7 +593,7 @@ void decimoSeguinte(db::Connection& conexao, const OpcoesFolha& o, const Periodo
     const QString treze = QStringLiteral("13");
     for (const DecimoSeguinte& x : anos) {
         const OutraFolha outra = calculaOutraFolha(conexao, o, treze, x.folha.ano, x.quem, x.seFechada);
-        nomeiaDecimoAcimaDoAno(outra, r);
+        nomeiaDecimoAcimaDoAno(outra, x.folha.ano + treze, r);
         if (!nomeiaOutraFolha(outra, treze, x.folha.ano, Lista::DecimosRecalculados, Lista::DecimosNaoRecalculados,
                               Lista::DecimosFechados, r))
             return;
@@ -776,7 +788,7 @@ QString AvisoDosDecimosFechados(db::Connection& conexao, const OpcoesFolha& o, c
     for (const DecimoDoAno& x : anos) {
         if (x.aberta) continue;
         const OutraFolha outra = calculaOutraFolha(conexao, o, treze, x.ano, {}, grupos);
-        nomeiaDecimoAcimaDoAno(outra, r);
+        nomeiaDecimoAcimaDoAno(outra, x.ano + treze, r);
         nomeiaOutraFolha(outra, treze, x.ano, Lista::DecimosRecalculados, Lista::DecimosNaoRecalculados,
                          Lista::DecimosFechados, r);
     }

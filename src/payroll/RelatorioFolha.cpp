@@ -244,6 +244,8 @@ const DaLista kListas[] = {
     {&RelatorioFolha::decimosAcimaDoAno, Forma::MesEServidor},
     {&RelatorioFolha::rescisoesACalcular, Forma::MesComServidores},
     {&RelatorioFolha::decimosNaoConferidos, Forma::Folha},
+    {&RelatorioFolha::decimosADescontar, Forma::MesEServidor},
+    {&RelatorioFolha::retidosNoDecimoFechado, Forma::MesEServidor},
 };
 static_assert(std::size(kListas) == size_t(Lista::Quantas), "every list of the report, in the order of Lista");
 
@@ -409,6 +411,17 @@ QString MensagemDecimosFechados(const RelatorioFolha& r) {
                                 " desmarque o décimo terceiro do aniversário e, se algo for devido, lance o evento 200"
                                 " com esse valor) e calcule-a outra vez.")
                      .arg(r.decimosAcimaDoAno.join(QStringLiteral(", ")));
+    if (!r.decimosADescontar.isEmpty())
+        texto += QStringLiteral(" O décimo terceiro que o ano pagou acima do devido, em folhas já fechadas, é devido"
+                                " pelo servidor: desconte-o uma só vez com o evento 205 (débito), no valor indicado,"
+                                " numa folha complementar do ano cujo líquido o comporte: %1.")
+                     .arg(r.decimosADescontar.join(QStringLiteral(", ")));
+    if (!r.retidosNoDecimoFechado.isEmpty())
+        texto += QStringLiteral(" INSS, RPPS e IRRF do décimo terceiro retidos no ano acima do devido, em folhas já"
+                                " fechadas: %1. São do servidor: devolva-os uma só vez, com um evento de crédito fora"
+                                " das bases do INSS, do RPPS e do IRRF, numa folha complementar, e compense-os nas"
+                                " guias.")
+                     .arg(r.retidosNoDecimoFechado.join(QStringLiteral(", ")));
     if (r.decimoFechadoAguarda)
         texto += QStringLiteral(" O que ela não pagou a servidores desta folha que agora o receberiam é nomeado,"
                                 " com o valor, quando calculadas as folhas do ano que os sustam.");

@@ -76,7 +76,7 @@ enum class Lista : quint8 {
     Posteriores, Anteriores, SustadosAdiante, AguardamAnteriores, Fechadas, FechadasSemPagar, Retirados,
     PagosEmComplementar, NaoPagosNaComplementar, TambemNoSeguinte, DescontosJaNomeados, SustadosAteAnteriores,
     FolhasQueAguardavam, DecimosDaFolhaDoDecimo, DecimosAPagar, DecimosAcimaDoAno, RescisoesACalcular,
-    DecimosNaoConferidos, Quantas
+    DecimosNaoConferidos, DecimosADescontar, RetidosNoDecimoFechado, Quantas
 };
 
 // One entry of a list of the report.
@@ -214,6 +214,12 @@ struct RelatorioFolha {
     // the year owes, as it already paid it: "06/2019 00000005 (200 3.100,00;
     // devido 0,00)".
     QStringList decimosAcimaDoAno;
+    // ... and, where every payroll of its year that paid it is closed, what
+    // the year paid above what it owes, to take back by 205: "13/2019
+    // 00000005 (205 258,33)"; and the contributions and tax the year withheld
+    // on the thirteenth above what is due on it, the employee's: "13/2019
+    // 00000005 (998 85,25; 999 12,99)".
+    QStringList decimosADescontar, retidosNoDecimoFechado;
     // Calculation of a monthly payroll: the open payrolls of its employees'
     // rescissions in the year, whose thirteenth takes off what this one now
     // pays of it otherwise, to be calculated again: "07/2019 (00000005)".

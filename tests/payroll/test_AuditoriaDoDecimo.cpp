@@ -254,7 +254,23 @@ TEST_F(AuditoriaDoDecimo, WhatTheYearPaidAboveItsThirteenthIsNamedThoughEveryPay
     const Ditos ditos = balconista({L("04")});
     ASSERT_EQ(doDecimo(), "06: 200 3100.00 995 341.00 996 64.13 | 13: 200 3100.00 205 3100.00");
     const std::string disse = avisos(ditos);
-    for (const char* valor : {"258,33", "85,25", "12,99"}) EXPECT_NE(disse.find(valor), std::string::npos) << valor << "\n" << disse;
+    for (const char* nomeado : {"13/2019 00000005 (205 258,33)", "13/2019 00000005 (998 85,25; 999 12,99)"})
+        EXPECT_NE(disse.find(nomeado), std::string::npos) << nomeado << "\n" << disse;
+
+    // Followed as told: 205 of 258,33 and the taxes given back, 98,24 outside
+    // their bases, in a complementary payroll of July that pays a bonus of
+    // 1.000,00. The year then paid its thirteenth once; reckoned again for
+    // him (as the employee form's save of July does), the closed payroll
+    // names the 258,33 no more.
+    periodo("14", "2019", "ABERTA", "07", "2019", "07", "2019");
+    calculaMes(L("14"), Processamento::Complementar);
+    lancamento(kId, "14", "2019", "300", "N", "C", "1098.24", 1, 1, 5);
+    lancamento(kId, "14", "2019", "205", "N", "D", "258.33", 1, 1, 2);
+    calculaMes(L("14"));
+    EXPECT_EQ(daPessoa(), "2841.67|341.00|0.00|64.13") << doDecimo();
+    const QString depois =
+        folha::AvisoDosDecimosFechados(conexao(), opcoes("07", "2019"), L("07"), L("2019"), {L(kId)});
+    EXPECT_FALSE(depois.contains(L("(205 "))) << qPrintable(depois);
 }
 
 // Born on 15/06, the birth month's thirteenth paid by June (3.100,00, INSS
