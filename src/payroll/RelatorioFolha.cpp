@@ -413,8 +413,9 @@ QString MensagemDecimosFechados(const RelatorioFolha& r) {
                      .arg(r.decimosAcimaDoAno.join(QStringLiteral(", ")));
     if (!r.decimosADescontar.isEmpty())
         texto += QStringLiteral(" O décimo terceiro que o ano pagou acima do devido, em folhas já fechadas, é devido"
-                                " pelo servidor: desconte-o uma só vez com o evento 205 (débito), no valor indicado,"
-                                " numa folha complementar do ano cujo líquido o comporte: %1.")
+                                " pelo servidor: desconte-o uma só vez com o evento 205 (débito; cadastre-o, se não"
+                                " existir), no valor indicado, numa folha complementar do ano cujo líquido o comporte:"
+                                " %1.")
                      .arg(r.decimosADescontar.join(QStringLiteral(", ")));
     if (!r.retidosNoDecimoFechado.isEmpty())
         texto += QStringLiteral(" INSS, RPPS e IRRF do décimo terceiro retidos no ano acima do devido, em folhas já"
