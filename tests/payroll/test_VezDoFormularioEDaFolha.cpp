@@ -86,6 +86,17 @@ public:
           << linhas(L("SELECT * FROM LANCAMENTOS_DEIXADOS WHERE IDSERVIDOR IN (%1) ORDER BY 1, 2, 3, 4").arg(bonds), {quem});
         return r.join(u'\n').toStdString();
     }
+    // His rows of one payroll as saved, by event: "event|amount|instalment|
+    // total|not charged"; then "gross|deductions|net|situation".
+    std::string doVinculoNoMes(const QString& id, const QString& mes) {
+        QStringList r = linhas(L("SELECT IDEVENTO, N_VALOR, I_PRAZO, I_PRAZOT, N_NAOCOBRADO FROM FINANCEIRO WHERE"
+                                 " IDSERVIDOR = ? AND MES = ? AND ANO = '2019' ORDER BY IDEVENTO"),
+                               {id, mes});
+        r << linhas(L("SELECT N_BRUTO, N_DESCONTOS, N_LIQUIDO, SITUACAO FROM MENSAL WHERE IDSERVIDOR = ? AND MES = ?"
+                      " AND ANO = '2019'"),
+                    {id, mes});
+        return r.join(u'\n').toStdString();
+    }
 };
 
 // What the form asks to calculate again after the save, which the run
@@ -1251,6 +1262,86 @@ TEST_F(VezDoFormularioEDaFolha, ASaveInTheThirteenthsOrAComplementaryPayrollLeav
          },
          "14", V::kId, linhaNova("300", "C", "1500", 1, 1), noBancoLinhaNova(V::kId, "14", "300", "C", "1500", 1, 1, 0)},
     });
+}
+
+namespace {
+
+// His rows of the payroll on screen, as in doVinculoNoMes.
+std::string naMemoria(TdmServidores& dm) {
+    auto texto = [](const dataset::DataSet& d, int i, const char* c) {
+        const db::Value& v = d.valueAt(i, d.fieldByName(U(c)).index());
+        return db::isNull(v) ? QString() : db::toText(v).trimmed();
+    };
+    auto valor = [](const dataset::DataSet& d, int i, const char* c) {
+        const db::Value& v = d.valueAt(i, d.fieldByName(U(c)).index());
+        return db::isNull(v) ? QString() : db::toDecimal(v).rescaled(2).toString();
+    };
+    const dataset::DataSet& f = dm.cdsFinanceiro();
+    QStringList r;
+    for (int i = 0; i < f.recordCount(); ++i)
+        r << QStringList{texto(f, i, "IDEVENTO"), valor(f, i, "N_VALOR"), texto(f, i, "I_PRAZO"), texto(f, i, "I_PRAZOT"),
+                         valor(f, i, "N_NAOCOBRADO")}
+                 .join(u'|');
+    r.sort();
+    const dataset::DataSet& m = dm.cdsMensal();
+    const int i = m.recNo();
+    r << QStringList{valor(m, i, "N_BRUTO"), valor(m, i, "N_DESCONTOS"), valor(m, i, "N_LIQUIDO"), texto(m, i, "SITUACAO")}
+             .join(u'|');
+    return r.join(u'\n').toStdString();
+}
+
+}  // namespace
+
+// The clerk types, presses the calculation's button, reads what it shows,
+// and saves: the button writes nothing, and shows what the save then
+// stores, which is what the month's run leaves him. The faults, the button
+// showing the bond's own calculation where the run moves the person's taxes:
+// - the second bond's INSS switched off, the taxes moved onto it
+//   (doisVinculos): income tax 61,76, net 938,24, where the run leaves
+//   44,74 and 955,26;
+// - 14/2019 paying both bonds, 1.000,00 typed into the main bond's: income
+//   tax 203,78, net 631,22, where the run leaves 216,15 and 618,85.
+TEST_F(VezDoFormularioEDaFolha, TheCalculationsButtonShowsWhatTheSaveStoresAndTheRunLeaves) {
+    const db::Value quatro{qint64(4)};
+    const std::vector<Caso> casos = {
+        {"the second bond's INSS switched off, the taxes moved onto it", [](V& f) { doisVinculos(f, "2000"); }, "05",
+         V::kSegundo, [](TdmServidores& dm) { dm.cdsMensal().fieldByName(U("DESCONTA_INSS")).setAsString(U("N")); },
+         [](V& f) { f.exec(U("UPDATE MENSAL SET DESCONTA_INSS = 'N' WHERE IDSERVIDOR = ?"), {U(V::kSegundo)}); }},
+        {"14/2019 paying both bonds", complementarDoSegundo, "14", V::kId, linhaNova("300", "C", "1000", 1, 1),
+         noBancoLinhaNova(V::kId, "14", "300", "C", "1000", 1, 1, 0)},
+        corrigidoEmMaio("the loan's instalment typed from 3/10 to 4/10", naLinha("751", "I_PRAZO", quatro),
+                        noBancoNaLinha(V::kId, "05", "751", "I_PRAZO", quatro)),
+        mesSustado(),
+        tudoDeixadoPelaDemissao(),
+        maioTrabalhadoComJunhoFechado(),
+        emprestimoQueOLiquidoNaoComporta(),
+        {"the main bond's absences typed away, the alimony on the second bond", pensaoNoSegundo, "05", V::kId,
+         [](TdmServidores& dm) { dm.cdsMensal().fieldByName(U("N_FALTAS")).setAsString(U("0")); },
+         [](V& f) { faltasDoPrincipal(f, "0"); }},
+        {"13/2019, a fee typed", [](V& f) { decimoDeMaio(f, true); }, "13", V::kId, linhaNova("752", "D", "100", 1, 1),
+         noBancoLinhaNova(V::kId, "13", "752", "D", "100", 1, 1, 9)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        apaga();
+        c.prepara(*this);
+        if (c.noBanco) c.noBanco(*this);
+        calculaMes(L(c.mes));
+        const std::string pelaFolha = doVinculoNoMes(L(c.id), L(c.mes));
+
+        apaga();
+        c.prepara(*this);
+        const std::string antes = linhasDaPessoa();
+        std::string mostrado;
+        SalvaNoCadastro(conexao(), L(c.id), L(c.mes), [&](TdmServidores& dm) {
+            if (c.naTela) c.naTela(dm);
+            calculaAntesDeGravar(dm);
+            mostrado = naMemoria(dm);
+            EXPECT_EQ(linhasDaPessoa(), antes) << "the button wrote";
+        });
+        EXPECT_EQ(mostrado, doVinculoNoMes(L(c.id), L(c.mes))) << "stored";
+        EXPECT_EQ(mostrado, pelaFolha) << "the run's";
+    }
 }
 
 }  // namespace test_VezDoFormularioEDaFolha
