@@ -1344,4 +1344,82 @@ TEST_F(VezDoFormularioEDaFolha, TheCalculationsButtonShowsWhatTheSaveStoresAndTh
     }
 }
 
+namespace {
+
+// The clerk presses the calculation's button, then types a row of his own
+// (`evento`, 40,00, 1 of 1) into the record before he saves, and presses
+// the button again first when `deNovo`; `noBanco` the same for the run.
+void digitaDepoisDoBotao(Caso& c, const char* evento, const char* tipo, int prioridade, bool deNovo = false) {
+    const auto linha = linhaNova(evento, tipo, "40", 1, 1);
+    c.naTela = [linha, deNovo](TdmServidores& dm) {
+        calculaAntesDeGravar(dm);
+        linha(dm);
+        if (deNovo) calculaAntesDeGravar(dm);
+    };
+    c.noBanco = noBancoLinhaNova(c.id, c.mes, evento, tipo, "40", 1, 1, prioridade);
+}
+
+}  // namespace
+
+// A row typed after the calculation's button, before the save: the save
+// writes what the clerk typed, and what the button brought back of what the
+// month's generation left behind, or took out of what a closed later month
+// paid in its place, is the run's to bring back or take out again, with
+// its records and its word, as the month's run leaves them:
+// - the held June (mesSustado): the loan at 4/10, its record at 4 and "…
+//   trazidos de volta: 00000005 (751 4/10).";
+// - every row left behind (tudoDeixadoPelaDemissao): the loan's record at
+//   3/10 and "… trazidos de volta: 00000005 (751 3/10).";
+// - May worked after all with June closed: "… retirados desta folha para
+//   que não se paguem duas vezes: 06/2019 00000005 (300 1/1).";
+// so too with the button pressed again after the row.
+// Then a leave typed over the source month and followed, as in
+// ASaveAfterTheCalculationsButtonLetsLaterCorrectionsReachItsMonth, charges
+// each instalment once.
+// The fault: the save took what the button brought back or took out for
+// rows the clerk typed. June's record of the loan stays at -1 and May's of
+// every row left behind loses the loan's, and neither save names the loan
+// brought back; nor does May's save name the 300 it took out. The leave
+// over the source month then leaves an instalment charged by no month,
+// "… não lançadas na folha 05/2019 nem por uma folha seguinte: 00000005
+// (751 3/10).", June charging 4/10 and July 5/10; so 2/10 with every row
+// left behind, May charging 3/10: 250,00 lost to the lender.
+TEST_F(VezDoFormularioEDaFolha, ARowTypedAfterTheCalculationsButtonLeavesWhatTheButtonBroughtBackToTheSave) {
+    Caso sustado = mesSustado(), deixado = tudoDeixadoPelaDemissao(), fechado = maioTrabalhadoComJunhoFechado(),
+         outraVez = mesSustado();
+    digitaDepoisDoBotao(sustado, "752", "D", 9);
+    digitaDepoisDoBotao(deixado, "300", "C", 0);
+    digitaDepoisDoBotao(fechado, "752", "D", 9);
+    outraVez.nome = "a held month, the button pressed again after the row";
+    digitaDepoisDoBotao(outraVez, "752", "D", 9, true);
+    comparaCasos(*this, {sustado, deixado, fechado, outraVez});
+
+    struct Depois {
+        const Caso* caso;
+        const char *de, *ate;   // the leave typed afterwards over the source month
+        const char* mesOrigem;
+        const char* parcelas;   // the loan's rows: month|instalment|situation
+    };
+    const Depois casos[] = {
+        {&sustado, "2019-05-01", "2019-06-01", "05", "04|2|ATIVO; 05|3|SUSTADO; 06|3|ATIVO; 07|4|ATIVO"},
+        {&deixado, "2019-04-01", "2019-05-01", "04", "04|2|SUSTADO; 05|2|ATIVO"},
+    };
+    for (const Depois& d : casos) {
+        SCOPED_TRACE(std::string(d.caso->nome) + ", a leave over the source month afterwards");
+        apaga();
+        d.caso->prepara(*this);
+        SalvaNoCadastro(conexao(), L(d.caso->id), L(d.caso->mes), d.caso->naTela);
+        licenca(d.de, d.ate);
+        const Ditos ditos = segue({L(d.mesOrigem)});
+        EXPECT_EQ(linhas(L("SELECT F.MES, F.I_PRAZO, M.SITUACAO FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR ="
+                           " F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO WHERE F.IDSERVIDOR = ? AND F.IDEVENTO ="
+                           " '751' ORDER BY F.ANO, F.MES"),
+                         {L(kId)})
+                      .join(L("; "))
+                      .toStdString(),
+                  d.parcelas)
+            << avisos(ditos);
+    }
+}
+
 }  // namespace test_VezDoFormularioEDaFolha
