@@ -41,6 +41,24 @@ protected:
         for (int k = 3; k <= 5; ++k) r << QString::number(mesesQueCobram("751", k, 10));
         return r.join(u' ').toStdString();
     }
+    // The loan's rows of every month: month|instalment|amount|situation.
+    std::string parcelasDoEmprestimo() {
+        return linhas(L("SELECT F.MES, F.I_PRAZO, F.N_VALOR, M.SITUACAO FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR ="
+                        " F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO WHERE F.IDSERVIDOR = ? AND F.IDEVENTO = '751'"
+                        " ORDER BY F.ANO, F.MES"),
+                      {L(kId)})
+            .join(L("; "))
+            .toStdString();
+    }
+    // The loan's instalments that more than one paying month charged: "instalment|times; ...".
+    std::string cobradasDuasVezes() {
+        return linhas(L("SELECT F.I_PRAZO, COUNT(*) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND"
+                        " M.MES = F.MES AND M.ANO = F.ANO WHERE F.IDSERVIDOR = ? AND F.IDEVENTO = '751' AND F.N_VALOR > 0"
+                        " AND M.SITUACAO = 'ATIVO' GROUP BY F.I_PRAZO HAVING COUNT(*) > 1"),
+                      {L(kId)})
+            .join(L("; "))
+            .toStdString();
+    }
 };
 
 using A = CorrecoesAnteriores;
@@ -235,6 +253,72 @@ TEST_F(CorrecoesAnteriores, TheEmployeeFormsSaveNamesTheFirstMonthToRun) {
         // Saved again as it now stands, the form names no month.
         const QStringList outraVez = SalvaNoCadastro(conexao(), L(kId), L(c.logado), [](TdmServidores&) {});
         EXPECT_TRUE(mesesNomeados(outraVez, L(c.logado)).isEmpty()) << qPrintable(outraVez.join(u'\n'));
+    }
+}
+
+struct CorrecaoNoCadastro {
+    const char* nome;
+    const char* logado;                              // the month whose employee form he saves
+    std::function<void(TdmServidores&)> corrige;     // typed there
+    std::string parcelas;                            // the loan's rows once he has followed what he was told
+    std::string meses;                               // May to July, then
+};
+
+// A correction typed on the employee form of a month whose later months
+// were already generated from it and run, saved, and every month the save
+// and the runs after it name followed in their order:
+// - May's loan instalment typed from 3/10 to 4/10: May charges 4/10, June
+//   5/10 and July 6/10, 250,00 each. The fault: June stayed "ATIVO" at 4/10
+//   and July at 5/10, held by nothing and named by nobody: 4/10 charged by
+//   May and by June, 250,00 twice, and the loan one month too long.
+// - a leave over the whole of April typed on April's form: April pays and
+//   charges nothing, and May, generated from it, charges April's 2/10
+//   instead of 3/10, June 3/10, July 4/10. The fault: the save told the
+//   clerk that 2/10 was left "... não lançadas na folha 04/2019 nem por uma
+//   folha seguinte ...", an instalment no payroll would charge, while May's
+//   next run does charge it: a clerk who believes it charges it a second
+//   time by hand.
+TEST_F(CorrecoesAnteriores, ALoanCorrectedOnTheEmployeeFormIsChargedOnceAMonthOnceFollowed) {
+    const CorrecaoNoCadastro casos[] = {
+        {"May's instalment typed from 3/10 to 4/10", "05",
+         [](TdmServidores& dm) {
+             dataset::DataSet& f = dm.cdsFinanceiro();
+             ASSERT_TRUE(f.locate(L("IDEVENTO"), L("751")));
+             f.edit();
+             f.fieldByName(L("I_PRAZO")).setAsInteger(4);
+             f.post();
+         },
+         "04|2|250.00|ATIVO; 05|4|250.00|ATIVO; 06|5|250.00|ATIVO; 07|6|250.00|ATIVO",
+         "05: 114|114.26|999|999; 300|500.00|1|1; 751|250.00|4|10 | 3614.26|580.00|3034.26|ATIVO\n"
+         "06: 114|114.26|999|999; 751|250.00|5|10 | 3114.26|580.00|2534.26|ATIVO\n"
+         "07: 114|114.26|999|999; 751|250.00|6|10 | 3114.26|580.00|2534.26|ATIVO"},
+        {"a leave over April typed on April's form", "04",
+         [](TdmServidores& dm) {
+             dataset::DataSet& s = dm.cdsSustado();
+             s.append();
+             s.fieldByName(L("MOVIMENTO")).setAsString(L("01"));
+             s.fieldByName(L("D_AFASTAMENTO")).setAsString(L("01/04/2019"));
+             s.fieldByName(L("D_RETORNO")).setAsString(L("01/05/2019"));
+             s.post();
+         },
+         "04|2|250.00|SUSTADO; 05|2|250.00|ATIVO; 06|3|250.00|ATIVO; 07|4|250.00|ATIVO",
+         "05: 114|114.26|999|999; 300|500.00|1|1; 751|250.00|2|10 | 3614.26|580.00|3034.26|ATIVO\n"
+         "06: 114|114.26|999|999; 751|250.00|3|10 | 3114.26|580.00|2534.26|ATIVO\n"
+         "07: 114|114.26|999|999; 751|250.00|4|10 | 3114.26|580.00|2534.26|ATIVO"},
+    };
+    for (const CorrecaoNoCadastro& c : casos) {
+        SCOPED_TRACE(c.nome);
+        limpa();
+        quatroMeses();
+        const QStringList avisos = SalvaNoCadastro(conexao(), L(kId), L(c.logado), c.corrige);
+        EXPECT_TRUE(avisos.filter(L("nem por uma folha seguinte")).isEmpty()) << qPrintable(avisos.join(u'\n'));
+        const Ditos ditos = segue(mesesNomeados(avisos, L(c.logado)));
+        const std::string disse = avisos.join(u'\n').toStdString() + '\n' + ReposicaoFixture::avisos(ditos);
+        EXPECT_EQ(parcelasDoEmprestimo(), c.parcelas) << disse;
+        EXPECT_EQ(cobradasDuasVezes(), "") << disse;
+        EXPECT_EQ(meses(), c.meses) << disse;
+        for (const auto& [m, r] : ditos)
+            EXPECT_TRUE(r.naoCobrados.isEmpty()) << qPrintable(m) << ' ' << qPrintable(r.avisos());
     }
 }
 

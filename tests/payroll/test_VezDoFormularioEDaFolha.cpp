@@ -12,6 +12,7 @@
 
 #include "payroll/ReposicaoFixture.h"
 #include "payroll/SalvaNoCadastro.h"
+#include "rules/Periodos.h"
 
 namespace test_VezDoFormularioEDaFolha {
 
@@ -32,6 +33,10 @@ public:
             exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES (?, '300')"), {L(base)});
         exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('205', 'ADIANTAMENTO DO DÉCIMO', 'D', 2)"));
         exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES ('205', '200')"));
+        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE, PENSAO_TIPO) VALUES ('760', 'PENSÃO"
+               " ALIMENTÍCIA', 'D', 10, '01')"));
+        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE, PENSAO_TIPO) VALUES ('161', 'PENSÃO', 'C', 5,"
+               " '02')"));
     }
     void apaga() {
         limpa();
@@ -81,6 +86,17 @@ public:
           << linhas(L("SELECT * FROM LANCAMENTOS_DEIXADOS WHERE IDSERVIDOR IN (%1) ORDER BY 1, 2, 3, 4").arg(bonds), {quem});
         return r.join(u'\n').toStdString();
     }
+    // His rows of one payroll as saved, by event: "event|amount|instalment|
+    // total|not charged"; then "gross|deductions|net|situation".
+    std::string doVinculoNoMes(const QString& id, const QString& mes) {
+        QStringList r = linhas(L("SELECT IDEVENTO, N_VALOR, I_PRAZO, I_PRAZOT, N_NAOCOBRADO FROM FINANCEIRO WHERE"
+                                 " IDSERVIDOR = ? AND MES = ? AND ANO = '2019' ORDER BY IDEVENTO"),
+                               {id, mes});
+        r << linhas(L("SELECT N_BRUTO, N_DESCONTOS, N_LIQUIDO, SITUACAO FROM MENSAL WHERE IDSERVIDOR = ? AND MES = ?"
+                      " AND ANO = '2019'"),
+                    {id, mes});
+        return r.join(u'\n').toStdString();
+    }
 };
 
 // What the form asks to calculate again after the save, which the run
@@ -108,6 +124,8 @@ QStringList mensagens(const QString& ditos) {
     return r;
 }
 
+using V = VezDoFormularioEDaFolha;
+
 struct Caso {
     const char* nome;
     std::function<void(VezDoFormularioEDaFolha&)> prepara;   // the start, built once for each way
@@ -116,9 +134,10 @@ struct Caso {
     // What the clerk does on screen before the save (types, deletes, presses
     // the calculation's button); nothing when empty.
     std::function<void(TdmServidores&)> naTela = {};
+    // What he types there, written into the database before the month's run
+    // instead; nothing when empty.
+    std::function<void(V&)> noBanco = {};
 };
-
-using V = VezDoFormularioEDaFolha;
 
 // April run, May generated from it; salary 3.000,00 with INSS.
 void maioGerado(V& f) {
@@ -133,6 +152,7 @@ void comparaCasos(V& f, const std::vector<Caso>& casos, bool eOQueDiz = true) {
         SCOPED_TRACE(c.nome);
         f.apaga();
         c.prepara(f);
+        if (c.noBanco) c.noBanco(f);
         const folha::RelatorioFolha r = folha::ExecutaFolha(f.conexao(), f.opcoes(c.mes, "2019"));
         ASSERT_EQ(r.desfecho, folha::Desfecho::Concluido) << r.mensagem.toStdString();
         const std::string pelaFolha = f.linhasDaPessoa();
@@ -988,6 +1008,417 @@ TEST_F(VezDoFormularioEDaFolha, ABondTakenOutOfThePersonOrBroughtIntoHimOnScreen
             if (pedeAFolha(x) || pedeOutraVez(x)) nomeia = true;
         if (nomeia) calculaMes(L("05"));
         EXPECT_EQ(linhasDaPessoa(), pelaFolha) << ditos.join(u'\n').toStdString();
+    }
+}
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+// The clerk types `valor` into one column of the row of `evento` on screen.
+std::function<void(TdmServidores&)> naLinha(const char* evento, const char* coluna, db::Value valor) {
+    return [=](TdmServidores& dm) {
+        dataset::DataSet& f = dm.cdsFinanceiro();
+        ASSERT_TRUE(f.locate(U("IDEVENTO"), U(evento)));
+        f.edit();
+        f.fieldByName(U(coluna)).setValue(valor);
+        f.post();
+    };
+}
+// ... the same written into the period's row of `id` for the run.
+std::function<void(V&)> noBancoNaLinha(const char* id, const char* mes, const char* evento, const char* coluna,
+                                       db::Value valor) {
+    return [=](V& f) {
+        f.exec(U("UPDATE FINANCEIRO SET %1 = ? WHERE IDSERVIDOR = ? AND MES = ? AND ANO = '2019' AND IDEVENTO = ?")
+                   .arg(U(coluna)),
+               {valor, U(id), U(mes), U(evento)});
+    };
+}
+// The clerk types a row of his own (`evento`, at `valor`, `prazo` of
+// `prazoT`) into the period on screen; the form dates it on the period's
+// date and gives it the event's priority.
+std::function<void(TdmServidores&)> linhaNova(const char* evento, const char* tipo, const char* valor, int prazo,
+                                              int prazoT) {
+    return [=](TdmServidores& dm) {
+        dataset::DataSet& f = dm.cdsFinanceiro();
+        f.append();
+        f.fieldByName(U("IDEVENTO")).setAsString(U(evento));
+        f.fieldByName(U("AUTOMATICA")).setAsString(U("N"));
+        f.fieldByName(U("TIPO")).setAsString(U(tipo));
+        f.fieldByName(U("N_VALOR")).setValue(db::Value{Decimal::parse(U(valor)).rescaled(2)});
+        f.fieldByName(U("I_PRAZO")).setValue(db::Value{qint64(prazo)});
+        f.fieldByName(U("I_PRAZOT")).setValue(db::Value{qint64(prazoT)});
+        f.post();
+    };
+}
+// ... the same written for the run, as the form's save writes it: its
+// figures the form's zeros.
+std::function<void(V&)> noBancoLinhaNova(const char* id, const char* mes, const char* evento, const char* tipo,
+                                         const char* valor, int prazo, int prazoT, int prioridade) {
+    return [=](V& f) {
+        f.lancamento(id, mes, "2019", evento, "N", tipo, valor, prazo, prazoT, prioridade);
+        const std::optional<QDate> d = regras::DataDoLancamento(f.conexao(), U(mes), U("2019"));
+        f.exec(U("UPDATE FINANCEIRO SET D_DATA = ?, N_BASEESPECIAL = 0, N_BASE = 0, N_BASEFIXA = 0, N_DESCONTO = 0,"
+                 " N_SALDO = 0, N_PERCENTUAL = 0, I_ANOS = 0, I_DIAS = 0, I_DEP_IN = 0, I_DEP_RP = 0, I_DEP_IR = 0,"
+                 " N_VALORPATRONAL = 0 WHERE IDSERVIDOR = ? AND MES = ? AND ANO = '2019' AND IDEVENTO = ?"),
+               {d ? db::Value(*d) : db::Value(), U(id), U(mes), U(evento)});
+    };
+}
+// A leave from `de` up to `ate` (dd/MM/yyyy) typed on screen.
+std::function<void(TdmServidores&)> licencaNaTela(const char* de, const char* ate) {
+    return [=](TdmServidores& dm) {
+        dataset::DataSet& x = dm.cdsSustado();
+        x.append();
+        x.fieldByName(U("MOVIMENTO")).setAsString(U("01"));
+        x.fieldByName(U("D_AFASTAMENTO")).setAsString(U(de));
+        x.fieldByName(U("D_RETORNO")).setAsString(U(ate));
+        x.post();
+    };
+}
+
+// April to July generated and run (quatroMeses: salary 3.000,00, the loan
+// 751 of 250,00 at 2/10 in April, 114 from April, 300 in May alone); May's
+// employee form, `naTela` typed there, or `noBanco` before May's run.
+Caso corrigidoEmMaio(const char* nome, std::function<void(TdmServidores&)> naTela, std::function<void(V&)> noBanco) {
+    return {nome, [](V& f) { f.quatroMeses(); }, "05", V::kId, std::move(naTela), std::move(noBanco)};
+}
+
+// doisVinculos's person with alimony (760) of 2.900,00 on the second bond
+// in place of the loan, paid 100 % to a beneficiary, 00000009, another
+// person (161); May run.
+void pensaoNoSegundo(V& f) {
+    f.plano("3000");
+    f.plano("1000", "0002");
+    f.periodo("05", "2019");
+    f.periodo("06", "2019", "ABERTA", "05", "2019");
+    f.servidor(V::kId, "2010-03-01", "222.222.222-22");
+    f.servidor(V::kSegundo, "2010-03-01", "222.222.222-22", V::kId);
+    f.mensal(V::kId, "05", "2019", "SIT", "0002", "29");
+    f.mensal(V::kSegundo, "05", "2019", "SIT");
+    f.lancamento(V::kSegundo, "05", "2019", "760", "N", "D", "2900", 999, 999, 10);
+    f.servidor("00000009", "2012-03-01", "999.999.999-99");
+    f.exec(QStringLiteral("UPDATE SERVIDORES SET ORIGEM_PENSAO = ? WHERE IDSERVIDOR = '00000009'"),
+           {QString::fromLatin1(V::kSegundo)});
+    f.mensal("00000009", "05", "2019", "");
+    f.lancamento("00000009", "05", "2019", "161", "S", "C", "0", 999, 999, 5);
+    f.calculaMes(QStringLiteral("05"));
+}
+
+// Salary 3.000,00 with its thirteenth (DECIMO), April and May run, and the
+// thirteenth's payroll 13/2019 (of May) generated; run too when `rodado`.
+void decimoDeMaio(V& f, bool rodado) {
+    f.abrilAte("05");
+    f.exec(QStringLiteral("UPDATE SERVIDORES SET DECIMO = 'S'"));
+    f.calculaMes(QStringLiteral("04"));
+    f.calculaMes(QStringLiteral("05"), Processamento::Mensal);
+    f.calculaMes(QStringLiteral("05"));
+    f.periodo("13", "2019", "ABERTA", "05", "2019", "12", "2019");
+    f.calculaMes(QStringLiteral("13"), Processamento::Decimo);
+    if (rodado) f.calculaMes(QStringLiteral("13"));
+}
+
+// A complementary payroll of May, 14/2019, generated after May was run:
+// the person of `prepara`.
+void complementarDeMaio(V& f) {
+    f.periodo("14", "2019", "ABERTA", "05", "2019", "05", "2019");
+    f.calculaMes(QStringLiteral("14"), Processamento::Complementar);
+}
+
+}  // namespace
+
+// A correction typed on May's screen, April to July run (corrigidoEmMaio):
+// the save of May takes the run's turn for him, and leaves his months and
+// says what May's run leaves and says. The faults:
+// - the loan's instalment typed from 3/10 to 4/10: the run holds June and
+//   July ("SUSTADO", nothing paid) and names them, which, run, charge 5/10
+//   and 6/10. The save left them "ATIVO" at 4/10 and 5/10 and named
+//   nothing: 4/10 charged by May and by June, the loan one month too long;
+// - a leave over the whole of May: the run names June, which pays 300 1/1
+//   and charges 751 3/10 in May's place. The save said that 300 was to be
+//   paid in a complementary payroll and that 3/10 "… não lançadas na folha
+//   05/2019 nem por uma folha seguinte …": followed, 300 paid twice and
+//   3/10 charged twice.
+// Held alike: the loan's amount typed, its row deleted, a dismissal typed.
+TEST_F(VezDoFormularioEDaFolha, ACorrectionTypedOnAMonthsScreenLeavesItsLaterMonthsAsTheRunLeavesThem) {
+    const db::Value quatro{qint64(4)}, trezentos{Decimal::parse(U("300")).rescaled(2)};
+    comparaCasos(*this, {
+        corrigidoEmMaio("the loan's instalment typed from 3/10 to 4/10", naLinha("751", "I_PRAZO", quatro),
+                        noBancoNaLinha(V::kId, "05", "751", "I_PRAZO", quatro)),
+        corrigidoEmMaio("a leave over May typed", licencaNaTela("01/05/2019", "01/06/2019"),
+                        [](V& f) { f.licencaEmMaio(); }),
+        corrigidoEmMaio("the loan's amount typed from 250,00 to 300,00", naLinha("751", "N_VALOR", trezentos),
+                        noBancoNaLinha(V::kId, "05", "751", "N_VALOR", trezentos)),
+        corrigidoEmMaio("the loan's row deleted",
+                        [](TdmServidores& dm) {
+                            ASSERT_TRUE(dm.cdsFinanceiro().locate(U("IDEVENTO"), U("751")));
+                            dm.cdsFinanceiro().remove();
+                        },
+                        [](V& f) { f.exec(U("DELETE FROM FINANCEIRO WHERE IDEVENTO = '751' AND MES = '05'")); }),
+        corrigidoEmMaio("a dismissal on 20/05 typed",
+                        [](TdmServidores& dm) {
+                            dm.cdsServidores().fieldByName(U("D_DEMISSAO")).setAsDate(QDate(2019, 5, 20));
+                        },
+                        [](V& f) { f.demissao("2019-05-20"); }),
+    });
+}
+
+// A bond's save reckons his person's other bonds and what the alimony one
+// of them charges as the month's run does (pensaoNoSegundo: the second
+// bond's alimony of 2.900,00, the main bond's 29 absences moving 272,58 of
+// INSS and 61,76 of income tax onto it). The fault: the main bond's
+// absences typed to 0 on its screen, the run has the main bond bear the
+// person's taxes, 440,00 and 179,20, and the second charge the whole
+// alimony (net 100,00); the save left the second bond with the taxes moved
+// onto it before and the alimony cut to 2.665,66 (234,34 named as not
+// charged), net 0,00, the person's taxes withheld twice, and named the month.
+// Held alike: the alimony's amount, or the second bond's loan (doisVinculos),
+// typed on the second bond's screen.
+TEST_F(VezDoFormularioEDaFolha, ABondsSaveLeavesHisOtherBondsAndTheAlimonyTheyChargeAsTheRunLeavesThem) {
+    const db::Value tresMil{Decimal::parse(U("3000")).rescaled(2)}, emprestimo{Decimal::parse(U("2700")).rescaled(2)};
+    comparaCasos(*this, {
+        {"the main bond's absences typed away, the alimony on the second bond", pensaoNoSegundo, "05", V::kId,
+         [](TdmServidores& dm) { dm.cdsMensal().fieldByName(U("N_FALTAS")).setAsString(U("0")); },
+         [](V& f) { faltasDoPrincipal(f, "0"); }},
+        {"the alimony typed to 3.000,00 on the bond the taxes are moved onto", pensaoNoSegundo, "05", V::kSegundo,
+         naLinha("760", "N_VALOR", tresMil), noBancoNaLinha(V::kSegundo, "05", "760", "N_VALOR", tresMil)},
+        {"the second bond's loan typed to 2.700,00", [](V& f) { doisVinculos(f, "2000"); }, "05", V::kSegundo,
+         naLinha("751", "N_VALOR", emprestimo), noBancoNaLinha(V::kSegundo, "05", "751", "N_VALOR", emprestimo)},
+    });
+}
+
+namespace {
+
+// Two bonds of one person (the main bond 1.000,00, the second 3.000,00),
+// each with a thirteenth of its own, May run, 13/2019 (of May) generated and
+// run: the main bond withholds the person's INSS and income tax on 4.000,00.
+void decimoDosDois(V& f) {
+    f.plano("3000");
+    f.plano("1000", "0002");
+    f.periodo("05", "2019");
+    f.servidor(V::kId, "2010-03-01", "222.222.222-22", nullptr, "1", "S");
+    f.servidor(V::kSegundo, "2010-03-01", "222.222.222-22", V::kId, "1", "S");
+    f.mensal(V::kId, "05", "2019", "SIT", "0002");
+    f.mensal(V::kSegundo, "05", "2019", "SIT");
+    f.calculaMes(QStringLiteral("05"));
+    f.periodo("13", "2019", "ABERTA", "05", "2019", "12", "2019");
+    f.calculaMes(QStringLiteral("13"), Processamento::Decimo);
+    f.calculaMes(QStringLiteral("13"));
+}
+// doisVinculos with 14/2019 (of May) paying the second bond 500,00 (300), run.
+void complementarDoSegundo(V& f) {
+    doisVinculos(f, "2000");
+    complementarDeMaio(f);
+    f.lancamento(V::kSegundo, "14", "2019", "300", "N", "C", "500", 1, 1);
+    f.calculaMes(QStringLiteral("14"));
+}
+
+}  // namespace
+
+// A save in the thirteenth's payroll or in a complementary payroll takes
+// that payroll's run's turn for his person, and leaves and says what it
+// does. The faults:
+// - 13/2019 of both bonds (decimoDosDois), the second bond's INSS switched
+//   off on its screen: the run has the main bond withhold INSS 80,00 (8 %
+//   of its own 1.000,00) and income tax 245,87 (22,5 % of 3.920,00 less
+//   636,13); the save left 440,00 and 179,20 and named the payroll;
+// - 13/2019 while June is held (mesSustado, 13/2019 generated after it):
+//   the save held him as the run does, but said so in words of its own and
+//   wrote 0,00 into his period row's rates where the run leaves them empty;
+// - 14/2019 paying the second bond 500,00, 1.000,00 typed into the main
+//   bond's: the run has the main bond withhold the person's INSS, 165,00
+//   (11 % of 1.500,00), and income tax, 216,15, and the second none (net
+//   500,00); the save left the second bond's 55,00 and 59,30 and the main
+//   bond's income tax at 203,78, 101,93 taken from him too much, and named
+//   the payroll.
+// Held alike: 13/2019 generated and not calculated since, a fee typed into
+// it, the second bond's alone paid a thirteenth; 14/2019 with a posting of
+// its own typed.
+TEST_F(VezDoFormularioEDaFolha, ASaveInTheThirteenthsOrAComplementaryPayrollLeavesWhatThatPayrollsRunLeaves) {
+    comparaCasos(*this, {
+        {"13/2019, the second bond's INSS switched off", decimoDosDois, "13", V::kSegundo,
+         [](TdmServidores& dm) { dm.cdsMensal().fieldByName(U("DESCONTA_INSS")).setAsString(U("N")); },
+         [](V& f) {
+             f.exec(U("UPDATE MENSAL SET DESCONTA_INSS = 'N' WHERE IDSERVIDOR = ? AND MES = '13'"), {U(V::kSegundo)});
+         }},
+        {"13/2019 while a month of the year is held",
+         [](V& f) {
+             mesSustado().prepara(f);
+             f.periodo("13", "2019", "ABERTA", "07", "2019", "12", "2019");
+             f.calculaMes(QStringLiteral("13"), Processamento::Decimo);
+         },
+         "13", V::kId},
+        {"14/2019 paying both bonds", complementarDoSegundo, "14", V::kId, linhaNova("300", "C", "1000", 1, 1),
+         noBancoLinhaNova(V::kId, "14", "300", "C", "1000", 1, 1, 0)},
+        {"13/2019 generated and not calculated since", [](V& f) { decimoDeMaio(f, false); }, "13", V::kId},
+        {"13/2019, a fee typed", [](V& f) { decimoDeMaio(f, true); }, "13", V::kId, linhaNova("752", "D", "100", 1, 1),
+         noBancoLinhaNova(V::kId, "13", "752", "D", "100", 1, 1, 9)},
+        {"13/2019, a fee typed into the second bond's, the only one with a thirteenth", decimoSoDoSegundo, "13",
+         V::kSegundo, linhaNova("752", "D", "100", 1, 1), noBancoLinhaNova(V::kSegundo, "13", "752", "D", "100", 1, 1, 9)},
+        {"14/2019, a posting of its own typed",
+         [](V& f) {
+             maioGerado(f);
+             f.calculaMes(QStringLiteral("05"));
+             complementarDeMaio(f);
+         },
+         "14", V::kId, linhaNova("300", "C", "1500", 1, 1), noBancoLinhaNova(V::kId, "14", "300", "C", "1500", 1, 1, 0)},
+    });
+}
+
+namespace {
+
+// His rows of the payroll on screen, as in doVinculoNoMes.
+std::string naMemoria(TdmServidores& dm) {
+    auto texto = [](const dataset::DataSet& d, int i, const char* c) {
+        const db::Value& v = d.valueAt(i, d.fieldByName(U(c)).index());
+        return db::isNull(v) ? QString() : db::toText(v).trimmed();
+    };
+    auto valor = [](const dataset::DataSet& d, int i, const char* c) {
+        const db::Value& v = d.valueAt(i, d.fieldByName(U(c)).index());
+        return db::isNull(v) ? QString() : db::toDecimal(v).rescaled(2).toString();
+    };
+    const dataset::DataSet& f = dm.cdsFinanceiro();
+    QStringList r;
+    for (int i = 0; i < f.recordCount(); ++i)
+        r << QStringList{texto(f, i, "IDEVENTO"), valor(f, i, "N_VALOR"), texto(f, i, "I_PRAZO"), texto(f, i, "I_PRAZOT"),
+                         valor(f, i, "N_NAOCOBRADO")}
+                 .join(u'|');
+    r.sort();
+    const dataset::DataSet& m = dm.cdsMensal();
+    const int i = m.recNo();
+    r << QStringList{valor(m, i, "N_BRUTO"), valor(m, i, "N_DESCONTOS"), valor(m, i, "N_LIQUIDO"), texto(m, i, "SITUACAO")}
+             .join(u'|');
+    return r.join(u'\n').toStdString();
+}
+
+}  // namespace
+
+// The clerk types, presses the calculation's button, reads what it shows,
+// and saves: the button writes nothing, and shows what the save then
+// stores, which is what the month's run leaves him. The faults, the button
+// showing the bond's own calculation where the run moves the person's taxes:
+// - the second bond's INSS switched off, the taxes moved onto it
+//   (doisVinculos): income tax 61,76, net 938,24, where the run leaves
+//   44,74 and 955,26;
+// - 14/2019 paying both bonds, 1.000,00 typed into the main bond's: income
+//   tax 203,78, net 631,22, where the run leaves 216,15 and 618,85.
+TEST_F(VezDoFormularioEDaFolha, TheCalculationsButtonShowsWhatTheSaveStoresAndTheRunLeaves) {
+    const db::Value quatro{qint64(4)};
+    const std::vector<Caso> casos = {
+        {"the second bond's INSS switched off, the taxes moved onto it", [](V& f) { doisVinculos(f, "2000"); }, "05",
+         V::kSegundo, [](TdmServidores& dm) { dm.cdsMensal().fieldByName(U("DESCONTA_INSS")).setAsString(U("N")); },
+         [](V& f) { f.exec(U("UPDATE MENSAL SET DESCONTA_INSS = 'N' WHERE IDSERVIDOR = ?"), {U(V::kSegundo)}); }},
+        {"14/2019 paying both bonds", complementarDoSegundo, "14", V::kId, linhaNova("300", "C", "1000", 1, 1),
+         noBancoLinhaNova(V::kId, "14", "300", "C", "1000", 1, 1, 0)},
+        corrigidoEmMaio("the loan's instalment typed from 3/10 to 4/10", naLinha("751", "I_PRAZO", quatro),
+                        noBancoNaLinha(V::kId, "05", "751", "I_PRAZO", quatro)),
+        mesSustado(),
+        tudoDeixadoPelaDemissao(),
+        maioTrabalhadoComJunhoFechado(),
+        emprestimoQueOLiquidoNaoComporta(),
+        {"the main bond's absences typed away, the alimony on the second bond", pensaoNoSegundo, "05", V::kId,
+         [](TdmServidores& dm) { dm.cdsMensal().fieldByName(U("N_FALTAS")).setAsString(U("0")); },
+         [](V& f) { faltasDoPrincipal(f, "0"); }},
+        {"13/2019, a fee typed", [](V& f) { decimoDeMaio(f, true); }, "13", V::kId, linhaNova("752", "D", "100", 1, 1),
+         noBancoLinhaNova(V::kId, "13", "752", "D", "100", 1, 1, 9)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        apaga();
+        c.prepara(*this);
+        if (c.noBanco) c.noBanco(*this);
+        calculaMes(L(c.mes));
+        const std::string pelaFolha = doVinculoNoMes(L(c.id), L(c.mes));
+
+        apaga();
+        c.prepara(*this);
+        const std::string antes = linhasDaPessoa();
+        std::string mostrado;
+        SalvaNoCadastro(conexao(), L(c.id), L(c.mes), [&](TdmServidores& dm) {
+            if (c.naTela) c.naTela(dm);
+            calculaAntesDeGravar(dm);
+            mostrado = naMemoria(dm);
+            EXPECT_EQ(linhasDaPessoa(), antes) << "the button wrote";
+        });
+        EXPECT_EQ(mostrado, doVinculoNoMes(L(c.id), L(c.mes))) << "stored";
+        EXPECT_EQ(mostrado, pelaFolha) << "the run's";
+    }
+}
+
+namespace {
+
+// The clerk presses the calculation's button, then types a row of his own
+// (`evento`, 40,00, 1 of 1) into the record before he saves, and presses
+// the button again first when `deNovo`; `noBanco` the same for the run.
+void digitaDepoisDoBotao(Caso& c, const char* evento, const char* tipo, int prioridade, bool deNovo = false) {
+    const auto linha = linhaNova(evento, tipo, "40", 1, 1);
+    c.naTela = [linha, deNovo](TdmServidores& dm) {
+        calculaAntesDeGravar(dm);
+        linha(dm);
+        if (deNovo) calculaAntesDeGravar(dm);
+    };
+    c.noBanco = noBancoLinhaNova(c.id, c.mes, evento, tipo, "40", 1, 1, prioridade);
+}
+
+}  // namespace
+
+// A row typed after the calculation's button, before the save: the save
+// writes what the clerk typed, and what the button brought back of what the
+// month's generation left behind, or took out of what a closed later month
+// paid in its place, is the run's to bring back or take out again, with
+// its records and its word, as the month's run leaves them:
+// - the held June (mesSustado): the loan at 4/10, its record at 4 and "…
+//   trazidos de volta: 00000005 (751 4/10).";
+// - every row left behind (tudoDeixadoPelaDemissao): the loan's record at
+//   3/10 and "… trazidos de volta: 00000005 (751 3/10).";
+// - May worked after all with June closed: "… retirados desta folha para
+//   que não se paguem duas vezes: 06/2019 00000005 (300 1/1).";
+// so too with the button pressed again after the row.
+// Then a leave typed over the source month and followed, as in
+// ASaveAfterTheCalculationsButtonLetsLaterCorrectionsReachItsMonth, charges
+// each instalment once.
+// The fault: the save took what the button brought back or took out for
+// rows the clerk typed. June's record of the loan stays at -1 and May's of
+// every row left behind loses the loan's, and neither save names the loan
+// brought back; nor does May's save name the 300 it took out. The leave
+// over the source month then leaves an instalment charged by no month,
+// "… não lançadas na folha 05/2019 nem por uma folha seguinte: 00000005
+// (751 3/10).", June charging 4/10 and July 5/10; so 2/10 with every row
+// left behind, May charging 3/10: 250,00 lost to the lender.
+TEST_F(VezDoFormularioEDaFolha, ARowTypedAfterTheCalculationsButtonLeavesWhatTheButtonBroughtBackToTheSave) {
+    Caso sustado = mesSustado(), deixado = tudoDeixadoPelaDemissao(), fechado = maioTrabalhadoComJunhoFechado(),
+         outraVez = mesSustado();
+    digitaDepoisDoBotao(sustado, "752", "D", 9);
+    digitaDepoisDoBotao(deixado, "300", "C", 0);
+    digitaDepoisDoBotao(fechado, "752", "D", 9);
+    outraVez.nome = "a held month, the button pressed again after the row";
+    digitaDepoisDoBotao(outraVez, "752", "D", 9, true);
+    comparaCasos(*this, {sustado, deixado, fechado, outraVez});
+
+    struct Depois {
+        const Caso* caso;
+        const char *de, *ate;   // the leave typed afterwards over the source month
+        const char* mesOrigem;
+        const char* parcelas;   // the loan's rows: month|instalment|situation
+    };
+    const Depois casos[] = {
+        {&sustado, "2019-05-01", "2019-06-01", "05", "04|2|ATIVO; 05|3|SUSTADO; 06|3|ATIVO; 07|4|ATIVO"},
+        {&deixado, "2019-04-01", "2019-05-01", "04", "04|2|SUSTADO; 05|2|ATIVO"},
+    };
+    for (const Depois& d : casos) {
+        SCOPED_TRACE(std::string(d.caso->nome) + ", a leave over the source month afterwards");
+        apaga();
+        d.caso->prepara(*this);
+        SalvaNoCadastro(conexao(), L(d.caso->id), L(d.caso->mes), d.caso->naTela);
+        licenca(d.de, d.ate);
+        const Ditos ditos = segue({L(d.mesOrigem)});
+        EXPECT_EQ(linhas(L("SELECT F.MES, F.I_PRAZO, M.SITUACAO FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR ="
+                           " F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO WHERE F.IDSERVIDOR = ? AND F.IDEVENTO ="
+                           " '751' ORDER BY F.ANO, F.MES"),
+                         {L(kId)})
+                      .join(L("; "))
+                      .toStdString(),
+                  d.parcelas)
+            << avisos(ditos);
     }
 }
 
