@@ -122,9 +122,33 @@ bool localiza(DataSet& f, const QString& idevento) {
     return false;
 }
 
-// Whether two sets of a record's rows hold the same, row by row, in order.
-bool mesmasLinhas(const std::vector<Lancamento>& a, const std::vector<Lancamento>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), MesmaLinha);
+// What the clerk typed, row by row, once the button showed the turn's
+// figures (`mostradas`) over what he had typed (`digitadas`) and he went on
+// typing (`naTela`): a row still as shown is what he had typed under it, or
+// nothing where the button brought it back; a row changed or added since is
+// his as it stands; one the button took out stays as he had typed it. The
+// turn then brings back and takes out again what the button did.
+std::vector<Lancamento> comoDigitadas(const std::vector<Lancamento>& digitadas,
+                                      const std::vector<Lancamento>& mostradas,
+                                      const std::vector<Lancamento>& naTela) {
+    auto acha = [](const std::vector<Lancamento>& v, const QString& e) {
+        return std::find_if(v.begin(), v.end(), [&](const Lancamento& l) { return l.idevento.trimmed() == e; });
+    };
+    std::vector<Lancamento> r;
+    for (const Lancamento& l : naTela) {
+        const QString e = l.idevento.trimmed();
+        const auto mostrada = acha(mostradas, e);
+        if (mostrada == mostradas.end() || !MesmaLinha(*mostrada, l)) {
+            r.push_back(l);
+            continue;
+        }
+        if (const auto digitada = acha(digitadas, e); digitada != digitadas.end()) r.push_back(*digitada);
+    }
+    for (const Lancamento& l : digitadas) {
+        const QString e = l.idevento.trimmed();
+        if (acha(mostradas, e) == mostradas.end() && acha(naTela, e) == naTela.end()) r.push_back(l);
+    }
+    return r;
 }
 
 // What his alimony charges, as saved in `t`, by field of the event's alimony
@@ -438,8 +462,8 @@ QStringList CalculoDoRegistro::calcula(TdmServidores& dm) {
     // What the clerk typed, kept: shown over it are the turn's figures.
     std::vector<Lancamento> digitadas =
         previa_ && previa_->dm == &dm && previa_->id == s.servidor.id.trimmed() && previa_->mes == dm.Mes() &&
-                previa_->ano == dm.Ano() && mesmasLinhas(s.lancamentos, previa_->mostradas)
-            ? std::move(previa_->digitadas)
+                previa_->ano == dm.Ano()
+            ? comoDigitadas(previa_->digitadas, previa_->mostradas, s.lancamentos)
             : s.lancamentos;
     GravaNoRegistro(dm, a);
     previa_ = Previa{&dm, s.servidor.id.trimmed(), dm.Mes(), dm.Ano(), std::move(digitadas),
@@ -454,14 +478,13 @@ std::unique_ptr<servidores::GravacaoServidor> CalculoDoRegistro::grava(TdmServid
     o.competencia = regras::Competencia(dm.Mes(), dm.Ano());
     // Before his record is written: what his alimony charged as saved.
     const std::array<Decimal, 3> pensao = pensaoCobrada(t, o, id);
-    // The button's figures still on screen, untouched: what the clerk typed
-    // under them is what the save writes.
-    // Kept while the save may yet be refused and tried again from the same
-    // screen; forgotten once it lands.
+    // Where the button's figures are on screen, what the clerk typed under
+    // them, and since, is what the save writes (comoDigitadas). Kept while
+    // the save may yet be refused and tried again from the same screen;
+    // forgotten once it lands.
     std::optional<std::vector<Lancamento>> digitadas;
-    if (previa_ && previa_->dm == &dm && previa_->id == id && previa_->mes == dm.Mes() && previa_->ano == dm.Ano() &&
-        mesmasLinhas(InstantaneoDoRegistro(dm).lancamentos, previa_->mostradas))
-        digitadas = previa_->digitadas;
+    if (previa_ && previa_->dm == &dm && previa_->id == id && previa_->mes == dm.Mes() && previa_->ano == dm.Ano())
+        digitadas = comoDigitadas(previa_->digitadas, previa_->mostradas, InstantaneoDoRegistro(dm).lancamentos);
     else
         previa_.reset();
     auto g = std::make_unique<GravacaoDoRegistro>(id, std::move(o), dm.connection(), pensao, std::move(digitadas),
