@@ -6,10 +6,12 @@
 // after the later months were run, so those months hold them otherwise than
 // their calculation would now, as a clerk's body has some. Saved: an employee
 // with one bond (00000005) and the main bond of a person with two (00000001),
-// each as the form saves him: the record opened for April, its telephone
-// changed, calculated and applied (TdmServidores, servidores::CalculaServidor,
-// Grava). The calculation gives the rows as they were saved, so each save
-// finds the body as the one before left it; one save before the five timed.
+// each as the form's "Salvar" saves him: the record opened for April, its
+// telephone changed, the registry's checks, the apply that writes him and
+// takes the month's run's turn for his person, and the record read again
+// (TdmServidores::Salva). The turn gives the rows as they were saved, so each
+// save finds the body as the one before left it; one save before the five
+// timed.
 // main() prints the median of the five saves of each case.
 //
 // Under callgrind, `--instr-atstart=no` counts the saves alone: the body is
@@ -125,7 +127,9 @@ bool salva(db::Connection& c, const QString& id, int vez) {
     dm.cdsMensal().edit();
     dm.cdsServidores().fieldByName(QStringLiteral("FONE")).setAsString(vez % 2 ? QStringLiteral("3281-1101")
                                                                               : QStringLiteral("3281-1100"));
-    return servidores::CalculaServidor(dm, nullptr) && dm.Grava() == 0;
+    const TdmServidores::ResultadoSalvar r = dm.Salva({.grava = [&dm] { return dm.Grava() == 0; }});
+    if (r.recusa) std::fprintf(stderr, "the save was refused: %s\n", qPrintable(r.recusa->mensagem));
+    return r.desfecho == TdmServidores::Desfecho::Gravado;
 }
 
 std::map<std::string, std::vector<double>> g_salvas;
@@ -141,6 +145,7 @@ void BM_GravacaoServidor(benchmark::State& state) {
     ReiniciaGlobal();
     Global().MesFolha = kLogado;
     Global().AnoFolha = kAno;
+    Global().CodigoUsuario = QStringLiteral("0001");   // who holds every cost centre of the body
     int i = 1;
     for (const schema::SystemEvent& e : schema::systemEvents())
         Global().EventosSistemaCodigo[size_t(i++)] = QString::fromLatin1(e.code);

@@ -80,14 +80,13 @@ public:
         std::optional<servidores::Recusa> recusa;   // still to be told; the form's own refusals were
     };
     // The save in the registry's order: the record's checks (cost-centre
-    // right, number, situation), the single-employee calculation (the events
-    // it left out told through `aviso`), the checks after it (PIS/PASEP,
+    // right, number, situation), the checks that follow them (PIS/PASEP,
     // admission date), `confere`, the period row's centre and location (each
     // filled and registered), the posts of the period events and the
     // period row (a refusal carries the post's message), a number another
-    // employee already has, and last `grava`. What the calculation wrote
-    // stays in memory when a later step refuses; it reaches the database with
-    // the next save that lands.
+    // employee already has, and last `grava`, whose apply writes the record
+    // and takes the month's run's turn for his person (the calculation's
+    // part). Landed, the record is read again: it shows what the turn stored.
     ResultadoSalvar Salva(const Salvamento& s);
 
     // The date checks of a leave or maternity leave still open on its page,

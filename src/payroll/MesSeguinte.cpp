@@ -11,12 +11,14 @@
 #include "payroll/MesDeOrigem.h"
 #include "payroll/PeriodoTravado.h"
 #include "payroll/PlanoDaReposicao.h"
+#include "payroll/VinculosDaPessoa.h"
 #include "platform/text/NumberFormat.h"
 #include "rules/Periodos.h"
 
 namespace folha {
 
-SeguinteSemRegistro LeSeguinteSemRegistro(db::Transaction& t, const QString& mes, const QString& ano) {
+SeguinteSemRegistro LeSeguinteSemRegistro(db::Transaction& t, const QString& mes, const QString& ano,
+                                          const VinculosDaPessoa* pessoa) {
     SeguinteSemRegistro r;
     const QDate inicio = reposicao::inicio(mes, ano);
     if (!inicio.isValid()) return r;
@@ -24,10 +26,12 @@ SeguinteSemRegistro LeSeguinteSemRegistro(db::Transaction& t, const QString& mes
     r.mes = QStringLiteral("%1").arg(seguinte.month(), 2, 10, QLatin1Char('0'));
     r.ano = QString::number(seguinte.year());
     db::Statement s(t, QStringLiteral(
-        "SELECT M.IDSERVIDOR FROM MENSAL M WHERE M.MES = ? AND M.ANO = ? AND NOT EXISTS (SELECT 1 FROM"
-        " LANCAMENTOS_DEIXADOS D WHERE D.IDSERVIDOR IN (M.IDSERVIDOR, '') AND D.MES = M.MES AND D.ANO = M.ANO)"));
-    s.bind(1, r.mes);
-    s.bind(2, r.ano);
+        "SELECT M.IDSERVIDOR FROM MENSAL M WHERE M.MES = :MES AND M.ANO = :ANO AND NOT EXISTS (SELECT 1 FROM"
+        " LANCAMENTOS_DEIXADOS D WHERE D.IDSERVIDOR IN (M.IDSERVIDOR, '') AND D.MES = M.MES AND D.ANO = M.ANO)") +
+        FiltroDaPessoa(pessoa, "M.IDSERVIDOR"));
+    s.bind(QStringLiteral("MES"), r.mes);
+    s.bind(QStringLiteral("ANO"), r.ano);
+    VinculaPessoa(s, pessoa);
     s.execute();
     while (s.next()) r.servidores.insert(s.text(1));
     r.fechada = !r.servidores.isEmpty() && !reposicao::aberta(t, r.mes, r.ano);

@@ -12,6 +12,7 @@
 namespace folha {
 
 struct Periodo;
+struct VinculosDaPessoa;
 
 // The month after a monthly payroll, when it was generated before the
 // records of what a generation carries existed (a database brought from an
@@ -24,7 +25,9 @@ struct SeguinteSemRegistro {
     QSet<QString> servidores;
     bool fechada = false;  // it paid them already: what the clerk can settle is this month
 };
-SeguinteSemRegistro LeSeguinteSemRegistro(db::Transaction& t, const QString& mes, const QString& ano);
+// Of `pessoa`'s bonds alone when given.
+SeguinteSemRegistro LeSeguinteSemRegistro(db::Transaction& t, const QString& mes, const QString& ano,
+                                          const VinculosDaPessoa* pessoa = nullptr);
 // The instalments typed into a month that pays him which that month after it
 // holds too, at the same instalment, amount and total: carried there when
 // this month was not worked, and paid twice now that it is, unless the clerk

@@ -56,13 +56,16 @@ QHash<QString, int> etapasDaPensao(const std::vector<Quem>& servidores) {
     return etapa;
 }
 
-std::vector<Quem> leServidores(db::Transaction& t, const OpcoesFolha& o) {
+// Of `pessoa`'s bonds alone when given: a save reads its person, not the body.
+std::vector<Quem> leServidores(db::Transaction& t, const OpcoesFolha& o, const VinculosDaPessoa* pessoa) {
     std::vector<Quem> servidores;
     db::Statement s(t, QStringLiteral(
         "SELECT S.IDSERVIDOR, S.VINCULO_PRINCIPAL, M.IDSERVIDOR, S.ORIGEM_PENSAO FROM SERVIDORES S"
-        " LEFT JOIN MENSAL M ON M.IDSERVIDOR = S.IDSERVIDOR AND M.MES = ? AND M.ANO = ?"));
-    s.bind(1, o.competencia.mes());
-    s.bind(2, o.competencia.ano());
+        " LEFT JOIN MENSAL M ON M.IDSERVIDOR = S.IDSERVIDOR AND M.MES = :MES AND M.ANO = :ANO"
+        " WHERE 1 = 1") + FiltroDaPessoa(pessoa, "S.IDSERVIDOR"));
+    s.bind(QStringLiteral("MES"), o.competencia.mes());
+    s.bind(QStringLiteral("ANO"), o.competencia.ano());
+    VinculaPessoa(s, pessoa);
     s.execute();
     while (s.next()) servidores.push_back({s.text(1), s.text(2).trimmed(), s.text(4).trimmed(), !s.isNull(3)});
     return servidores;
@@ -125,10 +128,8 @@ ComumDaFolha leComum(db::Transaction& t, const OpcoesFolha& o, const Periodo& p,
                      bool decimoParcial, const VinculosDaPessoa* pessoa) {
     ComumDaFolha c;
     c.cadastro = LeCadastro(t, o.eventosSistema);
-    c.servidores = leServidores(t, o);
-    if (pessoa) {
-        std::erase_if(c.servidores, [&](const Quem& q) { return !pessoa->ids.contains(q.id); });
-    } else if (grupos) {
+    c.servidores = leServidores(t, o, pessoa);
+    if (!pessoa && grupos) {
         // What the persons calculated again charge of alimony, their
         // beneficiaries are paid: they are calculated again too.
         const QSet<QString> comBeneficiarios = comSeusBeneficiarios(c.servidores, *grupos);
@@ -165,7 +166,7 @@ ComumDaFolha leComum(db::Transaction& t, const OpcoesFolha& o, const Periodo& p,
     if (!p.acimaDoMensal() && o.tipo != Processamento::Mensal) {
         c.repoe = std::make_unique<RepoeDeixados>(t, o.competencia.mes(), o.competencia.ano(), o.eventosSistema,
                                                   o.mesComercial, false, pessoa);
-        c.seguinteSemRegistro = LeSeguinteSemRegistro(t, o.competencia.mes(), o.competencia.ano());
+        c.seguinteSemRegistro = LeSeguinteSemRegistro(t, o.competencia.mes(), o.competencia.ano(), pessoa);
     }
     if (p.complementar())
         c.seguintes = SeguintesDaComplementar(t, p.competencia.mesSefip(), p.competencia.anoSefip(),
