@@ -24,29 +24,6 @@ class DecimoUmaFiguraDoAno : public DecimoFechadoFixture {
 protected:
     enum class Com205 { Lancado, NaoLancado, NaoCadastrado };
 
-    // What every payroll of 2019 that paid him ("ATIVO") paid and withheld of
-    // the thirteenth: 200, 205, 994 to 996, and in 13/2019 997 to 999, each
-    // row with an amount: "06: 200 3100.00 995 341.00 996 64.13 | 13: ...".
-    std::string doDecimo(const char* id = kId) {
-        const QStringList l = linhas(L("SELECT F.MES, F.IDEVENTO, F.N_VALOR FROM FINANCEIRO F JOIN MENSAL M ON"
-                                       " M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
-                                       " WHERE F.IDSERVIDOR = ? AND F.ANO = '2019' AND M.SITUACAO = 'ATIVO'"
-                                       " AND F.N_VALOR <> 0 AND (F.IDEVENTO IN ('200', '205', '994', '995', '996')"
-                                       " OR F.MES = '13' AND F.IDEVENTO IN ('997', '998', '999'))"
-                                       " ORDER BY F.MES, F.IDEVENTO"),
-                                     {L(id)});
-        QStringList r;
-        QString mes;
-        for (const QString& x : l) {
-            const QStringList c = x.split(u'|');
-            if (c[0] != mes) {
-                r << c[0] + L(":");
-                mes = c[0];
-            }
-            r.last() += L(" ") + c[1] + L(" ") + c[2];
-        }
-        return r.join(L(" | ")).toStdString();
-    }
     // ... of each bond the person has: "<second bond> || <main bond>".
     std::string folhas() {
         const std::string principal = doDecimo(kPrincipal);

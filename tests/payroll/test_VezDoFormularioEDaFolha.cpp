@@ -214,13 +214,9 @@ Caso mesNaoTrabalhadoPagoNaComplementar() {
             "05", V::kId};
 }
 
-// One person, two bonds (same CPF), May run (June open): the main bond
-// 00000005, salary 1.000,00 with 29 absences (64,52), withholds the person's
-// INSS and income tax; the second, 00000021, salary 3.000,00, with a loan
-// (751, 3 of 10) typed into May. On 3.064,52 the INSS is 337,10 and the
-// income tax 61,76: the main bond withholds 64,52 and moves 334,34 onto the
-// second, which reserves it where its net after the loan cannot bear it.
-void doisVinculos(V& f, const char* emprestimo) {
+// The person of two bonds (doisVinculos), May open and June generated from
+// it: the main bond 1.000,00 with 29 absences, the second 3.000,00.
+void pessoaDeDoisVinculos(V& f) {
     f.plano("3000");
     f.plano("1000", "0002");
     f.periodo("05", "2019");
@@ -229,6 +225,16 @@ void doisVinculos(V& f, const char* emprestimo) {
     f.servidor(V::kSegundo, "2010-03-01", "222.222.222-22", V::kId);
     f.mensal(V::kId, "05", "2019", "SIT", "0002", "29");
     f.mensal(V::kSegundo, "05", "2019", "SIT");
+}
+
+// One person, two bonds (same CPF), May run (June open): the main bond
+// 00000005, salary 1.000,00 with 29 absences (64,52), withholds the person's
+// INSS and income tax; the second, 00000021, salary 3.000,00, with a loan
+// (751, 3 of 10) typed into May. On 3.064,52 the INSS is 337,10 and the
+// income tax 61,76: the main bond withholds 64,52 and moves 334,34 onto the
+// second, which reserves it where its net after the loan cannot bear it.
+void doisVinculos(V& f, const char* emprestimo) {
+    pessoaDeDoisVinculos(f);
     f.lancamento(V::kSegundo, "05", "2019", "751", "N", "D", emprestimo, 3, 10, 8);
     f.calculaMes(QStringLiteral("05"));
 }
@@ -1087,14 +1093,7 @@ Caso corrigidoEmMaio(const char* nome, std::function<void(TdmServidores&)> naTel
 // in place of the loan, paid 100 % to a beneficiary, 00000009, another
 // person (161); May run.
 void pensaoNoSegundo(V& f) {
-    f.plano("3000");
-    f.plano("1000", "0002");
-    f.periodo("05", "2019");
-    f.periodo("06", "2019", "ABERTA", "05", "2019");
-    f.servidor(V::kId, "2010-03-01", "222.222.222-22");
-    f.servidor(V::kSegundo, "2010-03-01", "222.222.222-22", V::kId);
-    f.mensal(V::kId, "05", "2019", "SIT", "0002", "29");
-    f.mensal(V::kSegundo, "05", "2019", "SIT");
+    pessoaDeDoisVinculos(f);
     f.lancamento(V::kSegundo, "05", "2019", "760", "N", "D", "2900", 999, 999, 10);
     f.servidor("00000009", "2012-03-01", "999.999.999-99");
     f.exec(QStringLiteral("UPDATE SERVIDORES SET ORIGEM_PENSAO = ? WHERE IDSERVIDOR = '00000009'"),
