@@ -127,7 +127,12 @@ bool salva(db::Connection& c, const QString& id, int vez) {
     dm.cdsMensal().edit();
     dm.cdsServidores().fieldByName(QStringLiteral("FONE")).setAsString(vez % 2 ? QStringLiteral("3281-1101")
                                                                               : QStringLiteral("3281-1100"));
-    const TdmServidores::ResultadoSalvar r = dm.Salva({.grava = [&dm] { return dm.Grava() == 0; }});
+    // The form's own apply: the record posted and applied, read again by the save alone.
+    const TdmServidores::ResultadoSalvar r = dm.Salva({.grava = [&dm] {
+        for (dataset::DataSet* ds : {&dm.cdsMensal(), &dm.cdsServidores()})
+            if (ds->isEditing()) ds->post();
+        return dm.cdsServidores().applyUpdates(0) == 0;
+    }});
     if (r.recusa) std::fprintf(stderr, "the save was refused: %s\n", qPrintable(r.recusa->mensagem));
     return r.desfecho == TdmServidores::Desfecho::Gravado;
 }

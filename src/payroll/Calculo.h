@@ -391,6 +391,11 @@ public:
     // names what the rescission's thirteenth leaves to the clerk, once.
     // Over the bonds `principal` gathers (empty: `s` alone).
     virtual bool decimoDaRescisaoAntes(const Servidor&, const QString& /*principal*/) { return false; }
+    // A closed thirteenth's payroll reckoned again, in a transaction undone
+    // (what it would pay now): its thirteenth takes back the year's advance
+    // whether or not it holds a 205 to do it, so that its taxes are those of
+    // the year's thirteenth due, not of it paid twice.
+    virtual bool adiantamentoTomadoNoDecimo() { return false; }
     // The thirteenth's payroll: what the payrolls of its month (December's,
     // and the complementary payrolls standing for it) paid of the thirteenth
     // of this bond dismissed in that month, or a payroll of the year paid
@@ -407,6 +412,11 @@ public:
     virtual NoMes decimoRetidoNoAno(const Servidor&, const QString& /*principal*/, const QString& /*idevento*/) {
         return {};
     }
+    // Whether a payroll of the thirteenth's year that comes after this one
+    // (open, not among those decimoRetidoNoAno counts before it) holds a 200
+    // or a 205 with an amount for the person `principal` gathers (empty: `s`
+    // alone): that one reckons his year's thirteenth over this one's.
+    virtual bool decimoPagoDepois(const Servidor&, const QString& /*principal*/) { return false; }
     // Whether every bond of the person `principal` gathers (empty: `s`
     // alone) that a payroll of the year paid contributed to the INSS there:
     // then the INSS rows gather all he earned, as the income-tax rows do.

@@ -159,8 +159,7 @@ std::array<Decimal, 3> pensaoCobrada(db::Transaction& t, const OpcoesFolha& o, c
                                                     o.mesComercial, o.codigoCliente);
     if (!p) return r;
     FontesBanco fontes(t, *p, {}, {});
-    for (int i = 0; i < 3; ++i) r[size_t(i)] = fontes.pensao(id, i);
-    return r;
+    return fontes.pensoes(id);
 }
 
 // The beneficiaries paid in the period by what his alimony charges (an event
@@ -211,9 +210,9 @@ public:
     // `pensao`: what his alimony charged as saved before his record is written.
     // `digitadas`: his rows of the payroll as he typed them, where the
     // record wrote the figures a calculation showed over them.
-    // `antes`: his person's bonds as saved, before his record is written.
+    // `antes`: the main bond his record named as saved, before it is written.
     GravacaoDoRegistro(QString id, OpcoesFolha o, db::Connection* conexao, std::array<Decimal, 3> pensao,
-                       std::optional<std::vector<Lancamento>> digitadas, QStringList antes)
+                       std::optional<std::vector<Lancamento>> digitadas, QString antes)
         : id_(std::move(id)), o_(std::move(o)), conexao_(conexao), pensaoAntes_(pensao),
           digitadas_(std::move(digitadas)), antes_(std::move(antes)) {}
     void gravado(db::Transaction& t) override {
@@ -277,11 +276,26 @@ public:
     std::function<void()> gravou;
     QStringList avisos() override {
         if (gravou) gravou();
+        const QString folha = NomeDoPeriodo(o_.competencia.mes(), o_.competencia.ano());
+        // A closed thirteenth's payroll of the year his save weighs on: read
+        // as the run reads it, after his rows are committed, and before what
+        // his turn said is told, which it may correct as the run's does.
+        QString fechados;
+        if (seguintes_.decimoFechado && conexao_ && !vez_.calculados.isEmpty()) {
+            const auto [mes, ano] = mesDasFolhas();
+            // He is saved already: a reckoning not made now (a row another
+            // station holds) leaves the save as it is, and the clerk is sent
+            // to this payroll's run, which reckons it too.
+            try {
+                fechados = AvisoDosDecimosFechados(*conexao_, o_, mes, ano, vez_.calculados, &vez_.r);
+            } catch (const db::DbError& e) {
+                fechados = MensagemDecimoNaoConferido({}, RecusaDoBanco(id_, e).motivo, folha);
+            }
+        }
         vez_.r.redige();
         QStringList r = vez_.r.avisosDaGravacao();
         // What his save leaves to the clerk to run, which the month's run
         // calculates itself after him.
-        const QString folha = NomeDoPeriodo(o_.competencia.mes(), o_.competencia.ano());
         if (!seguintes_.complementares.isEmpty())
             r << MensagemComplementaresACalcular(o_.competencia, seguintes_.complementares);
         if (!seguintes_.decimos.isEmpty())
@@ -291,20 +305,7 @@ public:
         if (!seguintes_.folhasQueAguardavam.isEmpty())
             r << MensagemFolhasQueOAguardavam(seguintes_.folhasQueAguardavam);
         if (!beneficiarios_.isEmpty()) r << MensagemBeneficiariosACalcular(folha, beneficiarios_);
-        // A closed thirteenth's payroll of the year his save weighs on: read
-        // as the run reads it, after his rows are committed.
-        if (seguintes_.decimoFechado && conexao_ && !vez_.calculados.isEmpty()) {
-            const auto [mes, ano] = mesDasFolhas();
-            // He is saved already: a reckoning not made now (a row another
-            // station holds) leaves the save as it is, and the clerk is sent
-            // to this payroll's run, which reckons it too.
-            try {
-                const QString fechados = AvisoDosDecimosFechados(*conexao_, o_, mes, ano, vez_.calculados);
-                if (!fechados.isEmpty()) r << fechados;
-            } catch (const db::DbError& e) {
-                r << MensagemDecimoNaoConferido({}, RecusaDoBanco(id_, e).motivo, folha);
-            }
-        }
+        if (!fechados.isEmpty()) r << fechados;
         return r;
     }
 
@@ -325,7 +326,7 @@ private:
     db::Connection* conexao_;
     std::array<Decimal, 3> pensaoAntes_;
     std::optional<std::vector<Lancamento>> digitadas_;
-    QStringList antes_;
+    QString antes_;   // the main bond his record named as saved
     VezNaGravacao vez_;
     SeguintesDaGravacao seguintes_;
     QStringList beneficiarios_;
@@ -488,7 +489,7 @@ std::unique_ptr<servidores::GravacaoServidor> CalculoDoRegistro::grava(TdmServid
     else
         previa_.reset();
     auto g = std::make_unique<GravacaoDoRegistro>(id, std::move(o), dm.connection(), pensao, std::move(digitadas),
-                                                  PessoaDoVinculo(t, id).ids);
+                                                  PrincipalDoVinculo(t, id));
     g->gravou = [this] { previa_.reset(); };
     return g;
 }

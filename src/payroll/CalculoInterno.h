@@ -170,7 +170,10 @@ private:
     void tiraDaRescisao(Linha& l);
     void decimo205(Linha& l);
     // The thirteenth's payroll: what its 205 takes back of the year's thirteenth.
-    Decimal deVoltaNoDecimo() const;
+    Decimal deVoltaNoDecimo();
+    // What the year's payrolls paid of his thirteenth before the thirteenth's
+    // payroll, less what a 205 took back there: what its 205 takes back.
+    Decimal adiantamentoDoAno();
     // The own regime's contribution on the year's thirteenth the income-tax
     // row `ir` takes off (its links): what the person's payrolls of the year
     // before this one withheld, and, but `antes`, this payroll's row.

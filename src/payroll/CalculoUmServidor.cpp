@@ -230,7 +230,7 @@ Alteracoes CalculaUmServidor(db::Connection& conexao, const ContextoFolha& c, co
     const QString id = s.servidor.id.trimmed();
     // Undone at once, whatever happens: the turn's figures are the record's to show.
     db::Transaction t(conexao, {.wait = true, .lockTimeoutSeconds = o.esperaBloqueioSegundos});
-    const QStringList antes = PessoaDoVinculo(t, id).ids;
+    const QString antes = PrincipalDoVinculo(t, id);
     EscreveORegistro(t, c.competencia, s);
     VezNaGravacao v = CalculaNaGravacao(t, o, id, antes);
     const SeguintesDaGravacao seguintes = SeguintesDaGravacaoNoMes(t, o, v);

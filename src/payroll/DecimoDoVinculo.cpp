@@ -518,11 +518,29 @@ void Passo::decimo205(Linha& linha) {
 }
 
 // What this payroll's own 205 takes back of the year's thirteenth (kDeVoltaDoAno).
-Decimal Passo::deVoltaNoDecimo() const {
+Decimal Passo::deVoltaNoDecimo() {
     Decimal r = kZero;
     for (const Linha& x : linhas_)
         if (deVoltaDoAno(x.l, p_.decimo())) r += x.l.valor;
+    if (r.isZero() && p_.decimo() && f_.adiantamentoTomadoNoDecimo()) return adiantamentoDoAno();
     return r;
+}
+
+Decimal Passo::adiantamentoDoAno() {
+    // A rescission's thirteenth is taken off 200 itself (decimo205).
+    const QSet<QString> daRescisao =
+        f_.rescisaoNoDecimo(s_.servidor) > kZero ? f_.folhasDaRescisao() : QSet<QString>{};
+    const QSet<QString> doAno = f_.decimosDaRescisaoNoAno(s_.servidor);
+    Decimal r = kZero;
+    for (const Lancamento& a : f_.anoDecimo(s_.servidor.id)) {
+        if (deVoltaDoAno(a, false)) {
+            r -= a.valor;
+        } else if (eh(a.tipo, "C") && (eh(a.idevento, kDecimo) || c_.eBase(kAdiantamentoDoDecimo, a.idevento)) &&
+                   !(eh(a.idevento, kDecimo) && (daRescisao.contains(a.mes + a.ano) || doAno.contains(a.mes + a.ano)))) {
+            r += a.valor;
+        }
+    }
+    return r > kZero ? r : kZero;
 }
 
 // A month's payrolls share its taxes (Fontes::retidoNoMesSefip): this one's
@@ -599,12 +617,18 @@ Decimal Passo::rppsDoDecimoNoAno(const QString& ir, bool antes) {
 // the month's first payroll that holds it (a payroll of December before the
 // thirteenth's): a later one reckons the same year, and the same amounts.
 void Passo::nomeiaUmaVez() {
-    if ((rescisao_ || s_.rescisaoNosOutrosVinculos || demitidoNoDecimo()) &&
-        (r_.decimoAMaior > kZero || !r_.retidoAMaior.empty()) &&
-        f_.decimoDaRescisaoAntes(s_.servidor, grupoDosVinculos())) {
-        r_.decimoAMaior = kZero;
-        r_.retidoAMaior.clear();
+    if (rescisao_ || s_.rescisaoNosOutrosVinculos || demitidoNoDecimo()) {
+        if ((r_.decimoAMaior > kZero || !r_.retidoAMaior.empty()) &&
+            f_.decimoDaRescisaoAntes(s_.servidor, grupoDosVinculos())) {
+            r_.decimoAMaior = kZero;
+            r_.retidoAMaior.clear();
+        }
+        return;
     }
+    // Otherwise what the year withheld above the due on his thirteenth is
+    // named by the last of the year's payrolls that pays a part of it: a
+    // later one reckons the year over this one, and what it pays may make it due.
+    if (!r_.retidoAMaior.empty() && f_.decimoPagoDepois(s_.servidor, grupoDosVinculos())) r_.retidoAMaior.clear();
 }
 
 }  // namespace calculo
@@ -736,6 +760,24 @@ Fontes::NoMes FontesBanco::decimoRetidoNoAno(const Servidor& s, const QString& p
         while (retidoNoAno_->next()) {}
     }
     return r;
+}
+
+bool FontesBanco::decimoPagoDepois(const Servidor& s, const QString& principal) {
+    if (!p_.dataLancamento.isValid() || p_.decimo()) return false;
+    if (!pagoDepois_)
+        pagoDepois_ = std::make_unique<db::Statement>(t_, QStringLiteral(
+            "SELECT FIRST 1 1 FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES"
+            " AND M.ANO = F.ANO LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
+            " WHERE F.IDSERVIDOR = :ID AND M.SITUACAO = 'ATIVO' AND F.IDEVENTO IN ('200', '205') AND F.N_VALOR <> 0"
+            " AND NOT (F.MES = :MES AND F.ANO = :ANO)"
+            " AND (F.MES <= '13' AND F.ANO = :ANODECIMO OR F.MES > '13' AND X.ANO_SEFIP = :ANODECIMO)"
+            " AND NOT (") + doAnoAntes() + QStringLiteral(")"));
+    for (const QString& id : vinculosDaPessoa(s, principal)) {
+        pagoDepois_->bind(QStringLiteral("ID"), id);
+        bindDoAnoAntes(*pagoDepois_, p_);
+        if (temLinha(*pagoDepois_)) return true;
+    }
+    return false;
 }
 
 QStringList FontesBanco::vinculosDaPessoa(const Servidor& s, const QString& principal) {
@@ -914,6 +956,7 @@ DecimoPagoNaFolha DecimoPagoNaFolhaDoDecimo(db::Transaction& t, const Periodo& p
         if (!grupos.contains(s.text(2))) continue;
         const QDate demissao = s.date(3);
         x.porVinculo[s.text(1)] = s.decimal(4);
+        x.grupo[s.text(1)] = s.text(2);
         x.decimo[s.text(1)] = s.decimal(5);
         x.noAno[s.text(1)] = s.decimal(6);
         if (comDevido) {

@@ -69,6 +69,7 @@ struct DecimoPagoNaFolha {
     // What the year's other payrolls paid of it (DecimoNoAnoDoServidor, summed).
     std::map<QString, Decimal> noAno;
     QSet<QString> demitidos;   // bonds dismissed in its year
+    std::map<QString, QString> grupo;   // each bond's person, by main bond
     bool rescisao = false;
 };
 DecimoPagoNaFolha DecimoPagoNaFolhaDoDecimo(db::Transaction& t, const Periodo& p, const QSet<QString>& grupos,

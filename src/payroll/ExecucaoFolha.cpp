@@ -260,6 +260,7 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
     db::Transaction t(conexao, {.wait = true, .lockTimeoutSeconds = espera});
     // Read in the run's transaction: a person's bonds read each other as written.
     FontesBanco fontes(t, p, std::move(comum.ano), QSet<QString>(comum.comSegundoVinculo));
+    if (alcance.avaliacao) fontes.tomaOAdiantamentoNoDecimo();
     PorServidor leitura(t, o, p);
     FolhaEmCalculo f{o, p, r, alcance, comum, fontes, t, leitura, espera};
     f.anotacoes.aguardaAnterior = std::move(aguardaAnterior);
@@ -318,6 +319,10 @@ struct OutraFolha {
         QStringList retidos;   // what the year withheld on it above the due, by event: "998 85,25"
     };
     std::map<QString, AMais> aMais;
+    // The bonds of the persons it names an amount to pay (aPagar): the
+    // payroll that pays it reckons the taxes of their year's thirteenth over
+    // it, so that none of them is named as withheld above the due before.
+    QSet<QString> pessoasAPagar;
     bool avaliada = false, rescisao = false;
     bool aguarda = false;   // not reckoned: it holds someone until a month of its year is run
     // What keeps it from being whole, for the clerk to run it: "interrompida",
@@ -341,14 +346,41 @@ struct OutraFolha {
 // paid as told, it is named no more. What the year now pays above it is
 // named too (nomeiaDecimoAcimaDoAno), but for a bond dismissed in its year,
 // whose rescission takes it back.
+// The thirteenth's taxes (997 to 999) the thirteenth's payroll `p` holds of
+// `vinculos`, by bond and event.
+using RetidosPorVinculo = std::map<QString, std::map<QString, Decimal>>;
+RetidosPorVinculo retidosNoDecimo(db::Transaction& t, const Periodo& p, const std::map<QString, Decimal>& vinculos) {
+    // A few bonds (a person's save) through their keys; a payroll's, in one read.
+    VinculosDaPessoa poucos;
+    for (const auto& [id, v] : vinculos) poucos.ids << id;
+    db::Statement s(t, QStringLiteral("SELECT IDSERVIDOR, IDEVENTO, N_VALOR FROM FINANCEIRO WHERE MES = :MES"
+                                      " AND ANO = :ANO AND IDEVENTO IN ('997', '998', '999') AND N_VALOR <> 0") +
+                           FiltroDaPessoa(vinculos.size() <= 16 ? &poucos : nullptr, "IDSERVIDOR"));
+    s.bind(QStringLiteral("MES"), p.competencia.mes());
+    s.bind(QStringLiteral("ANO"), p.competencia.ano());
+    if (vinculos.size() <= 16) VinculaPessoa(s, &poucos);
+    s.execute();
+    RetidosPorVinculo r;
+    while (s.next())
+        if (vinculos.count(s.text(1))) r[s.text(1)][s.text(2).trimmed()] += s.decimal(3);
+    return r;
+}
+
 void avaliaDecimoFechado(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, db::Transaction& leitura,
                          const QSet<QString>& grupos, OutraFolha& x) {
     const DecimoPagoNaFolha antes = DecimoPagoNaFolhaDoDecimo(leitura, p, grupos);
     x.rescisao = antes.rescisao;
     DecimoPagoNaFolha agora;
+    std::map<QString, Alteracoes> calculos;
+    RetidosPorVinculo retidosAgora;
     calcula(conexao, o, p, x.r,
             {.grupos = &grupos,
-             .avaliacao = [&](db::Transaction& t) { agora = DecimoPagoNaFolhaDoDecimo(t, p, grupos, true); }});
+             .avaliacao =
+                 [&](db::Transaction& t) {
+                     agora = DecimoPagoNaFolhaDoDecimo(t, p, grupos, true);
+                     retidosAgora = retidosNoDecimo(t, p, antes.porVinculo);
+                 },
+             .calculos = &calculos});
     const bool sustados = std::any_of(x.r.notas.begin(), x.r.notas.end(),
                                       [](const Nota& n) { return n.lista == Lista::SustadosAteAnteriores; });
     x.aguarda = sustados;
@@ -359,18 +391,28 @@ void avaliaDecimoFechado(db::Connection& conexao, const OpcoesFolha& o, const Pe
         const auto v = m.find(id);
         return v == m.end() ? zero : v->second;
     };
+    std::optional<RetidosPorVinculo> fechada;   // what it withheld, read at the first bond paid above the year
     for (const auto& [id, devido] : agora.devido) {
         const Decimal noAno = valor(antes.porVinculo, id) + valor(antes.noAno, id);
         if (devido > noAno) {
             x.aPagar[id] = devido - noAno;
+            for (const auto& [outro, grupo] : antes.grupo)
+                if (grupo == antes.grupo.at(id)) x.pessoasAPagar.insert(outro);
             continue;
         }
         if (antes.demitidos.contains(id) || agora.demitidos.contains(id) || !(noAno > devido)) continue;
         OutraFolha::AMais& aMais = x.aMais[id];
         aMais = {noAno - devido, DecimoNoAnoDoServidor(leitura, p, id), {}};
-        // As its run would name them now, the year's thirteenth reckoned.
-        for (const Nota& n : x.r.notas)
-            if (n.lista == Lista::RetidosAMaior && n.servidor == id) aMais.retidos << n.itens;
+        // What the year withheld on it above the due: what the payrolls
+        // before it withheld above the taxes of the year's thirteenth due, as
+        // its run would name them now, and what it withheld itself above what
+        // it would withhold now.
+        if (!fechada) fechada = retidosNoDecimo(leitura, p, antes.porVinculo);
+        std::map<QString, Decimal> retidos = calculos[id].retidoAMaior;
+        for (const auto& [e, v] : (*fechada)[id]) retidos[e] += v;
+        for (const auto& [e, v] : retidosAgora[id]) retidos[e] -= v;
+        std::erase_if(retidos, [&](const auto& r) { return !(r.second > zero); });
+        aMais.retidos = ItensPorEvento(retidos);
     }
 }
 
@@ -477,6 +519,7 @@ bool nomeiaOutraFolha(const OutraFolha& outra, const QString& mes, const QString
         for (const auto& [id, valor] : outra.aPagar)
             r.anotaNoMes(Lista::DecimosAPagar, chave, id,
                          {QStringLiteral("200 ") + numfmt::formatMask(valor, u"###,###,###,##0.00")});
+        for (const QString& id : outra.pessoasAPagar) r.esquece(id, {Lista::RetidosAMaior});
         if (outra.aguarda) r.decimoFechadoAguarda = true;
         if (const QString causa = porQueNaoConferida(outra); !causa.isEmpty()) {
             r.anotaNoMes(Lista::DecimosNaoConferidos, chave, {}, {causa});
@@ -698,27 +741,36 @@ bool geraECalcula(db::Connection& conexao, const OpcoesFolha& o, const FolhaTrav
 
 }  // namespace
 
-VinculosDaPessoa PessoaDoVinculo(db::Transaction& t, const QString& id) {
+QString PrincipalDoVinculo(db::Transaction& t, const QString& id) {
     QString principal;
     db::Statement q(t, QStringLiteral("SELECT VINCULO_PRINCIPAL FROM SERVIDORES WHERE IDSERVIDOR = ?"));
     q.bind(1, id);
     q.execute();
     if (q.next()) principal = q.text(1).trimmed();
     while (q.next()) {}
-    return LeVinculosDaPessoa(t, id, principal);
+    return principal;
 }
 
-VezNaGravacao CalculaNaGravacao(db::Transaction& t, const OpcoesFolha& o, const QString& id, const QStringList& tambem) {
+VinculosDaPessoa PessoaDoVinculo(db::Transaction& t, const QString& id) {
+    return LeVinculosDaPessoa(t, id, PrincipalDoVinculo(t, id));
+}
+
+VezNaGravacao CalculaNaGravacao(db::Transaction& t, const OpcoesFolha& o, const QString& id,
+                                const QString& principalAntes) {
     VezNaGravacao x;
     RelatorioFolha& r = x.r;
     const std::optional<Periodo> p = PeriodoDaFolha(o.competencia, LePeriodo(t, o.competencia.mes(), o.competencia.ano()),
                                                     o.mesComercial, o.codigoCliente);
     if (!p) throw CalculoRecusado(regras::MensagemCompetenciaSefip());
-    x.pessoa = PessoaDoVinculo(t, id);
-    for (const QString& outro : tambem)
-        if (!x.pessoa.ids.contains(outro))
-            for (const QString& v : PessoaDoVinculo(t, outro).ids)
-                if (!x.pessoa.ids.contains(v)) x.pessoa.ids << v;
+    const QString principal = PrincipalDoVinculo(t, id);
+    x.pessoa = LeVinculosDaPessoa(t, id, principal);
+    // Only his record was written: the person it left is the one the main
+    // bond it named before gathers, read only when it names another now.
+    if (principalAntes != principal)
+        for (const QString& outro : LeVinculosDaPessoa(t, id, principalAntes).ids)
+            if (!x.pessoa.ids.contains(outro))
+                for (const QString& v : PessoaDoVinculo(t, outro).ids)
+                    if (!x.pessoa.ids.contains(v)) x.pessoa.ids << v;
     ComumDaFolha comum = LeComumDaPessoaNaFolha(t, o, *p, x.pessoa);
     r.servidores = int(comum.servidores.size());
     nomeiaMeses(t, o, *p, r);
@@ -774,7 +826,7 @@ SeguintesDaGravacao SeguintesDaGravacaoNoMes(db::Transaction& t, const OpcoesFol
 }
 
 QString AvisoDosDecimosFechados(db::Connection& conexao, const OpcoesFolha& o, const QString& mes,
-                                const QString& ano, const QSet<QString>& grupos) {
+                                const QString& ano, const QSet<QString>& grupos, RelatorioFolha* daVez) {
     if (grupos.isEmpty()) return {};
     std::vector<DecimoDoAno> anos;
     {
@@ -788,6 +840,8 @@ QString AvisoDosDecimosFechados(db::Connection& conexao, const OpcoesFolha& o, c
     for (const DecimoDoAno& x : anos) {
         if (x.aberta) continue;
         const OutraFolha outra = calculaOutraFolha(conexao, o, treze, x.ano, {}, grupos);
+        if (daVez)
+            for (const QString& id : outra.pessoasAPagar) daVez->esquece(id, {Lista::RetidosAMaior});
         nomeiaDecimoAcimaDoAno(outra, x.ano + treze, r);
         nomeiaOutraFolha(outra, treze, x.ano, Lista::DecimosRecalculados, Lista::DecimosNaoRecalculados,
                          Lista::DecimosFechados, r);

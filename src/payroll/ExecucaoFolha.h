@@ -41,8 +41,11 @@ RelatorioFolha ExecutaFolha(db::Connection& conexao, const OpcoesFolha& opcoes);
 // them (MensagemDecimosFechados); empty when there is none. One that cannot
 // be reckoned now (another station holds it) is named with the payroll of
 // `opcoes.competencia`, the one saved, to run again.
+// What the turn of the save said (`daVez`) is told as the run tells it:
+// none of the persons it names an amount to pay is named as withheld above
+// the due on his thirteenth.
 QString AvisoDosDecimosFechados(db::Connection& conexao, const OpcoesFolha& opcoes, const QString& mes,
-                                const QString& ano, const QSet<QString>& grupos);
+                                const QString& ano, const QSet<QString>& grupos, RelatorioFolha* daVez = nullptr);
 
 // The month's run for one person, in the employee form's save: his bonds in
 // the run's order, each calculated and saved as the run saves him, the move
@@ -66,12 +69,15 @@ struct VezNaGravacao {
     // Each bond's calculation, as last made.
     std::map<QString, Alteracoes> calculos;
 };
-// `tambem`: bonds whose turns are taken besides, with their persons (the
-// person's bonds as saved before the record was written: a bond taken out
-// of him, or brought into him, moves his taxes there too).
+// `principalAntes`: the main bond his record named as saved before it was
+// written (PrincipalDoVinculo; empty: none). Where the record names another
+// now, the bonds of the person it left have their turns too: a bond taken
+// out of him, or brought into him, moves his taxes there too.
 VezNaGravacao CalculaNaGravacao(db::Transaction& t, const OpcoesFolha& o, const QString& id,
-                                const QStringList& tambem = {});
+                                const QString& principalAntes);
 // The bonds of the person of `id`, as `t` holds him (his registry row's main bond).
+// The main bond the bond `id` names, as saved in `t` (empty: none).
+QString PrincipalDoVinculo(db::Transaction& t, const QString& id);
 VinculosDaPessoa PessoaDoVinculo(db::Transaction& t, const QString& id);
 
 // What the save of `v` names for the clerk to run again, which the month's

@@ -412,18 +412,6 @@ Decimal FontesBanco::creditosOutrosVinculos(const Servidor& s, const QString& pr
     // row's links take off its base (absences, a returned pay; the own
     // regime's contribution off the income tax's). Read from his bonds, each
     // one's rows through its key: not a scan of the whole period's rows.
-    // A share of a tax this bond withholds that the last move put on another
-    // bond is this bond's own (recebidosSaoProprios): not taken off again.
-    // The events are the system's own, never typed.
-    QString proprios;
-    if (!recebidosProprios_.isEmpty()) {
-        QStringList eventos;
-        for (const QString& e : recebidosProprios_)
-            if (EventosQueRepassam().contains(e)) eventos << QLatin1Char('\'') + e + QLatin1Char('\'');
-        if (!eventos.isEmpty())
-            proprios = QStringLiteral(" AND NOT (") + QLatin1String(kRecebidoNoRepasse) +
-                       QStringLiteral(" AND F.IDEVENTO IN (%1))").arg(eventos.join(QStringLiteral(", ")));
-    }
     if (!st)
         st = std::make_unique<db::Statement>(t_, QStringLiteral(
             "SELECT SUM(CASE WHEN F.TIPO = 'C' THEN F.N_VALOR ELSE -F.N_VALOR END) FROM SERVIDORES S"
@@ -433,7 +421,7 @@ Decimal FontesBanco::creditosOutrosVinculos(const Servidor& s, const QString& pr
             " AND S.VINCULO_PRINCIPAL = ? AND M.SITUACAO = 'ATIVO'"
             " AND (F.TIPO = 'C' AND F.IDEVENTO NOT IN ('897', '898', '887', '888', '787', '788')") + soDecimo +
             QStringLiteral(" OR F.TIPO = 'D' AND EXISTS (SELECT 1 FROM EVENTOS_DESCONTO D WHERE D.IDEVENTO = ?"
-            " AND D.IDEVENTO_DESCONTO = F.IDEVENTO)") + proprios + QStringLiteral(")") +
+            " AND D.IDEVENTO_DESCONTO = F.IDEVENTO))") +
             (inss ? QStringLiteral(" AND M.DESCONTA_INSS = 'S'") : QString()));
     st->bind(1, p_.competencia.mes());
     st->bind(2, p_.competencia.ano());
@@ -600,21 +588,29 @@ std::vector<std::pair<QString, QString>> ComplementaresSeguintes(db::Transaction
     return r;
 }
 
-Decimal FontesBanco::pensao(const QString& idPagador, int indice) {
-    static const char* const colunas[] = {"PENSAO_TIPO", "PENSAO_TIPO_02", "PENSAO_TIPO_03"};
-    auto& st = pensao_[size_t(indice)];
+Decimal FontesBanco::pensao(const QString& idPagador, int indice) { return pensoes(idPagador)[size_t(indice)]; }
+
+std::array<Decimal, 3> FontesBanco::pensoes(const QString& idPagador) {
     // What his rows charged, of a month that paid him: a month not worked
     // keeps the alimony as typed, and pays and charges nothing.
-    if (!st)
-        st = std::make_unique<db::Statement>(t_, QStringLiteral(
-            "SELECT SUM(FINANCEIRO.N_VALOR) FROM FINANCEIRO JOIN EVENTOS E ON E.IDEVENTO = FINANCEIRO.IDEVENTO"
-            " WHERE FINANCEIRO.IDSERVIDOR = ? AND FINANCEIRO.MES = ? AND FINANCEIRO.ANO = ? AND E.%1 = '01' AND ")
-            .arg(QLatin1String(colunas[indice])) + CondicaoMesPago());
-    st->bind(1, idPagador);
-    st->bind(2, p_.competencia.mes());
-    st->bind(3, p_.competencia.ano());
-    st->execute();
-    return st->next() ? st->decimal(1) : kZero;
+    if (!pensoes_)
+        pensoes_ = std::make_unique<db::Statement>(t_, QStringLiteral(
+            "SELECT SUM(CASE WHEN E.PENSAO_TIPO = '01' THEN FINANCEIRO.N_VALOR ELSE 0 END),"
+            " SUM(CASE WHEN E.PENSAO_TIPO_02 = '01' THEN FINANCEIRO.N_VALOR ELSE 0 END),"
+            " SUM(CASE WHEN E.PENSAO_TIPO_03 = '01' THEN FINANCEIRO.N_VALOR ELSE 0 END)"
+            " FROM FINANCEIRO JOIN EVENTOS E ON E.IDEVENTO = FINANCEIRO.IDEVENTO"
+            " WHERE FINANCEIRO.IDSERVIDOR = ? AND FINANCEIRO.MES = ? AND FINANCEIRO.ANO = ?"
+            " AND '01' IN (E.PENSAO_TIPO, E.PENSAO_TIPO_02, E.PENSAO_TIPO_03) AND ") + CondicaoMesPago());
+    pensoes_->bind(1, idPagador);
+    pensoes_->bind(2, p_.competencia.mes());
+    pensoes_->bind(3, p_.competencia.ano());
+    pensoes_->execute();
+    std::array<Decimal, 3> r{kZero, kZero, kZero};
+    if (pensoes_->next())
+        for (int i = 0; i < 3; ++i)
+            if (!pensoes_->isNull(i + 1)) r[size_t(i)] = pensoes_->decimal(i + 1);
+    while (pensoes_->next()) {}
+    return r;
 }
 
 std::optional<Decimal> FontesBanco::porDono(PorDono& cache, regras::TabelaDatada tabela, const QString& coluna,

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 #include <map>
+#include <array>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -152,14 +153,9 @@ public:
     void carregaVigentes(const QDate& data, const QString& idfuncao, const QString& idpccs);
 
     db::Transaction& transacao() { return t_; }
-
-    // The employee form, which reads his other bonds as saved: of the
-    // person's taxes `eventos` (EventosQueRepassam's), the bond on screen
-    // withholds them, so the shares of them the last move put on his other
-    // bonds (kRecebidoNoRepasse) are its own, not taken off its bases again.
-    // The run calculates those bonds before it and finds none. Before the
-    // first read of credits.
-    void recebidosSaoProprios(const QStringList& eventos) { recebidosProprios_ = eventos; }
+    // A closed thirteenth's payroll reckoned again (adiantamentoTomadoNoDecimo).
+    void tomaOAdiantamentoNoDecimo() { adiantamentoTomado_ = true; }
+    bool adiantamentoTomadoNoDecimo() override { return adiantamentoTomado_; }
 
     TabelaFaixas tabela(TabelaLegal tl, const QDate& data) override;
     std::optional<Decimal> valorFixa(const QString& id, const QDate& data) override;
@@ -169,11 +165,14 @@ public:
     Decimal creditosOutrosVinculos(const Servidor& s, const QString& principal, int reuniao) override;
     NoMes retidoNoMesSefip(const Servidor& s, const QString& principal, const QString& idevento) override;
     Decimal pensao(const QString& idPagador, int indice) override;
+    // ... of the three alimony fields at once (PENSAO_TIPO, _02, _03).
+    std::array<Decimal, 3> pensoes(const QString& idPagador);
     std::vector<Lancamento> anoDecimo(const QString& id) override;
     std::optional<MesDoServidor> mesSefip(const Servidor& s) override;
     Decimal decimoPagoNoAno(const Servidor& s) override;
     bool decimoDaRescisaoAntes(const Servidor& s, const QString& principal) override;
     NoMes decimoRetidoNoAno(const Servidor& s, const QString& principal, const QString& idevento) override;
+    bool decimoPagoDepois(const Servidor& s, const QString& principal) override;
     Decimal decimoDaRescisaoFechado(const Servidor& s) override;
     bool decimoLancadoNoMes(const Servidor& s) override;
     bool rescisaoAberta(const Servidor& s, const QString& mes) override;
@@ -201,18 +200,18 @@ private:
     const Periodo& p_;
     QHash<QString, std::vector<Lancamento>> ano_;
     QSet<QString> comSegundoVinculo_;
-    QStringList recebidosProprios_;
+    bool adiantamentoTomado_ = false;
     std::map<std::pair<int, qint64>, TabelaFaixas> tabelas_;
     std::unique_ptr<regras::LeitorTabelaVigente> leitores_[5];
     PorDono fixas_, percentuais_;
     QHash<QString, std::optional<Decimal>> comissoes_;
     QHash<QString, std::vector<Referencia>> referencias_;
-    std::unique_ptr<db::Statement> comissao_, referencia_, noMes_, pagoNoAno_, retidoNoAno_, rescisao_, soNoInss_;
+    std::unique_ptr<db::Statement> comissao_, referencia_, noMes_, pagoNoAno_, retidoNoAno_, pagoDepois_, rescisao_, soNoInss_;
     QHash<QString, QStringList> vinculos_;   // vinculosDaPessoa's, by main bond and CPF
     std::map<int, std::unique_ptr<db::Statement>> credito_;
     std::optional<bool> mesComOutras_;
     std::optional<QSet<QString>> folhasDaRescisao_;   // a monthly payroll: its month has closed complementary payrolls
-    std::unique_ptr<db::Statement> pensao_[3];
+    std::unique_ptr<db::Statement> pensoes_;
 };
 
 }  // namespace folha
