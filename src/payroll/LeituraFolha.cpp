@@ -410,27 +410,30 @@ Decimal FontesBanco::creditosOutrosVinculos(const Servidor& s, const QString& pr
     // Each bond's pay as the row that gathers it would take it on its own
     // base: its earnings (allowances and maternity pay out), less what that
     // row's links take off its base (absences, a returned pay; the own
-    // regime's contribution off the income tax's). Read from his bonds, each
-    // one's rows through its key: not a scan of the whole period's rows.
+    // regime's contribution off the income tax's). Read from his other
+    // second bonds (of his CPF, naming his main bond), each one's rows
+    // through its key: not a scan of the registry or of the period's rows.
     if (!st)
         st = std::make_unique<db::Statement>(t_, QStringLiteral(
-            "SELECT SUM(CASE WHEN F.TIPO = 'C' THEN F.N_VALOR ELSE -F.N_VALOR END) FROM SERVIDORES S"
-            " JOIN FINANCEIRO F ON F.IDSERVIDOR = S.IDSERVIDOR AND F.MES = ? AND F.ANO = ?"
+            "SELECT SUM(CASE WHEN F.TIPO = 'C' THEN F.N_VALOR ELSE -F.N_VALOR END) FROM FINANCEIRO F"
             " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
-            " WHERE S.IDSERVIDOR <> ? AND S.CPF = ?"
-            " AND S.VINCULO_PRINCIPAL = ? AND M.SITUACAO = 'ATIVO'"
+            " WHERE F.IDSERVIDOR = ? AND F.MES = ? AND F.ANO = ? AND M.SITUACAO = 'ATIVO'"
             " AND (F.TIPO = 'C' AND F.IDEVENTO NOT IN ('897', '898', '887', '888', '787', '788')") + soDecimo +
             QStringLiteral(" OR F.TIPO = 'D' AND EXISTS (SELECT 1 FROM EVENTOS_DESCONTO D WHERE D.IDEVENTO = ?"
             " AND D.IDEVENTO_DESCONTO = F.IDEVENTO))") +
             (inss ? QStringLiteral(" AND M.DESCONTA_INSS = 'S'") : QString()));
-    st->bind(1, p_.competencia.mes());
-    st->bind(2, p_.competencia.ano());
-    st->bind(3, s.id);
-    st->bind(4, s.cpf);
-    st->bind(5, principal);
-    st->bind(6, QString::number(reuniao));
-    st->execute();
-    return st->next() ? st->decimal(1) : kZero;
+    Decimal r = kZero;
+    for (const QString& id : vinculosDaPessoa(s, principal)) {
+        if (id == s.id || id == principal) continue;
+        st->bind(1, id);
+        st->bind(2, p_.competencia.mes());
+        st->bind(3, p_.competencia.ano());
+        st->bind(4, QString::number(reuniao));
+        st->execute();
+        if (st->next() && !st->isNull(1)) r += st->decimal(1);
+        while (st->next()) {}
+    }
+    return r;
 }
 
 Fontes::NoMes FontesBanco::retidoNoMesSefip(const Servidor& s, const QString& principal, const QString& idevento) {
