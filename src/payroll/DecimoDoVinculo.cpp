@@ -80,6 +80,16 @@ const char* const kDoMes =
 // year's rows, which none of them taxed, and the thirteenth's payroll taxes
 // its 200 whole. On F; deVoltaDoAno says the same of a row in hand.
 const char* const kDeVoltaDoAno = " F.IDEVENTO = '205' AND F.TIPO = 'D' AND (F.N_SALDO > 0 OR F.MES <> '13')";
+
+// What a 205 on F takes back of the year's thirteenth for its taxes: what it
+// holds, but for one the run calculated in the thirteenth's payroll being
+// calculated (another bond of his, calculated before the one that
+// withholds), whose whole take-back counts, what the net bore or not: the
+// part it could not bear is named as paid above the due, and the taxes are
+// on the due, as the bond's own 205 counts in its own taxes. Binds :MES and :ANO.
+const char* const kTomadoPelo205 =
+    "(CASE WHEN F.MES = '13' AND F.MES = :MES AND F.ANO = :ANO AND F.N_SALDO > 0"
+    " THEN CAST(F.N_SALDO * F.N_PERCENTUAL / 100 AS NUMERIC(18, 2)) ELSE F.N_VALOR END)";
 bool deVoltaDoAno(const Lancamento& l, bool naFolhaDoDecimo) {
     return l.idevento.trimmed() == kAdiantamentoDoDecimo && l.tipo == QLatin1String("D") &&
            (l.saldo > kZero || !naFolhaDoDecimo);
@@ -730,9 +740,9 @@ Fontes::NoMes FontesBanco::decimoRetidoNoAno(const Servidor& s, const QString& p
         retidoNoAno_ = std::make_unique<db::Statement>(t_, QStringLiteral(
             "SELECT SUM(CASE WHEN F.IDEVENTO IN (:EVENTO, :EVENTO13) THEN 0"
             " WHEN NOT (:REGIME = 'I' AND M.DESCONTA_INSS = 'S' OR :REGIME = 'R' AND M.DESCONTA_RPPS = 'S') THEN 0"
-            " WHEN F.IDEVENTO = '205' THEN -F.N_VALOR ELSE F.N_VALOR END),"
-            " SUM(CASE WHEN F.IDEVENTO = '205' THEN -F.N_VALOR WHEN F.IDEVENTO IN (:EVENTO, :EVENTO13) THEN F.N_SALDO"
-            " ELSE 0 END),"
+            " WHEN F.IDEVENTO = '205' THEN -") + QLatin1String(kTomadoPelo205) + QStringLiteral(" ELSE F.N_VALOR END),"
+            " SUM(CASE WHEN F.IDEVENTO = '205' THEN -") + QLatin1String(kTomadoPelo205) +
+            QStringLiteral(" WHEN F.IDEVENTO IN (:EVENTO, :EVENTO13) THEN F.N_SALDO ELSE 0 END),"
             " SUM(CASE WHEN F.IDEVENTO IN (:EVENTO, :EVENTO13) THEN F.N_VALOR ELSE 0 END)"
             " FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
             " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"

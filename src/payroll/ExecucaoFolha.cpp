@@ -392,6 +392,7 @@ void avaliaDecimoFechado(db::Connection& conexao, const OpcoesFolha& o, const Pe
         return v == m.end() ? zero : v->second;
     };
     std::optional<RetidosPorVinculo> fechada;   // what it withheld, read at the first bond paid above the year
+    QSet<QString> pessoasComRetidos;
     for (const auto& [id, devido] : agora.devido) {
         const Decimal noAno = valor(antes.porVinculo, id) + valor(antes.noAno, id);
         if (devido > noAno) {
@@ -403,14 +404,22 @@ void avaliaDecimoFechado(db::Connection& conexao, const OpcoesFolha& o, const Pe
         if (antes.demitidos.contains(id) || agora.demitidos.contains(id) || !(noAno > devido)) continue;
         OutraFolha::AMais& aMais = x.aMais[id];
         aMais = {noAno - devido, DecimoNoAnoDoServidor(leitura, p, id), {}};
-        // What the year withheld on it above the due: what the payrolls
-        // before it withheld above the taxes of the year's thirteenth due, as
-        // its run would name them now, and what it withheld itself above what
-        // it would withhold now.
+        // What the year withheld on it above the due, once for his person,
+        // over his bonds (the one that withholds his INSS and income tax may
+        // be another): what the payrolls before it withheld above the taxes
+        // of the year's thirteenth due, as its run would name them now, and
+        // what it withheld itself above what it would withhold now.
+        const QString pessoa = antes.grupo.at(id);
+        if (pessoasComRetidos.contains(pessoa)) continue;
+        pessoasComRetidos.insert(pessoa);
         if (!fechada) fechada = retidosNoDecimo(leitura, p, antes.porVinculo);
-        std::map<QString, Decimal> retidos = calculos[id].retidoAMaior;
-        for (const auto& [e, v] : (*fechada)[id]) retidos[e] += v;
-        for (const auto& [e, v] : retidosAgora[id]) retidos[e] -= v;
+        std::map<QString, Decimal> retidos;
+        for (const auto& [vinculo, grupo] : antes.grupo) {
+            if (grupo != pessoa) continue;
+            for (const auto& [e, v] : calculos[vinculo].retidoAMaior) retidos[e] += v;
+            for (const auto& [e, v] : (*fechada)[vinculo]) retidos[e] += v;
+            for (const auto& [e, v] : retidosAgora[vinculo]) retidos[e] -= v;
+        }
         std::erase_if(retidos, [&](const auto& r) { return !(r.second > zero); });
         aMais.retidos = ItensPorEvento(retidos);
     }

@@ -1,0 +1,136 @@
+// The person's thirteenth over the year once its thirteenth's payroll is
+// closed, as an auditor checks it: whatever the clerk is told to do, done
+// to the letter, the year's thirteenth's taxes are the tables' on the
+// thirteenth due once what was named as withheld above the due is given
+// back, nothing named twice and nothing left unnamed. The 2019 tables
+// apply: INSS 8 % to 1.751,81, 9 % to 2.919,72, 11 % to 5.839,45; income
+// tax exempt to 1.903,98, 7,5 % to 2.826,65 less 142,80, 15 % to 3.751,05
+// less 354,80, 22,5 % to 4.664,68 less 636,13, 27,5 % above less 869,36.
+#include <QRegularExpression>
+#include <map>
+#include <string>
+
+#include "payroll/DecimoFechadoFixture.h"
+
+namespace test_AuditoriaDoAnoSeguinte {
+
+using folha::Processamento;
+
+namespace {
+
+class AuditoriaDoAnoSeguinte : public DecimoFechadoFixture {
+protected:
+    // What the runs named as withheld above the due on the thirteenth, by a
+    // month's payroll or by the closed 13/2019, summed by tax over the
+    // events named, each message once: "INSS 85.25 IRRF 12.99".
+    static std::string nomeados(const std::vector<folha::RelatorioFolha>& runs) {
+        static const QRegularExpression item(QStringLiteral("(99[4-9]) ([0-9.]+,[0-9]{2})"));
+        std::map<QString, Decimal> porImposto{{L("INSS"), Decimal::fromCents(0)}, {L("IRRF"), Decimal::fromCents(0)}};
+        QStringList vistos;
+        for (const folha::RelatorioFolha& r : runs)
+            for (QString x : r.retidosAMaior + r.retidosNoDecimoFechado) {
+                // 13/2019's own run and a month's run that calculated it again
+                // after itself name the same payroll's figures, the month's
+                // with the payroll's name before them.
+                x.remove(QRegularExpression(QStringLiteral("^13/2019 ")));
+                if (vistos.contains(x)) continue;
+                vistos << x;
+                for (auto i = item.globalMatch(x); i.hasNext();) {
+                    const QRegularExpressionMatch m = i.next();
+                    const QString e = m.captured(1);
+                    const QString imposto = e == L("995") || e == L("998") ? L("INSS") : L("IRRF");
+                    porImposto[imposto] += Decimal::parse(m.captured(2).remove(u'.').replace(u',', u'.'));
+                }
+            }
+        return QStringLiteral("INSS %1 IRRF %2")
+            .arg(porImposto[L("INSS")].rescaled(2).toString(), porImposto[L("IRRF")].rescaled(2).toString())
+            .toStdString();
+    }
+    static std::vector<folha::RelatorioFolha> deCadaUm(const Ditos& d) {
+        std::vector<folha::RelatorioFolha> r;
+        for (const auto& [m, x] : d) r.push_back(x);
+        return r;
+    }
+    // What the payrolls of 2019 withheld of the person's thirteenth, over
+    // his bonds: "INSS 561.00 IRRF 385.15".
+    std::string retidosNoAno() {
+        const QStringList l = linhas(
+            L("SELECT COALESCE(SUM(CASE WHEN F.IDEVENTO IN ('995', '998') THEN F.N_VALOR END), 0),"
+              " COALESCE(SUM(CASE WHEN F.IDEVENTO IN ('996', '999') THEN F.N_VALOR END), 0)"
+              " FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
+              " WHERE F.ANO = '2019' AND M.SITUACAO = 'ATIVO' AND F.IDSERVIDOR IN (?, ?)"
+              " AND (F.IDEVENTO IN ('995', '996') AND F.MES <> '13' OR F.MES = '13' AND F.IDEVENTO IN ('998', '999'))"),
+            {L(kId), L(kPrincipal)});
+        const QStringList c = l.value(0).split(u'|');
+        return "INSS " + c.value(0).toStdString() + " IRRF " + c.value(1).toStdString();
+    }
+    std::string dasFolhas() { return doDecimo(kId) + " || " + doDecimo(kPrincipal); }
+};
+
+}  // namespace
+
+// Two bonds of one person, born on 15/06, the birth month's thirteenth on
+// both in June: the main bond 2.000,00, the second 3.100,00; June withheld
+// the person's taxes on 5.100,00 on the main bond (561,00 and 385,15) and
+// was closed; 13/2019 paid each bond 200 and took June's back by 205, open
+// or then closed. Then a leave over April on the second bond: the person's
+// thirteenth due is 2.000,00 + 2.841,67 = 4.841,67, INSS 11 % = 532,58,
+// income tax 22,5 % of 4.309,09 less 636,13 = 333,42. The year paid 258,33
+// above it, named for a 205, and withheld 28,42 and 51,73 above the taxes
+// due: the employee's, to be named with it, as they are for a person of
+// one bond.
+// The fault: the main bond, which withholds the person's taxes, takes the
+// second bond's thirteenth as paid (3.100,00), not as due: the 205 is
+// named, the 80,15 withheld above is not, and the year keeps it.
+TEST_F(AuditoriaDoAnoSeguinte, TaxesTheWithholdingBondWithheldAboveTheDueAreNamedWhenTheOtherBondWasPaidAbove) {
+    for (const bool fechado : {false, true}) {
+        SCOPED_TRACE(fechado ? "13/2019 closed" : "13/2019 open");
+        prepara(NoAno::Aniversario, [this] { segundoVinculo(); });
+        exec(L("UPDATE MENSAL SET DECIMO_ANIV = 'S' WHERE IDSERVIDOR = ? AND MES = '06'"), {L(kPrincipal)});
+        for (const char* m : {"06", "07"}) calculaMes(L(m));
+        fecha("06");
+        decimoDaPessoa();
+        if (fechado) fecha("13");
+        ASSERT_EQ(retidosNoAno(), "INSS 561.00 IRRF 385.15") << dasFolhas();
+        licenca("2019-04-01", "2019-05-01");
+        const Ditos ditos = balconista({L("04")});
+        std::vector<folha::RelatorioFolha> runs = deCadaUm(ditos);
+        if (!fechado) runs.push_back(calculaMes(L("13")));
+        std::string disse = avisos(ditos) + "\n13: " + runs.back().avisos().toStdString();
+        EXPECT_NE(disse.find("00000005 (" + std::string(fechado ? "205 " : "") + "258,33)"), std::string::npos)
+            << disse;
+        EXPECT_EQ(nomeados(runs), "INSS 28.42 IRRF 51.73") << disse << "\n" << dasFolhas();
+    }
+}
+
+// Born on 15/06, the birth month's thirteenth paid by June (3.100,00, INSS
+// 341,00, income tax 64,13), June closed; 13/2019 paid 3.100,00 and took
+// June's back by 205, and was closed. Then a leave over April: the year owes
+// 2.841,67, taxed 255,75 and 51,14. The runs name 205 258,33 and what the
+// year withheld above the due, 85,25 and 12,99. The clerk does as told in a
+// complementary payroll of July that pays a bonus of 1.000,00: 205 of
+// 258,33, and the 98,24 given back outside the taxes' bases. That payroll's
+// run, and every open payroll run again, names nothing more: it was given
+// back once.
+TEST_F(AuditoriaDoAnoSeguinte, WhatAClosedThirteenthNamedAsWithheldAboveIsNotNamedAgainByThePayrollThatTakesItBack) {
+    prepara(NoAno::Aniversario);
+    fecha("06");
+    decimoDaPessoa();
+    fecha("13");
+    licenca("2019-04-01", "2019-05-01");
+    const Ditos ditos = balconista({L("04")});
+    ASSERT_EQ(nomeados(deCadaUm(ditos)), "INSS 85.25 IRRF 12.99") << avisos(ditos);
+
+    periodo("14", "2019", "ABERTA", "07", "2019", "07", "2019");
+    calculaMes(L("14"), Processamento::Complementar);
+    lancamento(kId, "14", "2019", "300", "N", "C", "1098.24", 1, 1, 5);
+    lancamento(kId, "14", "2019", "205", "N", "D", "258.33", 1, 1, 2);
+    std::vector<folha::RelatorioFolha> depois{calculaMes(L("14"))};
+    for (const QString& m : linhas(L("SELECT MES FROM PARAMETROS WHERE ANO = '2019' AND SITUACAO = 'ABERTA'"
+                                     " ORDER BY MES")))
+        depois.push_back(calculaMes(m));
+    EXPECT_EQ(retidosNoAno(), "INSS 341.00 IRRF 64.13") << doDecimo();
+    EXPECT_EQ(nomeados(depois), "INSS 0.00 IRRF 0.00") << doDecimo() << "\n" << qPrintable(depois.front().avisos());
+}
+
+}  // namespace test_AuditoriaDoAnoSeguinte
