@@ -548,9 +548,13 @@ void GeraFolha(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, 
     if (recusada(g, origemM)) return;
     const bool mensal = o.tipo == Processamento::Mensal;
     const QStringList colM = lista(kColunasMensal, std::size(kColunasMensal));
-    const Retidos retidos = mensal ? retidosPelosAnteriores(g, aguardam) : Retidos{};
+    // The postings' two whole reads come before the check of the earlier
+    // open months: a run's deletions of the source month are swept page by
+    // page there, not one salary row at a time by that check's lookups,
+    // which would write the same pages twice.
     const QSet<QString> jaExistem = mensal ? jaExistentes(t, o) : QSet<QString>{};
     g.total = origemM + (mensal ? conta(t, QStringLiteral("FINANCEIRO"), mesOrigem, anoOrigem) : 0);
+    const Retidos retidos = mensal ? retidosPelosAnteriores(g, aguardam) : Retidos{};
     if (o.progresso) o.progresso(Etapa::Geracao, 0, g.total);
     copiaPeriodos(g, colM, retidos);
     if (mensal) {
