@@ -156,11 +156,18 @@ std::vector<PeriodoGuardado> periodosGuardados(db::Transaction& t, const QString
     // days of the month (DiasDoMes) and of whether the month pays him
     // (ComoOMesOPaga): it lets through every row they may decide otherwise,
     // and comoAgora decides by them.
+    // Read for everyone, the months lead: MENSAL has no index of its own on
+    // the month, and led by its rows the engine looks each one's month up in
+    // PARAMETROS, every month's row of every employee, where a scan of
+    // MENSAL for each month read costs a fraction of that. A LEFT JOIN keeps
+    // that order; a month without rows brings no employee (the join of
+    // SERVIDORES drops it), so it reads what a JOIN reads. A person's read
+    // keeps the JOIN: his rows are found by their key.
     const QString mesDe = QStringLiteral("CAST(EXTRACT(YEAR FROM %1) * 100 + EXTRACT(MONTH FROM %1) AS VARCHAR(6))");
     const QString chave = QStringLiteral("P.ANO || P.MES");
     db::Statement s(t, QStringLiteral(
         "SELECT M.IDSERVIDOR, M.MES, M.ANO, M.SITUACAO, S.D_ADMISSAO, S.D_DEMISSAO, %1, %7, M.I_DIASTRABALHADOS"
-        " FROM PARAMETROS P"
+        " FROM PARAMETROS P%9"
         " JOIN MENSAL M ON M.MES = P.MES AND M.ANO = P.ANO JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR"
         " WHERE P.MES BETWEEN '01' AND '12' AND NOT (P.MES = :MES AND P.ANO = :ANO)"
         " AND (P.SITUACAO = :ABERTA OR P.ANO > :ANO OR (P.ANO = :ANO AND P.MES > :MES)) AND S.D_ADMISSAO IS NOT NULL"
@@ -178,7 +185,7 @@ std::vector<PeriodoGuardado> periodosGuardados(db::Transaction& t, const QString
         .arg(QLatin1String(kDiasDoSalario), mesDe.arg(QStringLiteral("S.D_ADMISSAO")),
              mesDe.arg(QStringLiteral("S.D_DEMISSAO")), chave, mesDe.arg(QStringLiteral("X.D_AFASTAMENTO")),
              mesDe.arg(QStringLiteral("X.D_RETORNO")), QLatin1String(kDecimoDaRescisao),
-             FiltroDaPessoa(pessoa, "M.IDSERVIDOR")));
+             FiltroDaPessoa(pessoa, "M.IDSERVIDOR"), pessoa ? QString() : QStringLiteral(" LEFT")));
     s.bind(QStringLiteral("MES"), mes);
     s.bind(QStringLiteral("ANO"), ano);
     s.bind(QStringLiteral("ABERTA"), QStringView(regras::kSituacaoAberta).toString());
