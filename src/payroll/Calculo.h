@@ -277,6 +277,22 @@ struct Cadastro {
         return decimos_.contains(evento);
     }
 
+    // Whether the thirteenth (200) takes `evento` into its base or off it:
+    // eBase or eDesconto of 200. Asked of every row of every employee a run
+    // saves (PesaNoDecimoDoAno): the events are gathered once, again only
+    // when the links change.
+    bool noDecimo(const QString& evento) const {
+        if (noDecimoDaBase_ != base.size() || noDecimoDoDesconto_ != desconto.size()) {
+            noDecimo_.clear();
+            for (const QSet<QString>* pares : {&base, &desconto})
+                for (const QString& par : *pares)
+                    if (par.startsWith(kDecimo)) noDecimo_.insert(par.mid(kDecimo.size()));
+            noDecimoDaBase_ = base.size();
+            noDecimoDoDesconto_ = desconto.size();
+        }
+        return noDecimo_.contains(evento);
+    }
+
     // The events some setting of a period row's switches has the run
     // calculate, by the bond and the payroll (Passo::calculavel): the same
     // for every employee alike, worked out once per run.
@@ -296,6 +312,8 @@ private:
     }
     mutable QSet<QString> decimos_;
     mutable qsizetype decimosDaBase_ = -1;
+    mutable QSet<QString> noDecimo_;
+    mutable qsizetype noDecimoDaBase_ = -1, noDecimoDoDesconto_ = -1;
     mutable QSet<QString> ligados_;   // every beginning of a pair of the links
     mutable qsizetype ligacoesDaBase_ = -1, ligacoesDoDesconto_ = -1;
 };

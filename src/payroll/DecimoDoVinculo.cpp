@@ -195,7 +195,7 @@ bool PesaNoDecimoDoAno(const Instantaneo& s, const Alteracoes& a, const Periodo&
     auto doDecimo = [&](const std::vector<Lancamento>& linhas) {
         std::map<QString, Decimal> r;
         for (const Lancamento& l : linhas)
-            if (c.eBase(kDecimo, l.idevento) || c.eDesconto(kDecimo, l.idevento)) r[l.idevento] += l.valor;
+            if (c.noDecimo(l.idevento)) r[l.idevento] += l.valor;
         return r;
     };
     return doDecimo(s.lancamentos) != doDecimo(a.linhas);
