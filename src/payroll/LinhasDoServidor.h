@@ -41,7 +41,8 @@ private:
     const OpcoesFolha& o_;
     const Periodo& p_;
     db::Statement servidor_, mensal_, detalhes_, lancamentos_, lancamentosSefip_;
-    db::Statement mensalGrava_, apaga_, altera_, chavesGrava_, insere_;
+    db::Statement mensalGrava_, apaga_, altera_, chavesGrava_;
+    db::Statement insere_, insereSemAviso_;   // a row that names something for the clerk (AvisoNaoCobrado), or not
 };
 
 }  // namespace folha
