@@ -16,19 +16,20 @@ db::Value valorInteiro(const std::optional<int>& v) {
 
 db::Value valorData(const QDate& d) { return d.isValid() ? db::Value(d) : db::Value(); }
 
-// %1 and %2: AVISO_NAOCOBRADO and its marker, or nothing. Almost no row
-// names anything for the clerk, and the engine takes each parameter at a
-// cost near that of a column it writes: such a row leaves the column out,
-// which reads NULL as it has no default.
+// %1 and %2: N_NAOCOBRADO and AVISO_NAOCOBRADO and their markers, or
+// nothing. Almost every row leaves nothing out, and the engine takes each
+// parameter at a cost near that of a column it writes: such a row leaves
+// both columns out, which read NULL as they have no default.
 const char* const kInsereLancamento =
     "INSERT INTO FINANCEIRO (IDSERVIDOR, MES, ANO, IDEVENTO, AUTOMATICA, TIPO, REFERENCIA, N_VALOR, I_PRAZO, I_PRAZOT,"
     " N_BASEESPECIAL, N_BASE, N_BASEFIXA, N_DESCONTO, N_PERCENTUAL, N_SALDO, D_DATA, I_ANOS, I_DIAS, I_DEP_IN,"
-    " I_DEP_RP, I_DEP_IR, N_VALORPATRONAL, PRIORIDADE, N_NAOCOBRADO%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?,"
-    " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?%2)";
+    " I_DEP_RP, I_DEP_IR, N_VALORPATRONAL, PRIORIDADE%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?,"
+    " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?%2)";
 
-QString insercaoDeLancamento(bool comAviso) {
+QString insercaoDeLancamento(bool deixada) {
     const QString sql = QString::fromLatin1(kInsereLancamento);
-    return comAviso ? sql.arg(QStringLiteral(", AVISO_NAOCOBRADO"), QStringLiteral(", ?")) : sql.arg(QString(), QString());
+    return deixada ? sql.arg(QStringLiteral(", N_NAOCOBRADO, AVISO_NAOCOBRADO"), QStringLiteral(", ?, ?"))
+                   : sql.arg(QString(), QString());
 }
 
 }  // namespace
@@ -57,7 +58,7 @@ PorServidor::PorServidor(db::Transaction& t, const OpcoesFolha& o, const Periodo
           " AND MES = ? AND ANO = ? AND IDEVENTO = ?")),
       chavesGrava_(t, QStringLiteral("UPDATE MENSAL SET DESCONTA_INSS = ?, DESCONTA_RPPS = ?, DESCONTA_IRRF = ?"
                                      " WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?")),
-      insere_(t, insercaoDeLancamento(true)), insereSemAviso_(t, insercaoDeLancamento(false)) {}
+      insere_(t, insercaoDeLancamento(false)), insereDeixada_(t, insercaoDeLancamento(true)) {}
 
 std::vector<Lancamento> PorServidor::lancamentos(db::Statement& s, const QString& id, const QString& mes,
                                                 const QString& ano) {
@@ -181,8 +182,8 @@ void PorServidor::altera(const QString& id, const Lancamento& l) {
 }
 
 void PorServidor::insere(const QString& id, const Lancamento& l) {
-    const db::Value aviso = AvisoNaoCobrado(l);
-    db::Statement& s = db::isNull(aviso) ? insereSemAviso_ : insere_;
+    const bool deixada = !l.naoCobrado.isZero();
+    db::Statement& s = deixada ? insereDeixada_ : insere_;
     int i = 0;
     s.bind(++i, id);
     s.bind(++i, o_.competencia.mes());
@@ -199,8 +200,10 @@ void PorServidor::insere(const QString& id, const Lancamento& l) {
     for (int v : {l.anos, l.dias, l.depIn, l.depRp, l.depIr}) s.bind(++i, qint64(v));
     s.bind(++i, l.valorPatronal);
     s.bind(++i, valorInteiro(l.prioridade));
-    s.bind(++i, l.naoCobrado.isZero() ? db::Value() : db::Value(l.naoCobrado));
-    if (!db::isNull(aviso)) s.bind(++i, aviso);
+    if (deixada) {
+        s.bind(++i, l.naoCobrado);
+        s.bind(++i, AvisoNaoCobrado(l));
+    }
     s.execute();
 }
 

@@ -42,7 +42,7 @@ private:
     const Periodo& p_;
     db::Statement servidor_, mensal_, detalhes_, lancamentos_, lancamentosSefip_;
     db::Statement mensalGrava_, apaga_, altera_, chavesGrava_;
-    db::Statement insere_, insereSemAviso_;   // a row that names something for the clerk (AvisoNaoCobrado), or not
+    db::Statement insere_, insereDeixada_;   // a row that leaves nothing out (N_NAOCOBRADO zero), or one that does
 };
 
 }  // namespace folha
