@@ -141,9 +141,9 @@ struct PeriodoGuardado {
 };
 
 // The period rows of the other monthly payrolls a correction can have left
-// otherwise, in the order of the months.
+// otherwise, in the order of the months. `folhas`: how many months those are.
 std::vector<PeriodoGuardado> periodosGuardados(db::Transaction& t, const QString& mes, const QString& ano,
-                                               bool mesComercial, const VinculosDaPessoa* pessoa) {
+                                               bool mesComercial, const VinculosDaPessoa* pessoa, size_t folhas) {
     // One statement over every other month, however many the clerk keeps
     // open: the months are told apart by "AAAAMM", a date by its own, and
     // the calculation below decides; a salary row (100 to 103, codes of
@@ -156,13 +156,14 @@ std::vector<PeriodoGuardado> periodosGuardados(db::Transaction& t, const QString
     // days of the month (DiasDoMes) and of whether the month pays him
     // (ComoOMesOPaga): it lets through every row they may decide otherwise,
     // and comoAgora decides by them.
-    // Read for everyone, the months lead: MENSAL has no index of its own on
-    // the month, and led by its rows the engine looks each one's month up in
-    // PARAMETROS, every month's row of every employee, where a scan of
-    // MENSAL for each month read costs a fraction of that. A LEFT JOIN keeps
-    // that order; a month without rows brings no employee (the join of
-    // SERVIDORES drops it), so it reads what a JOIN reads. A person's read
-    // keeps the JOIN: his rows are found by their key.
+    // MENSAL has no index of its own on the month: led by its rows, the
+    // engine looks each one's month up in PARAMETROS, every month's row of
+    // every employee. Read for everyone with one or two months to read (a
+    // run's usual case), the months lead instead, each scanning MENSAL once,
+    // which costs well under those lookups; with more, the scans would cost
+    // more. A LEFT JOIN keeps that order, and reads what the JOIN reads: a
+    // month without rows brings no employee, the join of SERVIDORES drops it.
+    // A person's read keeps the JOIN: his rows are found by their key.
     const QString mesDe = QStringLiteral("CAST(EXTRACT(YEAR FROM %1) * 100 + EXTRACT(MONTH FROM %1) AS VARCHAR(6))");
     const QString chave = QStringLiteral("P.ANO || P.MES");
     db::Statement s(t, QStringLiteral(
@@ -185,7 +186,7 @@ std::vector<PeriodoGuardado> periodosGuardados(db::Transaction& t, const QString
         .arg(QLatin1String(kDiasDoSalario), mesDe.arg(QStringLiteral("S.D_ADMISSAO")),
              mesDe.arg(QStringLiteral("S.D_DEMISSAO")), chave, mesDe.arg(QStringLiteral("X.D_AFASTAMENTO")),
              mesDe.arg(QStringLiteral("X.D_RETORNO")), QLatin1String(kDecimoDaRescisao),
-             FiltroDaPessoa(pessoa, "M.IDSERVIDOR"), pessoa ? QString() : QStringLiteral(" LEFT")));
+             FiltroDaPessoa(pessoa, "M.IDSERVIDOR"), !pessoa && folhas <= 2 ? QStringLiteral(" LEFT") : QString()));
     s.bind(QStringLiteral("MES"), mes);
     s.bind(QStringLiteral("ANO"), ano);
     s.bind(QStringLiteral("ABERTA"), QStringView(regras::kSituacaoAberta).toString());
@@ -226,7 +227,7 @@ FolhasDeOutroModo LeFolhasDeOutroModo(db::Transaction& t, const QString& mes, co
     std::map<QString, OutraMensal> outras;
     for (OutraMensal& o : outrasMensais(t, mes, ano, mesComercial)) outras.emplace(o.chave(), std::move(o));
     if (outras.empty()) return r;
-    const std::vector<PeriodoGuardado> linhas = periodosGuardados(t, mes, ano, mesComercial, pessoa);
+    const std::vector<PeriodoGuardado> linhas = periodosGuardados(t, mes, ano, mesComercial, pessoa, outras.size());
     if (linhas.empty()) return r;
     const QHash<QString, std::vector<Afastamento>> sustados = licencasDe(t, linhas, pessoa);
     const std::vector<Afastamento> nenhum;

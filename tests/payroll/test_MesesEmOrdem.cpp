@@ -310,6 +310,33 @@ TEST_F(MesesEmOrdem, AMonthThatHoldsHimOtherwiseIsRunBeforeItIsClosed) {
     EXPECT_EQ(aCalcular("06"), "") << meses();
 }
 
+// Which other months hold him otherwise does not hang on how many months
+// the read takes in: one or two are read month by month, more at once, and
+// a month with no rows yet (August, opened and not generated) reads nothing.
+// A leave typed late over May, read from July: May holds him otherwise, the
+// closed months before July are not read.
+TEST_F(MesesEmOrdem, TheMonthsThatHoldHimOtherwiseAreTheSameHoweverManyMonthsAreRead) {
+    quatroMeses();
+    licenca("2019-05-01", "2019-06-01");
+    struct Caso {
+        QStringList fechadas;
+        bool agosto;   // August opened, with no rows
+    };
+    for (const Caso& c : {Caso{{}, false}, Caso{{L("04")}, false}, Caso{{L("04"), L("06")}, false},
+                          Caso{{L("04"), L("06")}, true}, Caso{{}, true}}) {
+        exec(L("UPDATE PARAMETROS SET SITUACAO = 'ABERTA'"));
+        exec(L("DELETE FROM PARAMETROS WHERE MES = '08'"));
+        for (const QString& m : c.fechadas) fecha(qPrintable(m));
+        if (c.agosto) periodo("08", "2019", "ABERTA", "07", "2019");
+        db::Transaction t(conexao(), {.readOnly = true});
+        const folha::FolhasDeOutroModo x = folha::LeFolhasDeOutroModo(t, L("07"), L("2019"), false);
+        t.commit();
+        const QString caso = c.fechadas.join(u' ') + (c.agosto ? L(" +08") : QString());
+        EXPECT_EQ(x.abertas, (QHash<QString, QStringList>{{L(kId), {L("201905")}}})) << qPrintable(caso);
+        EXPECT_TRUE(x.fechadasSemPagar.isEmpty()) << qPrintable(caso);
+    }
+}
+
 // The same correction before June is generated: April and May run, the
 // dismissal typed late on 30/04 and followed from April (May "DEMITIDO" at
 // 0,00), then moved to 20/06, and June generated from May as it stands. The
