@@ -537,12 +537,20 @@ Decimal Passo::deVoltaNoDecimo() {
 }
 
 Decimal Passo::adiantamentoDoAno() {
-    // A rescission's thirteenth is taken off 200 itself (decimo205).
+    const std::vector<Lancamento>& ano = f_.anoDecimo(s_.servidor.id);
+    const auto decimo = [](const Lancamento& a) { return eh(a.idevento, kDecimo) && eh(a.tipo, "C"); };
+    const bool algum = std::any_of(ano.begin(), ano.end(), [&](const Lancamento& a) {
+        return decimo(a) || (eh(a.tipo, "C") && c_.eBase(kAdiantamentoDoDecimo, a.idevento));
+    });
+    if (!algum) return kZero;
+    // A rescission's thirteenth is taken off 200 itself (decimo205): read
+    // only where the year paid a 200.
+    const bool com200 = std::any_of(ano.begin(), ano.end(), decimo);
     const QSet<QString> daRescisao =
-        f_.rescisaoNoDecimo(s_.servidor) > kZero ? f_.folhasDaRescisao() : QSet<QString>{};
-    const QSet<QString> doAno = f_.decimosDaRescisaoNoAno(s_.servidor);
+        com200 && f_.rescisaoNoDecimo(s_.servidor) > kZero ? f_.folhasDaRescisao() : QSet<QString>{};
+    const QSet<QString> doAno = com200 ? f_.decimosDaRescisaoNoAno(s_.servidor) : QSet<QString>{};
     Decimal r = kZero;
-    for (const Lancamento& a : f_.anoDecimo(s_.servidor.id)) {
+    for (const Lancamento& a : ano) {
         if (deVoltaDoAno(a, false)) {
             r -= a.valor;
         } else if (eh(a.tipo, "C") && (eh(a.idevento, kDecimo) || c_.eBase(kAdiantamentoDoDecimo, a.idevento)) &&

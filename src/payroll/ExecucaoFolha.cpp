@@ -366,6 +366,26 @@ RetidosPorVinculo retidosNoDecimo(db::Transaction& t, const Periodo& p, const st
     return r;
 }
 
+// The bonds of the persons the year now pays above their thirteenth due
+// (but a bond dismissed in its year): whose taxes withheld on it are reckoned.
+std::map<QString, Decimal> pagosAcimaDoAno(const DecimoPagoNaFolha& antes, const DecimoPagoNaFolha& agora) {
+    QSet<QString> pessoas;
+    for (const auto& [id, devido] : agora.devido) {
+        const auto pago = antes.porVinculo.find(id), noAno = antes.noAno.find(id);
+        Decimal x = devido;
+        x = x - (pago == antes.porVinculo.end() ? Decimal::fromCents(0) : pago->second);
+        x = x - (noAno == antes.noAno.end() ? Decimal::fromCents(0) : noAno->second);
+        const auto grupo = antes.grupo.find(id);
+        if (x.isNegative() && grupo != antes.grupo.end() && !antes.demitidos.contains(id) &&
+            !agora.demitidos.contains(id))
+            pessoas.insert(grupo->second);
+    }
+    std::map<QString, Decimal> r;
+    for (const auto& [vinculo, grupo] : antes.grupo)
+        if (pessoas.contains(grupo)) r[vinculo] = antes.porVinculo.at(vinculo);
+    return r;
+}
+
 void avaliaDecimoFechado(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, db::Transaction& leitura,
                          const QSet<QString>& grupos, OutraFolha& x) {
     const DecimoPagoNaFolha antes = DecimoPagoNaFolhaDoDecimo(leitura, p, grupos);
@@ -378,7 +398,7 @@ void avaliaDecimoFechado(db::Connection& conexao, const OpcoesFolha& o, const Pe
              .avaliacao =
                  [&](db::Transaction& t) {
                      agora = DecimoPagoNaFolhaDoDecimo(t, p, grupos, true);
-                     retidosAgora = retidosNoDecimo(t, p, antes.porVinculo);
+                     retidosAgora = retidosNoDecimo(t, p, pagosAcimaDoAno(antes, agora));
                  },
              .calculos = &calculos});
     const bool sustados = std::any_of(x.r.notas.begin(), x.r.notas.end(),
@@ -393,12 +413,17 @@ void avaliaDecimoFechado(db::Connection& conexao, const OpcoesFolha& o, const Pe
     };
     std::optional<RetidosPorVinculo> fechada;   // what it withheld, read at the first bond paid above the year
     QSet<QString> pessoasComRetidos;
+    QHash<QString, QStringList> vinculos;   // each person's bonds it holds, by main bond
+    for (const auto& [vinculo, grupo] : antes.grupo) vinculos[grupo] << vinculo;
+    auto grupoDe = [&](const QString& id) {
+        const auto g = antes.grupo.find(id);
+        return g == antes.grupo.end() ? id : g->second;
+    };
     for (const auto& [id, devido] : agora.devido) {
         const Decimal noAno = valor(antes.porVinculo, id) + valor(antes.noAno, id);
         if (devido > noAno) {
             x.aPagar[id] = devido - noAno;
-            for (const auto& [outro, grupo] : antes.grupo)
-                if (grupo == antes.grupo.at(id)) x.pessoasAPagar.insert(outro);
+            for (const QString& outro : vinculos.value(grupoDe(id))) x.pessoasAPagar.insert(outro);
             continue;
         }
         if (antes.demitidos.contains(id) || agora.demitidos.contains(id) || !(noAno > devido)) continue;
@@ -409,13 +434,12 @@ void avaliaDecimoFechado(db::Connection& conexao, const OpcoesFolha& o, const Pe
         // be another): what the payrolls before it withheld above the taxes
         // of the year's thirteenth due, as its run would name them now, and
         // what it withheld itself above what it would withhold now.
-        const QString pessoa = antes.grupo.at(id);
+        const QString pessoa = grupoDe(id);
         if (pessoasComRetidos.contains(pessoa)) continue;
         pessoasComRetidos.insert(pessoa);
-        if (!fechada) fechada = retidosNoDecimo(leitura, p, antes.porVinculo);
+        if (!fechada) fechada = retidosNoDecimo(leitura, p, pagosAcimaDoAno(antes, agora));
         std::map<QString, Decimal> retidos;
-        for (const auto& [vinculo, grupo] : antes.grupo) {
-            if (grupo != pessoa) continue;
+        for (const QString& vinculo : vinculos.value(pessoa)) {
             for (const auto& [e, v] : calculos[vinculo].retidoAMaior) retidos[e] += v;
             for (const auto& [e, v] : (*fechada)[vinculo]) retidos[e] += v;
             for (const auto& [e, v] : retidosAgora[vinculo]) retidos[e] -= v;
@@ -528,7 +552,7 @@ bool nomeiaOutraFolha(const OutraFolha& outra, const QString& mes, const QString
         for (const auto& [id, valor] : outra.aPagar)
             r.anotaNoMes(Lista::DecimosAPagar, chave, id,
                          {QStringLiteral("200 ") + numfmt::formatMask(valor, u"###,###,###,##0.00")});
-        for (const QString& id : outra.pessoasAPagar) r.esquece(id, {Lista::RetidosAMaior});
+        r.esquece(outra.pessoasAPagar, Lista::RetidosAMaior);
         if (outra.aguarda) r.decimoFechadoAguarda = true;
         if (const QString causa = porQueNaoConferida(outra); !causa.isEmpty()) {
             r.anotaNoMes(Lista::DecimosNaoConferidos, chave, {}, {causa});
@@ -849,8 +873,7 @@ QString AvisoDosDecimosFechados(db::Connection& conexao, const OpcoesFolha& o, c
     for (const DecimoDoAno& x : anos) {
         if (x.aberta) continue;
         const OutraFolha outra = calculaOutraFolha(conexao, o, treze, x.ano, {}, grupos);
-        if (daVez)
-            for (const QString& id : outra.pessoasAPagar) daVez->esquece(id, {Lista::RetidosAMaior});
+        if (daVez) daVez->esquece(outra.pessoasAPagar, Lista::RetidosAMaior);
         nomeiaDecimoAcimaDoAno(outra, x.ano + treze, r);
         nomeiaOutraFolha(outra, treze, x.ano, Lista::DecimosRecalculados, Lista::DecimosNaoRecalculados,
                          Lista::DecimosFechados, r);

@@ -332,6 +332,13 @@ void RelatorioFolha::esquece(const QString& servidor, std::initializer_list<List
     });
 }
 
+void RelatorioFolha::esquece(const QSet<QString>& servidores, Lista lista) {
+    if (servidores.isEmpty()) return;
+    std::erase_if(notas, [&](const Nota& n) {
+        return n.lista == lista && n.folha.isEmpty() && servidores.contains(n.servidor);
+    });
+}
+
 void RelatorioFolha::junta(const RelatorioFolha& outra, const QString& folha) {
     for (Nota n : outra.notas) {
         const Forma forma = daLista(n.lista).forma;

@@ -309,6 +309,8 @@ struct RelatorioFolha {
     // The employee's entries of those lists, said by this payroll, taken out
     // again: a calculation of him made once more says its own.
     void esquece(const QString& servidor, std::initializer_list<Lista> listas);
+    // ... of every one of `servidores`.
+    void esquece(const QSet<QString>& servidores, Lista lista);
     // Everything the run of another payroll (`folha`, "13/2019") said, passed
     // on whole: an employee's entries marked with that payroll, the months
     // and payrolls it names as they are, once.
