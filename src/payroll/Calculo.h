@@ -175,6 +175,11 @@ struct Instantaneo {
     // ... and a rescission's thirteenth, whose taxes this bond's 995 and 996
     // take over the year (DecimoDaRescisao).
     bool rescisaoNosOutrosVinculos = false;
+    // The thirteenth's contributions the person's bonds calculated before
+    // this one in this payroll withheld above the tables on his year's
+    // thirteenth due, by event (Alteracoes::contribuicaoAMaior): the income
+    // tax this bond withholds nets them as due, not as withheld.
+    std::map<QString, Decimal> contribuicaoAMaiorNosOutros;
     // A second bond withholding the income tax in his main bond's place: the
     // person's dependants, his main bond's, count for it.
     std::vector<Dependente> dependentesDoPrincipal;
@@ -693,6 +698,9 @@ struct Alteracoes {
     // on what is due, by event: the employee's, to be given back.
     Decimal decimoAMaior = Decimal::fromCents(0);
     std::map<QString, Decimal> retidoAMaior;
+    // ... of the contributions alone, whether named here or not: for the
+    // bond of his person that withholds his income tax.
+    std::map<QString, Decimal> contribuicaoAMaior;
     // Dismissed in the month, without a 200 here: what the rescission's
     // thirteenth now comes to above what closed payrolls of the month paid,
     // or what they paid above it.

@@ -592,7 +592,9 @@ Decimal Passo::tomadoDeVolta(Contribuicao& c) {
 }
 
 void Passo::retidoAMaior(const Contribuicao& c, const Decimal& devido, const Decimal& retido) {
-    if (c.doDecimoDoAno && retido > devido) r_.retidoAMaior[c.l.idevento] = retido - devido;
+    if (!c.doDecimoDoAno || !(retido > devido)) return;
+    r_.retidoAMaior[c.l.idevento] = retido - devido;
+    if (c.codigo != 999 && c.codigo != 996) r_.contribuicaoAMaior[c.l.idevento] = retido - devido;
 }
 
 // A contribution the year withheld above what is due on it is not netted by
@@ -601,8 +603,12 @@ Decimal Passo::aMaiorNoImposto(const Contribuicao& c) {
     const QString& ir = c.l.idevento;
     Decimal aMaior = kZero;
     if (c.doDecimoDoAno)
-        for (const QString& e : {kRppsDoDecimo, kInssDoDecimo, kRpps, kInss})
-            if (c_.eDesconto(ir, e) && r_.retidoAMaior.count(e)) aMaior += r_.retidoAMaior.at(e);
+        for (const QString& e : {kRppsDoDecimo, kInssDoDecimo, kRpps, kInss}) {
+            if (!c_.eDesconto(ir, e)) continue;
+            if (r_.retidoAMaior.count(e)) aMaior += r_.retidoAMaior.at(e);
+            // Withheld by another bond of his (one in the main bond's place for the INSS).
+            if (s_.contribuicaoAMaiorNosOutros.count(e)) aMaior += s_.contribuicaoAMaiorNosOutros.at(e);
+        }
     return aMaior;
 }
 

@@ -199,7 +199,12 @@ void vez(FolhaEmCalculo& f, const Quem& q) {
                                  MotivoDaRecusa(TipoRecusa::MesNaoCalculado, mesNaoCalculado), {}});
         return;
     }
+    if (f.pessoa)
+        for (const auto& [vinculo, eventos] : f.pessoa->contribuicaoAMaior)
+            if (vinculo != q.id)
+                for (const auto& [e, v] : eventos) s.contribuicaoAMaiorNosOutros[e] += v;
     Alteracoes a = CalculaServidor(s, f.p, f.comum.cadastro, f.fontes);
+    if (f.pessoa) f.pessoa->contribuicaoAMaior[q.id] = a.contribuicaoAMaior;
     NomeiaOQueUmMesCobra(t, f.p, f.comum.cadastro, s.servidor, a);
     NomeiaMesQueCobra(f, a.mesDosAdiados);
     f.leitura.grava(q.id, a);

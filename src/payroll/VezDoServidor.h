@@ -101,6 +101,9 @@ struct PessoaEmCalculo {
     QStringList salvos;       // his bonds written: their turns saved, or the move of his taxes wrote on them
     RelatorioFolha::Marca antes;   // where the report stood before his first bond
     bool calculado = false, rescindido = false, sustado = false;   // AlcanceDoCalculo's sets held him before
+    // What each bond of his calculated withheld above the due of the
+    // thirteenth's contributions (Alteracoes::contribuicaoAMaior), by bond.
+    std::map<QString, std::map<QString, Decimal>> contribuicaoAMaior;
 };
 
 // A run under way, once what its employees share is read: one transaction

@@ -133,4 +133,38 @@ TEST_F(AuditoriaDoAnoSeguinte, WhatAClosedThirteenthNamedAsWithheldAboveIsNotNam
     EXPECT_EQ(nomeados(depois), "INSS 0.00 IRRF 0.00") << doDecimo() << "\n" << qPrintable(depois.front().avisos());
 }
 
+// The same person, but his main bond does not contribute to the INSS: the
+// second bond withholds the person's INSS in its place, the main bond his
+// income tax. June withheld INSS 341,00 on the second bond's 3.100,00 and
+// income tax 439,37 on the main bond (27,5 % of 5.100,00 less 341,00, less
+// 869,36). After the leave over April the year owes 4.841,67: INSS 9 % of
+// 2.841,67 = 255,75, income tax 22,5 % of 4.585,92 less 636,13 = 395,70.
+// Named and given back: 85,25 and 43,67, leaving the tables' taxes.
+// The fault: the income tax is reckoned less the INSS as withheld (341,00),
+// not as due, and 62,85 is named: given back, the year keeps 19,18 less
+// income tax than the tables ask.
+TEST_F(AuditoriaDoAnoSeguinte, IncomeTaxNamedAboveTheDueIsOnTheInssDueWhenTheSecondBondWithholdsTheInss) {
+    for (const bool fechado : {false, true}) {
+        SCOPED_TRACE(fechado ? "13/2019 closed" : "13/2019 open");
+        prepara(NoAno::Aniversario, [this] {
+            plano("2000", "0002");
+            servidor(kPrincipal, "2010-03-01", "111.111.111-11", nullptr, "1", "S", "1985-06-15");
+            exec(L("UPDATE SERVIDORES SET VINCULO_PRINCIPAL = ? WHERE IDSERVIDOR = ?"), {L(kPrincipal), L(kId)});
+            mensal(kPrincipal, "04", "2019", "ST", "0002");
+        });
+        exec(L("UPDATE MENSAL SET DECIMO_ANIV = 'S' WHERE IDSERVIDOR = ? AND MES = '06'"), {L(kPrincipal)});
+        for (const char* m : {"06", "07"}) calculaMes(L(m));
+        fecha("06");
+        decimoDaPessoa();
+        if (fechado) fecha("13");
+        ASSERT_EQ(retidosNoAno(), "INSS 341.00 IRRF 439.37") << dasFolhas();
+        licenca("2019-04-01", "2019-05-01");
+        const Ditos ditos = balconista({L("04")});
+        std::vector<folha::RelatorioFolha> runs = deCadaUm(ditos);
+        if (!fechado) runs.push_back(calculaMes(L("13")));
+        EXPECT_EQ(nomeados(runs), "INSS 85.25 IRRF 43.67")
+            << avisos(ditos) << "\n13: " << runs.back().avisos().toStdString() << "\n" << dasFolhas();
+    }
+}
+
 }  // namespace test_AuditoriaDoAnoSeguinte
