@@ -65,10 +65,10 @@ protected:
 // 642,34 - 255,75 = 386,59 and 659,00 - 51,14 = 607,86 above the taxes due:
 // the employee's, to be named with it, as they are when 13/2019 took June's
 // back (85,25 and 12,99).
-// The fault: the closed thirteenth, reckoned again, pays the 2.841,67 over
-// June's 3.100,00 with no 205 to take it back and judges the year's taxes on
-// 5.941,67: the 205 is named, the 994,45 withheld above the due is not, and
-// the year keeps it.
+// Reckoned again with no 205 to take June's back, the closed thirteenth
+// would pay the 2.841,67 over June's 3.100,00 and judge the year's taxes on
+// 5.941,67: the 205 named, the 994,45 withheld above the due not, and the
+// year keeping it.
 TEST_F(AuditoriaDoAno, TaxesAClosedThirteenthWithheldAboveTheDueAreNamedThoughItTookNoAdvanceBack) {
     struct Caso {
         const char* nome;

@@ -79,9 +79,9 @@ protected:
 // above it, named for a 205, and withheld 28,42 and 51,73 above the taxes
 // due: the employee's, to be named with it, as they are for a person of
 // one bond.
-// The fault: the main bond, which withholds the person's taxes, takes the
-// second bond's thirteenth as paid (3.100,00), not as due: the 205 is
-// named, the 80,15 withheld above is not, and the year keeps it.
+// The main bond, which withholds the person's taxes, takes the second
+// bond's thirteenth as due, not as paid (3.100,00): taken as paid, the 205
+// is named, the 80,15 withheld above is not, and the year keeps it.
 TEST_F(AuditoriaDoAnoSeguinte, TaxesTheWithholdingBondWithheldAboveTheDueAreNamedWhenTheOtherBondWasPaidAbove) {
     for (const bool fechado : {false, true}) {
         SCOPED_TRACE(fechado ? "13/2019 closed" : "13/2019 open");
@@ -140,9 +140,9 @@ TEST_F(AuditoriaDoAnoSeguinte, WhatAClosedThirteenthNamedAsWithheldAboveIsNotNam
 // 869,36). After the leave over April the year owes 4.841,67: INSS 9 % of
 // 2.841,67 = 255,75, income tax 22,5 % of 4.585,92 less 636,13 = 395,70.
 // Named and given back: 85,25 and 43,67, leaving the tables' taxes.
-// The fault: the income tax is reckoned less the INSS as withheld (341,00),
-// not as due, and 62,85 is named: given back, the year keeps 19,18 less
-// income tax than the tables ask.
+// The income tax is reckoned less the INSS as due: less the INSS as
+// withheld (341,00), 62,85 would be named, and, given back, leave the year
+// 19,18 short of the income tax the tables ask.
 TEST_F(AuditoriaDoAnoSeguinte, IncomeTaxNamedAboveTheDueIsOnTheInssDueWhenTheSecondBondWithholdsTheInss) {
     for (const bool fechado : {false, true}) {
         SCOPED_TRACE(fechado ? "13/2019 closed" : "13/2019 open");
