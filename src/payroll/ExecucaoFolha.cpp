@@ -335,17 +335,6 @@ struct OutraFolha {
         return QStringLiteral("servidores recusados: %1").arg(procedimentos::ListaCodigos(codigos, 20));
     }
 };
-// A closed thirteenth's payroll stays as it is. What the year still owes of
-// the thirteenth it reckons (a month of its year no longer paying the birth
-// month's thirteenth, a dismissal removed, a raise) is found by calculating
-// it for `grupos`' persons in a transaction undone at once: the year's
-// thirteenth due as it would reckon it now, less everything the year's
-// payrolls paid of it (it, and the months and complementary payrolls, each
-// 200 less what a 205 took back), whether or not a 205 was posted. Named
-// by bond with its amount, for the clerk to pay in a complementary payroll;
-// paid as told, it is named no more. What the year now pays above it is
-// named too (nomeiaDecimoAcimaDoAno), but for a bond dismissed in its year,
-// whose rescission takes it back.
 // The thirteenth's taxes (997 to 999) the thirteenth's payroll `p` holds of
 // `vinculos`, by bond and event.
 using RetidosPorVinculo = std::map<QString, std::map<QString, Decimal>>;
@@ -386,6 +375,17 @@ std::map<QString, Decimal> pagosAcimaDoAno(const DecimoPagoNaFolha& antes, const
     return r;
 }
 
+// A closed thirteenth's payroll stays as it is. What the year still owes of
+// the thirteenth it reckons (a month of its year no longer paying the birth
+// month's thirteenth, a dismissal removed, a raise) is found by calculating
+// it for `grupos`' persons in a transaction undone at once: the year's
+// thirteenth due as it would reckon it now, less everything the year's
+// payrolls paid of it (it, and the months and complementary payrolls, each
+// 200 less what a 205 took back), whether or not a 205 was posted. Named
+// by bond with its amount, for the clerk to pay in a complementary payroll;
+// paid as told, it is named no more. What the year now pays above it is
+// named too (nomeiaDecimoAcimaDoAno), but for a bond dismissed in its year,
+// whose rescission takes it back.
 void avaliaDecimoFechado(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, db::Transaction& leitura,
                          const QSet<QString>& grupos, OutraFolha& x) {
     const DecimoPagoNaFolha antes = DecimoPagoNaFolhaDoDecimo(leitura, p, grupos);
