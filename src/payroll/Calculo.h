@@ -435,11 +435,12 @@ public:
     virtual NoMes decimoRetidoNoAno(const Servidor&, const QString& /*principal*/, const QString& /*idevento*/) {
         return {};
     }
-    // Whether a payroll of the thirteenth's year that comes after this one
-    // (open, not among those decimoRetidoNoAno counts before it) holds a 200
-    // or a 205 with an amount for the person `principal` gathers (empty: `s`
-    // alone): that one reckons his year's thirteenth over this one's.
-    virtual bool decimoPagoDepois(const Servidor&, const QString& /*principal*/) { return false; }
+    // A payroll of the thirteenth's year that comes after this one (open,
+    // not among those decimoRetidoNoAno counts before it) holding a 200 or a
+    // 205 with an amount for the person `principal` gathers (empty: `s`
+    // alone), which reckons his year's thirteenth over this one's: "AAAAMM",
+    // or empty.
+    virtual QString decimoPagoDepois(const Servidor&, const QString& /*principal*/) { return {}; }
     // Whether every bond of the person `principal` gathers (empty: `s`
     // alone) that a payroll of the year paid contributed to the INSS there:
     // then the INSS rows gather all he earned, as the income-tax rows do.
@@ -712,6 +713,10 @@ struct Alteracoes {
     // otherwise than as saved: that month's open payroll, whose rescission
     // takes off what this one paid, to be calculated again ("201906").
     QString rescisaoACalcular;
+    // What the year withheld above the due of his thirteenth, left to a
+    // later open payroll of the year that pays part of it and reckons the
+    // year over this one: that payroll, to be calculated again ("201914").
+    QString retidosNaFolhaSeguinte;
     // Automatic events posted by hand that the run never calculates for him
     // (another bond's salary, a maternity pay): kept at 0,00.
     QStringList automaticosNaoCalculados;

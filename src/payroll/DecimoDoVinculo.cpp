@@ -651,8 +651,11 @@ void Passo::nomeiaUmaVez() {
     }
     // Otherwise what the year withheld above the due on his thirteenth is
     // named by the last of the year's payrolls that pays a part of it: a
-    // later one reckons the year over this one, and what it pays may make it due.
-    if (!r_.retidoAMaior.empty() && f_.decimoPagoDepois(s_.servidor, grupoDosVinculos())) r_.retidoAMaior.clear();
+    // later one reckons the year over this one, and what it pays may make it
+    // due. That one is named, for the clerk to calculate it again.
+    if (r_.retidoAMaior.empty()) return;
+    r_.retidosNaFolhaSeguinte = f_.decimoPagoDepois(s_.servidor, grupoDosVinculos());
+    if (!r_.retidosNaFolhaSeguinte.isEmpty()) r_.retidoAMaior.clear();
 }
 
 }  // namespace calculo
@@ -786,22 +789,25 @@ Fontes::NoMes FontesBanco::decimoRetidoNoAno(const Servidor& s, const QString& p
     return r;
 }
 
-bool FontesBanco::decimoPagoDepois(const Servidor& s, const QString& principal) {
-    if (!p_.dataLancamento.isValid() || p_.decimo()) return false;
+QString FontesBanco::decimoPagoDepois(const Servidor& s, const QString& principal) {
+    if (!p_.dataLancamento.isValid() || p_.decimo()) return {};
     if (!pagoDepois_)
         pagoDepois_ = std::make_unique<db::Statement>(t_, QStringLiteral(
-            "SELECT FIRST 1 1 FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES"
-            " AND M.ANO = F.ANO LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
+            "SELECT FIRST 1 F.ANO || F.MES FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR"
+            " AND M.MES = F.MES AND M.ANO = F.ANO LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
             " WHERE F.IDSERVIDOR = :ID AND M.SITUACAO = 'ATIVO' AND F.IDEVENTO IN ('200', '205') AND F.N_VALOR <> 0"
             " AND NOT (F.MES = :MES AND F.ANO = :ANO)"
             " AND (F.MES <= '13' AND F.ANO = :ANODECIMO OR F.MES > '13' AND X.ANO_SEFIP = :ANODECIMO)"
-            " AND NOT (") + doAnoAntes() + QStringLiteral(")"));
+            " AND NOT (") + doAnoAntes() + QStringLiteral(") ORDER BY F.ANO, F.MES"));
     for (const QString& id : vinculosDaPessoa(s, principal)) {
         pagoDepois_->bind(QStringLiteral("ID"), id);
         bindDoAnoAntes(*pagoDepois_, p_);
-        if (temLinha(*pagoDepois_)) return true;
+        pagoDepois_->execute();
+        const QString folha = pagoDepois_->next() ? pagoDepois_->text(1) : QString();
+        while (pagoDepois_->next()) {}
+        if (!folha.isEmpty()) return folha;
     }
-    return false;
+    return {};
 }
 
 QStringList FontesBanco::vinculosDaPessoa(const Servidor& s, const QString& principal) {

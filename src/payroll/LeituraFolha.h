@@ -172,7 +172,7 @@ public:
     Decimal decimoPagoNoAno(const Servidor& s) override;
     bool decimoDaRescisaoAntes(const Servidor& s, const QString& principal) override;
     NoMes decimoRetidoNoAno(const Servidor& s, const QString& principal, const QString& idevento) override;
-    bool decimoPagoDepois(const Servidor& s, const QString& principal) override;
+    QString decimoPagoDepois(const Servidor& s, const QString& principal) override;
     Decimal decimoDaRescisaoFechado(const Servidor& s) override;
     bool decimoLancadoNoMes(const Servidor& s) override;
     bool rescisaoAberta(const Servidor& s, const QString& mes) override;

@@ -131,6 +131,7 @@ void avisosDosDecimos(const RelatorioFolha& r, QStringList& partes) {
                       .arg(r.decimosNaoRecalculados.join(QStringLiteral("; ")), r.anoDosRescindidos);
     if (!r.decimosFechados.isEmpty()) partes << MensagemDecimosFechados(r);
     if (!r.rescisoesACalcular.isEmpty()) partes << MensagemRescisoesACalcular(r.rescisoesACalcular);
+    if (!r.retidosNaFolhaSeguinte.isEmpty()) partes << MensagemRetidosNaFolhaSeguinte(r.retidosNaFolhaSeguinte);
 }
 
 // What generations left behind, brought back or not, and the months around that hold it otherwise.
@@ -246,6 +247,7 @@ const DaLista kListas[] = {
     {&RelatorioFolha::decimosNaoConferidos, Forma::Folha},
     {&RelatorioFolha::decimosADescontar, Forma::MesEServidor},
     {&RelatorioFolha::retidosNoDecimoFechado, Forma::MesEServidor},
+    {&RelatorioFolha::retidosNaFolhaSeguinte, Forma::MesComServidores},
 };
 static_assert(std::size(kListas) == size_t(Lista::Quantas), "every list of the report, in the order of Lista");
 
@@ -473,6 +475,13 @@ QString MensagemTrazidos(const QStringList& trazidos) {
 QString MensagemRescisoesACalcular(const QStringList& folhas) {
     return QStringLiteral("Atenção, folhas da rescisão, abertas, cujo décimo terceiro desconta o que esta folha agora paga"
                           " dele de outro modo: %1. Calcule-as em seguida, uma a uma, na ordem dos meses.")
+        .arg(folhas.join(QStringLiteral("; ")));
+}
+
+QString MensagemRetidosNaFolhaSeguinte(const QStringList& folhas) {
+    return QStringLiteral("Atenção, folhas seguintes do ano, abertas, que também pagam o décimo terceiro destes"
+                          " servidores e o contam no ano depois desta: %1. O que o ano reteve de INSS, RPPS e IRRF"
+                          " do décimo terceiro acima do devido, elas o dizem: calcule-as outra vez.")
         .arg(folhas.join(QStringLiteral("; ")));
 }
 

@@ -76,7 +76,7 @@ enum class Lista : quint8 {
     Posteriores, Anteriores, SustadosAdiante, AguardamAnteriores, Fechadas, FechadasSemPagar, Retirados,
     PagosEmComplementar, NaoPagosNaComplementar, TambemNoSeguinte, DescontosJaNomeados, SustadosAteAnteriores,
     FolhasQueAguardavam, DecimosDaFolhaDoDecimo, DecimosAPagar, DecimosAcimaDoAno, RescisoesACalcular,
-    DecimosNaoConferidos, DecimosADescontar, RetidosNoDecimoFechado, Quantas
+    DecimosNaoConferidos, DecimosADescontar, RetidosNoDecimoFechado, RetidosNaFolhaSeguinte, Quantas
 };
 
 // One entry of a list of the report.
@@ -224,6 +224,11 @@ struct RelatorioFolha {
     // rescissions in the year, whose thirteenth takes off what this one now
     // pays of it otherwise, to be calculated again: "07/2019 (00000005)".
     QStringList rescisoesACalcular;
+    // ... and the later open payrolls of the year that pay part of the
+    // thirteenth of its employees and reckon his year over it, left to name
+    // what the year withheld above the due on it, to be calculated again:
+    // "14/2019 (00000005)".
+    QStringList retidosNaFolhaSeguinte;
     bool decimoFechadoAguarda = false, decimoFechadoNaRescisao = false;
     // Calculation of a monthly payroll: what its generation left behind of
     // an employee, brought back now that the reason is gone (a dismissal
@@ -356,6 +361,7 @@ QString MensagemDecimoNaoConferido(const QString& decimo, const QString& causa, 
 QStringList MensagensDoMesNaoTrabalhado(const RelatorioFolha& r);
 // "Atenção, folhas da rescisão, abertas, …: 07/2019 (00000005). …"
 QString MensagemRescisoesACalcular(const QStringList& folhas);
+QString MensagemRetidosNaFolhaSeguinte(const QStringList& folhas);
 // "Lançamentos que a geração desta folha deixou para trás, trazidos de volta: …"
 QString MensagemTrazidos(const QStringList& trazidos);
 // What the closed months about this one keep or kept in its place: the

@@ -359,6 +359,8 @@ void AnotaCalculo(RelatorioFolha& r, const QString& id, const Alteracoes& a, Ano
     if (a.decimoPagoAMaior > zero) nomeia(Lista::DecimosPagosAMaior, {valor(a.decimoPagoAMaior)});
     if (a.decimoNaoLancado) r.anota(Lista::DecimosNaoLancados, id);
     if (!a.rescisaoACalcular.isEmpty()) r.anotaNoMes(Lista::RescisoesACalcular, a.rescisaoACalcular, id);
+    if (!a.retidosNaFolhaSeguinte.isEmpty())
+        r.anotaNoMes(Lista::RetidosNaFolhaSeguinte, a.retidosNaFolhaSeguinte, id);
     nomeia(Lista::AutomaticosNaoCalculados, a.automaticosNaoCalculados);
     nomeiaLinhas(Lista::ParcelasNaoCobradas, a.adiados);
     nomeiaLinhas(Lista::DescontosNaoCobrados, a.naoCobrados);
@@ -381,7 +383,8 @@ void EsqueceCalculo(RelatorioFolha& r, const QString& id, AnotacoesDaFolha& anot
     r.esquece(id, {Lista::SemReferencia, Lista::DecimosNaoCalculados, Lista::NaoRetidos, Lista::RetidosAMaior,
                    Lista::DecimosAMenor, Lista::DecimosPagosAMaior, Lista::DecimosNaoLancados,
                    Lista::AutomaticosNaoCalculados, Lista::ParcelasNaoCobradas, Lista::DescontosNaoCobrados,
-                   Lista::DescontosJaNomeados, Lista::PensoesNaoCobradas, Lista::DecimosDaRescisao});
+                   Lista::DescontosJaNomeados, Lista::PensoesNaoCobradas, Lista::DecimosDaRescisao,
+                   Lista::RetidosNaFolhaSeguinte});
     anotacoes.decimosAMaior.erase(id);
     anotacoes.devidosNomeadosNoAno.erase(id);
     std::erase_if(anotacoes.agora, [&](const JaNomeados& x) { return x.id == id; });
