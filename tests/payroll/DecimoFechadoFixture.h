@@ -6,6 +6,8 @@
 // corrected there and that payroll run again.
 #include <QRegularExpression>
 #include <functional>
+#include <map>
+#include <vector>
 #include <string>
 
 #include "payroll/DecimoDoAnoFixture.h"
@@ -115,6 +117,10 @@ protected:
             pagaOQueManda(calculaMes(mes));
         }
     }
+    // Born on 15/06, the birth month's thirteenth paid by June; June and
+    // 13/2019 (205 posted) closed; then a leave over April, and the clerk
+    // follows every run from April on: what each month's last run told him.
+    Ditos licencaComTudoFechado();
     // The clerk runs the months given and every month a run names, in the
     // order of the months; after each run he does what it told him: the
     // closed thirteenth's amount paid at once; a dismissal's thirteenth not
@@ -130,7 +136,8 @@ protected:
                 if (!fila.contains(m) && !fechada(qPrintable(m))) fila << m;
             };
             for (const QStringList* nomeadas : {&r.anteriores, &r.posteriores, &r.aguardamAnteriores, &r.rescisoesACalcular,
-                                                &r.decimosNaoRecalculados, &r.folhasQueAguardavam})
+                                                &r.decimosNaoRecalculados, &r.folhasQueAguardavam,
+                                                &r.retidosNaFolhaSeguinte})
                 for (const QString& x : *nomeadas) poeNaFila(x.left(2));
             if (!r.aguardamAnteriores.isEmpty()) poeNaFila(mes);
             for (const QString& x : r.decimosNaoLancados) {
@@ -176,4 +183,44 @@ protected:
             for (const QString& x : calculaMes(m).decimosAPagar) r << m + L(": ") + x;
         return r;
     }
+    // What the runs named as withheld above the due on the thirteenth, by a
+    // month's payroll or by the closed 13/2019, summed by tax over the
+    // events named, each message once: "INSS 85.25 IRRF 12.99".
+    static std::string nomeados(const std::vector<folha::RelatorioFolha>& runs) {
+        static const QRegularExpression item(QStringLiteral("(99[4-9]) ([0-9.]+,[0-9]{2})"));
+        std::map<QString, Decimal> porImposto{{L("INSS"), Decimal::fromCents(0)}, {L("IRRF"), Decimal::fromCents(0)}};
+        QStringList vistos;
+        for (const folha::RelatorioFolha& r : runs)
+            for (QString x : r.retidosAMaior + r.retidosNoDecimoFechado) {
+                // 13/2019's own run and a month's run that calculated it again
+                // after itself name the same payroll's figures, the month's
+                // with the payroll's name before them.
+                x.remove(QRegularExpression(QStringLiteral("^13/2019 ")));
+                if (vistos.contains(x)) continue;
+                vistos << x;
+                for (auto i = item.globalMatch(x); i.hasNext();) {
+                    const QRegularExpressionMatch m = i.next();
+                    const QString e = m.captured(1);
+                    const QString imposto = e == L("995") || e == L("998") ? L("INSS") : L("IRRF");
+                    porImposto[imposto] += Decimal::parse(m.captured(2).remove(u'.').replace(u',', u'.'));
+                }
+            }
+        return QStringLiteral("INSS %1 IRRF %2")
+            .arg(porImposto[L("INSS")].rescaled(2).toString(), porImposto[L("IRRF")].rescaled(2).toString())
+            .toStdString();
+    }
+    static std::vector<folha::RelatorioFolha> deCadaUm(const Ditos& d) {
+        std::vector<folha::RelatorioFolha> r;
+        for (const auto& [m, x] : d) r.push_back(x);
+        return r;
+    }
 };
+
+inline DecimoFechadoFixture::Ditos DecimoFechadoFixture::licencaComTudoFechado() {
+    prepara(NoAno::Aniversario);
+    fecha("06");
+    decimoDaPessoa();
+    fecha("13");
+    licenca("2019-04-01", "2019-05-01");
+    return balconista({L("04")});
+}

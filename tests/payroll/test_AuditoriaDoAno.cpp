@@ -29,27 +29,6 @@ protected:
         exec(L("DELETE FROM EVENTOS_BASE WHERE IDEVENTO = '205'"));
         exec(L("DELETE FROM EVENTOS WHERE IDEVENTO = '205'"));
     }
-    // What the runs named of the closed 13/2019 as withheld above the due,
-    // summed by tax over the events named: "INSS 85.25 IRRF 12.99".
-    static std::string retidosNomeados(const Ditos& ditos) {
-        static const QRegularExpression item(QStringLiteral("(99[5-9]) ([0-9.]+,[0-9]{2})"));
-        std::map<QString, Decimal> porImposto{{L("INSS"), Decimal::fromCents(0)}, {L("IRRF"), Decimal::fromCents(0)}};
-        QStringList vistos;
-        for (const auto& [mes, r] : ditos)
-            for (const QString& x : r.retidosNoDecimoFechado) {
-                if (!x.startsWith(L("13/2019 ")) || vistos.contains(x)) continue;
-                vistos << x;
-                for (auto i = item.globalMatch(x); i.hasNext();) {
-                    const QRegularExpressionMatch m = i.next();
-                    const QString e = m.captured(1);
-                    const QString imposto = e == L("995") || e == L("998") ? L("INSS") : L("IRRF");
-                    porImposto[imposto] += Decimal::parse(m.captured(2).remove(u'.').replace(u',', u'.'));
-                }
-            }
-        return QStringLiteral("INSS %1 IRRF %2")
-            .arg(porImposto[L("INSS")].rescaled(2).toString(), porImposto[L("IRRF")].rescaled(2).toString())
-            .toStdString();
-    }
 };
 
 }  // namespace
@@ -91,7 +70,7 @@ TEST_F(AuditoriaDoAno, TaxesAClosedThirteenthWithheldAboveTheDueAreNamedThoughIt
         const Ditos ditos = balconista({L("04")});
         const std::string disse = avisos(ditos);
         EXPECT_NE(disse.find("13/2019 00000005 (205 3.358,33)"), std::string::npos) << disse;
-        EXPECT_EQ(retidosNomeados(ditos), "INSS 386.59 IRRF 607.86") << disse;
+        EXPECT_EQ(nomeados(deCadaUm(ditos)), "INSS 386.59 IRRF 607.86") << disse;
     }
 }
 
@@ -124,6 +103,15 @@ void AuditoriaDoAno::pagaOQueAFechadaDeve(bool fechaAComplementar) {
         const folha::RelatorioFolha deNovo = calculaMes(L("06"));
         EXPECT_EQ(T(deNovo.decimosAPagar), "") << qPrintable(deNovo.avisos());
         EXPECT_EQ(T(deNovo.retidosAMaior), "") << qPrintable(deNovo.avisos());
+        // Open, the complementary payroll reckons the year over June: June
+        // names it to run again, and run as told it names nothing above.
+        EXPECT_EQ(T(deNovo.retidosNaFolhaSeguinte), fechaAComplementar ? "" : "14/2019 (00000005)")
+            << qPrintable(deNovo.avisos());
+        if (!fechaAComplementar) {
+            const folha::RelatorioFolha quatorze = calculaMes(L("14"));
+            EXPECT_EQ(T(quatorze.retidosAMaior), "") << qPrintable(quatorze.avisos());
+            EXPECT_EQ(T(quatorze.retidosNaFolhaSeguinte), "") << qPrintable(quatorze.avisos());
+        }
         const QString ano = linhas(L("SELECT SUM(CASE WHEN F.IDEVENTO IN ('995', '998') THEN F.N_VALOR ELSE 0 END)"
                                      " || ' ' || SUM(CASE WHEN F.IDEVENTO IN ('996', '999') THEN F.N_VALOR ELSE 0 END)"
                                      " FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES"

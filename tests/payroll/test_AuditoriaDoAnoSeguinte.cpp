@@ -20,37 +20,6 @@ namespace {
 
 class AuditoriaDoAnoSeguinte : public DecimoFechadoFixture {
 protected:
-    // What the runs named as withheld above the due on the thirteenth, by a
-    // month's payroll or by the closed 13/2019, summed by tax over the
-    // events named, each message once: "INSS 85.25 IRRF 12.99".
-    static std::string nomeados(const std::vector<folha::RelatorioFolha>& runs) {
-        static const QRegularExpression item(QStringLiteral("(99[4-9]) ([0-9.]+,[0-9]{2})"));
-        std::map<QString, Decimal> porImposto{{L("INSS"), Decimal::fromCents(0)}, {L("IRRF"), Decimal::fromCents(0)}};
-        QStringList vistos;
-        for (const folha::RelatorioFolha& r : runs)
-            for (QString x : r.retidosAMaior + r.retidosNoDecimoFechado) {
-                // 13/2019's own run and a month's run that calculated it again
-                // after itself name the same payroll's figures, the month's
-                // with the payroll's name before them.
-                x.remove(QRegularExpression(QStringLiteral("^13/2019 ")));
-                if (vistos.contains(x)) continue;
-                vistos << x;
-                for (auto i = item.globalMatch(x); i.hasNext();) {
-                    const QRegularExpressionMatch m = i.next();
-                    const QString e = m.captured(1);
-                    const QString imposto = e == L("995") || e == L("998") ? L("INSS") : L("IRRF");
-                    porImposto[imposto] += Decimal::parse(m.captured(2).remove(u'.').replace(u',', u'.'));
-                }
-            }
-        return QStringLiteral("INSS %1 IRRF %2")
-            .arg(porImposto[L("INSS")].rescaled(2).toString(), porImposto[L("IRRF")].rescaled(2).toString())
-            .toStdString();
-    }
-    static std::vector<folha::RelatorioFolha> deCadaUm(const Ditos& d) {
-        std::vector<folha::RelatorioFolha> r;
-        for (const auto& [m, x] : d) r.push_back(x);
-        return r;
-    }
     // What the payrolls of 2019 withheld of the person's thirteenth, over
     // his bonds: "INSS 561.00 IRRF 385.15".
     std::string retidosNoAno() {
@@ -113,12 +82,7 @@ TEST_F(AuditoriaDoAnoSeguinte, TaxesTheWithholdingBondWithheldAboveTheDueAreName
 // run, and every open payroll run again, names nothing more: it was given
 // back once.
 TEST_F(AuditoriaDoAnoSeguinte, WhatAClosedThirteenthNamedAsWithheldAboveIsNotNamedAgainByThePayrollThatTakesItBack) {
-    prepara(NoAno::Aniversario);
-    fecha("06");
-    decimoDaPessoa();
-    fecha("13");
-    licenca("2019-04-01", "2019-05-01");
-    const Ditos ditos = balconista({L("04")});
+    const Ditos ditos = licencaComTudoFechado();
     ASSERT_EQ(nomeados(deCadaUm(ditos)), "INSS 85.25 IRRF 12.99") << avisos(ditos);
 
     periodo("14", "2019", "ABERTA", "07", "2019", "07", "2019");

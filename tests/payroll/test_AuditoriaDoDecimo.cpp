@@ -223,12 +223,7 @@ TEST_F(AuditoriaDoDecimo, AMonthRunAgainDoesNotReturnWhatALaterRescissionNamedAs
 // open, a run names them.
 // The fault: every payroll that paid it being closed, no run named either.
 TEST_F(AuditoriaDoDecimo, WhatTheYearPaidAboveItsThirteenthIsNamedThoughEveryPayrollThatPaidItIsClosed) {
-    prepara(NoAno::Aniversario);
-    fecha("06");
-    decimoDaPessoa();
-    fecha("13");
-    licenca("2019-04-01", "2019-05-01");
-    const Ditos ditos = balconista({L("04")});
+    const Ditos ditos = licencaComTudoFechado();
     ASSERT_EQ(doDecimo(), "06: 200 3100.00 995 341.00 996 64.13 | 13: 200 3100.00 205 3100.00");
     const std::string disse = avisos(ditos);
     for (const char* nomeado : {"13/2019 00000005 (205 258,33)", "13/2019 00000005 (998 85,25; 999 12,99)"})
