@@ -459,7 +459,11 @@ void Passo::decimoDoAno(Linha& linha, const std::vector<Lancamento>& ano, int me
     Lancamento& l = linha.l;
     const Tempo t = tempo(l.data);
     Decimal base = Decimal(0, kEscala), desconto = kZero, outros = kZero;
-    bool salarioTomado = false;
+    // One salary counts: the newest month's, whole, over the payrolls that
+    // pay that month (its own and the complementary payrolls standing for
+    // it), one row of each.
+    QString mesDoSalario;
+    QSet<QString> folhasDoSalario;
     // The function's commission counts once, whole, as the special base: not
     // a twelfth of its months besides.
     const Decimal especial = m_.idfuncao.isEmpty() ? kZero : f_.comissao(m_.idfuncao, l.data).value_or(kZero);
@@ -467,10 +471,11 @@ void Passo::decimoDoAno(Linha& linha, const std::vector<Lancamento>& ano, int me
         if (especial > kZero && (eh(a.idevento, "102") || eh(a.idevento, "103"))) continue;
         if (c_.eBase(kDecimo, a.idevento)) {
             if (eh(a.idevento, "100") || eh(a.idevento, "101")) {
-                // One salary counts: the newest month's, whole.
-                if (a.valor > kZero && !salarioTomado) {
+                if (a.valor > kZero && (mesDoSalario.isEmpty() || a.mesDoAno == mesDoSalario) &&
+                    !folhasDoSalario.contains(a.mes + a.ano)) {
                     base += valorParaDecimo(a);
-                    salarioTomado = true;
+                    mesDoSalario = a.mesDoAno;
+                    folhasDoSalario.insert(a.mes + a.ano);
                 }
             } else {
                 outros += a.valor;
@@ -675,8 +680,18 @@ QHash<QString, std::vector<Lancamento>> LeAnoDoDecimo(db::Transaction& t, const 
         params.emplace_back(idservidor);
     }
     QHash<QString, std::vector<Lancamento>> r = LeLancamentos(t, where, params);
-    for (auto& v : r)
-        std::stable_sort(v.begin(), v.end(), [](const Lancamento& a, const Lancamento& b) { return a.mes > b.mes; });
+    // ... and it pays a part of that month's pay: its rows go with the
+    // month's, never in its place.
+    QHash<QString, QString> mesSefip;
+    db::Statement s(t, QStringLiteral("SELECT MES, ANO, MES_SEFIP FROM PARAMETROS WHERE MES > '13' AND ANO_SEFIP = ?"));
+    s.bind(1, ano);
+    s.execute();
+    while (s.next()) mesSefip.insert(s.text(1) + s.text(2), s.text(3));
+    for (auto& v : r) {
+        for (Lancamento& l : v) l.mesDoAno = l.mes > QLatin1String("13") ? mesSefip.value(l.mes + l.ano) : l.mes;
+        std::stable_sort(v.begin(), v.end(),
+                         [](const Lancamento& a, const Lancamento& b) { return a.mesDoAno > b.mesDoAno; });
+    }
     return r;
 }
 

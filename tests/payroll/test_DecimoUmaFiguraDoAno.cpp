@@ -78,6 +78,20 @@ protected:
         demissao(nullptr);
         balconista({L("07")});
     }
+    // An advance of 1.550,00 typed into June, 13/2019 run (and closed when
+    // asked); then a complementary payroll 14/2019 standing for July, the
+    // month 13/2019 takes its information from, paying `evento` of 100,00
+    // typed, and run as the clerk runs it.
+    void complementarDeJulho(const char* evento, bool fechado) {
+        prepara(NoAno::Adiantamento);
+        treze(Com205::Lancado);
+        if (fechado) fecha("13");
+        periodo("14", "2019", "ABERTA", "07", "2019", "07", "2019");
+        proxima = 15;
+        calculaMes(L("14"), Processamento::Complementar);
+        lancamento(kId, "14", "2019", evento, "N", "C", "100", 1, 1, 2);
+        balconista({L("14")});
+    }
     static std::string T(const Ditos& d) {
         QStringList r;
         for (const auto& [m, x] : d) r << m + L(": ") + x.avisos();
@@ -213,6 +227,21 @@ TEST_F(DecimoUmaFiguraDoAno, EveryPayrollThatPaysPartOfTheThirteenthWithholdsThe
          },
          "06: 200 200.00 995 61.66 | 13: 200 3100.00 998 301.34 999 594.87", "3300.00|363.00|594.87",
          "00000005 (996 509,12)"},
+        // A complementary payroll of July paying a salary difference of
+        // 100,00 (event 100): July's pay, 3.200,00, is the thirteenth's (INSS
+        // 11 % = 352,00; income tax 15 % of 2.848,00 less 354,80 = 72,40).
+        // 13/2019 open is calculated again on it; closed, it is named with
+        // the 100,00 it owes, paid in a complementary payroll of July. A
+        // plain earning (120, outside the thirteenth's base) changes nothing.
+        {"a salary difference in a complementary payroll of July", [this] { complementarDeJulho("100", false); },
+         "06: 200 1550.00 995 124.00 | 13: 200 3200.00 205 1550.00 998 228.00 999 72.40", "3200.00|352.00|72.40",
+         ""},
+        {"the same, 13/2019 closed", [this] { complementarDeJulho("100", true); },
+         "06: 200 1550.00 995 124.00 | 13: 200 3100.00 205 1550.00 998 217.00 999 64.13 | 15: 200 100.00 995 11.00"
+         " 996 8.27",
+         "3200.00|352.00|72.40", ""},
+        {"a plain earning in a complementary payroll of July", [this] { complementarDeJulho("120", false); },
+         adiantamento, "3100.00|341.00|64.13", ""},
         // Named once, whether or not 205 is posted or registered: dismissed
         // on 20/07, July's rescission paid 7/12; 13/2019 run (paying him
         // nothing) and closed; the dismissal removed and July run: 3.100,00
@@ -268,7 +297,7 @@ TEST_F(DecimoUmaFiguraDoAno, EveryPayrollThatPaysPartOfTheThirteenthWithholdsThe
         proxima = 14;
         com205();
         c.ano();
-        EXPECT_EQ(folhas(), c.folhas) << pagos.join(L("; ")).toStdString();
+        EXPECT_EQ(folhas(), c.folhas) << pagos.join(L("; ")).toStdString() << " | " << emCadaFolha();
         EXPECT_EQ(daPessoa({L(kId), L(kPrincipal)}), c.pessoa);
         // Every payroll of the year run again, as the clerk would: none
         // names anything of 13/2019 to pay, and what the year withheld
