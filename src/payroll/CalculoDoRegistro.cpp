@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <map>
 
 #include "employees/udmServidores.h"
 #include "payroll/CalculoUmServidor.h"
@@ -151,52 +152,61 @@ std::vector<Lancamento> comoDigitadas(const std::vector<Lancamento>& digitadas,
     return r;
 }
 
-// What his alimony charges, as saved in `t`, by field of the event's alimony
-// (PENSAO_TIPO, _02, _03): what the beneficiaries it pays are paid.
-std::array<Decimal, 3> pensaoCobrada(db::Transaction& t, const OpcoesFolha& o, const QString& id) {
-    std::array<Decimal, 3> r{Decimal::fromCents(0), Decimal::fromCents(0), Decimal::fromCents(0)};
+// What the alimony of each bond given charges, as saved in `t`, by field
+// of the event's alimony (PENSAO_TIPO, _02, _03): what the beneficiaries it
+// pays are paid.
+using PensaoCobrada = std::array<Decimal, 3>;
+std::map<QString, PensaoCobrada> pensoesCobradas(db::Transaction& t, const OpcoesFolha& o, const QStringList& ids) {
+    std::map<QString, PensaoCobrada> r;
     const std::optional<Periodo> p = PeriodoDaFolha(o.competencia, LePeriodo(t, o.competencia.mes(), o.competencia.ano()),
                                                     o.mesComercial, o.codigoCliente);
-    if (!p) return r;
+    const Decimal zero = Decimal::fromCents(0);
+    if (!p) {
+        for (const QString& id : ids) r[id] = {zero, zero, zero};
+        return r;
+    }
     FontesBanco fontes(t, *p, {}, {});
-    return fontes.pensoes(id);
+    for (const QString& id : ids) r[id] = fontes.pensoes(id);
+    return r;
 }
 
-// The beneficiaries paid in the period by what his alimony charges (an event
-// with "02" where his has "01"), when his save changed what it charges.
-QStringList beneficiariosACalcular(db::Transaction& t, const OpcoesFolha& o, const QString& id,
-                                   const std::array<Decimal, 3>& antes, const std::array<Decimal, 3>& agora) {
-    if (antes == agora) return {};
-    // His beneficiaries first, then each one's rows through his key: not a
-    // scan of the whole period's rows.
-    QStringList seus;
-    {
-        db::Statement b(t, QStringLiteral("SELECT IDSERVIDOR FROM SERVIDORES WHERE ORIGEM_PENSAO = ? ORDER BY IDSERVIDOR"));
-        b.bind(1, id);
-        b.execute();
-        while (b.next()) seus << b.text(1);
-    }
-    if (seus.isEmpty()) return {};
+// The beneficiaries paid in the period by what the alimony of a bond of his
+// person charges (an event with "02" where the payer's has "01"), where the
+// save's turn changed what it charges: `antes` as saved before, `agora` after.
+QStringList beneficiariosACalcular(db::Transaction& t, const OpcoesFolha& o, const std::map<QString, PensaoCobrada>& antes,
+                                   const std::map<QString, PensaoCobrada>& agora) {
+    // Each payer's beneficiaries first, then each one's rows through his key:
+    // not a scan of the whole period's rows.
+    db::Statement b(t, QStringLiteral("SELECT IDSERVIDOR FROM SERVIDORES WHERE ORIGEM_PENSAO = ? ORDER BY IDSERVIDOR"));
     db::Statement q(t, QStringLiteral(
         "SELECT F.IDSERVIDOR, E.PENSAO_TIPO, E.PENSAO_TIPO_02, E.PENSAO_TIPO_03 FROM FINANCEIRO F"
         " JOIN EVENTOS E ON E.IDEVENTO = F.IDEVENTO WHERE F.IDSERVIDOR = ? AND F.MES = ? AND F.ANO = ?"
         " AND '02' IN (E.PENSAO_TIPO, E.PENSAO_TIPO_02, E.PENSAO_TIPO_03)"));
     QStringList r;
-    for (const QString& seu : seus) {
-        q.bind(1, seu);
-        q.bind(2, o.competencia.mes());
-        q.bind(3, o.competencia.ano());
-        q.execute();
-        while (q.next()) {
-            const QString beneficiario = q.text(1);
-            if (r.contains(beneficiario)) continue;
-            for (int i = 0; i < 3; ++i)
-                if (q.text(2 + i) == QLatin1String("02") && antes[size_t(i)] != agora[size_t(i)]) {
-                    r << beneficiario;
-                    break;
-                }
+    for (const auto& [pagador, cobra] : agora) {
+        const auto cobrava = antes.find(pagador);
+        if (cobrava == antes.end() || cobrava->second == cobra) continue;
+        QStringList seus;
+        b.bind(1, pagador);
+        b.execute();
+        while (b.next()) seus << b.text(1);
+        for (const QString& seu : seus) {
+            q.bind(1, seu);
+            q.bind(2, o.competencia.mes());
+            q.bind(3, o.competencia.ano());
+            q.execute();
+            while (q.next()) {
+                const QString beneficiario = q.text(1);
+                if (r.contains(beneficiario)) continue;
+                for (int i = 0; i < 3; ++i)
+                    if (q.text(2 + i) == QLatin1String("02") && cobrava->second[size_t(i)] != cobra[size_t(i)]) {
+                        r << beneficiario;
+                        break;
+                    }
+            }
         }
     }
+    r.sort();
     return r;
 }
 
@@ -211,16 +221,22 @@ public:
     // `digitadas`: his rows of the payroll as he typed them, where the
     // record wrote the figures a calculation showed over them.
     // `antes`: the main bond his record named as saved, before it is written.
-    GravacaoDoRegistro(QString id, OpcoesFolha o, db::Connection* conexao, std::array<Decimal, 3> pensao,
+    GravacaoDoRegistro(QString id, OpcoesFolha o, db::Connection* conexao, PensaoCobrada pensao,
                        std::optional<std::vector<Lancamento>> digitadas, QString antes)
         : id_(std::move(id)), o_(std::move(o)), conexao_(conexao), pensaoAntes_(pensao),
           digitadas_(std::move(digitadas)), antes_(std::move(antes)) {}
     void gravado(db::Transaction& t) override {
         try {
             if (digitadas_) voltaAoDigitado(t);
+            // What the alimony of each bond the turn takes charged before it:
+            // his own as saved before his record was written; the others'
+            // stand as saved until the turn writes them.
+            std::map<QString, PensaoCobrada> cobradas =
+                pensoesCobradas(t, o_, PessoaDaGravacao(t, id_, antes_).ids);
+            cobradas[id_] = pensaoAntes_;
             vez_ = CalculaNaGravacao(t, o_, id_, antes_);
             seguintes_ = SeguintesDaGravacaoNoMes(t, o_, vez_);
-            beneficiarios_ = beneficiariosACalcular(t, o_, id_, pensaoAntes_, pensaoCobrada(t, o_, id_));
+            beneficiarios_ = beneficiariosACalcular(t, o_, cobradas, pensoesCobradas(t, o_, vez_.pessoa.ids));
         } catch (const CalculoRecusado& e) {
             throw dataset::PartRefusal(db::DbError(db::ErrorKind::Other, e.mensagem()), e.mensagem());
         } catch (const FolhaDoServidorEmUso& e) {
@@ -324,7 +340,7 @@ private:
     QString id_;
     OpcoesFolha o_;
     db::Connection* conexao_;
-    std::array<Decimal, 3> pensaoAntes_;
+    PensaoCobrada pensaoAntes_;
     std::optional<std::vector<Lancamento>> digitadas_;
     QString antes_;   // the main bond his record named as saved
     VezNaGravacao vez_;
@@ -478,7 +494,7 @@ std::unique_ptr<servidores::GravacaoServidor> CalculoDoRegistro::grava(TdmServid
     OpcoesFolha o = OpcoesDoGlobal(Processamento::Atualizar);
     o.competencia = regras::Competencia(dm.Mes(), dm.Ano());
     // Before his record is written: what his alimony charged as saved.
-    const std::array<Decimal, 3> pensao = pensaoCobrada(t, o, id);
+    const PensaoCobrada pensao = pensoesCobradas(t, o, {id})[id];
     // Where the button's figures are on screen, what the clerk typed under
     // them, and since, is what the save writes (comoDigitadas). Kept while
     // the save may yet be refused and tried again from the same screen;

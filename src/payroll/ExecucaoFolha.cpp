@@ -788,6 +788,19 @@ VinculosDaPessoa PessoaDoVinculo(db::Transaction& t, const QString& id) {
     return LeVinculosDaPessoa(t, id, PrincipalDoVinculo(t, id));
 }
 
+VinculosDaPessoa PessoaDaGravacao(db::Transaction& t, const QString& id, const QString& principalAntes) {
+    const QString principal = PrincipalDoVinculo(t, id);
+    VinculosDaPessoa r = LeVinculosDaPessoa(t, id, principal);
+    // Only his record was written: the person it left is the one the main
+    // bond it named before gathers, read only when it names another now.
+    if (principalAntes != principal)
+        for (const QString& outro : LeVinculosDaPessoa(t, id, principalAntes).ids)
+            if (!r.ids.contains(outro))
+                for (const QString& v : PessoaDoVinculo(t, outro).ids)
+                    if (!r.ids.contains(v)) r.ids << v;
+    return r;
+}
+
 VezNaGravacao CalculaNaGravacao(db::Transaction& t, const OpcoesFolha& o, const QString& id,
                                 const QString& principalAntes) {
     VezNaGravacao x;
@@ -795,15 +808,7 @@ VezNaGravacao CalculaNaGravacao(db::Transaction& t, const OpcoesFolha& o, const 
     const std::optional<Periodo> p = PeriodoDaFolha(o.competencia, LePeriodo(t, o.competencia.mes(), o.competencia.ano()),
                                                     o.mesComercial, o.codigoCliente);
     if (!p) throw CalculoRecusado(regras::MensagemCompetenciaSefip());
-    const QString principal = PrincipalDoVinculo(t, id);
-    x.pessoa = LeVinculosDaPessoa(t, id, principal);
-    // Only his record was written: the person it left is the one the main
-    // bond it named before gathers, read only when it names another now.
-    if (principalAntes != principal)
-        for (const QString& outro : LeVinculosDaPessoa(t, id, principalAntes).ids)
-            if (!x.pessoa.ids.contains(outro))
-                for (const QString& v : PessoaDoVinculo(t, outro).ids)
-                    if (!x.pessoa.ids.contains(v)) x.pessoa.ids << v;
+    x.pessoa = PessoaDaGravacao(t, id, principalAntes);
     ComumDaFolha comum = LeComumDaPessoaNaFolha(t, o, *p, x.pessoa);
     r.servidores = int(comum.servidores.size());
     nomeiaMeses(t, o, *p, r);

@@ -79,6 +79,10 @@ VezNaGravacao CalculaNaGravacao(db::Transaction& t, const OpcoesFolha& o, const 
 // The main bond the bond `id` names, as saved in `t` (empty: none).
 QString PrincipalDoVinculo(db::Transaction& t, const QString& id);
 VinculosDaPessoa PessoaDoVinculo(db::Transaction& t, const QString& id);
+// The bonds the save's turn takes (CalculaNaGravacao's `pessoa`): his
+// person as `t` holds him once his record is written, and, where the record
+// names another main bond than `principalAntes`, the person he left too.
+VinculosDaPessoa PessoaDaGravacao(db::Transaction& t, const QString& id, const QString& principalAntes);
 
 // What the save of `v` names for the clerk to run again, which the month's
 // run calculates itself after it (the same payrolls its run would take):

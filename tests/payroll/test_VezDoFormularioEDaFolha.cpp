@@ -105,7 +105,7 @@ public:
 bool pedeOutraVez(const QString& x) {
     return x.contains(QStringLiteral("calcule-a outra vez")) || x.contains(QStringLiteral("calcule-as outra vez"));
 }
-// The form's "calcule a folha 05/2019": his other bonds, which its save leaves.
+// The form's "calcule a folha 05/2019": the beneficiaries of his person's alimony.
 bool pedeAFolha(const QString& x) { return x.contains(QStringLiteral("depois de gravá-lo, calcule a folha")); }
 
 // The messages a clerk reads, one a line, less what only one of the two says:
@@ -1089,17 +1089,23 @@ Caso corrigidoEmMaio(const char* nome, std::function<void(TdmServidores&)> naTel
     return {nome, [](V& f) { f.quatroMeses(); }, "05", V::kId, std::move(naTela), std::move(noBanco)};
 }
 
+// The beneficiary 00000009, another person, paid 100 % (161) of what the
+// alimony of `pagador` charges in May.
+constexpr const char* kBeneficiario = "00000009";
+void beneficiarioDe(V& f, const char* pagador) {
+    f.servidor(kBeneficiario, "2012-03-01", "999.999.999-99");
+    f.exec(QStringLiteral("UPDATE SERVIDORES SET ORIGEM_PENSAO = ? WHERE IDSERVIDOR = ?"),
+           {QString::fromLatin1(pagador), QString::fromLatin1(kBeneficiario)});
+    f.mensal(kBeneficiario, "05", "2019", "");
+    f.lancamento(kBeneficiario, "05", "2019", "161", "S", "C", "0", 999, 999, 5);
+}
+
 // doisVinculos's person with alimony (760) of 2.900,00 on the second bond
-// in place of the loan, paid 100 % to a beneficiary, 00000009, another
-// person (161); May run.
+// in place of the loan, paid to 00000009 (beneficiarioDe); May run.
 void pensaoNoSegundo(V& f) {
     pessoaDeDoisVinculos(f);
     f.lancamento(V::kSegundo, "05", "2019", "760", "N", "D", "2900", 999, 999, 10);
-    f.servidor("00000009", "2012-03-01", "999.999.999-99");
-    f.exec(QStringLiteral("UPDATE SERVIDORES SET ORIGEM_PENSAO = ? WHERE IDSERVIDOR = '00000009'"),
-           {QString::fromLatin1(V::kSegundo)});
-    f.mensal("00000009", "05", "2019", "");
-    f.lancamento("00000009", "05", "2019", "161", "S", "C", "0", 999, 999, 5);
+    beneficiarioDe(f, V::kSegundo);
     f.calculaMes(QStringLiteral("05"));
 }
 
@@ -1183,6 +1189,87 @@ TEST_F(VezDoFormularioEDaFolha, ABondsSaveLeavesHisOtherBondsAndTheAlimonyTheyCh
         {"the second bond's loan typed to 2.700,00", [](V& f) { doisVinculos(f, "2000"); }, "05", V::kSegundo,
          naLinha("751", "N_VALOR", emprestimo), noBancoNaLinha(V::kSegundo, "05", "751", "N_VALOR", emprestimo)},
     });
+}
+
+namespace {
+
+// The main bond (3.000,00) withholds the person's taxes on 3.064,52, his
+// second bond (1.000,00) having 29 absences (doisQueOPrincipalRetem):
+// INSS 337,10 and income tax 61,76; his alimony (760) of 2.500,00, paid to
+// 00000009 (beneficiarioDe), charged whole; May run.
+void pensaoNoPrincipal(V& f) {
+    doisQueOPrincipalRetem(f, "SIT", "SIT", "0001", "29");
+    f.lancamento(V::kId, "05", "2019", "760", "N", "D", "2500", 999, 999, 10);
+    beneficiarioDe(f, V::kId);
+    f.calculaMes(QStringLiteral("05"));
+}
+
+}  // namespace
+
+// A bond's save whose turn changes what the alimony of another bond of his
+// person charges names that alimony's beneficiary for the clerk to run the
+// month, as it names the beneficiaries of the bond on screen; followed,
+// every row of the person and of the beneficiary is what the month's run
+// alone leaves:
+// - the alimony of 2.900,00 on the second bond, the main bond's absences
+//   typed to 0 on its screen: the main bond bears the person's taxes now,
+//   and the second charges the whole alimony, 2.900,00, where it charged
+//   2.665,66;
+// - the alimony of 2.500,00 on the main bond, the second bond's absences
+//   typed to 0 on its screen: the main bond bears the taxes on 4.000,00,
+//   440,00 and 179,20, and charges 2.380,80.
+// The fault: the save read the alimony of the bond on screen alone, named
+// nobody, and the beneficiary stayed paid 2.665,66 and 2.500,00.
+TEST_F(VezDoFormularioEDaFolha, ABondsSaveNamesTheBeneficiaryOfTheAlimonyItsTurnChangedOnAnyBondOfThePerson) {
+    struct CasoDaPensao {
+        const char* nome;
+        std::function<void(V&)> prepara;
+        const char* id;     // the bond saved, its absences typed to 0
+        const char* pago;   // what the beneficiary is paid then
+    };
+    const CasoDaPensao casos[] = {
+        {"the alimony on the second bond, the main bond saved", pensaoNoSegundo, V::kId, "2900.00"},
+        {"the alimony on the main bond, the second bond saved", pensaoNoPrincipal, V::kSegundo, "2380.80"},
+    };
+    const QString aviso = U("Atenção, a pensão alimentícia deste servidor muda o que recebe o beneficiário 00000009:"
+                            " depois de gravá-lo, calcule a folha 05/2019.");
+    auto linhas = [this] { return linhasDaPessoa() + '\n' + linhasDaPessoa(kBeneficiario); };
+    auto pago = [this] {
+        return FolhaFixture::linhas(U("SELECT N_VALOR FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = '05' AND ANO = '2019'"
+                                      " AND IDEVENTO = '161'"),
+                                    {U(kBeneficiario)})
+            .join(u'|')
+            .toStdString();
+    };
+    for (const CasoDaPensao& c : casos) {
+        SCOPED_TRACE(c.nome);
+        apaga();
+        c.prepara(*this);
+        exec(U("UPDATE MENSAL SET N_FALTAS = 0 WHERE IDSERVIDOR = ? AND MES = '05'"), {U(c.id)});
+        ASSERT_EQ(folha::ExecutaFolha(conexao(), opcoes("05", "2019")).desfecho, folha::Desfecho::Concluido);
+        const std::string pessoaPelaFolha = linhasDaPessoa(), pelaFolha = linhas();
+        ASSERT_EQ(pago(), c.pago);
+
+        apaga();
+        c.prepara(*this);
+        const QStringList ditos = SalvaNoCadastro(conexao(), U(c.id), U("05"), [](TdmServidores& dm) {
+            dm.cdsMensal().fieldByName(U("N_FALTAS")).setAsString(U("0"));
+        });
+        const std::string disse = ditos.join(u'\n').toStdString();
+        EXPECT_EQ(linhasDaPessoa(), pessoaPelaFolha) << disse;
+        EXPECT_TRUE(ditos.contains(aviso)) << disse;
+        // The clerk runs each payroll it names.
+        QStringList meses;
+        for (const QString& x : ditos) {
+            if (!pedeAFolha(x) && !pedeOutraVez(x)) continue;
+            for (const QRegularExpressionMatch& m : QRegularExpression(U("(\\d\\d)/2019")).globalMatch(x))
+                if (!meses.contains(m.captured(1))) meses << m.captured(1);
+        }
+        meses.sort();
+        for (const QString& m : meses) calculaMes(m);
+        EXPECT_EQ(linhas(), pelaFolha) << disse;
+        EXPECT_EQ(pago(), c.pago) << disse;
+    }
 }
 
 namespace {
