@@ -29,6 +29,10 @@ std::unique_ptr<GravacaoServidor> GravacaoDoCalculo(TdmServidores& dm, db::Trans
     return c ? c->grava(dm, t) : nullptr;
 }
 
+void EsqueceCalculo(TdmServidores& dm) {
+    if (const std::shared_ptr<CalculoServidor> c = registrado()) c->esquece(dm);
+}
+
 QString MensagemEventosAusentes(const QStringList& codigos) {
     return QStringLiteral("Eventos do sistema ausentes do cadastro de eventos, não lançados: %1.")
         .arg(codigos.join(QStringLiteral(", ")));

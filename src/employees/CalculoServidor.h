@@ -37,6 +37,10 @@ public:
     // In the save's transaction, before the record's rows are written: its
     // part of the save (nullptr: none).
     virtual std::unique_ptr<GravacaoServidor> grava(TdmServidores&, db::Transaction&) { return nullptr; }
+    // The record was opened again, or its editing cancelled: what a
+    // calculation showed on it is gone from the screen, and the next save
+    // writes what the screen holds.
+    virtual void esquece(TdmServidores&) {}
 };
 
 // nullptr removes the registered one.
@@ -49,6 +53,9 @@ bool CalculoDisponivel();
 bool CalculaServidor(TdmServidores& dm, QStringList* ausentes = nullptr);
 // The registered calculation's part of a save, in its transaction (nullptr: none).
 std::unique_ptr<GravacaoServidor> GravacaoDoCalculo(TdmServidores& dm, db::Transaction& t);
+
+// Tells the registered calculation the record was opened again or cancelled.
+void EsqueceCalculo(TdmServidores& dm);
 
 // "Eventos do sistema ausentes do cadastro de eventos, não lançados: 991, 998."
 QString MensagemEventosAusentes(const QStringList& codigos);

@@ -209,6 +209,11 @@ TdmServidores::TdmServidores(QObject* owner, db::Connection* conn)
     // Saved with nothing typed, the record is still calculated again: what
     // the plan, the tables or his other months changed reaches his rows.
     servidores.partsWithoutChanges = true;
+    // Opened again (another employee, the same one read anew, the form's
+    // Cancelar) or its editing cancelled, the record no longer shows what a
+    // calculation put on it.
+    servidores.afterOpen = [this](DataSet&) { ::servidores::EsqueceCalculo(*this); };
+    servidores.afterCancel = [this](DataSet&) { ::servidores::EsqueceCalculo(*this); };
     servidores.afterApply = [this] {
         const std::unique_ptr<::servidores::GravacaoServidor> g = std::move(gravacao_);
         if (g && aviso)

@@ -498,7 +498,8 @@ std::unique_ptr<servidores::GravacaoServidor> CalculoDoRegistro::grava(TdmServid
     // Where the button's figures are on screen, what the clerk typed under
     // them, and since, is what the save writes (comoDigitadas). Kept while
     // the save may yet be refused and tried again from the same screen;
-    // forgotten once it lands.
+    // forgotten once it lands, or once the record is cancelled or opened
+    // again (esquece): a later save then writes what the screen holds.
     std::optional<std::vector<Lancamento>> digitadas;
     if (previa_ && previa_->dm == &dm && previa_->id == id && previa_->mes == dm.Mes() && previa_->ano == dm.Ano())
         digitadas = comoDigitadas(previa_->digitadas, previa_->mostradas, InstantaneoDoRegistro(dm).lancamentos);
@@ -508,6 +509,10 @@ std::unique_ptr<servidores::GravacaoServidor> CalculoDoRegistro::grava(TdmServid
                                                   PrincipalDoVinculo(t, id));
     g->gravou = [this] { previa_.reset(); };
     return g;
+}
+
+void CalculoDoRegistro::esquece(TdmServidores& dm) {
+    if (previa_ && previa_->dm == &dm) previa_.reset();
 }
 
 QString MensagemComplementaresACalcular(const regras::Competencia& folha, const QStringList& complementares) {

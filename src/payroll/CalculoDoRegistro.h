@@ -37,6 +37,9 @@ public:
     // month's run's turn for his person (CalculaNaGravacao), and what it
     // tells the clerk once committed.
     std::unique_ptr<servidores::GravacaoServidor> grava(TdmServidores& dm, db::Transaction& t) override;
+    // What the button showed on `dm` is forgotten: the record on screen is
+    // what the database holds, or what the clerk types from there.
+    void esquece(TdmServidores& dm) override;
 
 private:
     // The rows of the record as the clerk left them before the button showed

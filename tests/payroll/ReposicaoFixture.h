@@ -218,6 +218,29 @@ protected:
     // What the months May to July that paid ("ATIVO") charged and paid of
     // each typed posting: "event|sum; ...".
     std::string pagoDeMaioAJulho() { return pago("05", "07", QString()); }
+    // A held month. A loan (751) at 2/10 from April, June advancing half the
+    // thirteenth; April to July run; a leave over May typed late and followed
+    // (May's instalment 3/10 handed on to June), then removed and May run
+    // again: May charges 3/10 and holds June ("SUSTADO", nothing paid) until
+    // it is run, June's record saying the loan was carried at 3/10.
+    void junhoSustado() {
+        abrilAte("07");
+        lancamento(kId, "04", "2019", "751", "N", "D", "250", 2, 10, 8);
+        calculaMes(L("04"));
+        calculaMes(L("05"), folha::Processamento::Mensal);
+        exec(L("UPDATE SERVIDORES SET DECIMO = 'S'"));
+        calculaMes(L("05"));
+        calculaMes(L("06"), folha::Processamento::Mensal);
+        lancamento(kId, "06", "2019", "200", "N", "C", "1500", 1, 1, 2);
+        calculaMes(L("06"));
+        calculaMes(L("07"), folha::Processamento::Mensal);
+        calculaMes(L("07"));
+        licenca("2019-05-01", "2019-06-01");
+        segue({L("05")});
+        exec(L("DELETE FROM SUSTADO"));
+        calculaMes(L("05"));
+        ASSERT_TRUE(totais(kId, "06", "2019").endsWith(L("|SUSTADO"))) << totais(kId, "06", "2019").toStdString();
+    }
     // June and July generated, each from the month before.
     void geraJunhoEJulho() {
         for (const char* m : {"06", "07"}) calculaMes(L(m), folha::Processamento::Mensal);

@@ -50,6 +50,7 @@ public:
     using ReposicaoFixture::licenca;
     using ReposicaoFixture::licencaEmMaio;
     using ReposicaoFixture::quatroMeses;
+    using ReposicaoFixture::junhoSustado;
     using ReposicaoFixture::fecha;
     using FolhaFixture::banco;
     using FolhaFixture::conexao;
@@ -368,36 +369,9 @@ TEST_F(VezDoFormularioEDaFolha, TheMainBondsSaveReckonsHisTaxesOnTheINSSHeNowWit
 
 namespace {
 
-// A held month. A loan at 2/10 from April, June advancing half the
-// thirteenth; April to July run; a leave over May typed late and followed
-// (May's instalment 3/10 handed on to June), then removed and May run again:
-// May charges 3/10 and holds June ("SUSTADO"), whose record says the loan
-// was carried at 3/10. June is the month calculated.
+// A held month (junhoSustado); June is the month calculated.
 Caso mesSustado(std::function<void(TdmServidores&)> naTela = {}) {
-    return {"a held month",
-     [](V& f) {
-         // A loan at 2/10 from April; June advances half the thirteenth.
-         f.abrilAte("07");
-         f.lancamento(V::kId, "04", "2019", "751", "N", "D", "250", 2, 10, 8);
-         f.calculaMes(QStringLiteral("04"));
-         f.calculaMes(QStringLiteral("05"), Processamento::Mensal);
-         f.exec(QStringLiteral("UPDATE SERVIDORES SET DECIMO = 'S'"));
-         f.calculaMes(QStringLiteral("05"));
-         f.calculaMes(QStringLiteral("06"), Processamento::Mensal);
-         f.lancamento(V::kId, "06", "2019", "200", "N", "C", "1500", 1, 1, 2);
-         f.calculaMes(QStringLiteral("06"));
-         f.calculaMes(QStringLiteral("07"), Processamento::Mensal);
-         f.calculaMes(QStringLiteral("07"));
-         // A leave over May typed late and followed, then removed: May's
-         // run holds June ("SUSTADO", nothing paid) until it is run.
-         f.licenca("2019-05-01", "2019-06-01");
-         f.segue({QStringLiteral("05")});
-         f.exec(QStringLiteral("DELETE FROM SUSTADO"));
-         f.calculaMes(QStringLiteral("05"));
-         ASSERT_TRUE(f.totais(V::kId, "06", "2019").endsWith(QStringLiteral("|SUSTADO")))
-             << f.totais(V::kId, "06", "2019").toStdString();
-     },
-     "06", V::kId, std::move(naTela)};
+    return {"a held month", [](V& f) { f.junhoSustado(); }, "06", V::kId, std::move(naTela)};
 }
 
 // Dismissed on 20/04 and May generated: May's generation carried nothing of

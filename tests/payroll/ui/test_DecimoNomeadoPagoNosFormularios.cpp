@@ -3,28 +3,16 @@
 // typed in "Parâmetros", the complementary payroll generated, event 200
 // posted on the employee form with the amount named, and that payroll run.
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTabWidget>
-#include <optional>
 
-#include "core/uGlobal.h"
-#include "employees/CalculoServidor.h"
-#include "employees/ui/RegistraFormularios.h"
 #include "employees/ui/uFrm_Lancamento.h"
 #include "employees/ui/uFrm_Servidores.h"
 #include "payroll/DecimoFechadoFixture.h"
-#include "payroll/GanchosDaFolha.h"
-#include "payroll/ui/RegistraFormularios.h"
+#include "payroll/ui/NosFormularios.h"
 #include "payroll/ui/uFrm_AtualizarFolha.h"
 #include "platform/ui/DBGrid.h"
-#include "platform/ui/FormCatalog.h"
 #include "platform/ui/LookupDialog.h"
-#include "registries/ui/RegistraFormularios.h"
 #include "rules/ui/uFrm_Parametros.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TypeText.h"
 #include "support/WhenModal.h"
-#include "support/fixtures/PrincipalDoCaso.h"
 
 namespace test_DecimoNomeadoPagoNosFormularios {
 
@@ -32,53 +20,10 @@ namespace {
 
 using folha::Processamento;
 
-class DecimoNomeadoPagoNosFormularios : public DecimoFechadoFixture {
+class DecimoNomeadoPagoNosFormularios : public DecimoFechadoFixture, public NosFormularios {
 protected:
-    void SetUp() override {
-        DecimoFechadoFixture::SetUp();
-        principal_.emplace(banco.attachAnother());
-        antes_ = ui::registeredForms();
-        RegistraFormulariosCadastros();
-        RegistraFormulariosServidores();
-        RegistraFormulariosFolha();
-        folha::RegistraGanchosDaFolha();
-        TGlobal& g = Global();
-        g.TituloSistema = L("Folha de Pagamento");
-        g.NomeOrgao = L("PREFEITURA");
-        g.PastaSistema = L("/nonexistent");
-        size_t i = 1;
-        for (const schema::SystemEvent& e : schema::systemEvents()) g.EventosSistemaCodigo[i++] = QString::fromLatin1(e.code);
-    }
-    void TearDown() override {
-        for (const QString& f : ui::registeredForms())
-            if (!antes_.contains(f)) ui::unregisterForm(f);
-        servidores::RegistraCalculoServidor(nullptr);
-        principal_.reset();
-    }
+    DecimoNomeadoPagoNosFormularios() : NosFormularios(banco) {}
 
-    // What the registry holds of an employee typed on its form, and his cost
-    // centre given to the first user, the clerk: before April is run, so that
-    // every generation carries his period row's codes on.
-    void cadastroCompleto() {
-        exec(L("INSERT INTO CENTROS (IDCENTRO, CENTRO) VALUES ('0001', 'GABINETE')"));
-        exec(L("INSERT INTO LOCACOES (IDLOCACAO, LOCACAO) VALUES ('0001', 'SEDE')"));
-        exec(L("INSERT INTO CARGOS (IDCARGO, CARGO) VALUES ('0001', 'ASSESSOR')"));
-        exec(L("INSERT INTO ESCOLARIDADE (IDESCOLARIDADE, ESCOLARIDADE) VALUES ('1', 'SUPERIOR')"));
-        exec(L("INSERT INTO USUARIOS_CENTROS (IDUSUARIO, IDCENTRO) VALUES ('0001', '0001')"));
-        exec(L("UPDATE SERVIDORES SET SERVIDOR = 'ANA LIMA', PISPASEP = '120.64018.92.3', TITULO = '123',"
-               " MAE = 'RITA LIMA', IDESCOLARIDADE = '1' WHERE IDSERVIDOR = ?"),
-             {L(kId)});
-        exec(L("UPDATE MENSAL SET IDCARGO = '0001', IDCENTRO = '0001', IDLOCACAO = '0001' WHERE IDSERVIDOR = ?"),
-             {L(kId)});
-    }
-    // The clerk logs into a period, as the login leaves it.
-    static void logaEm(const char* mes) {
-        TGlobal& g = Global();
-        g.MesFolha = L(mes);
-        g.AnoFolha = L("2019");
-        g.CodigoUsuario = QString::fromLatin1(fixtures::kUsuario);
-        g.NomeUsuario = QString::fromLatin1(fixtures::kNomeUsuario);
-    }
     // A "Gerar/Atualizar Folha de Pagamento" item on the working period, as
     // the menu item opens it (its kind of run set, the run form activated)
     // and its button clicked: what the run told him.
@@ -88,39 +33,9 @@ protected:
         TFrm_AtualizarFolha f;
         f.FormActivate();
         click(&f, "Botao_Atualiza");
-        EXPECT_EQ(f.ultimoRelatorio().desfecho, folha::Desfecho::Concluido) << qPrintable(dialogs_->shown.join(L(" / ")));
+        EXPECT_EQ(f.ultimoRelatorio().desfecho, folha::Desfecho::Concluido) << qPrintable(dialogos->shown.join(L(" / ")));
         return f.ultimoRelatorio();
     }
-
-    template <class T = QWidget>
-    static T* child(QWidget* f, const char* nome) {
-        T* w = f->findChild<T*>(QString::fromLatin1(nome));
-        EXPECT_NE(w, nullptr) << nome;
-        return w;
-    }
-    static void click(QWidget* f, const char* nome) { QTest::mouseClick(child<QPushButton>(f, nome), Qt::LeftButton); }
-    static void digita(QWidget* f, const char* nome, const QString& texto) {
-        auto* e = child<QLineEdit>(f, nome);
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Backspace);
-        testsupport::typeText(e, texto);
-    }
-    // Shows a page of the form, an inner one through the pages it lies in.
-    static void pagina(QWidget* f, const char* nome) {
-        std::vector<std::pair<QTabWidget*, QWidget*>> caminho;
-        for (QWidget* w = child<QWidget>(f, nome); w && w != f; w = w->parentWidget())
-            if (auto* t = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
-                t && t->indexOf(w) >= 0)
-                caminho.emplace_back(t, w);
-        for (auto it = caminho.rbegin(); it != caminho.rend(); ++it) it->first->setCurrentWidget(it->second);
-    }
-
-    ScriptedDialogsGuard dialogs_;
-
-private:
-    std::optional<fixtures::PrincipalDoCaso> principal_;
-    QStringList antes_;
 };
 
 // Born in June with the birth month's thirteenth (June paid 3.100,00 and
@@ -140,7 +55,7 @@ private:
 // automatic at 0,00, which the run kept at 0,00 and named "lançado sem
 // valor": the amount named could not be paid through the forms.
 TEST_F(DecimoNomeadoPagoNosFormularios, TheAmountAClosedThirteenthNamesIsPaidThroughTheFormsOfAComplementaryPayroll) {
-    prepara(NoAno::Aniversario, [this] { cadastroCompleto(); });
+    prepara(NoAno::Aniversario, [this] { cadastroCompleto(conexao(), L(kId)); });
     decimoDaPessoa();
     fechaSePuder("13");
     ASSERT_TRUE(fechada("13"));
@@ -163,16 +78,16 @@ TEST_F(DecimoNomeadoPagoNosFormularios, TheAmountAClosedThirteenthNamesIsPaidThr
         digita(&p, "C7", L("31072019"));
         click(&p, "Botao_Salvar");
     }
-    ASSERT_TRUE(dialogs_->shown.isEmpty()) << qPrintable(dialogs_->shown.join(L(" / ")));
+    ASSERT_TRUE(dialogos->shown.isEmpty()) << qPrintable(dialogos->shown.join(L(" / ")));
     ASSERT_EQ(linhas(L("SELECT MES_INFORMACAO, ANO_INFORMACAO, MES_SEFIP, ANO_SEFIP, SITUACAO FROM PARAMETROS"
                        " WHERE MES = '14' AND ANO = '2019'")),
               QStringList{L("07|2019|07|2019|ABERTA")});
 
     logaEm("14");
     folha(Processamento::Complementar);
-    ASSERT_FALSE(totais(kId, "14", "2019").isEmpty()) << qPrintable(dialogs_->shown.join(L(" / ")));
+    ASSERT_FALSE(totais(kId, "14", "2019").isEmpty()) << qPrintable(dialogos->shown.join(L(" / ")));
 
-    dialogs_->shown.clear();
+    dialogos->shown.clear();
     QStringList dialogo;
     {
         TFrm_Servidores f(nullptr);
@@ -201,7 +116,7 @@ TEST_F(DecimoNomeadoPagoNosFormularios, TheAmountAClosedThirteenthNamesIsPaidThr
     }
     // The dialog starts at 1 of 1: a thirteenth is paid once.
     EXPECT_EQ(dialogo, (QStringList{L("0,00"), L("0,00"), L("1"), L("1")}));
-    const QString salvar = dialogs_->shown.join(L(" / "));
+    const QString salvar = dialogos->shown.join(L(" / "));
     EXPECT_FALSE(salvar.contains(L("lançado sem valor"))) << qPrintable(salvar);
     const QString digitado = L("N|3100.00|1|1");
     const QString linha200 = L("SELECT AUTOMATICA, N_VALOR, I_PRAZO, I_PRAZOT FROM FINANCEIRO WHERE IDSERVIDOR = ?"
@@ -210,9 +125,9 @@ TEST_F(DecimoNomeadoPagoNosFormularios, TheAmountAClosedThirteenthNamesIsPaidThr
     // The save paid it already.
     EXPECT_TRUE(totais(kId, "14", "2019").startsWith(L("3100.00|"))) << qPrintable(totais(kId, "14", "2019"));
 
-    dialogs_->shown.clear();
+    dialogos->shown.clear();
     const folha::RelatorioFolha r = folha(Processamento::Atualizar);
-    const QString run = dialogs_->shown.join(L(" / "));
+    const QString run = dialogos->shown.join(L(" / "));
     EXPECT_TRUE(r.decimosNaoCalculados.isEmpty()) << qPrintable(run);
     EXPECT_FALSE(run.contains(L("lançado sem valor"))) << qPrintable(run);
     EXPECT_EQ(linhas(linha200, {L(kId)}), QStringList{digitado}) << qPrintable(run);
@@ -226,10 +141,10 @@ TEST_F(DecimoNomeadoPagoNosFormularios, TheAmountAClosedThirteenthNamesIsPaidThr
 
     // A later run of a month of the year names it no more; the year paid his thirteenth once.
     logaEm("06");
-    dialogs_->shown.clear();
+    dialogos->shown.clear();
     const folha::RelatorioFolha junho = folha(Processamento::Atualizar);
     EXPECT_FALSE(junho.decimosAPagar.join(u' ').contains(L("00000005"))) << qPrintable(junho.avisos());
-    EXPECT_FALSE(dialogs_->shown.join(u' ').contains(nomeado)) << qPrintable(dialogs_->shown.join(L(" / ")));
+    EXPECT_FALSE(dialogos->shown.join(u' ').contains(nomeado)) << qPrintable(dialogos->shown.join(L(" / ")));
     EXPECT_EQ(declarado(), "00000005 3100.00") << doAno();
 }
 
