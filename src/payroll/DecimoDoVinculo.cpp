@@ -471,10 +471,13 @@ void Passo::decimoDoAno(Linha& linha, const std::vector<Lancamento>& ano, int me
         if (especial > kZero && (eh(a.idevento, "102") || eh(a.idevento, "103"))) continue;
         if (c_.eBase(kDecimo, a.idevento)) {
             if (eh(a.idevento, "100") || eh(a.idevento, "101")) {
-                if (a.valor > kZero && (mesDoSalario.isEmpty() || a.mesDoAno == mesDoSalario) &&
+                // Rows read elsewhere than from the year's payrolls name no
+                // month of the year apart from their own.
+                const QString& mesDoAno = a.mesDoAno.isEmpty() ? a.mes : a.mesDoAno;
+                if (a.valor > kZero && (mesDoSalario.isEmpty() || mesDoAno == mesDoSalario) &&
                     !folhasDoSalario.contains(a.mes + a.ano)) {
                     base += valorParaDecimo(a);
-                    mesDoSalario = a.mesDoAno;
+                    mesDoSalario = mesDoAno;
                     folhasDoSalario.insert(a.mes + a.ano);
                 }
             } else {
