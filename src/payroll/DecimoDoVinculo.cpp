@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "payroll/AnoDoDecimo.h"
 #include "payroll/CalculoInterno.h"
 #include "payroll/CodigosDaFolha.h"
 #include "payroll/LeituraFolha.h"
@@ -26,41 +27,16 @@ using leitura::leNoMes;
 using leitura::leSoma;
 using leitura::mesDaFolha;
 using leitura::temLinha;
+using anodecimo::DeVoltaDoAno;
+using anodecimo::FolhasAntes;
+using anodecimo::TomadoNoAno;
+using anodecimo::VinculaAntes;
 
 // A 200 (G, of bond B, its period row N) that is not the birth month's
 // thirteenth: that one is paid only in the birth month, its switch on.
 const char* const kForaDoAniversario =
     " NOT (COALESCE(N.DECIMO_ANIV, 'N') = 'S'"
     " AND COALESCE(EXTRACT(MONTH FROM B.D_NASCIMENTO), 0) = CAST(G.MES AS INTEGER))";
-
-// The payrolls of the thirteenth's year (the year of the month each stands
-// for) that come before `p` in paying it and taking its taxes, on F and X:
-// those standing for earlier months, and of its own month those kAntesNoMes
-// names; any closed one, whatever month it stands for (what it paid and
-// withheld is settled, and the open ones reckon around it); for the
-// thirteenth's payroll, which comes after every payroll of its year, all of
-// them. An open thirteenth's payroll comes before no other, so that it and a
-// month's advance never each take off the other. Binds :ANODECIMO and
-// :DECIMO besides.
-QString doAnoAntes() {
-    return QStringLiteral(
-               " NOT (F.MES = :MES AND F.ANO = :ANO)"
-               " AND (F.MES <= '13' AND F.ANO = :ANODECIMO OR F.MES > '13' AND X.ANO_SEFIP = :ANODECIMO)"
-               " AND (:DECIMO = 'S' OR COALESCE(X.SITUACAO, '') <> 'ABERTA'"
-               " OR F.MES < '13' AND F.MES < :MESM OR F.MES > '13' AND X.MES_SEFIP < :MESM OR") +
-           QLatin1String(kAntesNoMes) + QStringLiteral(")");
-}
-
-// What a 205 took back of a thirteenth, on F and X: it counts wherever it
-// was in the thirteenth's year, in whatever order the payrolls are run, but
-// in this payroll the row of the bond calculated (:ESTE; it is this
-// calculation's own) and in an open thirteenth's payroll, which comes after
-// every other and is calculated again after them. Binds :ESTE, :MES, :ANO
-// and :ANODECIMO.
-const char* const kTomadoNoAno =
-    " F.IDEVENTO = '205' AND F.TIPO = 'D' AND NOT (F.IDSERVIDOR = :ESTE AND F.MES = :MES AND F.ANO = :ANO)"
-    " AND NOT (F.MES = '13' AND COALESCE(X.SITUACAO, '') = 'ABERTA')"
-    " AND (F.MES <= '13' AND F.ANO = :ANODECIMO OR F.MES > '13' AND X.ANO_SEFIP = :ANODECIMO)";
 
 // A 205 of the payroll's month, on F and X, whatever order its payrolls are
 // run in: a rescission's thirteenth may sit in any of them, and the month
@@ -71,35 +47,6 @@ const char* const kTomadoNoAno =
 const char* const kDoMes =
     " NOT (F.IDSERVIDOR = :ESTE AND F.MES = :MES AND F.ANO = :ANO) AND (F.MES = :MES AND F.ANO = :ANO"
     " OR F.MES = :MESM AND F.ANO = :ANOM OR F.MES > '13' AND X.MES_SEFIP = :MESM AND X.ANO_SEFIP = :ANOM)";
-
-// A 205 takes back of the year's thirteenth what it holds, wherever it is:
-// calculated by the run from the year's rows, or typed in a month's or a
-// complementary payroll, as a run names what the year paid above the
-// thirteenth to be taken back. Not one typed in the thirteenth's payroll with
-// nothing of the year under it: that takes back an advance paid outside the
-// year's rows, which none of them taxed, and the thirteenth's payroll taxes
-// its 200 whole. On F; deVoltaDoAno says the same of a row in hand.
-const char* const kDeVoltaDoAno = " F.IDEVENTO = '205' AND F.TIPO = 'D' AND (F.N_SALDO > 0 OR F.MES <> '13')";
-
-// What a 205 on F takes back of the year's thirteenth for its taxes: what it
-// holds, but for one the run calculated in the thirteenth's payroll being
-// calculated (another bond of his, calculated before the one that
-// withholds), whose whole take-back counts, what the net bore or not: the
-// part it could not bear is named as paid above the due, and the taxes are
-// on the due, as the bond's own 205 counts in its own taxes. Binds :MES and :ANO.
-const char* const kTomadoPelo205 =
-    "(CASE WHEN F.MES = '13' AND F.MES = :MES AND F.ANO = :ANO AND F.N_SALDO > 0"
-    " THEN CAST(F.N_SALDO * F.N_PERCENTUAL / 100 AS NUMERIC(18, 2)) ELSE F.N_VALOR END)";
-bool deVoltaDoAno(const Lancamento& l, bool naFolhaDoDecimo) {
-    return l.idevento.trimmed() == kAdiantamentoDoDecimo && l.tipo == QLatin1String("D") &&
-           (l.saldo > kZero || !naFolhaDoDecimo);
-}
-
-void bindDoAnoAntes(db::Statement& st, const Periodo& p) {
-    st.bind(QStringLiteral("ANODECIMO"), QString::number(p.dataLancamento.year()));
-    st.bind(QStringLiteral("DECIMO"), p.decimo() ? QStringLiteral("S") : QStringLiteral("N"));
-    bindAntesNoMes(st, p);
-}
 
 // The thirteenth's payroll `p`: what the payrolls of its month (December's,
 // and the complementary payrolls standing for it) paid of the thirteenth of
@@ -117,8 +64,8 @@ QString SqlDaRescisaoNoDecimo() {
                " AND ((F.MES = :MESM AND F.ANO = :ANOM OR F.MES > '13' AND X.MES_SEFIP = :MESM AND X.ANO_SEFIP = :ANOM)"
                " AND EXISTS (SELECT 1 FROM SERVIDORES D WHERE D.IDSERVIDOR = :ID AND D.D_DEMISSAO BETWEEN :INICIO"
                " AND :FIM)"
-               " OR (F.MES < '13' AND F.ANO = :ANOM OR F.MES > '13' AND X.ANO_SEFIP = :ANOM)"
-               " AND EXISTS (SELECT 1 FROM FINANCEIRO G JOIN SERVIDORES B ON B.IDSERVIDOR = G.IDSERVIDOR"
+               " OR") + anodecimo::FolhasDoAno(QStringLiteral("F"), QStringLiteral("X"), anodecimo::Treze::Sem) +
+           QStringLiteral(" AND EXISTS (SELECT 1 FROM FINANCEIRO G JOIN SERVIDORES B ON B.IDSERVIDOR = G.IDSERVIDOR"
                " JOIN MENSAL N ON N.IDSERVIDOR = G.IDSERVIDOR AND N.MES = G.MES AND N.ANO = G.ANO"
                " WHERE G.MES = F.MES AND G.ANO = F.ANO AND G.IDSERVIDOR = :ID AND G.IDEVENTO = '200' AND G.TIPO = 'C'"
                " AND G.AUTOMATICA = 'S' AND G.N_VALOR > 0 AND (B.D_DEMISSAO IS NULL OR B.D_DEMISSAO >= :INICIO)"
@@ -131,6 +78,7 @@ void bindDaRescisaoNoDecimo(db::Statement& st, const Periodo& p, const QString& 
     st.bind(QStringLiteral("ID"), id);
     st.bind(QStringLiteral("MESM"), p.competencia.mesSefip());
     st.bind(QStringLiteral("ANOM"), p.competencia.anoSefip());
+    anodecimo::VinculaAno(st, p);
     st.bind(QStringLiteral("INICIO"), QDate(fim.year(), fim.month(), 1));
     st.bind(QStringLiteral("FIM"), fim);
 }
@@ -535,11 +483,11 @@ void Passo::decimo205(Linha& linha) {
     l.valor = l.saldo > kZero ? Centavos(div(l.saldo * pct, kCem)) : kZero;
 }
 
-// What this payroll's own 205 takes back of the year's thirteenth (kDeVoltaDoAno).
+// What this payroll's own 205 takes back of the year's thirteenth (anodecimo::DeVoltaDoAno).
 Decimal Passo::deVoltaNoDecimo() {
     Decimal r = kZero;
     for (const Linha& x : linhas_)
-        if (deVoltaDoAno(x.l, p_.decimo())) r += x.l.valor;
+        if (DeVoltaDoAno(x.l, p_.decimo())) r += x.l.valor;
     if (r.isZero() && p_.decimo() && f_.adiantamentoTomadoNoDecimo()) return adiantamentoDoAno();
     return r;
 }
@@ -559,7 +507,7 @@ Decimal Passo::adiantamentoDoAno() {
     const QSet<QString> doAno = com200 ? f_.decimosDaRescisaoNoAno(s_.servidor) : QSet<QString>{};
     Decimal r = kZero;
     for (const Lancamento& a : ano) {
-        if (deVoltaDoAno(a, false)) {
+        if (DeVoltaDoAno(a, false)) {
             r -= a.valor;
         } else if (eh(a.tipo, "C") && (eh(a.idevento, kDecimo) || c_.eBase(kAdiantamentoDoDecimo, a.idevento)) &&
                    !(eh(a.idevento, kDecimo) && (daRescisao.contains(a.mes + a.ano) || doAno.contains(a.mes + a.ano)))) {
@@ -670,35 +618,6 @@ void Passo::nomeiaUmaVez() {
 
 // ---------------------------------------------------------------- its reads of the year
 
-QHash<QString, std::vector<Lancamento>> LeAnoDoDecimo(db::Transaction& t, const QString& ano, const QString& idservidor) {
-    // A complementary payroll is of the year of the month it stands for,
-    // whatever its own: the difference of last year's thirteenth paid this
-    // year is last year's.
-    QString where = QStringLiteral(
-        "(MES BETWEEN '01' AND '12' AND ANO = ? OR MES > '13' AND EXISTS (SELECT 1 FROM PARAMETROS X"
-        " WHERE X.MES = FINANCEIRO.MES AND X.ANO = FINANCEIRO.ANO AND X.ANO_SEFIP = ?)) AND ") + CondicaoMesPago();
-    std::vector<db::Value> params{ano, ano};
-    if (!idservidor.isEmpty()) {
-        where += QStringLiteral(" AND IDSERVIDOR = ?");
-        params.emplace_back(idservidor);
-    }
-    QHash<QString, std::vector<Lancamento>> r = LeLancamentos(t, where, params);
-    // ... and it pays a part of that month's pay: its rows go with the
-    // month's, never in its place.
-    QHash<QString, QString> mesSefip;
-    db::Statement s(t, QStringLiteral("SELECT MES, ANO, MES_SEFIP FROM PARAMETROS WHERE MES > '13' AND ANO_SEFIP = ?"));
-    s.bind(1, ano);
-    s.execute();
-    while (s.next()) mesSefip.insert(s.text(1) + s.text(2), s.text(3));
-    for (auto& v : r) {
-        for (Lancamento& l : v) l.mesDoAno = l.mes > QLatin1String("13") ? mesSefip.value(l.mes + l.ano) : l.mes;
-        std::stable_sort(v.begin(), v.end(),
-                         [](const Lancamento& a, const Lancamento& b) { return a.mesDoAno > b.mesDoAno; });
-    }
-    return r;
-}
-
-
 std::vector<Lancamento> FontesBanco::anoDecimo(const QString& id) { return ano_.value(id); }
 
 
@@ -721,10 +640,10 @@ Decimal FontesBanco::decimoPagoNoAno(const Servidor& s) {
             " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
             " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
             " WHERE F.IDSERVIDOR = :ID AND M.SITUACAO = 'ATIVO' AND (F.IDEVENTO = '200' AND F.TIPO = 'C' AND") +
-            doAnoAntes() + QStringLiteral(" OR") + QLatin1String(kTomadoNoAno) + QStringLiteral(")"));
+            FolhasAntes() + QStringLiteral(" OR") + TomadoNoAno() + QStringLiteral(")"));
     pagoNoAno_->bind(QStringLiteral("ID"), s.id);
     pagoNoAno_->bind(QStringLiteral("ESTE"), s.id);
-    bindDoAnoAntes(*pagoNoAno_, p_);
+    VinculaAntes(*pagoNoAno_, p_);
     return leSoma(*pagoNoAno_);
 }
 
@@ -759,7 +678,7 @@ Fontes::NoMes FontesBanco::decimoRetidoNoAno(const Servidor& s, const QString& p
     // payroll, 997 to 999 in the thirteenth's payroll. What the year paid of
     // the thirteenth, for a contribution: every 200 (or event of the
     // thirteenth's base) a payroll before this one paid where the bond
-    // contributed, less what 205 took back of it there (kDeVoltaDoAno) and
+    // contributed, less what 205 took back of it there (anodecimo::DeVoltaDoAno) and
     // in the payrolls of this one's month (kDoMes); for the income tax, the
     // bases its rows took, the deductions off them netted, less the same.
     // A 205 of a later month is not: this payroll's taxes are reckoned on
@@ -775,8 +694,8 @@ Fontes::NoMes FontesBanco::decimoRetidoNoAno(const Servidor& s, const QString& p
         retidoNoAno_ = std::make_unique<db::Statement>(t_, QStringLiteral(
             "SELECT SUM(CASE WHEN F.IDEVENTO IN (:EVENTO, :EVENTO13) THEN 0"
             " WHEN NOT (:REGIME = 'I' AND M.DESCONTA_INSS = 'S' OR :REGIME = 'R' AND M.DESCONTA_RPPS = 'S') THEN 0"
-            " WHEN F.IDEVENTO = '205' THEN -") + QLatin1String(kTomadoPelo205) + QStringLiteral(" ELSE F.N_VALOR END),"
-            " SUM(CASE WHEN F.IDEVENTO = '205' THEN -") + QLatin1String(kTomadoPelo205) +
+            " WHEN F.IDEVENTO = '205' THEN -") + QLatin1String(anodecimo::kTomadoPelo205) + QStringLiteral(" ELSE F.N_VALOR END),"
+            " SUM(CASE WHEN F.IDEVENTO = '205' THEN -") + QLatin1String(anodecimo::kTomadoPelo205) +
             QStringLiteral(" WHEN F.IDEVENTO IN (:EVENTO, :EVENTO13) THEN F.N_SALDO ELSE 0 END),"
             " SUM(CASE WHEN F.IDEVENTO IN (:EVENTO, :EVENTO13) THEN F.N_VALOR ELSE 0 END)"
             " FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
@@ -785,8 +704,8 @@ Fontes::NoMes FontesBanco::decimoRetidoNoAno(const Servidor& s, const QString& p
             " AND ((F.IDEVENTO = :EVENTO AND F.MES <> '13' OR F.IDEVENTO = :EVENTO13 AND F.MES = '13'"
             " OR F.TIPO = 'C' AND (F.IDEVENTO = '200'"
             " OR F.IDEVENTO IN (SELECT E.IDEVENTO_BASE FROM EVENTOS_BASE E WHERE E.IDEVENTO = :EVENTO)) OR") +
-            QLatin1String(kDeVoltaDoAno) + QStringLiteral(") AND") + doAnoAntes() + QStringLiteral(" OR") +
-            QLatin1String(kDeVoltaDoAno) + QStringLiteral(" AND") + QLatin1String(kDoMes) + QStringLiteral(")"));
+            DeVoltaDoAno() + QStringLiteral(") AND") + FolhasAntes() + QStringLiteral(" OR") +
+            DeVoltaDoAno() + QStringLiteral(" AND") + QLatin1String(kDoMes) + QStringLiteral(")"));
     NoMes r;
     for (const QString& id : vinculosDaPessoa(s, principal)) {
         retidoNoAno_->bind(QStringLiteral("EVENTO"), QString::number(doMes));
@@ -794,7 +713,7 @@ Fontes::NoMes FontesBanco::decimoRetidoNoAno(const Servidor& s, const QString& p
         retidoNoAno_->bind(QStringLiteral("REGIME"), regime);
         retidoNoAno_->bind(QStringLiteral("ID"), id);
         retidoNoAno_->bind(QStringLiteral("ESTE"), s.id);
-        bindDoAnoAntes(*retidoNoAno_, p_);
+        VinculaAntes(*retidoNoAno_, p_);
         retidoNoAno_->execute();
         if (retidoNoAno_->next()) {
             const int base = regime == QLatin1String("T") ? 2 : 1;
@@ -814,12 +733,11 @@ QString FontesBanco::decimoPagoDepois(const Servidor& s, const QString& principa
             "SELECT FIRST 1 F.ANO || F.MES FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR"
             " AND M.MES = F.MES AND M.ANO = F.ANO LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
             " WHERE F.IDSERVIDOR = :ID AND M.SITUACAO = 'ATIVO' AND F.IDEVENTO IN ('200', '205') AND F.N_VALOR <> 0"
-            " AND NOT (F.MES = :MES AND F.ANO = :ANO)"
-            " AND (F.MES <= '13' AND F.ANO = :ANODECIMO OR F.MES > '13' AND X.ANO_SEFIP = :ANODECIMO)"
-            " AND NOT (") + doAnoAntes() + QStringLiteral(") ORDER BY F.ANO, F.MES"));
+            " AND NOT (F.MES = :MES AND F.ANO = :ANO) AND") + anodecimo::FolhasDoAno() + QStringLiteral(
+            " AND NOT (") + FolhasAntes() + QStringLiteral(") ORDER BY F.ANO, F.MES"));
     for (const QString& id : vinculosDaPessoa(s, principal)) {
         pagoDepois_->bind(QStringLiteral("ID"), id);
-        bindDoAnoAntes(*pagoDepois_, p_);
+        VinculaAntes(*pagoDepois_, p_);
         pagoDepois_->execute();
         const QString folha = pagoDepois_->next() ? pagoDepois_->text(1) : QString();
         while (pagoDepois_->next()) {}
@@ -909,10 +827,11 @@ QSet<QString> FontesBanco::decimosDaRescisaoNoAno(const Servidor& s) {
         " JOIN MENSAL N ON N.IDSERVIDOR = G.IDSERVIDOR AND N.MES = G.MES AND N.ANO = G.ANO"
         " LEFT JOIN PARAMETROS X ON X.MES = G.MES AND X.ANO = G.ANO"
         " WHERE G.IDSERVIDOR = :ID AND G.IDEVENTO = '200' AND G.TIPO = 'C' AND G.AUTOMATICA = 'S' AND G.N_VALOR > 0"
-        " AND N.SITUACAO = 'ATIVO' AND (G.MES < '13' AND G.ANO = :ANOM OR G.MES > '13' AND X.ANO_SEFIP = :ANOM)"
+        " AND N.SITUACAO = 'ATIVO' AND") + anodecimo::FolhasDoAno(QStringLiteral("G"), QStringLiteral("X"),
+                                                                  anodecimo::Treze::Sem) + QStringLiteral(
         " AND (B.D_DEMISSAO IS NULL OR B.D_DEMISSAO >= :INICIO) AND") + QLatin1String(kForaDoAniversario));
     st.bind(QStringLiteral("ID"), s.id);
-    st.bind(QStringLiteral("ANOM"), p_.competencia.anoSefip());
+    anodecimo::VinculaAno(st, p_);
     st.bind(QStringLiteral("INICIO"), QDate(p_.dataLancamento.year(), p_.dataLancamento.month(), 1));
     st.execute();
     while (st.next()) r.insert(st.text(1) + st.text(2));
@@ -920,15 +839,14 @@ QSet<QString> FontesBanco::decimosDaRescisaoNoAno(const Servidor& s) {
 }
 
 bool FontesBanco::pessoaSoNoInss(const Servidor& s, const QString& principal) {
-    const int ano = p_.dataLancamento.isValid() ? p_.dataLancamento.year() : p_.competencia.ano().toInt();
     if (!soNoInss_)
         soNoInss_ = std::make_unique<db::Statement>(t_, QStringLiteral(
             "SELECT FIRST 1 1 FROM MENSAL M LEFT JOIN PARAMETROS X ON X.MES = M.MES AND X.ANO = M.ANO"
             " WHERE M.IDSERVIDOR = :ID AND M.SITUACAO = 'ATIVO' AND COALESCE(M.DESCONTA_INSS, 'N') <> 'S'"
-            " AND (M.MES <= '13' AND M.ANO = :ANOM OR M.MES > '13' AND X.ANO_SEFIP = :ANOM)"));
+            " AND") + anodecimo::FolhasDoAno(QStringLiteral("M")));
     for (const QString& id : vinculosDaPessoa(s, principal)) {
         soNoInss_->bind(QStringLiteral("ID"), id);
-        soNoInss_->bind(QStringLiteral("ANOM"), QString::number(ano));
+        anodecimo::VinculaAno(*soNoInss_, p_);
         if (temLinha(*soNoInss_)) return false;
     }
     return true;
@@ -948,7 +866,8 @@ QSet<QString> DecimoParcialDoAno(db::Transaction& t, const Periodo& p, const QSt
     db::Statement s(t, QStringLiteral(
         "SELECT M.IDSERVIDOR FROM MENSAL M JOIN PARAMETROS X ON X.MES = M.MES AND X.ANO = M.ANO"
         " JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR"
-        " WHERE M.MES = '13' AND X.MES_SEFIP >= :MESM AND X.ANO_SEFIP = :ANOM"
+        " WHERE") + anodecimo::FolhaDoDecimoDoAno(QStringLiteral("M")) + QStringLiteral(
+        " AND X.ANO_SEFIP || X.MES_SEFIP >= :ANOM || :MESM"
         " AND (CAST(:ID AS VARCHAR(8)) = '' OR M.IDSERVIDOR = :ID)"
         " AND (COALESCE(M.SITUACAO, '') <> 'ATIVO' AND (X.SITUACAO = 'ABERTA' OR M.SITUACAO <> 'DEMITIDO'"
         " OR S.D_DEMISSAO IS NULL OR S.D_DEMISSAO >= CAST(X.ANO_SEFIP || '-' || X.MES_SEFIP || '-01' AS DATE))"
@@ -958,6 +877,7 @@ QSet<QString> DecimoParcialDoAno(db::Transaction& t, const Periodo& p, const QSt
         " OR F.IDEVENTO = '205' AND F.N_VALOR <> 0)))"));
     s.bind(QStringLiteral("MESM"), mes);
     s.bind(QStringLiteral("ANOM"), ano);
+    anodecimo::VinculaAno(s, p);
     s.bind(QStringLiteral("ID"), idservidor);
     s.bind(QStringLiteral("INTEIRO"), ReferenciaDecimoInteiro());
     s.execute();
@@ -968,35 +888,31 @@ QSet<QString> DecimoParcialDoAno(db::Transaction& t, const Periodo& p, const QSt
 DecimoPagoNaFolha DecimoPagoNaFolhaDoDecimo(db::Transaction& t, const Periodo& p, const QSet<QString>& grupos,
                                             bool comDevido) {
     DecimoPagoNaFolha x;
+    using anodecimo::ValorPagoDoDecimo;
+    using anodecimo::PagoDoDecimo;
     db::Statement s(t, QStringLiteral(
         "SELECT S.IDSERVIDOR, COALESCE(NULLIF(S.VINCULO_PRINCIPAL, ''), S.IDSERVIDOR), S.D_DEMISSAO,"
-        " (SELECT COALESCE(SUM(CASE WHEN F.IDEVENTO = '200' THEN F.N_VALOR ELSE -F.N_VALOR END), 0)"
+        " (SELECT COALESCE(SUM(") + ValorPagoDoDecimo() + QStringLiteral("), 0)"
         " FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
-        " WHERE F.IDSERVIDOR = S.IDSERVIDOR AND F.MES = ? AND F.ANO = ? AND (F.IDEVENTO = '200' AND F.TIPO = 'C'"
-        " OR") + QLatin1String(kDeVoltaDoAno) + QStringLiteral(") AND M.SITUACAO = 'ATIVO'),"
+        " WHERE F.IDSERVIDOR = S.IDSERVIDOR AND F.MES = :MES AND F.ANO = :ANO AND") + PagoDoDecimo() +
+        QStringLiteral(" AND M.SITUACAO = 'ATIVO'),"
         " (SELECT COALESCE(SUM(F.N_VALOR), 0) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR"
-        " AND M.MES = F.MES AND M.ANO = F.ANO WHERE F.IDSERVIDOR = S.IDSERVIDOR AND F.MES = ? AND F.ANO = ?"
+        " AND M.MES = F.MES AND M.ANO = F.ANO WHERE F.IDSERVIDOR = S.IDSERVIDOR AND F.MES = :MES AND F.ANO = :ANO"
         " AND F.IDEVENTO = '200' AND F.TIPO = 'C' AND M.SITUACAO = 'ATIVO'),"
-        " (SELECT COALESCE(SUM(CASE WHEN F.IDEVENTO = '200' THEN F.N_VALOR ELSE -F.N_VALOR END), 0)"
+        " (SELECT COALESCE(SUM(") + ValorPagoDoDecimo() + QStringLiteral("), 0)"
         " FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
         " JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
-        " WHERE F.IDSERVIDOR = S.IDSERVIDOR AND M.SITUACAO = 'ATIVO' AND F.MES <> '13'"
-        " AND (F.IDEVENTO = '200' AND F.TIPO = 'C' OR") + QLatin1String(kDeVoltaDoAno) + QStringLiteral(")"
-        " AND (F.MES < '13' AND F.ANO = ? OR F.MES > '13' AND X.ANO_SEFIP = ?))"
+        " WHERE F.IDSERVIDOR = S.IDSERVIDOR AND M.SITUACAO = 'ATIVO' AND") + PagoDoDecimo() +
+        QStringLiteral(" AND") + anodecimo::FolhasDoAno(QStringLiteral("F"), QStringLiteral("X"), anodecimo::Treze::Sem) +
+        QStringLiteral(")"
         " FROM SERVIDORES S WHERE EXISTS (SELECT 1 FROM MENSAL N WHERE N.IDSERVIDOR = S.IDSERVIDOR"
-        " AND N.MES = ? AND N.ANO = ?)"
-        " AND (CAST(? AS VARCHAR(8)) = '' OR S.IDSERVIDOR = ? OR S.VINCULO_PRINCIPAL = ?)"));
-    for (int i : {1, 3}) {
-        s.bind(i, p.competencia.mes());
-        s.bind(i + 1, p.competencia.ano());
-    }
-    s.bind(5, p.competencia.anoSefip());
-    s.bind(6, p.competencia.anoSefip());
-    s.bind(7, p.competencia.mes());
-    s.bind(8, p.competencia.ano());
+        " AND N.MES = :MES AND N.ANO = :ANO)"
+        " AND (CAST(:UM AS VARCHAR(8)) = '' OR S.IDSERVIDOR = :UM OR S.VINCULO_PRINCIPAL = :UM)"));
+    s.bind(QStringLiteral("MES"), p.competencia.mes());
+    s.bind(QStringLiteral("ANO"), p.competencia.ano());
+    anodecimo::VinculaAno(s, p);
     // One person (the employee form's reckoning): his bonds alone.
-    const QString um = grupos.size() == 1 ? *grupos.begin() : QString();
-    for (int i : {9, 10, 11}) s.bind(i, um);
+    s.bind(QStringLiteral("UM"), grupos.size() == 1 ? *grupos.begin() : QString());
     s.execute();
     std::unique_ptr<db::Statement> rescisao;
     if (comDevido && p.dataLancamento.isValid()) rescisao = std::make_unique<db::Statement>(t, SqlDaRescisaoNoDecimo());
@@ -1026,17 +942,16 @@ DecimoPagoNaFolha DecimoPagoNaFolhaDoDecimo(db::Transaction& t, const Periodo& p
 std::vector<DecimoNoAno> DecimoNoAnoDoServidor(db::Transaction& t, const Periodo& p, const QString& id) {
     db::Statement s(t, QStringLiteral(
         "SELECT F.MES, F.ANO, MAX(X.SITUACAO), MAX(CASE WHEN F.IDEVENTO = '200' THEN F.AUTOMATICA ELSE 'N' END),"
-        " SUM(CASE WHEN F.IDEVENTO = '200' AND F.TIPO = 'C' THEN F.N_VALOR ELSE 0 END),"
-        " SUM(CASE WHEN") + QLatin1String(kDeVoltaDoAno) + QStringLiteral(" THEN F.N_VALOR ELSE 0 END),"
+        " SUM(CASE WHEN F.IDEVENTO = '200' THEN F.N_VALOR ELSE 0 END),"
+        " SUM(CASE WHEN F.IDEVENTO = '205' THEN F.N_VALOR ELSE 0 END),"
         " MAX(X.ANO_SEFIP || X.MES_SEFIP)"
         " FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
         " JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
-        " WHERE F.IDSERVIDOR = ? AND F.IDEVENTO IN ('200', '205') AND M.SITUACAO = 'ATIVO' AND F.MES <> '13'"
-        " AND (F.MES < '13' AND F.ANO = ? OR F.MES > '13' AND X.ANO_SEFIP = ?)"
-        " GROUP BY F.MES, F.ANO ORDER BY 7 DESC, 1 DESC"));
-    s.bind(1, id);
-    s.bind(2, p.competencia.anoSefip());
-    s.bind(3, p.competencia.anoSefip());
+        " WHERE F.IDSERVIDOR = :ID AND M.SITUACAO = 'ATIVO' AND") + anodecimo::PagoDoDecimo() + QStringLiteral(" AND") +
+        anodecimo::FolhasDoAno(QStringLiteral("F"), QStringLiteral("X"), anodecimo::Treze::Sem) +
+        QStringLiteral(" GROUP BY F.MES, F.ANO ORDER BY 7 DESC, 1 DESC"));
+    s.bind(QStringLiteral("ID"), id);
+    anodecimo::VinculaAno(s, p);
     s.execute();
     std::vector<DecimoNoAno> r;
     while (s.next())

@@ -20,17 +20,11 @@
 #include <map>
 #include <vector>
 
+#include "payroll/AnoDoDecimo.h"
 #include "payroll/Calculo.h"
 #include "platform/db/Database.h"
 
 namespace folha {
-
-// The rows the thirteenth salary scans: the year's months other than "13",
-// but for a month whose period row was not paid ("DEMITIDO", "SUSTADO"),
-// newest month first as text; `idservidor` empty for every
-// employee. A month not worked pays nothing, and nothing of it counts.
-QHash<QString, std::vector<Lancamento>> LeAnoDoDecimo(db::Transaction& t, const QString& ano,
-                                                      const QString& idservidor = {});
 
 // The employees an open thirteenth's payroll of the year of `p` (standing
 // for its month or a later one) holds other than whole: not paid there, paid

@@ -343,7 +343,8 @@ RetidosPorVinculo retidosNoDecimo(db::Transaction& t, const Periodo& p, const st
     VinculosDaPessoa poucos;
     for (const auto& [id, v] : vinculos) poucos.ids << id;
     db::Statement s(t, QStringLiteral("SELECT IDSERVIDOR, IDEVENTO, N_VALOR FROM FINANCEIRO WHERE MES = :MES"
-                                      " AND ANO = :ANO AND IDEVENTO IN ('997', '998', '999') AND N_VALOR <> 0") +
+                                      " AND ANO = :ANO AND IDEVENTO IN ") + anodecimo::RetidosNaFolhaDoDecimo() +
+                           QStringLiteral(" AND N_VALOR <> 0") +
                            FiltroDaPessoa(vinculos.size() <= 16 ? &poucos : nullptr, "IDSERVIDOR"));
     s.bind(QStringLiteral("MES"), p.competencia.mes());
     s.bind(QStringLiteral("ANO"), p.competencia.ano());

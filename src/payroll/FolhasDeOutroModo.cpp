@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "payroll/AnoDoDecimo.h"
 #include "payroll/Calculo.h"
 #include "payroll/CodigosDaFolha.h"
 #include "payroll/ListasDaFolha.h"
@@ -367,12 +368,11 @@ QHash<QString, QString> AguardamNoDecimo(db::Transaction& t, const Periodo& p, b
         pessoas.insert(naTela->servidor.vinculoPrincipalDoServidor() ? naTela->servidor.id
                                                                      : naTela->servidor.vinculoPrincipal);
     if (pessoas.isEmpty()) return r;
-    // The year the thirteenth reads (LeAnoDoDecimo): a complementary
-    // payroll's is the year of the month it stands for; and of it, the
-    // months up to the one the payroll stands for. A later month is no
-    // part of a rescission's thirteenth.
-    const QString ano = p.decimo() ? p.anoInformacao : p.competencia.anoSefip();
-    const QString ate = ano + p.competencia.mesSefip();
+    // The year the thirteenth reads (LeAnoDoDecimo), and of it the months up
+    // to the one the payroll stands for. A later month is no part of a
+    // rescission's thirteenth.
+    const QString ano = AnoDoDecimo(p);
+    const QString ate = ano + (p.decimo() ? QStringLiteral("12") : p.competencia.mesSefip());
     // Month by month, in order: the first of the year that holds him is the one to run first.
     std::map<QString, QStringList> meses = AnoDeOutroModo(t, ano, mesComercial, {}, pessoa);
     if (naTela) {

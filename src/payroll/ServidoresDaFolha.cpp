@@ -146,10 +146,10 @@ ComumDaFolha leComum(db::Transaction& t, const OpcoesFolha& o, const Periodo& p,
         for (const Quem& q : c.servidores) deles.ids << q.id;
     if (p.decimo() && poucos) {
         for (const QString& id : deles.ids)
-            for (auto [x, linhas] : LeAnoDoDecimo(t, p.anoInformacao, id).asKeyValueRange())
+            for (auto [x, linhas] : LeAnoDoDecimo(t, AnoDoDecimo(p), id).asKeyValueRange())
                 c.ano.insert(x, std::move(linhas));
     } else if (p.decimo()) {
-        c.ano = LeAnoDoDecimo(t, p.anoInformacao);
+        c.ano = LeAnoDoDecimo(t, AnoDoDecimo(p));
     }
     if (decimoParcial) {
         if (pessoa)

@@ -1,0 +1,143 @@
+#include "payroll/AnoDoDecimo.h"
+
+#include <algorithm>
+
+#include "payroll/CodigosDaFolha.h"
+#include "payroll/LeituraFolha.h"
+#include "payroll/LeituraFolhaInterna.h"
+
+namespace folha {
+
+QString AnoDoDecimo(const Periodo& p) {
+    if (p.complementar()) return p.competencia.anoSefip();
+    return p.competencia.ano();
+}
+
+namespace anodecimo {
+
+QString FolhasDoAno(const QString& f, const QString& x, Treze treze) {
+    const QString meses = treze == Treze::Com ? QStringLiteral(" <= '13'") : QStringLiteral(" < '13'");
+    const QString complementar =
+        x.isEmpty() ? QStringLiteral("EXISTS (SELECT 1 FROM PARAMETROS Y WHERE Y.MES = %1.MES AND Y.ANO = %1.ANO"
+                                     " AND Y.ANO_SEFIP = :ANODECIMO)")
+                          .arg(f)
+                    : x + QStringLiteral(".ANO_SEFIP = :ANODECIMO");
+    return QStringLiteral("(%1.MES%2 AND %1.ANO = :ANODECIMO OR %1.MES > '13' AND %3)").arg(f, meses, complementar);
+}
+
+QString FolhaDoDecimoDoAno(const QString& f) { return QStringLiteral("(%1.MES = '13' AND %1.ANO = :ANODECIMO)").arg(f); }
+
+void VinculaAno(db::Statement& st, const Periodo& p) { VinculaAno(st, AnoDoDecimo(p)); }
+void VinculaAno(db::Statement& st, const QString& ano) { st.bind(QStringLiteral("ANODECIMO"), ano); }
+
+QString FolhasAntes() {
+    return QStringLiteral(" NOT (F.MES = :MES AND F.ANO = :ANO) AND ") + FolhasDoAno() +
+           QStringLiteral(" AND (:DECIMO = 'S' OR COALESCE(X.SITUACAO, '') <> 'ABERTA'"
+                          " OR F.MES < '13' AND F.MES < :MESM OR F.MES > '13' AND X.MES_SEFIP < :MESM OR") +
+           QLatin1String(leitura::kAntesNoMes) + QStringLiteral(")");
+}
+
+void VinculaAntes(db::Statement& st, const Periodo& p) {
+    VinculaAno(st, p);
+    st.bind(QStringLiteral("DECIMO"), p.decimo() ? QStringLiteral("S") : QStringLiteral("N"));
+    leitura::bindAntesNoMes(st, p);
+}
+
+QString DeVoltaDoAno(const QString& f) {
+    return QStringLiteral(" %1.IDEVENTO = '205' AND %1.TIPO = 'D' AND (%1.N_SALDO > 0 OR %1.MES <> '13')").arg(f);
+}
+
+bool DeVoltaDoAno(const Lancamento& l, bool naFolhaDoDecimo) {
+    return l.idevento.trimmed() == kAdiantamentoDoDecimo && l.tipo == QLatin1String("D") &&
+           (l.saldo > leitura::kZero || !naFolhaDoDecimo);
+}
+
+QString TomadoNoAno() {
+    return QStringLiteral(" F.IDEVENTO = '205' AND F.TIPO = 'D' AND NOT (F.IDSERVIDOR = :ESTE AND F.MES = :MES"
+                          " AND F.ANO = :ANO) AND NOT (F.MES = '13' AND COALESCE(X.SITUACAO, '') = 'ABERTA') AND ") +
+           FolhasDoAno();
+}
+
+QString PagoDoDecimo(const QString& f) {
+    return QStringLiteral("(%1.IDEVENTO = '200' AND %1.TIPO = 'C' OR").arg(f) + DeVoltaDoAno(f) + QStringLiteral(")");
+}
+
+QString ValorPagoDoDecimo(const QString& f) {
+    return QStringLiteral("CASE WHEN %1.IDEVENTO = '205' THEN -%1.N_VALOR ELSE %1.N_VALOR END").arg(f);
+}
+
+const char* const kTomadoPelo205 =
+    "(CASE WHEN F.MES = '13' AND F.MES = :MES AND F.ANO = :ANO AND F.N_SALDO > 0"
+    " THEN CAST(F.N_SALDO * F.N_PERCENTUAL / 100 AS NUMERIC(18, 2)) ELSE F.N_VALOR END)";
+
+bool RetidoDoDecimo(const QString& idevento, bool naFolhaDoDecimo) {
+    const int c = idevento.trimmed().toInt();
+    return naFolhaDoDecimo ? c >= 997 && c <= 999 : c >= 994 && c <= 996;
+}
+
+QString RetidosNaFolhaDoDecimo() { return QStringLiteral("('997', '998', '999')"); }
+
+std::map<QString, DecimoPagoNoAno> PagoNoAno(db::Transaction& t, const QString& ano, const QStringList& ids) {
+    db::Statement s(t, QStringLiteral(
+        "SELECT F.IDSERVIDOR, F.MES, F.ANO, F.IDEVENTO, SUM(") + ValorPagoDoDecimo() + QStringLiteral(")"
+        " FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
+        " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
+        " WHERE M.SITUACAO = 'ATIVO' AND") + FolhasDoAno() + QStringLiteral(" AND (") + PagoDoDecimo() +
+        QStringLiteral(" OR F.IDEVENTO IN ('994', '995', '996') OR F.MES = '13' AND F.IDEVENTO IN ") +
+        RetidosNaFolhaDoDecimo() + QStringLiteral(")"
+        " GROUP BY F.IDSERVIDOR, F.ANO, F.MES, F.IDEVENTO ORDER BY F.IDSERVIDOR, F.ANO, F.MES"));
+    VinculaAno(s, ano);
+    s.execute();
+    std::map<QString, DecimoPagoNoAno> r;
+    while (s.next()) {
+        const QString id = s.text(1);
+        if (!ids.isEmpty() && !ids.contains(id)) continue;
+        DecimoPagoNoAno& d = r[id];
+        if (d.folhas.empty() || d.folhas.back().mes != s.text(2) || d.folhas.back().ano != s.text(3))
+            d.folhas.push_back({s.text(2), s.text(3), {}, {}});
+        DecimoDaFolha& f = d.folhas.back();
+        const QString evento = s.text(4).trimmed();
+        const Decimal v = s.decimal(5);
+        if (evento == kDecimo || evento == kAdiantamentoDoDecimo) {
+            f.pago += v;
+            d.pago += v;
+        } else {
+            f.retido[evento] += v;
+            d.retido[evento] += v;
+        }
+    }
+    return r;
+}
+
+}  // namespace anodecimo
+
+QHash<QString, std::vector<Lancamento>> LeAnoDoDecimo(db::Transaction& t, const QString& ano, const QString& idservidor) {
+    // A complementary payroll is of the year of the month it stands for,
+    // whatever its own: the difference of last year's thirteenth paid this
+    // year is last year's.
+    QString where = anodecimo::FolhasDoAno(QStringLiteral("FINANCEIRO"), {}, anodecimo::Treze::Sem) +
+                    QStringLiteral(" AND ") + CondicaoMesPago();
+    if (!idservidor.isEmpty()) where += QStringLiteral(" AND IDSERVIDOR = :ID");
+    db::Statement s(t, LeituraLancamentos(where));
+    anodecimo::VinculaAno(s, ano);
+    if (!idservidor.isEmpty()) s.bind(QStringLiteral("ID"), idservidor);
+    s.execute();
+    QHash<QString, std::vector<Lancamento>> r;
+    while (s.next()) r[s.text(1)].push_back(LeLancamento(s));
+    // ... and it pays a part of that month's pay: its rows go with the
+    // month's, never in its place.
+    QHash<QString, QString> mesSefip;
+    db::Statement x(t, QStringLiteral("SELECT X.MES, X.ANO, X.MES_SEFIP FROM PARAMETROS X WHERE") +
+                           anodecimo::FolhasDoAno(QStringLiteral("X"), QStringLiteral("X"), anodecimo::Treze::Sem));
+    anodecimo::VinculaAno(x, ano);
+    x.execute();
+    while (x.next()) mesSefip.insert(x.text(1) + x.text(2), x.text(3));
+    for (auto& v : r) {
+        for (Lancamento& l : v) l.mesDoAno = l.mes > QLatin1String("13") ? mesSefip.value(l.mes + l.ano) : l.mes;
+        std::stable_sort(v.begin(), v.end(),
+                         [](const Lancamento& a, const Lancamento& b) { return a.mesDoAno > b.mesDoAno; });
+    }
+    return r;
+}
+
+}  // namespace folha

@@ -1,0 +1,126 @@
+#pragma once
+// The thirteenth's year, in one place: the year a payroll's thirteenth
+// belongs to, the payrolls of that year and those of them that come before
+// a payroll, what a 205 takes back of what they paid, and what they paid of
+// a bond's thirteenth and withheld on it. The run, the closed thirteenth's
+// reckoning, the employee form's save and the returns select the payrolls
+// and rows of a thirteenth's year here, so that they never read two years,
+// or two 205s, where they meant one.
+//
+// The SQL conditions below are on a row F of FINANCEIRO (or MENSAL: any
+// table with MES and ANO) and X, its payroll's PARAMETROS row left joined
+// on them, unless the alias says otherwise.
+#include <QHash>
+#include <QString>
+#include <map>
+#include <vector>
+
+#include "payroll/Calculo.h"
+#include "platform/db/Database.h"
+
+namespace folha {
+
+// The year whose thirteenth a payroll pays or withholds on: the thirteenth's
+// payroll 13/AAAA, AAAA, whatever source or SEFIP month its row names; a
+// complementary payroll, its SEFIP month's (the month it stands for); a
+// month, its own.
+QString AnoDoDecimo(const Periodo& p);
+
+namespace anodecimo {
+
+// Whether the thirteenth's payroll itself is one of the year's payrolls a
+// condition selects: a reader of what the year paid before it leaves it out.
+enum class Treze { Com, Sem };
+
+// The payrolls of the thirteenth's year :ANODECIMO: the months of that year
+// (and with Treze::Com its thirteenth's payroll), and the complementary
+// payrolls standing for a month of it, whatever their own year. On `f` and
+// its PARAMETROS row `x`; with `x` empty, that row is read by a subquery.
+QString FolhasDoAno(const QString& f = QStringLiteral("F"), const QString& x = QStringLiteral("X"),
+                    Treze treze = Treze::Com);
+// ... the thirteenth's payroll of that year alone.
+QString FolhaDoDecimoDoAno(const QString& f = QStringLiteral("F"));
+// Binds :ANODECIMO to `p`'s thirteenth's year, or to `ano`.
+void VinculaAno(db::Statement& st, const Periodo& p);
+void VinculaAno(db::Statement& st, const QString& ano);
+
+// The payrolls of `p`'s thirteenth's year that come before it in paying the
+// thirteenth and taking its taxes: those standing for earlier months, and of
+// its own month those that come before it in the month's order; any closed
+// one, whatever month it stands for (what it paid and withheld is settled,
+// and the open ones reckon around it); for the thirteenth's payroll, which
+// comes after every payroll of its year, all of them. An open thirteenth's
+// payroll comes before no other, so that it and a month's advance never
+// each take off the other. Binds with VinculaAntes: :ANODECIMO, :DECIMO and
+// the month's order (:MES, :ANO, :MESM, :ANOM, :COMPLEMENTAR, :CHAVE).
+QString FolhasAntes();
+void VinculaAntes(db::Statement& st, const Periodo& p);
+
+// A 205 on `f` that takes back a part of what the year's payrolls paid of
+// the thirteenth: calculated by the run from the year's rows, or typed in a
+// month's or a complementary payroll, as a run names what the year paid
+// above the thirteenth to be taken back. Not one typed in the thirteenth's
+// payroll with nothing of the year under it: that takes back an advance
+// paid outside the year's payrolls, which none of them paid or taxed, and
+// leaves what the year paid as it is. The one rule of 205: every reader of
+// what the year paid goes through it.
+QString DeVoltaDoAno(const QString& f = QStringLiteral("F"));
+// ... the same of a row in hand, in the thirteenth's payroll or not.
+bool DeVoltaDoAno(const Lancamento& l, bool naFolhaDoDecimo);
+
+// A 205 on F that a rescission's thirteenth takes off what the year paid
+// him, wherever in the year it was and in whatever order the payrolls are
+// run: but the row of the bond calculated (:ESTE; it is this calculation's
+// own) and an open thirteenth's payroll's, which comes after every other
+// and is calculated again after them. Binds :ESTE, :MES, :ANO and
+// :ANODECIMO.
+QString TomadoNoAno();
+
+// A row on `f` of what a payroll paid of the thirteenth (a 200) or took back
+// of it (a 205, DeVoltaDoAno), and its amount signed: the 205 negative.
+QString PagoDoDecimo(const QString& f = QStringLiteral("F"));
+QString ValorPagoDoDecimo(const QString& f = QStringLiteral("F"));
+
+// What a 205 takes back of the year's thirteenth for its taxes: what it
+// holds, but for one the run calculated in the thirteenth's payroll being
+// calculated (another bond of his, calculated before the one that
+// withholds), whose whole take-back counts, what the net bore or not: the
+// part it could not bear is named as paid above the due, and the taxes are
+// on the due, as the bond's own 205 counts in its own taxes. On F; binds
+// :MES and :ANO.
+extern const char* const kTomadoPelo205;
+
+// The thirteenth's contributions and tax: 994 to 996 outside the
+// thirteenth's payroll, 997 to 999 in it (the month's rows hold it there).
+bool RetidoDoDecimo(const QString& idevento, bool naFolhaDoDecimo);
+// ... in SQL, the thirteenth's payroll's own: "('997', '998', '999')".
+QString RetidosNaFolhaDoDecimo();
+
+// What the year's payrolls paid of a bond's thirteenth (every 200, less what
+// each 205 took back of them, DeVoltaDoAno) and withheld on it (994 to 996,
+// and 997 to 999 of the thirteenth's payroll), of the payrolls that paid
+// him ("ATIVO").
+struct DecimoDaFolha {
+    QString mes, ano;                     // the payroll
+    Decimal pago = Decimal::fromCents(0);
+    std::map<QString, Decimal> retido;    // by event
+};
+struct DecimoPagoNoAno {
+    Decimal pago = Decimal::fromCents(0);
+    std::map<QString, Decimal> retido;
+    std::vector<DecimoDaFolha> folhas;    // in the order of the payrolls
+};
+// ... of year `ano`, by bond; `ids` empty for every bond.
+std::map<QString, DecimoPagoNoAno> PagoNoAno(db::Transaction& t, const QString& ano, const QStringList& ids = {});
+
+}  // namespace anodecimo
+
+// The rows the thirteenth salary scans: the months of its year, and the
+// complementary payrolls standing for one of them, but for a month whose
+// period row was not paid ("DEMITIDO", "SUSTADO"), newest month first as
+// text; `idservidor` empty for every employee. A month not worked pays
+// nothing, and nothing of it counts.
+QHash<QString, std::vector<Lancamento>> LeAnoDoDecimo(db::Transaction& t, const QString& ano,
+                                                      const QString& idservidor = {});
+
+}  // namespace folha
