@@ -27,6 +27,15 @@ QString FolhasDoAno(const QString& f, const QString& x, Treze treze) {
 
 QString FolhaDoDecimoDoAno(const QString& f) { return QStringLiteral("(%1.MES = '13' AND %1.ANO = :ANODECIMO)").arg(f); }
 
+QString DecimoDoAnoDesde(const QString& x) {
+    return QStringLiteral("(%1.MES = '13' AND %1.ANO = :ANODECIMO AND %1.ANO_SEFIP || %1.MES_SEFIP >= :DESDE)").arg(x);
+}
+
+void VinculaDesde(db::Statement& st, const QString& mes, const QString& ano) {
+    VinculaAno(st, ano);
+    st.bind(QStringLiteral("DESDE"), ano + mes);
+}
+
 void VinculaAno(db::Statement& st, const Periodo& p) { VinculaAno(st, AnoDoDecimo(p)); }
 void VinculaAno(db::Statement& st, const QString& ano) { st.bind(QStringLiteral("ANODECIMO"), ano); }
 
@@ -63,16 +72,30 @@ QString PagoDoDecimo(const QString& f) {
 }
 
 QString ValorPagoDoDecimo(const QString& f) {
-    return QStringLiteral("CASE WHEN %1.IDEVENTO = '205' THEN -%1.N_VALOR ELSE %1.N_VALOR END").arg(f);
+    return QStringLiteral("CASE WHEN") + DeVoltaDoAno(f) +
+           QStringLiteral(" THEN -%1.N_VALOR WHEN %1.IDEVENTO = '205' THEN 0 ELSE %1.N_VALOR END").arg(f);
 }
+
+bool EventoDoDecimo(const QString& idevento) {
+    const QString e = idevento.trimmed();
+    return e == kDecimo || e == kAdiantamentoDoDecimo || RetidoDoDecimo(e.toInt(), false);
+}
+
+bool TomaDeVolta(const QString& idevento) { return idevento.trimmed() == kAdiantamentoDoDecimo; }
 
 const char* const kTomadoPelo205 =
     "(CASE WHEN F.MES = '13' AND F.MES = :MES AND F.ANO = :ANO AND F.N_SALDO > 0"
     " THEN CAST(F.N_SALDO * F.N_PERCENTUAL / 100 AS NUMERIC(18, 2)) ELSE F.N_VALOR END)";
 
-bool RetidoDoDecimo(const QString& idevento, bool naFolhaDoDecimo) {
-    const int c = idevento.trimmed().toInt();
-    return naFolhaDoDecimo ? c >= 997 && c <= 999 : c >= 994 && c <= 996;
+QString RetidoNoDecimo(const QString& f) {
+    return QStringLiteral("(%1.IDEVENTO = :EVENTO AND %1.MES <> '13' OR %1.IDEVENTO = :EVENTO13 AND %1.MES = '13')")
+        .arg(f);
+}
+
+void VinculaRetido(db::Statement& st, int codigo) {
+    const int doMes = codigo >= 997 ? codigo - 3 : codigo;
+    st.bind(QStringLiteral("EVENTO"), QString::number(doMes));
+    st.bind(QStringLiteral("EVENTO13"), QString::number(doMes + 3));
 }
 
 QString RetidosNaFolhaDoDecimo() { return QStringLiteral("('997', '998', '999')"); }

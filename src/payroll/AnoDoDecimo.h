@@ -40,6 +40,11 @@ QString FolhasDoAno(const QString& f = QStringLiteral("F"), const QString& x = Q
                     Treze treze = Treze::Com);
 // ... the thirteenth's payroll of that year alone.
 QString FolhaDoDecimoDoAno(const QString& f = QStringLiteral("F"));
+// ... on its PARAMETROS row `x`, standing for the month :DESDE ("AAAAMM")
+// of its year or a later one: what that month pays or takes back of the
+// thirteenth is in its reckoning. Binds with VinculaDesde `mes`/`ano`.
+QString DecimoDoAnoDesde(const QString& x = QStringLiteral("X"));
+void VinculaDesde(db::Statement& st, const QString& mes, const QString& ano);
 // Binds :ANODECIMO to `p`'s thirteenth's year, or to `ano`.
 void VinculaAno(db::Statement& st, const Periodo& p);
 void VinculaAno(db::Statement& st, const QString& ano);
@@ -76,8 +81,16 @@ bool DeVoltaDoAno(const Lancamento& l, bool naFolhaDoDecimo);
 // :ANODECIMO.
 QString TomadoNoAno();
 
+// The events of the thirteenth wherever a payroll of its year holds them:
+// what it paid (200), took back of it (205), and withheld on it apart from
+// the month's pay (994 to 996). A return declares them in its thirteenth's
+// column, 205 as what it takes back of what the year paid (ValorPagoDoDecimo).
+bool EventoDoDecimo(const QString& idevento);
+bool TomaDeVolta(const QString& idevento);   // 205
+
 // A row on `f` of what a payroll paid of the thirteenth (a 200) or took back
-// of it (a 205, DeVoltaDoAno), and its amount signed: the 205 negative.
+// of it (a 205, DeVoltaDoAno), and its amount signed: the 205 negative; a
+// 205 that takes back nothing of the year's counts nothing.
 QString PagoDoDecimo(const QString& f = QStringLiteral("F"));
 QString ValorPagoDoDecimo(const QString& f = QStringLiteral("F"));
 
@@ -92,9 +105,16 @@ extern const char* const kTomadoPelo205;
 
 // The thirteenth's contributions and tax: 994 to 996 outside the
 // thirteenth's payroll, 997 to 999 in it (the month's rows hold it there).
-bool RetidoDoDecimo(const QString& idevento, bool naFolhaDoDecimo);
+constexpr bool RetidoDoDecimo(int codigo, bool naFolhaDoDecimo) {
+    return naFolhaDoDecimo ? codigo >= 997 && codigo <= 999 : codigo >= 994 && codigo <= 996;
+}
 // ... in SQL, the thirteenth's payroll's own: "('997', '998', '999')".
 QString RetidosNaFolhaDoDecimo();
+// ... a row on `f` of the one :EVENTO (994 to 996) names, wherever the year
+// holds it: :EVENTO13 (997 to 999) in the thirteenth's payroll. Binds with
+// VinculaRetido, from either code.
+QString RetidoNoDecimo(const QString& f = QStringLiteral("F"));
+void VinculaRetido(db::Statement& st, int codigo);
 
 // What the year's payrolls paid of a bond's thirteenth (every 200, less what
 // each 205 took back of them, DeVoltaDoAno) and withheld on it (994 to 996,

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "payroll/AnoDoDecimo.h"
 #include "payroll/AuxiliaresDoCalculo.h"
 #include "payroll/Calculo.h"
 #include "platform/text/Decimal.h"
@@ -146,9 +147,7 @@ private:
     // (994 to 996 outside the thirteenth's payroll, 997 to 999 in it), are
     // taxed over the year: the person's INSS and income tax over his bonds,
     // the own regime's contribution over this bond's.
-    bool decimoDoAno(int codigo) const {
-        return p_.decimo() ? codigo >= 997 && codigo <= 999 : codigo >= 994 && codigo <= 996;
-    }
+    bool decimoDoAno(int codigo) const { return anodecimo::RetidoDoDecimo(codigo, p_.decimo()); }
     // The thirteenth's payroll: a bond dismissed in its month.
     bool demitidoNoDecimo() const {
         const QDate& d = s_.servidor.demissao;

@@ -701,15 +701,13 @@ Fontes::NoMes FontesBanco::decimoRetidoNoAno(const Servidor& s, const QString& p
             " FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
             " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
             " WHERE F.IDSERVIDOR = :ID AND M.SITUACAO = 'ATIVO'"
-            " AND ((F.IDEVENTO = :EVENTO AND F.MES <> '13' OR F.IDEVENTO = :EVENTO13 AND F.MES = '13'"
-            " OR F.TIPO = 'C' AND (F.IDEVENTO = '200'"
+            " AND ((") + anodecimo::RetidoNoDecimo() + QStringLiteral(" OR F.TIPO = 'C' AND (F.IDEVENTO = '200'"
             " OR F.IDEVENTO IN (SELECT E.IDEVENTO_BASE FROM EVENTOS_BASE E WHERE E.IDEVENTO = :EVENTO)) OR") +
             DeVoltaDoAno() + QStringLiteral(") AND") + FolhasAntes() + QStringLiteral(" OR") +
             DeVoltaDoAno() + QStringLiteral(" AND") + QLatin1String(kDoMes) + QStringLiteral(")"));
     NoMes r;
     for (const QString& id : vinculosDaPessoa(s, principal)) {
-        retidoNoAno_->bind(QStringLiteral("EVENTO"), QString::number(doMes));
-        retidoNoAno_->bind(QStringLiteral("EVENTO13"), QString::number(doMes + 3));
+        anodecimo::VinculaRetido(*retidoNoAno_, codigo);
         retidoNoAno_->bind(QStringLiteral("REGIME"), regime);
         retidoNoAno_->bind(QStringLiteral("ID"), id);
         retidoNoAno_->bind(QStringLiteral("ESTE"), s.id);
@@ -732,7 +730,8 @@ QString FontesBanco::decimoPagoDepois(const Servidor& s, const QString& principa
         pagoDepois_ = std::make_unique<db::Statement>(t_, QStringLiteral(
             "SELECT FIRST 1 F.ANO || F.MES FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR"
             " AND M.MES = F.MES AND M.ANO = F.ANO LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
-            " WHERE F.IDSERVIDOR = :ID AND M.SITUACAO = 'ATIVO' AND F.IDEVENTO IN ('200', '205') AND F.N_VALOR <> 0"
+            " WHERE F.IDSERVIDOR = :ID AND M.SITUACAO = 'ATIVO' AND") + anodecimo::PagoDoDecimo() + QStringLiteral(
+            " AND F.N_VALOR <> 0"
             " AND NOT (F.MES = :MES AND F.ANO = :ANO) AND") + anodecimo::FolhasDoAno() + QStringLiteral(
             " AND NOT (") + FolhasAntes() + QStringLiteral(") ORDER BY F.ANO, F.MES"));
     for (const QString& id : vinculosDaPessoa(s, principal)) {
@@ -866,8 +865,8 @@ QSet<QString> DecimoParcialDoAno(db::Transaction& t, const Periodo& p, const QSt
     db::Statement s(t, QStringLiteral(
         "SELECT M.IDSERVIDOR FROM MENSAL M JOIN PARAMETROS X ON X.MES = M.MES AND X.ANO = M.ANO"
         " JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR"
-        " WHERE") + anodecimo::FolhaDoDecimoDoAno(QStringLiteral("M")) + QStringLiteral(
-        " AND X.ANO_SEFIP || X.MES_SEFIP >= :ANOM || :MESM"
+        " WHERE") + anodecimo::FolhaDoDecimoDoAno(QStringLiteral("M")) + QStringLiteral(" AND") +
+        anodecimo::DecimoDoAnoDesde() + QStringLiteral(
         " AND (CAST(:ID AS VARCHAR(8)) = '' OR M.IDSERVIDOR = :ID)"
         " AND (COALESCE(M.SITUACAO, '') <> 'ATIVO' AND (X.SITUACAO = 'ABERTA' OR M.SITUACAO <> 'DEMITIDO'"
         " OR S.D_DEMISSAO IS NULL OR S.D_DEMISSAO >= CAST(X.ANO_SEFIP || '-' || X.MES_SEFIP || '-01' AS DATE))"
@@ -875,9 +874,7 @@ QSet<QString> DecimoParcialDoAno(db::Transaction& t, const Periodo& p, const QSt
         " WHERE F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO AND (F.IDEVENTO = '200'"
         " AND (COALESCE(F.REFERENCIA, '') <> :INTEIRO OR F.N_VALOR < F.N_SALDO * F.N_PERCENTUAL / 100 - 0.01)"
         " OR F.IDEVENTO = '205' AND F.N_VALOR <> 0)))"));
-    s.bind(QStringLiteral("MESM"), mes);
-    s.bind(QStringLiteral("ANOM"), ano);
-    anodecimo::VinculaAno(s, p);
+    anodecimo::VinculaDesde(s, mes, ano);
     s.bind(QStringLiteral("ID"), idservidor);
     s.bind(QStringLiteral("INTEIRO"), ReferenciaDecimoInteiro());
     s.execute();

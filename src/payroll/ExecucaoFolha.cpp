@@ -8,6 +8,7 @@
 
 #include "core/schema/SchemaUpdate.h"
 #include "employees/CalculoServidor.h"
+#include "payroll/AnoDoDecimo.h"
 #include "payroll/Calculo.h"
 #include "payroll/DecimoDoVinculo.h"
 #include "payroll/DescontosDoLiquido.h"
@@ -612,10 +613,9 @@ struct DecimoDoAno {
 };
 std::vector<DecimoDoAno> DecimosDoAno(db::Transaction& t, const QString& mesM, const QString& anoM) {
     db::Statement s(t, QStringLiteral(
-        "SELECT X.ANO, X.SITUACAO FROM PARAMETROS X WHERE X.MES = '13' AND X.MES_SEFIP >= ? AND X.ANO_SEFIP = ?"
+        "SELECT X.ANO, X.SITUACAO FROM PARAMETROS X WHERE") + anodecimo::DecimoDoAnoDesde() + QStringLiteral(
         " AND EXISTS (SELECT 1 FROM MENSAL M WHERE M.MES = X.MES AND M.ANO = X.ANO) ORDER BY X.ANO"));
-    s.bind(1, mesM);
-    s.bind(2, anoM);
+    anodecimo::VinculaDesde(s, mesM, anoM);
     s.execute();
     std::vector<DecimoDoAno> anos;
     while (s.next()) anos.push_back({s.text(1), s.text(2) == QStringView(regras::kSituacaoAberta)});

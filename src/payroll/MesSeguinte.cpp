@@ -6,6 +6,7 @@
 #include <optional>
 #include <tuple>
 
+#include "payroll/AnoDoDecimo.h"
 #include "payroll/Calculo.h"
 #include "payroll/CodigosDaFolha.h"
 #include "payroll/MesDeOrigem.h"
@@ -125,8 +126,9 @@ struct NaoTrabalhado {
     bool decimoNaFolhaDoDecimo(const QString& evento) {
         if (evento != kDecimo || p.acimaDoMensal()) return false;
         if (!decimoAberto) {
-            db::Statement s(t, QStringLiteral("SELECT SITUACAO FROM PARAMETROS WHERE MES = '13' AND ANO_SEFIP = ?"));
-            s.bind(1, p.competencia.ano());
+            db::Statement s(t, QStringLiteral("SELECT SITUACAO FROM PARAMETROS WHERE") +
+                                   anodecimo::FolhaDoDecimoDoAno(QStringLiteral("PARAMETROS")));
+            anodecimo::VinculaAno(s, p);
             s.execute();
             decimoAberto = !s.next() || s.text(1) == QStringView(regras::kSituacaoAberta);
             while (s.next()) {}

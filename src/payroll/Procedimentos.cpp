@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "core/schema/SchemaUpdate.h"
+#include "payroll/AnoDoDecimo.h"
 #include "payroll/ComplementarDoMes.h"
 #include "payroll/FolhasDeOutroModo.h"
 #include "payroll/LeituraFolha.h"
@@ -389,11 +390,10 @@ bool pagouDecimo(db::Transaction& t, const QString& mes, const QString& ano) {
 // The open thirteenth's payrolls of the month's year that took it off: "13/2019".
 QStringList decimosQueDescontavam(db::Transaction& t, const QString& mes, const QString& ano) {
     db::Statement d(t, QStringLiteral(
-        "SELECT X.MES, X.ANO FROM PARAMETROS X WHERE X.MES = '13' AND X.MES_SEFIP >= ? AND X.ANO_SEFIP = ?"
+        "SELECT X.MES, X.ANO FROM PARAMETROS X WHERE") + folha::anodecimo::DecimoDoAnoDesde() + QStringLiteral(
         " AND X.SITUACAO = 'ABERTA' AND EXISTS (SELECT 1 FROM MENSAL M WHERE M.MES = X.MES AND M.ANO = X.ANO)"
         " ORDER BY X.ANO"));
-    d.bind(1, mes);
-    d.bind(2, ano);
+    folha::anodecimo::VinculaDesde(d, mes, ano);
     d.execute();
     QStringList r;
     while (d.next()) r << nomeDaFolha(d.text(1), d.text(2));
