@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <stdexcept>
 
 class TdmServidores;
 namespace db {
@@ -25,6 +26,18 @@ public:
     virtual void gravado(db::Transaction& t) = 0;
     // Once the save is committed: what to tell the clerk.
     virtual QStringList avisos() = 0;
+};
+
+// "Obtêm o Resultado" could not be taken (a row another station holds):
+// the clerk's words; the record stays as it was.
+class CalculoNaoObtido : public std::runtime_error {
+public:
+    explicit CalculoNaoObtido(const QString& mensagem)
+        : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem) {}
+    const QString& mensagem() const { return mensagem_; }
+
+private:
+    QString mensagem_;
 };
 
 class CalculoServidor {

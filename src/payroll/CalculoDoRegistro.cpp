@@ -7,6 +7,7 @@
 #include <map>
 
 #include "employees/udmServidores.h"
+#include "payroll/BloqueioDaPessoa.h"
 #include "payroll/CalculoUmServidor.h"
 #include "payroll/DescontosDoLiquido.h"
 #include "payroll/ExecucaoFolha.h"
@@ -243,8 +244,9 @@ public:
             // What another station holds is a later month's row, not the
             // record on screen: the clerk is told which.
             throw dataset::PartRefusal(e, MensagemFolhaDoServidorEmUso(e.mes, e.ano, e.id));
-        } catch (const db::DbError&) {
-            throw;
+        } catch (const db::DbError& e) {
+            if (!RegistroEmUso(e) || !conexao_) throw;
+            throw dataset::PartRefusal(e, bloqueio());
         } catch (const std::exception& e) {
             // A value beyond what exact arithmetic holds, or any other fault
             // of his calculation: nothing is saved, and the clerk is told why.
@@ -252,6 +254,13 @@ public:
                                                                 QString::fromLocal8Bit(e.what()));
             throw dataset::PartRefusal(db::DbError(db::ErrorKind::Other, motivo), motivo);
         }
+    }
+    // What another station holds of his person's rows, or of the person his
+    // record named before, named once the save is undone.
+    std::function<QString()> bloqueio() const {
+        return [c = conexao_, o = o_, id = id_, antes = antes_] {
+            return MensagemDoBloqueio(*c, o.competencia.mes(), o.competencia.ano(), id, {antes}, true);
+        };
     }
     // His rows where the record wrote a calculation's figures, back to what
     // he typed under them; the rows it did not change stay as written.
@@ -347,6 +356,43 @@ private:
     SeguintesDaGravacao seguintes_;
     QStringList beneficiarios_;
 };
+
+// Before the save writes anything: the payroll's row held in its
+// transaction, as a run holds it, so that no run of the month reads him
+// while he is saved, nor he is saved while a run of the month is under way
+// or into a payroll closed since the form was opened; then his own rows, so
+// that another station holding one is named. Each refusal writes nothing.
+void travaAGravacao(db::Transaction& t, db::Connection* conexao, const QString& mes, const QString& ano,
+                    const QString& id) {
+    switch (TravaPeriodoNaGravacao(t, mes, ano)) {
+    case PeriodoNaGravacao::Aberto: break;
+    case PeriodoNaGravacao::EmUso:
+        throw dataset::PartRefusal(db::DbError(db::ErrorKind::LockConflict, MensagemGravacaoEmUso(mes, ano)),
+                                   MensagemGravacaoEmUso(mes, ano));
+    case PeriodoNaGravacao::Fechado:
+        throw dataset::PartRefusal(db::DbError(db::ErrorKind::Other, MensagemGravacaoFechada(mes, ano)),
+                                   MensagemGravacaoFechada(mes, ano));
+    }
+    try {
+        for (const QString& sql : {QStringLiteral("SELECT 1 FROM SERVIDORES WHERE IDSERVIDOR = ? WITH LOCK"),
+                                   QStringLiteral("SELECT 1 FROM MENSAL WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?"
+                                                  " WITH LOCK")}) {
+            db::Statement s(t, sql);
+            s.bind(1, id);
+            if (s.paramCount() > 1) {
+                s.bind(2, mes);
+                s.bind(3, ano);
+            }
+            s.execute();
+            while (s.next()) {}
+        }
+    } catch (const db::DbError& e) {
+        if (!RegistroEmUso(e) || !conexao) throw;
+        throw dataset::PartRefusal(e, std::function<QString()>([c = conexao, mes, ano, id] {
+                                       return MensagemDoBloqueio(*c, mes, ano, id, {}, true);
+                                   }));
+    }
+}
 
 }  // namespace
 
@@ -475,7 +521,16 @@ QStringList CalculoDoRegistro::calcula(TdmServidores& dm) {
     c.competencia = regras::Competencia(dm.Mes(), dm.Ano());  // the period the record was opened on
     // Complete before the sets are touched: a calculation that fails leaves the record as it was.
     const Instantaneo s = InstantaneoDoRegistro(dm);
-    const Alteracoes a = CalculaUmServidor(*dm.connection(), c, s);
+    Alteracoes a;
+    try {
+        a = CalculaUmServidor(*dm.connection(), c, s);
+    } catch (const db::DbError& e) {
+        // Its transaction undone, what another station holds is read.
+        if (!RegistroEmUso(e)) throw;
+        throw servidores::CalculoNaoObtido(MensagemDoBloqueio(*dm.connection(), dm.Mes(), dm.Ano(),
+                                                              s.servidor.id.trimmed(), {s.servidor.vinculoPrincipal},
+                                                              false));
+    }
     // What the clerk typed, kept: shown over it are the turn's figures.
     std::vector<Lancamento> digitadas =
         previa_ && previa_->dm == &dm && previa_->id == s.servidor.id.trimmed() && previa_->mes == dm.Mes() &&
@@ -493,6 +548,7 @@ std::unique_ptr<servidores::GravacaoServidor> CalculoDoRegistro::grava(TdmServid
     if (id.isEmpty()) return nullptr;
     OpcoesFolha o = OpcoesDoGlobal(Processamento::Atualizar);
     o.competencia = regras::Competencia(dm.Mes(), dm.Ano());
+    travaAGravacao(t, dm.connection(), dm.Mes(), dm.Ano(), id);
     // Before his record is written: what his alimony charged as saved.
     const PensaoCobrada pensao = pensoesCobradas(t, o, {id})[id];
     // Where the button's figures are on screen, what the clerk typed under

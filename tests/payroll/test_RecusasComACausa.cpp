@@ -14,6 +14,7 @@
 #include "employees/udmServidores.h"
 #include "employees/ui/uFrm_Servidores.h"
 #include "payroll/CalculoDoRegistro.h"
+#include "payroll/FolhasDeOutroModo.h"
 #include "payroll/PeriodoTravado.h"
 #include "payroll/Procedimentos.h"
 #include "payroll/ReposicaoFixture.h"
@@ -185,19 +186,20 @@ TEST_F(RecusasComACausa, ARunThatFailsBeforeCalculatingAnyoneSaysNoneWasCalculat
 // the save holds June and July until they are run. Another station holds a
 // row of his: his own May row, which the save writes, or July's, which its
 // hold of the later months writes. The save is refused, nothing written,
-// and the clerk is told what is held: his record, as before, or that month.
+// and the clerk is told the month and the employee whose row is held.
 // The fault: July held was told as "registro em uso em outra estação", the
-// record on screen, which no other station held.
+// record on screen, which no other station held; and May held, in those
+// words too, naming neither.
 TEST_F(RecusasComACausa, ASaveRefusedForAnotherMonthsRowHeldElsewhereNamesThatMonthAndEmployee) {
     struct Caso {
         const char* mes;     // his period row another station holds
         QString dito;
     } casos[] = {
-        {"05", L("Atenção, registro em uso em outra estação. Tente novamente.")},
+        {"05", L("Atenção, a folha 05/2019 do servidor 00000005 está em uso em outra estação; nada foi gravado. Tente"
+                 " novamente.")},
         {"07", L("Atenção, a folha 07/2019 do servidor 00000005 está em uso em outra estação; nada foi gravado. Tente"
                  " novamente.")},
     };
-    EXPECT_EQ(casos[0].dito, ui::inUseElsewhereMessage());
     EXPECT_EQ(casos[1].dito, folha::MensagemFolhaDoServidorEmUso(L("07"), L("2019"), L(kId)));
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mes);

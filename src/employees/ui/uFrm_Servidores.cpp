@@ -1067,8 +1067,12 @@ void TFrm_Servidores::Botao_ExcluirClick() {
 
 void TFrm_Servidores::BCalculoClick() {
     QStringList ausentes;
-    if (servidores::CalculaServidor(dm(), &ausentes) && !ausentes.isEmpty())
-        ui::inform(this, servidores::MensagemEventosAusentes(ausentes));
+    try {
+        if (servidores::CalculaServidor(dm(), &ausentes) && !ausentes.isEmpty())
+            ui::inform(this, servidores::MensagemEventosAusentes(ausentes));
+    } catch (const servidores::CalculoNaoObtido& e) {
+        ui::inform(this, e.mensagem());
+    }
 }
 
 // ------------------------------------------------------------------ dependants

@@ -1132,6 +1132,7 @@ int DataSet::applyUpdates(int maxErrors) {
     ctx.maxErrors = maxErrors;
     // What the module writes beside the rows lands with all of them or not at all.
     bool partRefused = false;
+    std::pair<size_t, std::function<QString()>> onceUndone;   // the refused part's error, its words told once undone
     const auto runPart = [&](const std::function<void(db::Transaction&)>& handler) {
         if (!handler || partRefused) return;
         try {
@@ -1143,7 +1144,10 @@ int DataSet::applyUpdates(int maxErrors) {
             err.kind = e.kind();
             err.message = e.message();
             err.sqlcode = e.sqlcode();
-            if (const auto* p = dynamic_cast<const PartRefusal*>(&e)) err.explanation = p->explanation();
+            if (const auto* p = dynamic_cast<const PartRefusal*>(&e)) {
+                err.explanation = p->explanation();
+                if (p->onceUndone()) onceUndone = {applyErrors_.size(), p->onceUndone()};
+            }
             applyErrors_.push_back(err);
             ++ctx.failures;
             partRefused = true;
@@ -1155,6 +1159,7 @@ int DataSet::applyUpdates(int maxErrors) {
     if (!(maxErrors >= 0 && ctx.failures > maxErrors)) runPart(beforeCommit);
     if (partRefused || (maxErrors >= 0 && ctx.failures > maxErrors)) {
         t.rollback();
+        if (onceUndone.second) applyErrors_[onceUndone.first].explanation = onceUndone.second();
         showFailedRow(ctx);
         return ctx.failures;
     }

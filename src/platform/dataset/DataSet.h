@@ -64,10 +64,17 @@ class PartRefusal : public db::DbError {
 public:
     PartRefusal(const db::DbError& cause, QString explanation)
         : db::DbError(cause), explanation_(std::move(explanation)) {}
+    // ... or words told only once the apply is undone: what they read (what
+    // another station holds) is read then, nothing of the apply's own rows
+    // left to be taken for it.
+    PartRefusal(const db::DbError& cause, std::function<QString()> onceUndone)
+        : db::DbError(cause), onceUndone_(std::move(onceUndone)) {}
     const QString& explanation() const { return explanation_; }
+    const std::function<QString()>& onceUndone() const { return onceUndone_; }
 
 private:
     QString explanation_;
+    std::function<QString()> onceUndone_;
 };
 
 // What a delete written at once came to: done, or refused with the row's reason.
