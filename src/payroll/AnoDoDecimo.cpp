@@ -13,6 +13,12 @@ QString AnoDoDecimo(const Periodo& p) {
     return p.competencia.ano();
 }
 
+QDate DataDoDecimo(const Periodo& p) {
+    const int ano = AnoDoDecimo(p).toInt();
+    if (!p.dataLancamento.isValid() || p.dataLancamento.year() == ano) return p.dataLancamento;
+    return QDate(ano, 12, 31);
+}
+
 namespace anodecimo {
 
 QString FolhasDoAno(const QString& f, const QString& x, Treze treze) {
@@ -62,8 +68,8 @@ bool DeVoltaDoAno(const Lancamento& l, bool naFolhaDoDecimo) {
 }
 
 QString TomadoNoAno() {
-    return QStringLiteral(" F.IDEVENTO = '205' AND F.TIPO = 'D' AND NOT (F.IDSERVIDOR = :ESTE AND F.MES = :MES"
-                          " AND F.ANO = :ANO) AND NOT (F.MES = '13' AND COALESCE(X.SITUACAO, '') = 'ABERTA') AND ") +
+    return DeVoltaDoAno() + QStringLiteral(" AND NOT (F.IDSERVIDOR = :ESTE AND F.MES = :MES AND F.ANO = :ANO)"
+                                           " AND NOT (F.MES = '13' AND COALESCE(X.SITUACAO, '') = 'ABERTA') AND ") +
            FolhasDoAno();
 }
 

@@ -10,6 +10,7 @@
 // The SQL conditions below are on a row F of FINANCEIRO (or MENSAL: any
 // table with MES and ANO) and X, its payroll's PARAMETROS row left joined
 // on them, unless the alias says otherwise.
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <map>
@@ -25,6 +26,9 @@ namespace folha {
 // complementary payroll, its SEFIP month's (the month it stands for); a
 // month, its own.
 QString AnoDoDecimo(const Periodo& p);
+// The day that dates `p`'s thirteenth in its year: its rows' date, or for
+// a thirteenth's payroll dated into another year, the year's last day.
+QDate DataDoDecimo(const Periodo& p);
 
 namespace anodecimo {
 
@@ -74,8 +78,8 @@ QString DeVoltaDoAno(const QString& f = QStringLiteral("F"));
 bool DeVoltaDoAno(const Lancamento& l, bool naFolhaDoDecimo);
 
 // A 205 on F that a rescission's thirteenth takes off what the year paid
-// him, wherever in the year it was and in whatever order the payrolls are
-// run: but the row of the bond calculated (:ESTE; it is this calculation's
+// him (DeVoltaDoAno), wherever in the year it was and in whatever order the
+// payrolls are run: but the row of the bond calculated (:ESTE; it is this calculation's
 // own) and an open thirteenth's payroll's, which comes after every other
 // and is calculated again after them. Binds :ESTE, :MES, :ANO and
 // :ANODECIMO.

@@ -193,7 +193,7 @@ Decimal Passo::valorParaDecimo(const Lancamento& o, const std::vector<const Lanc
 
 void Passo::decimo200(Linha& linha) {
     decimoDoAno(linha, f_.anoDecimo(s_.servidor.id),
-                MesesDoDecimo(s_.servidor.admissao, s_.servidor.demissao, p_.dataLancamento, s_.sustados));
+                MesesDoDecimo(s_.servidor.admissao, s_.servidor.demissao, DataDoDecimo(p_), s_.sustados));
 }
 
 // A rescission's thirteenth is the thirteenth's payroll's, for the months
@@ -464,7 +464,7 @@ void Passo::decimo205(Linha& linha) {
         if (c_.eBase(kAdiantamentoDoDecimo, a.idevento)) base += a.valor;
         if (c_.eDesconto(kAdiantamentoDoDecimo, a.idevento)) desconto += a.valor;
         // What a payroll of the year took back already (a rescission's).
-        if (eh(a.idevento, kAdiantamentoDoDecimo) && eh(a.tipo, "D") && c_.eBase(kAdiantamentoDoDecimo, kDecimo))
+        if (DeVoltaDoAno(a, false) && c_.eBase(kAdiantamentoDoDecimo, kDecimo))
             base -= a.valor;
     }
     const Decimal pct = percentual(l.idevento, l.data);
@@ -928,7 +928,7 @@ DecimoPagoNaFolha DecimoPagoNaFolhaDoDecimo(db::Transaction& t, const Periodo& p
             }
             x.devido[s.text(1)] = devido;
         }
-        if (demissao.isValid() && p.dataLancamento.isValid() && demissao.year() == p.dataLancamento.year()) {
+        if (demissao.isValid() && demissao.year() == AnoDoDecimo(p).toInt()) {
             x.rescisao = true;
             x.demitidos.insert(s.text(1));
         }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/uGlobalRotinas.h"
+#include "payroll/AnoDoDecimo.h"
 #include "platform/db/Database.h"
 #include "platform/text/DelimitedText.h"
 #include "platform/text/NumberFormat.h"
@@ -15,16 +16,17 @@ namespace dirf {
 
 namespace {
 
-const QStringList kEventosDecimo = {QStringLiteral("200"), QStringLiteral("994"), QStringLiteral("995"),
-                                    QStringLiteral("996")};
-
 // The kind of the thirteenth's own withholdings, whatever the registry ties
 // them to: its income tax (996) is tax withheld, its contributions (995 to the
 // INSS, 994 to the own regime) are official pension. A thirteenth paid in a
 // monthly or complementary payroll is taxed apart on these rows, so the
 // thirteenth's column declares its tax and deductions beside its income, and
-// the month's columns keep the month's own. Any other event keeps its tie.
+// the month's columns keep the month's own. What a 205 takes back of what the
+// year paid of the thirteenth is off its taxable income, whatever the
+// registry ties it to: the column declares the thirteenth paid, once. Any
+// other event keeps its tie.
 qsizetype tipoDoEvento(const folha::SomaAnual& s) {
+    if (folha::anodecimo::TomaDeVolta(s.idevento)) return Tipos().indexOf(QStringLiteral("RTRT"));
     if (s.idevento == QLatin1String("996")) return Tipos().indexOf(QStringLiteral("RTIRF"));
     if (s.idevento == QLatin1String("994") || s.idevento == QLatin1String("995"))
         return Tipos().indexOf(QStringLiteral("RTPO"));
@@ -103,7 +105,7 @@ std::vector<Meses> ValoresDaPessoa(const std::vector<folha::SomaAnual>& somas, c
         if (SomenteNumeros(s.cpf) != cpfDigitos) continue;
         const qsizetype k = tipoDoEvento(s);
         if (k < 0) continue;
-        const bool decimo = kEventosDecimo.contains(s.idevento) || baseDoDecimo.contains(s.idevento);
+        const bool decimo = folha::anodecimo::EventoDoDecimo(s.idevento) || baseDoDecimo.contains(s.idevento);
         for (auto it = s.porPeriodo.cbegin(); it != s.porPeriodo.cend(); ++it)
             if (const int c = coluna(it.key(), decimo, competencias); c >= 0) v[size_t(k)][size_t(c)] += it.value();
     }
@@ -255,10 +257,12 @@ db::Consulta comDatas(const QString& sql) {
 
 // The year's amounts in one pass: every employee's rows of the months paid
 // him (a period row "ATIVO", the ones the payslips and bank files read) of
-// the base year's payrolls, summed per employee, event and period.
+// the base year's payrolls, summed per employee, event and period; and of
+// what the thirteenth's year paid, its amount (a 205's, what it takes back).
 db::Consulta consultaDoAno() {
     return {QStringLiteral("SELECT A.IDSERVIDOR, A.IDEVENTO, A.MES, A.ANO, SUM(A.N_VALOR), MAX(C.CPF),"
-                           " MAX(D.VINCULACAO_DIRF) FROM FINANCEIRO A JOIN MENSAL B ON B.IDSERVIDOR = A.IDSERVIDOR AND"
+                           " MAX(D.VINCULACAO_DIRF), SUM(") + folha::anodecimo::ValorPagoDoDecimo(QStringLiteral("A")) +
+                QStringLiteral(") FROM FINANCEIRO A JOIN MENSAL B ON B.IDSERVIDOR = A.IDSERVIDOR AND"
                            " B.MES = A.MES AND B.ANO = A.ANO LEFT JOIN SERVIDORES C ON C.IDSERVIDOR = A.IDSERVIDOR"
                            " LEFT JOIN EVENTOS D ON D.IDEVENTO = A.IDEVENTO WHERE B.SITUACAO = 'ATIVO' AND ") +
                 anobase::CondicaoDoAno(QStringLiteral("A")) +
@@ -392,13 +396,13 @@ Entrada Le(db::Connection& conexao) {
             e.somas.push_back(a);
             atual = e.somas.size() - 1;
             docado.reset();
-            if (docam.contains(evento)) {
+            if (docam.contains(evento) && !folha::anodecimo::TomaDeVolta(evento)) {
                 a.vinculacaoDirf = kTributavel;
                 e.somas.push_back(std::move(a));
                 docado = e.somas.size() - 1;
             }
         }
-        const Decimal valor = s.decimal(5);
+        const Decimal valor = s.decimal(folha::anodecimo::TomaDeVolta(evento) ? 8 : 5);
         e.somas[atual].porPeriodo[d->mes] += valor;
         if (docado) e.somas[*docado].porPeriodo[d->mes] -= valor;
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/uGlobalRotinas.h"
+#include "payroll/AnoDoDecimo.h"
 #include "payroll/Figuras.h"
 #include "platform/db/Database.h"
 #include "platform/text/FixedRecord.h"
@@ -180,13 +181,22 @@ Decimal PagamentoDoMes(const Funcionario& f, int mes) {
 
 Decimal SalarioContratual(const Funcionario& f) { return f.total.empty() ? kZero : f.total.front().valor; }
 
+// What the year paid of the thirteenth, once: what a 205 took back of it
+// comes off. Its month is the last that paid a part of it.
 Decimo DecimoTerceiro(const Funcionario& f) {
     Decimo d{kZero, QStringLiteral("00")};
+    Decimal tomado = kZero;
     for (const Valor& v : f.decimo) {
+        if (folha::anodecimo::TomaDeVolta(v.IDEVENTO)) {
+            tomado -= v.valor;
+            continue;
+        }
         if (v.valor <= kZero) continue;
         d.valor += v.valor;
         d.mes = v.MES.trimmed().rightJustified(2, QLatin1Char('0'));
     }
+    d.valor -= tomado;
+    if (!(d.valor > kZero)) d = {kZero, QStringLiteral("00")};
     if (d.mes == QLatin1String("13")) d.mes = QStringLiteral("12");
     return d;
 }
@@ -344,13 +354,18 @@ std::vector<db::Consulta> Consultas() {
              anobase::CondicaoDoAno(QStringLiteral("M")) + QStringLiteral(" ORDER BY M.IDSERVIDOR, M.MES, M.ANO"),
          ano},
         // The events out of the monthly pay: the thirteenth salary is one of
-        // them, and so is the pay docked for absences.
-        {QStringLiteral("SELECT F.IDSERVIDOR, F.MES, F.ANO, F.IDEVENTO, F.N_VALOR FROM FINANCEIRO F"
+        // them, and so is the pay docked for absences; and what each row
+        // pays of the thirteenth (a 205's, what it takes back), and whether it
+        // is one of those.
+        {QStringLiteral("SELECT F.IDSERVIDOR, F.MES, F.ANO, F.IDEVENTO, F.N_VALOR, ") +
+             folha::anodecimo::ValorPagoDoDecimo(QStringLiteral("F")) + QStringLiteral(", CASE WHEN") +
+             folha::anodecimo::PagoDoDecimo(QStringLiteral("F")) + QStringLiteral(" THEN 1 ELSE 0 END FROM FINANCEIRO F"
                         " JOIN SERVIDORES A ON A.IDSERVIDOR = F.IDSERVIDOR"
                         " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
                         " WHERE A.RAIS = 'S' AND M.SITUACAO = 'ATIVO' AND ") +
              anobase::CondicaoDoAno(QStringLiteral("F")) +
-             QStringLiteral(" AND (F.IDEVENTO IN ('111', '115', '116', '200') OR ") +
+             QStringLiteral(" AND (F.IDEVENTO IN ('111', '115', '116') OR") + folha::anodecimo::PagoDoDecimo(QStringLiteral("F")) +
+             QStringLiteral(" OR ") +
              folha::CondicaoDescontaRemuneracao(QStringLiteral("F.IDEVENTO")) +
              QStringLiteral(") ORDER BY F.IDSERVIDOR, F.MES, F.ANO, F.IDEVENTO"),
          ano},
@@ -443,9 +458,13 @@ std::vector<Funcionario> LeFuncionarios(db::Transaction& t) {
         if (it == indice.cend()) continue;
         const Valor valor{f.text(2), f.text(3), f.text(4), f.decimal(5).rescaled(2)};
         Funcionario& fu = v[*it];
-        if (const std::optional<Valor> mensal = declarado(valor, competencias, false)) fu.naoVai.push_back(*mensal);
-        if (valor.IDEVENTO == QLatin1String("200"))
-            if (const std::optional<Valor> decimo = declarado(valor, competencias, true)) fu.decimo.push_back(*decimo);
+        // A 205 is no part of the month's gross pay: it takes back of the thirteenth.
+        if (!folha::anodecimo::TomaDeVolta(valor.IDEVENTO))
+            if (const std::optional<Valor> mensal = declarado(valor, competencias, false)) fu.naoVai.push_back(*mensal);
+        if (f.integer(7) == 1)
+            if (const std::optional<Valor> decimo =
+                    declarado({valor.MES, valor.ANO, valor.IDEVENTO, f.decimal(6).rescaled(2)}, competencias, true))
+                fu.decimo.push_back(*decimo);
     }
     // In the months they are declared in: the contractual pay is the first
     // month's, the thirteenth's month its last payment's.

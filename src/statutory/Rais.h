@@ -73,7 +73,9 @@ struct Funcionario {
     // Paid event rows out of the monthly pay, by MES, ANO: events 111, 115,
     // 116, 200, and the deductions that dock the pay (absences, returned pay).
     std::vector<Valor> naoVai;
-    std::vector<Valor> decimo;                      // paid rows of event 200 of the year, by MES, ANO
+    // What the payrolls paid of the thirteenth, by MES, ANO: their 200, and
+    // what a 205 took back of what the year paid, negative.
+    std::vector<Valor> decimo;
 };
 
 // What the clerk typed.

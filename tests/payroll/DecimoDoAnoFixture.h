@@ -46,6 +46,16 @@ protected:
         if (x == NoAno::Adiantamento) lancamento(kId, "06", "2019", "200", "N", "C", "1550", 1, 1, 2);
         for (const char* m : {"05", "06", "07"}) calculaMes(L(m));
     }
+    // August to December generated from the month before and run.
+    void ateDezembro() {
+        for (int m = 8; m <= 12; ++m) {
+            const QByteArray mes = QByteArray::number(m).rightJustified(2, '0');
+            const QByteArray antes = QByteArray::number(m - 1).rightJustified(2, '0');
+            periodo(mes.constData(), "2019", "ABERTA", antes.constData(), "2019");
+            calculaMes(L(mes.constData()), folha::Processamento::Mensal);
+            calculaMes(L(mes.constData()));
+        }
+    }
     // A leave over May typed late and followed, then removed: May's run
     // holds June and July ("SUSTADO", nothing paid) until they are run.
     void seguraJunho() {

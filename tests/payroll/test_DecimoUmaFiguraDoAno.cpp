@@ -92,6 +92,16 @@ protected:
         lancamento(kId, "14", "2019", evento, "N", "C", "100", 1, 1, 2);
         balconista({L("14")});
     }
+    // 13/2019 generated; then its row in "Parâmetros" names the source month
+    // and the SEFIP month given, and 205 is posted at 0,00 and it is run.
+    void trezeComALinha(const char* mesOrigem, const char* anoOrigem, const char* mesSefip, const char* anoSefip) {
+        calculaMes(L("13"), Processamento::Decimo);
+        exec(L("UPDATE PARAMETROS SET MES_INFORMACAO = ?, ANO_INFORMACAO = ?, MES_SEFIP = ?, ANO_SEFIP = ?"
+               " WHERE MES = '13' AND ANO = '2019'"),
+             {L(mesOrigem), L(anoOrigem), L(mesSefip), L(anoSefip)});
+        lancamento(kId, "13", "2019", "205", "N", "D", "0", 1, 1, 2);
+        calculaMes(L("13"));
+    }
     static std::string T(const Ditos& d) {
         QStringList r;
         for (const auto& [m, x] : d) r << m + L(": ") + x.avisos();
@@ -270,6 +280,39 @@ TEST_F(DecimoUmaFiguraDoAno, EveryPayrollThatPaysPartOfTheThirteenthWithholdsThe
              balconista({L("06")});
          },
          "13: 200 2841.67 998 255.75 999 51.14 | 14: 200 258.33 995 85.25 996 12.99", "3100.00|341.00|64.13", ""},
+        // 13/2019's thirteenth is 2019's, whatever month its row names: the
+        // source month 12/2018, or the SEFIP month 01/2020. It takes back
+        // what June paid and withholds the year's taxes less June's.
+        {"the birth month's, 13/2019 naming 12/2018 as its source month",
+         [this] {
+             prepara(NoAno::Aniversario);
+             trezeComALinha("12", "2018", "12", "2019");
+         },
+         "06: 200 3100.00 995 341.00 996 64.13 | 13: 200 3100.00 205 3100.00", "3100.00|341.00|64.13", ""},
+        {"an advance, 13/2019 dated January 2020",
+         [this] {
+             prepara(NoAno::Adiantamento);
+             trezeComALinha("07", "2019", "01", "2020");
+         },
+         adiantamento, "3100.00|341.00|64.13", ""},
+        // 205 typed 1.550,00 into 13/2019 for an advance paid outside the
+        // year's payrolls (nothing of the year under it), 13/2019 closed
+        // having paid the whole 3.100,00 and withheld its taxes; dismissed on
+        // 20/12, 200 posted in December: the year paid his thirteenth, and
+        // December pays and withholds nothing of it.
+        {"a 205 typed into 13/2019 with nothing of the year under it, dismissed on 20/12",
+         [this] {
+             prepara(NoAno::Nada);
+             ateDezembro();
+             calculaMes(L("13"), Processamento::Decimo);
+             lancamento(kId, "13", "2019", "205", "N", "D", "1550", 1, 1, 2);
+             calculaMes(L("13"));
+             fecha("13");
+             demissao("2019-12-20");
+             lancamento(kId, "12", "2019", "200", "S", "C", "0", 999, 999, 2);
+             balconista({L("12")});
+         },
+         "13: 200 3100.00 205 1550.00 998 341.00 999 64.13", "1550.00|341.00|64.13", ""},
         // Two bonds of one person, born on 15/06, the birth month's
         // thirteenth on both: the main bond 2.000,00, the second 3.100,00. A
         // leave over June on the second once 13/2019 closed: 2.841,67 named,

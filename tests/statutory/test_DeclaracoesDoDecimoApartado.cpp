@@ -13,6 +13,7 @@
 
 #include "statutory/Dirf.h"
 #include "statutory/ManadArquivo.h"
+#include "statutory/Rais.h"
 #include "support/fixtures/FolhaDatabase.h"
 
 namespace test_DeclaracoesDoDecimoApartado {
@@ -64,7 +65,7 @@ protected:
         db::Connection& c = banco_.connection();
         Decimal bruto = Decimal::fromCents(0), descontos = Decimal::fromCents(0);
         for (const Linha& l : linhas) {
-            const bool credito = QByteArray(l.evento) < "900";
+            const bool credito = QByteArray(l.evento) < "900" && QByteArray(l.evento) != "205";
             const Decimal valor = Decimal::parse(QString::fromLatin1(l.valor));
             (credito ? bruto : descontos) += valor;
             c.execute("INSERT INTO FINANCEIRO (IDSERVIDOR, MES, ANO, IDEVENTO, AUTOMATICA, TIPO, N_VALOR, I_PRAZO,"
@@ -176,6 +177,59 @@ TEST_F(DecimoApartado, AnEventOfTheThirteenthsBaseIsDeclaredInItsColumn) {
     for (const auto& k : casos)
         EXPECT_EQ(ana.at(QString::fromLatin1(k.tipo)).value(k.coluna - 1).toStdString(), k.campo)
             << k.tipo << " " << k.coluna;
+}
+
+// What the year paid of ANA's thirteenth is declared once: 3.100,00, paid
+// in part in June and taken back by the thirteenth's payroll's 205, which
+// the run calculated on the year's 200 (its base kept on the row); or an
+// advance paid outside the year's payrolls, taken back by a 205 typed in
+// the thirteenth's payroll with nothing of the year under it. The DIRF's
+// thirteenth column and the RAIS's thirteenth salary say 3.100,00, whether
+// or not 205 docks the income tax, 205 tied to no DIRF kind; its INSS and
+// income tax as withheld; the RAIS's month of the thirteenth December, the
+// thirteenth's payroll's.
+// The fault: both summed every 200 and left 205 out (4.650,00 and 6.200,00)
+// but where it docked the income tax, which took off the typed one too.
+TEST_F(DecimoApartado, WhatA205TookBackOfTheYearsThirteenthIsDeclaredOnce) {
+    struct Caso {
+        const char* nome;
+        std::initializer_list<Linha> junho, treze;
+        bool calculado;   // the 205 is the run's, on the year's 200
+    };
+    const Caso casos[] = {
+        {"an advance of 1.550,00 in June", {{"101", "3100.00"}, {"200", "1550.00"}, {"995", "124.00"}},
+         {{"200", "3100.00"}, {"205", "1550.00"}, {"998", "217.00"}, {"999", "64.13"}}, true},
+        {"the birth month's thirteenth in June",
+         {{"101", "3100.00"}, {"200", "3100.00"}, {"995", "341.00"}, {"996", "64.13"}},
+         {{"200", "3100.00"}, {"205", "3100.00"}}, true},
+        {"an advance paid outside the year's payrolls", {{"101", "3100.00"}},
+         {{"200", "3100.00"}, {"205", "1550.00"}, {"998", "341.00"}, {"999", "64.13"}}, false},
+    };
+    db::Connection& c = banco_.connection();
+    c.execute("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('205', 'ADIANTAMENTO DO DÉCIMO', 'D', 2)");
+    for (const Caso& k : casos)
+        for (const bool docaOImposto : {false, true}) {
+            SCOPED_TRACE(std::string(k.nome) + (docaOImposto ? ", 205 docking the income tax" : ""));
+            c.execute("DELETE FROM FINANCEIRO");
+            c.execute("DELETE FROM MENSAL");
+            c.execute("DELETE FROM EVENTOS_DESCONTO WHERE IDEVENTO = '999' AND IDEVENTO_DESCONTO = '205'");
+            if (docaOImposto)
+                c.execute("INSERT INTO EVENTOS_DESCONTO (IDEVENTO, IDEVENTO_DESCONTO) VALUES ('999', '205')");
+            paga("00000001", "06", k.junho);
+            paga("00000001", "13", k.treze);
+            if (k.calculado) c.execute("UPDATE FINANCEIRO SET N_SALDO = 3100 WHERE IDEVENTO = '205'");
+            const std::map<QString, QStringList> ana = dirf().at(QStringLiteral("12345678909"));
+            EXPECT_EQ(ana.at(QStringLiteral("RTRT")).value(12).toStdString(), "310000");
+            EXPECT_EQ(ana.at(QStringLiteral("RTPO")).value(12).toStdString(), "34100");
+            EXPECT_EQ(ana.at(QStringLiteral("RTIRF")).value(12).toStdString(), "6413");
+            EXPECT_EQ(ana.at(QStringLiteral("RTRT")).value(5).toStdString(), "310000");
+            for (const rais::Funcionario& f : rais::LeFuncionarios(c)) {
+                if (f.IDSERVIDOR != QLatin1String("00000001")) continue;
+                const rais::Decimo d = rais::DecimoTerceiro(f);
+                EXPECT_EQ(d.valor.toString().toStdString(), "3100.00");
+                EXPECT_EQ(d.mes.toStdString(), "12");
+            }
+        }
 }
 
 // Bonds whose only rows of 2018 stand for another year's months get no line
