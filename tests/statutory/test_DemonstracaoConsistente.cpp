@@ -24,6 +24,7 @@
 #include "core/uGlobal.h"
 #include "core/uGlobalRotinas.h"
 #include "exchange/ContrachequeOnline.h"
+#include "payroll/AnoDoDecimo.h"
 #include "payroll/ExecucaoFolha.h"
 #include "payroll/Figuras.h"
 #include "registries/udmCentros.h"
@@ -816,6 +817,44 @@ TEST_F(DeclaracoesDoAnoBase, TheComplementaryWithholdsJunesTaxesLessWhatJuneWith
     EXPECT_GT(inss, 0);
     EXPECT_GT(teto, 0);
     EXPECT_GT(imposto, 0);
+}
+
+// Every person and year of the demonstration whose thirteenth's payroll paid
+// him: what the year's payrolls paid of his thirteenth, as the thirteenth's
+// year reads it (every 200 less what a 205 took back of it), is the whole
+// thirteenth 13/AAAA reckons (its 200), bond by bond; and what they withheld
+// of his INSS on it, over his bonds, the published table's on what they
+// paid. A bond dismissed in the year is left out: its rescission paid part.
+TEST_F(DeclaracoesDoAnoBase, WhatEachYearPaidOfTheThirteenthIsTheDueAndItsInssTheTables) {
+    int comparados = 0;
+    for (const auto& [ano, tabela] : {std::pair{QStringLiteral("2018"), &kInss2018}, {QStringLiteral("2019"), &kInss2019}}) {
+        SCOPED_TRACE(s(ano));
+        db::Transaction t(conn(), {.readOnly = true});
+        const std::map<QString, folha::anodecimo::DecimoPagoNoAno> pago = folha::anodecimo::PagoNoAno(t, ano);
+        t.commit();
+        std::map<QString, Decimal> pagoDaPessoa, inssDaPessoa;
+        for (const QString& l : linhas(QStringLiteral(
+                 "SELECT F.IDSERVIDOR, F.N_VALOR, S.CPF, M.DESCONTA_INSS FROM FINANCEIRO F JOIN MENSAL M ON"
+                 " M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO JOIN SERVIDORES S ON"
+                 " S.IDSERVIDOR = F.IDSERVIDOR WHERE F.MES = '13' AND F.ANO = ? AND F.IDEVENTO = '200'"
+                 " AND M.SITUACAO = 'ATIVO' AND F.N_VALOR > 0 AND (S.D_DEMISSAO IS NULL"
+                 " OR EXTRACT(YEAR FROM S.D_DEMISSAO) > CAST(F.ANO AS INTEGER))"),
+                 {ano})) {
+            const QStringList k = l.split(QLatin1Char('|'));
+            const auto p = pago.find(k[0]);
+            ASSERT_NE(p, pago.end()) << s(k[0]);
+            EXPECT_EQ(p->second.pago, Decimal::parse(k[1])) << s(k[0]);
+            ++comparados;
+            if (k[3] != QLatin1String("S")) continue;
+            pagoDaPessoa[k[2]] += p->second.pago;
+            for (const char* e : {"995", "998"})
+                if (const auto r = p->second.retido.find(QString::fromLatin1(e)); r != p->second.retido.end())
+                    inssDaPessoa[k[2]] += r->second;
+        }
+        for (const auto& [cpf, v] : pagoDaPessoa)
+            EXPECT_EQ(inssDaPessoa[cpf], inssDaTabela(*tabela, v)) << s(cpf) << " " << s(v.toString());
+    }
+    EXPECT_GT(comparados, 20);
 }
 
 }  // namespace
