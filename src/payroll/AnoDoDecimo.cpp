@@ -74,7 +74,9 @@ QString TomadoNoAno() {
 }
 
 QString PagoDoDecimo(const QString& f) {
-    return QStringLiteral("(%1.IDEVENTO = '200' AND %1.TIPO = 'C' OR").arg(f) + DeVoltaDoAno(f) + QStringLiteral(")");
+    // A 200 without its kind is a credit, as its event is.
+    return QStringLiteral("(%1.IDEVENTO = '200' AND COALESCE(%1.TIPO, 'C') = 'C' OR").arg(f) + DeVoltaDoAno(f) +
+           QStringLiteral(")");
 }
 
 QString ValorPagoDoDecimo(const QString& f) {
