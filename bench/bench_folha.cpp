@@ -5,6 +5,11 @@
 // same rows in the same transactions with the engine's results precomputed;
 // (c) the engine alone on 5,000 employees held in memory. main() prints a/b
 // (target at most 2) and c in employee-months per second (target at least 10,000).
+// (d) the run of (a) on bodies of 2,030, 5,000 and 10,000 employees, 0, 10 or
+// 30 % of them second bonds of the employee before (his CPF): main() prints
+// each one's seconds, the run with second bonds against the same body without
+// (target at most 1.2 at 30 %) and the seconds per thousand employees, which
+// stay the same while the run grows linearly.
 //
 // Under callgrind, `--instr-atstart=no` counts (a)'s run and (c)'s
 // calculations alone: the databases are built uninstrumented.
@@ -16,6 +21,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <map>
 #include <random>
 #include <unistd.h>
 #include <vector>
@@ -60,16 +67,17 @@ folha::OpcoesFolha opcoes(const char* mes = "02", folha::Processamento tipo = fo
 // what no calculation would (a leave in the month, the salary of 30 days in
 // a month of 31), and the run would leave everyone as he was until January
 // is run.
-std::unique_ptr<fixtures::FolhaDatabase> bancoPreenchido() {
+std::unique_ptr<fixtures::FolhaDatabase> bancoPreenchido(int servidores = kServidores, int segundosPorDez = 0) {
     auto b = std::make_unique<fixtures::FolhaDatabase>();
     fixtures::FolhaOpcoes o;
-    o.servidores = kServidores;
+    o.servidores = servidores;
     o.classes = o.comissoes = o.dependentes = o.afastamentos = true;
     o.lancamentosManuais = 11;
+    o.segundosVinculosPorDez = segundosPorDez;
     fixtures::PreencheFolha(b->connection(), o);
     const folha::RelatorioFolha janeiro =
         folha::ExecutaFolha(b->connection(), opcoes("01", folha::Processamento::Atualizar));
-    if (janeiro.desfecho != folha::Desfecho::Concluido || janeiro.calculados != kServidores)
+    if (janeiro.desfecho != folha::Desfecho::Concluido || janeiro.calculados != servidores)
         std::fprintf(stderr, "January's run did not calculate every employee\n");
     b->connection().execute(QStringLiteral(
         "INSERT INTO PARAMETROS (MES, ANO, DESCRICAO, MES_INFORMACAO, ANO_INFORMACAO, MES_SEFIP, ANO_SEFIP, SITUACAO)"
@@ -351,6 +359,38 @@ void BM_ApiNua(benchmark::State& state) {
     state.counters["employee_months_per_s"] = benchmark::Counter(kServidores / g_nua);
 }
 
+// ------------------------------------------------------------------ (d)
+
+// By employees and tenths of second bonds: seconds on the clock, and of the
+// process's CPU (the embedded engine's threads among it).
+std::map<std::pair<int, int>, std::pair<double, double>> g_corpos;
+
+double cpu() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+void BM_Corpo(benchmark::State& state) {
+    const int servidores = int(state.range(0)), porDez = int(state.range(1));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto banco = bancoPreenchido(servidores, porDez);
+        state.ResumeTiming();
+        TESSEL_INSTRUMENTA();
+        const auto t0 = Clock::now();
+        const double c0 = cpu();
+        const folha::RelatorioFolha r = folha::ExecutaFolha(banco->connection(), opcoes());
+        const double c1 = cpu();
+        const auto t1 = Clock::now();
+        TESSEL_SEM_INSTRUMENTAR();
+        if (r.desfecho != folha::Desfecho::Concluido || r.calculados != servidores)
+            state.SkipWithError("the run did not calculate every employee");
+        g_corpos[{servidores, porDez}] = {segundos(t0, t1), c1 - c0};
+    }
+    state.counters["employee_months_per_s"] = benchmark::Counter(servidores / g_corpos[{servidores, porDez}].first);
+}
+
 // ------------------------------------------------------------------ (c)
 
 struct Memoria {
@@ -456,6 +496,11 @@ void BM_MotorEmMemoria(benchmark::State& state) {
 BENCHMARK(BM_MotorCompleto)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_ApiNua)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_MotorEmMemoria)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Corpo)
+    ->ArgNames({"servidores", "segundos_por_dez"})
+    ->ArgsProduct({{2030, 5000, 10000}, {0, 1, 3}})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 }  // namespace
 
@@ -476,5 +521,13 @@ int main(int argc, char** argv) {
                     g_motor, kServidores, g_linhas, g_nua, g_motor / g_nua);
     if (g_memoria > 0)
         std::printf("(c) engine in memory: %.0f employee-months/s (target >= 10000)\n", kServidores / g_memoria);
+    for (const auto& [chave, s] : g_corpos) {
+        const auto sem = g_corpos.find({chave.first, 0});
+        std::printf("(d) %5d employees, %d0 %% second bonds: %7.2f s (CPU %7.2f s), CPU %.3f s per 1,000", chave.first,
+                    chave.second, s.first, s.second, s.second * 1000 / chave.first);
+        if (chave.second > 0 && sem != g_corpos.end() && sem->second.second > 0)
+            std::printf(", CPU %.2f x the body without (target <= 1.2 at 30 %%)", s.second / sem->second.second);
+        std::printf("\n");
+    }
     return 0;
 }
