@@ -746,20 +746,9 @@ QString FontesBanco::decimoPagoDepois(const Servidor& s, const QString& principa
 }
 
 QStringList FontesBanco::vinculosDaPessoa(const Servidor& s, const QString& principal) {
-    if (principal.isEmpty() || !comSegundoVinculo_.contains(principal)) return {s.id};
-    const QString chave = principal + QLatin1Char('|') + s.cpf;
-    auto lidos = vinculos_.find(chave);
-    if (lidos == vinculos_.end()) {
-        QStringList ids;
-        db::Statement q(t_, QStringLiteral("SELECT IDSERVIDOR FROM SERVIDORES WHERE IDSERVIDOR = :P"
-                                           " OR VINCULO_PRINCIPAL = :P AND CPF = :CPF"));
-        q.bind(QStringLiteral("P"), principal);
-        q.bind(QStringLiteral("CPF"), s.cpf);
-        q.execute();
-        while (q.next()) ids << q.text(1);
-        lidos = vinculos_.insert(chave, ids);
-    }
-    QStringList r = *lidos;
+    const auto deles = principal.isEmpty() ? pessoas_.constEnd() : pessoas_.constFind(principal);
+    if (deles == pessoas_.constEnd()) return {s.id};
+    QStringList r = *deles;
     if (!r.contains(s.id)) r << s.id;
     return r;
 }
@@ -887,8 +876,12 @@ DecimoPagoNaFolha DecimoPagoNaFolhaDoDecimo(db::Transaction& t, const Periodo& p
     DecimoPagoNaFolha x;
     using anodecimo::ValorPagoDoDecimo;
     using anodecimo::PagoDoDecimo;
+    // A few persons (the employee form's reckoning, a follow-up of a
+    // payroll): each one's bonds by key, his main bond and those naming it;
+    // many: the registry read once.
+    const bool poucos = grupos.size() <= 16;
     db::Statement s(t, QStringLiteral(
-        "SELECT S.IDSERVIDOR, COALESCE(NULLIF(S.VINCULO_PRINCIPAL, ''), S.IDSERVIDOR), S.D_DEMISSAO,"
+        "SELECT S.IDSERVIDOR, ") + QLatin1String(kColunasDaPessoa) + QStringLiteral(", S.D_DEMISSAO,"
         " (SELECT COALESCE(SUM(") + ValorPagoDoDecimo() + QStringLiteral("), 0)"
         " FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
         " WHERE F.IDSERVIDOR = S.IDSERVIDOR AND F.MES = :MES AND F.ANO = :ANO AND") + PagoDoDecimo() +
@@ -901,38 +894,44 @@ DecimoPagoNaFolha DecimoPagoNaFolhaDoDecimo(db::Transaction& t, const Periodo& p
         " JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
         " WHERE F.IDSERVIDOR = S.IDSERVIDOR AND M.SITUACAO = 'ATIVO' AND") + PagoDoDecimo() +
         QStringLiteral(" AND") + anodecimo::FolhasDoAno(QStringLiteral("F"), QStringLiteral("X"), anodecimo::Treze::Sem) +
-        QStringLiteral(")"
-        " FROM SERVIDORES S WHERE EXISTS (SELECT 1 FROM MENSAL N WHERE N.IDSERVIDOR = S.IDSERVIDOR"
-        " AND N.MES = :MES AND N.ANO = :ANO)"
-        " AND (CAST(:UM AS VARCHAR(8)) = '' OR S.IDSERVIDOR = :UM OR S.VINCULO_PRINCIPAL = :UM)"));
-    s.bind(QStringLiteral("MES"), p.competencia.mes());
-    s.bind(QStringLiteral("ANO"), p.competencia.ano());
-    anodecimo::VinculaAno(s, p);
-    // One person (the employee form's reckoning): his bonds alone.
-    s.bind(QStringLiteral("UM"), grupos.size() == 1 ? *grupos.begin() : QString());
-    s.execute();
+        QStringLiteral(") FROM SERVIDORES S") + QLatin1String(kPrincipalDaPessoa) + QStringLiteral(
+        " WHERE EXISTS (SELECT 1 FROM MENSAL N WHERE N.IDSERVIDOR = S.IDSERVIDOR AND N.MES = :MES AND N.ANO = :ANO)") +
+        (poucos ? QStringLiteral(" AND (S.IDSERVIDOR = :GRUPO OR S.VINCULO_PRINCIPAL = :GRUPO)") : QString()));
     std::unique_ptr<db::Statement> rescisao;
     if (comDevido && p.dataLancamento.isValid()) rescisao = std::make_unique<db::Statement>(t, SqlDaRescisaoNoDecimo());
-    while (s.next()) {
-        if (!grupos.contains(s.text(2))) continue;
-        const QDate demissao = s.date(3);
-        x.porVinculo[s.text(1)] = s.decimal(4);
-        x.grupo[s.text(1)] = s.text(2);
-        x.decimo[s.text(1)] = s.decimal(5);
-        x.noAno[s.text(1)] = s.decimal(6);
-        if (comDevido) {
-            Decimal devido = s.decimal(5);
-            if (rescisao) {
-                bindDaRescisaoNoDecimo(*rescisao, p, s.text(1));
-                devido += leSoma(*rescisao);
+    auto le = [&](const QString& um) {
+        s.bind(QStringLiteral("MES"), p.competencia.mes());
+        s.bind(QStringLiteral("ANO"), p.competencia.ano());
+        anodecimo::VinculaAno(s, p);
+        if (poucos) s.bind(QStringLiteral("GRUPO"), um);
+        s.execute();
+        while (s.next()) {
+            const QString id = s.text(1);
+            const QString principal = PrincipalDaPessoa(s, 2);
+            const QString grupo = principal.isEmpty() ? id.trimmed() : principal;
+            if (!grupos.contains(grupo)) continue;
+            const QDate demissao = s.date(6);
+            x.porVinculo[id] = s.decimal(7);
+            x.grupo[id] = grupo;
+            x.decimo[id] = s.decimal(8);
+            x.noAno[id] = s.decimal(9);
+            if (comDevido) {
+                Decimal devido = s.decimal(8);
+                if (rescisao) {
+                    bindDaRescisaoNoDecimo(*rescisao, p, id);
+                    devido += leSoma(*rescisao);
+                }
+                x.devido[id] = devido;
             }
-            x.devido[s.text(1)] = devido;
+            if (demissao.isValid() && demissao.year() == AnoDoDecimo(p).toInt()) {
+                x.rescisao = true;
+                x.demitidos.insert(id);
+            }
         }
-        if (demissao.isValid() && demissao.year() == AnoDoDecimo(p).toInt()) {
-            x.rescisao = true;
-            x.demitidos.insert(s.text(1));
-        }
-    }
+    };
+    if (!poucos) le({});
+    else
+        for (const QString& grupo : grupos) le(grupo);
     return x;
 }
 

@@ -79,7 +79,7 @@ ReservaDoRepasse reservaORepasse(FolhaEmCalculo& f, const QString& principal) {
     std::vector<LiquidoDoVinculo>& vinculos = x.vinculos;
     // His bonds as saved, each round: the last read is what the move takes.
     auto querem = [&](const std::map<QString, Decimal>& reservas) {
-        vinculos = RetencaoDaPessoa(f.t, f.p, principal);
+        vinculos = RetencaoDaPessoa(f.t, f.p, f.comum.vinculosDaPessoa.value(principal));
         return ReservasDaVolta(vinculos, AcrescimosDoRepasse(vinculos, RepartePorLiquido(vinculos)), reservas);
     };
     auto calculaDeNovo = [&](const std::map<QString, Decimal>& reservas) {
@@ -255,12 +255,15 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
              const AlcanceDoCalculo& alcance = {}) {
     ComumDaFolha comum = LeComumDaFolha(conexao, o, p, alcance.grupos, alcance.rescindidos != nullptr);
     r.servidores = int(comum.servidores.size());
+    for (const Quem& q : comum.servidores)
+        if (!q.deOutroCpf.isEmpty() && q.temPeriodo)
+            r.anotaEntrada(Lista::DeOutroCpf, q.id + QStringLiteral(" (") + q.deOutroCpf + QLatin1Char(')'));
     nomeiaMeses(conexao, o, p, r);
     QHash<QString, QString> aguardaAnterior = aguardamAnteriores(o, comum, alcance);
     const int espera = std::max(1, o.esperaBloqueioSegundos);
     db::Transaction t(conexao, {.wait = true, .lockTimeoutSeconds = espera});
     // Read in the run's transaction: a person's bonds read each other as written.
-    FontesBanco fontes(t, p, std::move(comum.ano), QSet<QString>(comum.comSegundoVinculo));
+    FontesBanco fontes(t, p, std::move(comum.ano), QHash<QString, QStringList>(comum.vinculosDaPessoa));
     if (alcance.avaliacao) fontes.tomaOAdiantamentoNoDecimo();
     PorServidor leitura(t, o, p);
     FolhaEmCalculo f{o, p, r, alcance, comum, fontes, t, leitura, espera};
@@ -816,7 +819,7 @@ VezNaGravacao CalculaNaGravacao(db::Transaction& t, const OpcoesFolha& o, const 
     const AlcanceDoCalculo alcance{.calculados = &x.calculados, .rescindidos = &x.rescindidos,
                                    .sustados = &x.sustados, .naGravacao = true, .calculos = &x.calculos};
     QHash<QString, QString> aguardaAnterior = aguardamAnteriores(o, comum, alcance);
-    FontesBanco fontes(t, *p, std::move(comum.ano), QSet<QString>(comum.comSegundoVinculo));
+    FontesBanco fontes(t, *p, std::move(comum.ano), QHash<QString, QStringList>(comum.vinculosDaPessoa));
     PorServidor leitura(t, o, *p);
     FolhaEmCalculo f{o, *p, r, alcance, comum, fontes, t, leitura, 1};
     f.anotacoes.aguardaAnterior = std::move(aguardaAnterior);

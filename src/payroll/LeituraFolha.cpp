@@ -124,7 +124,7 @@ namespace {
 
 // A bond of the people whose taxes SubstitutosDosPrincipais decides.
 struct VinculoNaFolha {
-    QString id, principal, cpf;
+    QString id;
     QDate admissao, demissao;
     bool temPeriodo = false;
     bool inss = false, irrf = false;
@@ -151,10 +151,10 @@ void LeSustados(db::Transaction& t, const VinculosDaPessoa* pessoa, QHash<QStrin
 }  // namespace
 
 QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const Periodo& p,
-                                                     const QSet<QString>& principais,
+                                                     const QHash<QString, QStringList>& pessoas,
                                                      const VinculosDaPessoa* pessoa) {
     QHash<QString, Substitutos> r;
-    if (principais.isEmpty()) return r;
+    if (pessoas.isEmpty()) return r;
     using Vinculo = VinculoNaFolha;
     // Every bond of those people: the main bonds and the bonds naming them. A
     // complementary payroll's rows are calculated with their SEFIP month's
@@ -162,7 +162,6 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
     // month's before it), and are decided on them too.
     const bool complementar = p.complementar();
     QHash<QString, Vinculo> vinculos;
-    QStringList ordem;
     {
         // What the payroll pays him, as it stands before it is calculated:
         // a salary or a commission the month's switches list, or an earning
@@ -174,7 +173,7 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
             " WHERE F.IDSERVIDOR = S.IDSERVIDOR AND F.MES = :MES AND F.ANO = :ANO AND F.IDEVENTO = '200'"
             " AND F.AUTOMATICA = 'S'))");
         db::Statement s(t, QStringLiteral(
-            "SELECT S.IDSERVIDOR, S.VINCULO_PRINCIPAL, S.CPF, S.D_ADMISSAO, S.D_DEMISSAO, M.IDSERVIDOR,"
+            "SELECT S.IDSERVIDOR, S.D_ADMISSAO, S.D_DEMISSAO, M.IDSERVIDOR,"
             " COALESCE(C.DESCONTA_INSS, M.DESCONTA_INSS), COALESCE(C.DESCONTA_IRRF, M.DESCONTA_IRRF), S.DECIMO,"
             " COALESCE(C.IDSERVIDOR, M.IDSERVIDOR),"
             " CASE WHEN :MENSAL = 'S' AND (M.LANCA_SALARIO = 'S' OR M.LANCA_FUNCAO = 'S') OR :MENSAL = 'S' AND"
@@ -190,11 +189,13 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
             " LEFT JOIN MENSAL M ON M.IDSERVIDOR = S.IDSERVIDOR AND M.MES = :MES AND M.ANO = :ANO"
             " LEFT JOIN MENSAL C ON C.IDSERVIDOR = S.IDSERVIDOR AND ") +
             (complementar ? LinhaDasChavesDoMesSefip(QStringLiteral("C")) : QStringLiteral("C.MES = :MES AND C.ANO = :ANO")) +
+            // The bonds naming a main bond and those named, each looked up
+            // through the index on VINCULO_PRINCIPAL; whose person each is,
+            // `pessoas` says.
             QStringLiteral(" WHERE ") + (pessoa ? QStringLiteral("(") : QString()) + QStringLiteral(
             "S.VINCULO_PRINCIPAL IS NOT NULL AND TRIM(S.VINCULO_PRINCIPAL) <> '' OR EXISTS (SELECT 1 FROM"
             " SERVIDORES O WHERE O.VINCULO_PRINCIPAL = S.IDSERVIDOR)") +
-            (pessoa ? QStringLiteral(")") + FiltroDaPessoa(pessoa, "S.IDSERVIDOR") : QString()) +
-            QStringLiteral(" ORDER BY S.IDSERVIDOR"));
+            (pessoa ? QStringLiteral(")") + FiltroDaPessoa(pessoa, "S.IDSERVIDOR") : QString()));
         // The birth month's thirteenth is paid by the run itself: no row of it yet.
         s.bind(QStringLiteral("MENSAL"), p.acimaDoMensal() ? QStringLiteral("N") : QStringLiteral("S"));
         s.bind(QStringLiteral("MESNUM"), qint64(p.competencia.mes().toInt()));
@@ -208,12 +209,9 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
         VinculaPessoa(s, pessoa);
         s.execute();
         while (s.next()) {
-            Vinculo v{s.text(1).trimmed(), s.text(2).trimmed(), s.text(3), s.date(4), s.date(5), !s.isNull(6),
-                      s.text(7) == QLatin1String("S"), s.text(8) == QLatin1String("S"), s.text(9) == QLatin1String("S"),
-                      !s.isNull(10), s.integer(11) == 1, !p.decimo() && s.integer(12) == 1, s.integer(13) == 1, {}};
-            if (!v.principal.isEmpty() && !principais.contains(v.principal)) continue;
-            if (v.principal.isEmpty() && !principais.contains(v.id)) continue;
-            ordem << v.id;
+            Vinculo v{s.text(1).trimmed(), s.date(2), s.date(3), !s.isNull(4),
+                      s.text(5) == QLatin1String("S"), s.text(6) == QLatin1String("S"), s.text(7) == QLatin1String("S"),
+                      !s.isNull(8), s.integer(9) == 1, !p.decimo() && s.integer(10) == 1, s.integer(11) == 1, {}};
             vinculos.insert(v.id, v);
         }
     }
@@ -231,7 +229,8 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
         return v.pago &&
                (complementar || ComoOMesOPaga(v.admissao, v.demissao, v.sustados, p, v.rescisao).paga());
     };
-    for (const QString& principal : principais) {
+    for (auto d = pessoas.cbegin(); d != pessoas.cend(); ++d) {
+        const QString& principal = d.key();
         const auto m = vinculos.constFind(principal);
         std::vector<VinculoDaPessoa> pessoa;
         Substitutos x;
@@ -242,9 +241,10 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
             if (m->comDecimo) x.comDecimo << m->id;
             if (m->rescisao && !p.decimo()) x.comRescisao << m->id;
         }
-        for (const QString& id : ordem) {
-            const Vinculo& v = vinculos[id];
-            if (v.principal != principal || (m != vinculos.constEnd() && v.cpf != m->cpf)) continue;
+        for (const QString& id : *d) {
+            const auto o = vinculos.constFind(id);
+            if (id == principal || o == vinculos.constEnd()) continue;
+            const Vinculo& v = *o;
             pessoa.push_back({v.id, false, v.temPeriodo, calculado(v), v.inss, v.irrf});
             if (v.comDecimo) x.comDecimo << v.id;
             if (v.rescisao && !p.decimo()) x.comRescisao << v.id;
@@ -319,13 +319,13 @@ Cadastro LeCadastro(db::Transaction& t, const QStringList& sistema) {
 // ---------------------------------------------------------------- sources
 
 FontesBanco::FontesBanco(db::Connection& conexao, const Periodo& p, QHash<QString, std::vector<Lancamento>> ano,
-                         QSet<QString> comSegundoVinculo)
+                         QHash<QString, QStringList> pessoas)
     : propria_(std::in_place, conexao, db::TransactionOptions{.readOnly = true}), t_(*propria_), p_(p),
-      ano_(std::move(ano)), comSegundoVinculo_(std::move(comSegundoVinculo)) {}
+      ano_(std::move(ano)), pessoas_(std::move(pessoas)) {}
 
 FontesBanco::FontesBanco(db::Transaction& t, const Periodo& p, QHash<QString, std::vector<Lancamento>> ano,
-                         QSet<QString> comSegundoVinculo)
-    : t_(t), p_(p), ano_(std::move(ano)), comSegundoVinculo_(std::move(comSegundoVinculo)) {}
+                         QHash<QString, QStringList> pessoas)
+    : t_(t), p_(p), ano_(std::move(ano)), pessoas_(std::move(pessoas)) {}
 
 TabelaFaixas FontesBanco::tabela(TabelaLegal tl, const QDate& data) {
     const auto chave = std::pair{int(tl), data.toJulianDay()};
@@ -397,7 +397,7 @@ std::vector<Referencia> FontesBanco::referencias(const QString& idpccs, const QD
 }
 
 Decimal FontesBanco::creditosOutrosVinculos(const Servidor& s, const QString& principal, int reuniao) {
-    if (!comSegundoVinculo_.contains(principal)) return kZero;
+    if (!pessoas_.contains(principal)) return kZero;
     const bool inss = reuniao == 998 || reuniao == 995;
     // Outside the thirteenth's payroll the thirteenth is taxed apart: 998 and
     // 999 leave it out, 995 and 996 take it alone.
@@ -503,7 +503,7 @@ std::vector<Dependente> LeDependentes(db::Transaction& t, const QString& idservi
     return r;
 }
 
-std::vector<LiquidoDoVinculo> RetencaoDaPessoa(db::Transaction& t, const Periodo& p, const QString& principal) {
+std::vector<LiquidoDoVinculo> RetencaoDaPessoa(db::Transaction& t, const Periodo& p, const QStringList& vinculos) {
     std::vector<LiquidoDoVinculo> r;
     db::Statement s(t, QStringLiteral(
         "SELECT M.IDSERVIDOR, M.N_LIQUIDO, F.IDEVENTO, F.N_VALOR, F.N_SALDO, M.DESCONTA_INSS,"
@@ -511,23 +511,22 @@ std::vector<LiquidoDoVinculo> RetencaoDaPessoa(db::Transaction& t, const Periodo
         " AND D.ANO = M.ANO AND D.TIPO = 'D' AND D.IDEVENTO NOT IN ('991', '994', '995', '996', '997', '998', '999')"
         " AND NOT (D.MES = '13' AND D.IDEVENTO = '205')), CASE WHEN ") + QLatin1String(kRecebidoNoRepasse) +
         QStringLiteral(" THEN 1 ELSE 0 END FROM MENSAL M"
-        " JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR"
         " LEFT JOIN FINANCEIRO F ON F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO"
         " AND F.IDEVENTO IN ('999', '996', '998', '995') AND (F.N_VALOR > 0 OR F.N_SALDO <> 0)"
-        " WHERE M.MES = :MES AND M.ANO = :ANO AND M.SITUACAO = 'ATIVO' AND (S.IDSERVIDOR = :P OR"
-        " S.VINCULO_PRINCIPAL = :P AND S.CPF = (SELECT CPF FROM SERVIDORES WHERE IDSERVIDOR = :P))"
-        " ORDER BY CASE WHEN S.IDSERVIDOR = :P THEN 0 ELSE 1 END, S.IDSERVIDOR"));
-    s.bind(QStringLiteral("MES"), p.competencia.mes());
-    s.bind(QStringLiteral("ANO"), p.competencia.ano());
-    s.bind(QStringLiteral("P"), principal);
-    s.execute();
-    while (s.next()) {
-        if (r.empty() || r.back().id != s.text(1))
-            r.push_back({s.text(1), s.decimal(2), {}, {}, s.text(6) == QLatin1String("S"), s.decimal(7)});
-        if (s.isNull(3)) continue;
-        // A row another bond's net could not cover (kRecebidoNoRepasse).
-        r.back().retido[s.text(3)] = s.decimal(4);
-        if (s.integer(8) == 1) r.back().recebido[s.text(3)] = s.decimal(4);
+        " WHERE M.IDSERVIDOR = :ID AND M.MES = :MES AND M.ANO = :ANO AND M.SITUACAO = 'ATIVO'"));
+    for (const QString& id : vinculos) {
+        s.bind(QStringLiteral("ID"), id);
+        s.bind(QStringLiteral("MES"), p.competencia.mes());
+        s.bind(QStringLiteral("ANO"), p.competencia.ano());
+        s.execute();
+        while (s.next()) {
+            if (r.empty() || r.back().id != s.text(1))
+                r.push_back({s.text(1), s.decimal(2), {}, {}, s.text(6) == QLatin1String("S"), s.decimal(7)});
+            if (s.isNull(3)) continue;
+            // A row another bond's net could not cover (kRecebidoNoRepasse).
+            r.back().retido[s.text(3)] = s.decimal(4);
+            if (s.integer(8) == 1) r.back().recebido[s.text(3)] = s.decimal(4);
+        }
     }
     return r;
 }

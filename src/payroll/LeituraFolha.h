@@ -57,15 +57,16 @@ QString LeituraMesSefip(const Periodo& p);
 // bond when it is calculated and the payroll pays him something, otherwise
 // another bond it pays (the main bond not calculated: no period row or no
 // day worked; in a complementary payroll, no row or nothing paid). By main
-// bond, for the main bonds given. `pessoa`: the bonds of the one person
-// given (the employee form's save), read alone.
+// bond, for the persons given (`pessoas`: by main bond, his bonds, as
+// PessoasDeVarios gives them). `pessoa`: the bonds of the one person given
+// (the employee form's save), read alone.
 struct Substitutos {
     QString inss, irrf;      // registrations; empty: nobody
     QStringList comDecimo;   // outside the thirteenth's payroll: the bonds it pays a thirteenth
     QStringList comRescisao;  // ... of them, those it pays a rescission's thirteenth (DecimoDaRescisao)
 };
 QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const Periodo& p,
-                                                     const QSet<QString>& principais,
+                                                     const QHash<QString, QStringList>& pessoas,
                                                      const VinculosDaPessoa* pessoa = nullptr);
 
 // An employee's dependants (DEPENDENTES).
@@ -80,10 +81,11 @@ inline constexpr const char* kEhPensao =
     "(SELECT COUNT(*) FROM EVENTOS E WHERE E.IDEVENTO = FINANCEIRO.IDEVENTO"
     " AND '01' IN (E.PENSAO_TIPO, E.PENSAO_TIPO_02, E.PENSAO_TIPO_03))";
 
-// The bonds of the person `principal` gathers that the period pays ("ATIVO"),
-// the main bond first, then by registration, with their nets and the
-// person's taxes (999, 996, 998, 995) each holds, as saved.
-std::vector<LiquidoDoVinculo> RetencaoDaPessoa(db::Transaction& t, const Periodo& p, const QString& principal);
+// The bonds of a person (`vinculos`: his main bond first, then by
+// registration) that the period pays ("ATIVO"), in that order, with their
+// nets and the person's taxes (999, 996, 998, 995) each holds, as saved.
+// Each bond's rows read by their key.
+std::vector<LiquidoDoVinculo> RetencaoDaPessoa(db::Transaction& t, const Periodo& p, const QStringList& vinculos);
 
 // Whether a payroll of `p`'s month that comes before it (as
 // Fontes::retidoNoMesSefip orders them; for the thirteenth's payroll, any
@@ -134,17 +136,17 @@ QHash<QString, std::vector<Lancamento>> LeLancamentos(db::Transaction& t, const 
 // kept, so each table and key is read once per date.
 class FontesBanco final : public Fontes {
 public:
-    // comSegundoVinculo: the main bonds some second bond names; the others
-    // have no credits to read. `ano`: the year's rows of the thirteenth, of
-    // the months paid (LeAnoDoDecimo). Reads in a read-only transaction of
-    // its own.
+    // pessoas: by main bond, the bonds of every person of more than one
+    // (ComumDaFolha::vinculosDaPessoa); the others have no credits to read.
+    // `ano`: the year's rows of the thirteenth, of the months paid
+    // (LeAnoDoDecimo). Reads in a read-only transaction of its own.
     FontesBanco(db::Connection& conexao, const Periodo& p, QHash<QString, std::vector<Lancamento>> ano,
-                QSet<QString> comSegundoVinculo);
+                QHash<QString, QStringList> pessoas);
     // ... or in the run's own transaction `t`, which then sees what the run
     // wrote and has not committed yet: a person's bonds saved together with
     // the move of his taxes read each other as written.
     FontesBanco(db::Transaction& t, const Periodo& p, QHash<QString, std::vector<Lancamento>> ano,
-                QSet<QString> comSegundoVinculo);
+                QHash<QString, QStringList> pessoas);
 
     // Reads at once what one employee's rows dated `data` will ask: the legal
     // tables, every event's percentage and every fixed base's value in force,
@@ -180,7 +182,7 @@ public:
     bool pessoaSoNoInss(const Servidor& s, const QString& principal) override;
     // The bonds of the person `principal` gathers (his main bond, and those
     // naming it with his CPF) and `s`: `s` alone without a group, or where
-    // the person has no other bond.
+    // the person has no other bond. Of the persons given, not read.
     QStringList vinculosDaPessoa(const Servidor& s, const QString& principal);
     QSet<QString> folhasDaRescisao() override;
     QSet<QString> decimosDaRescisaoNoAno(const Servidor& s) override;
@@ -199,7 +201,7 @@ private:
     db::Transaction& t_;
     const Periodo& p_;
     QHash<QString, std::vector<Lancamento>> ano_;
-    QSet<QString> comSegundoVinculo_;
+    QHash<QString, QStringList> pessoas_;
     bool adiantamentoTomado_ = false;
     std::map<std::pair<int, qint64>, TabelaFaixas> tabelas_;
     std::unique_ptr<regras::LeitorTabelaVigente> leitores_[5];
@@ -207,7 +209,6 @@ private:
     QHash<QString, std::optional<Decimal>> comissoes_;
     QHash<QString, std::vector<Referencia>> referencias_;
     std::unique_ptr<db::Statement> comissao_, referencia_, noMes_, pagoNoAno_, retidoNoAno_, pagoDepois_, rescisao_, soNoInss_;
-    QHash<QString, QStringList> vinculos_;   // vinculosDaPessoa's, by main bond and CPF
     std::map<int, std::unique_ptr<db::Statement>> credito_;
     std::optional<bool> mesComOutras_;
     std::optional<QSet<QString>> folhasDaRescisao_;   // a monthly payroll: its month has closed complementary payrolls

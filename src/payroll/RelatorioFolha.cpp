@@ -98,6 +98,10 @@ void avisosDoCalculo(const RelatorioFolha& r, QStringList& partes) {
         partes << QStringLiteral("Servidores ativos com salário 0,00, sem referência salarial em vigor no período: %1.")
                       .arg(procedimentos::ListaCodigos(r.semReferencia, 20));
     if (!r.decimosNaoCalculados.isEmpty()) partes << MensagemDecimoNaoCalculado(r.decimosNaoCalculados);
+    if (!r.deOutroCpf.isEmpty())
+        partes << QStringLiteral("Atenção, servidores com Vínculo Principal de outro CPF, cada um com o INSS e o IRRF só"
+                                 " seus, calculado à parte: %1. Corrija no cadastro o Vínculo Principal ou o CPF.")
+                      .arg(procedimentos::ListaCodigos(r.deOutroCpf, 20));
     if (!r.decimosDaRescisao.isEmpty())
         partes << QStringLiteral("Atenção, décimo terceiro pago em rescisão do ano, descontado do que esta folha"
                                  " paga: %1.")
@@ -248,6 +252,7 @@ const DaLista kListas[] = {
     {&RelatorioFolha::decimosADescontar, Forma::MesEServidor},
     {&RelatorioFolha::retidosNoDecimoFechado, Forma::MesEServidor},
     {&RelatorioFolha::retidosNaFolhaSeguinte, Forma::MesComServidores},
+    {&RelatorioFolha::deOutroCpf, Forma::Servidor},
 };
 static_assert(std::size(kListas) == size_t(Lista::Quantas), "every list of the report, in the order of Lista");
 

@@ -76,7 +76,8 @@ enum class Lista : quint8 {
     Posteriores, Anteriores, SustadosAdiante, AguardamAnteriores, Fechadas, FechadasSemPagar, Retirados,
     PagosEmComplementar, NaoPagosNaComplementar, TambemNoSeguinte, DescontosJaNomeados, SustadosAteAnteriores,
     FolhasQueAguardavam, DecimosDaFolhaDoDecimo, DecimosAPagar, DecimosAcimaDoAno, RescisoesACalcular,
-    DecimosNaoConferidos, DecimosADescontar, RetidosNoDecimoFechado, RetidosNaFolhaSeguinte, Quantas
+    DecimosNaoConferidos, DecimosADescontar, RetidosNoDecimoFechado, RetidosNaFolhaSeguinte, DeOutroCpf,
+    Quantas
 };
 
 // One entry of a list of the report.
@@ -150,6 +151,10 @@ struct RelatorioFolha {
     // Calculation: "ATIVO" employees whose salary came to 0,00 because no
     // salary reference of their plan is in force on the period's date.
     QStringList semReferencia;
+    // Calculation: bonds whose "Vínculo Principal" has another CPF, each
+    // calculated as a person of its own, with the main bond it names:
+    // "00000005 (00000006)".
+    QStringList deOutroCpf;
     // Calculation: employees with an event 200 posted without an amount that
     // this payroll does not calculate, kept at 0,00.
     QStringList decimosNaoCalculados;

@@ -59,22 +59,27 @@ QHash<QString, int> etapasDaPensao(const std::vector<Quem>& servidores) {
 // Of `pessoa`'s bonds alone when given: a save reads its person, not the body.
 std::vector<Quem> leServidores(db::Transaction& t, const OpcoesFolha& o, const VinculosDaPessoa* pessoa) {
     std::vector<Quem> servidores;
-    db::Statement s(t, QStringLiteral(
-        "SELECT S.IDSERVIDOR, S.VINCULO_PRINCIPAL, M.IDSERVIDOR, S.ORIGEM_PENSAO FROM SERVIDORES S"
+    db::Statement s(t, QStringLiteral("SELECT S.IDSERVIDOR, M.IDSERVIDOR, S.ORIGEM_PENSAO, ") +
+                           QLatin1String(kColunasDaPessoa) + QStringLiteral(" FROM SERVIDORES S") +
+                           QLatin1String(kPrincipalDaPessoa) + QStringLiteral(
         " LEFT JOIN MENSAL M ON M.IDSERVIDOR = S.IDSERVIDOR AND M.MES = :MES AND M.ANO = :ANO"
         " WHERE 1 = 1") + FiltroDaPessoa(pessoa, "S.IDSERVIDOR"));
     s.bind(QStringLiteral("MES"), o.competencia.mes());
     s.bind(QStringLiteral("ANO"), o.competencia.ano());
     VinculaPessoa(s, pessoa);
     s.execute();
-    while (s.next()) servidores.push_back({s.text(1), s.text(2).trimmed(), s.text(4).trimmed(), !s.isNull(3)});
+    while (s.next()) {
+        const QString principal = PrincipalDaPessoa(s, 4), nomeado = s.text(4).trimmed();
+        servidores.push_back({s.text(1), principal, s.text(3).trimmed(),
+                              principal.isEmpty() && !nomeado.isEmpty() ? nomeado : QString(), !s.isNull(2)});
+    }
     return servidores;
 }
 
 // Who withholds in the place of a main bond, and which bonds of a person the
 // payroll pays a thirteenth.
 void leSubstitutos(db::Transaction& t, const Periodo& p, ComumDaFolha& c, const VinculosDaPessoa* pessoa) {
-    const QHash<QString, Substitutos> substitutos = SubstitutosDosPrincipais(t, p, c.comSegundoVinculo, pessoa);
+    const QHash<QString, Substitutos> substitutos = SubstitutosDosPrincipais(t, p, c.vinculosDaPessoa, pessoa);
     for (auto x = substitutos.cbegin(); x != substitutos.cend(); ++x) {
         const QString& principal = x.key();
         if (x->inss != principal) {
@@ -157,8 +162,11 @@ ComumDaFolha leComum(db::Transaction& t, const OpcoesFolha& o, const Periodo& p,
         else
             c.decimoParcial = DecimoParcialDoAno(t, p);
     }
-    for (const Quem& q : c.servidores)
-        if (!q.vinculoPrincipal.isEmpty()) c.comSegundoVinculo.insert(q.vinculoPrincipal);
+    QHash<QString, QString> principais;
+    for (const Quem& q : c.servidores) principais.insert(q.id, q.vinculoPrincipal);
+    c.vinculosDaPessoa = PessoasDeVarios(principais);
+    for (auto it = c.vinculosDaPessoa.cbegin(); it != c.vinculosDaPessoa.cend(); ++it)
+        c.comSegundoVinculo.insert(it.key());
     // A monthly payroll brings back what its generation left behind. Not
     // the run that ends the generation itself: its records agree with the
     // source month just read, and no later month can have been generated
@@ -193,6 +201,8 @@ ComumDaFolha LeComumDaPessoaNaFolha(db::Transaction& t, const OpcoesFolha& o, co
 }
 
 void ComumDaFolha::daPessoa(db::Transaction& t, const Quem& q, Instantaneo& s) const {
+    // Named of another CPF, his main bond gathers him not: he is calculated as one.
+    s.servidor.vinculoPrincipal = q.vinculoPrincipal;
     s.noLugarDoPrincipal.inss = substitutoInss.contains(q.id);
     s.noLugarDoPrincipal.irrf = substitutoIrrf.contains(q.id);
     if (s.noLugarDoPrincipal.irrf) s.dependentesDoPrincipal = LeDependentes(t, q.vinculoPrincipal);

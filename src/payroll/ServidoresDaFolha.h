@@ -21,9 +21,11 @@ class Transaction;
 
 namespace folha {
 
-// An employee of the run.
+// An employee of the run. `vinculoPrincipal`: his person's main bond, as
+// PrincipalDaPessoa() gathers it; `deOutroCpf`: the main bond he names when
+// it has another CPF (he is then a person of his own).
 struct Quem {
-    QString id, vinculoPrincipal, origemPensao;
+    QString id, vinculoPrincipal, origemPensao, deOutroCpf;
     bool temPeriodo = false;
 };
 
@@ -39,6 +41,8 @@ struct ComumDaFolha {
     QHash<QString, int> etapas;              // by main bond, the pass of the run (none: the first)
     QHash<QString, std::vector<Lancamento>> ano;
     QSet<QString> comSegundoVinculo, substitutoInss, substitutoIrrf, naoRetemInss, naoRetemIrrf;
+    // By main bond, of every person of more than one bond: his bonds (PessoasDeVarios).
+    QHash<QString, QStringList> vinculosDaPessoa;
     QHash<QString, QStringList> comDecimo;   // by main bond: his bonds the payroll pays a thirteenth
     QHash<QString, QStringList> comRescisao;  // ... a rescission's thirteenth
     std::unique_ptr<RepoeDeixados> repoe;
@@ -56,8 +60,9 @@ struct ComumDaFolha {
     // Whatever looks at the months after this payroll once an employee is
     // saved, in his transaction: a monthly run's, a complementary's, or none.
     RepoeDeixados* adiante() const { return repoe ? repoe.get() : seguintes.get(); }
-    // What his other bonds decide of his calculation: which of his person's
-    // bonds withholds his taxes, and what the others are paid.
+    // What his other bonds decide of his calculation: his person's main
+    // bond, which of his person's bonds withholds his taxes, and what the
+    // others are paid.
     void daPessoa(db::Transaction& t, const Quem& q, Instantaneo& s) const;
 };
 

@@ -1,10 +1,35 @@
 #include "payroll/VinculosDaPessoa.h"
 
+#include <algorithm>
+
 namespace folha {
 
 namespace {
 QString marcadorDaPessoa(qsizetype i) { return QStringLiteral("VINCULO_%1").arg(i + 1); }
 }  // namespace
+
+QString PrincipalDaPessoa(const QString& nomeado, const QString& cpf, const std::optional<QString>& cpfDoNomeado) {
+    const QString principal = nomeado.trimmed();
+    if (principal.isEmpty() || !cpfDoNomeado) return principal;
+    return cpfDoNomeado->trimmed() == cpf.trimmed() ? principal : QString();
+}
+
+QString PrincipalDaPessoa(const db::Statement& s, int primeira) {
+    const std::optional<QString> cpfDoNomeado =
+        s.isNull(primeira + 2) ? std::nullopt : std::optional<QString>(s.text(primeira + 3));
+    return PrincipalDaPessoa(s.text(primeira), s.text(primeira + 1), cpfDoNomeado);
+}
+
+QHash<QString, QStringList> PessoasDeVarios(const QHash<QString, QString>& principais) {
+    QHash<QString, QStringList> r;
+    for (auto it = principais.cbegin(); it != principais.cend(); ++it)
+        if (!it.value().isEmpty()) r[it.value()] << it.key();
+    for (auto it = r.begin(); it != r.end(); ++it) {
+        std::sort(it->begin(), it->end());
+        it->prepend(it.key());
+    }
+    return r;
+}
 
 QString FiltroDaPessoa(const VinculosDaPessoa* pessoa, const char* coluna) {
     if (!pessoa) return {};
@@ -21,15 +46,25 @@ void VinculaPessoa(db::Statement& s, const VinculosDaPessoa* pessoa) {
 }
 
 VinculosDaPessoa LeVinculosDaPessoa(db::Transaction& t, const QString& id, const QString& principal) {
+    // The main bond, the bonds naming it, and those naming `id`: by key.
+    // Saved naming a main bond of another CPF, he is a person of his own, and
+    // that main bond's person the one he left: both are read.
+    db::Statement s(t, QStringLiteral("SELECT S.IDSERVIDOR, ") + QLatin1String(kColunasDaPessoa) +
+                           QStringLiteral(" FROM SERVIDORES S") + QLatin1String(kPrincipalDaPessoa) +
+                           QStringLiteral(" WHERE S.IDSERVIDOR = :P OR S.VINCULO_PRINCIPAL = :P OR S.IDSERVIDOR = :ID"
+                                          " OR S.VINCULO_PRINCIPAL = :ID"
+                                          " ORDER BY S.IDSERVIDOR"));
     const QString grupo = principal.trimmed().isEmpty() ? id : principal.trimmed();
-    VinculosDaPessoa r;
-    r.ids << id;
-    db::Statement s(t, QStringLiteral("SELECT IDSERVIDOR FROM SERVIDORES WHERE (IDSERVIDOR = :P OR VINCULO_PRINCIPAL = :P)"
-                                      " AND IDSERVIDOR <> :ID ORDER BY IDSERVIDOR"));
     s.bind(QStringLiteral("P"), grupo);
     s.bind(QStringLiteral("ID"), id);
     s.execute();
-    while (s.next()) r.ids << s.text(1);
+    QHash<QString, QString> principais;
+    while (s.next()) principais.insert(s.text(1).trimmed(), PrincipalDaPessoa(s, 2));
+    VinculosDaPessoa r;
+    r.ids << id;
+    for (auto it = principais.cbegin(); it != principais.cend(); ++it)
+        if (it.key() != id && (it.key() == grupo || it.value() == grupo || it.value() == id)) r.ids << it.key();
+    std::sort(r.ids.begin() + 1, r.ids.end());
     return r;
 }
 

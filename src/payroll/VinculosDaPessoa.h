@@ -1,12 +1,30 @@
 #pragma once
-// The bonds of one person, to which the reads a monthly run makes of the
-// whole payroll are limited when the employee form saves one of them.
+// Who a person is: the bonds a main bond gathers by "Vínculo Principal"
+// under one CPF. The run, the thirteenth, the alimony and the employee
+// form's save take the person from here.
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "platform/db/Database.h"
 
 namespace folha {
+
+// The main bond that gathers a bond's person: the one it names
+// (VINCULO_PRINCIPAL, `nomeado`) when that one holds its CPF. Empty when it
+// names none, or names a bond of another CPF: then it is a person of its
+// own, its taxes its own. A main bond named but not in the registry
+// (`cpfDoNomeado` without a value) still gathers it: nothing says whose it is.
+QString PrincipalDaPessoa(const QString& nomeado, const QString& cpf, const std::optional<QString>& cpfDoNomeado);
+
+// The columns PrincipalDaPessoa() reads of a bond S and the main bond it
+// names, P (SERVIDORES left joined on P.IDSERVIDOR = S.VINCULO_PRINCIPAL):
+// S.VINCULO_PRINCIPAL, S.CPF, P.IDSERVIDOR, P.CPF, in that order.
+inline constexpr const char* kColunasDaPessoa = "S.VINCULO_PRINCIPAL, S.CPF, P.IDSERVIDOR, P.CPF";
+inline constexpr const char* kPrincipalDaPessoa = " LEFT JOIN SERVIDORES P ON P.IDSERVIDOR = S.VINCULO_PRINCIPAL";
+// ... PrincipalDaPessoa() of the row a statement stands on, those columns from `primeira` (1-based) on.
+QString PrincipalDaPessoa(const db::Statement& s, int primeira);
 
 // The bonds of one person: his main bond and every bond naming it
 // (VINCULO_PRINCIPAL). A read the run makes of every employee, given them,
@@ -17,6 +35,11 @@ struct VinculosDaPessoa {
     QStringList ids;
 };
 
+// Every person of more than one bond, by main bond: his bonds, the main
+// bond first, then the others by registration. `principais`: each bond's
+// main bond as PrincipalDaPessoa() gives it, by bond.
+QHash<QString, QStringList> PessoasDeVarios(const QHash<QString, QString>& principais);
+
 // " AND <coluna> IN (:VINCULO_1, ...)", appended to a statement the run
 // makes of every employee; nothing without a person (`pessoa` null: the run).
 QString FiltroDaPessoa(const VinculosDaPessoa* pessoa, const char* coluna);
@@ -24,7 +47,7 @@ QString FiltroDaPessoa(const VinculosDaPessoa* pessoa, const char* coluna);
 void VinculaPessoa(db::Statement& s, const VinculosDaPessoa* pessoa);
 
 // `id`, saved or not, and the saved bonds of his person, whose main bond is
-// `principal` (empty: he is it), as the employee form has him.
+// `principal` (empty: he is it), as the employee form has him. Read by key.
 VinculosDaPessoa LeVinculosDaPessoa(db::Transaction& t, const QString& id, const QString& principal);
 
 }  // namespace folha

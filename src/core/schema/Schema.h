@@ -22,6 +22,7 @@ enum class StepKind {
     CreateProcedure,
     WidenColumn,      // ALTER TABLE ... ALTER COLUMN ... TYPE (a wider type)
     InsertRow,        // an idempotent data step
+    CreateIndex,      // CREATE INDEX, its name in `names`
 };
 
 struct UpdateStep {

@@ -43,6 +43,13 @@ bool constraintExists(db::Connection& conn, const QString& table, const QString&
                   {table, name});
 }
 
+bool indexExists(db::Connection& conn, const QString& table, const QString& name) {
+    return exists(conn,
+                  QStringLiteral("SELECT 1 FROM RDB$INDICES"
+                                 " WHERE TRIM(RDB$RELATION_NAME) = ? AND TRIM(RDB$INDEX_NAME) = ?"),
+                  {table, name});
+}
+
 bool procedureExists(db::Connection& conn, const QString& name) {
     return exists(conn, QStringLiteral("SELECT 1 FROM RDB$PROCEDURES WHERE TRIM(RDB$PROCEDURE_NAME) = ?"), {name});
 }
@@ -75,6 +82,8 @@ bool alreadyDone(db::Connection& conn, const UpdateStep& step, const db::DbError
             return error.kind() == db::ErrorKind::UnknownObject || !procedureExists(conn, step.object);
         case StepKind::WidenColumn:
             return columnAtLeast(conn, step.object, step.names.value(0), step.width);
+        case StepKind::CreateIndex:
+            return indexExists(conn, step.object, step.names.value(0));
         case StepKind::CreateProcedure:
         case StepKind::InsertRow:
             return false;

@@ -76,6 +76,17 @@ UpdateStep dropProcedure(int n, const char* name) {
     return s;
 }
 
+UpdateStep index(int n, const char* table, const char* name, const char* columns) {
+    UpdateStep s;
+    s.number = n;
+    s.kind = StepKind::CreateIndex;
+    s.object = QString::fromLatin1(table);
+    s.names = {QString::fromLatin1(name)};
+    s.sql = QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                .arg(QString::fromLatin1(name), QString::fromLatin1(table), QString::fromLatin1(columns));
+    return s;
+}
+
 UpdateStep createProcedure(int n, const char* name, const QString& sql) {
     UpdateStep s;
     s.number = n;
@@ -392,6 +403,9 @@ std::vector<UpdateStep> buildList() {
     // month to charge, nor left out of a month not worked; a later
     // calculation that charges it says so.
     v.push_back(add(207, "FINANCEIRO", "AVISO_NAOCOBRADO", "VARCHAR(1)"));
+    // A person's bonds are found by the main bond they name: each person
+    // looked up by key, not by reading the registry.
+    v.push_back(index(208, "SERVIDORES", "IX_SERVIDORES_VINCULO_PRINCIPAL", "VINCULO_PRINCIPAL"));
     return v;
 }
 

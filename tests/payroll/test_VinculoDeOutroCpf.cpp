@@ -1,0 +1,69 @@
+// A bond whose "Vínculo Principal" names a bond of another CPF is no bond of
+// that person: it is a person of its own, its INSS and income tax withheld
+// on it alone, and the run names it for the clerk to mend the registry. The
+// fault: gathered with the main bond by some reads and not by others, it
+// withheld nothing at all, neither did the main bond withhold for it.
+#include "payroll/DecimoFechadoFixture.h"
+
+namespace test_VinculoDeOutroCpf {
+
+namespace {
+
+class VinculoDeOutroCpf : public DecimoFechadoFixture {
+protected:
+    // INSS and income tax of a bond's payroll (998 and 999 of a month's pay
+    // and of 13/2019, 995 and 996 of a month's thirteenth), and its net.
+    std::string impostos(const char* id, const char* mes) {
+        const QString mensal = QString::fromLatin1(mes) == L("13") ? L("('998', '999')") : L("('998', '999', '995', '996')");
+        QStringList r = linhas(L("SELECT IDEVENTO, N_VALOR FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ?"
+                                 " AND ANO = '2019' AND N_VALOR <> 0 AND IDEVENTO IN %1 ORDER BY IDEVENTO")
+                                   .arg(mensal),
+                               {L(id), L(mes)});
+        r << L("net ") + linhas(L("SELECT N_LIQUIDO FROM MENSAL WHERE IDSERVIDOR = ? AND MES = ? AND ANO = '2019'"),
+                                {L(id), L(mes)})
+                             .value(0);
+        return r.join(L("; ")).toStdString();
+    }
+};
+
+}  // namespace
+
+// Bond 00000005 (CPF 222, 3.100,00) names 00000006 (CPF 111, 2.000,00) as
+// its main bond; both born on 15/06, with the birth month's thirteenth in
+// June. 00000005 withholds on its own 3.100,00: INSS 11 % = 341,00, income
+// tax 7,5 % of 2.759,00 less 142,80 = 64,13, in June's thirteenth and in
+// July's pay (13/2019 takes back what June paid of the thirteenth, and
+// withholds nothing more of it); 00000006 its own INSS, 9 % of 2.000,00 =
+// 180,00, and no income tax. The run names 00000005 and the main bond it names.
+TEST_F(VinculoDeOutroCpf, IsAPersonOfItsOwnTaxedOnItsOwnAndNamed) {
+    prepara(NoAno::Aniversario, [this] {
+        segundoVinculo();
+        exec(L("UPDATE SERVIDORES SET CPF = '222.222.222-22' WHERE IDSERVIDOR = ?"), {L(kId)});
+    });
+    exec(L("UPDATE MENSAL SET DECIMO_ANIV = 'S' WHERE IDSERVIDOR = ? AND MES = '06'"), {L(kPrincipal)});
+    calculaMes(L("06"));
+    const folha::RelatorioFolha julho = calculaMes(L("07"));
+    decimoDaPessoa();
+    const struct {
+        const char* id;
+        const char* mes;
+        const char* esperado;
+    } casos[] = {
+        {kId, "06", "995|341.00; 996|64.13; 998|341.00; 999|64.13; net 5139.74"},
+        {kId, "07", "998|341.00; 999|64.13; net 2444.87"},
+        // June withheld on the whole thirteenth, which 13/2019 pays and takes back.
+        {kId, "13", "net 0.00"},
+        {kPrincipal, "06", "995|180.00; 998|180.00; net 3640.00"},
+        {kPrincipal, "07", "998|180.00; net 1820.00"},
+        {kPrincipal, "13", "net 0.00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.id) + " " + c.mes);
+        EXPECT_EQ(impostos(c.id, c.mes), c.esperado) << doDecimo(c.id);
+    }
+    const std::string disse = julho.avisos().toStdString();
+    EXPECT_NE(disse.find("Vínculo Principal de outro CPF"), std::string::npos) << disse;
+    EXPECT_NE(disse.find("calculado à parte: 00000005 (00000006)"), std::string::npos) << disse;
+}
+
+}  // namespace test_VinculoDeOutroCpf
