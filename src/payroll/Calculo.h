@@ -712,6 +712,10 @@ struct Alteracoes {
     // Dismissed in the month with a thirteenth of his own, and no payroll of
     // the month holds his 200: nobody pays the rescission's thirteenth.
     bool decimoNaoLancado = false;
+    // The thirteenth's payroll: what the year's payrolls paid of the
+    // thirteenth of a bond it pays one, with no 205 posted and none in the
+    // registry to take it back. He is held until one is ("SUSTADO").
+    Decimal decimoSem205 = Decimal::fromCents(0);
     // A monthly payroll of his rescission's year that now pays a thirteenth
     // otherwise than as saved: that month's open payroll, whose rescission
     // takes off what this one paid, to be calculated again ("201906").

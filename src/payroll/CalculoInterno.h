@@ -138,6 +138,11 @@ private:
     void decimoRescisao(Linha& l);
     // What the year paid of the thirteenth above what the rescission's is, taken back by 205.
     void tomaDeVolta();
+    // A row of 205 the run posts, as the registry has the event; none when it lacks it.
+    Linha* posta205();
+    // The thirteenth's payroll: what the year paid of the thirteenth taken
+    // back by 205, posted by the run where the clerk posted none.
+    void postaOAdiantamento();
     // Dismissed in the month without a 200 here: what no payroll pays him.
     void decimoDaRescisaoAusente();
     // Another month paying a thirteenth otherwise: his rescission's month named.

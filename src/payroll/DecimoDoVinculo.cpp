@@ -307,29 +307,60 @@ void Passo::tomaDeVolta() {
         if (excesso_ > tomado) r_.decimoAMaior = excesso_ - tomado;
         return;
     }
-    if (linha == linhas_.end()) {
+    Linha* posta = linha == linhas_.end() ? nullptr : &*linha;
+    if (!posta) {
         if (!(excesso_ > kZero)) return;
-        const auto ev = c_.eventos.constFind(codigo);
-        if (ev == c_.eventos.constEnd()) {
+        posta = posta205();
+        if (!posta) {
             r_.decimoAMaior = excesso_;
             return;
         }
-        Entrada e;
-        e.idevento = codigo;
-        e.tipo = ev->tipo.isEmpty() ? QStringLiteral("D") : ev->tipo;
-        e.prazo = e.prazoT = 1;
-        e.prioridade = ev->prioridade.value_or(0);
-        linhas_.push_back(novaLinha(e));
-        std::stable_sort(linhas_.begin(), linhas_.end(),
-                         [](const Linha& a, const Linha& b) { return AntesNaOrdem(a.l, b.l); });
-        linha = std::find_if(linhas_.begin(), linhas_.end(), [&](const Linha& x) { return x.l.idevento == codigo; });
     }
-    Lancamento& l = linha->l;
+    Lancamento& l = posta->l;
     if (l.valor == excesso_ && l.base == excesso_) return;
     escreveRastro(l, kZero, excesso_, kZero, kZero, Decimal::fromCents(10000), 0, 0, Dependentes{});
     l.valor = excesso_;
     l.referencia.clear();
-    linha->alterada = true;
+    posta->alterada = true;
+}
+
+Linha* Passo::posta205() {
+    const QString codigo = kAdiantamentoDoDecimo;
+    const auto ev = c_.eventos.constFind(codigo);
+    if (ev == c_.eventos.constEnd()) return nullptr;
+    Entrada e;
+    e.idevento = codigo;
+    e.tipo = ev->tipo.isEmpty() ? QStringLiteral("D") : ev->tipo;
+    e.prazo = e.prazoT = 1;
+    e.prioridade = ev->prioridade.value_or(0);
+    linhas_.push_back(novaLinha(e));
+    std::stable_sort(linhas_.begin(), linhas_.end(), [](const Linha& a, const Linha& b) { return AntesNaOrdem(a.l, b.l); });
+    const auto linha =
+        std::find_if(linhas_.begin(), linhas_.end(), [&](const Linha& x) { return x.l.idevento == codigo; });
+    return &*linha;
+}
+
+// The thirteenth's payroll never pays again, unseen, what the year's
+// payrolls paid of the thirteenth before it (the birth month's, an advance,
+// a complementary payroll's): its 200 stays the whole thirteenth, and 205
+// takes that back. Where the clerk posted no 205 for a bond it pays one,
+// the run posts it, as a rescission's takes back what the year paid above
+// it (tomaDeVolta); a 205 posted is calculated as ever. Where the registry
+// has no 205, nothing can take it back: he is held until it has
+// (decimoSem205). A closed thirteenth's payroll reckoned again counts the
+// year's advance as taken back, whether or not it holds a 205
+// (deVoltaNoDecimo).
+void Passo::postaOAdiantamento() {
+    if (f_.adiantamentoTomadoNoDecimo()) return;
+    bool com200 = false;
+    for (const Linha& x : linhas_) {
+        if (eh(x.l.idevento, kAdiantamentoDoDecimo)) return;
+        if (eh(x.l.idevento, kDecimo) && !x.fora) com200 = true;
+    }
+    if (!com200) return;
+    const Decimal pago = adiantamentoDoAno();
+    if (!(pago > kZero)) return;
+    if (!posta205()) r_.decimoSem205 = pago;
 }
 
 // Dismissed in the month this payroll stands for, with a thirteenth of his

@@ -10,6 +10,7 @@
 #include "payroll/AnoDoDecimo.h"
 #include "payroll/Calculo.h"
 #include "payroll/CodigosDaFolha.h"
+#include "payroll/DecimoDoVinculo.h"
 #include "payroll/ListasDaFolha.h"
 #include "payroll/MesDeOrigem.h"
 #include "payroll/PeriodoTravado.h"
@@ -285,6 +286,32 @@ QString MensagemACalcularAntesDeFechar(const QStringList& servidores) {
         .arg(procedimentos::ListaCodigos(servidores, 20));
 }
 
+namespace {
+
+// Of the persons `sustados` the thirteenth's payroll `p` holds, in order,
+// those the year's payrolls paid part of the thirteenth while the registry
+// has no 205 to take it back (the run's decimoSem205).
+QStringList SustadosSem205(db::Transaction& t, const Periodo& p, const QStringList& sustados) {
+    if (!p.decimo() || sustados.isEmpty()) return {};
+    db::Statement e(t, QStringLiteral("SELECT 1 FROM EVENTOS WHERE IDEVENTO = ?"));
+    e.bind(1, QString(kAdiantamentoDoDecimo));
+    e.execute();
+    const bool com205 = e.next();
+    while (e.next()) {}
+    if (com205) return {};
+    const QSet<QString> grupos(sustados.begin(), sustados.end());
+    const DecimoPagoNaFolha d = DecimoPagoNaFolhaDoDecimo(t, p, grupos);
+    QStringList r;
+    for (const auto& [id, pago] : d.noAno) {
+        const QString grupo = d.grupo.at(id);
+        if (pago > Decimal::fromCents(0) && !r.contains(grupo)) r << grupo;
+    }
+    r.sort();
+    return r;
+}
+
+}  // namespace
+
 QString RecusaDeFechamentoDaFolha(db::Transaction& t, const QString& mes, const QString& ano, bool mesComercial) {
     if (mes >= QLatin1String("01") && mes <= QLatin1String("12")) {
         const QStringList aCalcular = ACalcularAntesDeFechar(t, mes, ano, mesComercial);
@@ -315,6 +342,16 @@ QString RecusaDeFechamentoDaFolha(db::Transaction& t, const QString& mes, const 
     for (const QString& id : SustadosNaFolha(t, mes, ano))
         if (!aguardam.contains(id)) sustados << id;
     sustados.sort();
+    // Held since the year paid part of his thirteenth and no 205 is
+    // registered to take it back: run again as it stands, it holds him again.
+    const QStringList sem205 = SustadosSem205(t, *p, sustados);
+    for (const QString& id : sem205) sustados.removeAll(id);
+    if (!sem205.isEmpty())
+        partes << QStringLiteral("Atenção, servidores sustados nesta folha a quem o ano já pagou parte do décimo terceiro,"
+                                 " que o evento 205 desconta, não cadastrado: %1. Cadastre-o em \"Financeiro\" →"
+                                 " \"Eventos\" e calcule esta folha outra vez antes de fechá-la, para que o décimo"
+                                 " terceiro seja pago uma só vez.")
+                      .arg(procedimentos::ListaCodigos(sem205, 20));
     if (!sustados.isEmpty())
         partes << QStringLiteral("Atenção, servidores sustados nesta folha até o cálculo de uma folha do ano, já calculada:"
                                  " %1. Calcule esta folha outra vez antes de fechá-la, para que recebam o que lhes é"

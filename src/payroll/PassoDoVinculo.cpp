@@ -620,6 +620,7 @@ void Passo::executa() {
         mesNaoTrabalhado();
     } else {
         if (p_.decimo() && modo_.passeDoDecimo) {
+            postaOAdiantamento();
             for (Linha& l : linhas_) {
                 if (l.fora) continue;
                 if (eh(l.l.idevento, kDecimo))
@@ -643,6 +644,11 @@ void Passo::executa() {
             // Left out before the rows after it are calculated, as a typed one is (montaLinhas).
             deixaDeInicio(l);
         }
+        // Held for want of 205 only where this payroll pays a thirteenth.
+        if (r_.decimoSem205 > kZero && std::none_of(linhas_.begin(), linhas_.end(), [](const Linha& x) {
+                return eh(x.l.idevento, kDecimo) && x.l.valor > kZero;
+            }))
+            r_.decimoSem205 = kZero;
         tomaDeVolta();
         CabeNoLiquido(descontos());
         totais();

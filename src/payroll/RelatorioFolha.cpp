@@ -112,6 +112,7 @@ void avisosDoCalculo(const RelatorioFolha& r, QStringList& partes) {
     if (!r.decimosAMenor.isEmpty()) partes << MensagemDecimoAMenor(r.decimosAMenor);
     if (!r.decimosPagosAMaior.isEmpty()) partes << MensagemDecimoPagoAMaior(r.decimosPagosAMaior);
     if (!r.decimosNaoLancados.isEmpty()) partes << MensagemDecimoNaoLancado(r.mesDosDemitidos, r.decimosNaoLancados);
+    if (!r.decimosSem205.isEmpty()) partes << MensagemDecimoSem205(r.decimosSem205);
     if (!r.automaticosNaoCalculados.isEmpty()) partes << MensagemAutomaticosNaoCalculados(r.automaticosNaoCalculados);
     if (!r.parcelasNaoCobradas.isEmpty()) partes << MensagemParcelasNaoCobradas(r.mesLevados, r.parcelasNaoCobradas);
     if (!r.descontosNaoCobrados.isEmpty()) partes << MensagemDescontosNaoCobrados(r.descontosNaoCobrados);
@@ -253,6 +254,7 @@ const DaLista kListas[] = {
     {&RelatorioFolha::retidosNoDecimoFechado, Forma::MesEServidor},
     {&RelatorioFolha::retidosNaFolhaSeguinte, Forma::MesComServidores},
     {&RelatorioFolha::deOutroCpf, Forma::Servidor},
+    {&RelatorioFolha::decimosSem205, Forma::Servidor},
 };
 static_assert(std::size(kListas) == size_t(Lista::Quantas), "every list of the report, in the order of Lista");
 
@@ -584,6 +586,16 @@ QString MensagemDecimoNaoLancado(const QString& mes, const QStringList& servidor
                           " mês: %2. Para pagá-lo, lance o evento 200 sem valor (Lançar Crédito) nesta folha ou numa"
                           " complementar do mês e calcule-a outra vez.")
         .arg(mes, procedimentos::ListaCodigos(servidores, 20));
+}
+
+QString MensagemDecimoSem205(const QStringList& entradas) {
+    return QStringLiteral("Atenção, servidores sustados nesta folha, sem nada pago, a quem o ano já pagou parte do"
+                          " décimo terceiro, que o evento 205 desconta, não cadastrado: %1. Cadastre-o em"
+                          " \"Financeiro\" → \"Eventos\" (débito, \"Evento Automático\" S, o evento 200 na base de"
+                          " cálculo, sem vinculação DIRF) e calcule esta folha outra vez: ela paga o décimo terceiro"
+                          " inteiro no evento 200 e desconta no 205 o que o ano já pagou. Enquanto os sustar, ela não"
+                          " pode ser fechada.")
+        .arg(procedimentos::ListaCodigos(entradas, 20));
 }
 
 QString MensagemAutomaticosNaoCalculados(const QStringList& entradas) {

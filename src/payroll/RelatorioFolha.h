@@ -77,7 +77,7 @@ enum class Lista : quint8 {
     PagosEmComplementar, NaoPagosNaComplementar, TambemNoSeguinte, DescontosJaNomeados, SustadosAteAnteriores,
     FolhasQueAguardavam, DecimosDaFolhaDoDecimo, DecimosAPagar, DecimosAcimaDoAno, RescisoesACalcular,
     DecimosNaoConferidos, DecimosADescontar, RetidosNoDecimoFechado, RetidosNaFolhaSeguinte, DeOutroCpf,
-    Quantas
+    DecimosSem205, Quantas
 };
 
 // One entry of a list of the report.
@@ -280,6 +280,11 @@ struct RelatorioFolha {
     // calculation would now (AguardamNoDecimo), and that month, the first to
     // run: "06/2019 (00000005)".
     QStringList sustadosAteAnteriores;
+    // The thirteenth's payroll: bonds held ("SUSTADO", nothing paid) since
+    // the year's payrolls paid part of their thirteenth, no 205 is posted,
+    // and the registry has none to take it back: what the year paid,
+    // "00000023 (3.250,00)".
+    QStringList decimosSem205;
     // Calculation of a monthly payroll: the open complementary payrolls
     // that held its employees so until it was run, to be calculated again:
     // "15/2019 (00000005)". The thirteenth's payroll is calculated again
@@ -417,6 +422,10 @@ QString MensagemRetidoAMaior(const QStringList& entradas);
 QString MensagemDecimoAMenor(const QStringList& entradas);
 QString MensagemDecimoPagoAMaior(const QStringList& entradas);
 QString MensagemDecimoNaoLancado(const QString& mes, const QStringList& servidores);
+// "Atenção, servidores sustados nesta folha, sem nada pago, a quem o ano já
+// pagou parte do décimo terceiro ...: 00000023 (3.250,00). Cadastre o evento
+// 205 ..." for the entries given.
+QString MensagemDecimoSem205(const QStringList& entradas);
 // "Atenção, eventos automáticos lançados que o cálculo não calcula para o
 // servidor, mantidos em 0,00: ..." ("00000004 (102)").
 QString MensagemAutomaticosNaoCalculados(const QStringList& entradas);

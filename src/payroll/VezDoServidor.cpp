@@ -116,6 +116,18 @@ bool sustaAteAnterior(FolhaEmCalculo& f, const Quem& q) {
     return true;
 }
 
+// The thirteenth's payroll holds a bond the year paid part of the
+// thirteenth while no 205 is registered to take it back (decimoSem205):
+// nothing paid, his rows kept, as a held month leaves him; named with what
+// the year paid, and "Parâmetros" does not close it meanwhile.
+void sustaSem205(FolhaEmCalculo& f, const Quem& q, const Decimal& pago) {
+    SustaAteOCalculo(f.t, q.id, f.o.competencia.mes(), f.o.competencia.ano(), false);
+    gravaVez(f, q.id);
+    f.r.anota(Lista::DecimosSem205, q.id, {numfmt::formatMask(pago, u"###,###,###,##0.00")});
+    f.anotacoes.retidas.insert(GrupoDe(q));
+    if (f.alcance.calculados) f.alcance.calculados->insert(GrupoDe(q));
+}
+
 // What his rows hold besides his calculation, read before it.
 void lePendencias(FolhaEmCalculo& f, const Quem& q, LidoNaVez& l) {
     RepoeDeixados* repoe = f.comum.repoe.get();
@@ -204,6 +216,10 @@ void vez(FolhaEmCalculo& f, const Quem& q) {
             if (vinculo != q.id)
                 for (const auto& [e, v] : eventos) s.contribuicaoAMaiorNosOutros[e] += v;
     Alteracoes a = CalculaServidor(s, f.p, f.comum.cadastro, f.fontes);
+    if (a.decimoSem205 > Decimal::fromCents(0)) {
+        sustaSem205(f, q, a.decimoSem205);
+        return;
+    }
     if (f.pessoa) f.pessoa->contribuicaoAMaior[q.id] = a.contribuicaoAMaior;
     NomeiaOQueUmMesCobra(t, f.p, f.comum.cadastro, s.servidor, a);
     NomeiaMesQueCobra(f, a.mesDosAdiados);
@@ -384,7 +400,7 @@ void EsqueceCalculo(RelatorioFolha& r, const QString& id, AnotacoesDaFolha& anot
                    Lista::DecimosAMenor, Lista::DecimosPagosAMaior, Lista::DecimosNaoLancados,
                    Lista::AutomaticosNaoCalculados, Lista::ParcelasNaoCobradas, Lista::DescontosNaoCobrados,
                    Lista::DescontosJaNomeados, Lista::PensoesNaoCobradas, Lista::DecimosDaRescisao,
-                   Lista::RetidosNaFolhaSeguinte});
+                   Lista::RetidosNaFolhaSeguinte, Lista::DecimosSem205});
     anotacoes.decimosAMaior.erase(id);
     anotacoes.devidosNomeadosNoAno.erase(id);
     std::erase_if(anotacoes.agora, [&](const JaNomeados& x) { return x.id == id; });

@@ -56,6 +56,12 @@ protected:
                     const char* tipo, const char* valor, std::optional<int> prazo = 999, std::optional<int> prazoT = 999,
                     std::optional<int> prioridade = 0) {
         auto i = [](std::optional<int> v) { return v ? db::Value(qint64(*v)) : db::Value(); };
+        // A posting takes the place of a row of the same event the run
+        // posted itself (the 205 of period 13 that takes back what the year
+        // paid), as the clerk's own row is then his.
+        exec(QStringLiteral("DELETE FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ? AND IDEVENTO = ?"
+                            " AND AUTOMATICA = 'S'"),
+             {QString::fromLatin1(id), QString::fromLatin1(mes), QString::fromLatin1(ano), QString::fromLatin1(evento)});
         exec(QStringLiteral("INSERT INTO FINANCEIRO (IDSERVIDOR, MES, ANO, IDEVENTO, AUTOMATICA, TIPO, N_VALOR, I_PRAZO,"
                             " I_PRAZOT, PRIORIDADE, D_DATA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
              {QString::fromLatin1(id), QString::fromLatin1(mes), QString::fromLatin1(ano), QString::fromLatin1(evento),

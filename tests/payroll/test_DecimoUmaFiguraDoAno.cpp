@@ -119,24 +119,20 @@ protected:
 //   no income tax there. 13/2019 pays 200 3.100,00 and takes it back by 205:
 //   it withholds 341,00 less 124,00 = 217,00, and 64,13; run before the
 //   advance was typed, June's run calculates it again to the same figures.
-//   Without a 205 it pays the whole thirteenth again: the year paid
-//   4.650,00, INSS 11 % = 511,50 (387,50 in 13/2019) and income tax 22,5 %
-//   of 4.138,50 less 636,13 = 295,03. Closed before the advance, June's run
-//   names its 200 as paid above the year's (due 0,00); corrected as told,
-//   the year is 13/2019's alone.
+//   With 205 registered and none posted, the run posts it, to the same
+//   figures; with none registered, 13/2019 holds him ("SUSTADO", nothing
+//   paid) until one is: the year is June's alone. Closed before the advance,
+//   June's run names its 200 as paid above the year's (due 0,00); corrected
+//   as told, the year is 13/2019's alone.
 // - The birth month's thirteenth, June: 3.100,00, 341,00 and 64,13. A raise
 //   to 3.300,00 from 01/07, typed before 13/2019 is generated or after it
 //   was run (July's run calculates it again): 13/2019 pays 200 3.300,00, 205
 //   3.100,00, and withholds 22,00 and 21,62. Closed first, July's run names
 //   the 200,00 it owes, paid in a complementary payroll of July with the
 //   same 22,00 and 21,62.
-// - The same without a 205: 13/2019 pays the whole 3.100,00 again, taxed
-//   over the year's 6.200,00 (INSS at the ceiling, 642,34, less 341,00; income
-//   tax 27,5 % of 5.557,66 less 869,36 = 659,00, less 64,13). The raise then
-//   makes the year pay 2.900,00 above its 3.300,00: June's 200 is named with
-//   200,00 due, typed in its place; June withholds the INSS left, 61,66, and
-//   the income tax the year withheld above the 85,75 due is named, not taken
-//   back.
+// - The same without a 205 posted: the run posts it, to the same figures,
+//   13/2019 closed first or not; with none registered, 13/2019 holds him
+//   ("SUSTADO", nothing paid), and the year is June's alone.
 // The fault: each payroll taxed its own part alone: 13/2019 withheld 341,00
 // on the whole thirteenth where the advance had withheld 124,00 on its
 // half, and 200,00 (all its net) with no income tax on the raise.
@@ -150,7 +146,7 @@ TEST_F(DecimoUmaFiguraDoAno, EveryPayrollThatPaysPartOfTheThirteenthWithholdsThe
     };
     const char* const adiantamento =
         "06: 200 1550.00 995 124.00 | 13: 200 3100.00 205 1550.00 998 217.00 999 64.13";
-    const char* const adiantamentoSem205 = "06: 200 1550.00 995 124.00 | 13: 200 3100.00 998 387.50 999 295.03";
+    const char* const adiantamentoSem205 = "06: 200 1550.00 995 124.00";
     const char* const aumentoNoAno =
         "06: 200 3100.00 995 341.00 996 64.13 | 13: 200 3300.00 205 3100.00 998 22.00 999 21.62";
     const Caso casos[] = {
@@ -165,14 +161,14 @@ TEST_F(DecimoUmaFiguraDoAno, EveryPayrollThatPaysPartOfTheThirteenthWithholdsThe
          },
          adiantamento, "3100.00|341.00|64.13", ""},
         {"an advance, no 205 posted", [this] { prepara(NoAno::Adiantamento); treze(Com205::NaoLancado); },
-         adiantamentoSem205, "4650.00|511.50|295.03", ""},
+         adiantamento, "3100.00|341.00|64.13", ""},
         {"an advance, no 205 registered",
          [this] {
              sem205();
              prepara(NoAno::Adiantamento);
              treze(Com205::NaoCadastrado);
          },
-         adiantamentoSem205, "4650.00|511.50|295.03", ""},
+         adiantamentoSem205, "1550.00|124.00|0.00", ""},
         {"an advance typed once 13/2019 closed",
          [this] {
              prepara(NoAno::Nada);
@@ -211,7 +207,7 @@ TEST_F(DecimoUmaFiguraDoAno, EveryPayrollThatPaysPartOfTheThirteenthWithholdsThe
              prepara(NoAno::Aniversario, [this] { aumento(); });
              treze(Com205::NaoLancado);
          },
-         "06: 200 3100.00 995 341.00 996 64.13 | 13: 200 3300.00 998 301.34 999 649.87", "6400.00|642.34|714.00", ""},
+         aumentoNoAno, "3300.00|363.00|85.75", ""},
         {"13/2019 with no 205 posted, then a raise",
          [this] {
              prepara(NoAno::Aniversario);
@@ -219,14 +215,14 @@ TEST_F(DecimoUmaFiguraDoAno, EveryPayrollThatPaysPartOfTheThirteenthWithholdsThe
              aumento();
              balconista({L("07")});
          },
-         "06: 200 3100.00 995 341.00 996 64.13 | 13: 200 3300.00 998 301.34 999 649.87", "6400.00|642.34|714.00", ""},
+         aumentoNoAno, "3300.00|363.00|85.75", ""},
         {"a raise, then 13/2019 with no 205 registered",
          [this] {
              sem205();
              prepara(NoAno::Aniversario, [this] { aumento(); });
              treze(Com205::NaoCadastrado);
          },
-         "06: 200 3100.00 995 341.00 996 64.13 | 13: 200 3300.00 998 301.34 999 649.87", "6400.00|642.34|714.00", ""},
+         "06: 200 3100.00 995 341.00 996 64.13", "3100.00|341.00|64.13", ""},
         {"13/2019 with no 205 posted closed, then a raise",
          [this] {
              prepara(NoAno::Aniversario);
@@ -235,8 +231,8 @@ TEST_F(DecimoUmaFiguraDoAno, EveryPayrollThatPaysPartOfTheThirteenthWithholdsThe
              aumento();
              balconista({L("07")});
          },
-         "06: 200 200.00 995 61.66 | 13: 200 3100.00 998 301.34 999 594.87", "3300.00|363.00|594.87",
-         "00000005 (996 509,12)"},
+         "06: 200 3100.00 995 341.00 996 64.13 | 13: 200 3100.00 205 3100.00 | 14: 200 200.00 995 22.00 996 21.62",
+         "3300.00|363.00|85.75", ""},
         // A complementary payroll of July paying a salary difference of
         // 100,00 (event 100): July's pay, 3.200,00, is the thirteenth's (INSS
         // 11 % = 352,00; income tax 15 % of 2.848,00 less 354,80 = 72,40).

@@ -1,7 +1,10 @@
-// What a closed thirteenth's payroll names for a complementary payroll to
-// pay, paid through the forms as a clerk does it, offscreen: the period row
-// typed in "Parâmetros", the complementary payroll generated, event 200
-// posted on the employee form with the amount named, and that payroll run.
+// What the thirteenth's payrolls tell the clerk, followed through the forms
+// as he does it, offscreen. What a closed one names for a complementary
+// payroll to pay: the period row typed in "Parâmetros", the complementary
+// payroll generated, event 200 posted on the employee form with the amount
+// named, and that payroll run. One that holds someone: "Parâmetros" does not
+// close it.
+#include <QComboBox>
 #include <QLineEdit>
 
 #include "employees/ui/uFrm_Lancamento.h"
@@ -146,6 +149,53 @@ TEST_F(DecimoNomeadoPagoNosFormularios, TheAmountAClosedThirteenthNamesIsPaidThr
     EXPECT_FALSE(junho.decimosAPagar.join(u' ').contains(L("00000005"))) << qPrintable(junho.avisos());
     EXPECT_FALSE(dialogos->shown.join(u' ').contains(nomeado)) << qPrintable(dialogos->shown.join(L(" / ")));
     EXPECT_EQ(declarado(), "00000005 3100.00") << doAno();
+}
+
+// Born in June with the birth month's thirteenth paid by June, and no 205
+// in the registry: 13/2019, run on its form, holds him and says why. The
+// clerk closes it in "Parâmetros" as the README tells (logged into 13/2019,
+// "&Alterar", "Situação da Folha" FECHADA, "&Salvar"): refused, in the words
+// of the hold, and still open. 205 registered and 13/2019 run again on its
+// form, the same steps close it.
+// The fault: 13/2019 paid the thirteenth again, said nothing, and closed.
+TEST_F(DecimoNomeadoPagoNosFormularios, ParametrosRefusesToCloseTheThirteenthsPayrollWhileItHoldsSomeoneForWantOf205) {
+    exec(L("DELETE FROM EVENTOS_BASE WHERE IDEVENTO = '205'"));
+    exec(L("DELETE FROM EVENTOS WHERE IDEVENTO = '205'"));
+    prepara(NoAno::Aniversario);
+    logaEm("13");
+    folha(Processamento::Decimo);
+    EXPECT_TRUE(dialogos->shown.join(u' ').contains(
+        L("não cadastrado: 00000005 (3.100,00). Cadastre-o em \"Financeiro\" → \"Eventos\"")))
+        << qPrintable(dialogos->shown.join(L(" / ")));
+    EXPECT_EQ(totais(kId, "13", "2019"), L("0.00|0.00|0.00|SUSTADO"));
+    auto fechaNoFormulario = [this] {
+        dialogos->shown.clear();
+        TFrm_Parametros p(nullptr);
+        p.show();
+        EXPECT_EQ(child<QLineEdit>(&p, "K1")->text(), L("13"));
+        click(&p, "Botao_Alterar");
+        auto* situacao = child<QComboBox>(&p, "C6");
+        situacao->setFocus();
+        QTest::keyClick(situacao, Qt::Key_Down);
+        EXPECT_EQ(situacao->currentText(), L("FECHADA"));
+        click(&p, "Botao_Salvar");
+        return dialogos->shown.join(L(" / ")).toStdString();
+    };
+    EXPECT_EQ(fechaNoFormulario(),
+              "Atenção, servidores sustados nesta folha a quem o ano já pagou parte do décimo terceiro, que o evento 205"
+              " desconta, não cadastrado: 00000005. Cadastre-o em \"Financeiro\" → \"Eventos\" e calcule esta folha"
+              " outra vez antes de fechá-la, para que o décimo terceiro seja pago uma só vez.");
+    EXPECT_FALSE(fechada("13"));
+
+    exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, AUTOMATICO, PRIORIDADE) VALUES ('205',"
+           " 'ADIANTAMENTO DO DÉCIMO', 'D', 'S', 2)"));
+    exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES ('205', '200')"));
+    dialogos->shown.clear();
+    folha(Processamento::Atualizar);
+    EXPECT_FALSE(dialogos->shown.join(u' ').contains(L("205"))) << qPrintable(dialogos->shown.join(L(" / ")));
+    EXPECT_EQ(doDecimo(), "06: 200 3100.00 995 341.00 996 64.13 | 13: 200 3100.00 205 3100.00");
+    EXPECT_EQ(fechaNoFormulario(), "");
+    EXPECT_TRUE(fechada("13"));
 }
 
 }  // namespace
