@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 #include <string>
+#include <utility>
 
 #include "payroll/DecimoDoAnoFixture.h"
 #include "payroll/Figuras.h"
@@ -59,6 +60,25 @@ protected:
         for (const QString& id : linhas(L("SELECT IDSERVIDOR FROM MENSAL WHERE MES = '13' AND ANO = '2019'")))
             lancamento(qPrintable(id), "13", "2019", "205", "N", "D", "0", 1, 1, 2);
         calculaMes(L("13"));
+    }
+    // 13/2019, just run, as it stands where a version that did not take the
+    // year's thirteenth back left it, for a bond the year had paid one and
+    // no 205 posted: the run's 205 gone, the whole thirteenth paid again, and
+    // the year's taxes on twice it withheld, `inss` and `irrf`.
+    void decimoPagoOutraVez(const char* inss, const char* irrf) {
+        exec(L("DELETE FROM FINANCEIRO WHERE IDSERVIDOR = ? AND MES = '13' AND ANO = '2019' AND IDEVENTO = '205'"),
+             {L(kId)});
+        for (const auto& [e, v] : {std::pair{"998", inss}, std::pair{"999", irrf}})
+            exec(L("UPDATE FINANCEIRO SET N_VALOR = ? WHERE IDSERVIDOR = ? AND MES = '13' AND ANO = '2019'"
+                   " AND IDEVENTO = ?"),
+                 {Decimal::parse(L(v)).rescaled(2), L(kId), L(e)});
+        exec(L("UPDATE MENSAL M SET N_BRUTO = (SELECT SUM(N_VALOR) FROM FINANCEIRO F WHERE F.IDSERVIDOR = M.IDSERVIDOR"
+               " AND F.MES = M.MES AND F.ANO = M.ANO AND F.TIPO = 'C'), N_DESCONTOS = (SELECT SUM(N_VALOR) FROM"
+               " FINANCEIRO F WHERE F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO AND F.TIPO = 'D')"
+               " WHERE M.IDSERVIDOR = ? AND M.MES = '13' AND M.ANO = '2019'"),
+             {L(kId)});
+        exec(L("UPDATE MENSAL SET N_LIQUIDO = N_BRUTO - N_DESCONTOS WHERE IDSERVIDOR = ? AND MES = '13' AND ANO = '2019'"),
+             {L(kId)});
     }
     void licencaDe(const char* id, const char* de, const char* ate) {
         exec(L("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO, D_RETORNO) VALUES (?, '01', ?, ?)"),

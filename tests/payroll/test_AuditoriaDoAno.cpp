@@ -34,9 +34,10 @@ protected:
 }  // namespace
 
 // Born on 15/06, the birth month's thirteenth paid by June (3.100,00, INSS
-// 341,00, income tax 64,13), June closed. 13/2019 run and closed without a
-// 205 to take June's back (none in the registry, or registered and not
-// posted): it paid 3.100,00 again, taxed over the year's 6.200,00 (INSS
+// 341,00, income tax 64,13), June closed. 13/2019 closed as a version that
+// did not take the year's thirteenth back left it without a 205 to take
+// June's back (none in the registry, or registered and not posted): it paid
+// 3.100,00 again, taxed over the year's 6.200,00 (INSS
 // 301,34 to the ceiling's 642,34; income tax 27,5 % of 5.557,66 less 869,36
 // = 659,00, less 64,13 = 594,87). Then a leave over April: the year owes
 // 11/12, 2.841,67, taxed 255,75 (9 %) and 51,14 (7,5 % of 2.585,92 less
@@ -60,10 +61,12 @@ TEST_F(AuditoriaDoAno, TaxesAClosedThirteenthWithheldAboveTheDueAreNamedThoughIt
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         sem205();
-        if (c.registrado) DecimoFechadoFixture::SetUp();
+        DecimoFechadoFixture::SetUp();
         prepara(NoAno::Aniversario);
         fecha("06");
         calculaMes(L("13"), Processamento::Decimo);
+        decimoPagoOutraVez("301.34", "594.87");
+        if (!c.registrado) sem205();
         fecha("13");
         ASSERT_EQ(doDecimo(), "06: 200 3100.00 995 341.00 996 64.13 | 13: 200 3100.00 998 301.34 999 594.87");
         licenca("2019-04-01", "2019-05-01");

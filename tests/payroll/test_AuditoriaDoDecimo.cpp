@@ -247,7 +247,8 @@ TEST_F(AuditoriaDoDecimo, WhatTheYearPaidAboveItsThirteenthIsNamedThoughEveryPay
 
 // Born on 15/06, the birth month's thirteenth paid by June (3.100,00, INSS
 // 341,00, income tax 64,13); 13/2019 paid 3.100,00 again, no 205 posted
-// (taxed over the year's 6.200,00: 301,34 and 594,87), and was closed. A
+// (taxed over the year's 6.200,00: 301,34 and 594,87), as a version that did
+// not take the year's thirteenth back left it, and was closed. A
 // raise to 3.300,00 from 01/07: July's run names June's 200 as paid above
 // the year's, "devido 200,00": the clerk is to switch June's birth month's
 // thirteenth off, delete its 200 and post 200 there with 200,00. On the
@@ -261,6 +262,7 @@ TEST_F(AuditoriaDoDecimo, WhatTheYearPaidAboveItsThirteenthIsNamedThoughEveryPay
 TEST_F(AuditoriaDoDecimo, WhatAClosedThirteenthNamesAsDueInAMonthCanBePostedThereOnTheForm) {
     prepara(NoAno::Aniversario);
     calculaMes(L("13"), Processamento::Decimo);
+    decimoPagoOutraVez("301.34", "594.87");
     fecha("13");
     exec(L("INSERT INTO REFERENCIAS (IDPCCS, IDCLASSE, IDREFERENCIA, N_VALOR, D_DATA) VALUES ('0001', '0001',"
            " '0002', 3300, '2019-07-01')"));

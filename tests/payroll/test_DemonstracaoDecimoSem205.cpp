@@ -47,11 +47,13 @@ protected:
         t.commit();
         return r;
     }
-    // 00000023's rows of the thirteenth in a payroll, and its situation there.
+    // 00000023's rows of the thirteenth in a payroll (its own taxes; in
+    // period 13 997 to 999), and his situation there.
     std::string decimo(const char* mes) {
         return s(linhas(QStringLiteral("SELECT F.IDEVENTO, F.N_VALOR FROM FINANCEIRO F WHERE F.IDSERVIDOR = '00000023'"
-                                       " AND F.MES = ? AND F.ANO = '2019' AND F.N_VALOR <> 0 AND F.IDEVENTO IN ('200',"
-                                       " '205', '995', '996', '998', '999') ORDER BY F.IDEVENTO"),
+                                       " AND F.MES = ? AND F.ANO = '2019' AND F.N_VALOR <> 0 AND (F.IDEVENTO IN ('200',"
+                                       " '205', '995', '996') OR F.MES = '13' AND F.IDEVENTO IN ('998', '999'))"
+                                       " ORDER BY F.IDEVENTO"),
                         {QString::fromLatin1(mes)})
                      .join(QStringLiteral("; ")) +
                  QStringLiteral(" | ") +
