@@ -667,7 +667,7 @@ Decimal FontesBanco::decimoPagoNoAno(const Servidor& s) {
     // the year did not, in whatever order they are run.
     if (!pagoNoAno_)
         pagoNoAno_ = std::make_unique<db::Statement>(t_, QStringLiteral(
-            "SELECT SUM(CASE WHEN F.IDEVENTO = '205' THEN -F.N_VALOR ELSE F.N_VALOR END) FROM FINANCEIRO F"
+            "SELECT SUM(") + anodecimo::ValorPagoDoDecimo() + QStringLiteral(") FROM FINANCEIRO F"
             " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
             " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
             " WHERE F.IDSERVIDOR = :ID AND M.SITUACAO = 'ATIVO' AND (F.IDEVENTO = '200' AND F.TIPO = 'C' AND") +
@@ -970,7 +970,7 @@ std::vector<DecimoNoAno> DecimoNoAnoDoServidor(db::Transaction& t, const Periodo
     db::Statement s(t, QStringLiteral(
         "SELECT F.MES, F.ANO, MAX(X.SITUACAO), MAX(CASE WHEN F.IDEVENTO = '200' THEN F.AUTOMATICA ELSE 'N' END),"
         " SUM(CASE WHEN F.IDEVENTO = '200' THEN F.N_VALOR ELSE 0 END),"
-        " SUM(CASE WHEN F.IDEVENTO = '205' THEN F.N_VALOR ELSE 0 END),"
+        " SUM(CASE WHEN F.IDEVENTO = '200' THEN 0 ELSE -(") + anodecimo::ValorPagoDoDecimo() + QStringLiteral(") END),"
         " MAX(X.ANO_SEFIP || X.MES_SEFIP)"
         " FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
         " JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
