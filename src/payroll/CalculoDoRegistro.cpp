@@ -21,6 +21,7 @@
 #include "payroll/Reposicao.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/text/NumberFormat.h"
+#include "rules/Periodos.h"
 
 namespace folha {
 
@@ -362,17 +363,56 @@ private:
 // while he is saved, nor he is saved while a run of the month is under way
 // or into a payroll closed since the form was opened; then his own rows, so
 // that another station holding one is named. Each refusal writes nothing.
+// The open payrolls besides `mes`/`ano`: each reads his registry too.
+std::vector<std::pair<QString, QString>> outrasFolhasAbertas(db::Transaction& t, const QString& mes,
+                                                             const QString& ano) {
+    std::vector<std::pair<QString, QString>> r;
+    db::Statement q(t, QStringLiteral("SELECT MES, ANO FROM PARAMETROS WHERE SITUACAO = ?"));
+    q.bind(1, QString::fromUtf16(regras::kSituacaoAberta));
+    q.execute();
+    while (q.next())
+        if (q.text(1) != mes || q.text(2) != ano) r.emplace_back(q.text(1), q.text(2));
+    return r;
+}
+
+// Whether the save writes what every payroll of his reads, not its own
+// period's rows alone: his registry row (but for who typed it, stamped on
+// every save), his dependants, his leaves.
+bool mudaOCadastro(TdmServidores& dm) {
+    for (DataSet* d : {&dm.cdsDependentes(), &dm.cdsSustado(), &dm.cdsMaternidade()})
+        if (d->isActive() && d->changeCount() > 0) return true;
+    bool muda = false;
+    dm.cdsServidores().forEachChangedValue([&](const DataSet& d, const dataset::Field& f, const db::Value&) {
+        muda = &d != &dm.cdsMensal() && &d != &dm.cdsFinanceiro() &&
+               !(&d == &dm.cdsServidores() && (f.name() == u"ULTIMO" || f.name() == u"DIGITADO"));
+        return !muda;
+    });
+    return muda;
+}
+
 void travaAGravacao(db::Transaction& t, db::Connection* conexao, const QString& mes, const QString& ano,
-                    const QString& id) {
-    switch (TravaPeriodoNaGravacao(t, mes, ano)) {
-    case PeriodoNaGravacao::Aberto: break;
-    case PeriodoNaGravacao::EmUso:
-        throw dataset::PartRefusal(db::DbError(db::ErrorKind::LockConflict, MensagemGravacaoEmUso(mes, ano)),
-                                   MensagemGravacaoEmUso(mes, ano));
-    case PeriodoNaGravacao::Fechado:
-        throw dataset::PartRefusal(db::DbError(db::ErrorKind::Other, MensagemGravacaoFechada(mes, ano)),
-                                   MensagemGravacaoFechada(mes, ano));
+                    const QString& id, bool cadastro) {
+    // A run of another month reads his registry once before it reaches him,
+    // and his rows as they stand when it does: a change of it is refused
+    // while such a run is under way, and once taken holds off its start.
+    // Locked in the payrolls' order, so that two saves never wait on each other.
+    std::vector<std::pair<QString, QString>> folhas{{mes, ano}};
+    if (cadastro) {
+        for (auto& f : outrasFolhasAbertas(t, mes, ano)) folhas.push_back(std::move(f));
+        std::sort(folhas.begin(), folhas.end(),
+                  [](const auto& a, const auto& b) { return std::pair(a.second, a.first) < std::pair(b.second, b.first); });
     }
+    for (const auto& [m, a] : folhas) switch (TravaPeriodoNaGravacao(t, m, a)) {
+        case PeriodoNaGravacao::Aberto: break;
+        case PeriodoNaGravacao::EmUso:
+            throw dataset::PartRefusal(db::DbError(db::ErrorKind::LockConflict, MensagemGravacaoEmUso(m, a)),
+                                       MensagemGravacaoEmUso(m, a));
+        case PeriodoNaGravacao::Fechado:
+            // Another payroll closed meanwhile reads nothing of him any more.
+            if (m != mes || a != ano) break;
+            throw dataset::PartRefusal(db::DbError(db::ErrorKind::Other, MensagemGravacaoFechada(mes, ano)),
+                                       MensagemGravacaoFechada(mes, ano));
+        }
     try {
         for (const QString& sql : {QStringLiteral("SELECT 1 FROM SERVIDORES WHERE IDSERVIDOR = ? WITH LOCK"),
                                    QStringLiteral("SELECT 1 FROM MENSAL WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?"
@@ -548,7 +588,7 @@ std::unique_ptr<servidores::GravacaoServidor> CalculoDoRegistro::grava(TdmServid
     if (id.isEmpty()) return nullptr;
     OpcoesFolha o = OpcoesDoGlobal(Processamento::Atualizar);
     o.competencia = regras::Competencia(dm.Mes(), dm.Ano());
-    travaAGravacao(t, dm.connection(), dm.Mes(), dm.Ano(), id);
+    travaAGravacao(t, dm.connection(), dm.Mes(), dm.Ano(), id, mudaOCadastro(dm));
     // Before his record is written: what his alimony charged as saved.
     const PensaoCobrada pensao = pensoesCobradas(t, o, {id})[id];
     // Where the button's figures are on screen, what the clerk typed under

@@ -48,10 +48,11 @@ protected:
         QString recusa;
         bool digitadoMantido = false;   // refused, what he typed is still pending
     };
-    static Salvo salva(db::Connection& c, const char* id, const std::function<void(TdmServidores&)>& muda) {
-        const LogadoNoCadastro logado(L("07"));
+    static Salvo salva(db::Connection& c, const char* id, const std::function<void(TdmServidores&)>& muda,
+                       const char* mes = "07") {
+        const LogadoNoCadastro logado(L(mes));
         TdmServidores dm(nullptr, &c);
-        dm.Abre(L(id), L("07"), L("2019"));
+        dm.Abre(L(id), L(mes), L("2019"));
         dm.cdsServidores().edit();
         dm.cdsMensal().edit();
         muda(dm);
@@ -228,6 +229,75 @@ TEST_F(GravacaoEmOutraEstacao, ARowOfHisPersonHeldElsewhereIsNamedByTheSaveAndTh
         segura.reset();
         EXPECT_TRUE(salva(*balcao, kId, faltas).gravou);
         EXPECT_NE(linhasDaPessoa(), antes);
+    }
+}
+
+// July run while the clerk saves August's form of his person at another
+// station, the run under way and not yet at him: what August's save changes
+// of his registry (his bond's link, its dates) July reads too. Followed
+// through (saved again once refused), July is left as the run and the save
+// one after the other leave it, in one order or the other. The fault: the
+// save landed, the run having read his person's bonds before it; July
+// mixed the person it read first with the one the save left.
+TEST_F(GravacaoEmOutraEstacao, ASaveOfAnotherMonthWhileAMonthRunsLeavesItAsOneOrderOrTheOther) {
+    struct Caso : Mudanca {
+        bool alcancaJulho = true;   // refused while July runs
+    };
+    const Caso casos[] = {
+        {"the second bond's link to its main bond cleared", kSegundo,
+         [](TdmServidores& dm) { dm.cdsServidores().fieldByName(L("VINCULO_PRINCIPAL")).clear(); }},
+        {"the main bond's admission moved to August", kId,
+         [](TdmServidores& dm) {
+             dm.cdsServidores().fieldByName(L("D_ADMISSAO")).setAsDate(QDate(2019, 8, 1));
+         }},
+        {{"August's absences alone, which July does not read", kId,
+          [](TdmServidores& dm) { dm.cdsMensal().fieldByName(L("N_FALTAS")).setAsDecimal(Decimal::parse(L("2"))); }},
+         false},
+    };
+    const auto julhoEAgosto = [&] {
+        pessoa();
+        periodo("08", "2019");
+        mensal(kId, "08", "2019", "SIT");
+        mensal(kSegundo, "08", "2019", "SIT", "0002");
+    };
+    for (const Caso& m : casos) {
+        SCOPED_TRACE(m.nome);
+        julhoEAgosto();
+        ASSERT_TRUE(salva(conexao(), m.id, m.muda, "08").gravou);
+        calculaMes(L("07"));
+        const std::string salvoEDepoisAFolha = linhasDaPessoa();
+
+        julhoEAgosto();
+        calculaMes(L("07"));
+        ASSERT_TRUE(salva(conexao(), m.id, m.muda, "08").gravou);
+        const std::string aFolhaEDepoisSalvo = linhasDaPessoa();
+
+        julhoEAgosto();
+        const std::string antes = linhasDaPessoa();
+        const std::unique_ptr<db::Connection> outra = estacao();
+        std::optional<Salvo> naOutra;
+        std::string enquantoRoda;
+        folha::OpcoesFolha o = opcoes("07", "2019");
+        o.progresso = [&](folha::Etapa e, int feito, int) {
+            if (e != folha::Etapa::Calculo || feito != 0 || naOutra) return;
+            naOutra = salva(*outra, m.id, m.muda, "08");
+            enquantoRoda = linhasDaPessoa();
+        };
+        const folha::RelatorioFolha r = folha::ExecutaFolha(conexao(), o);
+        ASSERT_EQ(r.desfecho, folha::Desfecho::Concluido) << qPrintable(r.mensagem);
+        ASSERT_TRUE(naOutra);
+        EXPECT_NE(naOutra->gravou, m.alcancaJulho) << qPrintable(naOutra->recusa);
+        if (!naOutra->gravou) {
+            EXPECT_EQ(naOutra->recusa, L("Atenção, a folha 07/2019 está sendo processada em outra estação; nada foi"
+                                         " gravado. Tente novamente quando terminar."));
+            EXPECT_TRUE(naOutra->digitadoMantido);
+            EXPECT_EQ(enquantoRoda, antes) << "nothing written by the refused save";
+            EXPECT_TRUE(salva(*outra, m.id, m.muda, "08").gravou);
+        }
+        const std::string seguido = linhasDaPessoa();
+        EXPECT_TRUE(seguido == aFolhaEDepoisSalvo || seguido == salvoEDepoisAFolha)
+            << "followed through:\n" << seguido << "\nrun then saved:\n" << aFolhaEDepoisSalvo
+            << "\nsaved then run:\n" << salvoEDepoisAFolha;
     }
 }
 
