@@ -183,6 +183,7 @@ private:
     // before this one withheld, and, but `antes`, this payroll's row.
     Decimal rppsDoDecimoNoAno(const QString& ir, bool antes);
     void nomeiaUmaVez();
+    bool mudaODecimoDoAno() const;
 
     const Instantaneo& s_;
     const Periodo& p_;

@@ -639,10 +639,31 @@ void Passo::nomeiaUmaVez() {
     // Otherwise what the year withheld above the due on his thirteenth is
     // named by the last of the year's payrolls that pays a part of it: a
     // later one reckons the year over this one, and what it pays may make it
-    // due. That one is named, for the clerk to calculate it again.
-    if (r_.retidoAMaior.empty()) return;
+    // due. That one is named, for the clerk to calculate it again; so it is
+    // when this run changes what the year paid or withheld of the thirteenth
+    // before it, raised or lowered: its taxes stand on the year as it was.
+    if (r_.retidoAMaior.empty() && !mudaODecimoDoAno()) return;
     r_.retidosNaFolhaSeguinte = f_.decimoPagoDepois(s_.servidor, grupoDosVinculos());
     if (!r_.retidosNaFolhaSeguinte.isEmpty()) r_.retidoAMaior.clear();
+}
+
+// Whether this payroll pays or withholds of the year's thirteenth (200,
+// 205, its contributions and tax) otherwise than as saved.
+bool Passo::mudaODecimoDoAno() const {
+    auto doDecimo = [this](const QString& situacao, auto&& linhas) {
+        std::map<QString, Decimal> r;
+        if (situacao != kAtivo) return r;
+        for (const auto& x : linhas) {
+            const Lancamento& l = x;
+            const QString e = l.idevento.trimmed();
+            if ((e == kDecimo || e == kAdiantamentoDoDecimo || decimoDoAno(e.toInt())) && !l.valor.isZero())
+                r[e] += l.valor;
+        }
+        return r;
+    };
+    std::vector<std::reference_wrapper<const Lancamento>> agora;
+    for (const Linha& x : linhas_) agora.push_back(std::cref(x.l));
+    return doDecimo(s_.mensal.situacao, s_.lancamentos) != doDecimo(m_.situacao, agora);
 }
 
 }  // namespace calculo

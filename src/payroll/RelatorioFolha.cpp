@@ -487,8 +487,9 @@ QString MensagemRescisoesACalcular(const QStringList& folhas) {
 
 QString MensagemRetidosNaFolhaSeguinte(const QStringList& folhas) {
     return QStringLiteral("Atenção, folhas seguintes do ano, abertas, que também pagam o décimo terceiro destes"
-                          " servidores e o contam no ano depois desta: %1. O que o ano reteve de INSS, RPPS e IRRF"
-                          " do décimo terceiro acima do devido, elas o dizem: calcule-as outra vez.")
+                          " servidores e o contam no ano depois desta: %1. Calcule-as outra vez, para que retenham o"
+                          " INSS, o RPPS e o IRRF do décimo terceiro sobre o que o ano agora pagou dele e digam o que"
+                          " foi retido acima do devido.")
         .arg(folhas.join(QStringLiteral("; ")));
 }
 

@@ -248,6 +248,27 @@ TEST_F(DecimoUmaFiguraDoAno, EveryPayrollThatPaysPartOfTheThirteenthWithholdsThe
          "3200.00|352.00|72.40", ""},
         {"a plain earning in a complementary payroll of July", [this] { complementarDeJulho("120", false); },
          adiantamento, "3100.00|341.00|64.13", ""},
+        // The birth month's thirteenth paid by June, open; then 200 of
+        // 500,00 typed into May, or into a complementary payroll standing for
+        // April, which withholds 8 % on it alone, 40,00: it names June, which
+        // reckons the year over it, to run again: 11 % of 3.600,00 = 396,00
+        // less 40,00, and 15 % of 3.204,00 less 354,80 = 125,80.
+        {"the birth month's thirteenth, then a part paid in May",
+         [this] {
+             prepara(NoAno::Aniversario);
+             lancamento(kId, "05", "2019", "200", "N", "C", "500", 1, 1, 2);
+             balconista({L("05")});
+         },
+         "05: 200 500.00 995 40.00 | 06: 200 3100.00 995 356.00 996 125.80", "3600.00|396.00|125.80", ""},
+        {"the same, paid in a complementary payroll standing for April",
+         [this] {
+             prepara(NoAno::Aniversario);
+             periodo("14", "2019", "ABERTA", "04", "2019", "04", "2019");
+             calculaMes(L("14"), Processamento::Complementar);
+             lancamento(kId, "14", "2019", "200", "N", "C", "500", 1, 1, 2);
+             balconista({L("14")});
+         },
+         "06: 200 3100.00 995 356.00 996 125.80 | 14: 200 500.00 995 40.00", "3600.00|396.00|125.80", ""},
         // Named once, whether or not 205 is posted or registered: dismissed
         // on 20/07, July's rescission paid 7/12; 13/2019 run (paying him
         // nothing) and closed; the dismissal removed and July run: 3.100,00
