@@ -269,4 +269,16 @@ bool PISAceito(const QString& pis) {
     }
 }
 
+QString PrincipalDaPessoa(const QString& nomeado, const QString& cpf, const std::optional<QString>& cpfDoNomeado) {
+    const QString principal = nomeado.trimmed();
+    if (principal.isEmpty() || !cpfDoNomeado) return principal;
+    return cpfDoNomeado->trimmed() == cpf.trimmed() ? principal : QString();
+}
+
+QString MensagemVinculoDeOutroCpf(const QStringList& vinculos) {
+    return QStringLiteral("Atenção, Vínculo Principal de outro CPF: %1. O Vínculo Principal reúne só os vínculos do"
+                          " mesmo CPF: corrija o Vínculo Principal ou o CPF; nada foi gravado.")
+        .arg(vinculos.join(QStringLiteral(", ")));
+}
+
 }  // namespace servidores

@@ -170,4 +170,16 @@ std::optional<QString> VerificaDatasAfastamento(bool servidorEditando, const QDa
 bool CPFAceito(const QString& cpf);
 bool PISAceito(const QString& pis);
 
+// The main bond that gathers a bond's person: the one it names
+// (VINCULO_PRINCIPAL, `nomeado`) when that one holds its CPF. Empty when it
+// names none, or names a bond of another CPF: then it is a person of its
+// own. A main bond named but not in the registry (`cpfDoNomeado` without a
+// value) still gathers it: nothing says whose it is. The run gathers the
+// person by it, and the form refuses a record that breaks it.
+QString PrincipalDaPessoa(const QString& nomeado, const QString& cpf, const std::optional<QString>& cpfDoNomeado);
+
+// "Atenção, Vínculo Principal de outro CPF: 00000005 (00000006). …; nada foi
+// gravado." Each entry a bond and the main bond it names, of another CPF.
+QString MensagemVinculoDeOutroCpf(const QStringList& vinculos);
+
 }  // namespace servidores

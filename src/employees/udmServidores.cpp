@@ -567,6 +567,9 @@ TdmServidores::ResultadoSalvar TdmServidores::Salva(const Salvamento& passos) {
     // every output chosen by group; the form's required check has named an
     // empty location by then.
     if ((r.recusa = servidores::VerificaChavesDoPeriodo(dados.chavesDoPeriodo))) return r;
+    // The run gathers a person's bonds under one CPF: a link the CPF does not
+    // bear would have it tax each bond on its own, behind the clerk's back.
+    if ((r.recusa = RecusaDoVinculoPrincipal())) return r;
     // A detail row its own post refuses (an event row with no date to take) says why.
     for (dataset::DataSet* d : {financeiro_, mensal_}) {
         try {
@@ -588,6 +591,36 @@ TdmServidores::ResultadoSalvar TdmServidores::Salva(const Salvamento& passos) {
         LeDeNovo();
     }
     return r;
+}
+
+std::optional<servidores::Recusa> TdmServidores::RecusaDoVinculoPrincipal() const {
+    const DataSet& s = keyField().dataSet();
+    if (!s.isActive() || s.isEmpty()) return std::nullopt;
+    const QString id = keyField().asString().trimmed();
+    const QString cpf = s.fieldByName(QStringLiteral("CPF")).asString();
+    const QString nomeado = s.fieldByName(QStringLiteral("VINCULO_PRINCIPAL")).asString().trimmed();
+    QStringList partidos;
+    db::Transaction t(*connection(), {.readOnly = true});
+    if (!nomeado.isEmpty() && nomeado != id) {
+        db::Statement q(t, QStringLiteral("SELECT CPF FROM SERVIDORES WHERE IDSERVIDOR = ?"));
+        q.bind(1, nomeado);
+        q.execute();
+        if (q.next() && servidores::PrincipalDaPessoa(nomeado, cpf, q.text(1)).isEmpty())
+            partidos << id + QStringLiteral(" (") + nomeado + QLatin1Char(')');
+        while (q.next()) {}
+    }
+    // The bonds naming him, through the index on VINCULO_PRINCIPAL.
+    db::Statement q(t, QStringLiteral("SELECT IDSERVIDOR, CPF FROM SERVIDORES WHERE VINCULO_PRINCIPAL = ?"
+                                      " AND IDSERVIDOR <> ? ORDER BY IDSERVIDOR"));
+    q.bind(1, id);
+    q.bind(2, id);
+    q.execute();
+    while (q.next())
+        if (servidores::PrincipalDaPessoa(id, q.text(2), cpf).isEmpty())
+            partidos << q.text(1).trimmed() + QStringLiteral(" (") + id + QLatin1Char(')');
+    t.commit();
+    if (partidos.isEmpty()) return std::nullopt;
+    return servidores::Recusa{servidores::MensagemVinculoDeOutroCpf(partidos), {}};
 }
 
 void TdmServidores::LeDeNovo() {

@@ -123,6 +123,9 @@ public:
     // cost-centre right and whether its centre and location are registered
     // included); the form adds its required edits.
     servidores::DadosSalvar DadosDoRegistro() const;
+    // The record as on screen naming a main bond of another CPF, or, its CPF
+    // changed, parting a bond that names it from it: the refusal, naming them.
+    std::optional<servidores::Recusa> RecusaDoVinculoPrincipal() const;
 
     // The working period's state for the form (PARAMETROS and the MENSAL counts).
     servidores::EstadoFolha EstadoDaFolha(const QString& mes, const QString& ano) const;

@@ -2,22 +2,18 @@
 
 #include <algorithm>
 
+#include "employees/RegrasServidores.h"
+
 namespace folha {
 
 namespace {
 QString marcadorDaPessoa(qsizetype i) { return QStringLiteral("VINCULO_%1").arg(i + 1); }
 }  // namespace
 
-QString PrincipalDaPessoa(const QString& nomeado, const QString& cpf, const std::optional<QString>& cpfDoNomeado) {
-    const QString principal = nomeado.trimmed();
-    if (principal.isEmpty() || !cpfDoNomeado) return principal;
-    return cpfDoNomeado->trimmed() == cpf.trimmed() ? principal : QString();
-}
-
 QString PrincipalDaPessoa(const db::Statement& s, int primeira) {
     const std::optional<QString> cpfDoNomeado =
         s.isNull(primeira + 2) ? std::nullopt : std::optional<QString>(s.text(primeira + 3));
-    return PrincipalDaPessoa(s.text(primeira), s.text(primeira + 1), cpfDoNomeado);
+    return servidores::PrincipalDaPessoa(s.text(primeira), s.text(primeira + 1), cpfDoNomeado);
 }
 
 QHash<QString, QStringList> PessoasDeVarios(const QHash<QString, QString>& principais) {

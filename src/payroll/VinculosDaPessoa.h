@@ -11,19 +11,13 @@
 
 namespace folha {
 
-// The main bond that gathers a bond's person: the one it names
-// (VINCULO_PRINCIPAL, `nomeado`) when that one holds its CPF. Empty when it
-// names none, or names a bond of another CPF: then it is a person of its
-// own, its taxes its own. A main bond named but not in the registry
-// (`cpfDoNomeado` without a value) still gathers it: nothing says whose it is.
-QString PrincipalDaPessoa(const QString& nomeado, const QString& cpf, const std::optional<QString>& cpfDoNomeado);
-
-// The columns PrincipalDaPessoa() reads of a bond S and the main bond it
+// The columns servidores::PrincipalDaPessoa() reads of a bond S and the main bond it
 // names, P (SERVIDORES left joined on P.IDSERVIDOR = S.VINCULO_PRINCIPAL):
 // S.VINCULO_PRINCIPAL, S.CPF, P.IDSERVIDOR, P.CPF, in that order.
 inline constexpr const char* kColunasDaPessoa = "S.VINCULO_PRINCIPAL, S.CPF, P.IDSERVIDOR, P.CPF";
 inline constexpr const char* kPrincipalDaPessoa = " LEFT JOIN SERVIDORES P ON P.IDSERVIDOR = S.VINCULO_PRINCIPAL";
-// ... PrincipalDaPessoa() of the row a statement stands on, those columns from `primeira` (1-based) on.
+// The main bond that gathers the person of the row a statement stands on
+// (servidores::PrincipalDaPessoa: the one it names when of its CPF), those columns from `primeira` (1-based) on.
 QString PrincipalDaPessoa(const db::Statement& s, int primeira);
 
 // The bonds of one person: his main bond and every bond naming it
