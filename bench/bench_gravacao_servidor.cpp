@@ -1,8 +1,9 @@
 // The employee form's save of one employee, the clerk logged into 04/2019,
-// on a body of 30 and of 2,030 employees over 01 to 12/2019 (PreencheFolha's
-// employees, one of them with a second bond): each month generated from the
-// one before and run; January to March closed, April (the clerk's month) and
-// May to December open. A few employees had a dismissal or a leave typed
+// on a body of 30, 2,030 and 10,000 employees over 01 to 12/2019
+// (PreencheFolha's employees, one of them with a second bond): each month
+// generated from the one before and run, then 13/2019; January to March
+// closed, April (the clerk's month) and May to December open, 13/2019 open
+// or closed by the case: the save costs the same on either body. A few employees had a dismissal or a leave typed
 // after the later months were run, so those months hold them otherwise than
 // their calculation would now, as a clerk's body has some. Saved: an employee
 // with one bond (00000005) and the main bond of a person with two (00000001),
@@ -107,6 +108,11 @@ fixtures::FolhaDatabase* corpo(int servidores) {
                  doisDigitos(m), kAno});
         if (!roda(c, doisDigitos(m), folha::Processamento::Mensal)) return nullptr;
     }
+    // 13/2019 generated and run: each case opens or closes it.
+    executa(c, QStringLiteral("INSERT INTO PARAMETROS (MES, ANO, DESCRICAO, MES_INFORMACAO, ANO_INFORMACAO, MES_SEFIP,"
+                              " ANO_SEFIP, SITUACAO) VALUES ('13', ?, 'FOLHA 13/2019', '12', ?, '12', ?, 'ABERTA')"),
+            {kAno, kAno, kAno});
+    if (!roda(c, QStringLiteral("13"), folha::Processamento::Decimo)) return nullptr;
     executa(c, QStringLiteral("UPDATE PARAMETROS SET SITUACAO = 'FECHADA' WHERE MES IN ('01', '02', '03') AND ANO = ?"),
             {kAno});
     // Corrections typed since the later months were run, one employee in a
@@ -142,11 +148,14 @@ std::map<std::string, std::vector<double>> g_salvas;
 void BM_GravacaoServidor(benchmark::State& state) {
     const int servidores = int(state.range(0));
     const QString id = state.range(1) ? QStringLiteral("00000001") : QStringLiteral("00000005");
+    const bool decimoFechado = state.range(2) != 0;
     fixtures::FolhaDatabase* b = corpo(servidores);
     if (!b) {
         state.SkipWithError("the body could not be built");
         return;
     }
+    executa(b->connection(), QStringLiteral("UPDATE PARAMETROS SET SITUACAO = ? WHERE MES = '13' AND ANO = ?"),
+            {decimoFechado ? QStringLiteral("FECHADA") : QStringLiteral("ABERTA"), kAno});
     ReiniciaGlobal();
     Global().MesFolha = kLogado;
     Global().AnoFolha = kAno;
@@ -156,7 +165,7 @@ void BM_GravacaoServidor(benchmark::State& state) {
         Global().EventosSistemaCodigo[size_t(i++)] = QString::fromLatin1(e.code);
     folha::RegistraCalculoDoRegistro();
     const std::string nome = std::to_string(servidores) + " employees, " + (state.range(1) ? "two bonds" : "one bond") +
-                             " (" + id.toStdString() + ")";
+                             " (" + id.toStdString() + "), 13/2019 " + (decimoFechado ? "closed" : "open");
     std::vector<double>& tempos = g_salvas[nome];
     int vez = 0;
     if (!salva(b->connection(), id, vez++)) state.SkipWithError("the save was refused");
@@ -175,11 +184,8 @@ void BM_GravacaoServidor(benchmark::State& state) {
 }
 
 BENCHMARK(BM_GravacaoServidor)
-    ->ArgNames({"employees", "two_bonds"})
-    ->Args({30, 0})
-    ->Args({30, 1})
-    ->Args({2030, 0})
-    ->Args({2030, 1})
+    ->ArgNames({"employees", "two_bonds", "decimo_closed"})
+    ->ArgsProduct({{30, 2030, 10000}, {0, 1}, {0, 1}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kSalvas);
