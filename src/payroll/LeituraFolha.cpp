@@ -511,8 +511,10 @@ std::vector<LiquidoDoVinculo> RetencaoDaPessoa(db::Transaction& t, const Periodo
         " AND D.ANO = M.ANO AND D.TIPO = 'D' AND D.IDEVENTO NOT IN ('991', '994', '995', '996', '997', '998', '999')"
         " AND NOT (D.MES = '13' AND D.IDEVENTO = '205')), CASE WHEN ") + QLatin1String(kRecebidoNoRepasse) +
         QStringLiteral(" THEN 1 ELSE 0 END FROM MENSAL M"
+        // The bond's rows through their key: the events' own index would
+        // read those events' rows of every employee for each bond.
         " LEFT JOIN FINANCEIRO F ON F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO"
-        " AND F.IDEVENTO IN ('999', '996', '998', '995') AND (F.N_VALOR > 0 OR F.N_SALDO <> 0)"
+        " AND F.IDEVENTO || '' IN ('999', '996', '998', '995') AND (F.N_VALOR > 0 OR F.N_SALDO <> 0)"
         " WHERE M.IDSERVIDOR = :ID AND M.MES = :MES AND M.ANO = :ANO AND M.SITUACAO = 'ATIVO'"));
     for (const QString& id : vinculos) {
         s.bind(QStringLiteral("ID"), id);
