@@ -122,6 +122,8 @@ private:
     // event spread over twelve months, less the deducting events; then 200's
     // row from it for `meses` months.
     void decimoDoAno(Linha& l, const std::vector<Lancamento>& ano, int meses);
+    // The month of the year whose salary the thirteenth is reckoned on.
+    QString mesDoSalarioDoAno(const std::vector<Lancamento>& ano) const;
     void decimo200(Linha& l);
     // The rescission's thirteenth due, written into `l` (false: no base of
     // the thirteenth to reckon it from).

@@ -434,14 +434,41 @@ void Passo::tiraDaRescisao(Linha& linha) {
     linha.alterada = true;
 }
 
+namespace {
+
+// A row of the salary (100, 101) that pays, and the month of the year it
+// pays: its own, or the one a complementary payroll stands for.
+const QString* mesDoSalarioDe(const Lancamento& a) {
+    if (!(eh(a.idevento, "100") || eh(a.idevento, "101")) || !(a.valor > kZero)) return nullptr;
+    return a.mesDoAno.isEmpty() ? &a.mes : &a.mesDoAno;
+}
+
+}  // namespace
+
+// The newest month of `ano` (newest first) whose own payroll paid a salary;
+// with none, the newest month any payroll paid one of.
+QString Passo::mesDoSalarioDoAno(const std::vector<Lancamento>& ano) const {
+    const QString* primeiro = nullptr;
+    for (const Lancamento& a : ano) {
+        if (!c_.eBase(kDecimo, a.idevento)) continue;
+        const QString* mes = mesDoSalarioDe(a);
+        if (!mes) continue;
+        if (*mes == a.mes) return *mes;
+        if (!primeiro) primeiro = mes;
+    }
+    return primeiro ? *primeiro : QString();
+}
+
 void Passo::decimoDoAno(Linha& linha, const std::vector<Lancamento>& ano, int meses) {
     Lancamento& l = linha.l;
     const Tempo t = tempo(l.data);
     Decimal base = Decimal(0, kEscala), desconto = kZero, outros = kZero;
     // One salary counts: the newest month's, whole, over the payrolls that
     // pay that month (its own and the complementary payrolls standing for
-    // it), one row of each.
-    QString mesDoSalario;
+    // it), one row of each. A month is one its own payroll paid: a
+    // complementary payroll standing for a later one pays a part of that
+    // month's pay, never a month's pay by itself.
+    QString mesDoSalario = mesDoSalarioDoAno(ano);
     QSet<QString> folhasDoSalario;
     // The function's commission counts once, whole, as the special base: not
     // a twelfth of its months besides.
@@ -452,11 +479,9 @@ void Passo::decimoDoAno(Linha& linha, const std::vector<Lancamento>& ano, int me
             if (eh(a.idevento, "100") || eh(a.idevento, "101")) {
                 // Rows read elsewhere than from the year's payrolls name no
                 // month of the year apart from their own.
-                const QString& mesDoAno = a.mesDoAno.isEmpty() ? a.mes : a.mesDoAno;
-                if (a.valor > kZero && (mesDoSalario.isEmpty() || mesDoAno == mesDoSalario) &&
-                    !folhasDoSalario.contains(a.mes + a.ano)) {
+                const QString* mesDoAno = mesDoSalarioDe(a);
+                if (mesDoAno && *mesDoAno == mesDoSalario && !folhasDoSalario.contains(a.mes + a.ano)) {
                     base += valorParaDecimo(a);
-                    mesDoSalario = mesDoAno;
                     folhasDoSalario.insert(a.mes + a.ano);
                 }
             } else {

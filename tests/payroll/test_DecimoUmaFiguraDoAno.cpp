@@ -269,6 +269,23 @@ TEST_F(DecimoUmaFiguraDoAno, EveryPayrollThatPaysPartOfTheThirteenthWithholdsThe
              balconista({L("14")});
          },
          "06: 200 3100.00 995 356.00 996 125.80 | 14: 200 500.00 995 40.00", "3600.00|396.00|125.80", ""},
+        // A complementary payroll standing for August, a month no payroll of
+        // its own paid yet, paying a salary difference of 100,00: it is a part
+        // of August's pay, never a month's pay by itself, and the thirteenth
+        // stays July's (it was reckoned on the 100,00 alone: 200 100,00, and
+        // 116,00 of INSS named as withheld above).
+        {"a salary difference in a complementary payroll of August, which has no payroll of its own",
+         [this] {
+             prepara(NoAno::Adiantamento);
+             treze(Com205::Lancado);
+             periodo("14", "2019", "ABERTA", "07", "2019", "08", "2019");
+             proxima = 15;
+             calculaMes(L("14"), Processamento::Complementar);
+             lancamento(kId, "14", "2019", "100", "N", "C", "100", 1, 1, 2);
+             balconista({L("14")});
+             calculaMes(L("13"));
+         },
+         adiantamento, "3100.00|341.00|64.13", ""},
         // Named once, whether or not 205 is posted or registered: dismissed
         // on 20/07, July's rescission paid 7/12; 13/2019 run (paying him
         // nothing) and closed; the dismissal removed and July run: 3.100,00
