@@ -95,6 +95,23 @@ const char* const kTomadoPelo205 =
     "(CASE WHEN F.MES = '13' AND F.MES = :MES AND F.ANO = :ANO AND F.N_SALDO > 0"
     " THEN CAST(F.N_SALDO * F.N_PERCENTUAL / 100 AS NUMERIC(18, 2)) ELSE F.N_VALOR END)";
 
+QString MenosTomadoPelo205() {
+    return QStringLiteral(" WHEN F.IDEVENTO = '205' THEN -") + QLatin1String(kTomadoPelo205);
+}
+
+QString LinhaDoDecimo(const QString& f) { return QStringLiteral("(%1.IDEVENTO IN ('200', '205'))").arg(f); }
+
+QString ParteDoDecimo(const QString& f) {
+    return QStringLiteral("(%1.IDEVENTO = '200' AND (COALESCE(%1.REFERENCIA, '') <> :INTEIRO"
+                          " OR %1.N_VALOR < %1.N_SALDO * %1.N_PERCENTUAL / 100 - 0.01)"
+                          " OR %1.IDEVENTO = '205' AND %1.N_VALOR <> 0)")
+        .arg(f);
+}
+
+QString TomadoNaFolhaDoDecimo(const QString& f) {
+    return QStringLiteral("(%1.MES = '13' AND %1.IDEVENTO = '205')").arg(f);
+}
+
 QString RetidoNoDecimo(const QString& f) {
     return QStringLiteral("(%1.IDEVENTO = :EVENTO AND %1.MES <> '13' OR %1.IDEVENTO = :EVENTO13 AND %1.MES = '13')")
         .arg(f);

@@ -106,6 +106,22 @@ QString ValorPagoDoDecimo(const QString& f = QStringLiteral("F"));
 // on the due, as the bond's own 205 counts in its own taxes. On F; binds
 // :MES and :ANO.
 extern const char* const kTomadoPelo205;
+// ... as a branch of a CASE over the year's rows on F whose 205s are those
+// DeVoltaDoAno selects: " WHEN F.IDEVENTO = '205' THEN -(what it took)".
+QString MenosTomadoPelo205();
+
+// A row on `f` of what a payroll paid of the thirteenth or took back of it
+// (200 or 205), whatever its kind or amount: a payroll that holds one pays
+// a part of the thirteenth, or reckons it.
+QString LinhaDoDecimo(const QString& f = QStringLiteral("F"));
+// A row on `f` of the thirteenth's payroll that leaves it short of the whole
+// thirteenth: a 200 not reckoned whole (its reference is not :INTEIRO, the
+// caller binding ReferenciaDecimoInteiro, or its amount is below its base's
+// share) or a 205 with an amount.
+QString ParteDoDecimo(const QString& f = QStringLiteral("F"));
+// A 205 on `f` of the thirteenth's payroll: it takes back what the year
+// paid before it, not a deduction of that payroll's net.
+QString TomadoNaFolhaDoDecimo(const QString& f = QStringLiteral("F"));
 
 // The thirteenth's contributions and tax: 994 to 996 outside the
 // thirteenth's payroll, 997 to 999 in it (the month's rows hold it there).

@@ -770,9 +770,9 @@ Fontes::NoMes FontesBanco::decimoRetidoNoAno(const Servidor& s, const QString& p
     if (!retidoNoAno_)
         retidoNoAno_ = std::make_unique<db::Statement>(t_, QStringLiteral(
             "SELECT SUM(CASE WHEN F.IDEVENTO IN (:EVENTO, :EVENTO13) THEN 0"
-            " WHEN NOT (:REGIME = 'I' AND M.DESCONTA_INSS = 'S' OR :REGIME = 'R' AND M.DESCONTA_RPPS = 'S') THEN 0"
-            " WHEN F.IDEVENTO = '205' THEN -") + QLatin1String(anodecimo::kTomadoPelo205) + QStringLiteral(" ELSE F.N_VALOR END),"
-            " SUM(CASE WHEN F.IDEVENTO = '205' THEN -") + QLatin1String(anodecimo::kTomadoPelo205) +
+            " WHEN NOT (:REGIME = 'I' AND M.DESCONTA_INSS = 'S' OR :REGIME = 'R' AND M.DESCONTA_RPPS = 'S') THEN 0") +
+            anodecimo::MenosTomadoPelo205() + QStringLiteral(" ELSE F.N_VALOR END),"
+            " SUM(CASE") + anodecimo::MenosTomadoPelo205() +
             QStringLiteral(" WHEN F.IDEVENTO IN (:EVENTO, :EVENTO13) THEN F.N_SALDO ELSE 0 END),"
             " SUM(CASE WHEN F.IDEVENTO IN (:EVENTO, :EVENTO13) THEN F.N_VALOR ELSE 0 END)"
             " FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
@@ -937,9 +937,8 @@ QSet<QString> DecimoParcialDoAno(db::Transaction& t, const Periodo& p, const QSt
         " AND (COALESCE(M.SITUACAO, '') <> 'ATIVO' AND (X.SITUACAO = 'ABERTA' OR M.SITUACAO <> 'DEMITIDO'"
         " OR S.D_DEMISSAO IS NULL OR S.D_DEMISSAO >= CAST(X.ANO_SEFIP || '-' || X.MES_SEFIP || '-01' AS DATE))"
         " OR EXISTS (SELECT 1 FROM FINANCEIRO F"
-        " WHERE F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO AND (F.IDEVENTO = '200'"
-        " AND (COALESCE(F.REFERENCIA, '') <> :INTEIRO OR F.N_VALOR < F.N_SALDO * F.N_PERCENTUAL / 100 - 0.01)"
-        " OR F.IDEVENTO = '205' AND F.N_VALOR <> 0)))"));
+        " WHERE F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO AND") +
+        anodecimo::ParteDoDecimo() + QStringLiteral("))"));
     anodecimo::VinculaDesde(s, mes, ano);
     s.bind(QStringLiteral("ID"), idservidor);
     s.bind(QStringLiteral("INTEIRO"), ReferenciaDecimoInteiro());

@@ -196,4 +196,10 @@ RepasseDaRetencao RepassaRetencao(db::Transaction& t, const Periodo& p, const Ca
                                   const std::vector<LiquidoDoVinculo>& vinculos,
                                   const std::map<QString, std::map<QString, Decimal>>& devidosNomeados);
 
+// The bonds of a person (`vinculos`: his main bond first, then by
+// registration) that the period pays ("ATIVO"), in that order, with their
+// nets and the person's taxes (999, 996, 998, 995) each holds, as saved.
+// Each bond's rows read by their key.
+std::vector<LiquidoDoVinculo> RetencaoDaPessoa(db::Transaction& t, const Periodo& p, const QStringList& vinculos);
+
 }  // namespace folha

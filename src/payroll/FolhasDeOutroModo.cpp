@@ -390,7 +390,7 @@ QHash<QString, QString> AguardamNoDecimo(db::Transaction& t, const Periodo& p, b
     db::Statement s(t, QStringLiteral(
         "SELECT S.IDSERVIDOR, S.VINCULO_PRINCIPAL FROM MENSAL M JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR"
         " WHERE M.MES = :MES AND M.ANO = :ANO AND (:DECIMO = 1 OR EXISTS (SELECT 1 FROM FINANCEIRO F"
-        " WHERE F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO AND F.IDEVENTO IN ('200', '205')))") +
+        " WHERE F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO AND") + anodecimo::LinhaDoDecimo() + QStringLiteral("))") +
         FiltroDaPessoa(pessoa, "M.IDSERVIDOR"));
     s.bind(QStringLiteral("MES"), p.competencia.mes());
     s.bind(QStringLiteral("ANO"), p.competencia.ano());
@@ -473,7 +473,7 @@ QSet<QString> SustadosNaFolha(db::Transaction& t, const QString& mes, const QStr
         " JOIN PARAMETROS P ON P.MES = M.MES AND P.ANO = M.ANO"
         " WHERE M.MES = :MES AND M.ANO = :ANO AND M.SITUACAO = 'SUSTADO' AND (:MES = '13' OR EXISTS (SELECT 1"
         " FROM FINANCEIRO F WHERE F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO"
-        " AND F.IDEVENTO IN ('200', '205') AND (F.N_VALOR <> 0 OR EXISTS (SELECT 1 FROM MENSAL X"
+        " AND") + anodecimo::LinhaDoDecimo() + QStringLiteral(" AND (F.N_VALOR <> 0 OR EXISTS (SELECT 1 FROM MENSAL X"
         " WHERE X.IDSERVIDOR = M.IDSERVIDOR AND X.MES = P.MES_SEFIP AND X.ANO = P.ANO_SEFIP"
         " AND X.SITUACAO = 'ATIVO'))))") + FiltroDaPessoa(pessoa, "M.IDSERVIDOR"));
     s.bind(QStringLiteral("MES"), mes);

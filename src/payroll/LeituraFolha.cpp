@@ -503,36 +503,6 @@ std::vector<Dependente> LeDependentes(db::Transaction& t, const QString& idservi
     return r;
 }
 
-std::vector<LiquidoDoVinculo> RetencaoDaPessoa(db::Transaction& t, const Periodo& p, const QStringList& vinculos) {
-    std::vector<LiquidoDoVinculo> r;
-    db::Statement s(t, QStringLiteral(
-        "SELECT M.IDSERVIDOR, M.N_LIQUIDO, F.IDEVENTO, F.N_VALOR, F.N_SALDO, M.DESCONTA_INSS,"
-        " (SELECT COALESCE(SUM(D.N_VALOR), 0) FROM FINANCEIRO D WHERE D.IDSERVIDOR = M.IDSERVIDOR AND D.MES = M.MES"
-        " AND D.ANO = M.ANO AND D.TIPO = 'D' AND D.IDEVENTO NOT IN ('991', '994', '995', '996', '997', '998', '999')"
-        " AND NOT (D.MES = '13' AND D.IDEVENTO = '205')), CASE WHEN ") + QLatin1String(kRecebidoNoRepasse) +
-        QStringLiteral(" THEN 1 ELSE 0 END FROM MENSAL M"
-        // The bond's rows through their key: the events' own index would
-        // read those events' rows of every employee for each bond.
-        " LEFT JOIN FINANCEIRO F ON F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO"
-        " AND F.IDEVENTO || '' IN ('999', '996', '998', '995') AND (F.N_VALOR > 0 OR F.N_SALDO <> 0)"
-        " WHERE M.IDSERVIDOR = :ID AND M.MES = :MES AND M.ANO = :ANO AND M.SITUACAO = 'ATIVO'"));
-    for (const QString& id : vinculos) {
-        s.bind(QStringLiteral("ID"), id);
-        s.bind(QStringLiteral("MES"), p.competencia.mes());
-        s.bind(QStringLiteral("ANO"), p.competencia.ano());
-        s.execute();
-        while (s.next()) {
-            if (r.empty() || r.back().id != s.text(1))
-                r.push_back({s.text(1), s.decimal(2), {}, {}, s.text(6) == QLatin1String("S"), s.decimal(7)});
-            if (s.isNull(3)) continue;
-            // A row another bond's net could not cover (kRecebidoNoRepasse).
-            r.back().retido[s.text(3)] = s.decimal(4);
-            if (s.integer(8) == 1) r.back().recebido[s.text(3)] = s.decimal(4);
-        }
-    }
-    return r;
-}
-
 QString MesNaoCalculado(db::Transaction& t, const Periodo& p, const Servidor& sv) {
     if (!p.complementar()) return {};
     const auto [mes, ano] = mesDaFolha(p);

@@ -81,12 +81,6 @@ inline constexpr const char* kEhPensao =
     "(SELECT COUNT(*) FROM EVENTOS E WHERE E.IDEVENTO = FINANCEIRO.IDEVENTO"
     " AND '01' IN (E.PENSAO_TIPO, E.PENSAO_TIPO_02, E.PENSAO_TIPO_03))";
 
-// The bonds of a person (`vinculos`: his main bond first, then by
-// registration) that the period pays ("ATIVO"), in that order, with their
-// nets and the person's taxes (999, 996, 998, 995) each holds, as saved.
-// Each bond's rows read by their key.
-std::vector<LiquidoDoVinculo> RetencaoDaPessoa(db::Transaction& t, const Periodo& p, const QStringList& vinculos);
-
 // Whether a payroll of `p`'s month that comes before it (as
 // Fontes::retidoNoMesSefip orders them; for the thirteenth's payroll, any
 // payroll of its month) holds the bond's 200 as the posting dialog posts it
