@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "payroll/AnoDoDecimo.h"
 #include "payroll/FolhasDeOutroModo.h"
 #include "payroll/ReposicaoFixture.h"
 
@@ -80,6 +81,42 @@ protected:
                       {L(id)})
             .value(0)
             .toStdString();
+    }
+    // What the year's payrolls paid of the person's thirteenth over his
+    // bonds, as the thirteenth's year reads it, and what they withheld on
+    // it: "thirteenth|INSS|income tax".
+    std::string pagoNoAno(const QStringList& ids) {
+        db::Transaction t(conexao(), {.readOnly = true});
+        const auto pago = folha::anodecimo::PagoNoAno(t, L("2019"), ids);
+        t.commit();
+        Decimal decimo = Decimal::fromCents(0), inss = decimo, imposto = decimo;
+        for (const auto& [id, d] : pago) {
+            decimo += d.pago;
+            for (const auto& [e, v] : d.retido) (e == L("995") || e == L("998") ? inss : imposto) += v;
+        }
+        return (decimo.toString() + L("|") + inss.toString() + L("|") + imposto.toString()).toStdString();
+    }
+    // ... and what the 2019 tables withhold on what it paid, no dependants:
+    // INSS by the bracket the whole falls in, up to the ceiling; income tax
+    // on it less that INSS.
+    static std::string nasTabelas(const std::string& pagoNoAno) {
+        const Decimal pago = Decimal::parse(QString::fromStdString(pagoNoAno).section(u'|', 0, 0));
+        const auto c = [](qint64 centavos) { return Decimal::fromCents(centavos); };
+        const auto taxa = [](const Decimal& v, int decimos) {
+            return (v * Decimal::fromInt(decimos)).dividedBy(Decimal::fromInt(1000), 2);
+        };
+        Decimal inss = taxa(c(583945), 110);
+        if (pago <= c(0)) inss = c(0);
+        else if (pago <= c(175181)) inss = taxa(pago, 80);
+        else if (pago <= c(291972)) inss = taxa(pago, 90);
+        else if (pago <= c(583945)) inss = taxa(pago, 110);
+        const Decimal base = pago - inss;
+        Decimal imposto = taxa(base, 275) - c(86936);
+        if (base <= c(190398)) imposto = c(0);
+        else if (base <= c(282665)) imposto = taxa(base, 75) - c(14280);
+        else if (base <= c(375105)) imposto = taxa(base, 150) - c(35480);
+        else if (base <= c(466468)) imposto = taxa(base, 225) - c(63613);
+        return (pago.toString() + L("|") + inss.toString() + L("|") + imposto.toString()).toStdString();
     }
     // Each payroll's situation, net, 100, 200 and 205, for a failure.
     std::string emCadaFolha(const char* id = kId) {

@@ -143,6 +143,9 @@ TEST_F(DecimoUmaFiguraDoAno, EveryPayrollThatPaysPartOfTheThirteenthWithholdsThe
         const char* folhas;          // what each payroll paid and withheld of the thirteenth, each bond
         const char* pessoa;          // the person's year: thirteenth|INSS|income tax
         const char* retidosAMaior;   // what the last runs named as withheld above the year's due
+        // What the year paid of the thirteenth and withheld on it, as the
+        // thirteenth's year reads it, where it is not `pessoa`.
+        const char* noAno = nullptr;
     };
     const char* const adiantamento =
         "06: 200 1550.00 995 124.00 | 13: 200 3100.00 205 1550.00 998 217.00 999 64.13";
@@ -346,7 +349,7 @@ TEST_F(DecimoUmaFiguraDoAno, EveryPayrollThatPaysPartOfTheThirteenthWithholdsThe
              lancamento(kId, "12", "2019", "200", "S", "C", "0", 999, 999, 2);
              balconista({L("12")});
          },
-         "13: 200 3100.00 205 1550.00 998 341.00 999 64.13", "1550.00|341.00|64.13", ""},
+         "13: 200 3100.00 205 1550.00 998 341.00 999 64.13", "1550.00|341.00|64.13", "", "3100.00|341.00|64.13"},
         // Two bonds of one person, born on 15/06, the birth month's
         // thirteenth on both: the main bond 2.000,00, the second 3.100,00. A
         // leave over June on the second once 13/2019 closed: 2.841,67 named,
@@ -390,6 +393,15 @@ TEST_F(DecimoUmaFiguraDoAno, EveryPayrollThatPaysPartOfTheThirteenthWithholdsThe
         retidos.removeDuplicates();
         EXPECT_EQ(retidos.join(L("; ")).toStdString(), c.retidosAMaior);
         EXPECT_EQ(folhas(), c.folhas) << "run again";
+        // What the year paid of his thirteenth is the due, and what it
+        // withheld the tables on it, unless a run named the difference; a
+        // person 13/2019 holds for want of 205 is named with what the year
+        // paid, and its taxes are the tables on that.
+        const std::string noAno = pagoNoAno({L(kId), L(kPrincipal)});
+        EXPECT_EQ(noAno, c.noAno ? c.noAno : c.pessoa);
+        if (std::string(c.retidosAMaior).empty()) {
+            EXPECT_EQ(noAno, nasTabelas(noAno));
+        }
     }
 }
 
