@@ -47,6 +47,16 @@ protected:
         }
         return r.join(L(" | ")).toStdString();
     }
+    // The registry without 205, as a new database has it.
+    void sem205() {
+        exec(L("DELETE FROM EVENTOS_BASE WHERE IDEVENTO = '205'"));
+        exec(L("DELETE FROM EVENTOS WHERE IDEVENTO = '205'"));
+    }
+    // 205 in the registry, on the year's 200, as the fixture starts.
+    void com205() {
+        sem205();
+        DecimoFechadoFixture::SetUp();
+    }
     // The person's main bond, before April is run.
     void segundoVinculo() {
         plano("2000", "0002");

@@ -25,10 +25,6 @@ protected:
     // June's run tells, and June run again; `fechaAComplementar`: the
     // complementary payroll that paid it closed first.
     void pagaOQueAFechadaDeve(bool fechaAComplementar);
-    void sem205() {
-        exec(L("DELETE FROM EVENTOS_BASE WHERE IDEVENTO = '205'"));
-        exec(L("DELETE FROM EVENTOS WHERE IDEVENTO = '205'"));
-    }
 };
 
 }  // namespace

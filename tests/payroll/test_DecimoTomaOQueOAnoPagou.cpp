@@ -20,15 +20,6 @@ class DecimoTomaOQueOAnoPagou : public DecimoFechadoFixture {
 protected:
     enum class Com205 { Lancado, NaoLancado, NaoCadastrado };
 
-    void sem205() {
-        exec(L("DELETE FROM EVENTOS_BASE WHERE IDEVENTO = '205'"));
-        exec(L("DELETE FROM EVENTOS WHERE IDEVENTO = '205'"));
-    }
-    // 205 in the registry, on the year's 200, as the fixture starts.
-    void com205() {
-        sem205();
-        DecimoFechadoFixture::SetUp();
-    }
     // 205 registered as the README tells the clerk: a debit, "Evento
     // Automático" S, priority 2, event 200 its base, no DIRF kind.
     void cadastra205() {

@@ -49,15 +49,6 @@ protected:
         exec(L("INSERT INTO REFERENCIAS (IDPCCS, IDCLASSE, IDREFERENCIA, N_VALOR, D_DATA) VALUES ('0001', '0001',"
                " '0002', 3300, '2019-07-01')"));
     }
-    void sem205() {
-        exec(L("DELETE FROM EVENTOS_BASE WHERE IDEVENTO = '205'"));
-        exec(L("DELETE FROM EVENTOS WHERE IDEVENTO = '205'"));
-    }
-    // 205 in the registry, on the year's 200, as the fixture starts.
-    void com205() {
-        sem205();
-        DecimoFechadoFixture::SetUp();
-    }
     // 13/2019 generated and run, 205 posted into it at 0,00 as the
     // organisation posts it, or not.
     void treze(Com205 c) {

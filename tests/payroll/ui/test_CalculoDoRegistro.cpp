@@ -10,7 +10,7 @@
 #include "payroll/CalculoUmServidor.h"
 #include "payroll/ExecucaoFolha.h"
 #include "payroll/GanchosDaFolha.h"
-#include "payroll/ui/RegistraFormularios.h"
+#include "payroll/ui/ServidoresNaFolhaFixture.h"
 #include "platform/ui/LookupDialog.h"
 #include "rules/Periodos.h"
 #include "support/WhenModal.h"
@@ -21,20 +21,8 @@ namespace {
 
 QString L(const char* s) { return QString::fromUtf8(s); }
 
-class CalculoDoRegistro : public ServidoresFixture {
+class CalculoDoRegistro : public ServidoresNaFolhaFixture {
 protected:
-    void SetUp() override {
-        ServidoresFixture::SetUp();
-        TGlobal& g = Global();
-        int i = 1;
-        for (const schema::SystemEvent& e : schema::systemEvents()) g.EventosSistemaCodigo[size_t(i++)] = QString::fromLatin1(e.code);
-        RegistraFormulariosFolha();
-        folha::RegistraGanchosDaFolha();
-    }
-    void TearDown() override {
-        servidores::RegistraCalculoServidor(nullptr);
-        ServidoresFixture::TearDown();
-    }
 
     static void abre(TFrm_Servidores& f, const QString& id) {
         f.module().openRecord(id);

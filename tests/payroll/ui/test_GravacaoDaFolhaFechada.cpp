@@ -3,11 +3,7 @@
 // state in its own transaction and is refused, writing nothing.
 #include <QLineEdit>
 
-#include "core/schema/Schema.h"
-#include "employees/CalculoServidor.h"
-#include "employees/ServidoresFixture.h"
-#include "payroll/GanchosDaFolha.h"
-#include "payroll/ui/RegistraFormularios.h"
+#include "payroll/ui/ServidoresNaFolhaFixture.h"
 
 namespace test_GravacaoDaFolhaFechada {
 
@@ -15,20 +11,8 @@ namespace {
 
 QString L(const char* s) { return QString::fromUtf8(s); }
 
-class GravacaoDaFolhaFechada : public ServidoresFixture {
+class GravacaoDaFolhaFechada : public ServidoresNaFolhaFixture {
 protected:
-    void SetUp() override {
-        ServidoresFixture::SetUp();
-        int i = 1;
-        for (const schema::SystemEvent& e : schema::systemEvents())
-            Global().EventosSistemaCodigo[size_t(i++)] = QString::fromLatin1(e.code);
-        RegistraFormulariosFolha();
-        folha::RegistraGanchosDaFolha();
-    }
-    void TearDown() override {
-        servidores::RegistraCalculoServidor(nullptr);
-        ServidoresFixture::TearDown();
-    }
     static QStringList banco() {
         return tudo() + rows(L("SELECT IDSERVIDOR, MES, IDEVENTO, N_VALOR, REFERENCIA FROM FINANCEIRO ORDER BY 1, 2, 3")) +
                rows(L("SELECT IDSERVIDOR, MES, N_FALTAS, N_BRUTO, N_DESCONTOS, N_LIQUIDO FROM MENSAL ORDER BY 1, 2"));

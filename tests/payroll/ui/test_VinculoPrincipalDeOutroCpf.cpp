@@ -5,11 +5,7 @@
 // is written and what the clerk typed stays on screen.
 #include <QLineEdit>
 
-#include "core/schema/Schema.h"
-#include "employees/CalculoServidor.h"
-#include "employees/ServidoresFixture.h"
-#include "payroll/GanchosDaFolha.h"
-#include "payroll/ui/RegistraFormularios.h"
+#include "payroll/ui/ServidoresNaFolhaFixture.h"
 
 namespace test_VinculoPrincipalDeOutroCpf {
 
@@ -17,20 +13,8 @@ namespace {
 
 QString L(const char* s) { return QString::fromUtf8(s); }
 
-class VinculoPrincipalDeOutroCpf : public ServidoresFixture {
+class VinculoPrincipalDeOutroCpf : public ServidoresNaFolhaFixture {
 protected:
-    void SetUp() override {
-        ServidoresFixture::SetUp();
-        int i = 1;
-        for (const schema::SystemEvent& e : schema::systemEvents())
-            Global().EventosSistemaCodigo[size_t(i++)] = QString::fromLatin1(e.code);
-        RegistraFormulariosFolha();
-        folha::RegistraGanchosDaFolha();
-    }
-    void TearDown() override {
-        servidores::RegistraCalculoServidor(nullptr);
-        ServidoresFixture::TearDown();
-    }
     static QStringList banco() {
         return tudo() + rows(L("SELECT IDSERVIDOR, CPF, VINCULO_PRINCIPAL FROM SERVIDORES ORDER BY 1")) +
                rows(L("SELECT IDSERVIDOR, MES, IDEVENTO, N_VALOR FROM FINANCEIRO ORDER BY 1, 2, 3"));
