@@ -542,9 +542,9 @@ RepasseDaRetencao RepassaRetencao(db::Transaction& t, const Periodo& p, const Ca
     return r;
 }
 
-std::vector<LiquidoDoVinculo> RetencaoDaPessoa(db::Transaction& t, const Periodo& p, const QStringList& vinculos) {
-    std::vector<LiquidoDoVinculo> r;
-    db::Statement s(t, QStringLiteral(
+RetencaoDaPessoa::RetencaoDaPessoa(db::Transaction& t, const Periodo& p)
+    : p_(p),
+      s_(t, QStringLiteral(
         "SELECT M.IDSERVIDOR, M.N_LIQUIDO, F.IDEVENTO, F.N_VALOR, F.N_SALDO, M.DESCONTA_INSS,"
         " (SELECT COALESCE(SUM(D.N_VALOR), 0) FROM FINANCEIRO D WHERE D.IDSERVIDOR = M.IDSERVIDOR AND D.MES = M.MES"
         " AND D.ANO = M.ANO AND D.TIPO = 'D' AND D.IDEVENTO NOT IN ('991', '994', '995', '996', '997', '998', '999')"
@@ -554,19 +554,22 @@ std::vector<LiquidoDoVinculo> RetencaoDaPessoa(db::Transaction& t, const Periodo
         // read those events' rows of every employee for each bond.
         " LEFT JOIN FINANCEIRO F ON F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO"
         " AND F.IDEVENTO || '' IN ('999', '996', '998', '995') AND (F.N_VALOR > 0 OR F.N_SALDO <> 0)"
-        " WHERE M.IDSERVIDOR = :ID AND M.MES = :MES AND M.ANO = :ANO AND M.SITUACAO = 'ATIVO'"));
+        " WHERE M.IDSERVIDOR = :ID AND M.MES = :MES AND M.ANO = :ANO AND M.SITUACAO = 'ATIVO'")) {}
+
+std::vector<LiquidoDoVinculo> RetencaoDaPessoa::le(const QStringList& vinculos) {
+    std::vector<LiquidoDoVinculo> r;
     for (const QString& id : vinculos) {
-        s.bind(QStringLiteral("ID"), id);
-        s.bind(QStringLiteral("MES"), p.competencia.mes());
-        s.bind(QStringLiteral("ANO"), p.competencia.ano());
-        s.execute();
-        while (s.next()) {
-            if (r.empty() || r.back().id != s.text(1))
-                r.push_back({s.text(1), s.decimal(2), {}, {}, s.text(6) == QLatin1String("S"), s.decimal(7)});
-            if (s.isNull(3)) continue;
+        s_.bind(QStringLiteral("ID"), id);
+        s_.bind(QStringLiteral("MES"), p_.competencia.mes());
+        s_.bind(QStringLiteral("ANO"), p_.competencia.ano());
+        s_.execute();
+        while (s_.next()) {
+            if (r.empty() || r.back().id != s_.text(1))
+                r.push_back({s_.text(1), s_.decimal(2), {}, {}, s_.text(6) == QLatin1String("S"), s_.decimal(7)});
+            if (s_.isNull(3)) continue;
             // A row another bond's net could not cover (kRecebidoNoRepasse).
-            r.back().retido[s.text(3)] = s.decimal(4);
-            if (s.integer(8) == 1) r.back().recebido[s.text(3)] = s.decimal(4);
+            r.back().retido[s_.text(3)] = s_.decimal(4);
+            if (s_.integer(8) == 1) r.back().recebido[s_.text(3)] = s_.decimal(4);
         }
     }
     return r;

@@ -17,6 +17,7 @@
 #include "payroll/Calculo.h"
 #include "payroll/CodigosDaFolha.h"
 #include "payroll/LiquidoDoVinculo.h"
+#include "platform/db/Database.h"
 #include "platform/text/Decimal.h"
 
 namespace db {
@@ -199,7 +200,16 @@ RepasseDaRetencao RepassaRetencao(db::Transaction& t, const Periodo& p, const Ca
 // The bonds of a person (`vinculos`: his main bond first, then by
 // registration) that the period pays ("ATIVO"), in that order, with their
 // nets and the person's taxes (999, 996, 998, 995) each holds, as saved.
-// Each bond's rows read by their key.
-std::vector<LiquidoDoVinculo> RetencaoDaPessoa(db::Transaction& t, const Periodo& p, const QStringList& vinculos);
+// Each bond's rows read by their key, through one statement prepared for
+// the run: the move reads a person's bonds again each round.
+class RetencaoDaPessoa {
+public:
+    RetencaoDaPessoa(db::Transaction& t, const Periodo& p);
+    std::vector<LiquidoDoVinculo> le(const QStringList& vinculos);
+
+private:
+    const Periodo& p_;
+    db::Statement s_;
+};
 
 }  // namespace folha

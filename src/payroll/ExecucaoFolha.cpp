@@ -77,9 +77,10 @@ struct ReservaDoRepasse {
 ReservaDoRepasse reservaORepasse(FolhaEmCalculo& f, const QString& principal) {
     ReservaDoRepasse x;
     std::vector<LiquidoDoVinculo>& vinculos = x.vinculos;
+    if (!f.retencao) f.retencao = std::make_unique<RetencaoDaPessoa>(f.t, f.p);
     // His bonds as saved, each round: the last read is what the move takes.
     auto querem = [&](const std::map<QString, Decimal>& reservas) {
-        vinculos = RetencaoDaPessoa(f.t, f.p, f.comum.vinculosDaPessoa.value(principal));
+        vinculos = f.retencao->le(f.comum.vinculosDaPessoa.value(principal));
         return ReservasDaVolta(vinculos, AcrescimosDoRepasse(vinculos, RepartePorLiquido(vinculos)), reservas);
     };
     auto calculaDeNovo = [&](const std::map<QString, Decimal>& reservas) {

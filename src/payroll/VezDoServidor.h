@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "payroll/Calculo.h"
+#include "payroll/DescontosDoLiquido.h"
 #include "payroll/LeituraFolha.h"
 #include "payroll/LinhasDoServidor.h"
 #include "payroll/OpcoesFolha.h"
@@ -125,6 +126,7 @@ struct FolhaEmCalculo {
     std::optional<PessoaEmCalculo> pessoa;
     std::unique_ptr<db::Statement> marcaVez, voltaAVez;   // prepared at the first person's first turn
     std::unique_ptr<db::Statement> marcaFeito, voltaAoFeito;   // a reckoning's, prepared at its first turn
+    std::unique_ptr<RetencaoDaPessoa> retencao;   // prepared at the first move of a person's taxes
 };
 
 // In a reckoning that writes nothing (AlcanceDoCalculo::avaliacao), the
