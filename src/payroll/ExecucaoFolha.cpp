@@ -615,10 +615,14 @@ struct DecimoDoAno {
     QString ano;
     bool aberta = false;
 };
+// Whether it has rows is asked employee by employee through MENSAL's key,
+// which stops at the first of them: no index leads to a month's rows, and a
+// save asks it of every thirteenth after the whole year's rows.
 std::vector<DecimoDoAno> DecimosDoAno(db::Transaction& t, const QString& mesM, const QString& anoM) {
     db::Statement s(t, QStringLiteral(
         "SELECT X.ANO, X.SITUACAO FROM PARAMETROS X WHERE") + anodecimo::DecimoDoAnoDesde() + QStringLiteral(
-        " AND EXISTS (SELECT 1 FROM MENSAL M WHERE M.MES = X.MES AND M.ANO = X.ANO) ORDER BY X.ANO"));
+        " AND EXISTS (SELECT 1 FROM SERVIDORES S WHERE EXISTS (SELECT 1 FROM MENSAL M"
+        " WHERE M.IDSERVIDOR = S.IDSERVIDOR AND M.MES = X.MES AND M.ANO = X.ANO)) ORDER BY X.ANO"));
     anodecimo::VinculaDesde(s, mesM, anoM);
     s.execute();
     std::vector<DecimoDoAno> anos;
@@ -688,7 +692,7 @@ std::vector<std::pair<FolhaSustada, QStringList>> quemAguardava(db::Transaction&
                                                                 const QSet<QString>& calculados) {
     std::vector<std::pair<FolhaSustada, QStringList>> r;
     if (p.acimaDoMensal() || calculados.isEmpty()) return r;
-    for (const FolhaSustada& x : FolhasSustadas(t, p.competencia.ano()))
+    for (const FolhaSustada& x : FolhasSustadas(t, p.competencia.ano(), {}, nullptr, &calculados))
         if (x.mes != QLatin1String("13")) {
             QStringList ids;
             for (const QString& id : x.pessoas)

@@ -465,6 +465,16 @@ QSet<QString> SustadosNaFolha(db::Transaction& t, const QString& mes, const QStr
                               const VinculosDaPessoa* pessoa) {
     QSet<QString> r;
     if (grupos && grupos->isEmpty()) return r;
+    // A few persons (a save's) read through their bonds' keys, the main bond's
+    // and those naming it, not through the month's every row; the grouping
+    // below still decides whose each row is.
+    VinculosDaPessoa poucos;
+    QString doGrupo;
+    if (grupos && !pessoa && grupos->size() <= 16) {
+        poucos.ids = QStringList(grupos->begin(), grupos->end());
+        const QString marcadores = FiltroDaPessoa(&poucos, "").section(QStringLiteral(" IN "), 1);
+        doGrupo = QStringLiteral(" AND (S.IDSERVIDOR IN %1 OR S.VINCULO_PRINCIPAL IN %1)").arg(marcadores);
+    }
     // A complementary payroll's row that pays nothing takes its month's
     // situation: "SUSTADO" with a thirteenth of his is the hold only where
     // that thirteenth holds an amount, or his month pays him.
@@ -475,10 +485,11 @@ QSet<QString> SustadosNaFolha(db::Transaction& t, const QString& mes, const QStr
         " FROM FINANCEIRO F WHERE F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO"
         " AND") + anodecimo::LinhaDoDecimo() + QStringLiteral(" AND (F.N_VALOR <> 0 OR EXISTS (SELECT 1 FROM MENSAL X"
         " WHERE X.IDSERVIDOR = M.IDSERVIDOR AND X.MES = P.MES_SEFIP AND X.ANO = P.ANO_SEFIP"
-        " AND X.SITUACAO = 'ATIVO'))))") + FiltroDaPessoa(pessoa, "M.IDSERVIDOR"));
+        " AND X.SITUACAO = 'ATIVO'))))") + FiltroDaPessoa(pessoa, "M.IDSERVIDOR") + doGrupo);
     s.bind(QStringLiteral("MES"), mes);
     s.bind(QStringLiteral("ANO"), ano);
     VinculaPessoa(s, pessoa);
+    if (!doGrupo.isEmpty()) VinculaPessoa(s, &poucos);
     s.execute();
     while (s.next()) {
         const QString grupo = s.text(2).trimmed().isEmpty() ? s.text(1) : s.text(2).trimmed();
@@ -488,7 +499,7 @@ QSet<QString> SustadosNaFolha(db::Transaction& t, const QString& mes, const QStr
 }
 
 std::vector<FolhaSustada> FolhasSustadas(db::Transaction& t, const QString& ano, const QString& ate,
-                                         const VinculosDaPessoa* pessoa) {
+                                         const VinculosDaPessoa* pessoa, const QSet<QString>* grupos) {
     db::Statement s(t, QStringLiteral(
         "SELECT MES, ANO, MES_SEFIP, ANO_SEFIP FROM PARAMETROS WHERE MES > '12' AND SITUACAO = ?"
         " AND ANO_SEFIP BETWEEN ? AND ? ORDER BY ANO_SEFIP, MES_SEFIP, ANO, MES"));
@@ -499,7 +510,7 @@ std::vector<FolhaSustada> FolhasSustadas(db::Transaction& t, const QString& ano,
     std::vector<FolhaSustada> folhas;
     while (s.next()) folhas.push_back({s.text(1), s.text(2), s.text(3), s.text(4), {}});
     std::erase_if(folhas, [&](FolhaSustada& x) {
-        x.pessoas = SustadosNaFolha(t, x.mes, x.ano, nullptr, pessoa);
+        x.pessoas = SustadosNaFolha(t, x.mes, x.ano, grupos, pessoa);
         return x.pessoas.isEmpty();
     });
     return folhas;

@@ -144,8 +144,10 @@ struct FolhaSustada {
     QString mes, ano, mesSefip, anoSefip;
     QSet<QString> pessoas;   // main bonds
 };
+// `grupos`: only those persons (by main bond) are looked for.
 std::vector<FolhaSustada> FolhasSustadas(db::Transaction& t, const QString& ano, const QString& ate = {},
-                                         const VinculosDaPessoa* pessoa = nullptr);
+                                         const VinculosDaPessoa* pessoa = nullptr,
+                                         const QSet<QString>* grupos = nullptr);
 // "Atenção, servidores sustados nesta folha, sem nada pago, até que se
 // calculem as folhas do ano ...: 06/2019 (00000005). ..."
 QString MensagemSustadosAteAnteriores(const QStringList& entradas);
