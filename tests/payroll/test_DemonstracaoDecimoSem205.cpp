@@ -7,10 +7,8 @@
 #include "core/uGlobal.h"
 #include "payroll/ExecucaoFolha.h"
 #include "payroll/FolhasDeOutroModo.h"
-#include "support/PerfilDaPasta.h"
-#include "support/fixtures/Demonstracao.h"
+#include "support/BancoDaDemonstracao.h"
 #include "support/fixtures/FolhaDatabase.h"
-#include "support/fixtures/Templates.h"
 #include "support/fixtures/TestDatabase.h"
 
 namespace test_DemonstracaoDecimoSem205 {
@@ -20,16 +18,9 @@ std::string s(const QString& q) { return q.toStdString(); }
 
 class DemonstracaoDecimoSem205 : public ::testing::Test {
 protected:
-    void novo() {
-        PrimeiroUsuario u;
-        u.senha = QStringLiteral("SENHA");
-        banco_ = std::make_unique<fixtures::TestDatabase>(fixtures::novoBancoTemplate(u));
-        perfil_ = std::make_unique<TGlobal>(perfil_da_pasta::perfilDaPasta(banco_->folder(), 0));
-        const fixtures::ResumoDemonstracao r = fixtures::PreencheDemonstracao(banco_->connection(), *perfil_, u.codigo);
-        ASSERT_EQ(s(r.falha), "");
-    }
+    void novo() { demo_ = std::make_unique<fixtures::BancoDaDemonstracao>(); }
     QStringList linhas(const QString& sql, const std::vector<db::Value>& p = {}) {
-        return fixtures::linhas(banco_->connection(), sql, p);
+        return fixtures::linhas(demo_->banco->connection(), sql, p);
     }
     folha::RelatorioFolha roda(const char* mes, folha::Processamento tipo) {
         folha::OpcoesFolha o;
@@ -37,12 +28,12 @@ protected:
         for (const schema::SystemEvent& e : schema::systemEvents()) o.eventosSistema << QString::fromLatin1(e.code);
         o.competencia = regras::Competencia(QString::fromLatin1(mes), QStringLiteral("2019"));
         o.tipo = tipo;
-        const folha::RelatorioFolha r = folha::ExecutaFolha(banco_->connection(), o);
+        const folha::RelatorioFolha r = folha::ExecutaFolha(demo_->banco->connection(), o);
         EXPECT_EQ(r.desfecho, folha::Desfecho::Concluido) << s(r.mensagem);
         return r;
     }
     QString recusa(const char* mes) {
-        db::Transaction t(banco_->connection(), {.readOnly = true});
+        db::Transaction t(demo_->banco->connection(), {.readOnly = true});
         const QString r = folha::RecusaDeFechamentoDaFolha(t, QString::fromLatin1(mes), QStringLiteral("2019"), false);
         t.commit();
         return r;
@@ -62,8 +53,7 @@ protected:
                         {QString::fromLatin1(mes)})
                      .value(0));
     }
-    std::unique_ptr<fixtures::TestDatabase> banco_;
-    std::unique_ptr<TGlobal> perfil_;
+    std::unique_ptr<fixtures::BancoDaDemonstracao> demo_;
 };
 
 }  // namespace
@@ -84,7 +74,7 @@ TEST_F(DemonstracaoDecimoSem205, TheAdvanceTypedInJulyIsTakenBackOnceOrTheThirte
     for (const bool mesesFechados : {false, true}) {
         SCOPED_TRACE(mesesFechados ? "April to July closed" : "the months open");
         novo();
-        db::Connection& c = banco_->connection();
+        db::Connection& c = demo_->banco->connection();
         roda("03", folha::Processamento::Mensal);
         for (const char* m : {"04", "05", "06", "07"}) {
             const QString antes = QString::number(QString::fromLatin1(m).toInt() - 1).rightJustified(2, u'0');

@@ -6,10 +6,8 @@
 #include "core/schema/Schema.h"
 #include "core/uGlobal.h"
 #include "payroll/ExecucaoFolha.h"
-#include "support/PerfilDaPasta.h"
-#include "support/fixtures/Demonstracao.h"
+#include "support/BancoDaDemonstracao.h"
 #include "support/fixtures/FolhaDatabase.h"
-#include "support/fixtures/Templates.h"
 #include "support/fixtures/TestDatabase.h"
 
 namespace test_DemonstracaoRescisao {
@@ -19,19 +17,10 @@ std::string s(const QString& q) { return q.toStdString(); }
 
 class DemonstracaoRescisao : public ::testing::Test {
 protected:
-    void SetUp() override {
-        PrimeiroUsuario u;
-        u.senha = QStringLiteral("SENHA");
-        banco_ = std::make_unique<fixtures::TestDatabase>(fixtures::novoBancoTemplate(u));
-        perfil_ = std::make_unique<TGlobal>(perfil_da_pasta::perfilDaPasta(banco_->folder(), 0));
-        const fixtures::ResumoDemonstracao r = fixtures::PreencheDemonstracao(banco_->connection(), *perfil_, u.codigo);
-        ASSERT_EQ(s(r.falha), "");
-    }
     QStringList linhas(const QString& sql, const std::vector<db::Value>& p = {}) {
-        return fixtures::linhas(banco_->connection(), sql, p);
+        return fixtures::linhas(demo_.banco->connection(), sql, p);
     }
-    std::unique_ptr<fixtures::TestDatabase> banco_;
-    std::unique_ptr<TGlobal> perfil_;
+    fixtures::BancoDaDemonstracao demo_;
 };
 
 }  // namespace
@@ -42,7 +31,7 @@ protected:
 // whether 14/2019 (standing for May) pays it before May is generated or
 // after, and whether May pays it.
 TEST_F(DemonstracaoRescisao, TheRescissionsThirteenthIsOneFigureWhetherItsMonthIsGeneratedOrNot) {
-    db::Connection& c = banco_->connection();
+    db::Connection& c = demo_.banco->connection();
     folha::OpcoesFolha o;
     o.esperaBloqueioSegundos = 1;
     for (const schema::SystemEvent& e : schema::systemEvents()) o.eventosSistema << QString::fromLatin1(e.code);

@@ -15,6 +15,13 @@ namespace test_GravacaoEmOutraEstacao {
 
 namespace {
 
+// What a save changes of his person.
+struct Mudanca {
+    const char* nome;
+    const char* id;
+    std::function<void(TdmServidores&)> muda;
+};
+
 class GravacaoEmOutraEstacao : public ReposicaoFixture {
 protected:
     static constexpr const char* kSegundo = "00000021";
@@ -77,15 +84,48 @@ protected:
                     {L(kId), L(kSegundo)});
         return r.join(u'\n').toStdString();
     }
+
+    // His person after `m` saved on `mes`'s form and July run, from
+    // `comeco`, in each order: {saved then run, run then saved}.
+    std::pair<std::string, std::string> umaDepoisDaOutra(const std::function<void()>& comeco, const Mudanca& m,
+                                                         const char* mes) {
+        comeco();
+        EXPECT_TRUE(salva(conexao(), m.id, m.muda, mes).gravou);
+        calculaMes(L("07"));
+        const std::string salvoEDepoisAFolha = linhasDaPessoa();
+        comeco();
+        calculaMes(L("07"));
+        EXPECT_TRUE(salva(conexao(), m.id, m.muda, mes).gravou);
+        return {salvoEDepoisAFolha, linhasDaPessoa()};
+    }
+
+    // From `comeco`, July run while the clerk saves `m` on `mes`'s form at
+    // another station, the run under way and not yet at his person.
+    struct AoMesmoTempo {
+        std::string antes, enquantoRoda;   // his person before the run, and as the save left it
+        std::optional<Salvo> naOutra;
+        std::unique_ptr<db::Connection> outra;
+    };
+    AoMesmoTempo rodaEnquantoSalva(const std::function<void()>& comeco, const Mudanca& m, const char* mes) {
+        comeco();
+        AoMesmoTempo r;
+        r.antes = linhasDaPessoa();
+        r.outra = estacao();
+        folha::OpcoesFolha o = opcoes("07", "2019");
+        o.progresso = [&](folha::Etapa e, int feito, int) {
+            if (e != folha::Etapa::Calculo || feito != 0 || r.naOutra) return;
+            r.naOutra = salva(*r.outra, m.id, m.muda, mes);
+            r.enquantoRoda = linhasDaPessoa();
+        };
+        const folha::RelatorioFolha f = folha::ExecutaFolha(conexao(), o);
+        EXPECT_EQ(f.desfecho, folha::Desfecho::Concluido) << qPrintable(f.mensagem);
+        EXPECT_TRUE(r.naOutra);
+        return r;
+    }
 };
 
 // What the save changes of his person's decisions: who withholds in whose
 // place, which bonds pay a thirteenth.
-struct Mudanca {
-    const char* nome;
-    const char* id;
-    std::function<void(TdmServidores&)> muda;
-};
 std::vector<Mudanca> mudancas() {
     return {
         {"the main bond's INSS and income-tax switches turned off", "00000005",
@@ -121,38 +161,19 @@ std::vector<Mudanca> mudancas() {
 TEST_F(GravacaoEmOutraEstacao, ASaveWhileTheMonthRunsIsRefusedAndOnceSavedLeavesWhatOneAfterTheOtherLeaves) {
     for (const Mudanca& m : mudancas()) {
         SCOPED_TRACE(m.nome);
-        pessoa();
-        ASSERT_TRUE(salva(conexao(), m.id, m.muda).gravou);
-        calculaMes(L("07"));
-        const std::string salvoEDepoisAFolha = linhasDaPessoa();
-
-        pessoa();
-        calculaMes(L("07"));
-        ASSERT_TRUE(salva(conexao(), m.id, m.muda).gravou);
-        const std::string aFolhaEDepoisSalvo = linhasDaPessoa();
+        const auto [salvoEDepoisAFolha, aFolhaEDepoisSalvo] = umaDepoisDaOutra([&] { pessoa(); }, m, "07");
         EXPECT_EQ(aFolhaEDepoisSalvo, salvoEDepoisAFolha);
 
-        pessoa();
-        const std::string antes = linhasDaPessoa();
-        const std::unique_ptr<db::Connection> outra = estacao();
-        std::optional<Salvo> naOutra;
-        std::string enquantoRoda;
-        folha::OpcoesFolha o = opcoes("07", "2019");
-        o.progresso = [&](folha::Etapa e, int feito, int) {
-            if (e != folha::Etapa::Calculo || feito != 0 || naOutra) return;
-            naOutra = salva(*outra, m.id, m.muda);
-            enquantoRoda = linhasDaPessoa();
-        };
-        const folha::RelatorioFolha r = folha::ExecutaFolha(conexao(), o);
-        ASSERT_EQ(r.desfecho, folha::Desfecho::Concluido) << qPrintable(r.mensagem);
-        ASSERT_TRUE(naOutra);
+        const AoMesmoTempo j = rodaEnquantoSalva([&] { pessoa(); }, m, "07");
+        ASSERT_TRUE(j.naOutra);
+        const std::optional<Salvo>& naOutra = j.naOutra;
         EXPECT_FALSE(naOutra->gravou);
         EXPECT_EQ(naOutra->recusa, L("Atenção, a folha 07/2019 está sendo processada em outra estação; nada foi gravado."
                                      " Tente novamente quando terminar."));
         EXPECT_TRUE(naOutra->digitadoMantido);
-        EXPECT_EQ(enquantoRoda, antes) << "nothing written by the refused save";
+        EXPECT_EQ(j.enquantoRoda, j.antes) << "nothing written by the refused save";
         // As told, once the run ended.
-        if (!naOutra->gravou) EXPECT_TRUE(salva(*outra, m.id, m.muda).gravou);
+        if (!naOutra->gravou) EXPECT_TRUE(salva(*j.outra, m.id, m.muda).gravou);
         EXPECT_EQ(linhasDaPessoa(), aFolhaEDepoisSalvo);
     }
 }
@@ -262,37 +283,17 @@ TEST_F(GravacaoEmOutraEstacao, ASaveOfAnotherMonthWhileAMonthRunsLeavesItAsOneOr
     };
     for (const Caso& m : casos) {
         SCOPED_TRACE(m.nome);
-        julhoEAgosto();
-        ASSERT_TRUE(salva(conexao(), m.id, m.muda, "08").gravou);
-        calculaMes(L("07"));
-        const std::string salvoEDepoisAFolha = linhasDaPessoa();
-
-        julhoEAgosto();
-        calculaMes(L("07"));
-        ASSERT_TRUE(salva(conexao(), m.id, m.muda, "08").gravou);
-        const std::string aFolhaEDepoisSalvo = linhasDaPessoa();
-
-        julhoEAgosto();
-        const std::string antes = linhasDaPessoa();
-        const std::unique_ptr<db::Connection> outra = estacao();
-        std::optional<Salvo> naOutra;
-        std::string enquantoRoda;
-        folha::OpcoesFolha o = opcoes("07", "2019");
-        o.progresso = [&](folha::Etapa e, int feito, int) {
-            if (e != folha::Etapa::Calculo || feito != 0 || naOutra) return;
-            naOutra = salva(*outra, m.id, m.muda, "08");
-            enquantoRoda = linhasDaPessoa();
-        };
-        const folha::RelatorioFolha r = folha::ExecutaFolha(conexao(), o);
-        ASSERT_EQ(r.desfecho, folha::Desfecho::Concluido) << qPrintable(r.mensagem);
-        ASSERT_TRUE(naOutra);
+        const auto [salvoEDepoisAFolha, aFolhaEDepoisSalvo] = umaDepoisDaOutra(julhoEAgosto, m, "08");
+        const AoMesmoTempo j = rodaEnquantoSalva(julhoEAgosto, m, "08");
+        ASSERT_TRUE(j.naOutra);
+        const std::optional<Salvo>& naOutra = j.naOutra;
         EXPECT_NE(naOutra->gravou, m.alcancaJulho) << qPrintable(naOutra->recusa);
         if (!naOutra->gravou) {
             EXPECT_EQ(naOutra->recusa, L("Atenção, a folha 07/2019 está sendo processada em outra estação; nada foi"
                                          " gravado. Tente novamente quando terminar."));
             EXPECT_TRUE(naOutra->digitadoMantido);
-            EXPECT_EQ(enquantoRoda, antes) << "nothing written by the refused save";
-            EXPECT_TRUE(salva(*outra, m.id, m.muda, "08").gravou);
+            EXPECT_EQ(j.enquantoRoda, j.antes) << "nothing written by the refused save";
+            EXPECT_TRUE(salva(*j.outra, m.id, m.muda, "08").gravou);
         }
         const std::string seguido = linhasDaPessoa();
         EXPECT_TRUE(seguido == aFolhaEDepoisSalvo || seguido == salvoEDepoisAFolha)

@@ -20,9 +20,7 @@
 #include "payroll/ReposicaoFixture.h"
 #include "payroll/SalvaNoCadastro.h"
 #include "statutory/SelecaoSefip.h"
-#include "support/PerfilDaPasta.h"
-#include "support/fixtures/Demonstracao.h"
-#include "support/fixtures/Templates.h"
+#include "support/BancoDaDemonstracao.h"
 #include "support/fixtures/TestDatabase.h"
 
 namespace test_MesesEmOrdem {
@@ -596,23 +594,15 @@ TEST_F(MesesEmOrdem, DeletingAComplementaryPayrollInTheMonthsPlaceHoldsTheLaterM
 class DemonstracaoEmOrdem : public ::testing::Test {
 protected:
     static constexpr const char* kId = "00000003";
-    void SetUp() override {
-        PrimeiroUsuario u;
-        u.senha = QStringLiteral("SENHA");
-        banco_ = std::make_unique<fixtures::TestDatabase>(fixtures::novoBancoTemplate(u));
-        perfil_ = std::make_unique<TGlobal>(perfil_da_pasta::perfilDaPasta(banco_->folder(), 0));
-        const fixtures::ResumoDemonstracao r = fixtures::PreencheDemonstracao(conexao(), *perfil_, u.codigo);
-        ASSERT_EQ(r.falha.toStdString(), "");
-    }
-    db::Connection& conexao() { return banco_->connection(); }
+    db::Connection& conexao() { return demo_.banco->connection(); }
     QStringList linhas(const QString& sql, const std::vector<db::Value>& p = {}) {
         return fixtures::linhas(conexao(), sql, p);
     }
     folha::RelatorioFolha roda(const QString& mes, folha::Processamento tipo = folha::Processamento::Atualizar) {
         folha::OpcoesFolha o;
         o.competencia = regras::Competencia(mes, QStringLiteral("2019"));
-        o.mesComercial = perfil_->MesComercial;
-        o.codigoCliente = perfil_->CodigoCliente;
+        o.mesComercial = demo_.perfil->MesComercial;
+        o.codigoCliente = demo_.perfil->CodigoCliente;
         o.tipo = tipo;
         for (const schema::SystemEvent& e : schema::systemEvents()) o.eventosSistema << QString::fromLatin1(e.code);
         const folha::RelatorioFolha r = folha::ExecutaFolha(conexao(), o);
@@ -659,8 +649,7 @@ protected:
             .toStdString();
     }
 
-    std::unique_ptr<fixtures::TestDatabase> banco_;
-    std::unique_ptr<TGlobal> perfil_;
+    fixtures::BancoDaDemonstracao demo_;
 };
 
 TEST_F(DemonstracaoEmOrdem, TheLastInstalmentOfTheLoanIsChargedOnceWhicheverMonthIsRunFirst) {
