@@ -387,9 +387,11 @@ QHash<QString, QString> AguardamNoDecimo(db::Transaction& t, const Periodo& p, b
     QHash<QString, QString> r;
     if (!p.acimaDoMensal()) return r;
     // The persons the payroll pays, whose thirteenth it reckons.
-    db::Statement s(t, QStringLiteral(
-        "SELECT S.IDSERVIDOR, S.VINCULO_PRINCIPAL FROM MENSAL M JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR"
-        " WHERE M.MES = :MES AND M.ANO = :ANO AND (:DECIMO = 1 OR EXISTS (SELECT 1 FROM FINANCEIRO F"
+    // Each by his person as the run gathers him (PrincipalDaPessoa): the run
+    // looks the hold up by that person.
+    db::Statement s(t, QStringLiteral("SELECT S.IDSERVIDOR, ") + QLatin1String(kColunasDaPessoa) + QStringLiteral(
+        " FROM MENSAL M JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR") + QLatin1String(kPrincipalDaPessoa) +
+        QStringLiteral(" WHERE M.MES = :MES AND M.ANO = :ANO AND (:DECIMO = 1 OR EXISTS (SELECT 1 FROM FINANCEIRO F"
         " WHERE F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO AND") + anodecimo::LinhaDoDecimo() + QStringLiteral("))") +
         FiltroDaPessoa(pessoa, "M.IDSERVIDOR"));
     s.bind(QStringLiteral("MES"), p.competencia.mes());
@@ -398,7 +400,10 @@ QHash<QString, QString> AguardamNoDecimo(db::Transaction& t, const Periodo& p, b
     VinculaPessoa(s, pessoa);
     s.execute();
     QSet<QString> pessoas;
-    while (s.next()) pessoas.insert(s.text(2).trimmed().isEmpty() ? s.text(1) : s.text(2).trimmed());
+    while (s.next()) {
+        const QString principal = PrincipalDaPessoa(s, 2);
+        pessoas.insert(principal.isEmpty() ? s.text(1) : principal);
+    }
     if (naTela && std::any_of(naTela->lancamentos.begin(), naTela->lancamentos.end(), [](const Lancamento& l) {
             return l.idevento == kDecimo || l.idevento == kAdiantamentoDoDecimo;
         }))
@@ -418,13 +423,15 @@ QHash<QString, QString> AguardamNoDecimo(db::Transaction& t, const Periodo& p, b
             meses[m] << naTela->servidor.id;
     }
     if (meses.empty()) return r;
-    db::Statement v(t, QStringLiteral("SELECT IDSERVIDOR, VINCULO_PRINCIPAL FROM SERVIDORES"
-                                      " WHERE COALESCE(VINCULO_PRINCIPAL, '') <> ''") +
-                           FiltroDaPessoa(pessoa, "IDSERVIDOR"));
+    db::Statement v(t, QStringLiteral("SELECT S.IDSERVIDOR, ") + QLatin1String(kColunasDaPessoa) +
+                           QStringLiteral(" FROM SERVIDORES S") + QLatin1String(kPrincipalDaPessoa) +
+                           QStringLiteral(" WHERE COALESCE(S.VINCULO_PRINCIPAL, '') <> ''") +
+                           FiltroDaPessoa(pessoa, "S.IDSERVIDOR"));
     VinculaPessoa(v, pessoa);
     v.execute();
     QHash<QString, QString> pessoaDe;
-    while (v.next()) pessoaDe.insert(v.text(1), v.text(2).trimmed());
+    while (v.next())
+        if (const QString principal = PrincipalDaPessoa(v, 2); !principal.isEmpty()) pessoaDe.insert(v.text(1), principal);
     // A month that pays, or once run will pay, a thirteenth: a 200 of his
     // there, or the birth month's thirteenth its row asks for; or one held
     // with nothing paid ("SUSTADO"), whose rows the thirteenth's base (the
@@ -478,13 +485,13 @@ QSet<QString> SustadosNaFolha(db::Transaction& t, const QString& mes, const QStr
     // A complementary payroll's row that pays nothing takes its month's
     // situation: "SUSTADO" with a thirteenth of his is the hold only where
     // that thirteenth holds an amount, or his month pays him.
-    db::Statement s(t, QStringLiteral(
-        "SELECT S.IDSERVIDOR, S.VINCULO_PRINCIPAL FROM MENSAL M JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR"
-        " JOIN PARAMETROS P ON P.MES = M.MES AND P.ANO = M.ANO"
+    db::Statement s(t, QStringLiteral("SELECT S.IDSERVIDOR, ") + QLatin1String(kColunasDaPessoa) + QStringLiteral(
+        " FROM MENSAL M JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR") + QLatin1String(kPrincipalDaPessoa) +
+        QStringLiteral(" JOIN PARAMETROS PA ON PA.MES = M.MES AND PA.ANO = M.ANO"
         " WHERE M.MES = :MES AND M.ANO = :ANO AND M.SITUACAO = 'SUSTADO' AND (:MES = '13' OR EXISTS (SELECT 1"
         " FROM FINANCEIRO F WHERE F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO"
         " AND") + anodecimo::LinhaDoDecimo() + QStringLiteral(" AND (F.N_VALOR <> 0 OR EXISTS (SELECT 1 FROM MENSAL X"
-        " WHERE X.IDSERVIDOR = M.IDSERVIDOR AND X.MES = P.MES_SEFIP AND X.ANO = P.ANO_SEFIP"
+        " WHERE X.IDSERVIDOR = M.IDSERVIDOR AND X.MES = PA.MES_SEFIP AND X.ANO = PA.ANO_SEFIP"
         " AND X.SITUACAO = 'ATIVO'))))") + FiltroDaPessoa(pessoa, "M.IDSERVIDOR") + doGrupo);
     s.bind(QStringLiteral("MES"), mes);
     s.bind(QStringLiteral("ANO"), ano);
@@ -492,7 +499,8 @@ QSet<QString> SustadosNaFolha(db::Transaction& t, const QString& mes, const QStr
     if (!doGrupo.isEmpty()) VinculaPessoa(s, &poucos);
     s.execute();
     while (s.next()) {
-        const QString grupo = s.text(2).trimmed().isEmpty() ? s.text(1) : s.text(2).trimmed();
+        const QString principal = PrincipalDaPessoa(s, 2);
+        const QString grupo = principal.isEmpty() ? s.text(1) : principal;
         if (!grupos || grupos->contains(grupo)) r.insert(grupo);
     }
     return r;

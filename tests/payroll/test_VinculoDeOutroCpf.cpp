@@ -67,3 +67,56 @@ TEST_F(VinculoDeOutroCpf, IsAPersonOfItsOwnTaxedOnItsOwnAndNamed) {
 }
 
 }  // namespace test_VinculoDeOutroCpf
+
+namespace test_VinculoDeOutroCpf {
+
+// The thirteenth's payroll holds a person until the month of the year that
+// holds him is run (June "SUSTADO" after a leave over May typed late and
+// taken out; each bond a loan at 2/10 from April). Of the bond that names a main bond of another CPF, the person
+// held is that bond alone, as the run gathers him: June of 00000005 held,
+// 13/2019 holds 00000005 and pays 00000006 its own thirteenth; June of
+// 00000006 held, 13/2019 holds 00000006 and pays 00000005; "Parâmetros"
+// names the held bond alone. June and July
+// (held too) then run calculate 13/2019 again for the bond it held, as for
+// anyone.
+TEST_F(VinculoDeOutroCpf, TheThirteenthsPayrollHoldsTheBondWhoseMonthIsHeldNotTheMainBondOfAnotherCpf) {
+    const struct {
+        const char* sustado;   // whose June is held
+        const char* livre;     // the other, paid his thirteenth
+    } casos[] = {{kId, kPrincipal}, {kPrincipal, kId}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sustado);
+        prepara(NoAno::Nada, [this] {
+            segundoVinculo();
+            lancamento(kPrincipal, "04", "2019", "751", "N", "D", "250", 2, 10);
+            exec(L("UPDATE SERVIDORES SET CPF = '222.222.222-22' WHERE IDSERVIDOR = ?"), {L(kId)});
+        });
+        exec(L("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO, D_RETORNO) VALUES (?, '01', '2019-05-01',"
+               " '2019-06-01')"),
+             {L(c.sustado)});
+        segue({L("05")});
+        exec(L("DELETE FROM SUSTADO"));
+        calculaMes(L("05"));
+        ASSERT_TRUE(totais(c.sustado, "06", "2019").endsWith(L("|SUSTADO"))) << emCadaFolha(c.sustado);
+        ASSERT_TRUE(totais(c.livre, "06", "2019").endsWith(L("|ATIVO"))) << emCadaFolha(c.livre);
+        calculaMes(L("13"), folha::Processamento::Decimo);
+        const folha::RelatorioFolha r = calculaMes(L("13"));
+        EXPECT_TRUE(totais(c.sustado, "13", "2019").endsWith(L("|SUSTADO"))) << emCadaFolha(c.sustado);
+        EXPECT_TRUE(totais(c.livre, "13", "2019").endsWith(L("|ATIVO"))) << emCadaFolha(c.livre);
+        EXPECT_EQ(r.sustadosAteAnteriores.join(L("; ")).toStdString(),
+                  (L("06/2019 (") + L(c.sustado) + L(")")).toStdString())
+            << r.avisos().toStdString();
+        // "Parâmetros" refuses to close 13/2019 naming the month that holds
+        // that bond, and no other bond as held.
+        const std::string fecha = recusa("13").toStdString();
+        EXPECT_NE(fecha.find("06/2019 (" + std::string(c.sustado) + ")"), std::string::npos) << fecha;
+        EXPECT_EQ(fecha.find(c.livre), std::string::npos) << fecha;
+        // June and July run: 13/2019 is calculated again for the bond it held.
+        calculaMes(L("06"));
+        const folha::RelatorioFolha julho = calculaMes(L("07"));
+        EXPECT_TRUE(totais(c.sustado, "13", "2019").endsWith(L("|ATIVO")))
+            << emCadaFolha(c.sustado) << '\n' << julho.avisos().toStdString();
+    }
+}
+
+}  // namespace test_VinculoDeOutroCpf
