@@ -8,6 +8,7 @@
 #include "payroll/MesDeOrigem.h"
 #include "payroll/PeriodoTravado.h"
 #include "payroll/Reposicao.h"
+#include "payroll/VinculosDaPessoa.h"
 #include "platform/db/Database.h"
 #include "rules/Periodos.h"
 
@@ -322,10 +323,12 @@ Retidos retidosPelosAnteriores(Geracao& g, QHash<QString, QString>& aguardam) {
         LeFolhasDeOutroModo(t, o.competencia.mes(), o.competencia.ano(), o.mesComercial);
     if (!outras.abertas.isEmpty()) {
         QHash<QString, QStringList> vinculos;
-        db::Statement q(t, QStringLiteral("SELECT IDSERVIDOR, VINCULO_PRINCIPAL FROM SERVIDORES"));
+        // Each bond by his person as the run gathers him (PrincipalDaPessoa).
+        db::Statement q(t, QStringLiteral("SELECT S.IDSERVIDOR, ") + QLatin1String(kColunasDaPessoa) +
+                               QStringLiteral(" FROM SERVIDORES S") + QLatin1String(kPrincipalDaPessoa));
         q.execute();
         while (q.next()) {
-            const QString principal = q.text(2).trimmed();
+            const QString principal = PrincipalDaPessoa(q, 2);
             vinculos[principal.isEmpty() ? q.text(1) : principal] << q.text(1);
         }
         aguardam = AguardaAnteriores(outras, vinculos, o.competencia.mes(), o.competencia.ano());

@@ -1483,3 +1483,66 @@ TEST_F(VezDoFormularioEDaFolha, ARowTypedAfterTheCalculationsButtonLeavesWhatThe
 }
 
 }  // namespace test_VezDoFormularioEDaFolha
+
+namespace test_VezDoFormularioEDaFolha {
+
+namespace {
+
+// The two bonds of pessoaDeDoisVinculos's plans (the main bond 1.000,00, the
+// second 3.000,00), both with a thirteenth of their own, May and June open:
+// `afastado` on leave over the whole of May, `demitido` dismissed on `em`
+// (the dismissal month's rescission posted: 200 without an amount); May run.
+void doisComUmFora(V& f, const char* afastado, const char* demitido, const char* em) {
+    f.plano("3000");
+    f.plano("1000", "0002");
+    f.periodo("05", "2019");
+    f.periodo("06", "2019", "ABERTA", "05", "2019");
+    f.servidor(V::kId, "2010-03-01", "222.222.222-22", nullptr, "1", "S");
+    f.servidor(V::kSegundo, "2010-03-01", "222.222.222-22", V::kId, "1", "S");
+    f.mensal(V::kId, "05", "2019", "SIT", "0002");
+    f.mensal(V::kSegundo, "05", "2019", "SIT");
+    if (afastado)
+        f.exec(QStringLiteral("INSERT INTO SUSTADO (IDSERVIDOR, MOVIMENTO, D_AFASTAMENTO, D_RETORNO) VALUES (?, '01',"
+                              " '2019-05-01', '2019-06-01')"),
+               {QString::fromLatin1(afastado)});
+    if (demitido) {
+        f.exec(QStringLiteral("UPDATE SERVIDORES SET D_DEMISSAO = ? WHERE IDSERVIDOR = ?"),
+               {QDate::fromString(QString::fromLatin1(em), Qt::ISODate), QString::fromLatin1(demitido)});
+        if (QString::fromLatin1(em).startsWith(QLatin1String("2019-05")))
+            f.lancamento(demitido, "05", "2019", "200", "S", "C", "0", 999, 999, 2);
+    }
+    f.calculaMes(QStringLiteral("05"));
+}
+
+// `id`'s absences typed on his screen, or written before the run.
+Caso faltasDe(const char* nome, std::function<void(V&)> prepara, const char* id, const char* faltas) {
+    return {nome, std::move(prepara), "05", id,
+            [=](TdmServidores& dm) { dm.cdsMensal().fieldByName(U("N_FALTAS")).setAsString(U(faltas)); },
+            [=](V& f) {
+                f.exec(U("UPDATE MENSAL SET N_FALTAS = ? WHERE IDSERVIDOR = ? AND MES = '05' AND ANO = '2019'"),
+                       {Decimal::parse(U(faltas)).rescaled(2), U(id)});
+            }};
+}
+
+}  // namespace
+
+// One bond of a person out of the month (dismissed in it with its
+// rescission's thirteenth, dismissed before it, or on leave over the whole
+// of it) and the other bond's absences typed on its screen: the save leaves
+// every row of the person as the run of May does, and says what it says.
+TEST_F(VezDoFormularioEDaFolha, ABondsSaveWhileHisOtherBondIsOutOfTheMonthLeavesWhatTheRunLeaves) {
+    comparaCasos(*this, {
+        faltasDe("the main bond dismissed on 20/05 with its rescission, the second saved",
+                 [](V& f) { doisComUmFora(f, nullptr, V::kId, "2019-05-20"); }, V::kSegundo, "2"),
+        faltasDe("the second bond dismissed on 20/05 with its rescission, the main bond saved",
+                 [](V& f) { doisComUmFora(f, nullptr, V::kSegundo, "2019-05-20"); }, V::kId, "2"),
+        faltasDe("the main bond dismissed on 10/04, the second saved",
+                 [](V& f) { doisComUmFora(f, nullptr, V::kId, "2019-04-10"); }, V::kSegundo, "2"),
+        faltasDe("the main bond on leave over May, the second saved",
+                 [](V& f) { doisComUmFora(f, V::kId, nullptr, nullptr); }, V::kSegundo, "2"),
+        faltasDe("the second bond on leave over May, the main bond saved",
+                 [](V& f) { doisComUmFora(f, V::kSegundo, nullptr, nullptr); }, V::kId, "2"),
+    });
+}
+
+}  // namespace test_VezDoFormularioEDaFolha

@@ -120,3 +120,37 @@ TEST_F(VinculoDeOutroCpf, TheThirteenthsPayrollHoldsTheBondWhoseMonthIsHeldNotTh
 }
 
 }  // namespace test_VinculoDeOutroCpf
+
+namespace test_VinculoDeOutroCpf {
+
+// A leave over May typed for 00000005 after May was run: May holds him
+// otherwise than its calculation would now, and a month generated meanwhile
+// holds him ("SUSTADO", his rows left behind) until May is run. August
+// generated from July holds 00000005 alone: 00000006, the main bond of
+// another CPF it names, is no bond of his person, and August carries its
+// rows as for anyone. The fault: the generation gathered the bonds by
+// "Vínculo Principal" alone and swapped them: 00000006 held with nothing
+// carried (0,00 where 2.000,00 less 180,00 of INSS), 00000005 carried from
+// July while May awaits its run.
+TEST_F(VinculoDeOutroCpf, AMonthGeneratedHoldsTheBondWaitingForAnEarlierMonthNotTheMainBondOfAnotherCpf) {
+    // August generated, with or without the leave typed: what it gives
+    // 00000006 (its period row's totals and situation, its rows), and 00000005's situation.
+    auto agosto = [this](bool licencaEmMaio) {
+        prepara(NoAno::Nada, [this] {
+            segundoVinculo();
+            exec(L("UPDATE SERVIDORES SET CPF = '222.222.222-22' WHERE IDSERVIDOR = ?"), {L(kId)});
+        });
+        if (licencaEmMaio) licenca("2019-05-01", "2019-06-01");
+        periodo("08", "2019", "ABERTA", "07", "2019");
+        calculaMes(L("08"), folha::Processamento::Mensal);
+        return std::pair{(totais(kPrincipal, "08", "2019") + L(" | ") + eventos(kPrincipal, "08", "2019").join(L("; ")))
+                             .toStdString(),
+                         totais(kId, "08", "2019").section(u'|', 3).toStdString()};
+    };
+    const auto [semLicenca, situacaoSem] = agosto(false);
+    const auto [comLicenca, situacaoCom] = agosto(true);
+    EXPECT_EQ(situacaoCom, "SUSTADO");
+    EXPECT_EQ(comLicenca, semLicenca);
+}
+
+}  // namespace test_VinculoDeOutroCpf
