@@ -154,3 +154,30 @@ TEST_F(VinculoDeOutroCpf, AMonthGeneratedHoldsTheBondWaitingForAnEarlierMonthNot
 }
 
 }  // namespace test_VinculoDeOutroCpf
+
+namespace test_VinculoDeOutroCpf {
+
+// A third bond, 00000017 (2.000,00, the same CPF), names 00000005 as its main
+// bond, itself a second bond of 00000006: the person's pay, 7.100,00, owes
+// the INSS ceiling, 642,34, taken as one person, or 00000017 withholds its own
+// 180,00 beside 00000006's 561,00 on 5.100,00 (741,00) and the run names it,
+// taken as a person of its own. Either way its 2.000,00 is taxed. Today July
+// withholds 561,00 on 00000006 alone and 00000017 nothing, and nothing is said.
+TEST_F(VinculoDeOutroCpf, ABondNamingASecondBondIsTaxedSomewhere) {
+    prepara(NoAno::Aniversario, [this] {
+        segundoVinculo();
+        servidor("00000017", "2010-03-01", "111.111.111-11", kId, "1", "S", "1985-06-15");
+        mensal("00000017", "04", "2019", "SIT", "0002");
+    });
+    const folha::RelatorioFolha julho = calculaMes(L("07"));
+    const QString inss = linhas(L("SELECT SUM(N_VALOR) FROM FINANCEIRO WHERE MES = '07' AND ANO = '2019'"
+                                  " AND IDEVENTO = '998' AND IDSERVIDOR IN (?, ?, ?)"),
+                                {L(kPrincipal), L(kId), L("00000017")})
+                             .value(0);
+    const bool deUmaPessoa = inss == L("642.34");
+    const bool aParteENomeado = inss == L("741.00") && julho.avisos().contains(L("00000017 (00000005)"));
+    EXPECT_TRUE(deUmaPessoa || aParteENomeado)
+        << inss.toStdString() << " | " << impostos("00000017", "07") << " | " << julho.avisos().toStdString();
+}
+
+}  // namespace test_VinculoDeOutroCpf
