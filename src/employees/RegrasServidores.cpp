@@ -269,16 +269,37 @@ bool PISAceito(const QString& pis) {
     }
 }
 
-QString PrincipalDaPessoa(const QString& nomeado, const QString& cpf, const std::optional<QString>& cpfDoNomeado) {
+AParte VinculoAParte(const QString& nomeado, const QString& cpf, const std::optional<Nomeado>& doNomeado) {
     const QString principal = nomeado.trimmed();
-    if (principal.isEmpty() || !cpfDoNomeado) return principal;
-    return cpfDoNomeado->trimmed() == cpf.trimmed() ? principal : QString();
+    if (principal.isEmpty() || !doNomeado) return AParte::Nao;
+    if (doNomeado->cpf.trimmed() != cpf.trimmed()) return AParte::DeOutroCpf;
+    // A main bond naming itself names none.
+    const QString dele = doNomeado->principal.trimmed();
+    return dele.isEmpty() || dele == principal ? AParte::Nao : AParte::DeSecundario;
+}
+
+QString PrincipalDaPessoa(const QString& nomeado, const QString& cpf, const std::optional<Nomeado>& doNomeado) {
+    return VinculoAParte(nomeado, cpf, doNomeado) == AParte::Nao ? nomeado.trimmed() : QString();
 }
 
 QString MensagemVinculoDeOutroCpf(const QStringList& vinculos) {
     return QStringLiteral("Atenção, Vínculo Principal de outro CPF: %1. O Vínculo Principal reúne só os vínculos do"
                           " mesmo CPF: corrija o Vínculo Principal ou o CPF; nada foi gravado.")
         .arg(vinculos.join(QStringLiteral(", ")));
+}
+
+QString MensagemVinculoPrincipalSecundario(const QString& id, const QString& nomeado, const QString& principal) {
+    return QStringLiteral("Atenção, o Vínculo Principal de %1, %2, é vínculo secundário de %3. O Vínculo Principal"
+                          " reúne os vínculos do servidor num vínculo sem Vínculo Principal: informe %3 como Vínculo"
+                          " Principal; nada foi gravado.")
+        .arg(id, nomeado, principal);
+}
+
+QString MensagemVinculoPrincipalDeOutros(const QString& id, const QStringList& vinculos) {
+    return QStringLiteral("Atenção, vínculos que têm %1 como Vínculo Principal: %2. Com Vínculo Principal, %1 deixaria de"
+                          " reuni-los: corrija antes o Vínculo Principal deles, ou deixe o de %1 em branco; nada foi"
+                          " gravado.")
+        .arg(id, vinculos.join(QStringLiteral(", ")));
 }
 
 }  // namespace servidores

@@ -170,16 +170,36 @@ std::optional<QString> VerificaDatasAfastamento(bool servidorEditando, const QDa
 bool CPFAceito(const QString& cpf);
 bool PISAceito(const QString& pis);
 
+// The main bond a bond names (VINCULO_PRINCIPAL), as the registry holds it:
+// its CPF and the main bond it names in turn.
+struct Nomeado {
+    QString cpf, principal;
+};
+
+// Why a bond that names a main bond is a person of his own: it names a bond
+// of another CPF, or a bond that names a main bond of its own (a second
+// bond: the chain would leave the person's bonds to be guessed).
+enum class AParte : quint8 { Nao, DeOutroCpf, DeSecundario };
+AParte VinculoAParte(const QString& nomeado, const QString& cpf, const std::optional<Nomeado>& doNomeado);
+
 // The main bond that gathers a bond's person: the one it names
-// (VINCULO_PRINCIPAL, `nomeado`) when that one holds its CPF. Empty when it
-// names none, or names a bond of another CPF: then it is a person of its
-// own. A main bond named but not in the registry (`cpfDoNomeado` without a
-// value) still gathers it: nothing says whose it is. The run gathers the
-// person by it, and the form refuses a record that breaks it.
-QString PrincipalDaPessoa(const QString& nomeado, const QString& cpf, const std::optional<QString>& cpfDoNomeado);
+// (VINCULO_PRINCIPAL, `nomeado`) when that one holds its CPF and names no
+// main bond itself. Empty when it names none, or VinculoAParte() says it is
+// a person of his own. A main bond named but not in the registry
+// (`doNomeado` without a value) still gathers it: nothing says whose it is.
+// The run gathers the person by it, and the form refuses a record that
+// breaks it.
+QString PrincipalDaPessoa(const QString& nomeado, const QString& cpf, const std::optional<Nomeado>& doNomeado);
 
 // "Atenção, Vínculo Principal de outro CPF: 00000005 (00000006). …; nada foi
 // gravado." Each entry a bond and the main bond it names, of another CPF.
 QString MensagemVinculoDeOutroCpf(const QStringList& vinculos);
+// "Atenção, o Vínculo Principal de 00000017, 00000005, é vínculo secundário
+// de 00000006. …; nada foi gravado." The bond, the main bond it names and
+// the one that one names, which it should name instead.
+QString MensagemVinculoPrincipalSecundario(const QString& id, const QString& nomeado, const QString& principal);
+// "Atenção, vínculos que têm 00000005 como Vínculo Principal: 00000017. …;
+// nada foi gravado." A bond given a main bond while others name it.
+QString MensagemVinculoPrincipalDeOutros(const QString& id, const QStringList& vinculos);
 
 }  // namespace servidores

@@ -732,8 +732,8 @@ bool DecimoDaRescisaoAntes(db::Transaction& t, const Periodo& p, const Servidor&
     const QString pessoa = QStringLiteral(
         "SELECT FIRST 1 1 FROM FINANCEIRO F JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR"
         " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
-        " WHERE (S.IDSERVIDOR = :ID OR :GRUPO = 'S' AND (S.IDSERVIDOR = :PRINCIPAL OR S.VINCULO_PRINCIPAL = :PRINCIPAL"
-        " AND S.CPF = :CPF)) AND F.IDEVENTO = '200' AND F.AUTOMATICA = 'S' AND");
+        " WHERE (S.IDSERVIDOR = :ID OR :GRUPO = 'S' AND ") + QLatin1String(kVinculoDaPessoa) + QStringLiteral(
+        ") AND F.IDEVENTO = '200' AND F.AUTOMATICA = 'S' AND");
     if (p.decimo()) {
         // Every payroll of its month comes before the thirteenth's payroll.
         db::Statement st(t, pessoa + QStringLiteral(
@@ -986,13 +986,15 @@ DecimoPagoNaFolha DecimoPagoNaFolhaDoDecimo(db::Transaction& t, const Periodo& p
             const QString principal = PrincipalDaPessoa(s, 2);
             const QString grupo = principal.isEmpty() ? id.trimmed() : principal;
             if (!grupos.contains(grupo)) continue;
-            const QDate demissao = s.date(6);
-            x.porVinculo[id] = s.decimal(7);
+            // After the person's columns: the dismissal and the three sums.
+            const int depois = 2 + kQuantasColunasDaPessoa;
+            const QDate demissao = s.date(depois);
+            x.porVinculo[id] = s.decimal(depois + 1);
             x.grupo[id] = grupo;
-            x.decimo[id] = s.decimal(8);
-            x.noAno[id] = s.decimal(9);
+            x.decimo[id] = s.decimal(depois + 2);
+            x.noAno[id] = s.decimal(depois + 3);
             if (comDevido) {
-                Decimal devido = s.decimal(8);
+                Decimal devido = s.decimal(depois + 2);
                 if (rescisao) {
                     bindDaRescisaoNoDecimo(*rescisao, p, id);
                     devido += leSoma(*rescisao);

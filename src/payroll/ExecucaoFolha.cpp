@@ -256,9 +256,13 @@ void calcula(db::Connection& conexao, const OpcoesFolha& o, const Periodo& p, Re
              const AlcanceDoCalculo& alcance = {}) {
     ComumDaFolha comum = LeComumDaFolha(conexao, o, p, alcance.grupos, alcance.rescindidos != nullptr);
     r.servidores = int(comum.servidores.size());
-    for (const Quem& q : comum.servidores)
-        if (!q.deOutroCpf.isEmpty() && q.temPeriodo)
+    for (const Quem& q : comum.servidores) {
+        if (!q.temPeriodo) continue;
+        if (!q.deOutroCpf.isEmpty())
             r.anotaEntrada(Lista::DeOutroCpf, q.id + QStringLiteral(" (") + q.deOutroCpf + QLatin1Char(')'));
+        if (!q.deSecundario.isEmpty())
+            r.anotaEntrada(Lista::DeSecundario, q.id + QStringLiteral(" (") + q.deSecundario + QLatin1Char(')'));
+    }
     nomeiaMeses(conexao, o, p, r);
     QHash<QString, QString> aguardaAnterior = aguardamAnteriores(o, comum, alcance);
     const int espera = std::max(1, o.esperaBloqueioSegundos);
@@ -846,12 +850,12 @@ SeguintesDaGravacao SeguintesDaGravacaoNoMes(db::Transaction& t, const OpcoesFol
     if (!p->decimo()) {
         db::Statement q(t, QStringLiteral(
             "SELECT FIRST 1 1 FROM FINANCEIRO F JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR WHERE F.MES = :MES"
-            " AND F.ANO = :ANO AND F.N_VALOR <> 0 AND (S.IDSERVIDOR = :P OR S.VINCULO_PRINCIPAL = :P)"));
+            " AND F.ANO = :ANO AND F.N_VALOR <> 0 AND") + QLatin1String(kVinculoDaPessoa));
         for (const auto& [m, a] : ComplementaresSeguintes(t, *p))
             for (const QString& grupo : v.calculados) {
                 q.bind(QStringLiteral("MES"), m);
                 q.bind(QStringLiteral("ANO"), a);
-                q.bind(QStringLiteral("P"), grupo);
+                q.bind(QStringLiteral("PRINCIPAL"), grupo);
                 q.execute();
                 const bool paga = q.next();
                 while (q.next()) {}

@@ -12,14 +12,13 @@ namespace folha::leitura {
 
 inline const Decimal kZero = Decimal::fromCents(0);
 
-// :ID, :GRUPO, :PRINCIPAL and :CPF of a condition on the bonds a row
-// gathers: `s`'s own rows, or with `principal` those of the person.
+// :ID, :GRUPO and :PRINCIPAL of a condition on the bonds a row
+// gathers: `s`'s own rows, or with `principal` those of the person (kVinculoDaPessoa).
 inline void bindPessoa(db::Statement& st, const Servidor& s, const QString& principal) {
     st.bind(QStringLiteral("ID"), s.id);
     // No group: the bond's own rows only.
     st.bind(QStringLiteral("GRUPO"), principal.isEmpty() ? QStringLiteral("N") : QStringLiteral("S"));
     st.bind(QStringLiteral("PRINCIPAL"), principal.isEmpty() ? s.id : principal);
-    st.bind(QStringLiteral("CPF"), s.cpf);
 }
 
 // SUM(N_SALDO), SUM(N_VALOR) of a statement just bound.

@@ -102,6 +102,11 @@ void avisosDoCalculo(const RelatorioFolha& r, QStringList& partes) {
         partes << QStringLiteral("Atenção, servidores com Vínculo Principal de outro CPF, cada um com o INSS e o IRRF só"
                                  " seus, calculado à parte: %1. Corrija no cadastro o Vínculo Principal ou o CPF.")
                       .arg(procedimentos::ListaCodigos(r.deOutroCpf, 20));
+    if (!r.deSecundario.isEmpty())
+        partes << QStringLiteral("Atenção, servidores cujo Vínculo Principal é vínculo secundário de outro, cada um com o"
+                                 " INSS e o IRRF só seus, calculado à parte: %1. Corrija no cadastro o Vínculo"
+                                 " Principal.")
+                      .arg(procedimentos::ListaCodigos(r.deSecundario, 20));
     if (!r.decimosDaRescisao.isEmpty())
         partes << QStringLiteral("Atenção, décimo terceiro pago em rescisão do ano, descontado do que esta folha"
                                  " paga: %1.")
@@ -254,6 +259,7 @@ const DaLista kListas[] = {
     {&RelatorioFolha::retidosNoDecimoFechado, Forma::MesEServidor},
     {&RelatorioFolha::retidosNaFolhaSeguinte, Forma::MesComServidores},
     {&RelatorioFolha::deOutroCpf, Forma::Servidor},
+    {&RelatorioFolha::deSecundario, Forma::Servidor},
     {&RelatorioFolha::decimosSem205, Forma::Servidor},
 };
 static_assert(std::size(kListas) == size_t(Lista::Quantas), "every list of the report, in the order of Lista");

@@ -77,7 +77,7 @@ enum class Lista : quint8 {
     PagosEmComplementar, NaoPagosNaComplementar, TambemNoSeguinte, DescontosJaNomeados, SustadosAteAnteriores,
     FolhasQueAguardavam, DecimosDaFolhaDoDecimo, DecimosAPagar, DecimosAcimaDoAno, RescisoesACalcular,
     DecimosNaoConferidos, DecimosADescontar, RetidosNoDecimoFechado, RetidosNaFolhaSeguinte, DeOutroCpf,
-    DecimosSem205, Quantas
+    DeSecundario, DecimosSem205, Quantas
 };
 
 // One entry of a list of the report.
@@ -155,6 +155,10 @@ struct RelatorioFolha {
     // calculated as a person of its own, with the main bond it names:
     // "00000005 (00000006)".
     QStringList deOutroCpf;
+    // ... whose "Vínculo Principal" is itself a second bond (names a main
+    // bond of its own), each calculated as a person of its own, with the
+    // main bond it names: "00000017 (00000005)".
+    QStringList deSecundario;
     // Calculation: employees with an event 200 posted without an amount that
     // this payroll does not calculate, kept at 0,00.
     QStringList decimosNaoCalculados;

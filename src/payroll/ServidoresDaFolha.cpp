@@ -70,8 +70,10 @@ std::vector<Quem> leServidores(db::Transaction& t, const OpcoesFolha& o, const V
     s.execute();
     while (s.next()) {
         const QString principal = PrincipalDaPessoa(s, 4), nomeado = s.text(4).trimmed();
+        const servidores::AParte aParte = VinculoAParte(s, 4);
         servidores.push_back({s.text(1), principal, s.text(3).trimmed(),
-                              principal.isEmpty() && !nomeado.isEmpty() ? nomeado : QString(), !s.isNull(2)});
+                              aParte == servidores::AParte::DeOutroCpf ? nomeado : QString(),
+                              aParte == servidores::AParte::DeSecundario ? nomeado : QString(), !s.isNull(2)});
     }
     return servidores;
 }
@@ -201,7 +203,7 @@ ComumDaFolha LeComumDaPessoaNaFolha(db::Transaction& t, const OpcoesFolha& o, co
 }
 
 void ComumDaFolha::daPessoa(db::Transaction& t, const Quem& q, Instantaneo& s) const {
-    // Named of another CPF, his main bond gathers him not: he is calculated as one.
+    // Named of another CPF or a second bond, his main bond gathers him not: he is calculated as one.
     s.servidor.vinculoPrincipal = q.vinculoPrincipal;
     s.noLugarDoPrincipal.inss = substitutoInss.contains(q.id);
     s.noLugarDoPrincipal.irrf = substitutoIrrf.contains(q.id);

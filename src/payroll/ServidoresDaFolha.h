@@ -23,9 +23,10 @@ namespace folha {
 
 // An employee of the run. `vinculoPrincipal`: his person's main bond, as
 // PrincipalDaPessoa() gathers it; `deOutroCpf`: the main bond he names when
-// it has another CPF (he is then a person of his own).
+// it has another CPF, `deSecundario` when it names a main bond itself (he is
+// then a person of his own).
 struct Quem {
-    QString id, vinculoPrincipal, origemPensao, deOutroCpf;
+    QString id, vinculoPrincipal, origemPensao, deOutroCpf, deSecundario;
     bool temPeriodo = false;
 };
 

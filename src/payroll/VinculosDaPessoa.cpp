@@ -8,12 +8,19 @@ namespace folha {
 
 namespace {
 QString marcadorDaPessoa(qsizetype i) { return QStringLiteral("VINCULO_%1").arg(i + 1); }
+
+std::optional<servidores::Nomeado> nomeado(const db::Statement& s, int primeira) {
+    if (s.isNull(primeira + 2)) return std::nullopt;
+    return servidores::Nomeado{s.text(primeira + 3), s.text(primeira + 4)};
+}
 }  // namespace
 
 QString PrincipalDaPessoa(const db::Statement& s, int primeira) {
-    const std::optional<QString> cpfDoNomeado =
-        s.isNull(primeira + 2) ? std::nullopt : std::optional<QString>(s.text(primeira + 3));
-    return servidores::PrincipalDaPessoa(s.text(primeira), s.text(primeira + 1), cpfDoNomeado);
+    return servidores::PrincipalDaPessoa(s.text(primeira), s.text(primeira + 1), nomeado(s, primeira));
+}
+
+servidores::AParte VinculoAParte(const db::Statement& s, int primeira) {
+    return servidores::VinculoAParte(s.text(primeira), s.text(primeira + 1), nomeado(s, primeira));
 }
 
 QHash<QString, QStringList> PessoasDeVarios(const QHash<QString, QString>& principais) {
@@ -43,23 +50,31 @@ void VinculaPessoa(db::Statement& s, const VinculosDaPessoa* pessoa) {
 
 VinculosDaPessoa LeVinculosDaPessoa(db::Transaction& t, const QString& id, const QString& principal) {
     // The main bond, the bonds naming it, and those naming `id`: by key.
-    // Saved naming a main bond of another CPF, he is a person of his own, and
-    // that main bond's person the one he left: both are read.
+    // Saved naming a main bond of another CPF, or one that is a second bond,
+    // he is a person of his own, and that main bond's person the one he
+    // left: both are read.
     db::Statement s(t, QStringLiteral("SELECT S.IDSERVIDOR, ") + QLatin1String(kColunasDaPessoa) +
                            QStringLiteral(" FROM SERVIDORES S") + QLatin1String(kPrincipalDaPessoa) +
                            QStringLiteral(" WHERE S.IDSERVIDOR = :P OR S.VINCULO_PRINCIPAL = :P OR S.IDSERVIDOR = :ID"
                                           " OR S.VINCULO_PRINCIPAL = :ID"
                                           " ORDER BY S.IDSERVIDOR"));
-    const QString grupo = principal.trimmed().isEmpty() ? id : principal.trimmed();
-    s.bind(QStringLiteral("P"), grupo);
-    s.bind(QStringLiteral("ID"), id);
-    s.execute();
     QHash<QString, QString> principais;
-    while (s.next()) principais.insert(s.text(1).trimmed(), PrincipalDaPessoa(s, 2));
+    auto le = [&](const QString& grupo) {
+        s.bind(QStringLiteral("P"), grupo);
+        s.bind(QStringLiteral("ID"), id);
+        s.execute();
+        while (s.next()) principais.insert(s.text(1).trimmed(), PrincipalDaPessoa(s, 2));
+    };
+    const QString nomeado = principal.trimmed().isEmpty() ? id : principal.trimmed();
+    le(nomeado);
+    // A second bond named: the person he left is its main bond's.
+    const QString grupo = principais.value(nomeado).isEmpty() ? nomeado : principais.value(nomeado);
+    if (grupo != nomeado) le(grupo);
     VinculosDaPessoa r;
     r.ids << id;
     for (auto it = principais.cbegin(); it != principais.cend(); ++it)
-        if (it.key() != id && (it.key() == grupo || it.value() == grupo || it.value() == id)) r.ids << it.key();
+        if (it.key() != id && (it.key() == nomeado || it.key() == grupo || it.value() == grupo || it.value() == id))
+            r.ids << it.key();
     std::sort(r.ids.begin() + 1, r.ids.end());
     return r;
 }

@@ -7,18 +7,33 @@
 #include <QStringList>
 #include <optional>
 
+#include "employees/RegrasServidores.h"
 #include "platform/db/Database.h"
 
 namespace folha {
 
 // The columns servidores::PrincipalDaPessoa() reads of a bond S and the main bond it
 // names, P (SERVIDORES left joined on P.IDSERVIDOR = S.VINCULO_PRINCIPAL):
-// S.VINCULO_PRINCIPAL, S.CPF, P.IDSERVIDOR, P.CPF, in that order.
-inline constexpr const char* kColunasDaPessoa = "S.VINCULO_PRINCIPAL, S.CPF, P.IDSERVIDOR, P.CPF";
+// S.VINCULO_PRINCIPAL, S.CPF, P.IDSERVIDOR, P.CPF, P.VINCULO_PRINCIPAL, in that order.
+inline constexpr const char* kColunasDaPessoa = "S.VINCULO_PRINCIPAL, S.CPF, P.IDSERVIDOR, P.CPF, P.VINCULO_PRINCIPAL";
+inline constexpr int kQuantasColunasDaPessoa = 5;
 inline constexpr const char* kPrincipalDaPessoa = " LEFT JOIN SERVIDORES P ON P.IDSERVIDOR = S.VINCULO_PRINCIPAL";
 // The main bond that gathers the person of the row a statement stands on
-// (servidores::PrincipalDaPessoa: the one it names when of its CPF), those columns from `primeira` (1-based) on.
+// (servidores::PrincipalDaPessoa: the one it names when of its CPF and a
+// main bond itself), those columns from `primeira` (1-based) on.
 QString PrincipalDaPessoa(const db::Statement& s, int primeira);
+// ... and why it is a person of his own when it names one that does not gather it.
+servidores::AParte VinculoAParte(const db::Statement& s, int primeira);
+
+// A read that gathers a person's bonds in SQL, S being SERVIDORES: the bonds
+// whose person's main bond is bound to :PRINCIPAL, by the same rule
+// (servidores::VinculoAParte): the main bond, and the bonds naming it of its
+// CPF while it names no main bond itself. Where the person can be taken
+// from VinculosDaPessoa, a read takes it from there instead.
+inline constexpr const char* kVinculoDaPessoa =
+    "(S.IDSERVIDOR = :PRINCIPAL OR S.VINCULO_PRINCIPAL = :PRINCIPAL AND NOT EXISTS (SELECT 1 FROM SERVIDORES N"
+    " WHERE N.IDSERVIDOR = S.VINCULO_PRINCIPAL AND (COALESCE(TRIM(N.CPF), '') <> COALESCE(TRIM(S.CPF), '')"
+    " OR COALESCE(TRIM(N.VINCULO_PRINCIPAL), '') NOT IN ('', TRIM(N.IDSERVIDOR)))))";
 
 // The bonds of one person: his main bond and every bond naming it
 // (VINCULO_PRINCIPAL). A read the run makes of every employee, given them,
