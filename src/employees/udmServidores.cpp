@@ -594,19 +594,27 @@ TdmServidores::ResultadoSalvar TdmServidores::Salva(const Salvamento& passos) {
 }
 
 std::optional<servidores::Recusa> TdmServidores::RecusaDoVinculoPrincipal() const {
+    using servidores::AParte;
     const DataSet& s = keyField().dataSet();
     if (!s.isActive() || s.isEmpty()) return std::nullopt;
     const QString id = keyField().asString().trimmed();
     const QString cpf = s.fieldByName(QStringLiteral("CPF")).asString();
-    const QString nomeado = s.fieldByName(QStringLiteral("VINCULO_PRINCIPAL")).asString().trimmed();
-    QStringList partidos;
+    QString nomeado = s.fieldByName(QStringLiteral("VINCULO_PRINCIPAL")).asString().trimmed();
+    // Naming himself, he names none.
+    if (nomeado == id) nomeado.clear();
+    QStringList partidos, encadeados;
+    QString principalDoNomeado;
     db::Transaction t(*connection(), {.readOnly = true});
-    if (!nomeado.isEmpty() && nomeado != id) {
-        db::Statement q(t, QStringLiteral("SELECT CPF FROM SERVIDORES WHERE IDSERVIDOR = ?"));
+    if (!nomeado.isEmpty()) {
+        db::Statement q(t, QStringLiteral("SELECT CPF, VINCULO_PRINCIPAL FROM SERVIDORES WHERE IDSERVIDOR = ?"));
         q.bind(1, nomeado);
         q.execute();
-        if (q.next() && servidores::PrincipalDaPessoa(nomeado, cpf, q.text(1)).isEmpty())
-            partidos << id + QStringLiteral(" (") + nomeado + QLatin1Char(')');
+        if (q.next()) {
+            const servidores::Nomeado dele{q.text(1), q.text(2)};
+            const AParte a = servidores::VinculoAParte(nomeado, cpf, dele);
+            if (a == AParte::DeOutroCpf) partidos << id + QStringLiteral(" (") + nomeado + QLatin1Char(')');
+            if (a == AParte::DeSecundario) principalDoNomeado = dele.principal.trimmed();
+        }
         while (q.next()) {}
     }
     // The bonds naming him, through the index on VINCULO_PRINCIPAL.
@@ -615,12 +623,20 @@ std::optional<servidores::Recusa> TdmServidores::RecusaDoVinculoPrincipal() cons
     q.bind(1, id);
     q.bind(2, id);
     q.execute();
-    while (q.next())
-        if (servidores::PrincipalDaPessoa(id, q.text(2), cpf).isEmpty())
-            partidos << q.text(1).trimmed() + QStringLiteral(" (") + id + QLatin1Char(')');
+    while (q.next()) {
+        const QString outro = q.text(1).trimmed();
+        const AParte a = servidores::VinculoAParte(id, q.text(2), servidores::Nomeado{cpf, nomeado});
+        if (a == AParte::DeOutroCpf) partidos << outro + QStringLiteral(" (") + id + QLatin1Char(')');
+        if (a == AParte::DeSecundario) encadeados << outro;
+    }
     t.commit();
-    if (partidos.isEmpty()) return std::nullopt;
-    return servidores::Recusa{servidores::MensagemVinculoDeOutroCpf(partidos), {}};
+    if (!partidos.isEmpty()) return servidores::Recusa{servidores::MensagemVinculoDeOutroCpf(partidos), {}};
+    // A chain of main bonds would leave whose person each bond is to be guessed.
+    if (!principalDoNomeado.isEmpty())
+        return servidores::Recusa{servidores::MensagemVinculoPrincipalSecundario(id, nomeado, principalDoNomeado), {}};
+    if (!encadeados.isEmpty())
+        return servidores::Recusa{servidores::MensagemVinculoPrincipalDeOutros(id, encadeados), {}};
+    return std::nullopt;
 }
 
 void TdmServidores::LeDeNovo() {

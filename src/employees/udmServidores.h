@@ -124,7 +124,9 @@ public:
     // included); the form adds its required edits.
     servidores::DadosSalvar DadosDoRegistro() const;
     // The record as on screen naming a main bond of another CPF, or, its CPF
-    // changed, parting a bond that names it from it: the refusal, naming them.
+    // changed, parting a bond that names it from it; naming a second bond as
+    // its main bond, or naming one while other bonds name it (a chain): the
+    // refusal, naming them.
     std::optional<servidores::Recusa> RecusaDoVinculoPrincipal() const;
 
     // The working period's state for the form (PARAMETROS and the MENSAL counts).

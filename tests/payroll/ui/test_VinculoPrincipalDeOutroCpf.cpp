@@ -6,6 +6,8 @@
 #include <QLineEdit>
 
 #include "payroll/ui/ServidoresNaFolhaFixture.h"
+#include "platform/ui/LookupDialog.h"
+#include "support/WhenModal.h"
 
 namespace test_VinculoPrincipalDeOutroCpf {
 
@@ -67,6 +69,73 @@ TEST_F(VinculoPrincipalDeOutroCpf, ALinkTheCpfDoesNotBearIsRefusedNamingTheBonds
         EXPECT_EQ(banco(), antes);
         EXPECT_TRUE(f.dados().isEditing());
         EXPECT_EQ(child<QLineEdit>(&f, "C2J")->text(), L(c.mostrado));
+    }
+}
+
+// Each case's three bonds of one CPF, 00000M06 the main bond, 00000M05 naming
+// it, 00000M07 naming none. The run gathers a person's bonds in a main bond
+// that names none: a chain of them would leave whose person each bond is to
+// be guessed, and the run takes the bond at its end apart. The clerk picks a
+// main bond in the form's lookup, or types the CPF again unchanged on a
+// record a chain was saved with before this check, and saves.
+TEST_F(VinculoPrincipalDeOutroCpf, AChainOfMainBondsIsRefusedNamingTheBondsAndWritingNothing) {
+    const struct {
+        const char* nome;
+        char m;                  // the cases' registrations differ by it
+        const char* aberto;      // the record the clerk saves (its last two digits)
+        const char* escolhido;   // picked in the lookup; otherwise the CPF typed again
+        bool encadeadoAntes;     // 00000M07 saved naming 00000M05
+        const char* esperado;
+    } casos[] = {
+        {"a bond naming a second bond", '1', "07", "05", false,
+         "Atenção, o Vínculo Principal de 00000107, 00000105, é vínculo secundário de 00000106. O Vínculo Principal"
+         " reúne os vínculos do servidor num vínculo sem Vínculo Principal: informe 00000106 como Vínculo Principal;"
+         " nada foi gravado."},
+        {"a main bond given a main bond while another names it", '2', "06", "07", false,
+         "Atenção, vínculos que têm 00000206 como Vínculo Principal: 00000205. Com Vínculo Principal, 00000206"
+         " deixaria de reuni-los: corrija antes o Vínculo Principal deles, ou deixe o de 00000206 em branco; nada foi"
+         " gravado."},
+        {"a chain saved before, its middle bond saved again", '3', "05", nullptr, true,
+         "Atenção, vínculos que têm 00000305 como Vínculo Principal: 00000307. Com Vínculo Principal, 00000305"
+         " deixaria de reuni-los: corrija antes o Vínculo Principal deles, ou deixe o de 00000305 em branco; nada foi"
+         " gravado."},
+        {"a chain saved before, its last bond saved again", '4', "07", nullptr, true,
+         "Atenção, o Vínculo Principal de 00000407, 00000405, é vínculo secundário de 00000406. O Vínculo Principal"
+         " reúne os vínculos do servidor num vínculo sem Vínculo Principal: informe 00000406 como Vínculo Principal;"
+         " nada foi gravado."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto id = [&](const char* fim) { return L("00000") + QLatin1Char(c.m) + L(fim); };
+        for (const char* fim : {"05", "06", "07"}) servidorGravado(id(fim), L("0001"));
+        exec(L("UPDATE SERVIDORES SET VINCULO_PRINCIPAL = ? WHERE IDSERVIDOR = ?"), {id("06"), id("05")});
+        if (c.encadeadoAntes)
+            exec(L("UPDATE SERVIDORES SET VINCULO_PRINCIPAL = ? WHERE IDSERVIDOR = ?"), {id("05"), id("07")});
+        TFrm_Servidores f(nullptr);
+        f.show();
+        f.module().openRecord(id(c.aberto));
+        f.Botao_AtivaDesativaClick();
+        click(&f, "Botao_Alterar");
+        if (c.escolhido) {
+            const QString escolhido = id(c.escolhido);
+            auto escolheu = whenModal<ui::LookupDialog>([escolhido](ui::LookupDialog* d) {
+                d->cdsPesquisa().locate(L("IDSERVIDOR"), escolhido);
+                d->DBGrid1DblClick();
+            });
+            click(&f, "SpeedButton17");
+            ASSERT_TRUE(*escolheu);
+            ASSERT_EQ(f.dados().fieldByName(L("VINCULO_PRINCIPAL")).asString(), escolhido);
+        } else {
+            type(&f, "C2J", L("11144477735"));
+        }
+        const QStringList antes = banco();
+        dialogs_->shown.clear();
+
+        click(&f, "Botao_Salvar");
+        EXPECT_EQ(dialogs_->shown, QStringList{L(c.esperado)});
+        EXPECT_EQ(banco(), antes);
+        EXPECT_TRUE(f.dados().isEditing());
+        click(&f, "Botao_Cancelar");
     }
 }
 
