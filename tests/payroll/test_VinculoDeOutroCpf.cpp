@@ -181,3 +181,50 @@ TEST_F(VinculoDeOutroCpf, ABondNamingASecondBondIsTaxedSomewhere) {
 }
 
 }  // namespace test_VinculoDeOutroCpf
+
+namespace test_VinculoDeOutroCpf {
+
+// The same chain, each bond born on 15/06 with the birth month's thirteenth
+// in June: June's thirteenth, July's pay and 13/2019 each take 00000017
+// apart, withholding on its own 2.000,00 (INSS 9 % = 180,00, no income tax),
+// and name it; the person of 00000006 and 00000005 keeps his 5.100,00 (INSS
+// 11 % = 561,00 in June's pay and in its thirteenth, and in July's pay).
+TEST_F(VinculoDeOutroCpf, ABondNamingASecondBondIsAPersonOfItsOwnInEachPayrollOfTheYear) {
+    prepara(NoAno::Aniversario, [this] {
+        segundoVinculo();
+        servidor("00000017", "2010-03-01", "111.111.111-11", kId, "1", "S", "1985-06-15");
+        mensal("00000017", "04", "2019", "SIT", "0002");
+    });
+    exec(L("UPDATE MENSAL SET DECIMO_ANIV = 'S' WHERE IDSERVIDOR IN (?, '00000017') AND MES = '06'"), {L(kPrincipal)});
+    const folha::RelatorioFolha junho = calculaMes(L("06"));
+    const folha::RelatorioFolha julho = calculaMes(L("07"));
+    calculaMes(L("13"), folha::Processamento::Decimo);
+    for (const QString& id : linhas(L("SELECT IDSERVIDOR FROM MENSAL WHERE MES = '13' AND ANO = '2019'")))
+        lancamento(qPrintable(id), "13", "2019", "205", "N", "D", "0", 1, 1, 2);
+    const folha::RelatorioFolha treze = calculaMes(L("13"));
+    auto daPessoa = [this](const char* mes) {
+        return linhas(L("SELECT F.IDEVENTO, SUM(F.N_VALOR) FROM FINANCEIRO F WHERE F.MES = ? AND F.ANO = '2019'"
+                        " AND F.IDEVENTO IN ('995', '998') AND F.IDSERVIDOR IN (?, ?) GROUP BY F.IDEVENTO"
+                        " HAVING SUM(F.N_VALOR) <> 0 ORDER BY 1"),
+                      {L(mes), L(kPrincipal), L(kId)})
+            .join(L("; "))
+            .toStdString();
+    };
+    const struct {
+        const char* mes;
+        const folha::RelatorioFolha& r;
+        const char *doTerceiro, *daPessoa;
+    } casos[] = {
+        {"06", junho, "995|180.00; 998|180.00; net 3640.00", "995|561.00; 998|561.00"},
+        {"07", julho, "998|180.00; net 1820.00", "998|561.00"},
+        {"13", treze, "net 0.00", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mes);
+        EXPECT_EQ(impostos("00000017", c.mes), c.doTerceiro) << doDecimo("00000017");
+        EXPECT_EQ(daPessoa(c.mes), c.daPessoa);
+        EXPECT_TRUE(c.r.avisos().contains(L("calculado à parte: 00000017 (00000005)"))) << c.r.avisos().toStdString();
+    }
+}
+
+}  // namespace test_VinculoDeOutroCpf
