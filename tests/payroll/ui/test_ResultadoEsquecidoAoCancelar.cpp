@@ -1,6 +1,7 @@
 // What "Obtêm o Resultado" showed on the employee form lasts while the
 // record stays on screen; "Cancelar" drops it, and the record opened again
 // shows, and its save writes, what the database holds.
+#include "employees/udmServidores.h"
 #include "employees/ui/uFrm_Servidores.h"
 #include "payroll/ReposicaoFixture.h"
 #include "payroll/ui/NosFormularios.h"
