@@ -1546,3 +1546,88 @@ TEST_F(VezDoFormularioEDaFolha, ABondsSaveWhileHisOtherBondIsOutOfTheMonthLeaves
 }
 
 }  // namespace test_VezDoFormularioEDaFolha
+
+namespace test_VezDoFormularioEDaFolha {
+
+namespace {
+
+constexpr const char* kPrincipalDoBeneficiario = "00000030";
+
+// pensaoNoSegundo's payer (the main bond 1.000,00 with 29 absences, the
+// second 3.000,00 charging the alimony of 2.900,00), its beneficiary
+// 00000009 the second bond of another person (CPF 999), whose main bond
+// 00000030 (3.000,00) withholds that person's INSS and income tax; what
+// the alimony pays (161) is in the base of both, so that the payee's own
+// taxes follow it. May run.
+void pensaoParaQuemTemDoisVinculos(V& f) {
+    f.exec(QStringLiteral("DELETE FROM EVENTOS_BASE WHERE IDEVENTO_BASE = '161'"));
+    for (const char* base : {"998", "999"})
+        f.exec(QStringLiteral("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES (?, '161')"),
+               {QString::fromLatin1(base)});
+    pessoaDeDoisVinculos(f);
+    f.lancamento(V::kSegundo, "05", "2019", "760", "N", "D", "2900", 999, 999, 10);
+    f.servidor(kPrincipalDoBeneficiario, "2012-03-01", "999.999.999-99");
+    f.mensal(kPrincipalDoBeneficiario, "05", "2019", "SIT");
+    f.servidor(kBeneficiario, "2012-03-01", "999.999.999-99", kPrincipalDoBeneficiario);
+    f.exec(QStringLiteral("UPDATE SERVIDORES SET ORIGEM_PENSAO = ? WHERE IDSERVIDOR = ?"),
+           {QString::fromLatin1(V::kSegundo), QString::fromLatin1(kBeneficiario)});
+    f.mensal(kBeneficiario, "05", "2019", "");
+    f.lancamento(kBeneficiario, "05", "2019", "161", "S", "C", "0", 999, 999, 5);
+    f.calculaMes(QStringLiteral("05"));
+}
+
+}  // namespace
+
+// The alimony's beneficiary is a bond of another person of two bonds, whose
+// taxes follow what it pays him. A save of either bond of the payer, or of
+// either bond of the payee's person, followed as it tells the clerk, leaves
+// every row of May (the payer's person, the payee's person) as the run of
+// May alone leaves them from the same database.
+TEST_F(VezDoFormularioEDaFolha, TheSaveOfThePayerOrOfThePayeesPersonLeavesBothPersonsAsTheRunLeavesThem) {
+    const db::Value tresMil{Decimal::parse(U("3000")).rescaled(2)};
+    const std::vector<Caso> casos = {
+        {"the payer's main bond, its absences typed away", pensaoParaQuemTemDoisVinculos, "05", V::kId,
+         [](TdmServidores& dm) { dm.cdsMensal().fieldByName(U("N_FALTAS")).setAsString(U("0")); },
+         [](V& f) { faltasDoPrincipal(f, "0"); }},
+        {"the payer's second bond, the alimony typed to 3.000,00", pensaoParaQuemTemDoisVinculos, "05", V::kSegundo,
+         naLinha("760", "N_VALOR", tresMil), noBancoNaLinha(V::kSegundo, "05", "760", "N_VALOR", tresMil)},
+        {"the payee's main bond, 10 absences typed", pensaoParaQuemTemDoisVinculos, "05", kPrincipalDoBeneficiario,
+         [](TdmServidores& dm) { dm.cdsMensal().fieldByName(U("N_FALTAS")).setAsString(U("10")); },
+         [](V& f) {
+             f.exec(U("UPDATE MENSAL SET N_FALTAS = 10 WHERE IDSERVIDOR = ? AND MES = '05'"), {U(kPrincipalDoBeneficiario)});
+         }},
+        {"the payee's own bond, saved as it stands", pensaoParaQuemTemDoisVinculos, "05", kBeneficiario},
+    };
+    auto todas = [this] {
+        return (FolhaFixture::linhas(U("SELECT IDSERVIDOR, MES, IDEVENTO, N_VALOR, N_BASE, N_SALDO, N_NAOCOBRADO FROM"
+                                       " FINANCEIRO ORDER BY 1, 2, 3")) +
+                FolhaFixture::linhas(U("SELECT IDSERVIDOR, MES, SITUACAO, N_BRUTO, N_DESCONTOS, N_LIQUIDO FROM MENSAL"
+                                       " ORDER BY 1, 2")))
+            .join(u'\n')
+            .toStdString();
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        apaga();
+        c.prepara(*this);
+        if (c.noBanco) c.noBanco(*this);
+        ASSERT_EQ(folha::ExecutaFolha(conexao(), opcoes("05", "2019")).desfecho, folha::Desfecho::Concluido);
+        const std::string pelaFolha = todas();
+
+        apaga();
+        c.prepara(*this);
+        const QStringList ditos =
+            SalvaNoCadastro(conexao(), U(c.id), U("05"), c.naTela ? c.naTela : [](TdmServidores&) {});
+        QStringList meses;
+        for (const QString& x : ditos) {
+            if (!pedeAFolha(x) && !pedeOutraVez(x)) continue;
+            for (const QRegularExpressionMatch& m : QRegularExpression(U("(\\d\\d)/2019")).globalMatch(x))
+                if (!meses.contains(m.captured(1))) meses << m.captured(1);
+        }
+        meses.sort();
+        for (const QString& m : meses) calculaMes(m);
+        EXPECT_EQ(todas(), pelaFolha) << ditos.join(u'\n').toStdString();
+    }
+}
+
+}  // namespace test_VezDoFormularioEDaFolha
