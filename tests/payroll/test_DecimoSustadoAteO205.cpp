@@ -359,6 +359,36 @@ TEST_F(DecimoSustadoAteO205, EveryMessageFollowedTheYearPaysTheThirteenthOnceAnd
          "06: 200 1550.00 | 13: 200 3100.00 205 1550.00 998 170.50 999 266.02 || 06: 995 124.00 | 12: 200 2000.00 995"
          " 266.50 996 119.13",
          "5100.00|561.00|385.15"},
+        // Admitted on 01/09, an advance of 1.550,00 typed into September
+        // (INSS 124,00): 4/12 is due, 1.033,33, INSS 82,66; what was paid
+        // and withheld above it named.
+        {"admitted on 01/09/2019, an advance above the thirteenth due, 205 not registered", false,
+         [this] {
+             prepara(NoAno::Nada, [this] { admitido("2019-09-01"); });
+             ateDezembro();
+             lancamento(kId, "09", "2019", "200", "N", "C", "1550", 1, 1, 2);
+             segueTudo({L("09")});
+             return treze();
+         },
+         "00000005 (1.550,00)", "09: 200 1550.00 995 124.00 | 13: 200 1033.33 205 1033.33", "1550.00|124.00|0.00",
+         "13/2019 00000005 (516,67); 13/2019 00000005 (998 41,33); 00000005 (516,67); 00000005 (998 41,33)"},
+        // 13/2019 closed; a complementary payroll of 2020 standing for
+        // December 2019 pays 500,00 of the thirteenth: 2019's, taxed on the
+        // year's 3.600,00 (396,00 and 125,80) less what 13/2019 withheld.
+        {"13/2019 closed, 500,00 paid by a complementary payroll of 2020 standing for 12/2019", true,
+         [this] {
+             prepara(NoAno::Nada);
+             QStringList r = treze();
+             fecha("13");
+             periodo("14", "2020", "ABERTA", "07", "2019", "12", "2019");
+             EXPECT_EQ(FolhaFixture::roda("14", "2020", Processamento::Complementar).desfecho,
+                       folha::Desfecho::Concluido);
+             lancamento(kId, "14", "2020", "200", "N", "C", "500", 1, 1, 2);
+             const folha::RelatorioFolha x = FolhaFixture::roda("14", "2020", Processamento::Atualizar);
+             EXPECT_EQ(x.desfecho, folha::Desfecho::Concluido) << qPrintable(x.mensagem);
+             return r;
+         },
+         "", "13: 200 3100.00 998 341.00 999 64.13", "3100.00|341.00|64.13", "", "3600.00|396.00|125.80"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -408,6 +438,7 @@ TEST_F(DecimoSustadoAteO205, A205TypedByHandIntoTheThirteenthsPayrollTakesBackTh
         bool peloFormulario;   // saved in the employee form, or 13/2019 run
         bool digita = true;    // 205 typed; otherwise, registered once the save held him, and 13/2019 run
         bool automatico = false;   // posted as "Lançar Débito" posts an automatic event: "S", 0,00
+        const char* valor = "1550";
     };
     const Caso casos[] = {
         {"held, saved in the employee form", false, true},
@@ -417,6 +448,8 @@ TEST_F(DecimoSustadoAteO205, A205TypedByHandIntoTheThirteenthsPayrollTakesBackTh
         {"held, saved in the employee form with nothing typed, then 205 registered", false, true, false},
         {"held, 205 posted as its automatic event (0,00), saved in the employee form", false, true, true, true},
         {"205 registered, posted as its automatic event (0,00), saved in the employee form", true, true, true, true},
+        {"205 registered, 1.000,00 typed, saved in the employee form", true, true, true, false, "1000"},
+        {"205 registered, 1.000,00 typed, 13/2019 run", true, false, true, false, "1000"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -428,7 +461,7 @@ TEST_F(DecimoSustadoAteO205, A205TypedByHandIntoTheThirteenthsPayrollTakesBackTh
         EXPECT_EQ(T(r.decimosSem205), c.cadastrado ? "" : "00000005 (1.550,00)");
         if (!c.cadastrado && c.digita) cadastra205();
         if (c.digita)
-            lancamento(kId, "13", "2019", "205", c.automatico ? "S" : "N", "D", c.automatico ? "0" : "1550", 1, 1, 2);
+            lancamento(kId, "13", "2019", "205", c.automatico ? "S" : "N", "D", c.automatico ? "0" : c.valor, 1, 1, 2);
         QString avisos;
         if (c.peloFormulario)
             avisos = SalvaNoCadastro(conexao(), L(kId), L("13"), [](TdmServidores&) {}).join(u'\n');
