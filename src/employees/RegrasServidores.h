@@ -183,7 +183,8 @@ enum class AParte : quint8 { Nao, DeOutroCpf, DeSecundario };
 AParte VinculoAParte(const QString& nomeado, const QString& cpf, const std::optional<Nomeado>& doNomeado);
 
 // The main bond that gathers a bond's person: the one it names
-// (VINCULO_PRINCIPAL, `nomeado`) when that one holds its CPF and names no
+// (VINCULO_PRINCIPAL, `nomeado`) when that one holds its CPF (its digits:
+// "111.111.111-11" and "11111111111" are one CPF) and names no
 // main bond itself. Empty when it names none, or VinculoAParte() says it is
 // a person of his own. A main bond named but not in the registry
 // (`doNomeado` without a value) still gathers it: nothing says whose it is.

@@ -732,7 +732,7 @@ bool DecimoDaRescisaoAntes(db::Transaction& t, const Periodo& p, const Servidor&
     const QString pessoa = QStringLiteral(
         "SELECT FIRST 1 1 FROM FINANCEIRO F JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR"
         " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
-        " WHERE (S.IDSERVIDOR = :ID OR :GRUPO = 'S' AND ") + QLatin1String(kVinculoDaPessoa) + QStringLiteral(
+        " WHERE (S.IDSERVIDOR = :ID OR :GRUPO = 'S' AND ") + SqlVinculoDaPessoa() + QStringLiteral(
         ") AND F.IDEVENTO = '200' AND F.AUTOMATICA = 'S' AND");
     if (p.decimo()) {
         // Every payroll of its month comes before the thirteenth's payroll.

@@ -850,7 +850,7 @@ SeguintesDaGravacao SeguintesDaGravacaoNoMes(db::Transaction& t, const OpcoesFol
     if (!p->decimo()) {
         db::Statement q(t, QStringLiteral(
             "SELECT FIRST 1 1 FROM FINANCEIRO F JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR WHERE F.MES = :MES"
-            " AND F.ANO = :ANO AND F.N_VALOR <> 0 AND") + QLatin1String(kVinculoDaPessoa));
+            " AND F.ANO = :ANO AND F.N_VALOR <> 0 AND") + SqlVinculoDaPessoa());
         for (const auto& [m, a] : ComplementaresSeguintes(t, *p))
             for (const QString& grupo : v.calculados) {
                 q.bind(QStringLiteral("MES"), m);

@@ -454,7 +454,7 @@ Fontes::NoMes FontesBanco::retidoNoMesSefip(const Servidor& s, const QString& pr
             " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
             " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
             " WHERE F.IDEVENTO = :EVENTO AND M.SITUACAO = 'ATIVO'"
-            " AND (S.IDSERVIDOR = :ID OR :GRUPO = 'S' AND ") + QLatin1String(kVinculoDaPessoa) +
+            " AND (S.IDSERVIDOR = :ID OR :GRUPO = 'S' AND ") + SqlVinculoDaPessoa() +
             QStringLiteral(") AND") + QLatin1String(kAntesNoMes));
     noMes_->bind(QStringLiteral("EVENTO"), idevento);
     bindPessoa(*noMes_, s, principal);
@@ -515,7 +515,7 @@ QString MesNaoCalculado(db::Transaction& t, const Periodo& p, const Servidor& sv
         " JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
         " WHERE F.MES = :MES AND F.ANO = :ANO AND X.SITUACAO = 'ABERTA' AND F.AUTOMATICA = 'S'"
         " AND (F.D_DATA < :INICIO OR F.D_DATA > :FIM)"
-        " AND (S.IDSERVIDOR = :ID OR ") + QLatin1String(kVinculoDaPessoa) + QStringLiteral(")"));
+        " AND (S.IDSERVIDOR = :ID OR ") + SqlVinculoDaPessoa() + QStringLiteral(")"));
     s.bind(QStringLiteral("MES"), mes);
     s.bind(QStringLiteral("ANO"), ano);
     s.bind(QStringLiteral("INICIO"), inicio);

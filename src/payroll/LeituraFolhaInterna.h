@@ -13,7 +13,7 @@ namespace folha::leitura {
 inline const Decimal kZero = Decimal::fromCents(0);
 
 // :ID, :GRUPO and :PRINCIPAL of a condition on the bonds a row
-// gathers: `s`'s own rows, or with `principal` those of the person (kVinculoDaPessoa).
+// gathers: `s`'s own rows, or with `principal` those of the person (SqlVinculoDaPessoa).
 inline void bindPessoa(db::Statement& st, const Servidor& s, const QString& principal) {
     st.bind(QStringLiteral("ID"), s.id);
     // No group: the bond's own rows only.

@@ -23,6 +23,18 @@ servidores::AParte VinculoAParte(const db::Statement& s, int primeira) {
     return servidores::VinculoAParte(s.text(primeira), s.text(primeira + 1), nomeado(s, primeira));
 }
 
+QString SqlDigitosDoCpf(const QString& coluna) {
+    return QStringLiteral("REPLACE(REPLACE(REPLACE(REPLACE(COALESCE(%1, ''), '.', ''), '-', ''), '/', ''), ' ', '')")
+        .arg(coluna);
+}
+
+QString SqlVinculoDaPessoa() {
+    return QStringLiteral("(S.IDSERVIDOR = :PRINCIPAL OR S.VINCULO_PRINCIPAL = :PRINCIPAL AND NOT EXISTS (SELECT 1"
+                          " FROM SERVIDORES N WHERE N.IDSERVIDOR = S.VINCULO_PRINCIPAL AND (%1 <> %2"
+                          " OR COALESCE(TRIM(N.VINCULO_PRINCIPAL), '') NOT IN ('', TRIM(N.IDSERVIDOR)))))")
+        .arg(SqlDigitosDoCpf(QStringLiteral("N.CPF")), SqlDigitosDoCpf(QStringLiteral("S.CPF")));
+}
+
 QHash<QString, QStringList> PessoasDeVarios(const QHash<QString, QString>& principais) {
     QHash<QString, QStringList> r;
     for (auto it = principais.cbegin(); it != principais.cend(); ++it)

@@ -25,15 +25,15 @@ QString PrincipalDaPessoa(const db::Statement& s, int primeira);
 // ... and why it is a person of his own when it names one that does not gather it.
 servidores::AParte VinculoAParte(const db::Statement& s, int primeira);
 
+// The digits of a CPF column as the person's rule compares them
+// (servidores::VinculoAParte): the mask's points and hyphen, slashes and blanks dropped.
+QString SqlDigitosDoCpf(const QString& coluna);
 // A read that gathers a person's bonds in SQL, S being SERVIDORES: the bonds
 // whose person's main bond is bound to :PRINCIPAL, by the same rule
 // (servidores::VinculoAParte): the main bond, and the bonds naming it of its
 // CPF while it names no main bond itself. Where the person can be taken
 // from VinculosDaPessoa, a read takes it from there instead.
-inline constexpr const char* kVinculoDaPessoa =
-    "(S.IDSERVIDOR = :PRINCIPAL OR S.VINCULO_PRINCIPAL = :PRINCIPAL AND NOT EXISTS (SELECT 1 FROM SERVIDORES N"
-    " WHERE N.IDSERVIDOR = S.VINCULO_PRINCIPAL AND (COALESCE(TRIM(N.CPF), '') <> COALESCE(TRIM(S.CPF), '')"
-    " OR COALESCE(TRIM(N.VINCULO_PRINCIPAL), '') NOT IN ('', TRIM(N.IDSERVIDOR)))))";
+QString SqlVinculoDaPessoa();
 
 // The bonds of one person: his main bond and every bond naming it
 // (VINCULO_PRINCIPAL). A read the run makes of every employee, given them,

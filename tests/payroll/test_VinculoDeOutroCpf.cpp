@@ -228,3 +228,73 @@ TEST_F(VinculoDeOutroCpf, ABondNamingASecondBondIsAPersonOfItsOwnInEachPayrollOf
 }
 
 }  // namespace test_VinculoDeOutroCpf
+
+namespace test_VinculoDeOutroCpf {
+
+// 00000005 (3.100,00) names 00000006 (2.000,00) as its main bond, the CPF
+// stored masked on 00000006 and, on 00000005, masked or not (the
+// temporary-staff load stores either): one CPF, one person, his 5.100,00
+// taxed once, as the DIRF takes him, by his main bond: INSS 11 % = 561,00,
+// income tax 22,5 % of 4.539,00 less 636,13 = 385,15; 00000005
+// only its loan (250,00). Nothing named.
+TEST_F(VinculoDeOutroCpf, AMaskedAndAnUnmaskedCpfAreOnePersonTaxedOnce) {
+    for (const char* cpf : {"111.111.111-11", "11111111111"}) {
+        SCOPED_TRACE(cpf);
+        prepara(NoAno::Nada, [&] {
+            segundoVinculo();
+            exec(L("UPDATE SERVIDORES SET CPF = ? WHERE IDSERVIDOR = ?"), {L(cpf), L(kId)});
+        });
+        const folha::RelatorioFolha julho = calculaMes(L("07"));
+        EXPECT_EQ(impostos(kPrincipal, "07") + " | " + impostos(kId, "07"),
+                  "998|561.00; 999|385.15; net 1053.85 | net 2850.00");
+        EXPECT_FALSE(julho.avisos().contains(L("calculado à parte"))) << julho.avisos().toStdString();
+    }
+}
+
+}  // namespace test_VinculoDeOutroCpf
+
+namespace test_VinculoDeOutroCpf {
+
+// A read that gathers a person in SQL (SqlVinculoDaPessoa, bound to his
+// main bond) gathers the bonds the rule gives him (PrincipalDaPessoa), over
+// every shape of link: a CPF masked on one bond and not on the other, a
+// main bond of another CPF, a chain, a main bond naming itself, one not in
+// the registry. One read counting a bond into a person the other leaves
+// apart would tax it twice or nowhere.
+TEST_F(VinculoDeOutroCpf, TheSqlOfThePersonGathersTheBondsTheRuleGathers) {
+    limpa();
+    const char* const cadastro[][3] = {
+        {"00000006", "111.111.111-11", nullptr}, {"00000005", "11111111111", "00000006"},
+        {"00000017", "111.111.111-11", "00000005"}, {"00000021", "222.222.222-22", nullptr},
+        {"00000022", "333.333.333-33", "00000021"}, {"00000023", "222222222-22", "00000021"},
+        {"00000031", "444.444.444-44", "00000031"}, {"00000041", "555.555.555-55", "00000099"},
+    };
+    for (const auto& [id, cpf, principal] : cadastro) servidor(id, "2010-03-01", cpf, principal);
+    QHash<QString, QSet<QString>> daRegra;
+    {
+        db::Transaction t(conexao(), {.readOnly = true});
+        db::Statement s(t, QStringLiteral("SELECT S.IDSERVIDOR, ") + QLatin1String(folha::kColunasDaPessoa) +
+                               QStringLiteral(" FROM SERVIDORES S") + QLatin1String(folha::kPrincipalDaPessoa));
+        s.execute();
+        while (s.next()) {
+            const QString id = s.text(1).trimmed(), principal = folha::PrincipalDaPessoa(s, 2);
+            daRegra[principal.isEmpty() ? id : principal].insert(id);
+        }
+        t.commit();
+    }
+    EXPECT_EQ(daRegra.value(L("00000006")), (QSet<QString>{L("00000006"), L("00000005")}));
+    EXPECT_EQ(daRegra.value(L("00000021")), (QSet<QString>{L("00000021"), L("00000023")}));
+    db::Transaction t(conexao(), {.readOnly = true});
+    db::Statement s(t, L("SELECT S.IDSERVIDOR FROM SERVIDORES S WHERE ") + folha::SqlVinculoDaPessoa());
+    for (auto it = daRegra.cbegin(); it != daRegra.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        s.bind(L("PRINCIPAL"), it.key());
+        s.execute();
+        QSet<QString> lidos;
+        while (s.next()) lidos.insert(s.text(1).trimmed());
+        EXPECT_EQ(lidos, *it);
+    }
+    t.commit();
+}
+
+}  // namespace test_VinculoDeOutroCpf
