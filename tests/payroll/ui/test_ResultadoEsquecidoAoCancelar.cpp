@@ -88,4 +88,38 @@ TEST_F(ResultadoEsquecidoAoCancelar, TheSaveAfterCancelarWritesWhatTheRecordOpen
     for (int k : {3, 4}) EXPECT_EQ(vezesNoAno(kId, "751", k), 1) << k;
 }
 
+// The button shows June's loan at 4/10; June is closed at another station
+// before the clerk saves: the save is refused, writing nothing, and the
+// screen keeps what the button showed. June opened again, he saves from the
+// same screen: June is left as its run leaves it (the loan at 4/10, each
+// instalment charged once), and June's run afterwards changes nothing.
+TEST_F(ResultadoEsquecidoAoCancelar, ASaveRefusedForAPayrollClosedMeanwhileAndSavedOnceReopenedLeavesWhatTheRunLeaves) {
+    TFrm_Servidores f(nullptr);
+    f.show();
+    abre(f);
+    click(&f, "Botao_Alterar");
+    click(&f, "BCalculo");
+    ASSERT_EQ(parcelaNaTela(f), L("4/10"));
+    const std::string antes = linhasDele();
+    exec(L("UPDATE PARAMETROS SET SITUACAO = 'FECHADA' WHERE MES = '06' AND ANO = '2019'"));
+    dialogos->shown.clear();
+    click(&f, "Botao_Salvar");
+    EXPECT_EQ(dialogos->shown, QStringList{L("Atenção, folha 06/2019 fechada em outra estação depois que o servidor"
+                                             " foi aberto; nada foi gravado.")});
+    EXPECT_EQ(linhasDele(), antes);
+    EXPECT_TRUE(f.dados().isEditing());
+    EXPECT_EQ(parcelaNaTela(f), L("4/10"));
+
+    exec(L("UPDATE PARAMETROS SET SITUACAO = 'ABERTA' WHERE MES = '06' AND ANO = '2019'"));
+    dialogos->shown.clear();
+    click(&f, "Botao_Salvar");
+    const std::string disse = dialogos->shown.join(L(" / ")).toStdString();
+    EXPECT_FALSE(f.dados().isEditing()) << disse;
+    EXPECT_EQ(parcelasDe("06"), "200 1/1; 751 4/10") << disse;
+    const std::string gravado = linhasDele();
+    calculaMes(L("06"));
+    EXPECT_EQ(linhasDele(), gravado) << disse;
+    for (int k : {3, 4}) EXPECT_EQ(vezesNoAno(kId, "751", k), 1) << k;
+}
+
 }  // namespace test_ResultadoEsquecidoAoCancelar
