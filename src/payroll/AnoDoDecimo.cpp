@@ -73,6 +73,20 @@ QString TomadoNoAno() {
            FolhasDoAno();
 }
 
+QString DoDecimo(const QString& f) { return QStringLiteral("(%1.IDEVENTO = '200')").arg(f); }
+
+QString CreditoDoDecimo(const QString& f) { return QStringLiteral("(%1.IDEVENTO = '200' AND %1.TIPO = 'C')").arg(f); }
+
+QString CalculadoDoDecimo(const QString& f) {
+    return QStringLiteral("(%1.IDEVENTO = '200' AND %1.AUTOMATICA = 'S')").arg(f);
+}
+
+QString NaBaseDoDecimo(const QString& f, const QString& evento) {
+    return QStringLiteral("(%1.IDEVENTO = '200' OR EXISTS (SELECT 1 FROM EVENTOS_BASE EB WHERE EB.IDEVENTO = %2"
+                          " AND EB.IDEVENTO_BASE = %1.IDEVENTO))")
+        .arg(f, evento);
+}
+
 QString PagoDoDecimo(const QString& f) {
     // A 200 without its kind is a credit, as its event is.
     return QStringLiteral("(%1.IDEVENTO = '200' AND COALESCE(%1.TIPO, 'C') = 'C' OR").arg(f) + DeVoltaDoAno(f) +

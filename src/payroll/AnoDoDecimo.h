@@ -92,6 +92,21 @@ QString TomadoNoAno();
 bool EventoDoDecimo(const QString& idevento);
 bool TomaDeVolta(const QString& idevento);   // 205
 
+// A 200 on `f`: a part of the thirteenth a payroll pays or reckons, whatever
+// its kind and whoever wrote it; a payroll that holds one pays it.
+QString DoDecimo(const QString& f = QStringLiteral("F"));
+// ... written as a credit, as the run writes it: what the payroll paid of it.
+// (PagoDoDecimo also counts one written without its kind, as the returns
+// read it.)
+QString CreditoDoDecimo(const QString& f = QStringLiteral("F"));
+// ... calculated by the run (a rescission's or the birth month's), not
+// typed: the run takes it off or calculates it again where the year moves.
+QString CalculadoDoDecimo(const QString& f = QStringLiteral("F"));
+// A credit on `f` a contribution or tax of the thirteenth takes as its base:
+// a 200, or an event listed in the base of `evento` (SQL text: "'995'" or a
+// parameter), as a payroll's other pay goes into the thirteenth's.
+QString NaBaseDoDecimo(const QString& f, const QString& evento);
+
 // A row on `f` of what a payroll paid of the thirteenth (a 200) or took back
 // of it (a 205, DeVoltaDoAno), and its amount signed: the 205 negative; a
 // 205 that takes back nothing of the year's counts nothing.

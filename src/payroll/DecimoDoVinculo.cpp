@@ -38,6 +38,16 @@ const char* const kForaDoAniversario =
     " NOT (COALESCE(N.DECIMO_ANIV, 'N') = 'S'"
     " AND COALESCE(EXTRACT(MONTH FROM B.D_NASCIMENTO), 0) = CAST(G.MES AS INTEGER))";
 
+// A 200 on G (of bond B, its period row N) the run calculated for a
+// rescission of his that has not happened by the month :INICIO: his
+// dismissal since removed or moved later.
+QString DecimoDaRescisaoDesfeita() {
+    return QStringLiteral(" (") + anodecimo::CreditoDoDecimo(QStringLiteral("G")) + QStringLiteral(" AND") +
+           anodecimo::CalculadoDoDecimo(QStringLiteral("G")) +
+           QStringLiteral(" AND G.N_VALOR > 0 AND (B.D_DEMISSAO IS NULL OR B.D_DEMISSAO >= :INICIO) AND") +
+           QLatin1String(kForaDoAniversario) + QStringLiteral(")");
+}
+
 // A 205 of the payroll's month, on F and X, whatever order its payrolls are
 // run in: a rescission's thirteenth may sit in any of them, and the month
 // names once what it leaves (Passo::nomeiaUmaVez). In this payroll, his
@@ -60,17 +70,15 @@ QString SqlDaRescisaoNoDecimo() {
                "SELECT SUM(F.N_VALOR) FROM FINANCEIRO F"
                " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
                " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
-               " WHERE F.IDSERVIDOR = :ID AND F.IDEVENTO = '200' AND F.TIPO = 'C' AND M.SITUACAO = 'ATIVO'"
+               " WHERE F.IDSERVIDOR = :ID AND") + anodecimo::CreditoDoDecimo() + QStringLiteral(" AND M.SITUACAO = 'ATIVO'"
                " AND ((F.MES = :MESM AND F.ANO = :ANOM OR F.MES > '13' AND X.MES_SEFIP = :MESM AND X.ANO_SEFIP = :ANOM)"
                " AND EXISTS (SELECT 1 FROM SERVIDORES D WHERE D.IDSERVIDOR = :ID AND D.D_DEMISSAO BETWEEN :INICIO"
                " AND :FIM)"
                " OR") + anodecimo::FolhasDoAno(QStringLiteral("F"), QStringLiteral("X"), anodecimo::Treze::Sem) +
            QStringLiteral(" AND EXISTS (SELECT 1 FROM FINANCEIRO G JOIN SERVIDORES B ON B.IDSERVIDOR = G.IDSERVIDOR"
                " JOIN MENSAL N ON N.IDSERVIDOR = G.IDSERVIDOR AND N.MES = G.MES AND N.ANO = G.ANO"
-               " WHERE G.MES = F.MES AND G.ANO = F.ANO AND G.IDSERVIDOR = :ID AND G.IDEVENTO = '200' AND G.TIPO = 'C'"
-               " AND G.AUTOMATICA = 'S' AND G.N_VALOR > 0 AND (B.D_DEMISSAO IS NULL OR B.D_DEMISSAO >= :INICIO)"
-               " AND") +
-           QLatin1String(kForaDoAniversario) + QStringLiteral("))");
+               " WHERE G.MES = F.MES AND G.ANO = F.ANO AND G.IDSERVIDOR = :ID AND") +
+           DecimoDaRescisaoDesfeita() + QStringLiteral("))");
 }
 
 void bindDaRescisaoNoDecimo(db::Statement& st, const Periodo& p, const QString& id) {
@@ -716,8 +724,8 @@ Decimal FontesBanco::decimoPagoNoAno(const Servidor& s) {
             "SELECT SUM(") + anodecimo::ValorPagoDoDecimo() + QStringLiteral(") FROM FINANCEIRO F"
             " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
             " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
-            " WHERE F.IDSERVIDOR = :ID AND M.SITUACAO = 'ATIVO' AND (F.IDEVENTO = '200' AND F.TIPO = 'C' AND") +
-            FolhasAntes() + QStringLiteral(" OR") + TomadoNoAno() + QStringLiteral(")"));
+            " WHERE F.IDSERVIDOR = :ID AND M.SITUACAO = 'ATIVO' AND (") + anodecimo::CreditoDoDecimo() +
+            QStringLiteral(" AND") + FolhasAntes() + QStringLiteral(" OR") + TomadoNoAno() + QStringLiteral(")"));
     pagoNoAno_->bind(QStringLiteral("ID"), s.id);
     pagoNoAno_->bind(QStringLiteral("ESTE"), s.id);
     VinculaAntes(*pagoNoAno_, p_);
@@ -733,7 +741,7 @@ bool DecimoDaRescisaoAntes(db::Transaction& t, const Periodo& p, const Servidor&
         "SELECT FIRST 1 1 FROM FINANCEIRO F JOIN SERVIDORES S ON S.IDSERVIDOR = F.IDSERVIDOR"
         " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
         " WHERE (S.IDSERVIDOR = :ID OR :GRUPO = 'S' AND ") + SqlVinculoDaPessoa() + QStringLiteral(
-        ") AND F.IDEVENTO = '200' AND F.AUTOMATICA = 'S' AND");
+        ") AND") + anodecimo::CalculadoDoDecimo() + QStringLiteral(" AND");
     if (p.decimo()) {
         // Every payroll of its month comes before the thirteenth's payroll.
         db::Statement st(t, pessoa + QStringLiteral(
@@ -778,8 +786,8 @@ Fontes::NoMes FontesBanco::decimoRetidoNoAno(const Servidor& s, const QString& p
             " FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
             " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
             " WHERE F.IDSERVIDOR = :ID AND M.SITUACAO = 'ATIVO'"
-            " AND ((") + anodecimo::RetidoNoDecimo() + QStringLiteral(" OR F.TIPO = 'C' AND (F.IDEVENTO = '200'"
-            " OR F.IDEVENTO IN (SELECT E.IDEVENTO_BASE FROM EVENTOS_BASE E WHERE E.IDEVENTO = :EVENTO)) OR") +
+            " AND ((") + anodecimo::RetidoNoDecimo() + QStringLiteral(" OR F.TIPO = 'C' AND") +
+            anodecimo::NaBaseDoDecimo(QStringLiteral("F"), QStringLiteral(":EVENTO")) + QStringLiteral(" OR") +
             DeVoltaDoAno() + QStringLiteral(") AND") + FolhasAntes() + QStringLiteral(" OR") +
             DeVoltaDoAno() + QStringLiteral(" AND") + QLatin1String(kDoMes) + QStringLiteral(")"));
     NoMes r;
@@ -836,11 +844,13 @@ Decimal FontesBanco::decimoDaRescisaoFechado(const Servidor& s) {
         "SELECT SUM(F.N_VALOR) FROM FINANCEIRO F"
         " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
         " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
-        " WHERE F.IDSERVIDOR = :ID AND F.IDEVENTO = '200' AND F.TIPO = 'C' AND F.AUTOMATICA = 'S'"
+        " WHERE F.IDSERVIDOR = :ID AND") + anodecimo::CreditoDoDecimo() + QStringLiteral(" AND") +
+        anodecimo::CalculadoDoDecimo() + QStringLiteral(
         " AND M.SITUACAO = 'ATIVO' AND NOT (F.MES = :MES AND F.ANO = :ANO) AND COALESCE(X.SITUACAO, '') <> 'ABERTA'"
         " AND (F.MES = :MESM AND F.ANO = :ANOM OR F.MES > '13' AND X.MES_SEFIP = :MESM AND X.ANO_SEFIP = :ANOM)"
         " AND NOT EXISTS (SELECT 1 FROM FINANCEIRO G JOIN PARAMETROS Y ON Y.MES = G.MES AND Y.ANO = G.ANO"
-        " WHERE G.IDSERVIDOR = :ID AND G.IDEVENTO = '200' AND NOT (G.MES = :MES AND G.ANO = :ANO)"
+        " WHERE G.IDSERVIDOR = :ID AND") + anodecimo::DoDecimo(QStringLiteral("G")) + QStringLiteral(
+        " AND NOT (G.MES = :MES AND G.ANO = :ANO)"
         " AND Y.SITUACAO = 'ABERTA' AND (G.MES = :MESM AND G.ANO = :ANOM OR G.MES > '13' AND Y.MES_SEFIP = :MESM"
         " AND Y.ANO_SEFIP = :ANOM))"));
     st.bind(QStringLiteral("ID"), s.id);
@@ -852,7 +862,8 @@ bool FontesBanco::decimoLancadoNoMes(const Servidor& s) {
     if (p_.decimo()) return false;
     db::Statement st(t_, QStringLiteral(
         "SELECT FIRST 1 1 FROM FINANCEIRO F LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
-        " WHERE F.IDSERVIDOR = :ID AND F.IDEVENTO = '200' AND NOT (F.MES = :MES AND F.ANO = :ANO)"
+        " WHERE F.IDSERVIDOR = :ID AND") + anodecimo::DoDecimo() + QStringLiteral(
+        " AND NOT (F.MES = :MES AND F.ANO = :ANO)"
         " AND (F.MES = :MESM AND F.ANO = :ANOM OR F.MES > '13' AND X.MES_SEFIP = :MESM AND X.ANO_SEFIP = :ANOM)"));
     st.bind(QStringLiteral("ID"), s.id);
     bindMesDaFolha(st, p_);
@@ -862,8 +873,8 @@ bool FontesBanco::decimoLancadoNoMes(const Servidor& s) {
 bool FontesBanco::rescisaoAberta(const Servidor& s, const QString& mes) {
     db::Statement st(t_, QStringLiteral(
         "SELECT FIRST 1 1 FROM FINANCEIRO F JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
-        " WHERE F.IDSERVIDOR = ? AND F.MES = ? AND F.ANO = ? AND F.IDEVENTO = '200' AND F.AUTOMATICA = 'S'"
-        " AND X.SITUACAO = 'ABERTA'"));
+        " WHERE F.IDSERVIDOR = ? AND F.MES = ? AND F.ANO = ? AND") + anodecimo::CalculadoDoDecimo() +
+        QStringLiteral(" AND X.SITUACAO = 'ABERTA'"));
     st.bind(1, s.id);
     st.bind(2, mes);
     st.bind(3, p_.competencia.ano());
@@ -891,10 +902,9 @@ QSet<QString> FontesBanco::decimosDaRescisaoNoAno(const Servidor& s) {
         "SELECT G.MES, G.ANO FROM FINANCEIRO G JOIN SERVIDORES B ON B.IDSERVIDOR = G.IDSERVIDOR"
         " JOIN MENSAL N ON N.IDSERVIDOR = G.IDSERVIDOR AND N.MES = G.MES AND N.ANO = G.ANO"
         " LEFT JOIN PARAMETROS X ON X.MES = G.MES AND X.ANO = G.ANO"
-        " WHERE G.IDSERVIDOR = :ID AND G.IDEVENTO = '200' AND G.TIPO = 'C' AND G.AUTOMATICA = 'S' AND G.N_VALOR > 0"
+        " WHERE G.IDSERVIDOR = :ID AND") + DecimoDaRescisaoDesfeita() + QStringLiteral(
         " AND N.SITUACAO = 'ATIVO' AND") + anodecimo::FolhasDoAno(QStringLiteral("G"), QStringLiteral("X"),
-                                                                  anodecimo::Treze::Sem) + QStringLiteral(
-        " AND (B.D_DEMISSAO IS NULL OR B.D_DEMISSAO >= :INICIO) AND") + QLatin1String(kForaDoAniversario));
+                                                                  anodecimo::Treze::Sem));
     st.bind(QStringLiteral("ID"), s.id);
     anodecimo::VinculaAno(st, p_);
     st.bind(QStringLiteral("INICIO"), QDate(p_.dataLancamento.year(), p_.dataLancamento.month(), 1));
@@ -964,7 +974,7 @@ DecimoPagoNaFolha DecimoPagoNaFolhaDoDecimo(db::Transaction& t, const Periodo& p
         QStringLiteral(" AND M.SITUACAO = 'ATIVO'),"
         " (SELECT COALESCE(SUM(F.N_VALOR), 0) FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR"
         " AND M.MES = F.MES AND M.ANO = F.ANO WHERE F.IDSERVIDOR = S.IDSERVIDOR AND F.MES = :MES AND F.ANO = :ANO"
-        " AND F.IDEVENTO = '200' AND F.TIPO = 'C' AND M.SITUACAO = 'ATIVO'),"
+        " AND") + anodecimo::CreditoDoDecimo() + QStringLiteral(" AND M.SITUACAO = 'ATIVO'),"
         " (SELECT COALESCE(SUM(") + ValorPagoDoDecimo() + QStringLiteral("), 0)"
         " FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
         " JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
@@ -1015,9 +1025,10 @@ DecimoPagoNaFolha DecimoPagoNaFolhaDoDecimo(db::Transaction& t, const Periodo& p
 
 std::vector<DecimoNoAno> DecimoNoAnoDoServidor(db::Transaction& t, const Periodo& p, const QString& id) {
     db::Statement s(t, QStringLiteral(
-        "SELECT F.MES, F.ANO, MAX(X.SITUACAO), MAX(CASE WHEN F.IDEVENTO = '200' THEN F.AUTOMATICA ELSE 'N' END),"
-        " SUM(CASE WHEN F.IDEVENTO = '200' THEN F.N_VALOR ELSE 0 END),"
-        " SUM(CASE WHEN F.IDEVENTO = '200' THEN 0 ELSE -(") + anodecimo::ValorPagoDoDecimo() + QStringLiteral(") END),"
+        "SELECT F.MES, F.ANO, MAX(X.SITUACAO), MAX(CASE WHEN") + anodecimo::DoDecimo() +
+        QStringLiteral(" THEN F.AUTOMATICA ELSE 'N' END), SUM(CASE WHEN") + anodecimo::DoDecimo() +
+        QStringLiteral(" THEN F.N_VALOR ELSE 0 END), SUM(CASE WHEN") + anodecimo::DoDecimo() +
+        QStringLiteral(" THEN 0 ELSE -(") + anodecimo::ValorPagoDoDecimo() + QStringLiteral(") END),"
         " MAX(X.ANO_SEFIP || X.MES_SEFIP)"
         " FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
         " JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"

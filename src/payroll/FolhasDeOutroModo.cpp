@@ -32,21 +32,23 @@ const char* const kDiasDoSalario =
 // The rows' side of DecimoDaRescisao, read with the period row: the month's
 // side is set against his record as it stands (registroAgora), and
 // ComoOMesOPaga decides.
-const char* const kDecimoDaRescisao =
-    "(SELECT COUNT(*) FROM FINANCEIRO G WHERE G.IDSERVIDOR = M.IDSERVIDOR AND G.MES = M.MES AND G.ANO = M.ANO"
-    " AND G.IDEVENTO = '200' AND G.AUTOMATICA = 'S')";
+QString DecimoDaRescisaoLancado() {
+    return QStringLiteral("(SELECT COUNT(*) FROM FINANCEIRO G WHERE G.IDSERVIDOR = M.IDSERVIDOR AND G.MES = M.MES"
+                          " AND G.ANO = M.ANO AND") +
+           anodecimo::CalculadoDoDecimo(QStringLiteral("G")) + QStringLiteral(")");
+}
 
 // A period row of another monthly payroll, as the check below reads it.
 struct Guardada {
     QString situacao;
     QString diasDoSalario;        // the reference of its salary row (kDiasDoSalario)
     std::optional<int> dias;      // what its last calculation counted (I_DIASTRABALHADOS)
-    bool decimo = false;          // it holds the rescission's thirteenth as posted (kDecimoDaRescisao)
+    bool decimo = false;          // it holds the rescission's thirteenth as posted (DecimoDaRescisaoLancado)
 };
 
 // His record as it stands, with what his rows of a stored month hold that
 // ComoOMesOPaga reads of them: the rescission's thirteenth as posted there
-// (kDecimoDaRescisao).
+// (DecimoDaRescisaoLancado).
 Instantaneo registroAgora(const QDate& admissao, const QDate& demissao, const std::vector<Afastamento>& sustados,
                           bool decimo) {
     Instantaneo s;
@@ -187,7 +189,7 @@ std::vector<PeriodoGuardado> periodosGuardados(db::Transaction& t, const QString
         " ORDER BY M.ANO, M.MES, M.IDSERVIDOR")
         .arg(QLatin1String(kDiasDoSalario), mesDe.arg(QStringLiteral("S.D_ADMISSAO")),
              mesDe.arg(QStringLiteral("S.D_DEMISSAO")), chave, mesDe.arg(QStringLiteral("X.D_AFASTAMENTO")),
-             mesDe.arg(QStringLiteral("X.D_RETORNO")), QLatin1String(kDecimoDaRescisao),
+             mesDe.arg(QStringLiteral("X.D_RETORNO")), DecimoDaRescisaoLancado(),
              FiltroDaPessoa(pessoa, "M.IDSERVIDOR"), !pessoa && folhas <= 2 ? QStringLiteral(" LEFT") : QString()));
     s.bind(QStringLiteral("MES"), mes);
     s.bind(QStringLiteral("ANO"), ano);
@@ -440,7 +442,8 @@ QHash<QString, QString> AguardamNoDecimo(db::Transaction& t, const Periodo& p, b
         "SELECT 1 FROM MENSAL M JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR WHERE M.IDSERVIDOR = :ID"
         " AND M.MES = :MES AND M.ANO = :ANO AND (M.SITUACAO = 'SUSTADO' OR (M.DECIMO_ANIV = 'S'"
         " AND EXTRACT(MONTH FROM S.D_NASCIMENTO) = CAST(M.MES AS INTEGER)) OR EXISTS (SELECT 1 FROM FINANCEIRO F"
-        " WHERE F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO AND F.IDEVENTO = '200'))"));
+        " WHERE F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO AND") + anodecimo::DoDecimo() +
+        QStringLiteral("))"));
     for (const auto& [m, ids] : meses) {
         if (m.left(4) != ano || m > ate) continue;
         for (const QString& id : ids) {
@@ -543,7 +546,7 @@ QStringList AbertasDeOutroModo(db::Transaction& t, const QString& mes, const QSt
     if (abertas.empty()) return {};
     db::Statement q(t, QStringLiteral("SELECT M.MES, M.ANO, M.SITUACAO, %1, %2, M.I_DIASTRABALHADOS FROM MENSAL M"
                                       " WHERE M.IDSERVIDOR = ? AND M.MES BETWEEN '01' AND '12' ORDER BY M.ANO, M.MES")
-                           .arg(QLatin1String(kDiasDoSalario), QLatin1String(kDecimoDaRescisao)));
+                           .arg(QLatin1String(kDiasDoSalario), DecimoDaRescisaoLancado()));
     q.bind(1, v.id);
     q.execute();
     QStringList r;

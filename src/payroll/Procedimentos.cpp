@@ -377,8 +377,8 @@ private:
 // took off: a December rescission's, or an advance its 205 takes back.
 bool pagouDecimo(db::Transaction& t, const QString& mes, const QString& ano) {
     if (mes == QLatin1String("13")) return false;
-    db::Statement d(t, QStringLiteral("SELECT FIRST 1 1 FROM FINANCEIRO WHERE MES = ? AND ANO = ?"
-                                      " AND IDEVENTO = '200' AND N_VALOR <> 0"));
+    db::Statement d(t, QStringLiteral("SELECT FIRST 1 1 FROM FINANCEIRO F WHERE F.MES = ? AND F.ANO = ? AND") +
+                           folha::anodecimo::DoDecimo() + QStringLiteral(" AND F.N_VALOR <> 0"));
     d.bind(1, mes);
     d.bind(2, ano);
     d.execute();
