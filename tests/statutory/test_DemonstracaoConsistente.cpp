@@ -27,6 +27,7 @@
 #include "payroll/AnoDoDecimo.h"
 #include "payroll/ExecucaoFolha.h"
 #include "payroll/Figuras.h"
+#include "payroll/LeituraFolha.h"
 #include "registries/udmCentros.h"
 #include "reports/forms/Guias.h"
 #include "reports/forms/Holerite.h"
@@ -822,19 +823,50 @@ TEST_F(DeclaracoesDoAnoBase, TheComplementaryWithholdsJunesTaxesLessWhatJuneWith
 // Every person and year of the demonstration whose thirteenth's payroll paid
 // him: what the year's payrolls paid of his thirteenth, as the thirteenth's
 // year reads it (every 200 less what a 205 took back of it), is the whole
-// thirteenth 13/AAAA reckons (its 200), bond by bond; and what they withheld
-// of his INSS on it, over his bonds, the published table's on what they
-// paid. A bond dismissed in the year is left out: its rescission paid part.
-TEST_F(DeclaracoesDoAnoBase, WhatEachYearPaidOfTheThirteenthIsTheDueAndItsInssTheTables) {
-    int comparados = 0;
+// thirteenth 13/AAAA reckons (its 200), bond by bond; what they withheld of
+// his INSS on it, over his bonds, the published table's on what they paid;
+// and of his income tax on it (996, and 999 of the thirteenth's payroll), the
+// run's own table in force on the thirteenth's date, with the dependants of
+// his tax row there, on what they paid less what they withheld of the
+// contributions the tax nets (994, 995, 997, 998). A bond dismissed in the
+// year is left out: its rescission paid part.
+TEST_F(DeclaracoesDoAnoBase, WhatEachYearPaidOfTheThirteenthIsTheDueAndItsTaxesTheTables) {
+    // The base of the thirteenth's tax, as the demonstration sets it: what
+    // the year paid (the thirteenth's own tax takes 200 alone, and the
+    // thirteenth's payroll pays nothing else) less the contributions withheld
+    // on it, which both taxes net; the thirteenth's payroll holds none of the
+    // tax's other deductions (alimony, absences).
+    ASSERT_EQ(linhas(QStringLiteral("SELECT IDEVENTO_BASE FROM EVENTOS_BASE WHERE IDEVENTO = '996'")),
+              QStringList{QStringLiteral("200")});
+    ASSERT_EQ(linhas(QStringLiteral("SELECT IDEVENTO_DESCONTO FROM EVENTOS_DESCONTO WHERE IDEVENTO = '996'"
+                                    " ORDER BY 1")),
+              QStringList({QStringLiteral("994"), QStringLiteral("995")}));
+    ASSERT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM EVENTOS_DESCONTO WHERE IDEVENTO = '999'"
+                                    " AND IDEVENTO_DESCONTO IN ('997', '998')")),
+              QStringList{QStringLiteral("2")});
+    ASSERT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM FINANCEIRO F WHERE F.MES = '13' AND F.N_VALOR <> 0"
+                                    " AND (F.TIPO = 'C' AND F.IDEVENTO <> '200' OR F.IDEVENTO IN (SELECT"
+                                    " E.IDEVENTO_DESCONTO FROM EVENTOS_DESCONTO E WHERE E.IDEVENTO = '999')"
+                                    " AND F.IDEVENTO NOT IN ('997', '998'))")),
+              QStringList{QStringLiteral("0")});
+    int comparados = 0, tributados = 0;
     for (const auto& [ano, tabela] : {std::pair{QStringLiteral("2018"), &kInss2018}, {QStringLiteral("2019"), &kInss2019}}) {
         SCOPED_TRACE(s(ano));
         db::Transaction t(conn(), {.readOnly = true});
         const std::map<QString, folha::anodecimo::DecimoPagoNoAno> pago = folha::anodecimo::PagoNoAno(t, ano);
-        t.commit();
-        std::map<QString, Decimal> pagoDaPessoa, inssDaPessoa;
+        struct DaPessoa {
+            bool contribui = false;
+            Decimal pagoInss = c(0), inss = c(0);
+            bool retemIrrf = false;
+            Decimal pagoIrrf = c(0), contribuicoes = c(0), irrf = c(0);
+            int dependentes = 0;
+            QDate data;
+        };
+        std::map<QString, DaPessoa> pessoas;
         for (const QString& l : linhas(QStringLiteral(
-                 "SELECT F.IDSERVIDOR, F.N_VALOR, S.CPF, M.DESCONTA_INSS FROM FINANCEIRO F JOIN MENSAL M ON"
+                 "SELECT F.IDSERVIDOR, F.N_VALOR, S.CPF, M.DESCONTA_INSS, M.DESCONTA_IRRF, F.D_DATA,"
+                 " (SELECT MAX(I.I_DEP_IR) FROM FINANCEIRO I WHERE I.IDSERVIDOR = F.IDSERVIDOR AND I.MES = F.MES"
+                 " AND I.ANO = F.ANO AND I.IDEVENTO = '999') FROM FINANCEIRO F JOIN MENSAL M ON"
                  " M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO JOIN SERVIDORES S ON"
                  " S.IDSERVIDOR = F.IDSERVIDOR WHERE F.MES = '13' AND F.ANO = ? AND F.IDEVENTO = '200'"
                  " AND M.SITUACAO = 'ATIVO' AND F.N_VALOR > 0 AND (S.D_DEMISSAO IS NULL"
@@ -845,16 +877,47 @@ TEST_F(DeclaracoesDoAnoBase, WhatEachYearPaidOfTheThirteenthIsTheDueAndItsInssTh
             ASSERT_NE(p, pago.end()) << s(k[0]);
             EXPECT_EQ(p->second.pago, Decimal::parse(k[1])) << s(k[0]);
             ++comparados;
-            if (k[3] != QLatin1String("S")) continue;
-            pagoDaPessoa[k[2]] += p->second.pago;
-            for (const char* e : {"995", "998"})
-                if (const auto r = p->second.retido.find(QString::fromLatin1(e)); r != p->second.retido.end())
-                    inssDaPessoa[k[2]] += r->second;
+            const auto retido = [&](const char* e) {
+                const auto r = p->second.retido.find(QString::fromLatin1(e));
+                return r == p->second.retido.end() ? c(0) : r->second;
+            };
+            DaPessoa& d = pessoas[k[2]];
+            if (k[3] == QLatin1String("S")) {
+                d.contribui = true;
+                d.pagoInss += p->second.pago;
+                d.inss += retido("995") + retido("998");
+            }
+            // His income tax is on every bond's thirteenth, whichever
+            // withholds it (a second bond's pay is in his main bond's base).
+            d.pagoIrrf += p->second.pago;
+            d.contribuicoes += retido("994") + retido("995") + retido("997") + retido("998");
+            d.irrf += retido("996") + retido("999");
+            if (k[4] == QLatin1String("S")) {
+                d.retemIrrf = true;
+                d.dependentes = std::max(d.dependentes, k[6].toInt());
+                d.data = QDate::fromString(k[5], Qt::ISODate);
+            }
         }
-        for (const auto& [cpf, v] : pagoDaPessoa)
-            EXPECT_EQ(inssDaPessoa[cpf], inssDaTabela(*tabela, v)) << s(cpf) << " " << s(v.toString());
+        {
+            folha::FontesBanco fontes(t, folha::Periodo{}, {}, {});
+            for (const auto& [cpf, d] : pessoas) {
+                SCOPED_TRACE(s(cpf));
+                if (d.contribui) EXPECT_EQ(d.inss, inssDaTabela(*tabela, d.pagoInss)) << s(d.pagoInss.toString());
+                if (!d.retemIrrf) continue;
+                const folha::TabelaFaixas irrf = fontes.tabela(folha::TabelaLegal::IRRF, d.data);
+                const Decimal devido = folha::CalculaIRRF(irrf, d.dependentes, d.pagoIrrf - d.contribuicoes).valor;
+                EXPECT_TRUE(d.irrf == devido) << s(d.irrf.toString()) << " retido, " << s(devido.toString())
+                                              << " devido sobre " << s(d.pagoIrrf.toString()) << " - "
+                                              << s(d.contribuicoes.toString()) << ", " << d.dependentes
+                                              << " dependentes";
+                tributados += devido > c(0);
+            }
+        }
+        t.commit();
     }
     EXPECT_GT(comparados, 20);
+    // The data reach the tax: some thirteenths are taxed.
+    EXPECT_GT(tributados, 0);
 }
 
 }  // namespace
