@@ -15,9 +15,13 @@ namespace folha {
 // The columns servidores::PrincipalDaPessoa() reads of a bond S and the main bond it
 // names, P (SERVIDORES left joined on P.IDSERVIDOR = S.VINCULO_PRINCIPAL):
 // S.VINCULO_PRINCIPAL, S.CPF, P.IDSERVIDOR, P.CPF, P.VINCULO_PRINCIPAL, in that order.
-inline constexpr const char* kColunasDaPessoa = "S.VINCULO_PRINCIPAL, S.CPF, P.IDSERVIDOR, P.CPF, P.VINCULO_PRINCIPAL";
+// A bond naming itself names no main bond: he is his person's.
+inline constexpr const char* kColunasDaPessoa =
+    "CASE WHEN TRIM(S.VINCULO_PRINCIPAL) = TRIM(S.IDSERVIDOR) THEN NULL ELSE S.VINCULO_PRINCIPAL END, S.CPF,"
+    " P.IDSERVIDOR, P.CPF, P.VINCULO_PRINCIPAL";
 inline constexpr int kQuantasColunasDaPessoa = 5;
-inline constexpr const char* kPrincipalDaPessoa = " LEFT JOIN SERVIDORES P ON P.IDSERVIDOR = S.VINCULO_PRINCIPAL";
+inline constexpr const char* kPrincipalDaPessoa =
+    " LEFT JOIN SERVIDORES P ON P.IDSERVIDOR = S.VINCULO_PRINCIPAL AND P.IDSERVIDOR <> S.IDSERVIDOR";
 // The main bond that gathers the person of the row a statement stands on
 // (servidores::PrincipalDaPessoa: the one it names when of its CPF and a
 // main bond itself), those columns from `primeira` (1-based) on.

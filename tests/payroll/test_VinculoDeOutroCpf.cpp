@@ -298,3 +298,35 @@ TEST_F(VinculoDeOutroCpf, TheSqlOfThePersonGathersTheBondsTheRuleGathers) {
 }
 
 }  // namespace test_VinculoDeOutroCpf
+
+namespace test_VinculoDeOutroCpf {
+
+// A bond naming itself as its main bond, typed so or loaded so, is one bond
+// of one person, taxed as with no link of his own: 00000005 alone (3.100,00)
+// withholds INSS 341,00 and income tax 64,13 in July; 00000006 (2.000,00)
+// naming itself, with 00000005 as its second bond, withholds for both INSS
+// 11 % of 5.100,00 = 561,00 and income tax 385,15. The fault: a person
+// listed his main bond among his second bonds, and July withheld nothing
+// for the two.
+TEST_F(VinculoDeOutroCpf, AMainBondNamingItselfIsOneBondOfItsPerson) {
+    const struct {
+        const char* nome;
+        const char* id;
+        bool segundo;
+        const char* devido;
+    } casos[] = {
+        {"alone", kId, false, "998|341.00; 999|64.13; net 2444.87"},
+        {"with a second bond", kPrincipal, true, "998|561.00; 999|385.15; net 1053.85"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        prepara(NoAno::Nada, [&] {
+            if (c.segundo) segundoVinculo();
+            exec(L("UPDATE SERVIDORES SET VINCULO_PRINCIPAL = IDSERVIDOR WHERE IDSERVIDOR = ?"), {L(c.id)});
+        });
+        calculaMes(L("07"));
+        EXPECT_EQ(impostos(c.id, "07"), c.devido);
+    }
+}
+
+}  // namespace test_VinculoDeOutroCpf
