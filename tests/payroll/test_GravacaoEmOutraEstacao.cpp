@@ -54,16 +54,18 @@ protected:
         bool gravou = false;
         QString recusa;
         bool digitadoMantido = false;   // refused, what he typed is still pending
+        QStringList avisos;             // what the save told him once it landed
     };
     static Salvo salva(db::Connection& c, const char* id, const std::function<void(TdmServidores&)>& muda,
                        const char* mes = "07") {
         const LogadoNoCadastro logado(L(mes));
         TdmServidores dm(nullptr, &c);
+        Salvo r;
+        dm.aviso = [&r](const QString& x) { r.avisos << x; };
         dm.Abre(L(id), L(mes), L("2019"));
         dm.cdsServidores().edit();
         dm.cdsMensal().edit();
         muda(dm);
-        Salvo r;
         r.gravou = dm.Grava() == 0;
         if (!r.gravou) {
             const dataset::ApplyError& e = dm.cdsServidores().applyErrors().front();
@@ -300,6 +302,44 @@ TEST_F(GravacaoEmOutraEstacao, ASaveOfAnotherMonthWhileAMonthRunsLeavesItAsOneOr
             << "followed through:\n" << seguido << "\nrun then saved:\n" << aFolhaEDepoisSalvo
             << "\nsaved then run:\n" << salvoEDepoisAFolha;
     }
+}
+
+// July run while the clerk saves June's form at another station, the run
+// under way and not yet at him: June's loan instalment typed from 4/10 to
+// 5/10 (quatroMeses: the loan at 2/10 in April, April to July run). One
+// after the other: saved then July run, July charges 6/10; July run then
+// saved, the save holds July ("SUSTADO", nothing paid) and names it. At
+// once, July is left as one order or the other leaves it, and each
+// instalment is charged once. The fault: the save of June landed, holding
+// July and saying so ("… sustados nas folhas seguintes … 07/2019
+// (00000005)"), and July's run, which had read June before, then reached
+// him and paid July charging 5/10 again: 250,00 charged twice, July "ATIVO"
+// though the clerk was told it holds him, and no run left to name it.
+TEST_F(GravacaoEmOutraEstacao, ASaveOfAnEarlierMonthsRowsWhileALaterMonthRunsLeavesItAsOneOrderOrTheOther) {
+    const Mudanca m{"June's loan instalment typed from 4/10 to 5/10", kId, [](TdmServidores& dm) {
+                        dataset::DataSet& f = dm.cdsFinanceiro();
+                        ASSERT_TRUE(f.locate(L("IDEVENTO"), L("751")));
+                        f.edit();
+                        f.fieldByName(L("I_PRAZO")).setAsInteger(5);
+                        f.post();
+                    }};
+    const auto comeco = [&] {
+        limpa();
+        quatroMeses();
+    };
+    const auto [salvoEDepoisAFolha, aFolhaEDepoisSalvo] = umaDepoisDaOutra(comeco, m, "06");
+    const AoMesmoTempo j = rodaEnquantoSalva(comeco, m, "06");
+    ASSERT_TRUE(j.naOutra);
+    if (!j.naOutra->gravou) {
+        EXPECT_EQ(j.enquantoRoda, j.antes) << "nothing written by the refused save";
+        EXPECT_TRUE(salva(*j.outra, m.id, m.muda, "06").gravou);
+    }
+    const QString disse = j.naOutra->avisos.join(u'\n');
+    const std::string seguido = linhasDaPessoa();
+    EXPECT_TRUE(seguido == aFolhaEDepoisSalvo || seguido == salvoEDepoisAFolha)
+        << "save said: " << disse.toStdString() << "\nfollowed through:\n" << seguido << "\nrun then saved:\n"
+        << aFolhaEDepoisSalvo << "\nsaved then run:\n" << salvoEDepoisAFolha;
+    for (int k : {5, 6}) EXPECT_LE(vezesNoAno(kId, "751", k), 1) << k;
 }
 
 }  // namespace test_GravacaoEmOutraEstacao
