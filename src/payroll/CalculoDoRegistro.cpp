@@ -395,13 +395,19 @@ void travaAGravacao(db::Transaction& t, db::Connection* conexao, const QString& 
     // A run of another month reads his registry once before it reaches him,
     // and his rows as they stand when it does: a change of it is refused
     // while such a run is under way, and once taken holds off its start.
+    // So is any save while a later month runs: the save may hold him there
+    // (RepoeDeixados: the later months of 01 to 12), which that run, having
+    // read this month's rows before, would pay over.
     // Locked in the payrolls' order, so that two saves never wait on each other.
+    const auto adiante = [&](const std::pair<QString, QString>& f) {
+        return f.first >= QLatin1String("01") && f.first <= QLatin1String("12") &&
+               std::pair(f.second, f.first) > std::pair(ano, mes);
+    };
     std::vector<std::pair<QString, QString>> folhas{{mes, ano}};
-    if (cadastro) {
-        for (auto& f : outrasFolhasAbertas(t, mes, ano)) folhas.push_back(std::move(f));
-        std::sort(folhas.begin(), folhas.end(),
-                  [](const auto& a, const auto& b) { return std::pair(a.second, a.first) < std::pair(b.second, b.first); });
-    }
+    for (auto& f : outrasFolhasAbertas(t, mes, ano))
+        if (cadastro || adiante(f)) folhas.push_back(std::move(f));
+    std::sort(folhas.begin(), folhas.end(),
+              [](const auto& a, const auto& b) { return std::pair(a.second, a.first) < std::pair(b.second, b.first); });
     for (const auto& [m, a] : folhas) switch (TravaPeriodoNaGravacao(t, m, a)) {
         case PeriodoNaGravacao::Aberto: break;
         case PeriodoNaGravacao::EmUso:

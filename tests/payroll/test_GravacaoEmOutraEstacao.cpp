@@ -331,6 +331,8 @@ TEST_F(GravacaoEmOutraEstacao, ASaveOfAnEarlierMonthsRowsWhileALaterMonthRunsLea
     const AoMesmoTempo j = rodaEnquantoSalva(comeco, m, "06");
     ASSERT_TRUE(j.naOutra);
     if (!j.naOutra->gravou) {
+        EXPECT_EQ(j.naOutra->recusa, L("Atenção, a folha 07/2019 está sendo processada em outra estação; nada foi"
+                                       " gravado. Tente novamente quando terminar."));
         EXPECT_EQ(j.enquantoRoda, j.antes) << "nothing written by the refused save";
         EXPECT_TRUE(salva(*j.outra, m.id, m.muda, "06").gravou);
     }
