@@ -483,4 +483,62 @@ TEST_F(DecimoSustadoAteO205, A205TypedByHandIntoTheThirteenthsPayrollTakesBackTh
     }
 }
 
+// The organisation pays the advance by an event of its own: 201, a credit
+// on the bases of the thirteenth's INSS and income tax (995, 996) and of
+// 205 where 205 is registered, typed 1.550,00 into June (INSS 124,00).
+// 13/2019 pays 200 3.100,00 and takes it back by 205, 1.550,00, withholding
+// 217,00 and 64,13: the year paid 3.100,00 of the thirteenth, 341,00 and
+// 64,13 withheld on it, as the year's amounts read it for the returns;
+// with no 205 registered it holds him, named, until one is. 13/2019
+// closed, a raise to 3.300,00 from 01/07 names the 200,00 it now owes.
+TEST_F(DecimoSustadoAteO205, AnAdvancePaidByAnEventOfTheThirteenthsBaseIsWhatTheYearPaidOfIt) {
+    struct Caso {
+        const char* nome;
+        bool cadastrado;
+        bool aumento;   // 13/2019 closed, then the raise, July run
+    };
+    const Caso casos[] = {
+        {"205 registered, 201 on its base", true, false},
+        {"205 not registered", false, false},
+        {"205 registered, 13/2019 closed, then a raise from 01/07", true, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        pagos.clear();
+        com205();
+        if (!c.cadastrado) sem205();
+        exec(L("DELETE FROM EVENTOS_BASE WHERE IDEVENTO_BASE = '201'"));
+        exec(L("DELETE FROM EVENTOS WHERE IDEVENTO = '201'"));
+        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('201', 'ADIANTAMENTO 13º', 'C', 1)"));
+        for (const char* e : {"995", "996", "205"})
+            if (c.cadastrado || QByteArray(e) != "205")
+                exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES (?, '201')"), {L(e)});
+        prepara(NoAno::Nada);
+        lancamento(kId, "06", "2019", "201", "N", "C", "1550", 1, 1, 2);
+        calculaMes(L("06"));
+        ASSERT_EQ(doDecimo(), "06: 995 124.00");
+        const folha::RelatorioFolha r = calculaMes(L("13"), Processamento::Decimo);
+        if (!c.cadastrado) {
+            EXPECT_EQ(T(r.decimosSem205), "00000005 (1.550,00)")
+                << qPrintable(r.avisos()) << " | " << doDecimo() << " | " << pagoNoAno({L(kId)});
+            EXPECT_FALSE(recusa("13").isEmpty());
+            cadastra205();
+            exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES ('205', '201')"));
+            calculaMes(L("13"));
+        }
+        EXPECT_EQ(doDecimo(), "06: 995 124.00 | 13: 200 3100.00 205 1550.00 998 217.00 999 64.13") << emCadaFolha();
+        EXPECT_EQ(recusa("13"), QString());
+        const std::string noAno = pagoNoAno({L(kId)});
+        EXPECT_EQ(noAno, "3100.00|341.00|64.13");
+        EXPECT_EQ(declarado(), "00000005 3100.00");
+        if (c.aumento) {
+            fecha("13");
+            exec(L("INSERT INTO REFERENCIAS (IDPCCS, IDCLASSE, IDREFERENCIA, N_VALOR, D_DATA) VALUES ('0001', '0001',"
+                   " '0002', 3300, '2019-07-01')"));
+            const folha::RelatorioFolha julho = calculaMes(L("07"));
+            EXPECT_EQ(T(julho.decimosAPagar), "13/2019 00000005 (200 200,00)") << qPrintable(julho.avisos());
+        }
+    }
+}
+
 }  // namespace test_DecimoSustadoAteO205
