@@ -187,7 +187,9 @@ TEST_F(DecimoApartado, AnEventOfTheThirteenthsBaseIsDeclaredInItsColumn) {
 // thirteenth column and the RAIS's thirteenth salary say 3.100,00, whether
 // or not 205 docks the income tax, 205 tied to no DIRF kind; its INSS and
 // income tax as withheld; the RAIS's month of the thirteenth December, the
-// thirteenth's payroll's.
+// thirteenth's payroll's, and June's pay its salary. The same where the
+// advance was paid by an event of the organisation's own on the bases of 205
+// and of the thirteenth's INSS, as the run takes it back and taxes it.
 // The fault: both summed every 200 and left 205 out (4.650,00 and 6.200,00)
 // but where it docked the income tax, which took off the typed one too.
 TEST_F(DecimoApartado, WhatA205TookBackOfTheYearsThirteenthIsDeclaredOnce) {
@@ -204,9 +206,19 @@ TEST_F(DecimoApartado, WhatA205TookBackOfTheYearsThirteenthIsDeclaredOnce) {
          {{"200", "3100.00"}, {"205", "3100.00"}}, true},
         {"an advance paid outside the year's payrolls", {{"101", "3100.00"}},
          {{"200", "3100.00"}, {"205", "1550.00"}, {"998", "341.00"}, {"999", "64.13"}}, false},
+        // The organisation's own advance event, 201, on the bases of 205 and
+        // of the thirteenth's INSS (995): the run takes it back by 205 and
+        // taxes it as the thirteenth.
+        {"an advance of 1.550,00 in June by an event of the thirteenth's base",
+         {{"101", "3100.00"}, {"201", "1550.00"}, {"995", "124.00"}},
+         {{"200", "3100.00"}, {"205", "1550.00"}, {"998", "217.00"}, {"999", "64.13"}}, true},
     };
     db::Connection& c = banco_.connection();
     c.execute("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('205', 'ADIANTAMENTO DO DÉCIMO', 'D', 2)");
+    c.execute("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE, VINCULACAO_DIRF) VALUES ('201',"
+              " 'ADIANTAMENTO 13º', 'C', 1, 'RTRT')");
+    c.execute("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES ('995', '201')");
+    c.execute("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES ('205', '201')");
     for (const Caso& k : casos)
         for (const bool docaOImposto : {false, true}) {
             SCOPED_TRACE(std::string(k.nome) + (docaOImposto ? ", 205 docking the income tax" : ""));
@@ -228,6 +240,8 @@ TEST_F(DecimoApartado, WhatA205TookBackOfTheYearsThirteenthIsDeclaredOnce) {
                 const rais::Decimo d = rais::DecimoTerceiro(f);
                 EXPECT_EQ(d.valor.toString().toStdString(), "3100.00");
                 EXPECT_EQ(d.mes.toStdString(), "12");
+                // June's pay is its salary: what it paid of the thirteenth is the thirteenth's.
+                EXPECT_EQ(rais::PagamentoDoMes(f, 6).toString().toStdString(), "3100.00");
             }
         }
 }
