@@ -491,16 +491,23 @@ TEST_F(DecimoSustadoAteO205, A205TypedByHandIntoTheThirteenthsPayrollTakesBackTh
 // 64,13 withheld on it, as the year's amounts read it for the returns;
 // with no 205 registered it holds him, named, until one is. 13/2019
 // closed, a raise to 3.300,00 from 01/07 names the 200,00 it now owes.
+// Dismissed on 20/12, December's rescission pays the 1.550,00 the year
+// has not paid.
 TEST_F(DecimoSustadoAteO205, AnAdvancePaidByAnEventOfTheThirteenthsBaseIsWhatTheYearPaidOfIt) {
     struct Caso {
         const char* nome;
         bool cadastrado;
         bool aumento;   // 13/2019 closed, then the raise, July run
+        bool demitido = false;   // dismissed on 20/12, December's rescission posted before 13/2019 runs
     };
+    // Dismissed on 20/12: December's rescission pays what the year has not,
+    // 1.550,00, withholding the year's taxes less June's, 217,00 and 64,13;
+    // 13/2019 then takes off 200 what December paid, and by 205 what June did.
     const Caso casos[] = {
         {"205 registered, 201 on its base", true, false},
         {"205 not registered", false, false},
         {"205 registered, 13/2019 closed, then a raise from 01/07", true, true},
+        {"205 registered, dismissed on 20/12", true, false, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -517,6 +524,14 @@ TEST_F(DecimoSustadoAteO205, AnAdvancePaidByAnEventOfTheThirteenthsBaseIsWhatThe
         lancamento(kId, "06", "2019", "201", "N", "C", "1550", 1, 1, 2);
         calculaMes(L("06"));
         ASSERT_EQ(doDecimo(), "06: 995 124.00");
+        if (c.demitido) {
+            ateDezembro();
+            demissao("2019-12-20");
+            lancamento(kId, "12", "2019", "200", "S", "C", "0", 999, 999, 2);
+            const Ditos ditos = balconista({L("12")});
+            EXPECT_EQ(doDecimo(), "06: 995 124.00 | 12: 200 1550.00 995 217.00 996 64.13")
+                << qPrintable(ditos.at(L("12")).avisos());
+        }
         const folha::RelatorioFolha r = calculaMes(L("13"), Processamento::Decimo);
         if (!c.cadastrado) {
             EXPECT_EQ(T(r.decimosSem205), "00000005 (1.550,00)")
@@ -526,7 +541,9 @@ TEST_F(DecimoSustadoAteO205, AnAdvancePaidByAnEventOfTheThirteenthsBaseIsWhatThe
             exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES ('205', '201')"));
             calculaMes(L("13"));
         }
-        EXPECT_EQ(doDecimo(), "06: 995 124.00 | 13: 200 3100.00 205 1550.00 998 217.00 999 64.13") << emCadaFolha();
+        EXPECT_EQ(doDecimo(), c.demitido ? "06: 995 124.00 | 12: 200 1550.00 995 217.00 996 64.13 | 13: 200 1550.00 205 1550.00"
+                                         : "06: 995 124.00 | 13: 200 3100.00 205 1550.00 998 217.00 999 64.13")
+            << emCadaFolha();
         EXPECT_EQ(recusa("13"), QString());
         const std::string noAno = pagoNoAno({L(kId)});
         EXPECT_EQ(noAno, "3100.00|341.00|64.13");
