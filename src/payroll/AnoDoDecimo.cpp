@@ -87,10 +87,53 @@ QString NaBaseDoDecimo(const QString& f, const QString& evento) {
         .arg(f, evento);
 }
 
-QString PagoDoDecimo(const QString& f) {
+namespace {
+
+// The thirteenth's contributions and tax in a month's payroll, whose bases
+// list what the organisation pays the thirteenth by.
+const QString kBasesDoDecimo[] = {kRppsDoDecimo, kInssDoDecimo, kIrrfDoDecimo};
+
+}  // namespace
+
+QString PagaODecimo(const QString& f) {
     // A 200 without its kind is a credit, as its event is.
-    return QStringLiteral("(%1.IDEVENTO = '200' AND COALESCE(%1.TIPO, 'C') = 'C' OR").arg(f) + DeVoltaDoAno(f) +
-           QStringLiteral(")");
+    return QStringLiteral("(%1.IDEVENTO = '200' AND COALESCE(%1.TIPO, 'C') = 'C' OR %1.TIPO = 'C' AND EXISTS (SELECT 1"
+                          " FROM EVENTOS_BASE EB WHERE EB.IDEVENTO_BASE = %1.IDEVENTO AND EB.IDEVENTO IN ('%2', '%3',"
+                          " '%4')))")
+        .arg(f, kBasesDoDecimo[0], kBasesDoDecimo[1], kBasesDoDecimo[2]);
+}
+
+bool PagaODecimo(const Cadastro& c, const Lancamento& l) {
+    const QString e = l.idevento.trimmed(), tipo = l.tipo.trimmed();
+    if (e == kDecimo) return tipo.isEmpty() || tipo == QLatin1String("C");
+    return tipo == QLatin1String("C") &&
+           std::any_of(std::begin(kBasesDoDecimo), std::end(kBasesDoDecimo),
+                       [&](const QString& b) { return c.eBase(b, e); });
+}
+
+QSet<QString> EventosQuePagamODecimo(db::Transaction& t) {
+    db::Statement b(t, QStringLiteral("SELECT DISTINCT IDEVENTO_BASE FROM EVENTOS_BASE WHERE IDEVENTO IN (?, ?, ?)"));
+    for (int i = 0; i < 3; ++i) b.bind(i + 1, kBasesDoDecimo[i]);
+    b.execute();
+    QSet<QString> r{kDecimo};
+    while (b.next()) r.insert(b.text(1).trimmed());
+    return r;
+}
+
+QString ForaDo205(const QString& f) {
+    return QStringLiteral("(%1.IDEVENTO <> '200' AND").arg(f) + PagaODecimo(f) +
+           QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM EVENTOS_BASE EB WHERE EB.IDEVENTO = '205'"
+                          " AND EB.IDEVENTO_BASE = %1.IDEVENTO))")
+               .arg(f);
+}
+
+bool ForaDo205(const Cadastro& c, const Lancamento& l) {
+    const QString e = l.idevento.trimmed();
+    return e != kDecimo && PagaODecimo(c, l) && !c.eBase(kAdiantamentoDoDecimo, e);
+}
+
+QString PagoDoDecimo(const QString& f) {
+    return QStringLiteral("(") + PagaODecimo(f) + QStringLiteral(" OR") + DeVoltaDoAno(f) + QStringLiteral(")");
 }
 
 QString ValorPagoDoDecimo(const QString& f) {
@@ -160,7 +203,8 @@ std::map<QString, DecimoPagoNoAno> PagoNoAno(db::Transaction& t, const QString& 
         DecimoDaFolha& f = d.folhas.back();
         const QString evento = s.text(4).trimmed();
         const Decimal v = s.decimal(5);
-        if (evento == kDecimo || evento == kAdiantamentoDoDecimo) {
+        // What it withheld is 994 to 999; every other row it reads pays or takes back.
+        if (!RetidoDoDecimo(evento.toInt(), false) && !RetidoDoDecimo(evento.toInt(), true)) {
             f.pago += v;
             d.pago += v;
         } else {

@@ -12,6 +12,7 @@
 // on them, unless the alias says otherwise.
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <map>
 #include <vector>
@@ -107,8 +108,25 @@ QString CalculadoDoDecimo(const QString& f = QStringLiteral("F"));
 // parameter), as a payroll's other pay goes into the thirteenth's.
 QString NaBaseDoDecimo(const QString& f, const QString& evento);
 
-// A row on `f` of what a payroll paid of the thirteenth (a 200) or took back
-// of it (a 205, DeVoltaDoAno), and its amount signed: the 205 negative; a
+// A row on `f` that pays a part of the year's thirteenth: a credit of 200,
+// or of an event the organisation pays the thirteenth by (an advance of its
+// own), one it lists in the base of the thirteenth's contributions or tax
+// in a month's payroll (994, 995, 996): what those take as the thirteenth
+// the year paid of it. Every read of what the year paid goes through it;
+// the taxes read each its own event's base.
+QString PagaODecimo(const QString& f = QStringLiteral("F"));
+// ... the same of a row in hand, on the registry's links.
+bool PagaODecimo(const Cadastro& c, const Lancamento& l);
+// ... the events the organisation pays it by, 200 among them, as the
+// returns declare them in the thirteenth's column.
+QSet<QString> EventosQuePagamODecimo(db::Transaction& t);
+// A row that pays it by an event other than 200 that 205's base leaves
+// out: a 205 the run calculates would not take it back.
+QString ForaDo205(const QString& f = QStringLiteral("F"));
+bool ForaDo205(const Cadastro& c, const Lancamento& l);
+
+// A row on `f` of what a payroll paid of the thirteenth (PagaODecimo) or
+// took back of it (a 205, DeVoltaDoAno), and its amount signed: the 205 negative; a
 // 205 that takes back nothing of the year's counts nothing.
 QString PagoDoDecimo(const QString& f = QStringLiteral("F"));
 QString ValorPagoDoDecimo(const QString& f = QStringLiteral("F"));
@@ -151,10 +169,10 @@ QString RetidosNaFolhaDoDecimo();
 QString RetidoNoDecimo(const QString& f = QStringLiteral("F"));
 void VinculaRetido(db::Statement& st, int codigo);
 
-// What the year's payrolls paid of a bond's thirteenth (every 200, less what
-// each 205 took back of them, DeVoltaDoAno) and withheld on it (994 to 996,
-// and 997 to 999 of the thirteenth's payroll), of the payrolls that paid
-// him ("ATIVO").
+// What the year's payrolls paid of a bond's thirteenth (every row that pays
+// it, PagaODecimo, less what each 205 took back of them, DeVoltaDoAno) and
+// withheld on it (994 to 996, and 997 to 999 of the thirteenth's payroll),
+// of the payrolls that paid him ("ATIVO").
 struct DecimoDaFolha {
     QString mes, ano;                     // the payroll
     Decimal pago = Decimal::fromCents(0);

@@ -716,6 +716,10 @@ struct Alteracoes {
     // thirteenth of a bond it pays one, with no 205 posted and none in the
     // registry to take it back. He is held until one is ("SUSTADO").
     Decimal decimoSem205 = Decimal::fromCents(0);
+    // ... or held so where 205 is registered but the year paid part of it
+    // by events 205's base leaves out, which it would not take back: by
+    // event, what the year paid by it.
+    std::map<QString, Decimal> foraDo205;
     // A monthly payroll of his rescission's year that now pays a thirteenth
     // otherwise than as saved: that month's open payroll, whose rescission
     // takes off what this one paid, to be calculated again ("201906").

@@ -355,20 +355,37 @@ Linha* Passo::posta205() {
 // the run posts it, as a rescission's takes back what the year paid above
 // it (tomaDeVolta); a 205 posted is calculated as ever. Where the registry
 // has no 205, nothing can take it back: he is held until it has
-// (decimoSem205). A closed thirteenth's payroll reckoned again counts the
-// year's advance as taken back, whether or not it holds a 205
-// (deVoltaNoDecimo).
+// (decimoSem205); so is he where the year paid part of it by an event of
+// the organisation's own that 205's base leaves out (foraDo205): the 205
+// the run calculates would not take it back, and he would be paid twice.
+// A 205 the clerk typed is his and counts as typed. A closed thirteenth's
+// payroll reckoned again counts the year's advance as taken back, whether
+// or not it holds a 205 (deVoltaNoDecimo).
 void Passo::postaOAdiantamento() {
     if (f_.adiantamentoTomadoNoDecimo()) return;
     bool com200 = false;
+    const Linha* posto = nullptr;
     for (const Linha& x : linhas_) {
-        if (eh(x.l.idevento, kAdiantamentoDoDecimo)) return;
+        if (eh(x.l.idevento, kAdiantamentoDoDecimo)) posto = &x;
         if (eh(x.l.idevento, kDecimo) && !x.fora) com200 = true;
     }
-    if (!com200) return;
+    if (!com200 || (posto && !posto->l.automaticaS())) return;
     const Decimal pago = adiantamentoDoAno();
     if (!(pago > kZero)) return;
-    if (!posta205()) r_.decimoSem205 = pago;
+    if (!c_.eventos.contains(kAdiantamentoDoDecimo)) {
+        r_.decimoSem205 = pago;
+        return;
+    }
+    std::map<QString, Decimal> fora;
+    for (const Lancamento& a : f_.anoDecimo(s_.servidor.id))
+        if (anodecimo::ForaDo205(c_, a)) fora[a.idevento.trimmed()] += a.valor;
+    std::erase_if(fora, [](const auto& e) { return !(e.second > kZero); });
+    if (!fora.empty()) {
+        r_.decimoSem205 = pago;
+        r_.foraDo205 = std::move(fora);
+        return;
+    }
+    if (!posto) posta205();
 }
 
 // Dismissed in the month this payroll stands for, with a thirteenth of his
@@ -386,12 +403,12 @@ void Passo::rescisaoACalcular() {
     const QDate& demissao = s_.servidor.demissao;
     if (p_.acimaDoMensal() || !p_.dataLancamento.isValid() || !demissao.isValid()) return;
     if (demissao.year() != p_.dataLancamento.year() || demissao.month() == p_.dataLancamento.month()) return;
-    auto pago = [](const QString& situacao, auto&& linhas) {
+    auto pago = [this](const QString& situacao, auto&& linhas) {
         Decimal v = kZero;
         if (situacao == kAtivo)
             for (const auto& x : linhas) {
                 const Lancamento& l = x;
-                if (eh(l.idevento, kDecimo) && eh(l.tipo, "C")) v += l.valor;
+                if (anodecimo::PagaODecimo(c_, l)) v += l.valor;
             }
         return v;
     };
@@ -559,10 +576,8 @@ Decimal Passo::deVoltaNoDecimo() {
 Decimal Passo::adiantamentoDoAno() {
     const std::vector<Lancamento>& ano = f_.anoDecimo(s_.servidor.id);
     const auto decimo = [](const Lancamento& a) { return eh(a.idevento, kDecimo) && eh(a.tipo, "C"); };
-    const bool algum = std::any_of(ano.begin(), ano.end(), [&](const Lancamento& a) {
-        return decimo(a) || (eh(a.tipo, "C") && c_.eBase(kAdiantamentoDoDecimo, a.idevento));
-    });
-    if (!algum) return kZero;
+    const auto paga = [&](const Lancamento& a) { return anodecimo::PagaODecimo(c_, a); };
+    if (std::none_of(ano.begin(), ano.end(), paga)) return kZero;
     // A rescission's thirteenth is taken off 200 itself (decimo205): read
     // only where the year paid a 200.
     const bool com200 = std::any_of(ano.begin(), ano.end(), decimo);
@@ -573,8 +588,8 @@ Decimal Passo::adiantamentoDoAno() {
     for (const Lancamento& a : ano) {
         if (DeVoltaDoAno(a, false)) {
             r -= a.valor;
-        } else if (eh(a.tipo, "C") && (eh(a.idevento, kDecimo) || c_.eBase(kAdiantamentoDoDecimo, a.idevento)) &&
-                   !(eh(a.idevento, kDecimo) && (daRescisao.contains(a.mes + a.ano) || doAno.contains(a.mes + a.ano)))) {
+        } else if (paga(a) && !(eh(a.idevento, kDecimo) &&
+                                (daRescisao.contains(a.mes + a.ano) || doAno.contains(a.mes + a.ano)))) {
             r += a.valor;
         }
     }
@@ -724,7 +739,7 @@ Decimal FontesBanco::decimoPagoNoAno(const Servidor& s) {
             "SELECT SUM(") + anodecimo::ValorPagoDoDecimo() + QStringLiteral(") FROM FINANCEIRO F"
             " JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
             " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
-            " WHERE F.IDSERVIDOR = :ID AND M.SITUACAO = 'ATIVO' AND (") + anodecimo::CreditoDoDecimo() +
+            " WHERE F.IDSERVIDOR = :ID AND M.SITUACAO = 'ATIVO' AND (") + anodecimo::PagaODecimo() +
             QStringLiteral(" AND") + FolhasAntes() + QStringLiteral(" OR") + TomadoNoAno() + QStringLiteral(")"));
     pagoNoAno_->bind(QStringLiteral("ID"), s.id);
     pagoNoAno_->bind(QStringLiteral("ESTE"), s.id);
@@ -1027,8 +1042,8 @@ std::vector<DecimoNoAno> DecimoNoAnoDoServidor(db::Transaction& t, const Periodo
     db::Statement s(t, QStringLiteral(
         "SELECT F.MES, F.ANO, MAX(X.SITUACAO), MAX(CASE WHEN") + anodecimo::DoDecimo() +
         QStringLiteral(" THEN F.AUTOMATICA ELSE 'N' END), SUM(CASE WHEN") + anodecimo::DoDecimo() +
-        QStringLiteral(" THEN F.N_VALOR ELSE 0 END), SUM(CASE WHEN") + anodecimo::DoDecimo() +
-        QStringLiteral(" THEN 0 ELSE -(") + anodecimo::ValorPagoDoDecimo() + QStringLiteral(") END),"
+        QStringLiteral(" THEN F.N_VALOR ELSE 0 END), SUM(CASE WHEN") + anodecimo::DeVoltaDoAno() +
+        QStringLiteral(" THEN F.N_VALOR ELSE 0 END),"
         " MAX(X.ANO_SEFIP || X.MES_SEFIP)"
         " FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
         " JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"

@@ -72,7 +72,9 @@ DecimoPagoNaFolha DecimoPagoNaFolhaDoDecimo(db::Transaction& t, const Periodo& p
 // A payroll of the thirteenth's year, but the thirteenth's own, that paid
 // a bond a thirteenth ("ATIVO"): its 200 and what its 205 took back of the
 // year's (one the run calculated: one typed with nothing of the year under
-// it takes back an advance paid outside the year's payrolls).
+// it takes back an advance paid outside the year's payrolls). An advance it
+// paid by an event of the organisation's own counts in neither: the clerk
+// corrects a 200, and what is left is named for a 205.
 struct DecimoNoAno {
     QString mes, ano;
     bool aberta = false, automatico = false;   // open; its 200 is the run's (a birth month's)

@@ -312,6 +312,32 @@ QStringList SustadosSem205(db::Transaction& t, const Periodo& p, const QStringLi
     return r;
 }
 
+// ... those it holds where 205 is registered, but the year paid part of
+// their thirteenth by events its base leaves out (the run's foraDo205).
+QStringList SustadosForaDo205(db::Transaction& t, const Periodo& p, const QStringList& sustados) {
+    if (!p.decimo() || sustados.isEmpty()) return {};
+    const QSet<QString> grupos(sustados.begin(), sustados.end());
+    const DecimoPagoNaFolha d = DecimoPagoNaFolhaDoDecimo(t, p, grupos);
+    db::Statement f(t, QStringLiteral("SELECT FIRST 1 1 FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR"
+                                      " AND M.MES = F.MES AND M.ANO = F.ANO LEFT JOIN PARAMETROS X ON X.MES = F.MES"
+                                      " AND X.ANO = F.ANO WHERE F.IDSERVIDOR = :ID AND M.SITUACAO = 'ATIVO'"
+                                      " AND F.N_VALOR > 0 AND") +
+                           anodecimo::ForaDo205() + QStringLiteral(" AND") +
+                           anodecimo::FolhasDoAno(QStringLiteral("F"), QStringLiteral("X"), anodecimo::Treze::Sem));
+    QStringList r;
+    for (const auto& [id, pago] : d.noAno) {
+        const QString grupo = d.grupo.at(id);
+        if (!(pago > Decimal::fromCents(0)) || r.contains(grupo)) continue;
+        f.bind(QStringLiteral("ID"), id);
+        anodecimo::VinculaAno(f, p);
+        f.execute();
+        if (f.next()) r << grupo;
+        while (f.next()) {}
+    }
+    r.sort();
+    return r;
+}
+
 }  // namespace
 
 QString RecusaDeFechamentoDaFolha(db::Transaction& t, const QString& mes, const QString& ano, bool mesComercial) {
@@ -354,6 +380,14 @@ QString RecusaDeFechamentoDaFolha(db::Transaction& t, const QString& mes, const 
                                  " \"Eventos\" e calcule esta folha outra vez antes de fechá-la, para que o décimo"
                                  " terceiro seja pago uma só vez.")
                       .arg(procedimentos::ListaCodigos(sem205, 20));
+    const QStringList foraDo205 = SustadosForaDo205(t, *p, sustados);
+    for (const QString& id : foraDo205) sustados.removeAll(id);
+    if (!foraDo205.isEmpty())
+        partes << QStringLiteral("Atenção, servidores sustados nesta folha a quem o ano já pagou parte do décimo terceiro"
+                                 " por eventos fora da base de cálculo do evento 205, que não os desconta: %1. Inclua-os"
+                                 " na base de cálculo do 205 em \"Financeiro\" → \"Eventos\" e calcule esta folha"
+                                 " outra vez antes de fechá-la, para que o décimo terceiro seja pago uma só vez.")
+                      .arg(procedimentos::ListaCodigos(foraDo205, 20));
     if (!sustados.isEmpty())
         partes << QStringLiteral("Atenção, servidores sustados nesta folha até o cálculo de uma folha do ano, já calculada:"
                                  " %1. Calcule esta folha outra vez antes de fechá-la, para que recebam o que lhes é"

@@ -647,8 +647,10 @@ void Passo::executa() {
         // Held for want of 205 only where this payroll pays a thirteenth.
         if (r_.decimoSem205 > kZero && std::none_of(linhas_.begin(), linhas_.end(), [](const Linha& x) {
                 return eh(x.l.idevento, kDecimo) && x.l.valor > kZero;
-            }))
+            })) {
             r_.decimoSem205 = kZero;
+            r_.foraDo205.clear();
+        }
         tomaDeVolta();
         CabeNoLiquido(descontos());
         totais();

@@ -378,7 +378,7 @@ private:
 bool pagouDecimo(db::Transaction& t, const QString& mes, const QString& ano) {
     if (mes == QLatin1String("13")) return false;
     db::Statement d(t, QStringLiteral("SELECT FIRST 1 1 FROM FINANCEIRO F WHERE F.MES = ? AND F.ANO = ? AND") +
-                           folha::anodecimo::DoDecimo() + QStringLiteral(" AND F.N_VALOR <> 0"));
+                           folha::anodecimo::PagaODecimo() + QStringLiteral(" AND F.N_VALOR <> 0"));
     d.bind(1, mes);
     d.bind(2, ano);
     d.execute();

@@ -118,6 +118,7 @@ void avisosDoCalculo(const RelatorioFolha& r, QStringList& partes) {
     if (!r.decimosPagosAMaior.isEmpty()) partes << MensagemDecimoPagoAMaior(r.decimosPagosAMaior);
     if (!r.decimosNaoLancados.isEmpty()) partes << MensagemDecimoNaoLancado(r.mesDosDemitidos, r.decimosNaoLancados);
     if (!r.decimosSem205.isEmpty()) partes << MensagemDecimoSem205(r.decimosSem205);
+    if (!r.decimosForaDo205.isEmpty()) partes << MensagemDecimoForaDo205(r.decimosForaDo205);
     if (!r.automaticosNaoCalculados.isEmpty()) partes << MensagemAutomaticosNaoCalculados(r.automaticosNaoCalculados);
     if (!r.parcelasNaoCobradas.isEmpty()) partes << MensagemParcelasNaoCobradas(r.mesLevados, r.parcelasNaoCobradas);
     if (!r.descontosNaoCobrados.isEmpty()) partes << MensagemDescontosNaoCobrados(r.descontosNaoCobrados);
@@ -261,6 +262,7 @@ const DaLista kListas[] = {
     {&RelatorioFolha::deOutroCpf, Forma::Servidor},
     {&RelatorioFolha::deSecundario, Forma::Servidor},
     {&RelatorioFolha::decimosSem205, Forma::Servidor},
+    {&RelatorioFolha::decimosForaDo205, Forma::Servidor},
 };
 static_assert(std::size(kListas) == size_t(Lista::Quantas), "every list of the report, in the order of Lista");
 
@@ -602,6 +604,15 @@ QString MensagemDecimoSem205(const QStringList& entradas) {
                           " cálculo, sem vinculação DIRF) e calcule esta folha outra vez: ela paga o décimo terceiro"
                           " inteiro no evento 200 e desconta no 205 o que o ano já pagou. Enquanto os sustar, ela não"
                           " pode ser fechada.")
+        .arg(procedimentos::ListaCodigos(entradas, 20));
+}
+
+QString MensagemDecimoForaDo205(const QStringList& entradas) {
+    return QStringLiteral("Atenção, servidores sustados nesta folha, sem nada pago, a quem o ano já pagou parte do"
+                          " décimo terceiro por eventos fora da base de cálculo do evento 205, que não os desconta:"
+                          " %1. Inclua esses eventos na base de cálculo do 205 em \"Financeiro\" → \"Eventos\" e"
+                          " calcule esta folha outra vez: ela paga o décimo terceiro inteiro no evento 200 e desconta"
+                          " no 205 o que o ano já pagou. Enquanto os sustar, ela não pode ser fechada.")
         .arg(procedimentos::ListaCodigos(entradas, 20));
 }
 

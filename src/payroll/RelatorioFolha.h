@@ -77,7 +77,7 @@ enum class Lista : quint8 {
     PagosEmComplementar, NaoPagosNaComplementar, TambemNoSeguinte, DescontosJaNomeados, SustadosAteAnteriores,
     FolhasQueAguardavam, DecimosDaFolhaDoDecimo, DecimosAPagar, DecimosAcimaDoAno, RescisoesACalcular,
     DecimosNaoConferidos, DecimosADescontar, RetidosNoDecimoFechado, RetidosNaFolhaSeguinte, DeOutroCpf,
-    DeSecundario, DecimosSem205, Quantas
+    DeSecundario, DecimosSem205, DecimosForaDo205, Quantas
 };
 
 // One entry of a list of the report.
@@ -289,6 +289,10 @@ struct RelatorioFolha {
     // and the registry has none to take it back: what the year paid,
     // "00000023 (3.250,00)".
     QStringList decimosSem205;
+    // ... held so where 205 is registered, but the year paid part of their
+    // thirteenth by events its base leaves out: each with what the year paid
+    // by it, "00000005 (201 1.550,00)".
+    QStringList decimosForaDo205;
     // Calculation of a monthly payroll: the open complementary payrolls
     // that held its employees so until it was run, to be calculated again:
     // "15/2019 (00000005)". The thirteenth's payroll is calculated again
@@ -430,6 +434,9 @@ QString MensagemDecimoNaoLancado(const QString& mes, const QStringList& servidor
 // pagou parte do décimo terceiro ...: 00000023 (3.250,00). Cadastre o evento
 // 205 ..." for the entries given.
 QString MensagemDecimoSem205(const QStringList& entradas);
+// "Atenção, servidores sustados nesta folha, ... eventos fora da base de
+// cálculo do evento 205 ...: 00000005 (201 1.550,00). Inclua-os ..."
+QString MensagemDecimoForaDo205(const QStringList& entradas);
 // "Atenção, eventos automáticos lançados que o cálculo não calcula para o
 // servidor, mantidos em 0,00: ..." ("00000004 (102)").
 QString MensagemAutomaticosNaoCalculados(const QStringList& entradas);

@@ -117,13 +117,21 @@ bool sustaAteAnterior(FolhaEmCalculo& f, const Quem& q) {
 }
 
 // The thirteenth's payroll holds a bond the year paid part of the
-// thirteenth while no 205 is registered to take it back (decimoSem205):
-// nothing paid, his rows kept, as a held month leaves him; named with what
-// the year paid, and "Parâmetros" does not close it meanwhile.
-void sustaSem205(FolhaEmCalculo& f, const Quem& q, const Decimal& pago) {
+// thirteenth while no 205 is registered to take it back (decimoSem205), or
+// paid it by events 205's base leaves out (foraDo205): nothing paid, his
+// rows kept, as a held month leaves him; named with what the year paid, or
+// by what, and "Parâmetros" does not close it meanwhile.
+void sustaSem205(FolhaEmCalculo& f, const Quem& q, const Alteracoes& a) {
     SustaAteOCalculo(f.t, q.id, f.o.competencia.mes(), f.o.competencia.ano(), false);
     gravaVez(f, q.id);
-    f.r.anota(Lista::DecimosSem205, q.id, {numfmt::formatMask(pago, u"###,###,###,##0.00")});
+    const auto valor = [](const Decimal& v) { return numfmt::formatMask(v, u"###,###,###,##0.00"); };
+    if (a.foraDo205.empty()) {
+        f.r.anota(Lista::DecimosSem205, q.id, {valor(a.decimoSem205)});
+    } else {
+        QStringList eventos;
+        for (const auto& [e, v] : a.foraDo205) eventos << e + QLatin1Char(' ') + valor(v);
+        f.r.anota(Lista::DecimosForaDo205, q.id, eventos);
+    }
     f.anotacoes.retidas.insert(GrupoDe(q));
     if (f.alcance.calculados) f.alcance.calculados->insert(GrupoDe(q));
 }
@@ -217,7 +225,7 @@ void vez(FolhaEmCalculo& f, const Quem& q) {
                 for (const auto& [e, v] : eventos) s.contribuicaoAMaiorNosOutros[e] += v;
     Alteracoes a = CalculaServidor(s, f.p, f.comum.cadastro, f.fontes);
     if (a.decimoSem205 > Decimal::fromCents(0)) {
-        sustaSem205(f, q, a.decimoSem205);
+        sustaSem205(f, q, a);
         return;
     }
     if (f.pessoa) f.pessoa->contribuicaoAMaior[q.id] = a.contribuicaoAMaior;
@@ -400,7 +408,7 @@ void EsqueceCalculo(RelatorioFolha& r, const QString& id, AnotacoesDaFolha& anot
                    Lista::DecimosAMenor, Lista::DecimosPagosAMaior, Lista::DecimosNaoLancados,
                    Lista::AutomaticosNaoCalculados, Lista::ParcelasNaoCobradas, Lista::DescontosNaoCobrados,
                    Lista::DescontosJaNomeados, Lista::PensoesNaoCobradas, Lista::DecimosDaRescisao,
-                   Lista::RetidosNaFolhaSeguinte, Lista::DecimosSem205});
+                   Lista::RetidosNaFolhaSeguinte, Lista::DecimosSem205, Lista::DecimosForaDo205});
     anotacoes.decimosAMaior.erase(id);
     anotacoes.devidosNomeadosNoAno.erase(id);
     std::erase_if(anotacoes.agora, [&](const JaNomeados& x) { return x.id == id; });

@@ -357,11 +357,7 @@ Entrada Le(db::Connection& conexao) {
         d.execute();
         while (d.next()) docam.insert(d.text(1));
     }
-    {
-        db::Statement b(t, QStringLiteral("SELECT IDEVENTO_BASE FROM EVENTOS_BASE WHERE IDEVENTO = '995'"));
-        b.execute();
-        while (b.next()) e.baseDoDecimo.insert(b.text(1).trimmed());
-    }
+    e.baseDoDecimo = folha::anodecimo::EventosQuePagamODecimo(t);
     const anobase::Competencias competencias = anobase::LeCompetencias(t, kAno);
     // The amounts below are keyed by the month they are declared in, already
     // of the base year: "13" there is any thirteenth dated into it, whichever

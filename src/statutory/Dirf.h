@@ -96,9 +96,10 @@ struct Entrada {
     // The SEFIP competence of each payroll above "13" of the base year: a
     // complementary payroll's amounts are declared in that month.
     folha::CompetenciasSefip competencias;
-    // The events linked into the thirteenth's INSS base (995): paid in any
-    // payroll they are the thirteenth's, taxed apart with it, so they are
-    // declared in its column as 200 is.
+    // The events the organisation pays the thirteenth by
+    // (anodecimo::EventosQuePagamODecimo): paid in any payroll they are the
+    // thirteenth's, taxed apart with it, so they are declared in its column
+    // as 200 is.
     QSet<QString> baseDoDecimo;
 };
 
@@ -107,7 +108,7 @@ QString Dependencia(const QString& tipo);
 
 // A person's thirteen amounts of one kind: January to December, then the
 // thirteenth salary (events 200, 994, 995 and 996 of any period, the events
-// of 995's base (`baseDoDecimo`) too, and every event of period 13; 996
+// the thirteenth is paid by (`baseDoDecimo`) too, and every event of period 13; 996
 // under RTIRF and 994, 995 under RTPO). A complementary payroll ("14" and
 // above) counts in the month its SEFIP competence names; a payroll above "12" whose competence is
 // in another year counts nowhere (that year's return declares it).

@@ -189,15 +189,20 @@ protected:
     }
     // The thirteenth the payrolls of 2019 paid each bond of the person, as
     // the year's amounts read them for the returns (the rows of the period
-    // rows "ATIVO"): "00000005 2841.67; 00000006 3100.00".
+    // rows "ATIVO"): "00000005 2841.67; 00000006 3100.00". An advance paid
+    // by an event of the organisation's own is what the year paid, as 200 is.
     std::string declarado() {
         filtro::Valores ativo;
         ativo.PSITUACAO = QStringLiteral("ATIVO");
         std::map<QString, Decimal> porVinculo;
-        const folha::SelecaoAno selecao{.filtro = ativo, .eventos = {L("200"), L("205")}};
-        for (const folha::SomaAnual& s : folha::SomasDoAno(conexao(), L("2019"), selecao))
+        db::Transaction t(conexao(), {.readOnly = true});
+        const QSet<QString> pagam = folha::anodecimo::EventosQuePagamODecimo(t);
+        const folha::SelecaoAno selecao{.filtro = ativo,
+                                        .eventos = QStringList(pagam.begin(), pagam.end()) << L("205")};
+        for (const folha::SomaAnual& s : folha::SomasDoAno(t, L("2019"), selecao))
             porVinculo[s.idservidor] +=
-                s.idevento == QLatin1String("200") ? s.total() : Decimal::fromCents(0) - s.total();
+                pagam.contains(s.idevento.trimmed()) ? s.total() : Decimal::fromCents(0) - s.total();
+        t.commit();
         QStringList r;
         for (const auto& [id, v] : porVinculo) r << id + L(" ") + v.rescaled(2).toString();
         return r.join(L("; ")).toStdString();

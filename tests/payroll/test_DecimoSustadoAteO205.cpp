@@ -492,13 +492,16 @@ TEST_F(DecimoSustadoAteO205, A205TypedByHandIntoTheThirteenthsPayrollTakesBackTh
 // with no 205 registered it holds him, named, until one is. 13/2019
 // closed, a raise to 3.300,00 from 01/07 names the 200,00 it now owes.
 // Dismissed on 20/12, December's rescission pays the 1.550,00 the year
-// has not paid.
+// has not paid. With 205 registered but 201 left out of its base, the 205
+// the run calculates would take nothing back: 13/2019 holds him, named
+// with the event, and does not close until 201 is on 205's base.
 TEST_F(DecimoSustadoAteO205, AnAdvancePaidByAnEventOfTheThirteenthsBaseIsWhatTheYearPaidOfIt) {
     struct Caso {
         const char* nome;
         bool cadastrado;
         bool aumento;   // 13/2019 closed, then the raise, July run
         bool demitido = false;   // dismissed on 20/12, December's rescission posted before 13/2019 runs
+        bool foraDo205 = false;  // 205 registered, 201 left out of its base
     };
     // Dismissed on 20/12: December's rescission pays what the year has not,
     // 1.550,00, withholding the year's taxes less June's, 217,00 and 64,13;
@@ -508,6 +511,7 @@ TEST_F(DecimoSustadoAteO205, AnAdvancePaidByAnEventOfTheThirteenthsBaseIsWhatThe
         {"205 not registered", false, false},
         {"205 registered, 13/2019 closed, then a raise from 01/07", true, true},
         {"205 registered, dismissed on 20/12", true, false, true},
+        {"205 registered, 201 left out of its base", true, false, false, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -518,7 +522,7 @@ TEST_F(DecimoSustadoAteO205, AnAdvancePaidByAnEventOfTheThirteenthsBaseIsWhatThe
         exec(L("DELETE FROM EVENTOS WHERE IDEVENTO = '201'"));
         exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('201', 'ADIANTAMENTO 13º', 'C', 1)"));
         for (const char* e : {"995", "996", "205"})
-            if (c.cadastrado || QByteArray(e) != "205")
+            if ((c.cadastrado && !c.foraDo205) || QByteArray(e) != "205")
                 exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES (?, '201')"), {L(e)});
         prepara(NoAno::Nada);
         lancamento(kId, "06", "2019", "201", "N", "C", "1550", 1, 1, 2);
@@ -538,6 +542,15 @@ TEST_F(DecimoSustadoAteO205, AnAdvancePaidByAnEventOfTheThirteenthsBaseIsWhatThe
                 << qPrintable(r.avisos()) << " | " << doDecimo() << " | " << pagoNoAno({L(kId)});
             EXPECT_FALSE(recusa("13").isEmpty());
             cadastra205();
+            exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES ('205', '201')"));
+            calculaMes(L("13"));
+        } else if (c.foraDo205) {
+            EXPECT_EQ(T(r.decimosForaDo205), "00000005 (201 1.550,00)")
+                << qPrintable(r.avisos()) << " | " << doDecimo();
+            EXPECT_EQ(T(r.decimosSem205), "");
+            EXPECT_EQ(totais(kId, "13", "2019"), L("0.00|0.00|0.00|SUSTADO")) << doDecimo();
+            EXPECT_TRUE(recusa("13").contains(L("fora da base de cálculo do evento 205, que não os desconta: 00000005.")))
+                << qPrintable(recusa("13"));
             exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES ('205', '201')"));
             calculaMes(L("13"));
         }
