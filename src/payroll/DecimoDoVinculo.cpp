@@ -461,6 +461,15 @@ void Passo::tiraDaRescisao(Linha& linha) {
 
 namespace {
 
+// An event's code as a number, as its text's toInt() reads it: the codes are
+// of three characters at most, and none of under three reaches 200. -1 for
+// any other.
+int codigoDoEvento(QStringView e) {
+    if (e.size() != 3) return -1;
+    const unsigned c = e[0].unicode() - u'0', d = e[1].unicode() - u'0', u = e[2].unicode() - u'0';
+    return c > 9 || d > 9 || u > 9 ? -1 : int(c * 100 + d * 10 + u);
+}
+
 // A row of the salary (100, 101) that pays, and the month of the year it
 // pays: its own, or the one a complementary payroll stands for.
 const QString* mesDoSalarioDe(const Lancamento& a) {
@@ -698,20 +707,25 @@ void Passo::nomeiaUmaVez() {
 // Whether this payroll pays or withholds of the year's thirteenth (200,
 // 205, its contributions and tax) otherwise than as saved.
 bool Passo::mudaODecimoDoAno() const {
-    auto doDecimo = [this](const QString& situacao, auto&& linhas) {
+    // Asked of every bond of the run, most of whose rows are none of these:
+    // the code is read by its digits, and a key made only for a row of them.
+    const bool naFolhaDoDecimo = p_.decimo();
+    auto doDecimo = [naFolhaDoDecimo](const QString& situacao, const auto& linhas, auto&& lancamento) {
         std::map<QString, Decimal> r;
         if (situacao != kAtivo) return r;
         for (const auto& x : linhas) {
-            const Lancamento& l = x;
-            const QString e = l.idevento.trimmed();
-            if ((e == kDecimo || e == kAdiantamentoDoDecimo || decimoDoAno(e.toInt())) && !l.valor.isZero())
-                r[e] += l.valor;
+            const Lancamento& l = lancamento(x);
+            QStringView e(l.idevento);
+            if (e.size() != 3) e = e.trimmed();
+            const int codigo = codigoDoEvento(e);
+            if ((codigo == 200 || codigo == 205 || anodecimo::RetidoDoDecimo(codigo, naFolhaDoDecimo)) &&
+                !l.valor.isZero())
+                r[e.toString()] += l.valor;
         }
         return r;
     };
-    std::vector<std::reference_wrapper<const Lancamento>> agora;
-    for (const Linha& x : linhas_) agora.push_back(std::cref(x.l));
-    return doDecimo(s_.mensal.situacao, s_.lancamentos) != doDecimo(m_.situacao, agora);
+    return doDecimo(s_.mensal.situacao, s_.lancamentos, [](const Lancamento& l) -> const Lancamento& { return l; }) !=
+           doDecimo(m_.situacao, linhas_, [](const Linha& x) -> const Lancamento& { return x.l; });
 }
 
 }  // namespace calculo
