@@ -1009,7 +1009,7 @@ DecimoPagoNaFolha DecimoPagoNaFolhaDoDecimo(db::Transaction& t, const Periodo& p
         " JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
         " WHERE F.IDSERVIDOR = S.IDSERVIDOR AND M.SITUACAO = 'ATIVO' AND") + PagoDoDecimo() +
         QStringLiteral(" AND") + anodecimo::FolhasDoAno(QStringLiteral("F"), QStringLiteral("X"), anodecimo::Treze::Sem) +
-        QStringLiteral(") FROM SERVIDORES S") + QLatin1String(kPrincipalDaPessoa) + QStringLiteral(
+        QStringLiteral(") FROM SERVIDORES S"
         " WHERE EXISTS (SELECT 1 FROM MENSAL N WHERE N.IDSERVIDOR = S.IDSERVIDOR AND N.MES = :MES AND N.ANO = :ANO)") +
         (poucos ? QStringLiteral(" AND (S.IDSERVIDOR = :GRUPO OR S.VINCULO_PRINCIPAL = :GRUPO)") : QString()));
     std::unique_ptr<db::Statement> rescisao;

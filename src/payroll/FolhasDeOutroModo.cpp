@@ -426,8 +426,8 @@ QHash<QString, QString> AguardamNoDecimo(db::Transaction& t, const Periodo& p, b
     // Each by his person as the run gathers him (PrincipalDaPessoa): the run
     // looks the hold up by that person.
     db::Statement s(t, QStringLiteral("SELECT S.IDSERVIDOR, ") + QLatin1String(kColunasDaPessoa) + QStringLiteral(
-        " FROM MENSAL M JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR") + QLatin1String(kPrincipalDaPessoa) +
-        QStringLiteral(" WHERE M.MES = :MES AND M.ANO = :ANO AND (:DECIMO = 1 OR EXISTS (SELECT 1 FROM FINANCEIRO F"
+        " FROM MENSAL M JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR"
+        " WHERE M.MES = :MES AND M.ANO = :ANO AND (:DECIMO = 1 OR EXISTS (SELECT 1 FROM FINANCEIRO F"
         " WHERE F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO AND") + anodecimo::LinhaDoDecimo() + QStringLiteral("))") +
         FiltroDaPessoa(pessoa, "M.IDSERVIDOR"));
     s.bind(QStringLiteral("MES"), p.competencia.mes());
@@ -460,8 +460,7 @@ QHash<QString, QString> AguardamNoDecimo(db::Transaction& t, const Periodo& p, b
     }
     if (meses.empty()) return r;
     db::Statement v(t, QStringLiteral("SELECT S.IDSERVIDOR, ") + QLatin1String(kColunasDaPessoa) +
-                           QStringLiteral(" FROM SERVIDORES S") + QLatin1String(kPrincipalDaPessoa) +
-                           QStringLiteral(" WHERE COALESCE(S.VINCULO_PRINCIPAL, '') <> ''") +
+                           QStringLiteral(" FROM SERVIDORES S WHERE COALESCE(S.VINCULO_PRINCIPAL, '') <> ''") +
                            FiltroDaPessoa(pessoa, "S.IDSERVIDOR"));
     VinculaPessoa(v, pessoa);
     v.execute();
@@ -523,8 +522,8 @@ QSet<QString> SustadosNaFolha(db::Transaction& t, const QString& mes, const QStr
     // situation: "SUSTADO" with a thirteenth of his is the hold only where
     // that thirteenth holds an amount, or his month pays him.
     db::Statement s(t, QStringLiteral("SELECT S.IDSERVIDOR, ") + QLatin1String(kColunasDaPessoa) + QStringLiteral(
-        " FROM MENSAL M JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR") + QLatin1String(kPrincipalDaPessoa) +
-        QStringLiteral(" JOIN PARAMETROS PA ON PA.MES = M.MES AND PA.ANO = M.ANO"
+        " FROM MENSAL M JOIN SERVIDORES S ON S.IDSERVIDOR = M.IDSERVIDOR"
+        " JOIN PARAMETROS PA ON PA.MES = M.MES AND PA.ANO = M.ANO"
         " WHERE M.MES = :MES AND M.ANO = :ANO AND M.SITUACAO = 'SUSTADO' AND (:MES = '13' OR EXISTS (SELECT 1"
         " FROM FINANCEIRO F WHERE F.IDSERVIDOR = M.IDSERVIDOR AND F.MES = M.MES AND F.ANO = M.ANO"
         " AND") + anodecimo::LinhaDoDecimo() + QStringLiteral(" AND (F.N_VALOR <> 0 OR EXISTS (SELECT 1 FROM MENSAL X"

@@ -325,7 +325,7 @@ Retidos retidosPelosAnteriores(Geracao& g, QHash<QString, QString>& aguardam) {
         QHash<QString, QStringList> vinculos;
         // Each bond by his person as the run gathers him (PrincipalDaPessoa).
         db::Statement q(t, QStringLiteral("SELECT S.IDSERVIDOR, ") + QLatin1String(kColunasDaPessoa) +
-                               QStringLiteral(" FROM SERVIDORES S") + QLatin1String(kPrincipalDaPessoa));
+                               QStringLiteral(" FROM SERVIDORES S"));
         q.execute();
         while (q.next()) {
             const QString principal = PrincipalDaPessoa(q, 2);

@@ -60,9 +60,8 @@ QHash<QString, int> etapasDaPensao(const std::vector<Quem>& servidores) {
 std::vector<Quem> leServidores(db::Transaction& t, const OpcoesFolha& o, const VinculosDaPessoa* pessoa) {
     std::vector<Quem> servidores;
     db::Statement s(t, QStringLiteral("SELECT S.IDSERVIDOR, M.IDSERVIDOR, S.ORIGEM_PENSAO, ") +
-                           QLatin1String(kColunasDaPessoa) + QStringLiteral(" FROM SERVIDORES S") +
-                           QLatin1String(kPrincipalDaPessoa) + QStringLiteral(
-        " LEFT JOIN MENSAL M ON M.IDSERVIDOR = S.IDSERVIDOR AND M.MES = :MES AND M.ANO = :ANO"
+                           QLatin1String(kColunasDaPessoa) + QStringLiteral(
+        " FROM SERVIDORES S LEFT JOIN MENSAL M ON M.IDSERVIDOR = S.IDSERVIDOR AND M.MES = :MES AND M.ANO = :ANO"
         " WHERE 1 = 1") + FiltroDaPessoa(pessoa, "S.IDSERVIDOR"));
     s.bind(QStringLiteral("MES"), o.competencia.mes());
     s.bind(QStringLiteral("ANO"), o.competencia.ano());

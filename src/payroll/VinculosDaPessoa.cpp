@@ -16,6 +16,8 @@ std::optional<servidores::Nomeado> nomeado(const db::Statement& s, int primeira)
 }  // namespace
 
 QString PrincipalDaPessoa(const db::Statement& s, int primeira) {
+    // Naming none, he is his own main bond: most rows of a body read whole.
+    if (s.isNull(primeira)) return {};
     return servidores::PrincipalDaPessoa(s.text(primeira), s.text(primeira + 1), nomeado(s, primeira));
 }
 
@@ -66,8 +68,8 @@ VinculosDaPessoa LeVinculosDaPessoa(db::Transaction& t, const QString& id, const
     // he is a person of his own, and that main bond's person the one he
     // left: both are read.
     db::Statement s(t, QStringLiteral("SELECT S.IDSERVIDOR, ") + QLatin1String(kColunasDaPessoa) +
-                           QStringLiteral(" FROM SERVIDORES S") + QLatin1String(kPrincipalDaPessoa) +
-                           QStringLiteral(" WHERE S.IDSERVIDOR = :P OR S.VINCULO_PRINCIPAL = :P OR S.IDSERVIDOR = :ID"
+                           QStringLiteral(" FROM SERVIDORES S"
+                                          " WHERE S.IDSERVIDOR = :P OR S.VINCULO_PRINCIPAL = :P OR S.IDSERVIDOR = :ID"
                                           " OR S.VINCULO_PRINCIPAL = :ID"
                                           " ORDER BY S.IDSERVIDOR"));
     QHash<QString, QString> principais;

@@ -12,16 +12,21 @@
 
 namespace folha {
 
-// The columns servidores::PrincipalDaPessoa() reads of a bond S and the main bond it
-// names, P (SERVIDORES left joined on P.IDSERVIDOR = S.VINCULO_PRINCIPAL):
-// S.VINCULO_PRINCIPAL, S.CPF, P.IDSERVIDOR, P.CPF, P.VINCULO_PRINCIPAL, in that order.
-// A bond naming itself names no main bond: he is his person's.
+// The columns servidores::PrincipalDaPessoa() reads of a bond S of
+// SERVIDORES and the main bond it names: S.VINCULO_PRINCIPAL, S.CPF, and that
+// bond's IDSERVIDOR, CPF and VINCULO_PRINCIPAL (null where it names none, or
+// none saved), in that order. A bond naming itself names no main bond: he is
+// his person's. The main bond is looked up only where one is named: joined,
+// it was looked up for every row of a body, most of which name none.
 inline constexpr const char* kColunasDaPessoa =
     "CASE WHEN TRIM(S.VINCULO_PRINCIPAL) = TRIM(S.IDSERVIDOR) THEN NULL ELSE S.VINCULO_PRINCIPAL END, S.CPF,"
-    " P.IDSERVIDOR, P.CPF, P.VINCULO_PRINCIPAL";
+    " CASE WHEN S.VINCULO_PRINCIPAL IS NULL THEN NULL ELSE (SELECT P.IDSERVIDOR FROM SERVIDORES P"
+    " WHERE P.IDSERVIDOR = S.VINCULO_PRINCIPAL AND P.IDSERVIDOR <> S.IDSERVIDOR) END,"
+    " CASE WHEN S.VINCULO_PRINCIPAL IS NULL THEN NULL ELSE (SELECT P.CPF FROM SERVIDORES P"
+    " WHERE P.IDSERVIDOR = S.VINCULO_PRINCIPAL AND P.IDSERVIDOR <> S.IDSERVIDOR) END,"
+    " CASE WHEN S.VINCULO_PRINCIPAL IS NULL THEN NULL ELSE (SELECT P.VINCULO_PRINCIPAL FROM SERVIDORES P"
+    " WHERE P.IDSERVIDOR = S.VINCULO_PRINCIPAL AND P.IDSERVIDOR <> S.IDSERVIDOR) END";
 inline constexpr int kQuantasColunasDaPessoa = 5;
-inline constexpr const char* kPrincipalDaPessoa =
-    " LEFT JOIN SERVIDORES P ON P.IDSERVIDOR = S.VINCULO_PRINCIPAL AND P.IDSERVIDOR <> S.IDSERVIDOR";
 // The main bond that gathers the person of the row a statement stands on
 // (servidores::PrincipalDaPessoa: the one it names when of its CPF and a
 // main bond itself), those columns from `primeira` (1-based) on.

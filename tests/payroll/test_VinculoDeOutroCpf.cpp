@@ -274,7 +274,7 @@ TEST_F(VinculoDeOutroCpf, TheSqlOfThePersonGathersTheBondsTheRuleGathers) {
     {
         db::Transaction t(conexao(), {.readOnly = true});
         db::Statement s(t, QStringLiteral("SELECT S.IDSERVIDOR, ") + QLatin1String(folha::kColunasDaPessoa) +
-                               QStringLiteral(" FROM SERVIDORES S") + QLatin1String(folha::kPrincipalDaPessoa));
+                               QStringLiteral(" FROM SERVIDORES S"));
         s.execute();
         while (s.next()) {
             const QString id = s.text(1).trimmed(), principal = folha::PrincipalDaPessoa(s, 2);
