@@ -147,14 +147,26 @@ bool PesaNoDecimoDoAno(const Instantaneo& s, const Alteracoes& a, const Periodo&
         return true;
     if ((s.mensal.situacao == kAtivo) != (a.mensal.situacao == kAtivo)) return true;
     // What the thirteenth's base reads of the month (LeAnoDoDecimo: a month
-    // that paid him), by event, as saved and as calculated.
+    // that paid him), by event, as saved and as calculated. Asked of every
+    // bond the run saves, most of whom the run leaves as saved: the same rows
+    // of it in the same order need not be summed.
     auto doDecimo = [&](const std::vector<Lancamento>& linhas) {
-        std::map<QString, Decimal> r;
+        std::vector<const Lancamento*> r;
         for (const Lancamento& l : linhas)
-            if (c.noDecimo(l.idevento)) r[l.idevento] += l.valor;
+            if (c.noDecimo(l.idevento)) r.push_back(&l);
         return r;
     };
-    return doDecimo(s.lancamentos) != doDecimo(a.linhas);
+    const std::vector<const Lancamento*> salvas = doDecimo(s.lancamentos), calculadas = doDecimo(a.linhas);
+    auto mesma = [](const Lancamento* x, const Lancamento* y) {
+        return x->idevento == y->idevento && x->valor == y->valor;
+    };
+    if (std::equal(salvas.begin(), salvas.end(), calculadas.begin(), calculadas.end(), mesma)) return false;
+    auto somas = [](const std::vector<const Lancamento*>& linhas) {
+        std::map<QString, Decimal> r;
+        for (const Lancamento* l : linhas) r[l->idevento] += l->valor;
+        return r;
+    };
+    return somas(salvas) != somas(calculadas);
 }
 
 namespace calculo {
