@@ -15,13 +15,15 @@ std::optional<servidores::Nomeado> nomeado(const db::Statement& s, int primeira)
 }
 }  // namespace
 
+// Naming none, a bond is his own main bond: most rows of a body read whole,
+// whose columns need not be read.
 QString PrincipalDaPessoa(const db::Statement& s, int primeira) {
-    // Naming none, he is his own main bond: most rows of a body read whole.
     if (s.isNull(primeira)) return {};
     return servidores::PrincipalDaPessoa(s.text(primeira), s.text(primeira + 1), nomeado(s, primeira));
 }
 
 servidores::AParte VinculoAParte(const db::Statement& s, int primeira) {
+    if (s.isNull(primeira)) return servidores::AParte::Nao;
     return servidores::VinculoAParte(s.text(primeira), s.text(primeira + 1), nomeado(s, primeira));
 }
 
