@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/CpfEmSql.h"
 #include "employees/RegrasServidores.h"
 
 namespace folha {
@@ -27,10 +28,7 @@ servidores::AParte VinculoAParte(const db::Statement& s, int primeira) {
     return servidores::VinculoAParte(s.text(primeira), s.text(primeira + 1), nomeado(s, primeira));
 }
 
-QString SqlDigitosDoCpf(const QString& coluna) {
-    return QStringLiteral("REPLACE(REPLACE(REPLACE(REPLACE(COALESCE(%1, ''), '.', ''), '-', ''), '/', ''), ' ', '')")
-        .arg(coluna);
-}
+QString SqlDigitosDoCpf(const QString& coluna) { return SqlCpfPorDigitos(coluna); }
 
 QString SqlVinculoDaPessoa() {
     return QStringLiteral("(S.IDSERVIDOR = :PRINCIPAL OR S.VINCULO_PRINCIPAL = :PRINCIPAL AND NOT EXISTS (SELECT 1"

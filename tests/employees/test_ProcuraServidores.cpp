@@ -70,6 +70,34 @@ TEST_F(ProcuraServidores, PrincipalBondOffersTheSamePersonsOtherBondsOnly) {
     EXPECT_EQ(d.cdsPesquisa().recordCount(), 0);
 }
 
+// The principal-bond dialog offers the bonds of his CPF by its digits,
+// masked or not (the temporary-staff load stores it bare), as the run and
+// the save take a person. The fault: a bare CPF offered none of the masked
+// one's bonds, nor a masked one the bare one's, so that a link the save
+// accepts could not be picked.
+TEST_F(ProcuraServidores, PrincipalBondOffersTheBondsOfHisCpfMaskedOrNot) {
+    servidor("00000001", "Ana", "529.982.247-25");
+    servidor("00000002", "Ana segundo vínculo", "52998224725");
+    servidor("00000003", "Ana terceiro", "529.982.247-25");
+    struct Caso {
+        const char* nome;
+        const char* cpf;
+        const char* id;
+        QStringList lista;
+    } casos[] = {
+        {"a bare CPF finds the masked one's bonds", "52998224725", "00000002", {"00000001", "00000003"}},
+        {"a masked CPF finds the bare one's bond", "529.982.247-25", "00000003", {"00000001", "00000002"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Global().ProcuraCPF = QString::fromLatin1(c.cpf);
+        Global().ProcuraIDServidor = QString::fromLatin1(c.id);
+        TFrm_ProcuraServidorPrincipal d(nullptr);
+        d.show();
+        EXPECT_EQ(coluna(d, 0), c.lista);
+    }
+}
+
 TEST_F(ProcuraServidores, EmployeeLookupPadsTheKeyAndReturnsNumberNameAndCpf) {
     servidor("00000040", "Carla", "529.982.247-25");
     servidor("00000045", "Davi", "111.444.777-35");

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "core/CpfEmSql.h"
 #include "core/uGlobal.h"
 #include "core/udmPrincipal.h"
 
@@ -24,6 +25,14 @@ using G = TGlobal;
 
 const std::vector<ProcuraDescricao>& procuras() {
     // class, caption, table; columns (field, type, width, title, pixels); values filled; pad, then the rest
+    // The principal-bond lookup compares CPFs by their digits, as the run
+    // and the save gather a person: masked or not, one CPF.
+    static const QByteArray principal =
+        QStringLiteral("SELECT A.IDSERVIDOR, UPPER(A.SERVIDOR) AS SERVIDOR, A.CPF FROM SERVIDORES A"
+                       " WHERE ( CAST(:CPF AS VARCHAR(14)) = '000.000.000-00' OR %1 = %2 )"
+                       " AND A.IDSERVIDOR <> :IDSERVIDOR ORDER BY A.IDSERVIDOR")
+            .arg(SqlCpfPorDigitos(QStringLiteral("A.CPF")), SqlCpfPorDigitos(QStringLiteral("CAST(:CPF AS VARCHAR(14))")))
+            .toUtf8();
     static const std::vector<ProcuraDescricao> tabela = {
         {"TFrm_ProcuraLocacoes", "L O C A Ç Õ E S", "LOCACOES", {{"IDLOCACAO", Texto, 4, "Código", 100}, {"LOCACAO", Texto, 100, "Locação", 450}}, {&G::LocacaoCodigo, &G::LocacaoNome}, 4},
         {"TFrm_ProcuraGCentros", "Grupos de Centros de Custos", "GRUPOCENTROS", {{"IDGRUPO", Texto, 4, "", 80}, {"GRUPO", Texto, 150, "", 480}}, {&G::GrupoCentrosCodigo, &G::GrupoCentrosNome}, 4},
@@ -60,13 +69,11 @@ const std::vector<ProcuraDescricao>& procuras() {
         {"TFrm_ProcuraServidor", "S E R V I D O R E S", "SERVIDORES", {{"IDSERVIDOR", Texto, 8, "Matricula", 100}, {"SERVIDOR", Texto, 100, "Servidor", 400}, {"CPF", Texto, 14, "", 120}},
          {&G::ServidorCodigo, &G::ServidorNome, &G::ServidorCPF}, 8, "", "",
          "SELECT A.IDSERVIDOR, UPPER(A.SERVIDOR) AS SERVIDOR, A.CPF FROM SERVIDORES A ORDER BY A.IDSERVIDOR"},
-        // The other bonds of the person (same CPF), or with the empty CPF mask
+        // The other bonds of the person (same CPF, by its digits), or with the empty CPF mask
         // every other employee; never the employee the caller has on screen.
         {"TFrm_ProcuraServidorPrincipal", "S E R V I D O R E S", "SERVIDORES", {{"IDSERVIDOR", Texto, 8, "Matricula", 100}, {"SERVIDOR", Texto, 100, "Servidor", 400}, {"CPF", Texto, 14, "", 120}},
          {&G::ServidorCodigo, &G::ServidorNome, &G::ServidorCPF}, 8, "", "",
-         "SELECT A.IDSERVIDOR, UPPER(A.SERVIDOR) AS SERVIDOR, A.CPF FROM SERVIDORES A"
-         " WHERE ( CAST(:CPF AS VARCHAR(14)) = '000.000.000-00' OR A.CPF = :CPF ) AND A.IDSERVIDOR <> :IDSERVIDOR"
-         " ORDER BY A.IDSERVIDOR",
+         principal.constData(),
          {613, 330}, {{"CPF", &G::ProcuraCPF}, {"IDSERVIDOR", &G::ProcuraIDServidor}}},
         {"TFrm_ProcuraGrupoServidores", "Procura Grupo de Servidores", "GRUPOS", {{"IDGRUPO", Texto, 3, "Código", 70}, {"GRUPO_SERVIDORES", Texto, 100, "Grupo Servidores", 500}},
          {&G::GrupoServidoresCodigo, &G::GrupoServidoresNome}, 3, "", "",
