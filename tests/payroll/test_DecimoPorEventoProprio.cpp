@@ -1,0 +1,189 @@
+// An advance of the thirteenth paid by an event of the organisation's own
+// (201, a credit on the bases of 995, 996 and of 205), in the year's other
+// corners: typed after the thirteenth's payroll ran, in a complementary
+// payroll, beside the birth month's thirteenth, on a second bond, typed as
+// a debit or on one base only, a 205 typed by hand, a dismissal. Each case
+// is judged by every payroll's own 200/201/205/994 to 999 and the year's
+// totals once every message was followed: the year pays the thirteenth
+// once and withholds the tables on it, or a run names the difference.
+#include <functional>
+#include <string>
+
+#include "payroll/DecimoFechadoFixture.h"
+#include "payroll/SalvaNoCadastro.h"
+
+namespace test_DecimoPorEventoProprio {
+
+using folha::Processamento;
+
+namespace {
+
+class DecimoPorEventoProprio : public DecimoFechadoFixture {
+protected:
+    // 201 registered as a credit, on the bases given ("995", "996", "205").
+    void evento201(std::initializer_list<const char*> bases, const char* tipo = "C") {
+        exec(L("DELETE FROM EVENTOS_BASE WHERE IDEVENTO_BASE = '201'"));
+        exec(L("DELETE FROM EVENTOS WHERE IDEVENTO = '201'"));
+        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('201', 'ADIANTAMENTO 13º', ?, 1)"),
+             {L(tipo)});
+        for (const char* e : bases) exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES (?, '201')"), {L(e)});
+    }
+    // Every payroll's 200, 201, 205 and 994 to 999 of the bond.
+    std::string comAdiantamento(const char* id = kId) {
+        const QStringList l = linhas(L("SELECT F.MES, F.IDEVENTO, F.TIPO, F.N_VALOR FROM FINANCEIRO F JOIN MENSAL M ON"
+                                       " M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
+                                       " WHERE F.IDSERVIDOR = ? AND F.ANO = '2019' AND M.SITUACAO = 'ATIVO'"
+                                       " AND F.N_VALOR <> 0 AND (F.IDEVENTO IN ('200', '201', '205', '994', '995', '996')"
+                                       " OR F.MES = '13' AND F.IDEVENTO IN ('997', '998', '999'))"
+                                       " ORDER BY F.MES, F.IDEVENTO"),
+                                     {L(id)});
+        QStringList r;
+        QString mes;
+        for (const QString& x : l) {
+            const QStringList c = x.split(u'|');
+            if (c[0] != mes) {
+                r << c[0] + L(":");
+                mes = c[0];
+            }
+            r.last() += L(" ") + c[1] + (c[2] == L("D") && c[1] == L("201") ? L("D ") : L(" ")) + c[3];
+        }
+        return r.join(L(" | ")).toStdString();
+    }
+    // Every open payroll of 2019 run again: what they name of the thirteenth.
+    std::string nomeiamAinda() {
+        QStringList r;
+        for (const QString& m : linhas(L("SELECT MES FROM PARAMETROS WHERE ANO = '2019' AND SITUACAO = 'ABERTA'"
+                                         " ORDER BY MES"))) {
+            const folha::RelatorioFolha x = calculaMes(m);
+            for (const QStringList* l : {&x.decimosSem205, &x.decimosForaDo205, &x.decimosAPagar,
+                                         &x.decimosAcimaDoAno, &x.decimosAMaior, &x.retidosAMaior,
+                                         &x.decimosADescontar})
+                for (const QString& y : *l) r << m + L(": ") + y;
+        }
+        return r.join(L("; ")).toStdString();
+    }
+};
+
+}  // namespace
+
+// Salary 3.100,00 since 2010, born on 15/06; April to July run, 13/2019
+// from July, SEFIP month December; the 2019 tables: the thirteenth of
+// 3.100,00 owes INSS 341,00 and income tax 64,13. 201 is a credit on the
+// bases of 995, 996 and 205 unless the row says otherwise; an advance of
+// 1.550,00 by it owes INSS 124,00. Each row: how the year goes; what every
+// payroll paid and withheld of the thirteenth once every message was
+// followed. Then every open payroll run again names nothing of it, and the
+// year paid 3.100,00 and withheld the tables on it.
+TEST_F(DecimoPorEventoProprio, AnAdvanceByAnEventOfItsOwnIsTakenBackOnceWhereverTheYearPaidIt) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> ano;
+        const char* folhas;
+        const char* noAno = "3100.00|341.00|64.13";
+    };
+    const Caso casos[] = {
+        {"13/2019 run, then 201 typed into July", [this] {
+             evento201({"995", "996", "205"});
+             prepara(NoAno::Nada);
+             decimo();
+             lancamento(kId, "07", "2019", "201", "N", "C", "1550", 1, 1, 2);
+             balconista({L("07")});
+         },
+         "07: 201 1550.00 995 124.00 | 13: 200 3100.00 205 1550.00 998 217.00 999 64.13"},
+        {"13/2019 run, then 201 typed into November", [this] {
+             evento201({"995", "996", "205"});
+             prepara(NoAno::Nada);
+             ateDezembro();
+             decimo();
+             lancamento(kId, "11", "2019", "201", "N", "C", "1550", 1, 1, 2);
+             balconista({L("11")});
+         },
+         "11: 201 1550.00 995 124.00 | 13: 200 3100.00 205 1550.00 998 217.00 999 64.13"},
+        {"201 paid by a complementary payroll standing for June", [this] {
+             evento201({"995", "996", "205"});
+             prepara(NoAno::Nada);
+             periodo("14", "2019", "ABERTA", "06", "2019", "06", "2019");
+             proxima = 15;
+             calculaMes(L("14"), Processamento::Complementar);
+             lancamento(kId, "14", "2019", "201", "N", "C", "1550", 1, 1, 2);
+             balconista({L("14")});
+             calculaMes(L("13"), Processamento::Decimo);
+             balconista({L("13")});
+         },
+         "13: 200 3100.00 205 1550.00 998 217.00 999 64.13 | 14: 201 1550.00 995 124.00"},
+        {"201 on the bases of 995 and 205 alone", [this] {
+             evento201({"995", "205"});
+             prepara(NoAno::Nada);
+             lancamento(kId, "06", "2019", "201", "N", "C", "1550", 1, 1, 2);
+             balconista({L("06")});
+             calculaMes(L("13"), Processamento::Decimo);
+             balconista({L("13")});
+         },
+         "06: 201 1550.00 995 124.00 | 13: 200 3100.00 205 1550.00 998 217.00 999 64.13"},
+        // Dismissed on 20/11: 11/12 due, 2.841,67 (255,75 and 51,14);
+        // November's rescission pays what June's 201 did not.
+        {"201 in June, dismissed on 20/11", [this] {
+             evento201({"995", "996", "205"});
+             prepara(NoAno::Nada);
+             lancamento(kId, "06", "2019", "201", "N", "C", "1550", 1, 1, 2);
+             calculaMes(L("06"));
+             ateDezembro();
+             demissao("2019-11-20");
+             lancamento(kId, "11", "2019", "200", "S", "C", "0", 999, 999, 2);
+             balconista({L("11")});
+             calculaMes(L("13"), Processamento::Decimo);
+             balconista({L("13")});
+         },
+         "06: 201 1550.00 995 124.00 | 11: 200 1291.67 995 131.75 996 51.14", "2841.67|255.75|51.14"},
+        {"201 in June, 13/2019 run, then dismissed on 20/12", [this] {
+             evento201({"995", "996", "205"});
+             prepara(NoAno::Nada);
+             lancamento(kId, "06", "2019", "201", "N", "C", "1550", 1, 1, 2);
+             calculaMes(L("06"));
+             ateDezembro();
+             decimo();
+             demissao("2019-12-20");
+             lancamento(kId, "12", "2019", "200", "S", "C", "0", 999, 999, 2);
+             balconista({L("12")});
+         },
+         "06: 201 1550.00 995 124.00 | 12: 200 1550.00 995 217.00 996 64.13 | 13: 200 1550.00 205 1550.00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        pagos.clear();
+        proxima = 14;
+        com205();
+        c.ano();
+        EXPECT_EQ(comAdiantamento(), c.folhas) << emCadaFolha();
+        EXPECT_EQ(recusa("13"), QString());
+        EXPECT_EQ(nomeiamAinda(), "");
+        EXPECT_EQ(comAdiantamento(), c.folhas) << "run again";
+        const std::string noAno = pagoNoAno({L(kId)});
+        EXPECT_EQ(noAno, c.noAno);
+        EXPECT_EQ(noAno, nasTabelas(noAno));
+    }
+}
+
+// The same person on two bonds: the main bond 00000006 (2.000,00), the
+// advance by 201 on the second, 00000005, in June. 13/2019 takes it back on
+// the second bond; the person's thirteenth, 5.100,00, is taxed once, on the
+// main bond's rows; the year's amounts the returns read declare each
+// bond's thirteenth once.
+TEST_F(DecimoPorEventoProprio, AnAdvanceByAnEventOfItsOwnOnASecondBondIsTheThirteenthOfThatBondOnce) {
+    com205();
+    evento201({"995", "996", "205"});
+    prepara(NoAno::Nada, [this] { segundoVinculo(); });
+    lancamento(kId, "06", "2019", "201", "N", "C", "1550", 1, 1, 2);
+    balconista({L("06")});
+    calculaMes(L("13"), Processamento::Decimo);
+    balconista({L("13")});
+    EXPECT_EQ(comAdiantamento() + " || " + comAdiantamento(kPrincipal),
+              "06: 201 1550.00 | 13: 200 3100.00 205 1550.00 || 06: 995 124.00 | 13: 200 2000.00 998 437.00 999 385.15");
+    EXPECT_EQ(recusa("13"), QString());
+    EXPECT_EQ(declarado(), "00000005 3100.00; 00000006 2000.00");
+    const std::string noAno = pagoNoAno({L(kId), L(kPrincipal)});
+    EXPECT_EQ(noAno, "5100.00|561.00|385.15");
+    EXPECT_EQ(noAno, nasTabelas(noAno));
+}
+
+}  // namespace test_DecimoPorEventoProprio
