@@ -186,4 +186,49 @@ TEST_F(DecimoPorEventoProprio, AnAdvanceByAnEventOfItsOwnOnASecondBondIsTheThirt
     EXPECT_EQ(noAno, nasTabelas(noAno));
 }
 
+// 13/2019 ran and closed (200 3.100,00, 341,00 and 64,13); then an advance
+// of 1.550,00 is typed into an open month and that month run. The year now
+// pays 4.650,00 of a 3.100,00 thirteenth: the month's run names what it paid
+// above the year's due, as it names a 200 ("07/2019 00000005 (200 1.550,00;
+// devido 0,00)", corrected there as told), a 201 to be taken back by 205,
+// with the taxes withheld above the due on it.
+TEST_F(DecimoPorEventoProprio, AnAdvanceByAnEventOfItsOwnAfterTheThirteenthsPayrollClosedIsNamed) {
+    struct Caso {
+        const char* nome;
+        const char* mes;
+        const char* evento;
+        const char* nomeados;   // what the month's run named of the closed 13/2019
+        const char* folhas;
+        const char* noAno;
+    };
+    const Caso casos[] = {
+        {"200 typed into July", "07", "200", "07/2019 00000005 (200 1.550,00; devido 0,00)",
+         "13: 200 3100.00 998 341.00 999 64.13", "3100.00|341.00|64.13"},
+        {"201 typed into July", "07", "201", "13/2019 00000005 (205 1.550,00); 13/2019 00000005 (998 170,50; 999 230,90)",
+         "07: 201 1550.00 995 170.50 996 230.90 | 13: 200 3100.00 998 341.00 999 64.13", "4650.00|511.50|295.03"},
+        {"201 typed into November", "11", "201",
+         "13/2019 00000005 (205 1.550,00); 13/2019 00000005 (998 170,50; 999 230,90)",
+         "11: 201 1550.00 995 170.50 996 230.90 | 13: 200 3100.00 998 341.00 999 64.13", "4650.00|511.50|295.03"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        pagos.clear();
+        proxima = 14;
+        com205();
+        evento201({"995", "996", "205"});
+        prepara(NoAno::Nada);
+        if (QByteArray(c.mes) > "07") ateDezembro();
+        decimo();
+        fecha("13");
+        lancamento(kId, c.mes, "2019", c.evento, "N", "C", "1550", 1, 1, 2);
+        const Ditos ditos = balconista({L(c.mes)});
+        QStringList nomeados;
+        for (const auto& [m, r] : ditos) nomeados << r.decimosAcimaDoAno << r.decimosADescontar << r.retidosNoDecimoFechado;
+        nomeados.removeDuplicates();
+        EXPECT_EQ(T(nomeados), c.nomeados) << avisos(ditos);
+        EXPECT_EQ(comAdiantamento(), c.folhas) << emCadaFolha();
+        EXPECT_EQ(pagoNoAno({L(kId)}), c.noAno);
+    }
+}
+
 }  // namespace test_DecimoPorEventoProprio
