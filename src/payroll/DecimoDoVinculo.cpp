@@ -141,7 +141,9 @@ bool PesaNoDecimoDoAno(const Instantaneo& s, const Alteracoes& a, const Periodo&
     if (p.decimo() || !p.dataLancamento.isValid()) return false;
     const QDate& demissao = s.servidor.demissao;
     if (demissao.isValid() && demissao.year() == p.dataLancamento.year()) return true;
-    auto decimo = [](const Lancamento& l) { return eh(l.idevento, kDecimo); };
+    // A 200 whatever its kind, or an event the organisation pays the
+    // thirteenth by (an advance of its own): what the year paid moves.
+    auto decimo = [&](const Lancamento& l) { return eh(l.idevento, kDecimo) || anodecimo::PagaODecimo(c, l); };
     if (std::any_of(a.linhas.begin(), a.linhas.end(), decimo) ||
         std::any_of(s.lancamentos.begin(), s.lancamentos.end(), decimo))
         return true;
