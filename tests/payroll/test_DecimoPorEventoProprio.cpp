@@ -231,4 +231,52 @@ TEST_F(DecimoPorEventoProprio, AnAdvanceByAnEventOfItsOwnAfterTheThirteenthsPayr
     }
 }
 
+// 205 registered and 201 left out of its base: 13/2019 holds him, named
+// "00000005 (201 1.550,00)". The clerk types 205 by hand into 13/2019
+// ("Lançar Débito", 205, "Valor" 1.550,00), as a typed 205 releases the
+// hold, and saves him in the employee form logged into 13/2019, or runs
+// it. 13/2019 pays 200 3.100,00 and 205 1.550,00: the year paid 3.100,00 of
+// the thirteenth (June's 201 and 13/2019's 200, less the 205), and owes
+// 341,00 and 64,13 on it, 217,00 and 64,13 of them in 13/2019; or the save
+// or the run names what it withheld above, or "Parâmetros" refuses to
+// close 13/2019 until 201 is on 205's base, and then it is so.
+TEST_F(DecimoPorEventoProprio, A205TypedByHandForAnAdvanceOutside205sBaseLeavesTheYearsTaxesOnWhatItPaid) {
+    for (const bool peloFormulario : {true, false}) {
+        SCOPED_TRACE(peloFormulario ? "saved in the employee form" : "13/2019 run");
+        pagos.clear();
+        com205();
+        evento201({"995", "996"});
+        prepara(NoAno::Nada);
+        lancamento(kId, "06", "2019", "201", "N", "C", "1550", 1, 1, 2);
+        calculaMes(L("06"));
+        const folha::RelatorioFolha r = calculaMes(L("13"), Processamento::Decimo);
+        ASSERT_EQ(T(r.decimosForaDo205), "00000005 (201 1.550,00)") << qPrintable(r.avisos());
+        lancamento(kId, "13", "2019", "205", "N", "D", "1550", 1, 1, 2);
+        QString avisos;
+        bool acima = false;
+        if (peloFormulario) {
+            avisos = SalvaNoCadastro(conexao(), L(kId), L("13"), [](TdmServidores&) {}).join(u'\n');
+            acima = avisos.contains(L("acima do devido"));
+        } else {
+            const folha::RelatorioFolha x = calculaMes(L("13"));
+            avisos = x.avisos();
+            acima = !x.retidosAMaior.isEmpty() || !x.decimosAMaior.isEmpty();
+        }
+        const std::string noAno = pagoNoAno({L(kId)});
+        const QString fecha = recusa("13");
+        EXPECT_TRUE(acima || !fecha.isEmpty() ||
+                    (comAdiantamento() == "06: 201 1550.00 995 124.00 | 13: 200 3100.00 205 1550.00 998 217.00 999 64.13" &&
+                     noAno == "3100.00|341.00|64.13"))
+            << comAdiantamento() << " | year " << noAno << " | said: " << qPrintable(avisos) << " | closes: "
+            << qPrintable(fecha);
+        if (fecha.isEmpty()) continue;
+        // Held as told: 201 put on 205's base, 13/2019 run again.
+        exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES ('205', '201')"));
+        calculaMes(L("13"));
+        EXPECT_EQ(comAdiantamento(), "06: 201 1550.00 995 124.00 | 13: 200 3100.00 205 1550.00 998 217.00 999 64.13");
+        EXPECT_EQ(pagoNoAno({L(kId)}), "3100.00|341.00|64.13");
+        EXPECT_EQ(recusa("13"), QString());
+    }
+}
+
 }  // namespace test_DecimoPorEventoProprio
