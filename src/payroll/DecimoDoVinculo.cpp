@@ -372,7 +372,9 @@ Linha* Passo::posta205() {
 // (decimoSem205); so is he where the year paid part of it by an event of
 // the organisation's own that 205's base leaves out (foraDo205): the 205
 // the run calculates would not take it back, and he would be paid twice.
-// A 205 the clerk typed is his and counts as typed. A closed thirteenth's
+// A 205 the clerk typed is his and counts as typed, but it holds him too
+// where such an event is left out: the taxes would read the 205 as taking
+// back an advance paid outside the year. A closed thirteenth's
 // payroll reckoned again counts the year's advance as taken back, whether
 // or not it holds a 205 (deVoltaNoDecimo).
 void Passo::postaOAdiantamento() {
@@ -383,10 +385,12 @@ void Passo::postaOAdiantamento() {
         if (eh(x.l.idevento, kAdiantamentoDoDecimo)) posto = &x;
         if (eh(x.l.idevento, kDecimo) && !x.fora) com200 = true;
     }
-    if (!com200 || (posto && !posto->l.automaticaS())) return;
+    if (!com200) return;
+    const bool digitado = posto && !posto->l.automaticaS();
     const Decimal pago = adiantamentoDoAno();
     if (!(pago > kZero)) return;
     if (!c_.eventos.contains(kAdiantamentoDoDecimo)) {
+        if (digitado) return;
         r_.decimoSem205 = pago;
         return;
     }
