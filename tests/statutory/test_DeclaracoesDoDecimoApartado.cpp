@@ -246,6 +246,41 @@ TEST_F(DecimoApartado, WhatA205TookBackOfTheYearsThirteenthIsDeclaredOnce) {
         }
 }
 
+// ANA on two bonds of one CPF: her main bond 00000001 (2.000,00), and
+// 00000004 (3.100,00) paid an advance of 1.550,00 in June by 201, the
+// organisation's own event on the bases of 995 and 205, which 13/2018 takes
+// back there by 205. The person's thirteenth is 5.100,00, taxed once on the
+// main bond's rows (561,00 and 385,15): the DIRF declares it once in her
+// thirteenth's column and June's pay as June's; the RAIS each bond's own
+// thirteenth.
+TEST_F(DecimoApartado, AnAdvanceByAnEventOfItsOwnOnASecondBondIsDeclaredOnce) {
+    db::Connection& c = banco_.connection();
+    c.execute("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('205', 'ADIANTAMENTO DO DÉCIMO', 'D', 2)");
+    c.execute("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE, VINCULACAO_DIRF) VALUES ('201',"
+              " 'ADIANTAMENTO 13º', 'C', 1, 'RTRT')");
+    c.execute("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES ('995', '201')");
+    c.execute("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES ('205', '201')");
+    servidor("00000004", "ANA", "123.456.789-09", "2012-01-01", nullptr);
+    c.execute("UPDATE SERVIDORES SET VINCULO_PRINCIPAL = '00000001' WHERE IDSERVIDOR = '00000004'");
+    paga("00000001", "06", {{"101", "2000.00"}, {"995", "124.00"}});
+    paga("00000001", "13", {{"200", "2000.00"}, {"998", "437.00"}, {"999", "385.15"}});
+    paga("00000004", "06", {{"101", "3100.00"}, {"201", "1550.00"}});
+    paga("00000004", "13", {{"200", "3100.00"}, {"205", "1550.00"}});
+    c.execute("UPDATE FINANCEIRO SET N_SALDO = 3100 WHERE IDEVENTO = '205'");
+    const std::map<QString, QStringList> ana = dirf().at(QStringLiteral("12345678909"));
+    EXPECT_EQ(ana.at(QStringLiteral("RTRT")).value(12).toStdString(), "510000");
+    EXPECT_EQ(ana.at(QStringLiteral("RTPO")).value(12).toStdString(), "56100");
+    EXPECT_EQ(ana.at(QStringLiteral("RTIRF")).value(12).toStdString(), "38515");
+    EXPECT_EQ(ana.at(QStringLiteral("RTRT")).value(5).toStdString(), "510000");
+    std::map<QString, std::string> decimos;
+    for (const rais::Funcionario& f : rais::LeFuncionarios(c))
+        if (f.IDSERVIDOR == QLatin1String("00000001") || f.IDSERVIDOR == QLatin1String("00000004"))
+            decimos[f.IDSERVIDOR] = rais::DecimoTerceiro(f).valor.toString().toStdString() + " " +
+                                    rais::PagamentoDoMes(f, 6).toString().toStdString();
+    EXPECT_EQ(decimos, (std::map<QString, std::string>{{QStringLiteral("00000001"), "2000.00 2000.00"},
+                                                        {QStringLiteral("00000004"), "3100.00 3100.00"}}));
+}
+
 // Bonds whose only rows of 2018 stand for another year's months get no line
 // in 2018's DIRF: DAVI, dismissed in 2017, paid by 15/2018 dated December
 // 2017; EVA, admitted in December, paid by 16/2018 dated January 2019; CARLA,
