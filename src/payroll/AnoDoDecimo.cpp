@@ -239,7 +239,7 @@ QHash<QString, std::vector<Lancamento>> LeAnoDoDecimo(db::Transaction& t, const 
     x.execute();
     while (x.next()) mesSefip.insert(x.text(1) + x.text(2), x.text(3));
     for (auto& v : r) {
-        for (Lancamento& l : v) l.mesDoAno = l.mes > QLatin1String("13") ? mesSefip.value(l.mes + l.ano) : l.mes;
+        for (Lancamento& l : v) l.mesDoAno = (l.mes > QLatin1String("13") ? mesSefip.value(l.mes + l.ano) : l.mes).toInt();
         std::stable_sort(v.begin(), v.end(),
                          [](const Lancamento& a, const Lancamento& b) { return a.mesDoAno > b.mesDoAno; });
     }

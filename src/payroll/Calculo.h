@@ -70,9 +70,10 @@ struct Lancamento {
     Decimal valorPatronal = Decimal::fromCents(0);
     std::optional<int> prioridade;
     QString mes, ano;  // only for the year rows of the thirteenth salary
-    // ... and the month of its year it stands for: a month's own, a
-    // complementary payroll's SEFIP month, whose pay it adds to.
-    QString mesDoAno;
+    // ... and the month of its year it stands for (1 to 12; 0 unread): a
+    // month's own, a complementary payroll's SEFIP month, whose pay it adds
+    // to. A number: every row of the run is copied with it.
+    int mesDoAno = 0;
     // N_NAOCOBRADO: a deduction its payroll's net could not bear, left out
     // (`valor` 0): the amount posted, to be charged when the net bears it.
     Decimal naoCobrado = Decimal::fromCents(0);

@@ -123,7 +123,7 @@ private:
     // row from it for `meses` months.
     void decimoDoAno(Linha& l, const std::vector<Lancamento>& ano, int meses);
     // The month of the year whose salary the thirteenth is reckoned on.
-    QString mesDoSalarioDoAno(const std::vector<Lancamento>& ano) const;
+    int mesDoSalarioDoAno(const std::vector<Lancamento>& ano) const;
     void decimo200(Linha& l);
     // The rescission's thirteenth due, written into `l` (false: no base of
     // the thirteenth to reckon it from).

@@ -489,26 +489,27 @@ int codigoDoEvento(QStringView e) {
 }
 
 // A row of the salary (100, 101) that pays, and the month of the year it
-// pays: its own, or the one a complementary payroll stands for.
-const QString* mesDoSalarioDe(const Lancamento& a) {
-    if (!(eh(a.idevento, "100") || eh(a.idevento, "101")) || !(a.valor > kZero)) return nullptr;
-    return a.mesDoAno.isEmpty() ? &a.mes : &a.mesDoAno;
+// pays: its own, or the one a complementary payroll stands for (0 for a row
+// read elsewhere than from the year's payrolls, of no month of it).
+std::optional<int> mesDoSalarioDe(const Lancamento& a) {
+    if (!(eh(a.idevento, "100") || eh(a.idevento, "101")) || !(a.valor > kZero)) return std::nullopt;
+    return a.mesDoAno ? a.mesDoAno : a.mes.toInt();
 }
 
 }  // namespace
 
 // The newest month of `ano` (newest first) whose own payroll paid a salary;
 // with none, the newest month any payroll paid one of.
-QString Passo::mesDoSalarioDoAno(const std::vector<Lancamento>& ano) const {
-    const QString* primeiro = nullptr;
+int Passo::mesDoSalarioDoAno(const std::vector<Lancamento>& ano) const {
+    std::optional<int> primeiro;
     for (const Lancamento& a : ano) {
         if (!c_.eBase(kDecimo, a.idevento)) continue;
-        const QString* mes = mesDoSalarioDe(a);
+        const std::optional<int> mes = mesDoSalarioDe(a);
         if (!mes) continue;
-        if (*mes == a.mes) return *mes;
+        if (*mes == a.mes.toInt()) return *mes;
         if (!primeiro) primeiro = mes;
     }
-    return primeiro ? *primeiro : QString();
+    return primeiro.value_or(0);
 }
 
 void Passo::decimoDoAno(Linha& linha, const std::vector<Lancamento>& ano, int meses) {
@@ -520,7 +521,7 @@ void Passo::decimoDoAno(Linha& linha, const std::vector<Lancamento>& ano, int me
     // it), one row of each. A month is one its own payroll paid: a
     // complementary payroll standing for a later one pays a part of that
     // month's pay, never a month's pay by itself.
-    QString mesDoSalario = mesDoSalarioDoAno(ano);
+    const int mesDoSalario = mesDoSalarioDoAno(ano);
     QSet<QString> folhasDoSalario;
     // The function's commission counts once, whole, as the special base: not
     // a twelfth of its months besides.
@@ -531,7 +532,7 @@ void Passo::decimoDoAno(Linha& linha, const std::vector<Lancamento>& ano, int me
             if (eh(a.idevento, "100") || eh(a.idevento, "101")) {
                 // Rows read elsewhere than from the year's payrolls name no
                 // month of the year apart from their own.
-                const QString* mesDoAno = mesDoSalarioDe(a);
+                const std::optional<int> mesDoAno = mesDoSalarioDe(a);
                 if (mesDoAno && *mesDoAno == mesDoSalario && !folhasDoSalario.contains(a.mes + a.ano)) {
                     base += valorParaDecimo(a);
                     folhasDoSalario.insert(a.mes + a.ano);
