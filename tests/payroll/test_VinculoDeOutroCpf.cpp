@@ -257,8 +257,8 @@ namespace test_VinculoDeOutroCpf {
 
 // A read that gathers a person in SQL (SqlVinculoDaPessoa, bound to his
 // main bond) gathers the bonds the rule gives him (PrincipalDaPessoa), over
-// every shape of link: a CPF masked on one bond and not on the other, a
-// main bond of another CPF, a chain, a main bond naming itself, one not in
+// every shape of link: a CPF masked on one bond and not on the other, or
+// with other characters among its digits, a main bond of another CPF, a chain, a main bond naming itself, one not in
 // the registry. One read counting a bond into a person the other leaves
 // apart would tax it twice or nowhere.
 TEST_F(VinculoDeOutroCpf, TheSqlOfThePersonGathersTheBondsTheRuleGathers) {
@@ -268,6 +268,9 @@ TEST_F(VinculoDeOutroCpf, TheSqlOfThePersonGathersTheBondsTheRuleGathers) {
         {"00000017", "111.111.111-11", "00000005"}, {"00000021", "222.222.222-22", nullptr},
         {"00000022", "333.333.333-33", "00000021"}, {"00000023", "222222222-22", "00000021"},
         {"00000031", "444.444.444-44", "00000031"}, {"00000041", "555.555.555-55", "00000099"},
+        // Loaded from a sheet: a tab, a comma, an underscore among the digits.
+        {"00000051", "666.666.666-66", nullptr}, {"00000052", "666666666-66\t", "00000051"},
+        {"00000053", "666,666,666-66", "00000051"}, {"00000054", "666666666_66", "00000051"},
     };
     for (const auto& [id, cpf, principal] : cadastro) servidor(id, "2010-03-01", cpf, principal);
     QHash<QString, QSet<QString>> daRegra;
@@ -292,7 +295,10 @@ TEST_F(VinculoDeOutroCpf, TheSqlOfThePersonGathersTheBondsTheRuleGathers) {
         s.execute();
         QSet<QString> lidos;
         while (s.next()) lidos.insert(s.text(1).trimmed());
-        EXPECT_EQ(lidos, *it);
+        QStringList lidas(lidos.begin(), lidos.end()), devidas(it->begin(), it->end());
+        lidas.sort();
+        devidas.sort();
+        EXPECT_EQ(lidas.join(u' ').toStdString(), devidas.join(u' ').toStdString());
     }
     t.commit();
 }
