@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/CpfEmSql.h"
 #include "core/uGlobalRotinas.h"
 #include "platform/dataset/RegistryModule.h"
 
@@ -272,8 +273,9 @@ bool PISAceito(const QString& pis) {
 AParte VinculoAParte(const QString& nomeado, const QString& cpf, const std::optional<Nomeado>& doNomeado) {
     const QString principal = nomeado.trimmed();
     if (principal.isEmpty() || !doNomeado) return AParte::Nao;
-    // Masked or not, as typed or as loaded, a CPF is its digits.
-    if (SomenteNumeros(doNomeado->cpf) != SomenteNumeros(cpf)) return AParte::DeOutroCpf;
+    // Masked or not, as typed or as loaded, a CPF is its digits, as the
+    // person's reads in SQL take it.
+    if (CpfPorDigitos(doNomeado->cpf) != CpfPorDigitos(cpf)) return AParte::DeOutroCpf;
     // A main bond naming itself names none.
     const QString dele = doNomeado->principal.trimmed();
     return dele.isEmpty() || dele == principal ? AParte::Nao : AParte::DeSecundario;
