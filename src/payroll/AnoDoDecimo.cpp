@@ -89,9 +89,10 @@ QString NaBaseDoDecimo(const QString& f, const QString& evento) {
 
 namespace {
 
-// The thirteenth's contributions and tax in a month's payroll, whose bases
-// list what the organisation pays the thirteenth by.
-const QString kBasesDoDecimo[] = {kRppsDoDecimo, kInssDoDecimo, kIrrfDoDecimo};
+// The thirteenth's contributions and tax in a month's payroll, and 205,
+// whose bases list what the organisation pays the thirteenth by (as
+// Cadastro::pagaODecimo gathers them).
+const QString kBasesDoDecimo[] = {kRppsDoDecimo, kInssDoDecimo, kIrrfDoDecimo, kAdiantamentoDoDecimo};
 
 }  // namespace
 
@@ -99,21 +100,19 @@ QString PagaODecimo(const QString& f) {
     // A 200 without its kind is a credit, as its event is.
     return QStringLiteral("(%1.IDEVENTO = '200' AND COALESCE(%1.TIPO, 'C') = 'C' OR %1.TIPO = 'C' AND EXISTS (SELECT 1"
                           " FROM EVENTOS_BASE EB WHERE EB.IDEVENTO_BASE = %1.IDEVENTO AND EB.IDEVENTO IN ('%2', '%3',"
-                          " '%4')))")
-        .arg(f, kBasesDoDecimo[0], kBasesDoDecimo[1], kBasesDoDecimo[2]);
+                          " '%4', '%5')))")
+        .arg(f, kBasesDoDecimo[0], kBasesDoDecimo[1], kBasesDoDecimo[2], kBasesDoDecimo[3]);
 }
 
 bool PagaODecimo(const Cadastro& c, const Lancamento& l) {
-    const QString e = l.idevento.trimmed(), tipo = l.tipo.trimmed();
-    if (e == kDecimo) return tipo.isEmpty() || tipo == QLatin1String("C");
-    return tipo == QLatin1String("C") &&
-           std::any_of(std::begin(kBasesDoDecimo), std::end(kBasesDoDecimo),
-                       [&](const QString& b) { return c.eBase(b, e); });
+    if (!c.pagaODecimo(l.idevento)) return false;
+    if (l.idevento == kDecimo) return l.tipo.isEmpty() || l.tipo == QLatin1String("C");
+    return l.tipo == QLatin1String("C");
 }
 
 QSet<QString> EventosQuePagamODecimo(db::Transaction& t) {
-    db::Statement b(t, QStringLiteral("SELECT DISTINCT IDEVENTO_BASE FROM EVENTOS_BASE WHERE IDEVENTO IN (?, ?, ?)"));
-    for (int i = 0; i < 3; ++i) b.bind(i + 1, kBasesDoDecimo[i]);
+    db::Statement b(t, QStringLiteral("SELECT DISTINCT IDEVENTO_BASE FROM EVENTOS_BASE WHERE IDEVENTO IN (?, ?, ?, ?)"));
+    for (int i = 0; i < 4; ++i) b.bind(i + 1, kBasesDoDecimo[i]);
     b.execute();
     QSet<QString> r{kDecimo};
     while (b.next()) r.insert(b.text(1).trimmed());

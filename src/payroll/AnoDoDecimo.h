@@ -111,9 +111,10 @@ QString NaBaseDoDecimo(const QString& f, const QString& evento);
 // A row on `f` that pays a part of the year's thirteenth: a credit of 200,
 // or of an event the organisation pays the thirteenth by (an advance of its
 // own), one it lists in the base of the thirteenth's contributions or tax
-// in a month's payroll (994, 995, 996): what those take as the thirteenth
-// the year paid of it. Every read of what the year paid goes through it;
-// the taxes read each its own event's base.
+// in a month's payroll (994, 995, 996), or of 205: what those take as the
+// thirteenth, or 205 takes back of it, the year paid of it. Every read of
+// what the year paid goes through it; the taxes read each its own event's
+// base.
 QString PagaODecimo(const QString& f = QStringLiteral("F"));
 // ... the same of a row in hand, on the registry's links.
 bool PagaODecimo(const Cadastro& c, const Lancamento& l);

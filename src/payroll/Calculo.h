@@ -302,6 +302,22 @@ struct Cadastro {
         return noDecimo_.contains(evento);
     }
 
+    // Whether the organisation pays the thirteenth by `evento`
+    // (anodecimo::PagaODecimo): 200, or an event the bases of the
+    // thirteenth's contributions or tax (994, 995, 996), or of 205, list.
+    // Asked of every row of every employee a run saves (PesaNoDecimoDoAno):
+    // the events are gathered once, again only when the links change.
+    bool pagaODecimo(const QString& evento) const {
+        if (pagaODecimoDaBase_ != base.size()) {
+            pagaODecimo_ = {kDecimo};
+            for (const QString& par : base)
+                for (const QString* d : {&kRppsDoDecimo, &kInssDoDecimo, &kIrrfDoDecimo, &kAdiantamentoDoDecimo})
+                    if (par.startsWith(*d)) pagaODecimo_.insert(par.mid(d->size()));
+            pagaODecimoDaBase_ = base.size();
+        }
+        return pagaODecimo_.contains(evento);
+    }
+
     // The events some setting of a period row's switches has the run
     // calculate, by the bond and the payroll (Passo::calculavel): the same
     // for every employee alike, worked out once per run.
@@ -322,6 +338,8 @@ private:
     mutable QSet<QString> decimos_;
     mutable qsizetype decimosDaBase_ = -1;
     mutable QSet<QString> noDecimo_;
+    mutable QSet<QString> pagaODecimo_;
+    mutable qsizetype pagaODecimoDaBase_ = -1;
     mutable qsizetype noDecimoDaBase_ = -1, noDecimoDoDesconto_ = -1;
     mutable QSet<QString> ligados_;   // every beginning of a pair of the links
     mutable qsizetype ligacoesDaBase_ = -1, ligacoesDoDesconto_ = -1;
