@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "payroll/CodigosDaFolha.h"
-#include "payroll/LeituraFolha.h"
 #include "payroll/LeituraFolhaInterna.h"
 
 namespace folha {
@@ -216,33 +215,5 @@ std::map<QString, DecimoPagoNoAno> PagoNoAno(db::Transaction& t, const QString& 
 
 }  // namespace anodecimo
 
-QHash<QString, std::vector<Lancamento>> LeAnoDoDecimo(db::Transaction& t, const QString& ano, const QString& idservidor) {
-    // A complementary payroll is of the year of the month it stands for,
-    // whatever its own: the difference of last year's thirteenth paid this
-    // year is last year's.
-    QString where = anodecimo::FolhasDoAno(QStringLiteral("FINANCEIRO"), {}, anodecimo::Treze::Sem) +
-                    QStringLiteral(" AND ") + CondicaoMesPago();
-    if (!idservidor.isEmpty()) where += QStringLiteral(" AND IDSERVIDOR = :ID");
-    db::Statement s(t, LeituraLancamentos(where));
-    anodecimo::VinculaAno(s, ano);
-    if (!idservidor.isEmpty()) s.bind(QStringLiteral("ID"), idservidor);
-    s.execute();
-    QHash<QString, std::vector<Lancamento>> r;
-    while (s.next()) r[s.text(1)].push_back(LeLancamento(s));
-    // ... and it pays a part of that month's pay: its rows go with the
-    // month's, never in its place.
-    QHash<QString, QString> mesSefip;
-    db::Statement x(t, QStringLiteral("SELECT X.MES, X.ANO, X.MES_SEFIP FROM PARAMETROS X WHERE") +
-                           anodecimo::FolhasDoAno(QStringLiteral("X"), QStringLiteral("X"), anodecimo::Treze::Sem));
-    anodecimo::VinculaAno(x, ano);
-    x.execute();
-    while (x.next()) mesSefip.insert(x.text(1) + x.text(2), x.text(3));
-    for (auto& v : r) {
-        for (Lancamento& l : v) l.mesDoAno = (l.mes > QLatin1String("13") ? mesSefip.value(l.mes + l.ano) : l.mes).toInt();
-        std::stable_sort(v.begin(), v.end(),
-                         [](const Lancamento& a, const Lancamento& b) { return a.mesDoAno > b.mesDoAno; });
-    }
-    return r;
-}
 
 }  // namespace folha

@@ -189,12 +189,5 @@ std::map<QString, DecimoPagoNoAno> PagoNoAno(db::Transaction& t, const QString& 
 
 }  // namespace anodecimo
 
-// The rows the thirteenth salary scans: the months of its year, and the
-// complementary payrolls standing for one of them, but for a month whose
-// period row was not paid ("DEMITIDO", "SUSTADO"), newest month first as
-// text; `idservidor` empty for every employee. A month not worked pays
-// nothing, and nothing of it counts.
-QHash<QString, std::vector<Lancamento>> LeAnoDoDecimo(db::Transaction& t, const QString& ano,
-                                                      const QString& idservidor = {});
 
 }  // namespace folha

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "payroll/AnoDoDecimo.h"
 #include "payroll/CodigosDaFolha.h"
 #include "payroll/LeituraFolhaInterna.h"
 
@@ -170,8 +171,8 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
         // a copy in SQL of its side of ComoOMesOPaga, for every bond at once).
         const QString rescisao = QStringLiteral(
             "(:DECIMO = 'N' AND S.D_DEMISSAO BETWEEN :INICIO AND :FIM AND EXISTS (SELECT 1 FROM FINANCEIRO F"
-            " WHERE F.IDSERVIDOR = S.IDSERVIDOR AND F.MES = :MES AND F.ANO = :ANO AND F.IDEVENTO = '200'"
-            " AND F.AUTOMATICA = 'S'))");
+            " WHERE F.IDSERVIDOR = S.IDSERVIDOR AND F.MES = :MES AND F.ANO = :ANO AND") +
+            anodecimo::CalculadoDoDecimo() + QStringLiteral("))");
         db::Statement s(t, QStringLiteral(
             "SELECT S.IDSERVIDOR, S.D_ADMISSAO, S.D_DEMISSAO, M.IDSERVIDOR,"
             " COALESCE(C.DESCONTA_INSS, M.DESCONTA_INSS), COALESCE(C.DESCONTA_IRRF, M.DESCONTA_IRRF), S.DECIMO,"
@@ -182,8 +183,8 @@ QHash<QString, Substitutos> SubstitutosDosPrincipais(db::Transaction& t, const P
             " AND F.N_VALOR > 0 AND F.IDEVENTO NOT IN ('897', '898')) OR ") + rescisao + QStringLiteral(" THEN 1 ELSE 0 END,"
             " CASE WHEN :MENSAL = 'S' AND M.DECIMO_ANIV = 'S' AND EXTRACT(MONTH FROM S.D_NASCIMENTO) = :MESNUM"
             " OR EXISTS (SELECT 1 FROM FINANCEIRO F WHERE F.IDSERVIDOR = S.IDSERVIDOR AND F.MES = :MES"
-            " AND F.ANO = :ANO AND F.TIPO = 'C' AND F.N_VALOR <> 0 AND (F.IDEVENTO = '200' OR EXISTS (SELECT 1"
-            " FROM EVENTOS_BASE B WHERE B.IDEVENTO = '995' AND B.IDEVENTO_BASE = F.IDEVENTO))) OR ") + rescisao +
+            " AND F.ANO = :ANO AND F.TIPO = 'C' AND F.N_VALOR <> 0 AND") +
+            anodecimo::NaBaseDoDecimo(QStringLiteral("F"), QStringLiteral("'995'")) + QStringLiteral(") OR ") + rescisao +
             QStringLiteral(" THEN 1 ELSE 0 END, CASE WHEN ") + rescisao + QStringLiteral(" THEN 1 ELSE 0 END"
             " FROM SERVIDORES S"
             " LEFT JOIN MENSAL M ON M.IDSERVIDOR = S.IDSERVIDOR AND M.MES = :MES AND M.ANO = :ANO"
@@ -401,9 +402,7 @@ Decimal FontesBanco::creditosOutrosVinculos(const Servidor& s, const QString& pr
     const bool inss = reuniao == 998 || reuniao == 995;
     // Outside the thirteenth's payroll the thirteenth is taxed apart: 998 and
     // 999 leave it out, 995 and 996 take it alone.
-    const QString decimo = QStringLiteral(
-        "(F.IDEVENTO = '200' OR EXISTS (SELECT 1 FROM EVENTOS_BASE B WHERE B.IDEVENTO = '995'"
-        " AND B.IDEVENTO_BASE = F.IDEVENTO))");
+    const QString decimo = anodecimo::NaBaseDoDecimo(QStringLiteral("F"), QStringLiteral("'995'"));
     QString soDecimo;
     if (!p_.decimo()) soDecimo = (reuniao == 995 || reuniao == 996 ? QStringLiteral(" AND ") : QStringLiteral(" AND NOT ")) + decimo;
     auto& st = credito_[reuniao];
@@ -628,6 +627,35 @@ void FontesBanco::carregaVigentes(const QDate& data, const QString& idfuncao, co
     carregaPorDono(fixas_, regras::TabelaDatada::Fixas, QStringLiteral("N_VALOR"), data);
     if (!idfuncao.isEmpty()) comissao(idfuncao, data);
     if (!idpccs.isEmpty()) referencias(idpccs, data);
+}
+
+QHash<QString, std::vector<Lancamento>> LeAnoDoDecimo(db::Transaction& t, const QString& ano, const QString& idservidor) {
+    // A complementary payroll is of the year of the month it stands for,
+    // whatever its own: the difference of last year's thirteenth paid this
+    // year is last year's.
+    QString where = anodecimo::FolhasDoAno(QStringLiteral("FINANCEIRO"), {}, anodecimo::Treze::Sem) +
+                    QStringLiteral(" AND ") + CondicaoMesPago();
+    if (!idservidor.isEmpty()) where += QStringLiteral(" AND IDSERVIDOR = :ID");
+    db::Statement s(t, LeituraLancamentos(where));
+    anodecimo::VinculaAno(s, ano);
+    if (!idservidor.isEmpty()) s.bind(QStringLiteral("ID"), idservidor);
+    s.execute();
+    QHash<QString, std::vector<Lancamento>> r;
+    while (s.next()) r[s.text(1)].push_back(LeLancamento(s));
+    // ... and it pays a part of that month's pay: its rows go with the
+    // month's, never in its place.
+    QHash<QString, QString> mesSefip;
+    db::Statement x(t, QStringLiteral("SELECT X.MES, X.ANO, X.MES_SEFIP FROM PARAMETROS X WHERE") +
+                           anodecimo::FolhasDoAno(QStringLiteral("X"), QStringLiteral("X"), anodecimo::Treze::Sem));
+    anodecimo::VinculaAno(x, ano);
+    x.execute();
+    while (x.next()) mesSefip.insert(x.text(1) + x.text(2), x.text(3));
+    for (auto& v : r) {
+        for (Lancamento& l : v) l.mesDoAno = (l.mes > QLatin1String("13") ? mesSefip.value(l.mes + l.ano) : l.mes).toInt();
+        std::stable_sort(v.begin(), v.end(),
+                         [](const Lancamento& a, const Lancamento& b) { return a.mesDoAno > b.mesDoAno; });
+    }
+    return r;
 }
 
 }  // namespace folha

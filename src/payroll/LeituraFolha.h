@@ -209,4 +209,12 @@ private:
     std::unique_ptr<db::Statement> pensoes_;
 };
 
+// The rows the thirteenth salary scans: the months of its year, and the
+// complementary payrolls standing for one of them, but for a month whose
+// period row was not paid ("DEMITIDO", "SUSTADO"), newest month first as
+// text; `idservidor` empty for every employee. A month not worked pays
+// nothing, and nothing of it counts.
+QHash<QString, std::vector<Lancamento>> LeAnoDoDecimo(db::Transaction& t, const QString& ano,
+                                                      const QString& idservidor = {});
+
 }  // namespace folha
