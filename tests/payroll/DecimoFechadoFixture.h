@@ -27,14 +27,17 @@ protected:
     // What every payroll of 2019 that paid him ("ATIVO") paid and withheld of
     // the thirteenth: 200, 205, 994 to 996, and in 13/2019 997 to 999, each
     // row with an amount: "06: 200 3100.00 995 341.00 996 64.13 | 13: ...".
-    std::string doDecimo(const char* id = kId) {
-        const QStringList l = linhas(L("SELECT F.MES, F.IDEVENTO, F.N_VALOR FROM FINANCEIRO F JOIN MENSAL M ON"
+    std::string doDecimo(const char* id = kId) { return doDecimoCom(id, {}); }
+    // ... and `outro`'s rows too (an advance by an event of its own), a
+    // debit of it marked "D": "06: 201 1550.00 | 13: 200 3100.00 ...".
+    std::string doDecimoCom(const char* id, const QString& outro) {
+        const QStringList l = linhas(L("SELECT F.MES, F.IDEVENTO, F.TIPO, F.N_VALOR FROM FINANCEIRO F JOIN MENSAL M ON"
                                        " M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
                                        " WHERE F.IDSERVIDOR = ? AND F.ANO = '2019' AND M.SITUACAO = 'ATIVO'"
-                                       " AND F.N_VALOR <> 0 AND (F.IDEVENTO IN ('200', '205', '994', '995', '996')"
+                                       " AND F.N_VALOR <> 0 AND (F.IDEVENTO IN ('200', '205', '994', '995', '996', ?)"
                                        " OR F.MES = '13' AND F.IDEVENTO IN ('997', '998', '999'))"
                                        " ORDER BY F.MES, F.IDEVENTO"),
-                                     {L(id)});
+                                     {L(id), outro});
         QStringList r;
         QString mes;
         for (const QString& x : l) {
@@ -43,7 +46,7 @@ protected:
                 r << c[0] + L(":");
                 mes = c[0];
             }
-            r.last() += L(" ") + c[1] + L(" ") + c[2];
+            r.last() += L(" ") + c[1] + (c[2] == L("D") && c[1] == outro ? L("D ") : L(" ")) + c[3];
         }
         return r.join(L(" | ")).toStdString();
     }

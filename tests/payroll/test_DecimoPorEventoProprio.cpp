@@ -29,26 +29,7 @@ protected:
         for (const char* e : bases) exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES (?, '201')"), {L(e)});
     }
     // Every payroll's 200, 201, 205 and 994 to 999 of the bond.
-    std::string comAdiantamento(const char* id = kId) {
-        const QStringList l = linhas(L("SELECT F.MES, F.IDEVENTO, F.TIPO, F.N_VALOR FROM FINANCEIRO F JOIN MENSAL M ON"
-                                       " M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
-                                       " WHERE F.IDSERVIDOR = ? AND F.ANO = '2019' AND M.SITUACAO = 'ATIVO'"
-                                       " AND F.N_VALOR <> 0 AND (F.IDEVENTO IN ('200', '201', '205', '994', '995', '996')"
-                                       " OR F.MES = '13' AND F.IDEVENTO IN ('997', '998', '999'))"
-                                       " ORDER BY F.MES, F.IDEVENTO"),
-                                     {L(id)});
-        QStringList r;
-        QString mes;
-        for (const QString& x : l) {
-            const QStringList c = x.split(u'|');
-            if (c[0] != mes) {
-                r << c[0] + L(":");
-                mes = c[0];
-            }
-            r.last() += L(" ") + c[1] + (c[2] == L("D") && c[1] == L("201") ? L("D ") : L(" ")) + c[3];
-        }
-        return r.join(L(" | ")).toStdString();
-    }
+    std::string comAdiantamento(const char* id = kId) { return doDecimoCom(id, L("201")); }
     // Every open payroll of 2019 run again: what they name of the thirteenth.
     std::string nomeiamAinda() {
         QStringList r;
