@@ -313,8 +313,14 @@ struct Cadastro {
             for (const QString& par : base)
                 for (const QString* d : {&kRppsDoDecimo, &kInssDoDecimo, &kIrrfDoDecimo, &kAdiantamentoDoDecimo})
                     if (par.startsWith(*d)) pagaODecimo_.insert(par.mid(d->size()));
+            // A code of three digits, as every event's is, looked up by its
+            // number, not hashed.
+            pagaODecimoPorCodigo_.fill(false);
+            for (const QString& e : pagaODecimo_)
+                if (const int n = codigoDeTres(e); n >= 0) pagaODecimoPorCodigo_[n] = true;
             pagaODecimoDaBase_ = base.size();
         }
+        if (const int n = codigoDeTres(evento); n >= 0) return pagaODecimoPorCodigo_[n];
         return pagaODecimo_.contains(evento);
     }
 
@@ -339,7 +345,14 @@ private:
     mutable qsizetype decimosDaBase_ = -1;
     mutable QSet<QString> noDecimo_;
     mutable QSet<QString> pagaODecimo_;
+    mutable std::array<bool, 1000> pagaODecimoPorCodigo_{};
     mutable qsizetype pagaODecimoDaBase_ = -1;
+    // "000" to "999" as its number; -1 for any other text.
+    static int codigoDeTres(const QString& e) {
+        if (e.size() != 3) return -1;
+        const unsigned c = e[0].unicode() - u'0', d = e[1].unicode() - u'0', u = e[2].unicode() - u'0';
+        return c > 9 || d > 9 || u > 9 ? -1 : int(c * 100 + d * 10 + u);
+    }
     mutable qsizetype noDecimoDaBase_ = -1, noDecimoDoDesconto_ = -1;
     mutable QSet<QString> ligados_;   // every beginning of a pair of the links
     mutable qsizetype ligacoesDaBase_ = -1, ligacoesDoDesconto_ = -1;
