@@ -52,6 +52,14 @@ struct Periodo {
 // ---------------------------------------------------------------- rows
 
 // One FINANCEIRO row.
+// An event's code of three digits ("000" to "999") as its number, read
+// without a copy: -1 for any other text. Asked of every row of a run.
+inline int CodigoDoEvento(QStringView e) {
+    if (e.size() != 3) return -1;
+    const unsigned c = e[0].unicode() - u'0', d = e[1].unicode() - u'0', u = e[2].unicode() - u'0';
+    return c > 9 || d > 9 || u > 9 ? -1 : int(c * 100 + d * 10 + u);
+}
+
 struct Lancamento {
     QString idevento;
     QString automatica;
@@ -317,10 +325,10 @@ struct Cadastro {
             // number, not hashed.
             pagaODecimoPorCodigo_.fill(false);
             for (const QString& e : pagaODecimo_)
-                if (const int n = codigoDeTres(e); n >= 0) pagaODecimoPorCodigo_[n] = true;
+                if (const int n = CodigoDoEvento(e); n >= 0) pagaODecimoPorCodigo_[n] = true;
             pagaODecimoDaBase_ = base.size();
         }
-        if (const int n = codigoDeTres(evento); n >= 0) return pagaODecimoPorCodigo_[n];
+        if (const int n = CodigoDoEvento(evento); n >= 0) return pagaODecimoPorCodigo_[n];
         return pagaODecimo_.contains(evento);
     }
 
@@ -347,12 +355,6 @@ private:
     mutable QSet<QString> pagaODecimo_;
     mutable std::array<bool, 1000> pagaODecimoPorCodigo_{};
     mutable qsizetype pagaODecimoDaBase_ = -1;
-    // "000" to "999" as its number; -1 for any other text.
-    static int codigoDeTres(const QString& e) {
-        if (e.size() != 3) return -1;
-        const unsigned c = e[0].unicode() - u'0', d = e[1].unicode() - u'0', u = e[2].unicode() - u'0';
-        return c > 9 || d > 9 || u > 9 ? -1 : int(c * 100 + d * 10 + u);
-    }
     mutable qsizetype noDecimoDaBase_ = -1, noDecimoDoDesconto_ = -1;
     mutable QSet<QString> ligados_;   // every beginning of a pair of the links
     mutable qsizetype ligacoesDaBase_ = -1, ligacoesDoDesconto_ = -1;

@@ -479,15 +479,6 @@ void Passo::tiraDaRescisao(Linha& linha) {
 
 namespace {
 
-// An event's code as a number, as its text's toInt() reads it: the codes are
-// of three characters at most, and none of under three reaches 200. -1 for
-// any other.
-int codigoDoEvento(QStringView e) {
-    if (e.size() != 3) return -1;
-    const unsigned c = e[0].unicode() - u'0', d = e[1].unicode() - u'0', u = e[2].unicode() - u'0';
-    return c > 9 || d > 9 || u > 9 ? -1 : int(c * 100 + d * 10 + u);
-}
-
 // A row of the salary (100, 101) that pays, and the month of the year it
 // pays: its own, or the one a complementary payroll stands for (0 for a row
 // read elsewhere than from the year's payrolls, of no month of it).
@@ -736,7 +727,8 @@ bool Passo::mudaODecimoDoAno() const {
             const Lancamento& l = lancamento(x);
             QStringView e(l.idevento);
             if (e.size() != 3) e = e.trimmed();
-            const int codigo = codigoDoEvento(e);
+            // None of under three characters reaches 200.
+            const int codigo = CodigoDoEvento(e);
             if ((codigo == 200 || codigo == 205 || anodecimo::RetidoDoDecimo(codigo, naFolhaDoDecimo)) &&
                 !l.valor.isZero())
                 r[e.toString()] += l.valor;
