@@ -4,7 +4,6 @@
 // 13/2019 and saved, instead of running the payroll again.
 #include <QLineEdit>
 
-#include "employees/ui/uFrm_Lancamento.h"
 #include "employees/ui/uFrm_Servidores.h"
 #include "payroll/DecimoFechadoFixture.h"
 #include "payroll/ui/NosFormularios.h"
@@ -27,7 +26,7 @@ protected:
 // registry: 13/2019 holds him. 205 registered as the README says (debit,
 // automatic, event 200 its base); in "Servidores", logged into 13/2019, the
 // employee found, "&Alterar", "Financeiro", "Lançar &Débito", 205 chosen in
-// the list (its dialog, if any, given 1.550,00), "&Salvar": the save's turn
+// the list (automatic, it opens no dialog), "&Salvar": the save's turn
 // pays him 200 3.100,00 and 205 1.550,00 and withholds 217,00 and 64,13, the
 // year's 341,00 and 64,13 less June's; "Parâmetros" closes 13/2019.
 TEST_F(DecimoSustadoNosFormularios, A205PostedOnTheEmployeeFormReleasesTheHeldPersonWithTheYearsFigures) {
@@ -54,10 +53,6 @@ TEST_F(DecimoSustadoNosFormularios, A205PostedOnTheEmployeeFormReleasesTheHeldPe
         auto lookup = whenModal<ui::LookupDialog>([](ui::LookupDialog* d) {
             d->cdsPesquisa().locate(QStringLiteral("IDEVENTO"), QStringLiteral("205"));
             d->DBGrid1DblClick();
-        });
-        auto lancamento = whenModal<TFrm_Lancamento>([](TFrm_Lancamento* d) {
-            digita(d, "E_Valor", L("1.550,00"));
-            click(d, "BitBtn1");
         });
         click(&f, "Evento_Debito");
         EXPECT_TRUE(*lookup);
