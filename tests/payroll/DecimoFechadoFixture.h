@@ -50,6 +50,21 @@ protected:
         }
         return r.join(L(" | ")).toStdString();
     }
+    // What the person's payrolls of 2019 paid him of the thirteenth and
+    // withheld on it, over his bonds (00000005 and 00000006), as every
+    // payroll that paid him ("ATIVO") holds it: "thirteenth|INSS|income tax".
+    std::string daPessoa() {
+        return linhas(L("SELECT COALESCE(SUM(CASE WHEN F.IDEVENTO = '200' THEN F.N_VALOR WHEN F.IDEVENTO = '205' THEN"
+                        " -F.N_VALOR END), 0), COALESCE(SUM(CASE WHEN F.IDEVENTO IN ('995', '998') THEN F.N_VALOR END), 0),"
+                        " COALESCE(SUM(CASE WHEN F.IDEVENTO IN ('996', '999') THEN F.N_VALOR END), 0)"
+                        " FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES"
+                        " AND M.ANO = F.ANO WHERE F.ANO = '2019' AND M.SITUACAO = 'ATIVO' AND F.IDSERVIDOR IN (?, ?)"
+                        " AND (F.IDEVENTO IN ('200', '205', '995', '996') OR F.MES = '13' AND F.IDEVENTO IN"
+                        " ('998', '999'))"),
+                      {L(kId), L(kPrincipal)})
+            .value(0)
+            .toStdString();
+    }
     // The registry without 205, as a new database has it.
     void sem205() {
         exec(L("DELETE FROM EVENTOS_BASE WHERE IDEVENTO = '205'"));

@@ -18,6 +18,7 @@
 #include "employees/ui/RegistraFormularios.h"
 #include "payroll/GanchosDaFolha.h"
 #include "payroll/ui/RegistraFormularios.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/FormCatalog.h"
 #include "registries/ui/RegistraFormularios.h"
 #include "support/ScriptedDialogs.h"
@@ -89,6 +90,16 @@ public:
         e->selectAll();
         QTest::keyClick(e, Qt::Key_Backspace);
         testsupport::typeText(e, texto);
+    }
+    // The clerk finds employee `id` by the form's simple search and opens
+    // him (call through ASSERT_NO_FATAL_FAILURE).
+    template <class Formulario>
+    static void abreNaPesquisa(Formulario& f, const QString& id) {
+        pagina(&f, "TabPesquisaS");
+        auto* grade = child<ui::DBGrid>(&f, "DBGrid1");
+        ASSERT_TRUE(grade->dataSet()->locate(QStringLiteral("IDSERVIDOR"), id));
+        emit grade->dblClick();
+        ASSERT_EQ(f.dados().fieldByName(QStringLiteral("IDSERVIDOR")).asString(), id);
     }
     // Shows a page of the form, an inner one through the pages it lies in.
     static void pagina(QWidget* f, const char* nome) {

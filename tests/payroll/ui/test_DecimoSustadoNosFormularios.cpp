@@ -7,7 +7,6 @@
 #include "employees/ui/uFrm_Servidores.h"
 #include "payroll/DecimoFechadoFixture.h"
 #include "payroll/ui/NosFormularios.h"
-#include "platform/ui/DBGrid.h"
 #include "platform/ui/LookupDialog.h"
 #include "support/WhenModal.h"
 
@@ -43,11 +42,7 @@ TEST_F(DecimoSustadoNosFormularios, A205PostedOnTheEmployeeFormReleasesTheHeldPe
     {
         TFrm_Servidores f(nullptr);
         f.show();
-        pagina(&f, "TabPesquisaS");
-        auto* grade = child<ui::DBGrid>(&f, "DBGrid1");
-        ASSERT_TRUE(grade->dataSet()->locate(L("IDSERVIDOR"), L(kId)));
-        emit grade->dblClick();
-        ASSERT_EQ(f.dados().fieldByName(L("IDSERVIDOR")).asString(), L(kId));
+        ASSERT_NO_FATAL_FAILURE(abreNaPesquisa(f, L(kId)));
         click(&f, "Botao_Alterar");
         pagina(&f, "TabSheet4");
         auto lookup = whenModal<ui::LookupDialog>([](ui::LookupDialog* d) {

@@ -5,7 +5,6 @@
 #include "employees/ui/uFrm_Servidores.h"
 #include "payroll/ReposicaoFixture.h"
 #include "payroll/ui/NosFormularios.h"
-#include "platform/ui/DBGrid.h"
 
 namespace test_ResultadoEsquecidoAoCancelar {
 
@@ -25,11 +24,7 @@ protected:
     }
     // The clerk finds him by the simple search and opens him.
     void abre(TFrm_Servidores& f) {
-        pagina(&f, "TabPesquisaS");
-        auto* grade = child<ui::DBGrid>(&f, "DBGrid1");
-        ASSERT_TRUE(grade->dataSet()->locate(L("IDSERVIDOR"), L(kId)));
-        emit grade->dblClick();
-        ASSERT_EQ(f.dados().fieldByName(L("IDSERVIDOR")).asString(), L(kId));
+        ASSERT_NO_FATAL_FAILURE(abreNaPesquisa(f, L(kId)));
     }
     // The loan's instalment on screen.
     static QString parcelaNaTela(TFrm_Servidores& f) {
