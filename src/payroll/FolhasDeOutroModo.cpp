@@ -370,24 +370,24 @@ QString RecusaDeFechamentoDaFolha(db::Transaction& t, const QString& mes, const 
     for (const QString& id : SustadosNaFolha(t, mes, ano))
         if (!aguardam.contains(id)) sustados << id;
     sustados.sort();
+    // Held for a cause of their own, named with it, not as held until a run.
+    const auto aParte = [&](const QStringList& ids, const QString& mensagem) {
+        for (const QString& id : ids) sustados.removeAll(id);
+        if (!ids.isEmpty()) partes << mensagem.arg(procedimentos::ListaCodigos(ids, 20));
+    };
     // Held since the year paid part of his thirteenth and no 205 is
     // registered to take it back: run again as it stands, it holds him again.
-    const QStringList sem205 = SustadosSem205(t, *p, sustados);
-    for (const QString& id : sem205) sustados.removeAll(id);
-    if (!sem205.isEmpty())
-        partes << QStringLiteral("Atenção, servidores sustados nesta folha a quem o ano já pagou parte do décimo terceiro,"
-                                 " que o evento 205 desconta, não cadastrado: %1. Cadastre-o em \"Financeiro\" →"
-                                 " \"Eventos\" e calcule esta folha outra vez antes de fechá-la, para que o décimo"
-                                 " terceiro seja pago uma só vez.")
-                      .arg(procedimentos::ListaCodigos(sem205, 20));
-    const QStringList foraDo205 = SustadosForaDo205(t, *p, sustados);
-    for (const QString& id : foraDo205) sustados.removeAll(id);
-    if (!foraDo205.isEmpty())
-        partes << QStringLiteral("Atenção, servidores sustados nesta folha a quem o ano já pagou parte do décimo terceiro"
-                                 " por eventos fora da base de cálculo do evento 205, que não os desconta: %1. Inclua-os"
-                                 " na base de cálculo do 205 em \"Financeiro\" → \"Eventos\" e calcule esta folha"
-                                 " outra vez antes de fechá-la, para que o décimo terceiro seja pago uma só vez.")
-                      .arg(procedimentos::ListaCodigos(foraDo205, 20));
+    aParte(SustadosSem205(t, *p, sustados),
+           QStringLiteral("Atenção, servidores sustados nesta folha a quem o ano já pagou parte do décimo terceiro,"
+                          " que o evento 205 desconta, não cadastrado: %1. Cadastre-o em \"Financeiro\" →"
+                          " \"Eventos\" e calcule esta folha outra vez antes de fechá-la, para que o décimo"
+                          " terceiro seja pago uma só vez."));
+    // ... or by events 205's base leaves out, which it would not take back.
+    aParte(SustadosForaDo205(t, *p, sustados),
+           QStringLiteral("Atenção, servidores sustados nesta folha a quem o ano já pagou parte do décimo terceiro"
+                          " por eventos fora da base de cálculo do evento 205, que não os desconta: %1. Inclua-os"
+                          " na base de cálculo do 205 em \"Financeiro\" → \"Eventos\" e calcule esta folha"
+                          " outra vez antes de fechá-la, para que o décimo terceiro seja pago uma só vez."));
     if (!sustados.isEmpty())
         partes << QStringLiteral("Atenção, servidores sustados nesta folha até o cálculo de uma folha do ano, já calculada:"
                                  " %1. Calcule esta folha outra vez antes de fechá-la, para que recebam o que lhes é"
