@@ -251,7 +251,16 @@ Decimal Proporcional(const Decimal& valor, int diasPeriodo, int diasTrabalhados)
 
 QString ReferenciaDias(int n) { return numfmt::formatMask(inteiro(n), u"00"); }
 QString ReferenciaContagem(int n) { return numfmt::formatMask(inteiro(n), u"000"); }
-QString ReferenciaPercentual(const Decimal& aliquota) { return numfmt::formatMask(aliquota, u"##0.00%"); }
+// Asked of every contribution and tax of every employee a run calculates,
+// over a handful of rates: each one is written out once.
+QString ReferenciaPercentual(const Decimal& aliquota) {
+    thread_local std::vector<std::pair<Decimal, QString>> escritas;
+    for (const auto& [a, texto] : escritas)
+        if (a.units() == aliquota.units() && a.scale() == aliquota.scale()) return texto;
+    QString texto = numfmt::formatMask(aliquota, u"##0.00%");
+    if (escritas.size() < 64) escritas.emplace_back(aliquota, texto);
+    return texto;
+}
 QString ReferenciaFaltas(const Decimal& faltas) { return numfmt::formatMask(faltas, u"###,##0.00"); }
 QString ReferenciaDecimo(int meses) { return ReferenciaDias(meses) + QStringLiteral(" - 1/12"); }
 QString ReferenciaDecimoInteiro() { return QStringLiteral("12-1/12"); }

@@ -363,7 +363,7 @@ std::optional<Decimal> FontesBanco::percentual(const QString& id, const QDate& d
 }
 
 std::optional<Decimal> FontesBanco::comissao(const QString& idfuncao, const QDate& data) {
-    const QString chave = idfuncao + QString::number(data.toJulianDay());
+    const std::pair<QString, qint64> chave(idfuncao, data.toJulianDay());
     if (auto it = comissoes_.constFind(chave); it != comissoes_.constEnd()) return *it;
     if (!comissao_)
         comissao_ = std::make_unique<db::Statement>(t_, QStringLiteral(
@@ -379,7 +379,7 @@ std::optional<Decimal> FontesBanco::comissao(const QString& idfuncao, const QDat
 }
 
 std::vector<Referencia> FontesBanco::referencias(const QString& idpccs, const QDate& data) {
-    const QString chave = idpccs + QString::number(data.toJulianDay());
+    const std::pair<QString, qint64> chave(idpccs, data.toJulianDay());
     if (auto it = referencias_.constFind(chave); it != referencias_.constEnd()) return *it;
     if (!referencia_)
         referencia_ = std::make_unique<db::Statement>(t_, QStringLiteral(
@@ -587,7 +587,7 @@ std::array<Decimal, 3> FontesBanco::pensoes(const QString& idPagador) {
 
 std::optional<Decimal> FontesBanco::porDono(PorDono& cache, regras::TabelaDatada tabela, const QString& coluna,
                                             const QString& dono, const QDate& data) {
-    const QString chave = dono + QLatin1Char('|') + QString::number(data.toJulianDay());
+    const std::pair<QString, qint64> chave(dono, data.toJulianDay());
     if (auto it = cache.lidos.constFind(chave); it != cache.lidos.constEnd()) return *it;
     if (cache.completos.contains(data.toJulianDay())) return std::nullopt;   // read with the others: none in force
     if (!cache.leitor) cache.leitor = std::make_unique<regras::LeitorTabelaVigente>(t_, tabela);
@@ -606,7 +606,7 @@ void FontesBanco::carregaPorDono(PorDono& cache, regras::TabelaDatada tabela, co
                             .arg(d.grupo, coluna, d.tabela, d.chave));
     s.bind(1, data);
     s.execute();
-    const QString dia = QLatin1Char('|') + QString::number(data.toJulianDay());
+    const qint64 dia = data.toJulianDay();
     QString anterior;
     bool primeiro = true;
     while (s.next()) {
@@ -614,7 +614,7 @@ void FontesBanco::carregaPorDono(PorDono& cache, regras::TabelaDatada tabela, co
         if (!primeiro && dono == anterior) continue;
         primeiro = false;
         anterior = dono;
-        cache.lidos.insert(dono + dia, s.decimal(2));   // an empty value reads 0
+        cache.lidos.insert({dono, dia}, s.decimal(2));   // an empty value reads 0
     }
     cache.completos.insert(data.toJulianDay());
 }

@@ -183,7 +183,9 @@ public:
 
 private:
     struct PorDono {
-        QHash<QString, std::optional<Decimal>> lidos;   // by owner|date
+        // By owner and day: a key of its own for each of the run's many
+        // asks would be a string built, and freed, every time.
+        QHash<std::pair<QString, qint64>, std::optional<Decimal>> lidos;
         QSet<qint64> completos;                         // dates read for every owner at once
         std::unique_ptr<regras::LeitorTabelaVigente> leitor;
     };
@@ -200,8 +202,8 @@ private:
     std::map<std::pair<int, qint64>, TabelaFaixas> tabelas_;
     std::unique_ptr<regras::LeitorTabelaVigente> leitores_[5];
     PorDono fixas_, percentuais_;
-    QHash<QString, std::optional<Decimal>> comissoes_;
-    QHash<QString, std::vector<Referencia>> referencias_;
+    QHash<std::pair<QString, qint64>, std::optional<Decimal>> comissoes_;
+    QHash<std::pair<QString, qint64>, std::vector<Referencia>> referencias_;
     std::unique_ptr<db::Statement> comissao_, referencia_, noMes_, pagoNoAno_, retidoNoAno_, pagoDepois_, rescisao_, soNoInss_;
     std::map<int, std::unique_ptr<db::Statement>> credito_;
     std::optional<bool> mesComOutras_;

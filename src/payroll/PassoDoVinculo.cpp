@@ -573,13 +573,15 @@ QSet<QString> Passo::doQuePagaARescisao() const {
 }
 
 // The rows as calculated: those to add, those changed, and all of them.
+// The step's last act: its rows are handed over, not copied.
 void Passo::entregaLinhas() {
-    for (const Linha& l : linhas_) {
+    r_.linhas.reserve(r_.linhas.size() + linhas_.size());
+    for (Linha& l : linhas_) {
         if (l.nova)
             r_.incluir.push_back(l.l);
         else if (l.alterada)
             r_.alterar.push_back(l.l);
-        r_.linhas.push_back(l.l);
+        r_.linhas.push_back(std::move(l.l));
     }
 }
 

@@ -56,23 +56,57 @@ QHash<QString, int> etapasDaPensao(const std::vector<Quem>& servidores) {
     return etapa;
 }
 
+// As SQL compares a VARCHAR key: blanks at the end do not count.
+QString chave(QString id) {
+    while (id.endsWith(QLatin1Char(' '))) id.chop(1);
+    return id;
+}
+
 // Of `pessoa`'s bonds alone when given: a save reads its person, not the body.
+// The main bond each names is looked up among the rows read, the body or
+// the person read whole, rather than by a subquery for every row, most of
+// which name none; one outside the person read is read by key (the body
+// read whole holds every bond there is).
 std::vector<Quem> leServidores(db::Transaction& t, const OpcoesFolha& o, const VinculosDaPessoa* pessoa) {
-    std::vector<Quem> servidores;
-    db::Statement s(t, QStringLiteral("SELECT S.IDSERVIDOR, M.IDSERVIDOR, S.ORIGEM_PENSAO, ") +
-                           QLatin1String(kColunasDaPessoa) + QStringLiteral(
-        " FROM SERVIDORES S LEFT JOIN MENSAL M ON M.IDSERVIDOR = S.IDSERVIDOR AND M.MES = :MES AND M.ANO = :ANO"
+    struct Linha {
+        Quem q;
+        QString vinculo, cpf;
+    };
+    std::vector<Linha> linhas;
+    QHash<QString, servidores::Nomeado> lidos;
+    db::Statement s(t, QStringLiteral(
+        "SELECT S.IDSERVIDOR, M.IDSERVIDOR, S.ORIGEM_PENSAO, S.VINCULO_PRINCIPAL, S.CPF FROM SERVIDORES S"
+        " LEFT JOIN MENSAL M ON M.IDSERVIDOR = S.IDSERVIDOR AND M.MES = :MES AND M.ANO = :ANO"
         " WHERE 1 = 1") + FiltroDaPessoa(pessoa, "S.IDSERVIDOR"));
     s.bind(QStringLiteral("MES"), o.competencia.mes());
     s.bind(QStringLiteral("ANO"), o.competencia.ano());
     VinculaPessoa(s, pessoa);
     s.execute();
     while (s.next()) {
-        const QString principal = PrincipalDaPessoa(s, 4), nomeado = s.text(4).trimmed();
-        const servidores::AParte aParte = VinculoAParte(s, 4);
-        servidores.push_back({s.text(1), principal, s.text(3).trimmed(),
-                              aParte == servidores::AParte::DeOutroCpf ? nomeado : QString(),
-                              aParte == servidores::AParte::DeSecundario ? nomeado : QString(), !s.isNull(2)});
+        Linha l{{s.text(1), {}, s.text(3).trimmed(), {}, {}, !s.isNull(2)}, {}, s.text(5)};
+        if (!s.isNull(4)) l.vinculo = s.text(4);
+        linhas.push_back(std::move(l));
+    }
+    // Most bodies name few main bonds, or none: the lookup is built for them alone.
+    if (std::any_of(linhas.begin(), linhas.end(), [](const Linha& l) { return !l.vinculo.trimmed().isEmpty(); }))
+        for (const Linha& l : linhas) lidos.insert(chave(l.q.id), {l.cpf, l.vinculo});
+    std::vector<Quem> servidores;
+    servidores.reserve(linhas.size());
+    for (Linha& l : linhas) {
+        // A bond naming itself names no main bond: he is his person's.
+        const QString nomeado = l.vinculo.trimmed();
+        if (!nomeado.isEmpty() && nomeado != l.q.id.trimmed()) {
+            std::optional<servidores::Nomeado> doNomeado;
+            if (const auto x = lidos.constFind(chave(l.vinculo)); x != lidos.constEnd())
+                doNomeado = *x;
+            else if (pessoa)
+                doNomeado = LeNomeado(t, l.vinculo);
+            const servidores::AParte aParte = servidores::VinculoAParte(l.vinculo, l.cpf, doNomeado);
+            l.q.vinculoPrincipal = servidores::PrincipalDaPessoa(l.vinculo, l.cpf, doNomeado);
+            if (aParte == servidores::AParte::DeOutroCpf) l.q.deOutroCpf = nomeado;
+            if (aParte == servidores::AParte::DeSecundario) l.q.deSecundario = nomeado;
+        }
+        servidores.push_back(std::move(l.q));
     }
     return servidores;
 }

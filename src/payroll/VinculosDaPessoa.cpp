@@ -28,6 +28,14 @@ servidores::AParte VinculoAParte(const db::Statement& s, int primeira) {
     return servidores::VinculoAParte(s.text(primeira), s.text(primeira + 1), nomeado(s, primeira));
 }
 
+std::optional<servidores::Nomeado> LeNomeado(db::Transaction& t, const QString& nomeado) {
+    db::Statement s(t, QStringLiteral("SELECT CPF, VINCULO_PRINCIPAL FROM SERVIDORES WHERE IDSERVIDOR = ?"));
+    s.bind(1, nomeado);
+    s.execute();
+    if (!s.next()) return std::nullopt;
+    return servidores::Nomeado{s.text(1), s.text(2)};
+}
+
 QString SqlDigitosDoCpf(const QString& coluna) { return SqlCpfPorDigitos(coluna); }
 
 QString SqlVinculoDaPessoa() {

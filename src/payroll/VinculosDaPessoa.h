@@ -34,6 +34,11 @@ QString PrincipalDaPessoa(const db::Statement& s, int primeira);
 // ... and why it is a person of his own when it names one that does not gather it.
 servidores::AParte VinculoAParte(const db::Statement& s, int primeira);
 
+// The CPF and main bond of the bond a row names as its main bond, read by
+// key; none where the registry has no such bond. The run's read of the body
+// looks it up among the rows it read, and reads by key only one outside them.
+std::optional<servidores::Nomeado> LeNomeado(db::Transaction& t, const QString& nomeado);
+
 // The digits of a CPF column as the person's rule compares them
 // (servidores::VinculoAParte): the mask's points and hyphen, slashes and blanks dropped.
 QString SqlDigitosDoCpf(const QString& coluna);
