@@ -27,3 +27,11 @@ inline QString SqlCpfPorDigitos(const QString& coluna) {
     }
     return r;
 }
+
+// Whether bond `a` of SERVIDORES names a main bond of its own, as the
+// person's rule reads it: one naming itself names none. Such a bond is a
+// second bond, which gathers no other: the person's reads leave a bond
+// naming it a person of its own, the lookup does not offer it.
+inline QString SqlNomeiaVinculoPrincipal(const QString& a) {
+    return QStringLiteral("COALESCE(TRIM(%1.VINCULO_PRINCIPAL), '') NOT IN ('', TRIM(%1.IDSERVIDOR))").arg(a);
+}

@@ -41,8 +41,9 @@ QString SqlDigitosDoCpf(const QString& coluna) { return SqlCpfPorDigitos(coluna)
 QString SqlVinculoDaPessoa() {
     return QStringLiteral("(S.IDSERVIDOR = :PRINCIPAL OR S.VINCULO_PRINCIPAL = :PRINCIPAL AND NOT EXISTS (SELECT 1"
                           " FROM SERVIDORES N WHERE N.IDSERVIDOR = S.VINCULO_PRINCIPAL AND (%1 <> %2"
-                          " OR COALESCE(TRIM(N.VINCULO_PRINCIPAL), '') NOT IN ('', TRIM(N.IDSERVIDOR)))))")
-        .arg(SqlDigitosDoCpf(QStringLiteral("N.CPF")), SqlDigitosDoCpf(QStringLiteral("S.CPF")));
+                          " OR %3)))")
+        .arg(SqlDigitosDoCpf(QStringLiteral("N.CPF")), SqlDigitosDoCpf(QStringLiteral("S.CPF")),
+             SqlNomeiaVinculoPrincipal(QStringLiteral("N")));
 }
 
 QHash<QString, QStringList> PessoasDeVarios(const QHash<QString, QString>& principais) {

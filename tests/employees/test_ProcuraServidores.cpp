@@ -98,6 +98,36 @@ TEST_F(ProcuraServidores, PrincipalBondOffersTheBondsOfHisCpfMaskedOrNot) {
     }
 }
 
+// A second bond (one naming a main bond) gathers nobody: the save refuses
+// a link to it, so the principal-bond dialog does not offer it, masked CPF
+// or the empty mask. A bond naming itself, or blank, names none.
+TEST_F(ProcuraServidores, PrincipalBondOffersNoSecondBond) {
+    servidor("00000001", "Ana", "529.982.247-25");
+    servidor("00000002", "Ana segundo vínculo", "529.982.247-25");
+    servidor("00000003", "Ana terceiro", "529.982.247-25");
+    servidor("00000004", "Ana quarto", "52998224725");
+    servidor("00000005", "Ana quinto", "529.982.247-25");
+    servidor("00000006", "Bruno segundo vínculo", "111.444.777-35");
+    exec(QStringLiteral("UPDATE SERVIDORES SET VINCULO_PRINCIPAL = '00000001' WHERE IDSERVIDOR = '00000002'"));
+    exec(QStringLiteral("UPDATE SERVIDORES SET VINCULO_PRINCIPAL = '00000003 ' WHERE IDSERVIDOR = '00000003'"));
+    exec(QStringLiteral("UPDATE SERVIDORES SET VINCULO_PRINCIPAL = '' WHERE IDSERVIDOR = '00000004'"));
+    exec(QStringLiteral("UPDATE SERVIDORES SET VINCULO_PRINCIPAL = '00000001' WHERE IDSERVIDOR = '00000006'"));
+    struct Caso {
+        const char* cpf;
+        QStringList lista;
+    } casos[] = {
+        {"529.982.247-25", {"00000001", "00000003", "00000004"}},
+        {"000.000.000-00", {"00000001", "00000003", "00000004"}},
+    };
+    for (const Caso& c : casos) {
+        Global().ProcuraCPF = QString::fromLatin1(c.cpf);
+        Global().ProcuraIDServidor = QStringLiteral("00000005");
+        TFrm_ProcuraServidorPrincipal d(nullptr);
+        d.show();
+        EXPECT_EQ(coluna(d, 0), c.lista) << c.cpf;
+    }
+}
+
 TEST_F(ProcuraServidores, EmployeeLookupPadsTheKeyAndReturnsNumberNameAndCpf) {
     servidor("00000040", "Carla", "529.982.247-25");
     servidor("00000045", "Davi", "111.444.777-35");

@@ -26,12 +26,14 @@ using G = TGlobal;
 const std::vector<ProcuraDescricao>& procuras() {
     // class, caption, table; columns (field, type, width, title, pixels); values filled; pad, then the rest
     // The principal-bond lookup compares CPFs by their digits, as the run
-    // and the save gather a person: masked or not, one CPF.
+    // and the save gather a person: masked or not, one CPF. It offers no
+    // second bond: the save refuses a link to one, which gathers nobody.
     static const QByteArray principal =
         QStringLiteral("SELECT A.IDSERVIDOR, UPPER(A.SERVIDOR) AS SERVIDOR, A.CPF FROM SERVIDORES A"
                        " WHERE ( CAST(:CPF AS VARCHAR(14)) = '000.000.000-00' OR %1 = %2 )"
-                       " AND A.IDSERVIDOR <> :IDSERVIDOR ORDER BY A.IDSERVIDOR")
-            .arg(SqlCpfPorDigitos(QStringLiteral("A.CPF")), SqlCpfPorDigitos(QStringLiteral("CAST(:CPF AS VARCHAR(14))")))
+                       " AND A.IDSERVIDOR <> :IDSERVIDOR AND NOT (%3) ORDER BY A.IDSERVIDOR")
+            .arg(SqlCpfPorDigitos(QStringLiteral("A.CPF")), SqlCpfPorDigitos(QStringLiteral("CAST(:CPF AS VARCHAR(14))")),
+                 SqlNomeiaVinculoPrincipal(QStringLiteral("A")))
             .toUtf8();
     static const std::vector<ProcuraDescricao> tabela = {
         {"TFrm_ProcuraLocacoes", "L O C A Ç Õ E S", "LOCACOES", {{"IDLOCACAO", Texto, 4, "Código", 100}, {"LOCACAO", Texto, 100, "Locação", 450}}, {&G::LocacaoCodigo, &G::LocacaoNome}, 4},

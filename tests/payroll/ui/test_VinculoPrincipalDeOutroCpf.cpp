@@ -87,10 +87,8 @@ TEST_F(VinculoPrincipalDeOutroCpf, AChainOfMainBondsIsRefusedNamingTheBondsAndWr
         bool encadeadoAntes;     // 00000M07 saved naming 00000M05
         const char* esperado;
     } casos[] = {
-        {"a bond naming a second bond", '1', "07", "05", false,
-         "Atenção, o Vínculo Principal de 00000107, 00000105, é vínculo secundário de 00000106. O Vínculo Principal"
-         " reúne os vínculos do servidor num vínculo sem Vínculo Principal: informe 00000106 como Vínculo Principal;"
-         " nada foi gravado."},
+        // The lookup offers no second bond: there is nothing to pick, nor to save.
+        {"a bond naming a second bond", '1', "07", "05", false, nullptr},
         {"a main bond given a main bond while another names it", '2', "06", "07", false,
          "Atenção, vínculos que têm 00000206 como Vínculo Principal: 00000205. Com Vínculo Principal, 00000206"
          " deixaria de reuni-los: corrija antes o Vínculo Principal deles, ou deixe o de 00000206 em branco; nada foi"
@@ -118,12 +116,21 @@ TEST_F(VinculoPrincipalDeOutroCpf, AChainOfMainBondsIsRefusedNamingTheBondsAndWr
         click(&f, "Botao_Alterar");
         if (c.escolhido) {
             const QString escolhido = id(c.escolhido);
-            auto escolheu = whenModal<ui::LookupDialog>([escolhido](ui::LookupDialog* d) {
-                d->cdsPesquisa().locate(L("IDSERVIDOR"), escolhido);
-                d->DBGrid1DblClick();
+            const bool oferecido = c.esperado != nullptr;
+            auto escolheu = whenModal<ui::LookupDialog>([escolhido, oferecido](ui::LookupDialog* d) {
+                EXPECT_EQ(d->cdsPesquisa().locate(L("IDSERVIDOR"), escolhido), oferecido);
+                if (oferecido)
+                    d->DBGrid1DblClick();
+                else
+                    d->reject();
             });
             click(&f, "SpeedButton17");
             ASSERT_TRUE(*escolheu);
+            if (!oferecido) {
+                EXPECT_TRUE(f.dados().fieldByName(L("VINCULO_PRINCIPAL")).asString().isEmpty());
+                click(&f, "Botao_Cancelar");
+                continue;
+            }
             ASSERT_EQ(f.dados().fieldByName(L("VINCULO_PRINCIPAL")).asString(), escolhido);
         } else {
             type(&f, "C2J", L("11144477735"));
