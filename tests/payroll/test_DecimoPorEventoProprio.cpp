@@ -260,4 +260,45 @@ TEST_F(DecimoPorEventoProprio, A205TypedByHandForAnAdvanceOutside205sBaseLeavesT
     }
 }
 
+// 205 registered; 201 on 205's base beside 200, so that the thirteenth's
+// payroll takes it back, but left out of the base of one of the
+// thirteenth's taxes in a month's payroll, or of both: June withholds
+// nothing of the thirteenth on it. 13/2019 pays 200 3.100,00 and takes the
+// advance back by 205, 1.550,00; the year paid 3.100,00 of the thirteenth
+// and 13/2019 withholds the tables on it, 341,00 and 64,13; or a run names
+// the difference, or "Parâmetros" refuses to close 13/2019.
+TEST_F(DecimoPorEventoProprio, AnAdvanceOn205sBaseAloneOrOnOneTaxsBaseIsTakenBackAndTaxedOnce) {
+    struct Caso {
+        const char* nome;
+        std::vector<const char*> bases;
+    };
+    const Caso casos[] = {
+        {"201 on 205's base alone", {"205"}},
+        {"201 on the bases of 996 and 205", {"996", "205"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        pagos.clear();
+        proxima = 14;
+        com205();
+        exec(L("DELETE FROM EVENTOS_BASE WHERE IDEVENTO_BASE = '201'"));
+        exec(L("DELETE FROM EVENTOS WHERE IDEVENTO = '201'"));
+        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('201', 'ADIANTAMENTO 13º', 'C', 1)"));
+        for (const char* e : c.bases) exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES (?, '201')"), {L(e)});
+        prepara(NoAno::Nada);
+        lancamento(kId, "06", "2019", "201", "N", "C", "1550", 1, 1, 2);
+        Ditos ditos = balconista({L("06")});
+        calculaMes(L("13"), Processamento::Decimo);
+        ditos.merge(balconista({L("13")}));
+        QStringList nomeados;
+        for (const auto& [m, r] : ditos)
+            nomeados << r.decimosSem205 << r.decimosForaDo205 << r.decimosAMaior << r.retidosAMaior << r.decimosAMenor;
+        const std::string noAno = pagoNoAno({L(kId)});
+        EXPECT_TRUE(!nomeados.isEmpty() || !recusa("13").isEmpty() ||
+                    (comAdiantamento() == "06: 201 1550.00 | 13: 200 3100.00 205 1550.00 998 341.00 999 64.13" &&
+                     noAno == "3100.00|341.00|64.13"))
+            << comAdiantamento() << " | year " << noAno << " | " << avisos(ditos);
+    }
+}
+
 }  // namespace test_DecimoPorEventoProprio
