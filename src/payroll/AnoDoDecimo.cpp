@@ -4,6 +4,7 @@
 
 #include "payroll/CodigosDaFolha.h"
 #include "payroll/LeituraFolhaInterna.h"
+#include "payroll/VinculosDaPessoa.h"
 
 namespace folha {
 
@@ -118,16 +119,45 @@ QSet<QString> EventosQuePagamODecimo(db::Transaction& t) {
     return r;
 }
 
-QString ForaDo205(const QString& f) {
-    return QStringLiteral("(%1.IDEVENTO <> '200' AND").arg(f) + PagaODecimo(f) +
-           QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM EVENTOS_BASE EB WHERE EB.IDEVENTO = '205'"
-                          " AND EB.IDEVENTO_BASE = %1.IDEVENTO))")
-               .arg(f);
+namespace {
+
+QString ForaDaBase(const QString& f, const QString& evento) {
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM EVENTOS_BASE EB WHERE EB.IDEVENTO = '%1'"
+                          " AND EB.IDEVENTO_BASE = %2.IDEVENTO)")
+        .arg(evento, f);
 }
 
-bool ForaDo205(const Cadastro& c, const Lancamento& l) {
+}  // namespace
+
+bool ForaDo205(const Cadastro& c, const Lancamento& l, const TributosDoDecimo& tributos) {
     const QString e = l.idevento.trimmed();
-    return e != kDecimo && PagaODecimo(c, l) && !c.eBase(kAdiantamentoDoDecimo, e);
+    if (e == kDecimo || !PagaODecimo(c, l)) return false;
+    const auto fora = [&](const QString& base) { return !c.eBase(base, e); };
+    return fora(kAdiantamentoDoDecimo) || (tributos.inss && fora(kInssDoDecimo)) ||
+           (tributos.rpps && fora(kRppsDoDecimo)) ||
+           (tributos.irrf && fora(kIrrfDoDecimo) && !tributos.impostoPeloInss());
+}
+
+QString ForaDo205(const QString& f, const QString& d) {
+    // The income tax's read of the INSS row's base, as Passo::impostoPeloInss
+    // asks it: 999 takes 998 off, and the person is on the INSS alone.
+    const QString impostoPeloInss =
+        QStringLiteral("EXISTS (SELECT 1 FROM EVENTOS_DESCONTO ED WHERE ED.IDEVENTO = '%1' AND ED.IDEVENTO_DESCONTO"
+                       " = '%2') AND NOT EXISTS (SELECT 1 FROM SERVIDORES S JOIN MENSAL MI ON MI.IDSERVIDOR ="
+                       " S.IDSERVIDOR LEFT JOIN PARAMETROS XI ON XI.MES = MI.MES AND XI.ANO = MI.ANO WHERE ")
+            .arg(kIrrf, kInss) +
+        SqlVinculoDaPessoa() + QStringLiteral(" AND") + ForaDoInss(QStringLiteral("MI"), QStringLiteral("XI")) +
+        QStringLiteral(")");
+    return QStringLiteral("(%1.IDEVENTO <> '200' AND").arg(f) + PagaODecimo(f) + QStringLiteral(" AND (") +
+           ForaDaBase(f, kAdiantamentoDoDecimo) + QStringLiteral(" OR %1.DESCONTA_INSS = 'S' AND ").arg(d) +
+           ForaDaBase(f, kInssDoDecimo) + QStringLiteral(" OR %1.DESCONTA_RPPS = 'S' AND ").arg(d) +
+           ForaDaBase(f, kRppsDoDecimo) + QStringLiteral(" OR %1.DESCONTA_IRRF = 'S' AND ").arg(d) +
+           ForaDaBase(f, kIrrfDoDecimo) + QStringLiteral(" AND NOT (") + impostoPeloInss + QStringLiteral(")))");
+}
+
+QString ForaDoInss(const QString& m, const QString& x) {
+    return QStringLiteral(" %1.SITUACAO = 'ATIVO' AND COALESCE(%1.DESCONTA_INSS, 'N') <> 'S' AND").arg(m) +
+           FolhasDoAno(m, x);
 }
 
 QString PagoDoDecimo(const QString& f) {

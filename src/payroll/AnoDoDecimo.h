@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -121,10 +122,34 @@ bool PagaODecimo(const Cadastro& c, const Lancamento& l);
 // ... the events the organisation pays it by, 200 among them, as the
 // returns declare them in the thirteenth's column.
 QSet<QString> EventosQuePagamODecimo(db::Transaction& t);
+// The thirteenth's contributions and tax of a bond in the thirteenth's
+// payroll that read what the year paid of it by the base of their own
+// event in a month's payroll (Fontes::decimoRetidoNoAno): its INSS (995's)
+// and own regime's (994's) where its switches there have it contribute, its
+// income tax (996's) where its switch has it withheld, but where it is
+// taken from the INSS row's base instead (`impostoPeloInss`, asked only of
+// an event 996's base leaves out).
+struct TributosDoDecimo {
+    bool inss = false, rpps = false, irrf = false;
+    std::function<bool()> impostoPeloInss;
+};
 // A row that pays it by an event other than 200 that 205's base leaves
-// out: a 205 the run calculates would not take it back.
-QString ForaDo205(const QString& f = QStringLiteral("F"));
-bool ForaDo205(const Cadastro& c, const Lancamento& l);
+// out, or the base a tax of the bond's thirteenth reads: a 205 the run
+// calculates would not take it back, or that tax would read it as paid of
+// the thirteenth for none of it, and withhold on the part 200 less 205
+// leaves. Left out of a base no tax of his reads, it holds him for nothing.
+bool ForaDo205(const Cadastro& c, const Lancamento& l, const TributosDoDecimo& tributos);
+// ... in SQL, on a row `f` of the year's payrolls but the thirteenth's and
+// `d`, the bond's MENSAL row of the thirteenth's payroll, by the switches
+// it holds there; binds :ANODECIMO and :PRINCIPAL, his person's main bond
+// (SqlVinculoDaPessoa), for whether his income tax is taken from the INSS
+// row's base (ForaDoInss).
+QString ForaDo205(const QString& f, const QString& d);
+// A MENSAL row `m` of the thirteenth's year, its PARAMETROS row `x`, that
+// paid the bond while he contributed to no INSS: a person who has one is
+// not on the INSS alone, and his thirteenth's income tax is not taken from
+// the INSS row's base (Fontes::pessoaSoNoInss).
+QString ForaDoInss(const QString& m = QStringLiteral("M"), const QString& x = QStringLiteral("X"));
 
 // A row on `f` of what a payroll paid of the thirteenth (PagaODecimo) or
 // took back of it (a 205, DeVoltaDoAno), and its amount signed: the 205 negative; a

@@ -173,6 +173,10 @@ private:
     // withheld above what is due.
     Decimal aMaiorNoImposto(const Contribuicao& c);
     std::optional<Decimal> baseDoImpostoNoAno(const Contribuicao& c, bool antes);
+    // Whether the year's thirteenth's income tax `ir` (999 of the
+    // thirteenth's payroll, 996 elsewhere) is taken from the INSS row's base:
+    // it takes that INSS off, and the person is on the INSS alone.
+    bool impostoPeloInss(const QString& ir, int codigo);
     void tiraDaRescisao(Linha& l);
     void decimo205(Linha& l);
     // The thirteenth's payroll: what its 205 takes back of the year's thirteenth.

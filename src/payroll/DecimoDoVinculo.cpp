@@ -371,7 +371,10 @@ Linha* Passo::posta205() {
 // has no 205, nothing can take it back: he is held until it has
 // (decimoSem205); so is he where the year paid part of it by an event of
 // the organisation's own that 205's base leaves out (foraDo205): the 205
-// the run calculates would not take it back, and he would be paid twice.
+// the run calculates would not take it back, and he would be paid twice;
+// or that the base a contribution or tax of his thirteenth reads leaves out
+// (anodecimo::TributosDoDecimo): it would be withheld on the thirteenth
+// less the advance.
 // A 205 the clerk typed is his and counts as typed, but it holds him too
 // where such an event is left out: the taxes would read the 205 as taking
 // back an advance paid outside the year. A closed thirteenth's
@@ -395,8 +398,13 @@ void Passo::postaOAdiantamento() {
         return;
     }
     std::map<QString, Decimal> fora;
+    std::optional<bool> peloInss;
+    const anodecimo::TributosDoDecimo tributos{sim(m_.descontaInss), sim(m_.descontaRpps), sim(m_.descontaIrrf), [&] {
+        if (!peloInss) peloInss = impostoPeloInss(kIrrf, 999);
+        return *peloInss;
+    }};
     for (const Lancamento& a : f_.anoDecimo(s_.servidor.id))
-        if (anodecimo::ForaDo205(c_, a)) fora[a.idevento.trimmed()] += a.valor;
+        if (anodecimo::ForaDo205(c_, a, tributos)) fora[a.idevento.trimmed()] += a.valor;
     std::erase_if(fora, [](const auto& e) { return !(e.second > kZero); });
     if (!fora.empty()) {
         r_.decimoSem205 = pago;
@@ -672,13 +680,15 @@ Decimal Passo::aMaiorNoImposto(const Contribuicao& c) {
 // `antes`: as the payrolls before this one left them. Nothing where the INSS
 // row does not gather all he earned.
 std::optional<Decimal> Passo::baseDoImpostoNoAno(const Contribuicao& c, bool antes) {
-    const QString inssDaLinha = c.codigo == 999 ? kInss : kInssDoDecimo;
-    if (!c.doDecimoDoAno || !decimoNoAno_ || !c_.eDesconto(c.l.idevento, inssDaLinha) ||
-        !f_.pessoaSoNoInss(s_.servidor, grupoDosVinculos()))
-        return std::nullopt;
+    if (!c.doDecimoDoAno || !decimoNoAno_ || !impostoPeloInss(c.l.idevento, c.codigo)) return std::nullopt;
     const DecimoNoAno& d = *decimoNoAno_;
     return antes ? d.baseAntes - d.inssAntes - rppsDoDecimoNoAno(c.l.idevento, true)
                  : d.base - d.inss - rppsDoDecimoNoAno(c.l.idevento, false);
+}
+
+bool Passo::impostoPeloInss(const QString& ir, int codigo) {
+    const QString inssDaLinha = codigo == 999 ? kInss : kInssDoDecimo;
+    return c_.eDesconto(ir, inssDaLinha) && f_.pessoaSoNoInss(s_.servidor, grupoDosVinculos());
 }
 
 Decimal Passo::rppsDoDecimoNoAno(const QString& ir, bool antes) {
@@ -957,8 +967,7 @@ bool FontesBanco::pessoaSoNoInss(const Servidor& s, const QString& principal) {
     if (!soNoInss_)
         soNoInss_ = std::make_unique<db::Statement>(t_, QStringLiteral(
             "SELECT FIRST 1 1 FROM MENSAL M LEFT JOIN PARAMETROS X ON X.MES = M.MES AND X.ANO = M.ANO"
-            " WHERE M.IDSERVIDOR = :ID AND M.SITUACAO = 'ATIVO' AND COALESCE(M.DESCONTA_INSS, 'N') <> 'S'"
-            " AND") + anodecimo::FolhasDoAno(QStringLiteral("M")));
+            " WHERE M.IDSERVIDOR = :ID AND") + anodecimo::ForaDoInss());
     for (const QString& id : vinculosDaPessoa(s, principal)) {
         soNoInss_->bind(QStringLiteral("ID"), id);
         anodecimo::VinculaAno(*soNoInss_, p_);

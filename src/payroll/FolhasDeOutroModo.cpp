@@ -313,22 +313,26 @@ QStringList SustadosSem205(db::Transaction& t, const Periodo& p, const QStringLi
 }
 
 // ... those it holds where 205 is registered, but the year paid part of
-// their thirteenth by events its base leaves out (the run's foraDo205).
+// their thirteenth by events its base, or the base a tax of their
+// thirteenth reads, leaves out (the run's foraDo205), by the switches of
+// their rows of this payroll.
 QStringList SustadosForaDo205(db::Transaction& t, const Periodo& p, const QStringList& sustados) {
     if (!p.decimo() || sustados.isEmpty()) return {};
     const QSet<QString> grupos(sustados.begin(), sustados.end());
     const DecimoPagoNaFolha d = DecimoPagoNaFolhaDoDecimo(t, p, grupos);
     db::Statement f(t, QStringLiteral("SELECT FIRST 1 1 FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR"
                                       " AND M.MES = F.MES AND M.ANO = F.ANO LEFT JOIN PARAMETROS X ON X.MES = F.MES"
-                                      " AND X.ANO = F.ANO WHERE F.IDSERVIDOR = :ID AND M.SITUACAO = 'ATIVO'"
-                                      " AND F.N_VALOR > 0 AND") +
-                           anodecimo::ForaDo205() + QStringLiteral(" AND") +
+                                      " AND X.ANO = F.ANO JOIN MENSAL D ON D.IDSERVIDOR = F.IDSERVIDOR AND") +
+                           anodecimo::FolhaDoDecimoDoAno(QStringLiteral("D")) +
+                           QStringLiteral(" WHERE F.IDSERVIDOR = :ID AND M.SITUACAO = 'ATIVO' AND F.N_VALOR > 0 AND") +
+                           anodecimo::ForaDo205(QStringLiteral("F"), QStringLiteral("D")) + QStringLiteral(" AND") +
                            anodecimo::FolhasDoAno(QStringLiteral("F"), QStringLiteral("X"), anodecimo::Treze::Sem));
     QStringList r;
     for (const auto& [id, pago] : d.noAno) {
         const QString grupo = d.grupo.at(id);
         if (!(pago > Decimal::fromCents(0)) || r.contains(grupo)) continue;
         f.bind(QStringLiteral("ID"), id);
+        f.bind(QStringLiteral("PRINCIPAL"), grupo);
         anodecimo::VinculaAno(f, p);
         f.execute();
         if (f.next()) r << grupo;
@@ -382,12 +386,16 @@ QString RecusaDeFechamentoDaFolha(db::Transaction& t, const QString& mes, const 
                           " que o evento 205 desconta, não cadastrado: %1. Cadastre-o em \"Financeiro\" →"
                           " \"Eventos\" e calcule esta folha outra vez antes de fechá-la, para que o décimo"
                           " terceiro seja pago uma só vez."));
-    // ... or by events 205's base leaves out, which it would not take back.
+    // ... or by events 205's base, or the base a tax of their thirteenth
+    // reads, leaves out.
     aParte(SustadosForaDo205(t, *p, sustados),
            QStringLiteral("Atenção, servidores sustados nesta folha a quem o ano já pagou parte do décimo terceiro"
-                          " por eventos fora da base de cálculo do evento 205, que não os desconta: %1. Inclua-os"
-                          " na base de cálculo do 205 em \"Financeiro\" → \"Eventos\" e calcule esta folha"
-                          " outra vez antes de fechá-la, para que o décimo terceiro seja pago uma só vez."));
+                          " por eventos fora da base de cálculo de um dos eventos 994, 995 e 996 que retêm sobre o"
+                          " seu décimo terceiro, ou fora da base de cálculo do evento 205, que não os desconta: %1."
+                          " Inclua-os na base de cálculo do 205 e na dos eventos 994, 995 e 996 que os deixam de"
+                          " fora, em \"Financeiro\" → \"Eventos\", calcule outra vez as folhas abertas do ano que os"
+                          " pagaram e, depois, esta folha antes de fechá-la, para que o décimo terceiro seja pago e"
+                          " retido uma só vez."));
     if (!sustados.isEmpty())
         partes << QStringLiteral("Atenção, servidores sustados nesta folha até o cálculo de uma folha do ano, já calculada:"
                                  " %1. Calcule esta folha outra vez antes de fechá-la, para que recebam o que lhes é"

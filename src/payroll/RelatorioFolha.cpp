@@ -609,10 +609,13 @@ QString MensagemDecimoSem205(const QStringList& entradas) {
 
 QString MensagemDecimoForaDo205(const QStringList& entradas) {
     return QStringLiteral("Atenção, servidores sustados nesta folha, sem nada pago, a quem o ano já pagou parte do"
-                          " décimo terceiro por eventos fora da base de cálculo do evento 205, que não os desconta:"
-                          " %1. Inclua esses eventos na base de cálculo do 205 em \"Financeiro\" → \"Eventos\" e"
-                          " calcule esta folha outra vez: ela paga o décimo terceiro inteiro no evento 200 e desconta"
-                          " no 205 o que o ano já pagou. Enquanto os sustar, ela não pode ser fechada.")
+                          " décimo terceiro por eventos fora da base de cálculo do evento 205, que não os desconta,"
+                          " ou da de um dos eventos 994, 995 e 996 que retêm sobre o seu décimo terceiro, que não os"
+                          " retêm como décimo terceiro: %1. Inclua esses eventos na base de cálculo do 205 e na dos"
+                          " eventos 994, 995 e 996 que os deixam de fora, em \"Financeiro\" → \"Eventos\", calcule"
+                          " outra vez as folhas abertas do ano que os pagaram e, depois, esta folha: ela paga o décimo"
+                          " terceiro inteiro no evento 200, desconta no 205 o que o ano já pagou e retém sobre o décimo"
+                          " terceiro inteiro. Enquanto os sustar, ela não pode ser fechada.")
         .arg(procedimentos::ListaCodigos(entradas, 20));
 }
 

@@ -118,9 +118,10 @@ bool sustaAteAnterior(FolhaEmCalculo& f, const Quem& q) {
 
 // The thirteenth's payroll holds a bond the year paid part of the
 // thirteenth while no 205 is registered to take it back (decimoSem205), or
-// paid it by events 205's base leaves out (foraDo205): nothing paid, his
-// rows kept, as a held month leaves him; named with what the year paid, or
-// by what, and "Parâmetros" does not close it meanwhile.
+// paid it by events 205's base, or the base a tax of his thirteenth reads,
+// leaves out (foraDo205): nothing paid, his rows kept, as a held month
+// leaves him; named with what the year paid, or by what, and "Parâmetros"
+// does not close it meanwhile.
 void sustaSem205(FolhaEmCalculo& f, const Quem& q, const Alteracoes& a) {
     SustaAteOCalculo(f.t, q.id, f.o.competencia.mes(), f.o.competencia.ano(), false);
     gravaVez(f, q.id);

@@ -7,6 +7,7 @@
 // totals once every message was followed: the year pays the thirteenth
 // once and withholds the tables on it, or a run names the difference.
 #include <functional>
+#include <map>
 #include <string>
 
 #include "payroll/DecimoFechadoFixture.h"
@@ -261,31 +262,66 @@ TEST_F(DecimoPorEventoProprio, A205TypedByHandForAnAdvanceOutside205sBaseLeavesT
 }
 
 // 205 registered; 201 on 205's base beside 200, so that the thirteenth's
-// payroll takes it back, but left out of the base of one of the
-// thirteenth's taxes in a month's payroll, or of both: June withholds
-// nothing of the thirteenth on it. 13/2019 pays 200 3.100,00 and takes the
-// advance back by 205, 1.550,00; the year paid 3.100,00 of the thirteenth
-// and 13/2019 withholds the tables on it, 341,00 and 64,13; or a run names
-// the difference, or "Parâmetros" refuses to close 13/2019.
+// payroll takes it back, but left out of the base a tax of his thirteenth
+// reads: 995's for his INSS, 994's for his own regime's (11 %), 996's for
+// his income tax where it is not taken from the INSS row's base (he is on
+// the own regime). June withholds nothing of the thirteenth on it there.
+// 13/2019 pays 200 3.100,00 and takes the advance back by 205, 1.550,00;
+// the year paid 3.100,00 of the thirteenth and withholds on it the tables,
+// 341,00 (INSS or own regime alike) and 64,13; or a run names the
+// difference, or "Parâmetros" refuses to close 13/2019. Where it holds him,
+// the clerk does as told: 201 put on the base of 205 and of those of 994,
+// 995 and 996 that leave it out, June and then 13/2019 run again; the year
+// ends as it does with 201 on all of them from the start, where nothing is
+// held and June withholds on it.
 TEST_F(DecimoPorEventoProprio, AnAdvanceOn205sBaseAloneOrOnOneTaxsBaseIsTakenBackAndTaxedOnce) {
     struct Caso {
         const char* nome;
+        const char* chaves;   // his switches, as mensal() takes them
         std::vector<const char*> bases;
     };
     const Caso casos[] = {
-        {"201 on 205's base alone", {"205"}},
-        {"201 on the bases of 996 and 205", {"996", "205"}},
+        {"on the INSS, 201 on 205's base alone", "SIT", {"205"}},
+        {"on the INSS, 201 on the bases of 996 and 205", "SIT", {"996", "205"}},
+        {"on the INSS, 201 on the bases of 994, 995, 996 and 205", "SIT", {"994", "995", "996", "205"}},
+        {"on the own regime, 201 on the bases of 995, 996 and 205", "SRT", {"995", "996", "205"}},
+        {"on the own regime, 201 on the bases of 994, 995 and 205", "SRT", {"994", "995", "205"}},
+        {"on the own regime, 201 on the bases of 994, 995, 996 and 205", "SRT", {"994", "995", "996", "205"}},
+    };
+    // With 201 on all of them, by his switches.
+    const std::map<std::string, std::string> emTodas = {
+        {"SIT", "06: 201 1550.00 995 124.00 | 13: 200 3100.00 205 1550.00 998 217.00 999 64.13"},
+        {"SRT", "06: 201 1550.00 994 170.50 | 13: 200 3100.00 205 1550.00 997 170.50 999 64.13"},
+    };
+    const char* const noAno = "3100.00|341.00|64.13";
+    // The year's thirteenth and what it withheld on it: "paid|contribution|income tax".
+    const auto doAno = [this] {
+        db::Transaction t(conexao(), {.readOnly = true});
+        const auto pago = folha::anodecimo::PagoNoAno(t, L("2019"), {L(kId)});
+        t.commit();
+        Decimal decimo = Decimal::fromCents(0), contribuicao = decimo, imposto = decimo;
+        for (const auto& [id, d] : pago) {
+            decimo += d.pago;
+            for (const auto& [e, v] : d.retido) (e == L("996") || e == L("999") ? imposto : contribuicao) += v;
+        }
+        return (decimo.toString() + L("|") + contribuicao.toString() + L("|") + imposto.toString()).toStdString();
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         pagos.clear();
         proxima = 14;
         com205();
-        exec(L("DELETE FROM EVENTOS_BASE WHERE IDEVENTO_BASE = '201'"));
-        exec(L("DELETE FROM EVENTOS WHERE IDEVENTO = '201'"));
-        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('201', 'ADIANTAMENTO 13º', 'C', 1)"));
+        exec(L("DELETE FROM RPPS"));
+        exec(L("INSERT INTO RPPS (IDRPPS, N_INICIAL1, N_FINAL1, N_ALIQUOTA1, N_INICIAL2, N_FINAL2, N_ALIQUOTA2,"
+               " N_INICIAL3, N_FINAL3, N_ALIQUOTA3, N_INICIAL4, N_FINAL4, N_ALIQUOTA4, N_RPPS_PATRONAL, D_DATA)"
+               " VALUES ('0001', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9999999999999.99, 11, 22, '2019-01-01')"));
+        evento201({});
         for (const char* e : c.bases) exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES (?, '201')"), {L(e)});
-        prepara(NoAno::Nada);
+        const QString chaves = L(c.chaves);
+        prepara(NoAno::Nada, [&] {
+            exec(L("UPDATE MENSAL SET DESCONTA_INSS = ?, DESCONTA_RPPS = ? WHERE IDSERVIDOR = ?"),
+                 {chaves.contains(u'I') ? L("S") : L("N"), chaves.contains(u'R') ? L("S") : L("N"), L(kId)});
+        });
         lancamento(kId, "06", "2019", "201", "N", "C", "1550", 1, 1, 2);
         Ditos ditos = balconista({L("06")});
         calculaMes(L("13"), Processamento::Decimo);
@@ -293,11 +329,32 @@ TEST_F(DecimoPorEventoProprio, AnAdvanceOn205sBaseAloneOrOnOneTaxsBaseIsTakenBac
         QStringList nomeados;
         for (const auto& [m, r] : ditos)
             nomeados << r.decimosSem205 << r.decimosForaDo205 << r.decimosAMaior << r.retidosAMaior << r.decimosAMenor;
-        const std::string noAno = pagoNoAno({L(kId)});
-        EXPECT_TRUE(!nomeados.isEmpty() || !recusa("13").isEmpty() ||
-                    (comAdiantamento() == "06: 201 1550.00 | 13: 200 3100.00 205 1550.00 998 341.00 999 64.13" &&
-                     noAno == "3100.00|341.00|64.13"))
-            << comAdiantamento() << " | year " << noAno << " | " << avisos(ditos);
+        const std::string emTodasAsBases = emTodas.at(c.chaves);
+        EXPECT_TRUE(!nomeados.isEmpty() || !recusa("13").isEmpty() || doAno() == noAno)
+            << comAdiantamento() << " | year " << doAno() << " | " << avisos(ditos);
+        if (c.bases.size() == 4) {
+            EXPECT_EQ(T(nomeados), "") << avisos(ditos);
+            EXPECT_EQ(comAdiantamento(), emTodasAsBases);
+            EXPECT_EQ(doAno(), noAno);
+            EXPECT_EQ(recusa("13"), QString());
+            continue;
+        }
+        // Held as told: 201 put on the bases the message names, June and then 13/2019 run again.
+        const std::string sustado = T(ditos.at(L("13")).decimosForaDo205);
+        EXPECT_EQ(sustado, "00000005 (201 1.550,00)") << avisos(ditos);
+        if (sustado.empty()) continue;
+        const QString comoFazer = L("na base de cálculo do 205 e na dos eventos 994, 995 e 996 que os deixam de fora,"
+                                    " em \"Financeiro\" → \"Eventos\", calcule outra vez as folhas abertas do ano que"
+                                    " os pagaram e, depois, esta folha");
+        EXPECT_TRUE(ditos.at(L("13")).avisos().contains(L("Inclua esses eventos ") + comoFazer)) << avisos(ditos);
+        EXPECT_TRUE(recusa("13").contains(L("Inclua-os ") + comoFazer)) << qPrintable(recusa("13"));
+        exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) SELECT E.IDEVENTO, '201' FROM EVENTOS E"
+               " WHERE E.IDEVENTO IN ('205', '994', '995', '996') AND NOT EXISTS (SELECT 1 FROM EVENTOS_BASE B"
+               " WHERE B.IDEVENTO = E.IDEVENTO AND B.IDEVENTO_BASE = '201')"));
+        ditos = balconista({L("06"), L("13")});
+        EXPECT_EQ(comAdiantamento(), emTodasAsBases) << avisos(ditos);
+        EXPECT_EQ(doAno(), noAno);
+        EXPECT_EQ(recusa("13"), QString());
     }
 }
 
