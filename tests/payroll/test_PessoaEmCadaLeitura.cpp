@@ -211,8 +211,9 @@ TEST_F(PessoaEmCadaLeitura, AMainBondTypedWithABlankBeforeItTaxesThePersonOnce) 
     const QStringList ditos = SalvaNoCadastro(conexao(), L("302"), L("07"), [](TdmServidores& dm) {
         dm.cdsServidores().fieldByName(L("VINCULO_PRINCIPAL")).setValue(L(" 301"));
     });
-    ASSERT_EQ(linhas(L("SELECT '[' || VINCULO_PRINCIPAL || ']' FROM SERVIDORES WHERE IDSERVIDOR = '302'")).value(0),
-              L("[ 301]"));
+    // Stored as every reading compares it: without the blank.
+    EXPECT_EQ(linhas(L("SELECT '[' || VINCULO_PRINCIPAL || ']' FROM SERVIDORES WHERE IDSERVIDOR = '302'")).value(0),
+              L("[301]"));
     const std::string naGravacao = impostos("301") + " | " + impostos("302");
     calculaMes(L("07"));
     const std::string doMes = impostos("301") + " | " + impostos("302");

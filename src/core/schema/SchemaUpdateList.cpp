@@ -406,6 +406,35 @@ std::vector<UpdateStep> buildList() {
     // A person's bonds are found by the main bond they name: each person
     // looked up by key, not by reading the registry.
     v.push_back(index(208, "SERVIDORES", "IX_SERVIDORES_VINCULO_PRINCIPAL", "VINCULO_PRINCIPAL"));
+    // The main bond a bond names is a key every reading of the person
+    // compares as it is stored, in SQL and in C++: a blank, a tab or a
+    // no-break space around it (an older registry, a sheet pasted in) would
+    // gather the bond into his person in one reading and leave it apart in
+    // another. Whatever writes it, it is stored without them.
+    v.push_back(createProcedure(209, "TR_SERVIDORES_VINCULO_PRINCIPAL", QStringLiteral(
+        "CREATE OR ALTER TRIGGER TR_SERVIDORES_VINCULO_PRINCIPAL FOR SERVIDORES"
+        " ACTIVE BEFORE INSERT OR UPDATE POSITION 0 AS"
+        " DECLARE V TYPE OF COLUMN SERVIDORES.VINCULO_PRINCIPAL;"
+        " BEGIN"
+        "   IF (NEW.VINCULO_PRINCIPAL IS NOT NULL) THEN"
+        "   BEGIN"
+        "     V = NEW.VINCULO_PRINCIPAL;"
+        "     WHILE (CHAR_LENGTH(V) > 0 AND LEFT(V, 1) IN (' ', ASCII_CHAR(9), ASCII_CHAR(10), ASCII_CHAR(11),"
+        "       ASCII_CHAR(12), ASCII_CHAR(13), ASCII_CHAR(160))) DO V = SUBSTRING(V FROM 2);"
+        "     WHILE (CHAR_LENGTH(V) > 0 AND RIGHT(V, 1) IN (' ', ASCII_CHAR(9), ASCII_CHAR(10), ASCII_CHAR(11),"
+        "       ASCII_CHAR(12), ASCII_CHAR(13), ASCII_CHAR(160))) DO V = LEFT(V, CHAR_LENGTH(V) - 1);"
+        "     NEW.VINCULO_PRINCIPAL = V;"
+        "   END"
+        " END")));
+    // ... and what an older registry stored, through the trigger.
+    {
+        UpdateStep s;
+        s.number = 210;
+        s.kind = StepKind::InsertRow;
+        s.object = QStringLiteral("SERVIDORES");
+        s.sql = QStringLiteral("UPDATE SERVIDORES SET VINCULO_PRINCIPAL = VINCULO_PRINCIPAL WHERE VINCULO_PRINCIPAL IS NOT NULL");
+        v.push_back(std::move(s));
+    }
     return v;
 }
 
