@@ -3,6 +3,7 @@
 // columns other reads select (kColunasDaPessoa) and the reads that gather a
 // person in SQL (SqlVinculoDaPessoa). A bond counted into a person by one
 // and left apart by another is taxed twice, or nowhere.
+#include <functional>
 #include <map>
 
 #include "payroll/DecimoFechadoFixture.h"
@@ -102,6 +103,30 @@ protected:
         r.sort();
         r << L("net ") + a.mensal.liquido.rescaled(2).toString();
         return r.join(L("; ")).toStdString();
+    }
+    // The clerk, logged into July, opens `id` on the employee form, types
+    // `muda` and saves it as the form does, its checks first: whether it
+    // landed, and what the form told him.
+    bool salvaPeloFormulario(const char* id, const std::function<void(TdmServidores&)>& muda, QStringList& ditos) {
+        for (const char* t : {"USUARIOS_CENTROS", "CENTROS", "LOCACOES"}) exec(L("DELETE FROM %1").arg(L(t)));
+        exec(L("INSERT INTO CENTROS (IDCENTRO, CENTRO) VALUES ('0002', 'EDUCAÇÃO')"));
+        exec(L("INSERT INTO LOCACOES (IDLOCACAO, LOCACAO) VALUES ('0001', 'ESCOLA')"));
+        exec(L("INSERT INTO USUARIOS_CENTROS (IDUSUARIO, IDCENTRO) VALUES ('0001', '0002')"));
+        exec(L("UPDATE MENSAL SET IDCENTRO = '0002', IDLOCACAO = '0001'"));
+        exec(L("UPDATE SERVIDORES SET PISPASEP = '120.45678.90.5'"));
+        const LogadoNoCadastro logado(L("07"));
+        Global().CodigoUsuario = L("0001");
+        TdmServidores dm(nullptr, &conexao());
+        dm.aviso = [&](const QString& m) { ditos << m; };
+        dm.Abre(L(id), L("07"), L("2019"));
+        dm.cdsServidores().edit();
+        dm.cdsMensal().edit();
+        muda(dm);
+        TdmServidores::Salvamento passos;
+        passos.grava = [&] { return dm.Grava() == 0; };
+        const TdmServidores::ResultadoSalvar r = dm.Salva(passos);
+        if (r.recusa) ditos << r.recusa->mensagem;
+        return r.desfecho == TdmServidores::Desfecho::Gravado;
     }
     static QStringList deCadaPessoa(const std::map<QString, QString>& pessoaDe, const QString& principal) {
         QStringList r;
@@ -219,6 +244,48 @@ TEST_F(PessoaEmCadaLeitura, AMainBondTypedWithABlankBeforeItTaxesThePersonOnce) 
     const std::string doMes = impostos("301") + " | " + impostos("302");
     EXPECT_EQ(naGravacao, "998|561.00; 999|385.15; net 1053.85 | net 3100.00") << ditos.join(u'\n').toStdString();
     EXPECT_EQ(doMes, "998|561.00; 999|385.15; net 1053.85 | net 3100.00");
+}
+
+}  // namespace test_PessoaEmCadaLeitura
+
+namespace test_PessoaEmCadaLeitura {
+
+// 00000005 (3.100,00) and 00000017 (2.000,00) name 00000006 as their main
+// bond, all of one CPF. The clerk deletes 00000006 on the employee form,
+// then corrects 00000005's CPF, typed wrong, to 529.982.247-25. The form may
+// refuse either, saying why; what it takes, the save's turn and July's run
+// tax as the CPFs stand: two CPFs are two persons, each taxed on his own
+// pay, 00000005 INSS 11 % = 341,00 and income tax 64,13, 00000017 INSS 9 %
+// = 180,00.
+TEST_F(PessoaEmCadaLeitura, TwoCpfsNamingAMainBondNoLongerInTheRegistryAreTwoPersons) {
+    limpa();
+    plano("3100");
+    plano("2000", "0002");
+    periodo("07", "2019");
+    servidor("00000006", "2010-03-01", "111.111.111-11");
+    servidor("00000005", "2010-03-01", "111.111.111-11", "00000006");
+    servidor("00000017", "2010-03-01", "111.111.111-11", "00000006");
+    mensal("00000006", "07", "2019", "SIT", "0002");
+    mensal("00000005", "07", "2019", "SIT");
+    mensal("00000017", "07", "2019", "SIT", "0002");
+    calculaMes(L("07"));
+    {
+        const LogadoNoCadastro logado(L("07"));
+        TdmServidores dm(nullptr, &conexao());
+        dm.Abre(L("00000006"), L("07"), L("2019"));
+        if (!dm.ExcluiServidor().done) return;
+    }
+    QStringList ditos;
+    if (!salvaPeloFormulario("00000005", [](TdmServidores& dm) {
+            dm.cdsServidores().fieldByName(L("CPF")).setValue(L("529.982.247-25"));
+        }, ditos))
+        return;
+    ASSERT_EQ(linhas(L("SELECT CPF FROM SERVIDORES WHERE IDSERVIDOR = '00000005'")).value(0), L("529.982.247-25"));
+    const std::string devido = "998|341.00; 999|64.13; net 2694.87 | 998|180.00; net 1820.00";
+    EXPECT_EQ(impostos("00000005") + " | " + impostos("00000017"), devido) << "the save's turn\n"
+                                                                           << ditos.join(u'\n').toStdString();
+    calculaMes(L("07"));
+    EXPECT_EQ(impostos("00000005") + " | " + impostos("00000017"), devido) << "the run";
 }
 
 }  // namespace test_PessoaEmCadaLeitura
