@@ -305,4 +305,10 @@ QString MensagemVinculoPrincipalDeOutros(const QString& id, const QStringList& v
         .arg(id, vinculos.join(QStringLiteral(", ")));
 }
 
+QString MensagemExclusaoDeVinculoPrincipal(const QString& id, const QStringList& vinculos) {
+    return QStringLiteral("Atenção, vínculos que têm %1 como Vínculo Principal: %2. Excluído, %1 deixaria de reuni-los:"
+                          " corrija antes o Vínculo Principal deles; nada foi excluído.")
+        .arg(id, vinculos.join(QStringLiteral(", ")));
+}
+
 }  // namespace servidores

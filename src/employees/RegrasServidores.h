@@ -202,5 +202,10 @@ QString MensagemVinculoPrincipalSecundario(const QString& id, const QString& nom
 // "Atenção, vínculos que têm 00000005 como Vínculo Principal: 00000017. …;
 // nada foi gravado." A bond given a main bond while others name it.
 QString MensagemVinculoPrincipalDeOutros(const QString& id, const QStringList& vinculos);
+// "Atenção, vínculos que têm 00000006 como Vínculo Principal: 00000005,
+// 00000017. …; nada foi excluído." A main bond deleted while others name it:
+// they would name a bond no longer in the registry, which gathers them into
+// one person whatever their CPFs.
+QString MensagemExclusaoDeVinculoPrincipal(const QString& id, const QStringList& vinculos);
 
 }  // namespace servidores

@@ -498,6 +498,23 @@ dataset::RemoveOutcome TdmServidores::ExcluiServidor() {
     const QString id = keyField().asString();
     try {
         db::Transaction t(*connection());
+        // A main bond others name stays: gone, it would leave them naming a
+        // bond no longer in the registry, gathered into one person whatever
+        // their CPFs.
+        QStringList nomeiam;
+        db::Statement n(t, QStringLiteral("SELECT IDSERVIDOR FROM SERVIDORES WHERE VINCULO_PRINCIPAL = ?"
+                                          " AND IDSERVIDOR <> ? ORDER BY IDSERVIDOR"));
+        n.bind(1, id);
+        n.bind(2, id);
+        n.execute();
+        while (n.next()) nomeiam << n.text(1).trimmed();
+        if (!nomeiam.isEmpty()) {
+            t.rollback();
+            out.refusal.table = spec().table;
+            out.refusal.operation = QStringLiteral("DELETE");
+            out.refusal.explanation = servidores::MensagemExclusaoDeVinculoPrincipal(id.trimmed(), nomeiam);
+            return out;
+        }
         for (const char* tabela : {"FINANCEIRO", "MENSAL", "DEPENDENTES", "SUSTADO", "MATERNIDADE", "GRUPOSSERVIDORES",
                                    "LANCAMENTOS_DEIXADOS"}) {
             db::Statement d(t, QStringLiteral("DELETE FROM %1 WHERE IDSERVIDOR = ?").arg(QString::fromLatin1(tabela)));

@@ -235,7 +235,8 @@ bool deleteRecord(QWidget* form, const std::function<dataset::RemoveOutcome()>& 
     const dataset::ApplyError& e = out.refusal;
     if (isConnectionLoss(e)) passOn(e);
     QString text = refusedText;
-    if (e.changedElsewhere) text = changedElsewhereMessage();
+    if (!e.explanation.isEmpty()) text = e.explanation;
+    else if (e.changedElsewhere) text = changedElsewhereMessage();
     else if (e.kind == db::ErrorKind::LockTimeout || e.kind == db::ErrorKind::LockConflict) text = inUseElsewhereMessage();
     if (!text.isEmpty()) inform(form, text);
     return false;

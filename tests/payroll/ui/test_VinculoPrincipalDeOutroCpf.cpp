@@ -146,4 +146,32 @@ TEST_F(VinculoPrincipalDeOutroCpf, AChainOfMainBondsIsRefusedNamingTheBondsAndWr
     }
 }
 
+// 00000006 is the main bond 00000005 and 00000017 name, all of one CPF.
+// Deleted, it would leave them naming a bond no longer in the registry,
+// which gathers them into one person whatever CPF either is given later:
+// the form refuses to delete it, naming them, and deletes nothing. Once they
+// name no main bond, it deletes him.
+TEST_F(VinculoPrincipalDeOutroCpf, AMainBondOthersNameIsNotDeleted) {
+    for (const char* id : {"00000006", "00000005", "00000017"}) servidorGravado(L(id), L("0001"));
+    exec(L("UPDATE SERVIDORES SET VINCULO_PRINCIPAL = '00000006' WHERE IDSERVIDOR IN ('00000005', '00000017')"));
+    TFrm_Servidores f(nullptr);
+    f.show();
+    f.module().openRecord(L("00000006"));
+    f.Botao_AtivaDesativaClick();
+    const QStringList antes = banco();
+    dialogs_->shown.clear();
+    dialogs_->answers = {true};
+    click(&f, "Botao_Excluir");
+    EXPECT_EQ(dialogs_->shown.value(1),
+              L("Atenção, vínculos que têm 00000006 como Vínculo Principal: 00000005, 00000017. Excluído, 00000006"
+                " deixaria de reuni-los: corrija antes o Vínculo Principal deles; nada foi excluído."));
+    EXPECT_EQ(banco(), antes);
+
+    exec(L("UPDATE SERVIDORES SET VINCULO_PRINCIPAL = NULL"));
+    dialogs_->shown.clear();
+    dialogs_->answers = {true};
+    click(&f, "Botao_Excluir");
+    EXPECT_EQ(rows(L("SELECT IDSERVIDOR FROM SERVIDORES WHERE IDSERVIDOR = '00000006'")), QStringList{});
+}
+
 }  // namespace test_VinculoPrincipalDeOutroCpf
