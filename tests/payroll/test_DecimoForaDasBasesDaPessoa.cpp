@@ -1,0 +1,252 @@
+// An advance of the thirteenth paid by an event of the organisation's own
+// (201) left out of the base of one of the thirteenth's contributions or
+// tax, for a person that base does not read the same way all year: his
+// regime switched between the month that paid the advance and the
+// thirteenth's payroll, the payroll that paid it closed before the message
+// was followed, the thirteenth's payroll closed before the advance was
+// typed, or the person held on a second bond. Each case is judged by every
+// payroll's own 201/205/994 to 999 and the year's totals once every message
+// was followed: the year withholds what it does with 201 on every base from
+// the start, or a run or "Parâmetros" names the difference.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "payroll/DecimoFechadoFixture.h"
+
+namespace test_DecimoForaDasBasesDaPessoa {
+
+using folha::Processamento;
+
+namespace {
+
+class ForaDasBases : public DecimoFechadoFixture {
+protected:
+    // 201 registered as a credit, on the bases given ("205", "994", ...).
+    void evento201(const std::vector<const char*>& bases) {
+        exec(L("DELETE FROM EVENTOS_BASE WHERE IDEVENTO_BASE = '201'"));
+        exec(L("DELETE FROM EVENTOS WHERE IDEVENTO = '201'"));
+        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('201', 'ADIANTAMENTO 13º', 'C', 1)"));
+        for (const char* e : bases) exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES (?, '201')"), {L(e)});
+    }
+    // As the hold's message tells: 201 on the base of 205 and of those of
+    // 994, 995 and 996 that leave it out.
+    void emTodasAsBases() {
+        exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) SELECT E.IDEVENTO, '201' FROM EVENTOS E"
+               " WHERE E.IDEVENTO IN ('205', '994', '995', '996') AND NOT EXISTS (SELECT 1 FROM EVENTOS_BASE B"
+               " WHERE B.IDEVENTO = E.IDEVENTO AND B.IDEVENTO_BASE = '201')"));
+    }
+    // The own regime at 11 % on the whole.
+    void rpps() {
+        exec(L("DELETE FROM RPPS"));
+        exec(L("INSERT INTO RPPS (IDRPPS, N_INICIAL1, N_FINAL1, N_ALIQUOTA1, N_INICIAL2, N_FINAL2, N_ALIQUOTA2,"
+               " N_INICIAL3, N_FINAL3, N_ALIQUOTA3, N_INICIAL4, N_FINAL4, N_ALIQUOTA4, N_RPPS_PATRONAL, D_DATA)"
+               " VALUES ('0001', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9999999999999.99, 11, 22, '2019-01-01')"));
+    }
+    // The bond's switches as mensal() takes them ("SIT", "SRT"), on his rows
+    // of the months from `desde` on.
+    void chaves(const char* id, const char* ch, const char* desde = "01") {
+        const QString s = L(ch);
+        exec(L("UPDATE MENSAL SET DESCONTA_INSS = ?, DESCONTA_RPPS = ?, DESCONTA_IRRF = ? WHERE IDSERVIDOR = ?"
+               " AND ANO = '2019' AND MES >= ? AND MES <= '12'"),
+             {s.contains(u'I') ? L("S") : L("N"), s.contains(u'R') ? L("S") : L("N"), s.contains(u'T') ? L("S") : L("N"),
+              L(id), L(desde)});
+    }
+    std::string comAdiantamento(const char* id = kId) { return doDecimoCom(id, L("201")); }
+    // What the year's payrolls paid of the person's thirteenth and withheld
+    // on it: "paid|INSS|RPPS|income tax".
+    std::string doAno() {
+        db::Transaction t(conexao(), {.readOnly = true});
+        const auto pago = folha::anodecimo::PagoNoAno(t, L("2019"), {L(kId), L(kPrincipal)});
+        t.commit();
+        Decimal decimo = Decimal::fromCents(0), inss = decimo, proprio = decimo, imposto = decimo;
+        for (const auto& [id, d] : pago) {
+            decimo += d.pago;
+            for (const auto& [e, v] : d.retido)
+                (e == L("996") || e == L("999") ? imposto : e == L("994") || e == L("997") ? proprio : inss) += v;
+        }
+        return (decimo.toString() + L("|") + inss.toString() + L("|") + proprio.toString() + L("|") + imposto.toString())
+            .toStdString();
+    }
+    // What the runs named of the thirteenth, each month's.
+    static std::string nomeados(const Ditos& d) {
+        QStringList r;
+        for (const auto& [m, x] : d)
+            for (const QStringList* l : {&x.decimosSem205, &x.decimosForaDo205, &x.decimosAPagar, &x.decimosAcimaDoAno,
+                                         &x.decimosAMaior, &x.retidosAMaior, &x.decimosAMenor, &x.decimosADescontar,
+                                         &x.retidosNoDecimoFechado})
+                for (const QString& y : *l) r << m + L(": ") + y;
+        return r.join(L("; ")).toStdString();
+    }
+};
+
+}  // namespace
+
+// Salary 3.100,00, born on 15/06; the advance of 1.550,00 by 201 in June,
+// while his switches have him contribute to one regime; from July on, and
+// so in 13/2019, to the other. 201 is on the bases of 205, 996 and the
+// base of the regime of December, left out of the one he contributed to in
+// June: June withholds nothing on it. 13/2019 holds him by December's
+// switches alone, so it does not: it pays 200 3.100,00 less 205 1.550,00,
+// "Parâmetros" closes it and nothing is named. With 201 on every base
+// from the start, June withholds 124,00 of INSS (or 170,50 of the own
+// regime, 11 %) on it, and the year's income tax is on the thirteenth less
+// both contributions.
+TEST_F(ForaDasBases, AnAdvanceLeftOutOfTheBaseOfTheRegimeItWasPaidUnderIsTaxedOrNamed) {
+    struct Caso {
+        const char* nome;
+        const char* junho, * dezembro;   // his switches
+        const char* fora;                // the base 201 is left out of
+        const char* devido;              // the year with 201 on every base
+    };
+    const Caso casos[] = {
+        {"on the INSS in June, on the own regime from July", "SIT", "SRT", "995", "3100.00|124.00|170.50|67.61"},
+        {"on the own regime in June, on the INSS from July", "SRT", "SIT", "994", "3100.00|124.00|170.50|67.61"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        pagos.clear();
+        proxima = 14;
+        com205();
+        rpps();
+        std::vector<const char*> bases;
+        for (const char* e : {"205", "994", "995", "996"})
+            if (QByteArray(e) != c.fora) bases.push_back(e);
+        evento201(bases);
+        prepara(NoAno::Nada, [&] { chaves(kId, c.junho); });
+        chaves(kId, c.dezembro, "07");
+        calculaMes(L("07"));
+        lancamento(kId, "06", "2019", "201", "N", "C", "1550", 1, 1, 2);
+        Ditos ditos = balconista({L("06")});
+        calculaMes(L("13"), Processamento::Decimo);
+        ditos.merge(balconista({L("13")}));
+        const std::string nomes = nomeados(ditos);
+        const QString fecha = recusa("13");
+        EXPECT_TRUE(!nomes.empty() || !fecha.isEmpty() || doAno() == c.devido)
+            << "year " << doAno() << " (due " << c.devido << ") | " << comAdiantamento() << " | " << avisos(ditos);
+        if (nomes.empty() && fecha.isEmpty()) continue;
+        // Held or named: followed as told, June and then 13/2019 run again.
+        emTodasAsBases();
+        balconista({L("06"), L("13")});
+        EXPECT_EQ(doAno(), c.devido) << comAdiantamento();
+        EXPECT_EQ(recusa("13"), QString());
+    }
+}
+
+// On the own regime (11 %), income tax withheld: 201 on the bases of 205,
+// 994 and 995 but not 996's; the advance of 1.550,00 paid by June, or by a
+// complementary payroll 14/2019 standing for June, closed before 13/2019
+// runs. 13/2019 holds him, "00000005 (201 1.550,00)", and tells to put 201
+// on those bases, run again the open payrolls of the year that paid it,
+// then 13/2019: the one that paid it is closed, so 201 is put on 996's base
+// and 13/2019 run again. With 201 on every base from the start, the year
+// withholds 341,00 and 64,13 (June 170,50, 13/2019 170,50 and 64,13);
+// done as told, it must end the same, or name the income tax it owes.
+TEST_F(ForaDasBases, AnAdvanceOutside996sBaseInAClosedPayrollEndsWithTheYearsIncomeTaxOrNamesIt) {
+    for (const char* folha : {"06", "14"}) {
+        SCOPED_TRACE(std::string("paid by ") + folha);
+        pagos.clear();
+        proxima = 15;
+        com205();
+        rpps();
+        evento201({"205", "994", "995"});
+        prepara(NoAno::Nada, [&] { chaves(kId, "SRT"); });
+        if (QByteArray(folha) == "14") {
+            periodo("14", "2019", "ABERTA", "06", "2019", "06", "2019");
+            calculaMes(L("14"), Processamento::Complementar);
+        }
+        lancamento(kId, folha, "2019", "201", "N", "C", "1550", 1, 1, 2);
+        balconista({L(folha)});
+        fecha(folha);
+        calculaMes(L("13"), Processamento::Decimo);
+        const folha::RelatorioFolha r = calculaMes(L("13"));
+        ASSERT_EQ(T(r.decimosForaDo205), "00000005 (201 1.550,00)") << qPrintable(r.avisos());
+        emTodasAsBases();
+        const Ditos ditos = balconista({L("13")});
+        const std::string nomes = nomeados(ditos);
+        const QString fecha = recusa("13");
+        EXPECT_TRUE(!nomes.empty() || !fecha.isEmpty() || doAno() == "3100.00|0.00|341.00|64.13")
+            << "year " << doAno() << " (due 3100.00|0.00|341.00|64.13) | " << comAdiantamento() << " | "
+            << avisos(ditos);
+    }
+}
+
+// On the own regime (11 %), income tax withheld; 13/2019 ran (200
+// 3.100,00, 997 341,00, 999 64,13) and closed; then an advance of 1.550,00
+// by 201 typed into July, 201 on the bases of 205 and 994 but not 996's:
+// July withholds 170,50 on it and no income tax. The year paid 4.650,00 of
+// a 3.100,00 thirteenth and withheld 511,50 and 64,13 on it: July's run
+// names 1.550,00 to take back by 205 and the own regime's 170,50 as
+// withheld above the due. The income tax the year withheld, 64,13, is the
+// tables' on 3.100,00: none of it is above the due. With 201 on 996's base
+// too, July withholds 230,90 and the run names just that.
+TEST_F(ForaDasBases, AnAdvanceOutside996sBaseAfterTheThirteenthClosedNamesNoIncomeTaxTheYearDidNotWithholdAbove) {
+    struct Caso {
+        const char* nome;
+        std::vector<const char*> bases;
+        const char* julho;   // what July withheld
+        const char* acima;   // what is above the due, by event, over the runs' names
+    };
+    const Caso casos[] = {
+        {"201 on 996's base", {"205", "994", "995", "996"}, "07: 201 1550.00 994 170.50 996 230.90",
+         "994/997 170.50 996/999 230.90"},
+        {"201 left out of 996's base", {"205", "994", "995"}, "07: 201 1550.00 994 170.50", "994/997 170.50 996/999 0.00"},
+    };
+    static const QRegularExpression item(QStringLiteral("(99[4-9]) ([0-9.]+,[0-9]{2})"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        pagos.clear();
+        proxima = 14;
+        com205();
+        rpps();
+        evento201(c.bases);
+        prepara(NoAno::Nada, [&] { chaves(kId, "SRT"); });
+        decimo();
+        fecha("13");
+        lancamento(kId, "07", "2019", "201", "N", "C", "1550", 1, 1, 2);
+        const Ditos ditos = balconista({L("07")});
+        EXPECT_EQ(comAdiantamento(), std::string(c.julho) + " | 13: 200 3100.00 997 341.00 999 64.13");
+        EXPECT_EQ(T(ditos.at(L("07")).decimosADescontar), "13/2019 00000005 (205 1.550,00)");
+        Decimal proprio = Decimal::fromCents(0), imposto = proprio;
+        for (const QString& x : ditos.at(L("07")).retidosAMaior + ditos.at(L("07")).retidosNoDecimoFechado)
+            for (auto i = item.globalMatch(x); i.hasNext();) {
+                const QRegularExpressionMatch m = i.next();
+                const Decimal v = Decimal::parse(m.captured(2).remove(u'.').replace(u',', u'.'));
+                (m.captured(1) == L("996") || m.captured(1) == L("999") ? imposto : proprio) += v;
+            }
+        EXPECT_EQ("994/997 " + proprio.rescaled(2).toString().toStdString() + " 996/999 " +
+                      imposto.rescaled(2).toString().toStdString(),
+                  c.acima)
+            << avisos(ditos);
+    }
+}
+
+// The person on two bonds: the main bond 00000006 (2.000,00) on the own
+// regime, the second 00000005 on the INSS, both with income tax withheld,
+// the person's on the main bond's rows; the advance by 201 on the second
+// bond in June, 201 left out of 996's base. 13/2019 holds the second bond,
+// "00000005 (201 1.550,00)", and pays the main bond. "Parâmetros" refuses
+// to close it for the same cause, naming the same bond held: not the main
+// bond it paid.
+TEST_F(ForaDasBases, TheClosingNamesTheBondTheThirteenthsPayrollHolds) {
+    com205();
+    rpps();
+    evento201({"205", "994", "995"});
+    prepara(NoAno::Nada, [this] {
+        segundoVinculo();
+        chaves(kId, "SIT");
+        chaves(kPrincipal, "SRT");
+    });
+    lancamento(kId, "06", "2019", "201", "N", "C", "1550", 1, 1, 2);
+    balconista({L("06")});
+    calculaMes(L("13"), Processamento::Decimo);
+    const folha::RelatorioFolha r = calculaMes(L("13"));
+    ASSERT_EQ(T(r.decimosForaDo205), "00000005 (201 1.550,00)") << qPrintable(r.avisos());
+    EXPECT_EQ(totais(kPrincipal, "13", "2019").section(u'|', 3).toStdString(), "ATIVO");
+    const QString fecha = recusa("13");
+    EXPECT_TRUE(fecha.contains(L("fora da base de cálculo do evento 205, que não os desconta: 00000005.")))
+        << qPrintable(fecha);
+}
+
+}  // namespace test_DecimoForaDasBasesDaPessoa
