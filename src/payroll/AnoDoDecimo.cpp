@@ -133,12 +133,15 @@ bool ForaDo205(const Cadastro& c, const Lancamento& l, const TributosDoDecimo& t
     const QString e = l.idevento.trimmed();
     if (e == kDecimo || !PagaODecimo(c, l)) return false;
     const auto fora = [&](const QString& base) { return !c.eBase(base, e); };
-    return fora(kAdiantamentoDoDecimo) || (tributos.inss && fora(kInssDoDecimo)) ||
-           (tributos.rpps && fora(kRppsDoDecimo)) ||
-           (tributos.irrf && fora(kIrrfDoDecimo) && !tributos.impostoPeloInss());
+    if (fora(kAdiantamentoDoDecimo)) return true;
+    if (fora(kInssDoDecimo) || fora(kRppsDoDecimo)) {
+        const auto [inss, rpps] = tributos.regimes(l);
+        if ((inss && fora(kInssDoDecimo)) || (rpps && fora(kRppsDoDecimo))) return true;
+    }
+    return tributos.irrf && fora(kIrrfDoDecimo) && !tributos.impostoPeloInss();
 }
 
-QString ForaDo205(const QString& f, const QString& d) {
+QString ForaDo205(const QString& f, const QString& m, const QString& d) {
     // The income tax's read of the INSS row's base, as Passo::impostoPeloInss
     // asks it: 999 takes 998 off, and the person is on the INSS alone.
     const QString impostoPeloInss =
@@ -149,8 +152,8 @@ QString ForaDo205(const QString& f, const QString& d) {
         SqlVinculoDaPessoa() + QStringLiteral(" AND") + ForaDoInss(QStringLiteral("MI"), QStringLiteral("XI")) +
         QStringLiteral(")");
     return QStringLiteral("(%1.IDEVENTO <> '200' AND").arg(f) + PagaODecimo(f) + QStringLiteral(" AND (") +
-           ForaDaBase(f, kAdiantamentoDoDecimo) + QStringLiteral(" OR %1.DESCONTA_INSS = 'S' AND ").arg(d) +
-           ForaDaBase(f, kInssDoDecimo) + QStringLiteral(" OR %1.DESCONTA_RPPS = 'S' AND ").arg(d) +
+           ForaDaBase(f, kAdiantamentoDoDecimo) + QStringLiteral(" OR %1.DESCONTA_INSS = 'S' AND ").arg(m) +
+           ForaDaBase(f, kInssDoDecimo) + QStringLiteral(" OR %1.DESCONTA_RPPS = 'S' AND ").arg(m) +
            ForaDaBase(f, kRppsDoDecimo) + QStringLiteral(" OR %1.DESCONTA_IRRF = 'S' AND ").arg(d) +
            ForaDaBase(f, kIrrfDoDecimo) + QStringLiteral(" AND NOT (") + impostoPeloInss + QStringLiteral(")))");
 }

@@ -130,7 +130,9 @@ QSet<QString> EventosQuePagamODecimo(db::Transaction& t);
 // taken from the INSS row's base instead (`impostoPeloInss`, asked only of
 // an event 996's base leaves out).
 struct TributosDoDecimo {
-    bool inss = false, rpps = false, irrf = false;
+    // The regimes (INSS, own) the bond contributed to in the payroll that paid a row.
+    std::function<std::pair<bool, bool>(const Lancamento&)> regimes;
+    bool irrf = false;
     std::function<bool()> impostoPeloInss;
 };
 // A row that pays it by an event other than 200 that 205's base leaves
@@ -139,12 +141,13 @@ struct TributosDoDecimo {
 // the thirteenth for none of it, and withhold on the part 200 less 205
 // leaves. Left out of a base no tax of his reads, it holds him for nothing.
 bool ForaDo205(const Cadastro& c, const Lancamento& l, const TributosDoDecimo& tributos);
-// ... in SQL, on a row `f` of the year's payrolls but the thirteenth's and
-// `d`, the bond's MENSAL row of the thirteenth's payroll, by the switches
-// it holds there; binds :ANODECIMO and :PRINCIPAL, his person's main bond
-// (SqlVinculoDaPessoa), for whether his income tax is taken from the INSS
-// row's base (ForaDoInss).
-QString ForaDo205(const QString& f, const QString& d);
+// ... in SQL, on a row `f` of the year's payrolls but the thirteenth's, `m`
+// the bond's MENSAL row of the payroll that paid it, by the regimes it
+// contributed to there, and `d`, his MENSAL row of the thirteenth's
+// payroll, by its income-tax switch; binds :ANODECIMO and :PRINCIPAL, his
+// person's main bond (SqlVinculoDaPessoa), for whether his income tax is
+// taken from the INSS row's base (ForaDoInss).
+QString ForaDo205(const QString& f, const QString& m, const QString& d);
 // A MENSAL row `m` of the thirteenth's year, its PARAMETROS row `x`, that
 // paid the bond while he contributed to no INSS: a person who has one is
 // not on the INSS alone, and his thirteenth's income tax is not taken from

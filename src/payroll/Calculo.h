@@ -482,6 +482,17 @@ public:
     // alone) that a payroll of the year paid contributed to the INSS there:
     // then the INSS rows gather all he earned, as the income-tax rows do.
     virtual bool pessoaSoNoInss(const Servidor&, const QString& /*principal*/) { return true; }
+    // The regimes the bond contributed to in payroll `mes`/`ano` (its
+    // DESCONTA_INSS and DESCONTA_RPPS there): what the year's thirteenth
+    // reads of the rows that payroll paid, each regime of the months that
+    // contributed to it. None where it is not known: his switches here stand.
+    struct RegimesNoMes {
+        bool inss = false, rpps = false;
+    };
+    virtual std::optional<RegimesNoMes> regimesNoMes(const QString& /*id*/, const QString& /*mes*/,
+                                                     const QString& /*ano*/) {
+        return std::nullopt;
+    }
     // A bond dismissed in the month this payroll stands for: what the closed
     // payrolls of that month paid him of a rescission's thirteenth the run
     // calculated, when no other open payroll of the month holds one for a run

@@ -399,10 +399,18 @@ void Passo::postaOAdiantamento() {
     }
     std::map<QString, Decimal> fora;
     std::optional<bool> peloInss;
-    const anodecimo::TributosDoDecimo tributos{sim(m_.descontaInss), sim(m_.descontaRpps), sim(m_.descontaIrrf), [&] {
-        if (!peloInss) peloInss = impostoPeloInss(kIrrf, 999);
-        return *peloInss;
-    }};
+    // The contributions read a row of the year by the regime of the payroll
+    // that paid it (FontesBanco::decimoRetidoNoAno), the income tax by his
+    // switch here.
+    const anodecimo::TributosDoDecimo tributos{
+        [&](const Lancamento& a) {
+            const std::optional<Fontes::RegimesNoMes> r = f_.regimesNoMes(s_.servidor.id, a.mes, a.ano);
+            return r ? std::pair{r->inss, r->rpps} : std::pair{sim(m_.descontaInss), sim(m_.descontaRpps)};
+        },
+        sim(m_.descontaIrrf), [&] {
+            if (!peloInss) peloInss = impostoPeloInss(kIrrf, 999);
+            return *peloInss;
+        }};
     for (const Lancamento& a : f_.anoDecimo(s_.servidor.id))
         if (anodecimo::ForaDo205(c_, a, tributos)) fora[a.idevento.trimmed()] += a.valor;
     std::erase_if(fora, [](const auto& e) { return !(e.second > kZero); });
@@ -974,6 +982,21 @@ bool FontesBanco::pessoaSoNoInss(const Servidor& s, const QString& principal) {
         if (temLinha(*soNoInss_)) return false;
     }
     return true;
+}
+
+std::optional<Fontes::RegimesNoMes> FontesBanco::regimesNoMes(const QString& id, const QString& mes,
+                                                              const QString& ano) {
+    if (!regimes_)
+        regimes_ = std::make_unique<db::Statement>(t_, QStringLiteral(
+            "SELECT DESCONTA_INSS, DESCONTA_RPPS FROM MENSAL WHERE IDSERVIDOR = ? AND MES = ? AND ANO = ?"));
+    regimes_->bind(1, id);
+    regimes_->bind(2, mes);
+    regimes_->bind(3, ano);
+    regimes_->execute();
+    std::optional<RegimesNoMes> r;
+    if (regimes_->next()) r = RegimesNoMes{regimes_->text(1) == QLatin1String("S"), regimes_->text(2) == QLatin1String("S")};
+    while (regimes_->next()) {}
+    return r;
 }
 
 Decimal FontesBanco::rescisaoNoDecimo(const Servidor& s) {

@@ -290,10 +290,21 @@ QString MensagemACalcularAntesDeFechar(const QStringList& servidores) {
 
 namespace {
 
+// Those held for a cause of their own: the persons (by main bond, as
+// SustadosNaFolha lists them) and the bonds the run held, by which it named them.
+struct Apartados {
+    QStringList pessoas, vinculos;
+    void inclui(const QString& pessoa, const QString& vinculo) {
+        if (!pessoas.contains(pessoa)) pessoas << pessoa;
+        if (!vinculos.contains(vinculo)) vinculos << vinculo;
+    }
+};
+
 // Of the persons `sustados` the thirteenth's payroll `p` holds, in order,
 // those the year's payrolls paid part of the thirteenth while the registry
-// has no 205 to take it back (the run's decimoSem205).
-QStringList SustadosSem205(db::Transaction& t, const Periodo& p, const QStringList& sustados) {
+// has no 205 to take it back (the run's decimoSem205): the bond the year
+// paid so is the one held (Passo::postaOAdiantamento reads a bond's own year).
+Apartados SustadosSem205(db::Transaction& t, const Periodo& p, const QStringList& sustados) {
     if (!p.decimo() || sustados.isEmpty()) return {};
     db::Statement e(t, QStringLiteral("SELECT 1 FROM EVENTOS WHERE IDEVENTO = ?"));
     e.bind(1, QString(kAdiantamentoDoDecimo));
@@ -303,12 +314,9 @@ QStringList SustadosSem205(db::Transaction& t, const Periodo& p, const QStringLi
     if (com205) return {};
     const QSet<QString> grupos(sustados.begin(), sustados.end());
     const DecimoPagoNaFolha d = DecimoPagoNaFolhaDoDecimo(t, p, grupos);
-    QStringList r;
-    for (const auto& [id, pago] : d.noAno) {
-        const QString grupo = d.grupo.at(id);
-        if (pago > Decimal::fromCents(0) && !r.contains(grupo)) r << grupo;
-    }
-    r.sort();
+    Apartados r;
+    for (const auto& [id, pago] : d.noAno)
+        if (pago > Decimal::fromCents(0)) r.inclui(d.grupo.at(id), id);
     return r;
 }
 
@@ -316,7 +324,7 @@ QStringList SustadosSem205(db::Transaction& t, const Periodo& p, const QStringLi
 // their thirteenth by events its base, or the base a tax of their
 // thirteenth reads, leaves out (the run's foraDo205), by the switches of
 // their rows of this payroll.
-QStringList SustadosForaDo205(db::Transaction& t, const Periodo& p, const QStringList& sustados) {
+Apartados SustadosForaDo205(db::Transaction& t, const Periodo& p, const QStringList& sustados) {
     if (!p.decimo() || sustados.isEmpty()) return {};
     const QSet<QString> grupos(sustados.begin(), sustados.end());
     const DecimoPagoNaFolha d = DecimoPagoNaFolhaDoDecimo(t, p, grupos);
@@ -325,20 +333,19 @@ QStringList SustadosForaDo205(db::Transaction& t, const Periodo& p, const QStrin
                                       " AND X.ANO = F.ANO JOIN MENSAL D ON D.IDSERVIDOR = F.IDSERVIDOR AND") +
                            anodecimo::FolhaDoDecimoDoAno(QStringLiteral("D")) +
                            QStringLiteral(" WHERE F.IDSERVIDOR = :ID AND M.SITUACAO = 'ATIVO' AND F.N_VALOR > 0 AND") +
-                           anodecimo::ForaDo205(QStringLiteral("F"), QStringLiteral("D")) + QStringLiteral(" AND") +
+                           anodecimo::ForaDo205(QStringLiteral("F"), QStringLiteral("M"), QStringLiteral("D")) + QStringLiteral(" AND") +
                            anodecimo::FolhasDoAno(QStringLiteral("F"), QStringLiteral("X"), anodecimo::Treze::Sem));
-    QStringList r;
+    // The bond the run holds is the one the year paid so, named as the run names it.
+    Apartados r;
     for (const auto& [id, pago] : d.noAno) {
-        const QString grupo = d.grupo.at(id);
-        if (!(pago > Decimal::fromCents(0)) || r.contains(grupo)) continue;
+        if (!(pago > Decimal::fromCents(0)) || r.vinculos.contains(id)) continue;
         f.bind(QStringLiteral("ID"), id);
-        f.bind(QStringLiteral("PRINCIPAL"), grupo);
+        f.bind(QStringLiteral("PRINCIPAL"), d.grupo.at(id));
         anodecimo::VinculaAno(f, p);
         f.execute();
-        if (f.next()) r << grupo;
+        if (f.next()) r.inclui(d.grupo.at(id), id);
         while (f.next()) {}
     }
-    r.sort();
     return r;
 }
 
@@ -375,9 +382,10 @@ QString RecusaDeFechamentoDaFolha(db::Transaction& t, const QString& mes, const 
         if (!aguardam.contains(id)) sustados << id;
     sustados.sort();
     // Held for a cause of their own, named with it, not as held until a run.
-    const auto aParte = [&](const QStringList& ids, const QString& mensagem) {
-        for (const QString& id : ids) sustados.removeAll(id);
-        if (!ids.isEmpty()) partes << mensagem.arg(procedimentos::ListaCodigos(ids, 20));
+    const auto aParte = [&](Apartados a, const QString& mensagem) {
+        for (const QString& pessoa : a.pessoas) sustados.removeAll(pessoa);
+        a.vinculos.sort();
+        if (!a.vinculos.isEmpty()) partes << mensagem.arg(procedimentos::ListaCodigos(a.vinculos, 20));
     };
     // Held since the year paid part of his thirteenth and no 205 is
     // registered to take it back: run again as it stands, it holds him again.

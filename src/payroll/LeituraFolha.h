@@ -174,6 +174,7 @@ public:
     bool rescisaoAberta(const Servidor& s, const QString& mes) override;
     Decimal rescisaoNoDecimo(const Servidor& s) override;
     bool pessoaSoNoInss(const Servidor& s, const QString& principal) override;
+    std::optional<RegimesNoMes> regimesNoMes(const QString& id, const QString& mes, const QString& ano) override;
     // The bonds of the person `principal` gathers (his main bond, and those
     // naming it with his CPF) and `s`: `s` alone without a group, or where
     // the person has no other bond. Of the persons given, not read.
@@ -204,7 +205,8 @@ private:
     PorDono fixas_, percentuais_;
     QHash<std::pair<QString, qint64>, std::optional<Decimal>> comissoes_;
     QHash<std::pair<QString, qint64>, std::vector<Referencia>> referencias_;
-    std::unique_ptr<db::Statement> comissao_, referencia_, noMes_, pagoNoAno_, retidoNoAno_, pagoDepois_, rescisao_, soNoInss_;
+    std::unique_ptr<db::Statement> comissao_, referencia_, noMes_, pagoNoAno_, retidoNoAno_, pagoDepois_, rescisao_, soNoInss_,
+        regimes_;
     std::map<int, std::unique_ptr<db::Statement>> credito_;
     std::optional<bool> mesComOutras_;
     std::optional<QSet<QString>> folhasDaRescisao_;   // a monthly payroll: its month has closed complementary payrolls
