@@ -161,4 +161,63 @@ TEST_F(ForaDasBases, TheClosingNamesTheBondTheThirteenthsPayrollHolds) {
         << qPrintable(fecha);
 }
 
+// On the INSS all year, income tax withheld; in 13/2019's own row, as the
+// clerk edits it, he contributes to the own regime (11 %) instead, or to
+// none. The advance of 1.550,00 by 201 in June. With 201 on every base,
+// nothing is held, and the year withholds 124,00 of INSS (June's), 170,50
+// of the own regime (13/2019's) and 67,61 of income tax; or 124,00 and
+// 91,60 where 13/2019 withholds no contribution. With 201 on the bases of
+// 205, 994 and 995 but not 996's: his income tax is not taken from the
+// INSS row's base (his row of 13/2019 pays no INSS), so 13/2019 holds him
+// for 996's base, "00000005 (201 1.550,00)". "Parâmetros" must refuse to
+// close it for that cause, with the message that tells to put 201 on the
+// bases; where it tells something else, the clerk does that, and the year
+// must still end as due, or he be held or named.
+TEST_F(ForaDasBases, TheClosingGivesTheCauseTheRunHeldHimForWhenHisThirteenthsRowPaysNoInss) {
+    struct Caso {
+        const char* treze;   // 13/2019's switches
+        bool em996;
+        const char* devido;
+    };
+    const Caso casos[] = {
+        {"SRT", true, "3100.00|124.00|170.50|67.61"},
+        {"ST", true, "3100.00|124.00|0.00|91.60"},
+        {"SRT", false, "3100.00|124.00|170.50|67.61"},
+        {"ST", false, "3100.00|124.00|0.00|91.60"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string("13/2019's row ") + c.treze + (c.em996 ? ", 201 on every base" : ", 201 off 996's base"));
+        pagos.clear();
+        proxima = 14;
+        com205();
+        rpps();
+        evento201(c.em996 ? std::vector<const char*>{"205", "994", "995", "996"}
+                          : std::vector<const char*>{"205", "994", "995"});
+        prepara(NoAno::Nada);
+        lancamento(kId, "06", "2019", "201", "N", "C", "1550", 1, 1, 2);
+        balconista({L("06")});
+        calculaMes(L("13"), Processamento::Decimo);
+        exec(L("UPDATE MENSAL SET DESCONTA_INSS = 'N', DESCONTA_RPPS = ?, DESCONTA_IRRF = 'S' WHERE IDSERVIDOR = ?"
+               " AND MES = '13' AND ANO = '2019'"),
+             {L(c.treze).contains(u'R') ? L("S") : L("N"), L(kId)});
+        const folha::RelatorioFolha r = calculaMes(L("13"));
+        if (c.em996) {
+            EXPECT_EQ(T(r.decimosForaDo205), "") << qPrintable(r.avisos());
+            EXPECT_EQ(doAno(), c.devido) << comAdiantamento();
+            EXPECT_EQ(recusa("13"), QString());
+            continue;
+        }
+        ASSERT_EQ(T(r.decimosForaDo205), "00000005 (201 1.550,00)") << qPrintable(r.avisos());
+        const QString fecha = recusa("13");
+        EXPECT_TRUE(fecha.contains(L("fora da base de cálculo do evento 205, que não os desconta: 00000005. Inclua-os")))
+            << qPrintable(fecha);
+        if (!fecha.contains(L("até o cálculo de uma folha do ano"))) continue;
+        // Done as that message tells: 13/2019 run again.
+        const folha::RelatorioFolha x = calculaMes(L("13"));
+        EXPECT_TRUE(!x.decimosForaDo205.isEmpty() || !recusa("13").isEmpty() || doAno() == c.devido)
+            << "year " << doAno() << " (due " << c.devido << ") | " << comAdiantamento() << " | "
+            << qPrintable(totais(kId, "13", "2019")) << " | " << qPrintable(x.avisos());
+    }
+}
+
 }  // namespace test_DecimoForaDasBasesDaPessoa
