@@ -159,8 +159,11 @@ QString ForaDo205(const QString& f, const QString& m, const QString& d) {
 }
 
 QString ForaDoInss(const QString& m, const QString& x) {
-    return QStringLiteral(" %1.SITUACAO = 'ATIVO' AND COALESCE(%1.DESCONTA_INSS, 'N') <> 'S' AND").arg(m) +
-           FolhasDoAno(m, x);
+    // The thirteenth's payroll's own row counts whatever its situation: a run
+    // that held him there set it SUSTADO, and the next one, or the closing,
+    // must read him as the one that held him did.
+    return QStringLiteral(" (%1.SITUACAO = 'ATIVO' OR ").arg(m) + FolhaDoDecimoDoAno(m) +
+           QStringLiteral(") AND COALESCE(%1.DESCONTA_INSS, 'N') <> 'S' AND").arg(m) + FolhasDoAno(m, x);
 }
 
 QString PagoDoDecimo(const QString& f) {
