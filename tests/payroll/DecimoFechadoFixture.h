@@ -75,6 +75,30 @@ protected:
         sem205();
         DecimoFechadoFixture::SetUp();
     }
+    // The organisation's own advance event 201, a credit (or `tipo`), on the
+    // bases given ("205", "994", ...).
+    template <class Bases = std::initializer_list<const char*>>
+    void evento201(const Bases& bases, const char* tipo = "C") {
+        exec(L("DELETE FROM EVENTOS_BASE WHERE IDEVENTO_BASE = '201'"));
+        exec(L("DELETE FROM EVENTOS WHERE IDEVENTO = '201'"));
+        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('201', 'ADIANTAMENTO 13º', ?, 1)"),
+             {L(tipo)});
+        for (const char* e : bases) exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES (?, '201')"), {L(e)});
+    }
+    // ... put, as the hold's message tells, on the base of 205 and of those
+    // of 994, 995 and 996 that leave it out.
+    void evento201EmTodasAsBases() {
+        exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) SELECT E.IDEVENTO, '201' FROM EVENTOS E"
+               " WHERE E.IDEVENTO IN ('205', '994', '995', '996') AND NOT EXISTS (SELECT 1 FROM EVENTOS_BASE B"
+               " WHERE B.IDEVENTO = E.IDEVENTO AND B.IDEVENTO_BASE = '201')"));
+    }
+    // The own regime at 11 % on the whole.
+    void rppsDeOnzePorCento() {
+        exec(L("DELETE FROM RPPS"));
+        exec(L("INSERT INTO RPPS (IDRPPS, N_INICIAL1, N_FINAL1, N_ALIQUOTA1, N_INICIAL2, N_FINAL2, N_ALIQUOTA2,"
+               " N_INICIAL3, N_FINAL3, N_ALIQUOTA3, N_INICIAL4, N_FINAL4, N_ALIQUOTA4, N_RPPS_PATRONAL, D_DATA)"
+               " VALUES ('0001', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9999999999999.99, 11, 22, '2019-01-01')"));
+    }
     // The person's main bond, before April is run.
     void segundoVinculo() {
         plano("2000", "0002");

@@ -23,27 +23,6 @@ namespace {
 
 class ForaDasBases : public DecimoFechadoFixture {
 protected:
-    // 201 registered as a credit, on the bases given ("205", "994", ...).
-    void evento201(const std::vector<const char*>& bases) {
-        exec(L("DELETE FROM EVENTOS_BASE WHERE IDEVENTO_BASE = '201'"));
-        exec(L("DELETE FROM EVENTOS WHERE IDEVENTO = '201'"));
-        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('201', 'ADIANTAMENTO 13º', 'C', 1)"));
-        for (const char* e : bases) exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES (?, '201')"), {L(e)});
-    }
-    // As the hold's message tells: 201 on the base of 205 and of those of
-    // 994, 995 and 996 that leave it out.
-    void emTodasAsBases() {
-        exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) SELECT E.IDEVENTO, '201' FROM EVENTOS E"
-               " WHERE E.IDEVENTO IN ('205', '994', '995', '996') AND NOT EXISTS (SELECT 1 FROM EVENTOS_BASE B"
-               " WHERE B.IDEVENTO = E.IDEVENTO AND B.IDEVENTO_BASE = '201')"));
-    }
-    // The own regime at 11 % on the whole.
-    void rpps() {
-        exec(L("DELETE FROM RPPS"));
-        exec(L("INSERT INTO RPPS (IDRPPS, N_INICIAL1, N_FINAL1, N_ALIQUOTA1, N_INICIAL2, N_FINAL2, N_ALIQUOTA2,"
-               " N_INICIAL3, N_FINAL3, N_ALIQUOTA3, N_INICIAL4, N_FINAL4, N_ALIQUOTA4, N_RPPS_PATRONAL, D_DATA)"
-               " VALUES ('0001', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9999999999999.99, 11, 22, '2019-01-01')"));
-    }
     // The bond's switches as mensal() takes them ("SIT", "SRT"), on his rows
     // of the months from `desde` on.
     void chaves(const char* id, const char* ch, const char* desde = "01") {
@@ -109,7 +88,7 @@ TEST_F(ForaDasBases, AnAdvanceLeftOutOfTheBaseOfTheRegimeItWasPaidUnderIsTaxedOr
         pagos.clear();
         proxima = 14;
         com205();
-        rpps();
+        rppsDeOnzePorCento();
         std::vector<const char*> bases;
         for (const char* e : {"205", "994", "995", "996"})
             if (QByteArray(e) != c.fora) bases.push_back(e);
@@ -127,7 +106,7 @@ TEST_F(ForaDasBases, AnAdvanceLeftOutOfTheBaseOfTheRegimeItWasPaidUnderIsTaxedOr
             << "year " << doAno() << " (due " << c.devido << ") | " << comAdiantamento() << " | " << avisos(ditos);
         if (nomes.empty() && fecha.isEmpty()) continue;
         // Held or named: followed as told, June and then 13/2019 run again.
-        emTodasAsBases();
+        evento201EmTodasAsBases();
         balconista({L("06"), L("13")});
         EXPECT_EQ(doAno(), c.devido) << comAdiantamento();
         EXPECT_EQ(recusa("13"), QString());
@@ -143,7 +122,7 @@ TEST_F(ForaDasBases, AnAdvanceLeftOutOfTheBaseOfTheRegimeItWasPaidUnderIsTaxedOr
 // bond it paid.
 TEST_F(ForaDasBases, TheClosingNamesTheBondTheThirteenthsPayrollHolds) {
     com205();
-    rpps();
+    rppsDeOnzePorCento();
     evento201({"205", "994", "995"});
     prepara(NoAno::Nada, [this] {
         segundoVinculo();
@@ -190,7 +169,7 @@ TEST_F(ForaDasBases, TheClosingGivesTheCauseTheRunHeldHimForWhenHisThirteenthsRo
         pagos.clear();
         proxima = 14;
         com205();
-        rpps();
+        rppsDeOnzePorCento();
         evento201(c.em996 ? std::vector<const char*>{"205", "994", "995", "996"}
                           : std::vector<const char*>{"205", "994", "995"});
         prepara(NoAno::Nada);

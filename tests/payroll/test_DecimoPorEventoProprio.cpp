@@ -21,14 +21,6 @@ namespace {
 
 class DecimoPorEventoProprio : public DecimoFechadoFixture {
 protected:
-    // 201 registered as a credit, on the bases given ("995", "996", "205").
-    void evento201(std::initializer_list<const char*> bases, const char* tipo = "C") {
-        exec(L("DELETE FROM EVENTOS_BASE WHERE IDEVENTO_BASE = '201'"));
-        exec(L("DELETE FROM EVENTOS WHERE IDEVENTO = '201'"));
-        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('201', 'ADIANTAMENTO 13º', ?, 1)"),
-             {L(tipo)});
-        for (const char* e : bases) exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES (?, '201')"), {L(e)});
-    }
     // Every payroll's 200, 201, 205 and 994 to 999 of the bond.
     std::string comAdiantamento(const char* id = kId) { return doDecimoCom(id, L("201")); }
     // Every open payroll of 2019 run again: what they name of the thirteenth.
@@ -311,12 +303,8 @@ TEST_F(DecimoPorEventoProprio, AnAdvanceOn205sBaseAloneOrOnOneTaxsBaseIsTakenBac
         pagos.clear();
         proxima = 14;
         com205();
-        exec(L("DELETE FROM RPPS"));
-        exec(L("INSERT INTO RPPS (IDRPPS, N_INICIAL1, N_FINAL1, N_ALIQUOTA1, N_INICIAL2, N_FINAL2, N_ALIQUOTA2,"
-               " N_INICIAL3, N_FINAL3, N_ALIQUOTA3, N_INICIAL4, N_FINAL4, N_ALIQUOTA4, N_RPPS_PATRONAL, D_DATA)"
-               " VALUES ('0001', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9999999999999.99, 11, 22, '2019-01-01')"));
-        evento201({});
-        for (const char* e : c.bases) exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES (?, '201')"), {L(e)});
+        rppsDeOnzePorCento();
+        evento201(c.bases);
         const QString chaves = L(c.chaves);
         prepara(NoAno::Nada, [&] {
             exec(L("UPDATE MENSAL SET DESCONTA_INSS = ?, DESCONTA_RPPS = ? WHERE IDSERVIDOR = ?"),
@@ -348,9 +336,7 @@ TEST_F(DecimoPorEventoProprio, AnAdvanceOn205sBaseAloneOrOnOneTaxsBaseIsTakenBac
                                     " os pagaram e, depois, esta folha");
         EXPECT_TRUE(ditos.at(L("13")).avisos().contains(L("Inclua esses eventos ") + comoFazer)) << avisos(ditos);
         EXPECT_TRUE(recusa("13").contains(L("Inclua-os ") + comoFazer)) << qPrintable(recusa("13"));
-        exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) SELECT E.IDEVENTO, '201' FROM EVENTOS E"
-               " WHERE E.IDEVENTO IN ('205', '994', '995', '996') AND NOT EXISTS (SELECT 1 FROM EVENTOS_BASE B"
-               " WHERE B.IDEVENTO = E.IDEVENTO AND B.IDEVENTO_BASE = '201')"));
+        evento201EmTodasAsBases();
         ditos = balconista({L("06"), L("13")});
         EXPECT_EQ(comAdiantamento(), emTodasAsBases) << avisos(ditos);
         EXPECT_EQ(doAno(), noAno);

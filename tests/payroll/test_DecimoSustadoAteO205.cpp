@@ -504,12 +504,9 @@ TEST_F(DecimoSustadoAteO205, AnAdvancePaidByAnEventOfTheThirteenthsBaseIsWhatThe
         pagos.clear();
         com205();
         if (!c.cadastrado) sem205();
-        exec(L("DELETE FROM EVENTOS_BASE WHERE IDEVENTO_BASE = '201'"));
-        exec(L("DELETE FROM EVENTOS WHERE IDEVENTO = '201'"));
-        exec(L("INSERT INTO EVENTOS (IDEVENTO, EVENTO, TIPO, PRIORIDADE) VALUES ('201', 'ADIANTAMENTO 13º', 'C', 1)"));
-        for (const char* e : {"995", "996", "205"})
-            if ((c.cadastrado && !c.foraDo205) || QByteArray(e) != "205")
-                exec(L("INSERT INTO EVENTOS_BASE (IDEVENTO, IDEVENTO_BASE) VALUES (?, '201')"), {L(e)});
+        std::vector<const char*> bases{"995", "996"};
+        if (c.cadastrado && !c.foraDo205) bases.push_back("205");
+        evento201(bases);
         prepara(NoAno::Nada);
         lancamento(kId, "06", "2019", "201", "N", "C", "1550", 1, 1, 2);
         calculaMes(L("06"));

@@ -128,6 +128,19 @@ protected:
         if (r.recusa) ditos << r.recusa->mensagem;
         return r.desfecho == TdmServidores::Desfecho::Gravado;
     }
+    // Bond 302 (3.100,00) and 301 (2.000,00), of one CPF, in July; 302 names `nomeado` as its main bond.
+    void doisVinculos(const char* nomeado = nullptr) {
+        limpa();
+        plano("3100");
+        plano("2000", "0002");
+        periodo("07", "2019");
+        servidor("301", "2010-03-01", "333.333.333-33");
+        servidor("302", "2010-03-01", "333.333.333-33");
+        if (nomeado)
+            exec(L("UPDATE SERVIDORES SET VINCULO_PRINCIPAL = ? WHERE IDSERVIDOR = '302'"), {QString::fromUtf8(nomeado)});
+        mensal("301", "07", "2019", "SIT", "0002");
+        mensal("302", "07", "2019", "SIT");
+    }
     static QStringList deCadaPessoa(const std::map<QString, QString>& pessoaDe, const QString& principal) {
         QStringList r;
         for (const auto& [id, p] : pessoaDe)
@@ -183,29 +196,16 @@ TEST_F(PessoaEmCadaLeitura, EveryReadingGathersTheSamePersons) {
     }
 }
 
-}  // namespace test_PessoaEmCadaLeitura
-
-namespace test_PessoaEmCadaLeitura {
-
 // Bond 302 (3.100,00) names 301 (2.000,00), of its CPF, as its main bond;
 // the name as typed, with blanks after it, with a blank before it, or
-// pasted from a sheet with a tab or a no-break space after it. Each the same person: 5.100,00 taxed once by the
-// main bond, INSS 11 % = 561,00, income tax 22,5 % of 4.539,00 less 636,13
-// = 385,15; 302 nothing; as the run gathers him in each case, and as the
+// pasted from a sheet with a tab or a no-break space after it. Each the same
+// person: 5.100,00 taxed once by the main bond, INSS 11 % = 561,00, income
+// tax 22,5 % of 4.539,00 less 636,13 = 385,15; 302 nothing; as the run gathers him in each case, and as the
 // employee form's "Obtêm o Resultado" shows 302.
 TEST_F(PessoaEmCadaLeitura, ABlankAroundTheMainBondNamedTaxesThePersonOnce) {
-    std::string devido;
     for (const char* nomeado : {"301", "301   ", " 301", "301\t", "301\u00A0"}) {
         SCOPED_TRACE(std::string("'") + nomeado + "'");
-        limpa();
-        plano("3100");
-        plano("2000", "0002");
-        periodo("07", "2019");
-        servidor("301", "2010-03-01", "333.333.333-33");
-        servidor("302", "2010-03-01", "333.333.333-33");
-        exec(L("UPDATE SERVIDORES SET VINCULO_PRINCIPAL = ? WHERE IDSERVIDOR = '302'"), {QString::fromUtf8(nomeado)});
-        mensal("301", "07", "2019", "SIT", "0002");
-        mensal("302", "07", "2019", "SIT");
+        doisVinculos(nomeado);
         ASSERT_EQ(doCorpo().at(L("302")), L("301"));
         calculaMes(L("07"));
         const std::string visto = impostos("301") + " | " + impostos("302");
@@ -215,23 +215,12 @@ TEST_F(PessoaEmCadaLeitura, ABlankAroundTheMainBondNamedTaxesThePersonOnce) {
     }
 }
 
-}  // namespace test_PessoaEmCadaLeitura
-
-namespace test_PessoaEmCadaLeitura {
-
 // The same link typed on the employee form: 302's "Vínculo Principal" typed
 // " 301" and saved. The form accepts it (301 is of its CPF, and names no
 // main bond); the save and July's run then tax the person once, as with
 // "301": 998 561,00 and 999 385,15 on 301, nothing on 302.
 TEST_F(PessoaEmCadaLeitura, AMainBondTypedWithABlankBeforeItTaxesThePersonOnce) {
-    limpa();
-    plano("3100");
-    plano("2000", "0002");
-    periodo("07", "2019");
-    servidor("301", "2010-03-01", "333.333.333-33");
-    servidor("302", "2010-03-01", "333.333.333-33");
-    mensal("301", "07", "2019", "SIT", "0002");
-    mensal("302", "07", "2019", "SIT");
+    doisVinculos();
     calculaMes(L("07"));
     const QStringList ditos = SalvaNoCadastro(conexao(), L("302"), L("07"), [](TdmServidores& dm) {
         dm.cdsServidores().fieldByName(L("VINCULO_PRINCIPAL")).setValue(L(" 301"));
@@ -245,10 +234,6 @@ TEST_F(PessoaEmCadaLeitura, AMainBondTypedWithABlankBeforeItTaxesThePersonOnce) 
     EXPECT_EQ(naGravacao, "998|561.00; 999|385.15; net 1053.85 | net 3100.00") << ditos.join(u'\n').toStdString();
     EXPECT_EQ(doMes, "998|561.00; 999|385.15; net 1053.85 | net 3100.00");
 }
-
-}  // namespace test_PessoaEmCadaLeitura
-
-namespace test_PessoaEmCadaLeitura {
 
 // 00000005 (3.100,00) and 00000017 (2.000,00) name 00000006 as their main
 // bond, all of one CPF. The clerk deletes 00000006 on the employee form,
