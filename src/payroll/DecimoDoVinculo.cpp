@@ -864,7 +864,52 @@ Fontes::NoMes FontesBanco::decimoRetidoNoAno(const Servidor& s, const QString& p
         }
         while (retidoNoAno_->next()) {}
     }
+    // An advance its payroll paid outside the base of its income-tax row
+    // (its event put on 996's base only after that payroll closed) is in no
+    // base the rows stored, while the 205 that takes it back here comes off:
+    // the thirteenth's payroll reckons it in, as the year's thirteenth.
+    if (regime == QLatin1String("T") && p_.decimo()) r.base += foraDaBaseDoImposto(vinculosDaPessoa(s, principal));
     return r;
+}
+
+Decimal FontesBanco::foraDaBaseDoImposto(const QStringList& vinculos) {
+    if (!foraDoImposto_)
+        foraDoImposto_ = std::make_unique<db::Statement>(t_, QStringLiteral(
+            "SELECT F.MES, F.ANO, SUM(CASE WHEN") + anodecimo::PagaODecimo() + QStringLiteral(" THEN F.N_VALOR ELSE 0 END),"
+            // What the row took in, its other bonds' included (the saldo before what it took off).
+            " SUM(CASE WHEN F.IDEVENTO = '996' THEN COALESCE(F.N_SALDO, 0) + COALESCE(F.N_DESCONTO, 0) ELSE 0 END),"
+            " SUM(CASE WHEN F.IDEVENTO IN ('994', '995') AND EXISTS (SELECT 1 FROM EVENTOS_DESCONTO ED"
+            " WHERE ED.IDEVENTO = '996' AND ED.IDEVENTO_DESCONTO = F.IDEVENTO) THEN F.N_VALOR ELSE 0 END),"
+            " SUM(CASE WHEN F.IDEVENTO = '996' THEN COALESCE(F.N_DESCONTO, 0) ELSE 0 END)"
+            " FROM FINANCEIRO F JOIN MENSAL M ON M.IDSERVIDOR = F.IDSERVIDOR AND M.MES = F.MES AND M.ANO = F.ANO"
+            " LEFT JOIN PARAMETROS X ON X.MES = F.MES AND X.ANO = F.ANO"
+            " WHERE F.IDSERVIDOR = :ID AND M.SITUACAO = 'ATIVO' AND") +
+            anodecimo::FolhasDoAno(QStringLiteral("F"), QStringLiteral("X"), anodecimo::Treze::Sem) +
+            QStringLiteral(" GROUP BY F.MES, F.ANO"));
+    // By payroll, over the person's bonds: his income-tax row gathers them.
+    struct DaFolha {
+        Decimal pago = kZero, base = kZero, contribuicoes = kZero, descontado = kZero;
+    };
+    std::map<QString, DaFolha> folhas;
+    for (const QString& id : vinculos) {
+        foraDoImposto_->bind(QStringLiteral("ID"), id);
+        anodecimo::VinculaAno(*foraDoImposto_, p_);
+        foraDoImposto_->execute();
+        while (foraDoImposto_->next()) {
+            DaFolha& f = folhas[foraDoImposto_->text(2) + foraDoImposto_->text(1)];
+            f.pago += foraDoImposto_->decimal(3);
+            f.base += foraDoImposto_->decimal(4);
+            f.contribuicoes += foraDoImposto_->decimal(5);
+            f.descontado += foraDoImposto_->decimal(6);
+        }
+    }
+    Decimal r = kZero;
+    for (const auto& [folha, f] : folhas) {
+        if (!(f.pago > f.base)) continue;
+        r += f.pago - f.base;
+        if (f.contribuicoes > f.descontado) r -= f.contribuicoes - f.descontado;
+    }
+    return r > kZero ? r : kZero;
 }
 
 QString FontesBanco::decimoPagoDepois(const Servidor& s, const QString& principal) {

@@ -175,6 +175,10 @@ public:
     Decimal rescisaoNoDecimo(const Servidor& s) override;
     bool pessoaSoNoInss(const Servidor& s, const QString& principal) override;
     std::optional<RegimesNoMes> regimesNoMes(const QString& id, const QString& mes, const QString& ano) override;
+    // What the person's payrolls of the year paid of the thirteenth outside
+    // the base their income-tax row took, less the contributions on it that
+    // row did not take off (decimoRetidoNoAno, the thirteenth's payroll).
+    Decimal foraDaBaseDoImposto(const QStringList& vinculos);
     // The bonds of the person `principal` gathers (his main bond, and those
     // naming it with his CPF) and `s`: `s` alone without a group, or where
     // the person has no other bond. Of the persons given, not read.
@@ -206,7 +210,7 @@ private:
     QHash<std::pair<QString, qint64>, std::optional<Decimal>> comissoes_;
     QHash<std::pair<QString, qint64>, std::vector<Referencia>> referencias_;
     std::unique_ptr<db::Statement> comissao_, referencia_, noMes_, pagoNoAno_, retidoNoAno_, pagoDepois_, rescisao_, soNoInss_,
-        regimes_;
+        regimes_, foraDoImposto_;
     std::map<int, std::unique_ptr<db::Statement>> credito_;
     std::optional<bool> mesComOutras_;
     std::optional<QSet<QString>> folhasDaRescisao_;   // a monthly payroll: its month has closed complementary payrolls

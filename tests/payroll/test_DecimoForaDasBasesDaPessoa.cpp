@@ -199,4 +199,114 @@ TEST_F(ForaDasBases, TheClosingGivesTheCauseTheRunHeldHimForWhenHisThirteenthsRo
     }
 }
 
+// 201 on the bases of 205, 994 and 995 but not 996's; the advance of
+// 1.550,00 paid by June, or by a complementary payroll 14/2019 standing for
+// June, closed before 13/2019 runs, or run before it and closed after the
+// advance was paid. The person on the own regime (11 %),
+// income tax withheld; or on two bonds: the main bond 00000006 (2.000,00)
+// on the own regime, the second 00000005, which the advance paid, on the
+// INSS, both withholding income tax, the person's on the main bond's rows.
+// 13/2019 holds 00000005, "00000005 (201 1.550,00)", and tells to put 201
+// on those bases, run again the open payrolls of the year that paid it,
+// then 13/2019: the one that paid it is closed, so 201 is put on 996's base
+// and 13/2019 run again. With 201 on every base from the start, the year
+// withholds the due: 341,00 of the own regime and 64,13 (June or 14/2019
+// 170,50, 13/2019 170,50 and 64,13); on two bonds 341,00 of INSS, 220,00 of
+// the own regime and 385,15. Done as told, it must end the same, or name
+// the income tax it owes.
+TEST_F(ForaDasBases, AnAdvanceOutside996sBaseInAClosedPayrollEndsWithTheYearsIncomeTaxOrNamesIt) {
+    struct Caso {
+        const char* nome;
+        const char* folha;
+        bool doisVinculos;
+        const char* devido;
+        bool decimoAntes = false;   // 13/2019 run before the advance was paid
+    };
+    const Caso casos[] = {
+        {"one bond, paid by June", "06", false, "3100.00|0.00|341.00|64.13"},
+        {"one bond, paid by 14/2019", "14", false, "3100.00|0.00|341.00|64.13"},
+        {"two bonds, paid by 14/2019", "14", true, "5100.00|341.00|220.00|385.15"},
+        {"one bond, 13/2019 run, then paid by June", "06", false, "3100.00|0.00|341.00|64.13", true},
+        {"one bond, 13/2019 run, then paid by 14/2019", "14", false, "3100.00|0.00|341.00|64.13", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        pagos.clear();
+        proxima = 15;
+        com205();
+        rppsDeOnzePorCento();
+        evento201({"205", "994", "995"});
+        prepara(NoAno::Nada, [&] {
+            if (!c.doisVinculos) return chaves(kId, "SRT");
+            segundoVinculo();
+            chaves(kId, "SIT");
+            chaves(kPrincipal, "SRT");
+        });
+        if (QByteArray(c.folha) == "14") {
+            periodo("14", "2019", "ABERTA", "06", "2019", "06", "2019");
+            calculaMes(L("14"), Processamento::Complementar);
+        }
+        if (c.decimoAntes) decimo();
+        lancamento(kId, c.folha, "2019", "201", "N", "C", "1550", 1, 1, 2);
+        balconista({L(c.folha)});
+        fecha(c.folha);
+        if (!c.decimoAntes) calculaMes(L("13"), Processamento::Decimo);
+        const folha::RelatorioFolha r = calculaMes(L("13"));
+        ASSERT_EQ(T(r.decimosForaDo205), "00000005 (201 1.550,00)") << qPrintable(r.avisos());
+        evento201EmTodasAsBases();
+        const Ditos ditos = balconista({L("13")});
+        const std::string nomes = nomeados(ditos);
+        const QString fecha = recusa("13");
+        EXPECT_TRUE(!nomes.empty() || !fecha.isEmpty() || doAno() == c.devido)
+            << "year " << doAno() << " (due " << c.devido << ") | " << comAdiantamento() << " || "
+            << comAdiantamento(kPrincipal) << " | " << avisos(ditos);
+    }
+}
+
+// The person on two bonds: the main bond 00000006 (2.000,00) on the own
+// regime with income tax withheld, the person's; the second, 00000005, on
+// the INSS with no income tax of its own ("IRRF" off). The advance of
+// 1.550,00 by 201, on the bases of 205, 994 and 995 but not 996's, paid to
+// the second bond by a complementary payroll 14/2019 standing for June,
+// open or closed. The person's income tax is not taken from the INSS row's
+// base (the main bond pays no INSS), so it reads 996's: 13/2019 must hold
+// the second bond as it does where its switch withholds income tax, or
+// withhold the person's due. With 201 on every base from the start the
+// year withholds 341,00, 220,00 and 385,15 (13/2019's 999 on the main
+// bond); the same where June paid it. Left out, 13/2019 holds nobody,
+// withholds 93,55 on the main bond, names nothing, and closes.
+TEST_F(ForaDasBases, AnAdvanceOutside996sBaseOnASecondBondWithoutIncomeTaxIsTaxedOnThePersonsThirteenth) {
+    for (const bool fechada : {false, true}) {
+        SCOPED_TRACE(fechada ? "14/2019 closed" : "14/2019 open");
+        pagos.clear();
+        proxima = 15;
+        com205();
+        rppsDeOnzePorCento();
+        evento201({"205", "994", "995"});
+        prepara(NoAno::Nada, [&] {
+            segundoVinculo();
+            chaves(kId, "SI");
+            chaves(kPrincipal, "SRT");
+        });
+        periodo("14", "2019", "ABERTA", "06", "2019", "06", "2019");
+        calculaMes(L("14"), Processamento::Complementar);
+        lancamento(kId, "14", "2019", "201", "N", "C", "1550", 1, 1, 2);
+        Ditos ditos = balconista({L("14")});
+        if (fechada) fecha("14");
+        calculaMes(L("13"), Processamento::Decimo);
+        ditos.merge(balconista({L("13")}));
+        const std::string nomes = nomeados(ditos);
+        const QString fecha = recusa("13");
+        EXPECT_TRUE(!nomes.empty() || !fecha.isEmpty() || doAno() == "5100.00|341.00|220.00|385.15")
+            << "year " << doAno() << " (due 5100.00|341.00|220.00|385.15) | " << comAdiantamento() << " || "
+            << comAdiantamento(kPrincipal) << " | " << avisos(ditos);
+        if (nomes.empty() && fecha.isEmpty()) continue;
+        // Held or named: followed as told.
+        evento201EmTodasAsBases();
+        balconista(fechada ? QStringList{L("13")} : QStringList{L("14"), L("13")});
+        EXPECT_EQ(doAno(), "5100.00|341.00|220.00|385.15") << comAdiantamento() << " || " << comAdiantamento(kPrincipal);
+        EXPECT_EQ(recusa("13"), QString());
+    }
+}
+
 }  // namespace test_DecimoForaDasBasesDaPessoa
